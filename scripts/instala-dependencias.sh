@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Installs, on Debian 12 as root, what the build, the program and the tests need.
+set -euo pipefail
+pacotes=(cmake ninja-build g++ pkg-config ccache
+         qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6svg6-dev
+         libzip-dev fonts-liberation poppler-utils zbar-tools sqlite3)
+faltando=()
+for p in "${pacotes[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || faltando+=("$p")
+done
+if [ ${#faltando[@]} -gt 0 ]; then
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${faltando[@]}"
+fi

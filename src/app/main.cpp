@@ -1,0 +1,10 @@
+#include "shell/Aplicacao.h"
+
+#include <QApplication>
+
+int main(int argc, char **argv)
+{
+    QApplication aplicacao(argc, argv);
+    praxo::PreparaAplicacao();
+    return praxo::ExecutaPrograma();
+}

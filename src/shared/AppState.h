@@ -1,0 +1,78 @@
+#pragma once
+// The state the windows share for the whole run of the program. It starts
+// empty (numbers 0, flags false, strings ""), is filled by start-up, login and
+// the choice of the working cedente, and is reached through app().
+#include <QSqlRecord>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+#include <optional>
+
+class QObject;
+
+namespace praxo {
+
+struct ConfiguracaoRelatorio {
+    std::array<int, 8> gTamColuna{};         // print width of report columns 1..8
+    std::array<QString, 8> gFormatoColuna{}; // "" or a run of "@" (right-aligned field)
+    long long gTotalPaginas = 0;
+    bool gRetrato = false;                  // portrait (38 rows) or landscape (24)
+    bool gMoldura = false;                  // sub-title line boxed with a divider
+    QString gSubTitulo1;
+    QString gSubTitulo2;
+    void limpa() { *this = ConfiguracaoRelatorio{}; }
+};
+
+struct AppState {
+    // Connections are named QSqlDatabase connections: see shared/Banco.h.
+    QString gCaminhoBanco; // full path of the main database
+
+    // User and working cedente
+    QString gUsuario;          // logged-in user id, in capitals
+    bool gAdministrador = false;
+    std::optional<QSqlRecord> rsUsuario;
+    std::uint8_t gSeqCedente = 0; // lcedeSeqCedente of the working cedente (0: none)
+    std::optional<QSqlRecord> rsCedente;    // its tabCedente row
+    std::optional<QSqlRecord> rsParCedente; // its tabParCedente row
+    bool gParametrosPendentes = false; // last nosso número not 15 characters long
+
+    // Caller flags of the lookup windows
+    bool gSelCedCadCedente = false;
+    bool gSelCedExpSacados = false;
+    bool gSelCedExpTitulos = false;
+    bool gSelCedImpTitulos = false;
+    bool gPesqCadSacado = false;
+    bool gPesqBcoSacados = false;
+    bool gPesqBloquetos = false;
+    bool gPesqConsorcios = false;
+    bool gPesqMoviManual = false;
+    bool gPesqCadTitulos = false;
+    bool gPesqCadGrupo = false;
+    bool gConsSacadoMenu = false;
+    bool gPesqSolicitacoes = false;
+
+    // Report settings
+    ConfiguracaoRelatorio relatorio;
+
+    // Printing, messages and key filters
+    QObject *gBoleto = nullptr; // the boleto control of the Quillet library
+    QString gFoneCentral;
+    QString gFoneOuvidoria;
+    QString gSiteBanco;
+    std::uint8_t gTipoAnimacao = 0; // 0 printing, 1 generating titles
+    bool gNaoExibirAlerta = false;
+    bool gCaracterAvisado = false;
+    QString gSQLPreImpresso; // selection of the last pre-printed run
+
+    // Makes `seq` the working cedente number; a number above 255 is refused
+    // with an overflow error, leaving the state unchanged.
+    void defineSeqCedente(long long seq);
+    bool temCedenteTrabalho() const { return rsParCedente.has_value(); }
+};
+
+AppState &app();
+// Back to the empty start state (tests).
+void reiniciaApp();
+
+} // namespace praxo

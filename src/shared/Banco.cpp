@@ -1,0 +1,146 @@
+#include "shared/Banco.h"
+
+#include "shared/Erro.h"
+
+#include <QDate>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlError>
+
+namespace praxo::db {
+
+QSqlDatabase banco() { return QSqlDatabase::database(kBanco, false); }
+QSqlDatabase principal() { return QSqlDatabase::database(kPrincipal, false); }
+
+void lancaErro(const QSqlError &erro)
+{
+    bool ok = false;
+    int codigo = erro.nativeErrorCode().toInt(&ok);
+    if (!ok)
+        codigo = -1;
+    QString texto = erro.databaseText();
+    if (texto.isEmpty())
+        texto = erro.text();
+    throw Erro(codigo, texto);
+}
+
+void abre(const QString &conexao, const QString &arquivo, bool criar)
+{
+    if (QSqlDatabase::contains(conexao))
+        fecha(conexao);
+    if (!criar && !QFileInfo(arquivo).isFile())
+        throw Erro(erros::ArquivoNaoEncontrado, QStringLiteral("Arquivo não encontrado: %1").arg(arquivo));
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conexao);
+    db.setDatabaseName(arquivo);
+    if (!criar)
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READWRITE"));
+    if (!db.open()) {
+        const QSqlError erro = db.lastError();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(conexao);
+        lancaErro(erro);
+    }
+    // SQLite opens any file lazily: reading the schema tells a database from
+    // a file of another kind.
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+        const QSqlError erro = q.lastError();
+        q = QSqlQuery();
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(conexao);
+        lancaErro(erro);
+    }
+    q.exec(QStringLiteral("PRAGMA foreign_keys = OFF"));
+}
+
+void fecha(const QString &conexao)
+{
+    if (!QSqlDatabase::contains(conexao))
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(conexao, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(conexao);
+}
+
+QSqlQuery exec(const QSqlDatabase &db, const QString &sql, const QVariantList &valores)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        lancaErro(q.lastError());
+    for (const QVariant &v : valores)
+        q.addBindValue(v);
+    if (!q.exec())
+        lancaErro(q.lastError());
+    return q;
+}
+
+QVariant escalar(const QSqlDatabase &db, const QString &sql, const QVariantList &valores)
+{
+    QSqlQuery q = exec(db, sql, valores);
+    return q.next() ? q.value(0) : QVariant();
+}
+
+std::optional<QSqlRecord> registro(const QSqlDatabase &db, const QString &sql, const QVariantList &valores)
+{
+    QSqlQuery q = exec(db, sql, valores);
+    if (!q.next())
+        return std::nullopt;
+    return q.record();
+}
+
+bool existe(const QSqlDatabase &db, const QString &sql, const QVariantList &valores)
+{
+    return exec(db, sql, valores).next();
+}
+
+Transacao::Transacao(const QSqlDatabase &db) : m_db(db)
+{
+    if (!m_db.transaction())
+        lancaErro(m_db.lastError());
+    m_ativa = true;
+}
+
+Transacao::~Transacao()
+{
+    if (m_ativa)
+        m_db.rollback();
+}
+
+void Transacao::commit()
+{
+    if (!m_db.commit())
+        lancaErro(m_db.lastError());
+    m_ativa = false;
+}
+
+bool sim(const QVariant &v)
+{
+    if (v.isNull())
+        return false;
+    if (v.typeId() == QMetaType::QString) {
+        const QString s = v.toString().trimmed();
+        return !(s.isEmpty() || s == QLatin1String("0") || s.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0);
+    }
+    return v.toLongLong() != 0;
+}
+
+QString texto(const QVariant &v) { return v.isNull() ? QString() : v.toString(); }
+
+QDate data(const QVariant &v)
+{
+    if (v.isNull())
+        return {};
+    return QDate::fromString(v.toString().left(10), Qt::ISODate);
+}
+
+QVariant dataIso(const QDate &d)
+{
+    return d.isValid() ? QVariant(d.toString(Qt::ISODate)) : QVariant(QMetaType(QMetaType::QString));
+}
+
+} // namespace praxo::db

@@ -1,0 +1,63 @@
+#pragma once
+// Access to the two databases. Every statement binds its values: the SQL text
+// holds '?' placeholders and the values travel beside it. A failing statement
+// throws Erro with the engine's code and message.
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <optional>
+
+namespace praxo::db {
+
+inline const QString kBanco = QStringLiteral("cnnBanco");         // main database
+inline const QString kPrincipal = QStringLiteral("cnnPrincipal"); // users and activity log
+
+QSqlDatabase banco();
+QSqlDatabase principal();
+
+// SQLite's code for a file that is not a database.
+constexpr int kArquivoNaoEBanco = 26;
+
+// Opens (or reopens) the named connection on a SQLite file and checks that the
+// file is a database. Throws Erro (number = SQLite's code) on failure; a file
+// that is not a database throws with number kArquivoNaoEBanco.
+// criar: allow the file to be created when missing.
+void abre(const QString &conexao, const QString &arquivo, bool criar = false);
+void fecha(const QString &conexao);
+
+// Runs one statement with its bound values; the query, positioned before the first row.
+QSqlQuery exec(const QSqlDatabase &db, const QString &sql, const QVariantList &valores = {});
+// First column of the first row, or an invalid QVariant when no row comes back.
+QVariant escalar(const QSqlDatabase &db, const QString &sql, const QVariantList &valores = {});
+// The first row, or nullopt.
+std::optional<QSqlRecord> registro(const QSqlDatabase &db, const QString &sql,
+                                   const QVariantList &valores = {});
+bool existe(const QSqlDatabase &db, const QString &sql, const QVariantList &valores = {});
+
+// A transaction that rolls back unless committed.
+class Transacao {
+public:
+    explicit Transacao(const QSqlDatabase &db);
+    ~Transacao();
+    void commit();
+    Transacao(const Transacao &) = delete;
+    Transacao &operator=(const Transacao &) = delete;
+
+private:
+    QSqlDatabase m_db;
+    bool m_ativa = false;
+};
+
+// Throws the error of a failed query as Erro.
+[[noreturn]] void lancaErro(const QSqlError &erro);
+
+// Values read back from the database.
+bool sim(const QVariant &v);            // Yes/No column
+QString texto(const QVariant &v);       // text column, NULL as ""
+QDate data(const QVariant &v);          // ISO date column
+QVariant dataIso(const QDate &d);       // date to store (NULL when invalid)
+
+} // namespace praxo::db

@@ -1,0 +1,51 @@
+#include "shared/Erro.h"
+
+#include "shared/MsgBox.h"
+
+#include <QLocale>
+#include <cmath>
+
+namespace praxo {
+
+Erro::Erro(double numero, const QString &descricao)
+    : std::runtime_error(descricao.toStdString()), m_numero(numero), m_descricao(descricao)
+{
+}
+
+QString NumeroErro(double numero)
+{
+    if (std::floor(numero) == numero && std::fabs(numero) < 1e15)
+        return QString::number(static_cast<qint64>(numero));
+    return QString::number(numero, 'g', 15);
+}
+
+QString TextoTrataErro(double numero, const QString &descricao)
+{
+    return QStringLiteral("Erro! Favor contactar a central de atendimento TALVO,\r"
+                          "informando o código e a descrição abaixo.\r"
+                          "Código:%1-%2")
+        .arg(NumeroErro(numero), descricao);
+}
+
+void TrataErro(double numero, const QString &descricao)
+{
+    MsgCritico(TextoTrataErro(numero, descricao));
+}
+
+void TrataErro(const Erro &erro) { TrataErro(erro.numero(), erro.descricao()); }
+
+void ErroNaoPrevisto(double numero, const QString &descricao)
+{
+    MsgCritico(QStringLiteral("Erro não previsto! Caso o problema persista, entre em "
+                              "contato com a área de suporte ao sistema. \r%1 - %2")
+                   .arg(NumeroErro(numero), descricao));
+}
+
+void ErroCentralAtendimento(double numero, const QString &descricao)
+{
+    MsgCritico(QStringLiteral("Erro! Favor contactar a central de atendimento "
+                              "TALVO, informando o código e a descrição abaixo. \r%1 - %2")
+                   .arg(NumeroErro(numero), descricao));
+}
+
+} // namespace praxo

@@ -1,0 +1,60 @@
+#pragma once
+// Run-time errors and the standard error boxes.
+#include <QString>
+#include <exception>
+#include <stdexcept>
+
+namespace praxo {
+
+// A run-time error with its number and description, as the error boxes show it.
+class Erro : public std::runtime_error {
+public:
+    Erro(double numero, const QString &descricao);
+    double numero() const { return m_numero; }
+    const QString &descricao() const { return m_descricao; }
+
+private:
+    double m_numero;
+    QString m_descricao;
+};
+
+// Well-known error numbers.
+namespace erros {
+constexpr double ArquivoNaoEncontrado = 53;
+constexpr double EntradaAposFimDoArquivo = 62;
+constexpr double Overflow = 6;
+constexpr double CaminhoNaoEncontrado = 76;
+constexpr double PermissaoNegada = 70;
+}
+
+// The number written in its plain decimal form ("53", "-2147217900").
+QString NumeroErro(double numero);
+
+// The standard error box of the windows' error handlers.
+void TrataErro(double numero, const QString &descricao);
+void TrataErro(const Erro &erro);
+
+// Text of the standard error box (three lines joined by CR).
+QString TextoTrataErro(double numero, const QString &descricao);
+// "Erro não previsto! ..." box of the validations and check digits.
+void ErroNaoPrevisto(double numero, const QString &descricao);
+// "Erro! Favor contactar..." box of the key filters and the channel/form look-ups.
+void ErroCentralAtendimento(double numero, const QString &descricao);
+
+// Runs an event handler's body. An Erro or any other exception is shown in the
+// standard error box and false is returned; the end of the program passes through.
+template <typename F>
+bool Protegido(F &&corpo)
+{
+    try {
+        corpo();
+        return true;
+    } catch (const Erro &e) {
+        TrataErro(e);
+    } catch (const std::exception &e) {
+        TrataErro(0, QString::fromLocal8Bit(e.what()));
+    }
+    return false;
+}
+
+} // namespace praxo

@@ -1,0 +1,35 @@
+#pragma once
+// The one seam for open/save file dialogs. A cancelled dialog answers "".
+#include <QString>
+#include <memory>
+
+namespace praxo {
+
+struct DialogoArquivo {
+    enum class Tipo { Abrir, Salvar };
+    Tipo tipo = Tipo::Abrir;
+    QString titulo;
+    QString pastaInicial;
+    QString nomeInicial;
+    // Filter in the classic "Description|pattern|Description|pattern" form.
+    QString filtro;
+    QString extensaoPadrao;       // without the point
+    bool arquivoDeveExistir = false;
+};
+
+class FileDialogSeam {
+public:
+    virtual ~FileDialogSeam() = default;
+    virtual QString escolhe(const DialogoArquivo &dialogo) = 0;
+};
+
+void setFileDialogSeam(std::shared_ptr<FileDialogSeam> seam);
+FileDialogSeam &fileDialogSeam();
+
+// Shows the dialog; the chosen full path, or "" when cancelled.
+QString EscolheArquivo(const DialogoArquivo &dialogo);
+
+// "Banco de Dados (X)|X|Todos (*.mdb)|*.mdb" -> Qt's ";;"-separated filter.
+QString FiltroQt(const QString &filtroClassico);
+
+} // namespace praxo

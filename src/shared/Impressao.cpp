@@ -1,0 +1,78 @@
+#include "shared/Impressao.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QRegularExpression>
+
+namespace praxo {
+
+QString PastaPdf() { return qEnvironmentVariable("PRAXO_PDF_DIR"); }
+
+QString NovoArquivoPdf(const QString &nomeTrabalho)
+{
+    QDir pasta(PastaPdf());
+    pasta.mkpath(QStringLiteral("."));
+    QString base = nomeTrabalho;
+    base.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]+")), QStringLiteral("_"));
+    if (base.isEmpty())
+        base = QStringLiteral("impressao");
+    for (int n = 1;; ++n) {
+        const QString nome = pasta.filePath(QStringLiteral("%1-%2.pdf").arg(base).arg(n, 3, 10, QLatin1Char('0')));
+        if (!QFileInfo::exists(nome))
+            return nome;
+    }
+}
+
+namespace {
+
+class QtPrint final : public PrintSeam {
+public:
+    std::unique_ptr<QPrinter> abre(const QString &nomeTrabalho, QPageLayout::Orientation orientacao,
+                                   bool perguntar) override
+    {
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setDocName(nomeTrabalho);
+        printer->setPageSize(QPageSize(QPageSize::A4));
+        printer->setPageOrientation(orientacao);
+        if (!PastaPdf().isEmpty()) {
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(NovoArquivoPdf(nomeTrabalho));
+            return printer;
+        }
+        if (perguntar) {
+            QPrintDialog dialogo(printer.get(), QApplication::activeWindow());
+            if (dialogo.exec() != QDialog::Accepted)
+                return nullptr;
+        }
+        return printer;
+    }
+    bool existeImpressora() override
+    {
+        return !PastaPdf().isEmpty() || !QPrinterInfo::availablePrinterNames().isEmpty();
+    }
+};
+
+std::shared_ptr<PrintSeam> &atual()
+{
+    static std::shared_ptr<PrintSeam> seam = std::make_shared<QtPrint>();
+    return seam;
+}
+
+} // namespace
+
+void setPrintSeam(std::shared_ptr<PrintSeam> seam) { atual() = seam ? std::move(seam) : std::make_shared<QtPrint>(); }
+PrintSeam &printSeam() { return *atual(); }
+
+std::unique_ptr<QPrinter> AbreImpressora(const QString &nomeTrabalho, QPageLayout::Orientation orientacao,
+                                         bool perguntar)
+{
+    return printSeam().abre(nomeTrabalho, orientacao, perguntar);
+}
+
+bool ExisteImpressora() { return printSeam().existeImpressora(); }
+
+} // namespace praxo

@@ -1,0 +1,38 @@
+#pragma once
+// The one seam for printing. A print job goes to the printer the user picks,
+// or, when the environment variable PRAXO_PDF_DIR names a folder, to a new PDF
+// file in that folder (headless use and tests).
+#include <QPageLayout>
+#include <QString>
+#include <memory>
+
+class QPrinter;
+
+namespace praxo {
+
+class PrintSeam {
+public:
+    virtual ~PrintSeam() = default;
+    // A printer ready for QPainter, or nullptr when the user cancelled.
+    // perguntar: show the print dialog (ignored when printing to PDF).
+    virtual std::unique_ptr<QPrinter> abre(const QString &nomeTrabalho,
+                                           QPageLayout::Orientation orientacao,
+                                           bool perguntar) = 0;
+    virtual bool existeImpressora() = 0;
+};
+
+void setPrintSeam(std::shared_ptr<PrintSeam> seam);
+PrintSeam &printSeam();
+
+std::unique_ptr<QPrinter> AbreImpressora(const QString &nomeTrabalho,
+                                         QPageLayout::Orientation orientacao = QPageLayout::Portrait,
+                                         bool perguntar = true);
+// True when a printer is installed or PRAXO_PDF_DIR is set.
+bool ExisteImpressora();
+
+// The PDF folder named by PRAXO_PDF_DIR ("" when unset).
+QString PastaPdf();
+// A new, unused file name in the PDF folder for a job of that name.
+QString NovoArquivoPdf(const QString &nomeTrabalho);
+
+} // namespace praxo

@@ -1,0 +1,38 @@
+#pragma once
+// The one seam through which the program talks to the user in message and
+// input boxes. Windows and routines call the free functions below; the real
+// implementation shows QMessageBox/QInputDialog, tests install a scripted one.
+#include <QString>
+#include <memory>
+#include <optional>
+
+namespace praxo {
+
+inline const QString kTituloAplicacao = QStringLiteral("Cobrança TALVO");
+
+enum class Icone { Informacao, Exclamacao, Critico, Pergunta };
+
+class MsgBoxSeam {
+public:
+    virtual ~MsgBoxSeam() = default;
+    virtual void mostra(Icone icone, const QString &texto, const QString &titulo) = 0;
+    // Yes/No question; true for Yes.
+    virtual bool pergunta(const QString &texto, const QString &titulo) = 0;
+    // Input box; std::nullopt when cancelled.
+    virtual std::optional<QString> entrada(const QString &prompt, const QString &titulo,
+                                           const QString &padrao, bool senha) = 0;
+};
+
+// Installs the seam used from now on (nullptr restores the real boxes).
+void setMsgBoxSeam(std::shared_ptr<MsgBoxSeam> seam);
+MsgBoxSeam &msgBoxSeam();
+
+void MsgInfo(const QString &texto, const QString &titulo = kTituloAplicacao);
+void MsgExclamacao(const QString &texto, const QString &titulo = kTituloAplicacao);
+void MsgCritico(const QString &texto, const QString &titulo = kTituloAplicacao);
+bool MsgSimNao(const QString &texto, const QString &titulo = kTituloAplicacao);
+// Input box: the text typed, or "" when cancelled (as the user sees it).
+QString InputBox(const QString &prompt, const QString &titulo = kTituloAplicacao,
+                 const QString &padrao = QString(), bool senha = false);
+
+} // namespace praxo

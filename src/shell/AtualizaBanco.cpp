@@ -1,0 +1,309 @@
+#include "shell/AtualizaBanco.h"
+
+#include "shared/Banco.h"
+#include "shared/Cp1252.h"
+#include "shared/Erro.h"
+#include "shared/MsgBox.h"
+#include "shared/Sistema.h"
+#include "shell/Esquema.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace praxo {
+
+const std::vector<CampoAdicionado> &camposAdicionados()
+{
+    static const std::vector<CampoAdicionado> c = {
+        {"tabParCedente", "SpaceTpCart", "INTEGER", ""},
+        {"tabParCedente", "BpaceProtDev", "INTEGER", ""},
+        {"tabParCedente", "SpacePzProt", "INTEGER", ""},
+        {"tabParCedente", "ypaceNDiasDesc2", "INTEGER", ""},
+        {"tabParCedente", "ypaceNDiasDesc3", "INTEGER", ""},
+        {"tabParCedente", "fpaceDesconto2", "REAL", ""},
+        {"tabParCedente", "fpaceDesconto3", "REAL", ""},
+        {"tabParCedente", "SpaceTpFEnt", "INTEGER", ""},
+        {"tabTitulos", "yTituTpFEnt", "INTEGER", "UPDATE tabTitulos SET yTituTpFEnt = 0, ytituTpCart = 1"},
+        {"tabTitulos", "ttituDtDesc2", "TEXT", ""},
+        {"tabTitulos", "ttituDtDesc3", "TEXT", ""},
+        {"tabTitulos", "dtituValDesc2", "REAL", ""},
+        {"tabTitulos", "dtituValDesc3", "REAL", ""},
+        {"tabTitulos", "dTituValIof", "REAL", ""},
+        {"tabTitulos", "ytituImpressao", "INTEGER",
+         "UPDATE tabTitulos SET ytituImpressao = CASE WHEN coalesce(btituFlagImp,0) <> 0 THEN 4 ELSE 0 END, "
+         "btituFlagRet = CASE WHEN coalesce(btituFlagImp,0) <> 0 THEN 1 ELSE 0 END"},
+        {"tabTitulos", "btituMovimenta", "INTEGER", ""},
+        {"tabCedente", "ICEDEDDD", "TEXT", "UPDATE tabCedente SET ICEDEDDD = '000'"},
+        {"tabCedente", "ICEDEFONE", "TEXT", "UPDATE tabCedente SET ICEDEFONE = '0000000000'"},
+        {"tabCedente", "scedeEnd", "TEXT", ""},
+        {"tabCedente", "scedeBairro", "TEXT", ""},
+        {"tabCedente", "scedeCidade", "TEXT", ""},
+        {"tabCedente", "scedeUF", "TEXT", ""},
+        {"tabCedente", "scedeCEP", "TEXT", ""},
+    };
+    return c;
+}
+
+namespace {
+
+bool existeTabelaEm(const QSqlDatabase &db, const QString &tabela)
+{
+    return db::existe(db, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name = ? COLLATE NOCASE"),
+                      {tabela});
+}
+
+} // namespace
+
+bool ExisteTabela(const QString &tabela)
+{
+    try {
+        return existeTabelaEm(db::banco(), tabela);
+    } catch (const Erro &) {
+        return false;
+    }
+}
+
+bool ExisteCampo(const QString &coluna, const QString &tabela)
+{
+    try {
+        return db::existe(db::banco(),
+                          QStringLiteral("SELECT 1 FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE"),
+                          {tabela, coluna});
+    } catch (const Erro &) {
+        return false;
+    }
+}
+
+bool CriaTabela(const QString &tabela)
+{
+    static const QString extrato = QStringLiteral(
+        "textrDataEfetiva TEXT, sextrBcoAgen TEXT, sextrNossoNumero TEXT, cextrValor REAL, sextrDebCred TEXT, "
+        "sextrCanalForma TEXT, sextrForma TEXT, sextrFloat TEXT, textrDataOcorrencia TEXT, sextrHistorico TEXT");
+    const QString nome = tabela.toUpper();
+    QString definicao;
+    if (nome == QLatin1String("TABTMPEXTRATO")) {
+        definicao = extrato;
+    } else if (nome == QLatin1String("TBSOLBANCO") || nome == QLatin1String("TBMENSAGENS")) {
+        for (const auto &t : esquema::tabelas())
+            if (t.nome.toUpper() == nome)
+                definicao = t.definicao;
+    } else {
+        return false;
+    }
+    db::exec(db::banco(), QStringLiteral("CREATE TABLE %1 (%2)").arg(tabela, definicao));
+    return true;
+}
+
+const QStringList &linhasEntregaBloqueto()
+{
+    static const QStringList l = {QStringLiteral("0Cedente"), QStringLiteral("1TALVO via correio"),
+                                  QStringLiteral("2TALVO via agência"), QStringLiteral("3TALVO via e-mail")};
+    return l;
+}
+
+const QStringList &linhasOcoRetorno()
+{
+    static const QStringList l = {
+        QStringLiteral("04Cobrança para Desconto"),      QStringLiteral("05Desconto para Cobranca"),
+        QStringLiteral("07Conf. Receb. de Desconto"),    QStringLiteral("08Conf. Cancel. do Desconto"),
+        QStringLiteral("23Remessa a Cartório"),          QStringLiteral("24Retirada de Cartório"),
+        QStringLiteral("35Conf. Inclusão Bco de Sacado"), QStringLiteral("39Manut. de Sacado Rejeitada"),
+        QStringLiteral("40Título via Bco de Sacado Rej."), QStringLiteral("41Manut. de Bco de Sacado Rej."),
+        QStringLiteral("51DDA reconhecido pelo sacado"), QStringLiteral("52DDA não reconhecido pelo sac."),
+        QStringLiteral("53Emitido em papel Recusado DDA"), QStringLiteral("29Sacado DDA")};
+    return l;
+}
+
+const QStringList &linhasOcoRemessa()
+{
+    static const QStringList l = {QStringLiteral("36Inclusão no Banco de Sacados"),
+                                  QStringLiteral("37Alteração no Banco de Sacados"),
+                                  QStringLiteral("38Exclusão no Banco Sacados"), QStringLiteral("40Serviços")};
+    return l;
+}
+
+const QStringList &linhasDescrAtiv()
+{
+    static const QStringList l = {
+        QStringLiteral("01Cadastro de Cedentes"),  QStringLiteral("02Alteração/Gravação de Cedente"),
+        QStringLiteral("03Exclusão de Cedente"),   QStringLiteral("11Exclusão de Sacado"),
+        QStringLiteral("40Cadastro de banco de sacados"), QStringLiteral("70Cadastro de Solicitações"),
+        QStringLiteral("80Liberação de Remessa"),  QStringLiteral("81Tratamento de Retorno"),
+        QStringLiteral("82Exclusão de Remessa"),   QStringLiteral("83Exclusão de Retorno"),
+        QStringLiteral("84Exclusão de Título"),    QStringLiteral("90Importação de Títulos"),
+        QStringLiteral("91Conversão COBTALVO"),    QStringLiteral("92Importação de Cedentes")};
+    return l;
+}
+
+const QStringList &linhasRejRetorno()
+{
+    static const QStringList l = {
+        QStringLiteral("AACOD DESCONTO PREENCHIDO, OBRIG. DATA E VALOR/PERC."),
+        QStringLiteral("ABCOD DESCONTO OBRIGATORIO P/ COD MOV = 7"),
+        QStringLiteral("ACFORMA DE CADASTRAMENTO INVALIDA"),
+        QStringLiteral("ADDATA DE DESCONTO DEVE ESTAR EM ORDEM CRESCENTE"),
+        QStringLiteral("AEDATA DE DESCONTO É POSTERIOR A DATA DE VENCIMENTO"),
+        QStringLiteral("AFTÍTULO NÃO ESTÁ COM SITUAÇÃO \"EM ABERTO\""),
+        QStringLiteral("AGTÍTULO JA ESTÁ VENCIDO / VENCENDO"),
+        QStringLiteral("AHNÃO EXISTE DESCONTO A SER CANCELADO"),
+        QStringLiteral("AIDATA SOLICITADA P/ PROT/DEVOL É ANT. A DATA ATUAL"),
+        QStringLiteral("AJCODIGO DO SACADO INVALIDO"),
+        QStringLiteral("AKNÚMERO DA PARCELA INVALIDA OU FORA DE SEQUENCIA"),
+        QStringLiteral("ALESTORNO DE ENVIO NÃO PERMITIDO"),
+        QStringLiteral("VNFORMA DE EMISSÃO DE BLOQUETO INVALIDA"),
+        QStringLiteral("VOFORMA ENTR. BLOQ. INVALIDA P/ EMISSÃO VIA BANCO"),
+        QStringLiteral("VPFORMA ENTR. BLOQ. INVALIDA P/ EMISSÃO VIA CEDENTE"),
+        QStringLiteral("VQOPÇÃO PARA ENDOSSO INVALIDA"),
+        QStringLiteral("VRTIPO DE JUROS AO MÊS INVALIDO"),
+        QStringLiteral("VSPERCENTUAL DE JUROS AO MÊS INVALIDO"),
+        QStringLiteral("VTPERCENTUAL / VALOR DE DECONTO INVALIDO"),
+        QStringLiteral("VUPRAZO DE DESCONTO INVALIDO"),
+        QStringLiteral("VVPREENCHER SOMENTE PERCENTUAL OU VALOR"),
+        QStringLiteral("VWPRAZO MULTA INVALIDO"),
+        QStringLiteral("VXPERC. DESCONTO TEM QUE ESTAR EM ORDEM DECRESCENTE"),
+        QStringLiteral("VYVALOR DESCONTO TEM QUE ESTAR EM ORDEM DECRESCENTE"),
+        QStringLiteral("VZDIAS/DATA DESC. TEM QUE ESTAR EM ORDEM DECRESCENTE"),
+        QStringLiteral("WWCODIGO DO BANCO DE SACADOS INVALIDO"),
+        QStringLiteral("WYQTDE DIAS PARA PROTESTO TEM QUE ESTAR ENTRE 2 E 90"),
+        QStringLiteral("XWNUMERO PARCELA INVALIDA OU FORA DE SEQUENCIA"),
+        QStringLiteral("XYPRZ DESC/MULTA PREENCHIDO, OBRIGAT. PERC. OU VALOR"),
+        QStringLiteral("YWINDICADOR DE REGISTRO DE TITULO INVALIDO"),
+        QStringLiteral("YYQTDE DIAS PARA DEVOL. TEM QUE ESTAR ENTRE 5 E 120"),
+        QStringLiteral("ZWDATA/VALOR PREENCHIDOS, OBRIGATORIO COD. DESCONTO"),
+        QStringLiteral("ZYDESCONTO C/ VALOR FIXO, OBRIGATORIO VAL. DO TITULO")};
+    return l;
+}
+
+namespace {
+
+// Adds each missing code row; an existing code keeps its description.
+void completaCodigos(const QSqlDatabase &db, const QString &tabela, const QString &colCodigo,
+                     const QString &colTexto, const QStringList &linhas)
+{
+    const QString busca = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(tabela, colCodigo);
+    const QString insere = QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)").arg(tabela, colCodigo, colTexto);
+    for (const QString &linha : linhas) {
+        const QString codigo = linha.left(2);
+        if (!db::existe(db, busca, {codigo}))
+            db::exec(db, insere, {codigo, linha.mid(2)});
+    }
+}
+
+bool soDigitos(const QString &s)
+{
+    if (s.isEmpty())
+        return false;
+    for (QChar c : s)
+        if (!c.isDigit())
+            return false;
+    return true;
+}
+
+QString nomeBak(const QString &arquivo)
+{
+    if (arquivo.size() >= 4 && arquivo.at(arquivo.size() - 4) == QLatin1Char('.'))
+        return arquivo.left(arquivo.size() - 3) + QStringLiteral("BAK");
+    return arquivo + QStringLiteral("BAK");
+}
+
+QString entradaNaPasta(const QString &nome)
+{
+    const QDir pasta(PastaPrograma());
+    for (const QString &e : pasta.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
+        if (e.compare(nome, Qt::CaseInsensitive) == 0)
+            return pasta.filePath(e);
+    return {};
+}
+
+} // namespace
+
+int CarregaCep(const QString &arquivo)
+{
+    QStringList linhas;
+    if (!cp1252::leLinhas(arquivo, linhas))
+        throw Erro(erros::ArquivoNaoEncontrado, QStringLiteral("Arquivo não encontrado: %1").arg(arquivo));
+    struct Uf { QString sigla, nome, inicial, final_; };
+    std::vector<Uf> ufs;
+    for (const QString &linha : linhas) {
+        // The file is read as comma-delimited text: a record also ends at a comma,
+        // and the leading blanks of each record are dropped.
+        for (const QString &parte : linha.split(QLatin1Char(','))) {
+            QString reg = parte;
+            qsizetype i = 0;
+            while (i < reg.size() && reg.at(i) == QLatin1Char(' '))
+                ++i;
+            reg = reg.mid(i);
+            const QString ini = reg.mid(32, 8);
+            const QString fim = reg.mid(40, 8);
+            if (!soDigitos(ini) || !soDigitos(fim))
+                continue;
+            ufs.push_back({reg.left(2), reg.mid(2, 30).trimmed(), ini, fim});
+        }
+    }
+    if (!ufs.empty()) {
+        db::exec(db::banco(), QStringLiteral("DELETE FROM tabUF"));
+        for (const Uf &u : ufs)
+            db::exec(db::banco(),
+                     QStringLiteral("INSERT INTO tabUF (sufUFSigla, sufUFNome, sufUFCEPInicial, sufUFCEPFinal) "
+                                    "VALUES (?,?,?,?)"),
+                     {u.sigla, u.nome, u.inicial, u.final_});
+    }
+    return static_cast<int>(ufs.size());
+}
+
+bool AtualizaBanco()
+{
+    QString cep;
+    try {
+        {
+            db::Transacao t(db::banco());
+            for (const QString &tabela : {QStringLiteral("TbSolBanco"), QStringLiteral("TbMensagens")})
+                if (!ExisteTabela(tabela))
+                    CriaTabela(tabela);
+            for (const CampoAdicionado &c : camposAdicionados()) {
+                if (ExisteCampo(c.coluna, c.tabela))
+                    continue;
+                db::exec(db::banco(), QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(c.tabela, c.coluna, c.tipo));
+                if (!c.preenche.isEmpty())
+                    db::exec(db::banco(), c.preenche);
+            }
+            db::exec(db::banco(), QStringLiteral("DELETE FROM tabEntregaBloqueto"));
+            for (const QString &linha : linhasEntregaBloqueto())
+                db::exec(db::banco(), QStringLiteral("INSERT INTO tabEntregaBloqueto (sentrCodigo,sentrDescr) VALUES (?,?)"),
+                         {linha.left(1), linha.mid(1)});
+            completaCodigos(db::banco(), QStringLiteral("TabOcoRetorno"), QStringLiteral("soretCodRet"),
+                            QStringLiteral("soretDescRet"), linhasOcoRetorno());
+            completaCodigos(db::banco(), QStringLiteral("TabOcoRemessa"), QStringLiteral("soremCodOcor"),
+                            QStringLiteral("soremDescRem"), linhasOcoRemessa());
+            completaCodigos(db::banco(), QStringLiteral("TabRejRetorno"), QStringLiteral("srejeTipRejRetCodigo"),
+                            QStringLiteral("srejeRetDescricao"), linhasRejRetorno());
+            cep = entradaNaPasta(QStringLiteral("CEP.DLL"));
+            if (!cep.isEmpty() && QFileInfo(cep).isFile())
+                CarregaCep(cep);
+            t.commit();
+        }
+        {
+            db::Transacao t(db::principal());
+            completaCodigos(db::principal(), QStringLiteral("TbDescrAtiv"), QStringLiteral("NUATIVIDADE"),
+                            QStringLiteral("DEATIVIDADE"), linhasDescrAtiv());
+            t.commit();
+        }
+        if (!cep.isEmpty() && QFileInfo(cep).isFile()) {
+            const QString bak = nomeBak(cep);
+            QFile::remove(bak);
+            if (!QFile::copy(cep, bak) || !QFile::remove(cep))
+                throw Erro(erros::PermissaoNegada, QStringLiteral("Não foi possível mover %1 para %2").arg(cep, bak));
+        }
+        return true;
+    } catch (const Erro &e) {
+        MsgCritico(QStringLiteral("Erro! Favor contactar a central de atendimento TALVO,\r\n"
+                                  "informando o código e a descrição abaixo.\r\n\r\n"
+                                  "Obs.: Não foi possível atualizar o banco de dados\r\n\r\n"
+                                  "Código:%1-%2")
+                       .arg(NumeroErro(e.numero()), e.descricao()));
+        return false;
+    }
+}
+
+} // namespace praxo

@@ -1,0 +1,305 @@
+#include "shell/Esquema.h"
+
+#include "shared/Banco.h"
+#include "shared/Erro.h"
+#include "shell/Senhas.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+
+// Storage rules:
+//  - Yes/No columns hold 0/1 (INTEGER); dates are ISO text (yyyy-MM-dd); amounts REAL.
+//  - Codes that the program writes sometimes padded with blanks and sometimes bare
+//    compare with COLLATE RTRIM (trailing blanks ignored); user ids with NOCASE.
+//  - Cedente numbers are never reused (AUTOINCREMENT).
+
+namespace praxo::esquema {
+
+namespace {
+using B = Base;
+} // namespace
+
+const std::vector<Tabela> &tabelas()
+{
+    static const std::vector<Tabela> t = {
+        // ---------------------------------------------------------------- principal
+        {B::Principal, QStringLiteral("TBUSUARIOS"), QStringLiteral(
+            "IDUSUARIO TEXT COLLATE NOCASE PRIMARY KEY, COACESSO TEXT, "
+            "ICUSUADM INTEGER NOT NULL DEFAULT 0, ICUSUBLOQ INTEGER NOT NULL DEFAULT 0")},
+        {B::Principal, QStringLiteral("tbatividades"), QStringLiteral(
+            "DTATIVIDADE TEXT, HRATIVIDADE TEXT, NUATIVIDADE TEXT, IDUSUARIO TEXT, OBATIVIDADE TEXT")},
+        {B::Principal, QStringLiteral("TbDescrAtiv"), QStringLiteral(
+            "NUATIVIDADE TEXT COLLATE RTRIM, DEATIVIDADE TEXT")},
+
+        // ---------------------------------------------------------------- main: cedentes
+        {B::Banco, QStringLiteral("tabCedente"), QStringLiteral(
+            "lcedeSeqCedente INTEGER PRIMARY KEY AUTOINCREMENT, scedeCodCedente TEXT COLLATE RTRIM, "
+            "scedeCodPV TEXT, bcedeTipoPessoa INTEGER DEFAULT 0, scedeCPFCNPJ TEXT, scedeNome TEXT, "
+            "scedeNomeFantasia TEXT, scedeEmail TEXT, bcedeCentralizador INTEGER DEFAULT 0, "
+            "bcedeTipoAcesso INTEGER DEFAULT 0, scedeApliVan TEXT, ICEDEDDD TEXT, ICEDEFONE TEXT, "
+            "scedeEnd TEXT, scedeBairro TEXT, scedeCidade TEXT, scedeUF TEXT, scedeCEP TEXT")},
+        {B::Banco, QStringLiteral("tabParCedente"), QStringLiteral(
+            "lcedeSeqCedente INTEGER PRIMARY KEY, bpaceStatus INTEGER DEFAULT 0, lpaceUltNumRem INTEGER DEFAULT 0, "
+            "lpaceUltNumRet INTEGER DEFAULT 0, spaceUltNossoNum TEXT, spaceTpCob TEXT, spaceEspTit TEXT, "
+            "bpaceTpEmi INTEGER DEFAULT 0, ypaceTpSeuNum INTEGER DEFAULT 1, spaceUltSeuNum TEXT, spaceCidade TEXT, "
+            "spaceUF TEXT, spaceTpMoeda TEXT, logotipo TEXT, fpaceDesconto REAL DEFAULT 0, "
+            "ypaceNDiasDesc INTEGER DEFAULT 0, fpacePorcJuros REAL DEFAULT 0, bpaceTPJuros INTEGER DEFAULT 0, "
+            "fpaceMulta REAL DEFAULT 0, ypaceNDiasMulta INTEGER DEFAULT 0, ypacePzRec INTEGER DEFAULT 0, "
+            "spaceMensRecSac1 TEXT, spaceMensRecSac2 TEXT, spaceMensRecSac3 TEXT, spaceMensRecSac4 TEXT, "
+            "spaceMensFicComp1 TEXT, spaceMensFicComp2 TEXT, bpaceMensVerso INTEGER DEFAULT 0, "
+            "bpaceBcoSacados INTEGER DEFAULT 0, "
+            "SpaceTpCart INTEGER, BpaceProtDev INTEGER, SpacePzProt INTEGER, ypaceNDiasDesc2 INTEGER, "
+            "ypaceNDiasDesc3 INTEGER, fpaceDesconto2 REAL, fpaceDesconto3 REAL, SpaceTpFEnt INTEGER")},
+
+        // ---------------------------------------------------------------- main: payers
+        {B::Banco, QStringLiteral("tabSacado"), QStringLiteral(
+            "lcedeSeqCedente INTEGER NOT NULL, ssacaCodSacado TEXT COLLATE RTRIM NOT NULL, "
+            "ssacaCodGrupo TEXT COLLATE RTRIM, bsacaTpPessoa INTEGER DEFAULT 0, ssacaCPFCNPJ TEXT, "
+            "ssacaNome TEXT, ssacaNomFant TEXT, ssacaEnd TEXT, ssacaBairro TEXT, ssacaCidade TEXT, "
+            "ssacaUF TEXT, ssacaCEP TEXT, ssacaFone TEXT, ssacaEmail TEXT, isacaCodSerie INTEGER, "
+            "ysacaDIa INTEGER, dsacaValor REAL, ssacaNomeAval TEXT, ssacaCPFCNPJAval TEXT, "
+            "bsacaTpAval INTEGER DEFAULT 0, "
+            "PRIMARY KEY (lcedeSeqCedente, ssacaCodSacado)")},
+        {B::Banco, QStringLiteral("tabGrupoSacado"), QStringLiteral(
+            "lcedeSeqCedente INTEGER NOT NULL, ssacaCodGrupo TEXT COLLATE RTRIM NOT NULL, sgrsaNome TEXT, "
+            "PRIMARY KEY (lcedeSeqCedente, ssacaCodGrupo)")},
+        {B::Banco, QStringLiteral("tabAvalista"), QStringLiteral(
+            "lcedeSeqCedente INTEGER NOT NULL, savalNome TEXT COLLATE RTRIM NOT NULL, bavalTpPessoa INTEGER DEFAULT 0, "
+            "savalCPFCNPJ TEXT, savalEndereco TEXT, savalBairro TEXT, savalCidade TEXT, savalUF TEXT, savalCEP TEXT")},
+
+        // ---------------------------------------------------------------- main: titles
+        {B::Banco, QStringLiteral("tabTitulos"), QStringLiteral(
+            "lcedeSeqCedente INTEGER NOT NULL, stituNumDoc TEXT COLLATE RTRIM NOT NULL, "
+            "ssacaCodSacado TEXT COLLATE RTRIM, stituNossoNum TEXT, stituEspecie TEXT, stituMoeda TEXT, "
+            "ttituDtDoc TEXT, ttituDtProc TEXT, ttituDtVcto TEXT, itituOpcVcto INTEGER, itituTotParc INTEGER, "
+            "dtituValDoc REAL, dtituQtdMoeda REAL, dtituValAbat REAL, dtituValDesc REAL, ttituDtDesc TEXT, "
+            "dtituValMulta REAL, ttituDtMulta TEXT, dtituValJuros REAL, dtituAcres REAL, "
+            "btituAceite INTEGER DEFAULT 0, btituProtDev INTEGER DEFAULT 0, ytituPzProtDev INTEGER, "
+            "btituTpAval INTEGER DEFAULT 0, stituNomeAval TEXT, stituCPFCNPJAval TEXT, btituTpBloq INTEGER DEFAULT 0, "
+            "stituMensRec TEXT, stituMensRec1 TEXT, stituMensRec2 TEXT, stituMensRec3 TEXT, stituMensRec4 TEXT, "
+            "stituFicComp1 TEXT, stituFicComp2 TEXT, "
+            "btituFlagImp INTEGER DEFAULT 0, btituFlagRem INTEGER DEFAULT 0, btituFlagRet INTEGER DEFAULT 0, "
+            "stituCodRem TEXT, stituCodRet TEXT, stituNumRem TEXT, ttituDtOco TEXT, ttituDtPgto TEXT, "
+            "dtituValPgto REAL, dtituValTarifa REAL, dtituValAbaEf REAL, dtituValAcrEf REAL, dtituValCredEf REAL, "
+            "dtituValDescEf REAL, dtituValJurEf REAL, dtituValMulEf REAL, ytituTpCart INTEGER, modelo TEXT, "
+            "CanalPgto TEXT, FormaPgto TEXT, FloatPgto TEXT, "
+            "yTituTpFEnt INTEGER, ttituDtDesc2 TEXT, ttituDtDesc3 TEXT, dtituValDesc2 REAL, dtituValDesc3 REAL, "
+            "dTituValIof REAL, ytituImpressao INTEGER, btituMovimenta INTEGER, "
+            "PRIMARY KEY (lcedeSeqCedente, stituNumDoc)")},
+
+        // ---------------------------------------------------------------- main: remittance and return
+        {B::Banco, QStringLiteral("tabRemessa"), QStringLiteral(
+            "lcedeSeqCedente INTEGER, sremeNumRemessa TEXT COLLATE RTRIM, lremeNOrdem INTEGER, sremeDetalhe TEXT, "
+            "tremeDataRem TEXT, tremeHoraRem TEXT, stituNumDoc TEXT COLLATE RTRIM")},
+        {B::Banco, QStringLiteral("tabRetorno"), QStringLiteral(
+            "lcedeSeqCedente INTEGER, sretoNumRetorno TEXT COLLATE RTRIM, lretoOrdem INTEGER, sretoDetalhe TEXT, "
+            "tretoDataRet TEXT, tretoHoraRet TEXT, tretoDtMov TEXT")},
+
+        // ---------------------------------------------------------------- main: payer bank and requests
+        {B::Banco, QStringLiteral("tabBcoSacados"), QStringLiteral(
+            "lcedeSeqCedente INTEGER, ibasaCodBanco INTEGER, sbasaDescBanco TEXT, bbasaExclusao INTEGER DEFAULT 0, "
+            "bbasaManutencao INTEGER DEFAULT 0, bbasaRemetido INTEGER DEFAULT 0")},
+        {B::Banco, QStringLiteral("tabCompBcoSacados"), QStringLiteral(
+            "lcedeSeqCedente INTEGER, ibasaCodBanco INTEGER, ssacaCodSacado TEXT COLLATE RTRIM, scompTipoMvto TEXT, "
+            "dcompValorSacado REAL, tcompVencSacado TEXT, bcompFlagRem INTEGER DEFAULT 0")},
+        {B::Banco, QStringLiteral("tabSolicita"), QStringLiteral(
+            "lcedeSeqCedente INTEGER, CodSeqCed TEXT, ysoliCodSolicita INTEGER, tsoliDataIni TEXT, tsoliDataFin TEXT, "
+            "isoliQtdBloq INTEGER, ssoliNossoNum TEXT, isoliBancoSacados INTEGER, isoliNumLote INTEGER, "
+            "bsoliEntregaRelatorio INTEGER DEFAULT 0, bsoliFlagRem INTEGER DEFAULT 0, bsoliFlagRet INTEGER DEFAULT 0")},
+        {B::Banco, QStringLiteral("TbSolBanco"), QStringLiteral(
+            "CodSeq TEXT, CodBanco INTEGER, Registro INTEGER, Valor REAL, Aceite INTEGER, Vencimento TEXT, "
+            "Ajuste TEXT, DiaEmissao INTEGER, Especie TEXT, Endosso INTEGER, Instrucao INTEGER, Prazo INTEGER, "
+            "ValJuros REAL, ValDesc1 REAL, PrazoDesc1 INTEGER, PercDesc1 REAL, ValDesc2 REAL, PrazoDesc2 INTEGER, "
+            "PercDesc2 REAL, ValDesc3 REAL, PrazoDesc3 INTEGER, PercDesc3 REAL, ValMulta REAL, PrazoMulta INTEGER, "
+            "PercMulta REAL, FlagRem INTEGER, Entrega TEXT")},
+
+        // ---------------------------------------------------------------- main: messages and fixed tables
+        {B::Banco, QStringLiteral("TbMensagens"), QStringLiteral("Mensagem TEXT, Tipo TEXT COLLATE RTRIM")},
+        {B::Banco, QStringLiteral("tabLocalPgto"), QStringLiteral("locPagemamento TEXT")},
+        {B::Banco, QStringLiteral("tabUF"), QStringLiteral(
+            "sufUFSigla TEXT COLLATE RTRIM, sufUFNome TEXT, sufUFCEPInicial TEXT, sufUFCEPFinal TEXT")},
+        {B::Banco, QStringLiteral("tabEspTitulo"), QStringLiteral(
+            "sestiCodEspecie TEXT COLLATE RTRIM PRIMARY KEY, sestiDescricao TEXT")},
+        {B::Banco, QStringLiteral("tabMoeda"), QStringLiteral("smoedCodigo TEXT COLLATE RTRIM PRIMARY KEY, smoedNome TEXT")},
+        {B::Banco, QStringLiteral("tabFormaData"), QStringLiteral("sformCodigo TEXT COLLATE RTRIM PRIMARY KEY, sformDescr TEXT")},
+        {B::Banco, QStringLiteral("tabEntregaBloqueto"), QStringLiteral("sentrCodigo TEXT COLLATE RTRIM, sentrDescr TEXT")},
+        {B::Banco, QStringLiteral("TabOcoRetorno"), QStringLiteral("soretCodRet TEXT COLLATE RTRIM, soretDescRet TEXT")},
+        {B::Banco, QStringLiteral("TabOcoRemessa"), QStringLiteral("soremCodOcor TEXT COLLATE RTRIM, soremDescRem TEXT")},
+        {B::Banco, QStringLiteral("TabRejRetorno"), QStringLiteral(
+            "srejeTipRejRetCodigo TEXT COLLATE RTRIM, srejeRetDescricao TEXT")},
+    };
+    return t;
+}
+
+namespace {
+
+std::vector<QVariantList> pares(std::initializer_list<std::pair<const char *, const char *>> lista)
+{
+    std::vector<QVariantList> v;
+    for (const auto &[a, b] : lista)
+        v.push_back({QString::fromUtf8(a), QString::fromUtf8(b)});
+    return v;
+}
+
+} // namespace
+
+const std::vector<Linhas> &linhasIniciais()
+{
+    static const std::vector<Linhas> l = {
+        {B::Banco, QStringLiteral("tabEspTitulo"), {QStringLiteral("sestiCodEspecie"), QStringLiteral("sestiDescricao")},
+         pares({{"01", "CH - Cheque"},
+                {"02", "DM - Duplicata Mercantil"},
+                {"03", "DMI - Duplicata Mercantil p/ Indicação"},
+                {"04", "DS - Duplicata de Serviço"},
+                {"05", "DSI - Duplicata de Serviço p/ Indicação"},
+                {"06", "DR - Duplicata Rural"},
+                {"07", "LC - Letra de Câmbio"},
+                {"08", "NCC - Nota de Crédito Comercial"},
+                {"09", "NCE - Nota de Crédito a Exportação"},
+                {"10", "NCI - Nota de Crédito Industrial"},
+                {"11", "NCR - Nota de Crédito Rural"},
+                {"12", "NP - Nota Promissória"},
+                {"13", "NPR - Nota Promissória Rural"},
+                {"14", "TM - Triplicata Mercantil"},
+                {"15", "TS - Triplicata de Serviço"},
+                {"16", "NS - Nota de Seguro"},
+                {"17", "RC - Recibo"},
+                {"18", "FAT - Fatura"},
+                {"19", "ND - Nota de Débito"},
+                {"20", "AP - Apólice de Seguro"},
+                {"21", "ME - Mensalidade Escolar"},
+                {"22", "PC - Parcela de Consórcio"},
+                {"23", "NF - Nota Fiscal"},
+                {"24", "DD - Documento de Dívida"},
+                {"99", "OU - Outros"}})},
+        {B::Banco, QStringLiteral("tabMoeda"), {QStringLiteral("smoedCodigo"), QStringLiteral("smoedNome")},
+         pares({{"02", "Dólar Americano Comercial"},
+                {"03", "Dólar Americano Turismo"},
+                {"04", "ITRD"},
+                {"05", "IDTR"},
+                {"06", "UFIR Diária"},
+                {"07", "UFIR Mensal"},
+                {"08", "FAJ - TR"},
+                {"09", "Real"}})},
+        {B::Banco, QStringLiteral("tabFormaData"), {QStringLiteral("sformCodigo"), QStringLiteral("sformDescr")},
+         pares({{"1", "Antecipar para o dia útil anterior"},
+                {"2", "Prorrogar para o dia útil seguinte"},
+                {"3", "Não ajustar"}})},
+        {B::Banco, QStringLiteral("TabOcoRetorno"), {QStringLiteral("soretCodRet"), QStringLiteral("soretDescRet")},
+         pares({{"02", "Entrada Confirmada"},
+                {"03", "Entrada Rejeitada"},
+                {"06", "Liquidação"},
+                {"09", "Baixa"},
+                {"11", "Títulos em Carteira"},
+                {"12", "Confirmação Recebimento Instrução de Abatimento"},
+                {"13", "Confirmação Recebimento Instrução de Cancelamento Abatimento"},
+                {"14", "Confirmação Recebimento Instrução Alteração de Vencimento"},
+                {"17", "Liquidação Após Baixa ou Liquidação Título Não Registrado"},
+                {"19", "Confirmação Recebimento Instrução de Protesto"},
+                {"20", "Confirmação Recebimento Instrução de Sustação/Cancelamento de Protesto"},
+                {"25", "Protestado e Baixado"},
+                {"26", "Instrução Rejeitada"},
+                {"27", "Confirmação do Pedido de Alteração de Outros Dados"},
+                {"28", "Débito de Tarifas/Custas"},
+                {"30", "Alteração de Dados Rejeitada"}})},
+        {B::Banco, QStringLiteral("TabOcoRemessa"), {QStringLiteral("soremCodOcor"), QStringLiteral("soremDescRem")},
+         pares({{"01", "Entrada de Títulos"},
+                {"02", "Pedido de Baixa"},
+                {"04", "Concessão de Abatimento"},
+                {"05", "Cancelamento de Abatimento"},
+                {"06", "Alteração de Vencimento"},
+                {"07", "Concessão de Desconto"},
+                {"08", "Cancelamento de Desconto"},
+                {"09", "Protestar"},
+                {"10", "Sustar Protesto e Baixar Título"},
+                {"31", "Alteração de Outros Dados"}})},
+        {B::Banco, QStringLiteral("tabUF"),
+         {QStringLiteral("sufUFSigla"), QStringLiteral("sufUFNome"), QStringLiteral("sufUFCEPInicial"),
+          QStringLiteral("sufUFCEPFinal")},
+         [] {
+             std::vector<QVariantList> v;
+             const struct { const char *uf, *nome, *ini, *fim; } ufs[] = {
+                 {"AC", "Acre", "69900000", "69999999"},
+                 {"AL", "Alagoas", "57000000", "57999999"},
+                 {"AM", "Amazonas", "69000000", "69299999"},
+                 {"AP", "Amapá", "68900000", "68999999"},
+                 {"BA", "Bahia", "40000000", "48999999"},
+                 {"CE", "Ceará", "60000000", "63999999"},
+                 {"DF", "Distrito Federal", "70000000", "73699999"},
+                 {"ES", "Espírito Santo", "29000000", "29999999"},
+                 {"GO", "Goiás", "72800000", "76799999"},
+                 {"MA", "Maranhão", "65000000", "65999999"},
+                 {"MG", "Minas Gerais", "30000000", "39999999"},
+                 {"MS", "Mato Grosso do Sul", "79000000", "79999999"},
+                 {"MT", "Mato Grosso", "78000000", "78899999"},
+                 {"PA", "Pará", "66000000", "68899999"},
+                 {"PB", "Paraíba", "58000000", "58999999"},
+                 {"PE", "Pernambuco", "50000000", "56999999"},
+                 {"PI", "Piauí", "64000000", "64999999"},
+                 {"PR", "Paraná", "80000000", "87999999"},
+                 {"RJ", "Rio de Janeiro", "20000000", "28999999"},
+                 {"RN", "Rio Grande do Norte", "59000000", "59999999"},
+                 {"RO", "Rondônia", "76800000", "76999999"},
+                 {"RR", "Roraima", "69300000", "69399999"},
+                 {"RS", "Rio Grande do Sul", "90000000", "99999999"},
+                 {"SC", "Santa Catarina", "88000000", "89999999"},
+                 {"SE", "Sergipe", "49000000", "49999999"},
+                 {"SP", "São Paulo", "01000000", "19999999"},
+                 {"TO", "Tocantins", "77000000", "77999999"},
+             };
+             for (const auto &u : ufs)
+                 v.push_back({QString::fromUtf8(u.uf), QString::fromUtf8(u.nome), QString::fromUtf8(u.ini),
+                              QString::fromUtf8(u.fim)});
+             return v;
+         }()},
+        {B::Banco, QStringLiteral("tabLocalPgto"), {QStringLiteral("locPagemamento")},
+         {{QStringLiteral("PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO")}}},
+    };
+    return l;
+}
+
+void criaBase(Base base, const QString &conexao)
+{
+    const QSqlDatabase db = QSqlDatabase::database(conexao, false);
+    db::Transacao t(db);
+    for (const Tabela &tabela : tabelas())
+        if (tabela.base == base)
+            db::exec(db, QStringLiteral("CREATE TABLE %1 (%2)").arg(tabela.nome, tabela.definicao));
+    for (const Linhas &linhas : linhasIniciais()) {
+        if (linhas.base != base)
+            continue;
+        QStringList marcas;
+        for (int i = 0; i < linhas.colunas.size(); ++i)
+            marcas << QStringLiteral("?");
+        const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                .arg(linhas.tabela, linhas.colunas.join(','), marcas.join(','));
+        for (const QVariantList &valores : linhas.valores)
+            db::exec(db, sql, valores);
+    }
+    if (base == Base::Principal)
+        db::exec(db, QStringLiteral("INSERT INTO TBUSUARIOS (IDUSUARIO, COACESSO, ICUSUADM, ICUSUBLOQ) VALUES (?,?,1,0)"),
+                 {kAdminInicial, HashSenha(QStringLiteral("ADMIN"))});
+    t.commit();
+}
+
+void criaArquivo(Base base, const QString &arquivo)
+{
+    QFile::remove(arquivo);
+    const QString conexao = QStringLiteral("praxo_cria_%1").arg(reinterpret_cast<quintptr>(&arquivo));
+    {
+        db::abre(conexao, arquivo, true);
+        criaBase(base, conexao);
+    }
+    db::fecha(conexao);
+    QFile::setPermissions(arquivo, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+void criaBasesEntregues(const QString &pasta)
+{
+    QDir().mkpath(pasta);
+    criaArquivo(Base::Banco, QDir(pasta).filePath(QStringLiteral("BASE.MDB")));
+    criaArquivo(Base::Principal, QDir(pasta).filePath(QStringLiteral("bdprincipal.mdb")));
+}
+
+} // namespace praxo::esquema

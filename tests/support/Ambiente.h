@@ -1,0 +1,48 @@
+#pragma once
+// A fresh program folder for one test: PRAXO_HOME and PRAXO_PDF_DIR point
+// into a temporary folder, the seams are scripted, the clock is fixed and the
+// end of the program is observable.
+#include "support/Dubles.h"
+
+#include <QDateTime>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace praxo::teste {
+
+class Ambiente {
+public:
+    explicit Ambiente(const QDateTime &agora = QDateTime(QDate(2026, 12, 12), QTime(10, 30)));
+    ~Ambiente();
+
+    QString pasta() const { return m_dir.path(); }
+    QString arquivo(const QString &nome) const;
+    QString pastaPdf() const { return arquivo(QStringLiteral("pdf")); }
+
+    // BDPRAXO.MDB and bdprincipal.mdb made from the schema, and Banco.bin naming the first.
+    void criaBases();
+    // criaBases, then both connections opened (no upgrade run).
+    void abreBases();
+    void fechaBases();
+
+    std::shared_ptr<MsgBoxRoteiro> msg = std::make_shared<MsgBoxRoteiro>();
+    std::shared_ptr<FileDialogRoteiro> arquivos = std::make_shared<FileDialogRoteiro>();
+    std::shared_ptr<ShellRegistro> shell = std::make_shared<ShellRegistro>();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// Runs `f` and tells whether the program ended inside it.
+template <typename F>
+bool finaliza(F &&f)
+{
+    try {
+        f();
+    } catch (const ProgramaFinalizado &) {
+        return true;
+    }
+    return false;
+}
+
+} // namespace praxo::teste
