@@ -1,0 +1,67 @@
+#include "shell/Janelas.h"
+
+#include <QApplication>
+
+namespace praxo {
+
+namespace {
+QPointer<QMdiArea> &area()
+{
+    static QPointer<QMdiArea> a;
+    return a;
+}
+// 1 twip = 1/1440 inch.
+int twips(QWidget *w, int t) { return t * w->logicalDpiX() / 1440; }
+} // namespace
+
+QMdiArea *AreaMdi() { return area(); }
+void DefineAreaMdi(QMdiArea *a) { area() = a; }
+
+void MostraNovaFilha(QWidget *janela)
+{
+    if (QMdiArea *mdi = AreaMdi()) {
+        QMdiSubWindow *sub = mdi->addSubWindow(janela);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->adjustSize();
+        const QSize s = sub->size();
+        const QPoint centro = mdi->viewport()->rect().center();
+        QPoint pos(centro.x() - s.width() / 2 - twips(mdi, 100), centro.y() - s.height() / 2 - twips(mdi, 350));
+        sub->move(QPoint(qMax(0, pos.x()), qMax(0, pos.y())));
+        sub->show();
+        janela->show();
+        mdi->setActiveSubWindow(sub);
+    } else {
+        janela->show();
+    }
+}
+
+QWidget *JanelaAberta(const QString &nome)
+{
+    if (QMdiArea *mdi = AreaMdi()) {
+        for (QMdiSubWindow *sub : mdi->subWindowList())
+            if (sub->widget() && sub->widget()->objectName() == nome)
+                return sub->widget();
+        return nullptr;
+    }
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == nome)
+            return w;
+    return nullptr;
+}
+
+void AtivaFilha(QWidget *janela)
+{
+    if (QMdiArea *mdi = AreaMdi()) {
+        for (QMdiSubWindow *sub : mdi->subWindowList())
+            if (sub->widget() == janela) {
+                sub->showNormal();
+                mdi->setActiveSubWindow(sub);
+                return;
+            }
+    }
+    janela->show();
+    janela->raise();
+    janela->activateWindow();
+}
+
+} // namespace praxo

@@ -1,0 +1,51 @@
+#pragma once
+// MDI children: each window exists at most once and is reached by its class.
+// Without a main window (tests), a child is shown as a top-level window.
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QWidget>
+
+namespace praxo {
+
+QMdiArea *AreaMdi();
+void DefineAreaMdi(QMdiArea *area);
+
+// Puts a new child in the MDI area (or shows it alone), centred 350 twips above
+// and 100 twips left of the area's centre.
+void MostraNovaFilha(QWidget *janela);
+// The open child whose objectName is `nome`, or nullptr.
+QWidget *JanelaAberta(const QString &nome);
+// Brings an open child to the front.
+void AtivaFilha(QWidget *janela);
+
+// The one window of class T (objectName = T::staticMetaObject.className() without
+// namespace). Created and shown on first use; later calls bring it to the front.
+template <typename T>
+T *Filha(bool mostrar = true)
+{
+    QString nome = QString::fromLatin1(T::staticMetaObject.className());
+    nome = nome.mid(nome.lastIndexOf(QLatin1Char(':')) + 1);
+    if (auto *aberta = qobject_cast<T *>(JanelaAberta(nome))) {
+        if (mostrar)
+            AtivaFilha(aberta);
+        return aberta;
+    }
+    auto *janela = new T;
+    janela->setObjectName(nome);
+    janela->setAttribute(Qt::WA_DeleteOnClose);
+    if (mostrar)
+        MostraNovaFilha(janela);
+    return janela;
+}
+
+// The open window of class T, or nullptr.
+template <typename T>
+T *FilhaAberta()
+{
+    QString nome = QString::fromLatin1(T::staticMetaObject.className());
+    nome = nome.mid(nome.lastIndexOf(QLatin1Char(':')) + 1);
+    return qobject_cast<T *>(JanelaAberta(nome));
+}
+
+} // namespace praxo
