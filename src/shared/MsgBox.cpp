@@ -2,7 +2,7 @@
 
 #include <QApplication>
 #include <QInputDialog>
-#include <QAbstractButton>
+#include <QPushButton>
 #include <QMessageBox>
 
 namespace praxo {
