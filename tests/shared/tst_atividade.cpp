@@ -1,0 +1,67 @@
+// The standard error box and the activity log.
+#include "shared/AppState.h"
+#include "shared/Atividade.h"
+#include "shared/Banco.h"
+#include "shared/Erro.h"
+#include "support/Ambiente.h"
+
+#include <QtTest>
+
+using namespace praxo;
+using namespace praxo::teste;
+
+class TstAtividade : public QObject {
+    Q_OBJECT
+private slots:
+    void trataErro()
+    {
+        Ambiente amb;
+        TrataErro(-2147217900, QStringLiteral("Erro de sintaxe"));
+        QCOMPARE(amb.msg->mostradas.size(), 1);
+        QCOMPARE(amb.msg->mostradas[0].icone, Icone::Critico);
+        QCOMPARE(amb.msg->mostradas[0].titulo, QStringLiteral("Cobrança TALVO"));
+        QCOMPARE(amb.msg->mostradas[0].texto.split('\r'),
+                 QStringList({"Erro! Favor contactar a central de atendimento TALVO,",
+                              "informando o código e a descrição abaixo.", "Código:-2147217900-Erro de sintaxe"}));
+    }
+
+    void protegidoMostraErro()
+    {
+        Ambiente amb;
+        const bool ok = Protegido([] { throw Erro(53, QStringLiteral("Arquivo não encontrado")); });
+        QVERIFY(!ok);
+        QVERIFY(amb.msg->ultimo().endsWith(QStringLiteral("Código:53-Arquivo não encontrado")));
+    }
+
+    void gravaAtividade_data()
+    {
+        QTest::addColumn<QString>("usuario");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("usuarioGravado");
+        QTest::addColumn<QString>("textoGravado");
+        QTest::newRow("antes do login") << "" << "" << " " << "";
+        QTest::newRow("81 caracteres") << "MARIA" << QString(81, 'x') << "MARIA" << QString(80, 'x');
+        QTest::newRow("aspas") << "JOSE" << "d'Ávila" << "JOSE" << "d'Ávila";
+    }
+    void gravaAtividade()
+    {
+        QFETCH(QString, usuario);
+        QFETCH(QString, texto);
+        QFETCH(QString, usuarioGravado);
+        QFETCH(QString, textoGravado);
+        Ambiente amb(QDateTime(QDate(2026, 3, 4), QTime(9, 5, 59)));
+        amb.abreBases();
+        app().gUsuario = usuario;
+        GravaAtividade(QStringLiteral("92"), texto);
+        const auto r = db::registro(db::principal(), QStringLiteral("SELECT * FROM tbatividades"));
+        QVERIFY(r.has_value());
+        QCOMPARE(r->value("DTATIVIDADE").toString(), QStringLiteral("2026-03-04"));
+        QCOMPARE(r->value("HRATIVIDADE").toString(), QStringLiteral("09:05"));
+        QCOMPARE(r->value("NUATIVIDADE").toString(), QStringLiteral("92"));
+        QCOMPARE(r->value("IDUSUARIO").toString(), usuarioGravado);
+        QCOMPARE(r->value("OBATIVIDADE").toString(), textoGravado);
+    }
+};
+
+QTEST_MAIN(TstAtividade)
+#include "tst_atividade.moc"

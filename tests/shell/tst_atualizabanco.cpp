@@ -1,0 +1,182 @@
+// The schema upgrade run at every start, and the fixed code rows.
+#include "shared/Banco.h"
+#include "shared/Cp1252.h"
+#include "shell/AtualizaBanco.h"
+#include "support/Ambiente.h"
+
+#include <QFile>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QtTest>
+
+using namespace praxo;
+using namespace praxo::teste;
+
+namespace {
+
+// Every row of every table of one database, as text.
+QStringList despejo(const QSqlDatabase &base)
+{
+    QStringList linhas;
+    QSqlQuery tabelas = db::exec(base, QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' "
+                                                      "AND name NOT LIKE 'sqlite_%' ORDER BY name"));
+    QStringList nomes;
+    while (tabelas.next())
+        nomes << tabelas.value(0).toString();
+    for (const QString &t : nomes) {
+        QSqlQuery q = db::exec(base, QStringLiteral("SELECT * FROM %1").arg(t));
+        QStringList colunas;
+        for (int i = 0; i < q.record().count(); ++i)
+            colunas << q.record().fieldName(i);
+        linhas << t + QLatin1Char(':') + colunas.join(',');
+        QStringList rows;
+        while (q.next()) {
+            QStringList v;
+            for (int i = 0; i < q.record().count(); ++i)
+                v << q.value(i).toString();
+            rows << v.join('|');
+        }
+        rows.sort();
+        linhas << rows;
+    }
+    return linhas;
+}
+
+QStringList coluna(const QString &sql)
+{
+    QStringList l;
+    QSqlQuery q = db::exec(db::banco(), sql);
+    while (q.next())
+        l << q.value(0).toString() + QLatin1Char('=') + q.value(1).toString();
+    return l;
+}
+
+QString linhaCep(const QString &uf, const QString &nome, const QString &ini, const QString &fim)
+{
+    return uf + nome.leftJustified(30, ' ') + ini + fim;
+}
+
+} // namespace
+
+class TstAtualizaBanco : public QObject {
+    Q_OBJECT
+private slots:
+    void bancoAntigoGanhaColunas()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        for (const CampoAdicionado &c : camposAdicionados())
+            db::exec(db::banco(), QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(c.tabela, c.coluna));
+        db::exec(db::banco(), QStringLiteral("DROP TABLE TbSolBanco"));
+        db::exec(db::banco(), QStringLiteral("DROP TABLE TbMensagens"));
+        db::exec(db::banco(), QStringLiteral("INSERT INTO tabCedente (scedeCodCedente, scedeNome) VALUES ('000123','A')"));
+        db::exec(db::banco(), QStringLiteral(
+            "INSERT INTO tabTitulos (lcedeSeqCedente, stituNumDoc, btituFlagImp, btituFlagRet, ytituTpCart) VALUES "
+            "(1,'IMPRESSO',1,0,2), (1,'PENDENTE',0,1,2)"));
+        QVERIFY(!ExisteCampo(QStringLiteral("ytituImpressao"), QStringLiteral("tabTitulos")));
+
+        QVERIFY(AtualizaBanco());
+        QVERIFY(amb.msg->mostradas.isEmpty());
+        for (const CampoAdicionado &c : camposAdicionados())
+            QVERIFY2(ExisteCampo(c.coluna, c.tabela), qPrintable(c.coluna));
+        QVERIFY(ExisteTabela(QStringLiteral("TbSolBanco")));
+        QVERIFY(ExisteTabela(QStringLiteral("TbMensagens")));
+        QCOMPARE(coluna(QStringLiteral("SELECT stituNumDoc, ytituImpressao || ',' || btituFlagRet || ',' || "
+                                       "yTituTpFEnt || ',' || ytituTpCart FROM tabTitulos ORDER BY 1")),
+                 QStringList({"IMPRESSO=4,1,0,1", "PENDENTE=0,0,0,1"}));
+        QCOMPARE(coluna(QStringLiteral("SELECT ICEDEDDD, ICEDEFONE FROM tabCedente")),
+                 QStringList({"000=0000000000"}));
+        QCOMPARE(camposAdicionados().size(), size_t(23));
+    }
+
+    void bancoAtualNaoMuda()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        QVERIFY(AtualizaBanco());
+        const QStringList banco = despejo(db::banco());
+        const QStringList principal = despejo(db::principal());
+        QVERIFY(AtualizaBanco());
+        QCOMPARE(despejo(db::banco()), banco);
+        QCOMPARE(despejo(db::principal()), principal);
+    }
+
+    void linhasDeCodigo()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        db::exec(db::banco(), QStringLiteral("DELETE FROM TabOcoRetorno"));
+        db::exec(db::banco(), QStringLiteral("INSERT INTO TabOcoRetorno VALUES ('04','Descrição antiga')"));
+        db::exec(db::banco(), QStringLiteral("DELETE FROM TabOcoRemessa"));
+        db::exec(db::banco(), QStringLiteral("INSERT INTO tabEntregaBloqueto VALUES ('9','Sobra')"));
+        QVERIFY(AtualizaBanco());
+
+        QCOMPARE(coluna(QStringLiteral("SELECT sentrCodigo, sentrDescr FROM tabEntregaBloqueto ORDER BY 1")),
+                 QStringList({"0=Cedente", "1=TALVO via correio", "2=TALVO via agência", "3=TALVO via e-mail"}));
+        const QStringList ret = coluna(QStringLiteral("SELECT soretCodRet, soretDescRet FROM TabOcoRetorno ORDER BY rowid"));
+        QCOMPARE(ret.size(), 14);
+        QCOMPARE(ret.first(), QStringLiteral("04=Descrição antiga"));
+        QCOMPARE(ret.last(), QStringLiteral("29=Sacado DDA"));
+        QVERIFY(ret.contains(QStringLiteral("53=Emitido em papel Recusado DDA")));
+        QCOMPARE(coluna(QStringLiteral("SELECT soremCodOcor, soremDescRem FROM TabOcoRemessa ORDER BY rowid")),
+                 QStringList({"36=Inclusão no Banco de Sacados", "37=Alteração no Banco de Sacados",
+                              "38=Exclusão no Banco Sacados", "40=Serviços"}));
+        const QStringList rej = coluna(QStringLiteral(
+            "SELECT srejeTipRejRetCodigo, srejeRetDescricao FROM TabRejRetorno ORDER BY rowid"));
+        QCOMPARE(rej.size(), 33);
+        QVERIFY(rej.contains(QStringLiteral("AF=TÍTULO NÃO ESTÁ COM SITUAÇÃO \"EM ABERTO\"")));
+        QCOMPARE(rej.last(), QStringLiteral("ZY=DESCONTO C/ VALOR FIXO, OBRIGATORIO VAL. DO TITULO"));
+        QCOMPARE(db::escalar(db::principal(), QStringLiteral("SELECT count(*) FROM TbDescrAtiv")).toInt(), 14);
+        QCOMPARE(db::escalar(db::principal(), QStringLiteral("SELECT DEATIVIDADE FROM TbDescrAtiv WHERE NUATIVIDADE='92'"))
+                     .toString(),
+                 QStringLiteral("Importação de Cedentes"));
+    }
+
+    void recargaCep()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        const QStringList linhas = {linhaCep("SP", "São Paulo", "01000000", "19999999"),
+                                    linhaCep("RJ", "Rio de Janeiro", "20000000", "28999999"),
+                                    linhaCep("XX", "Sem CEP", "ABCDEFGH", "00000000")};
+        QVERIFY(cp1252::gravaLinhas(amb.arquivo("CEP.DLL"), linhas));
+        QVERIFY(AtualizaBanco());
+        QCOMPARE(coluna(QStringLiteral("SELECT sufUFSigla, sufUFNome || ' ' || sufUFCEPInicial || '-' || sufUFCEPFinal "
+                                       "FROM tabUF ORDER BY 1")),
+                 QStringList({"RJ=Rio de Janeiro 20000000-28999999", "SP=São Paulo 01000000-19999999"}));
+        QVERIFY(!QFile::exists(amb.arquivo("CEP.DLL")));
+        QStringList bak;
+        QVERIFY(cp1252::leLinhas(amb.arquivo("CEP.BAK"), bak));
+        QCOMPARE(bak, linhas);
+    }
+
+    void cepSemRegistroValidoMantemTabela()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        QVERIFY(cp1252::gravaLinhas(amb.arquivo("CEP.DLL"), {linhaCep("XX", "Nada", "ABCDEFGH", "12345678")}));
+        QVERIFY(AtualizaBanco());
+        QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT count(*) FROM tabUF")).toInt(), 27);
+        QVERIFY(!QFile::exists(amb.arquivo("CEP.DLL")));
+        QVERIFY(QFile::exists(amb.arquivo("CEP.BAK")));
+    }
+
+    void falhaMostraMensagem()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        db::exec(db::banco(), QStringLiteral("ALTER TABLE tabTitulos DROP COLUMN btituMovimenta"));
+        db::exec(db::banco(), QStringLiteral("ALTER TABLE tabTitulos RENAME TO tabTitulosVelho"));
+        QVERIFY(!AtualizaBanco());
+        QCOMPARE(amb.msg->mostradas.size(), 1);
+        QCOMPARE(amb.msg->mostradas[0].icone, Icone::Critico);
+        QVERIFY(amb.msg->mostradas[0].texto.startsWith(QStringLiteral(
+            "Erro! Favor contactar a central de atendimento TALVO,\r\ninformando o código e a descrição abaixo.\r\n\r\n"
+            "Obs.: Não foi possível atualizar o banco de dados\r\n\r\nCódigo:")));
+        // Nothing of the failed upgrade stays.
+        QVERIFY(!ExisteTabela(QStringLiteral("tabTitulos")));
+    }
+};
+
+QTEST_MAIN(TstAtualizaBanco)
+#include "tst_atualizabanco.moc"

@@ -1,0 +1,227 @@
+// Start-up roads of the login window's load.
+#include "shared/AppState.h"
+#include "shared/Banco.h"
+#include "shared/Cp1252.h"
+#include "shell/frmAcesso.h"
+#include "shell/Inicializacao.h"
+#include "support/Ambiente.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QtTest>
+
+using namespace praxo;
+using namespace praxo::teste;
+
+namespace {
+bool carrega(frmAcesso &janela)
+{
+    return finaliza([&] { janela.carrega(); });
+}
+void escreve(const QString &arquivo, const QByteArray &bytes)
+{
+    QFile f(arquivo);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+QString primeiraLinha(const QString &arquivo)
+{
+    QStringList linhas;
+    cp1252::leLinhas(arquivo, linhas);
+    return linhas.value(0);
+}
+} // namespace
+
+class TstInicializacao : public QObject {
+    Q_OBJECT
+private slots:
+    void inicioNormal()
+    {
+        Ambiente amb;
+        amb.criaBases();
+        frmAcesso janela;
+        QVERIFY(!carrega(janela));
+        QCOMPARE(janela.lblCodVersao->text(), QStringLiteral("2.3.2"));
+        QVERIFY(amb.msg->mostradas.isEmpty());
+        QCOMPARE(app().gCaminhoBanco, amb.arquivo("BDPRAXO.MDB"));
+        QVERIFY(db::banco().isOpen());
+        QVERIFY(db::principal().isOpen());
+        QCOMPARE(app().gFoneCentral, kFoneCentralPadrao);
+        QCOMPARE(app().gSiteBanco, kSiteBancoPadrao);
+    }
+
+    void segundaInstancia()
+    {
+        Ambiente amb;
+        amb.criaBases();
+        QVERIFY(Inicializacao::adquireInstanciaUnica()); // the running instance
+        frmAcesso janela;
+        QVERIFY(carrega(janela));
+        QCOMPARE(amb.msg->mostradas.size(), 1);
+        QCOMPARE(amb.msg->mostradas[0].texto, QStringLiteral("Aplicativo já está sendo executado."));
+        QCOMPARE(amb.msg->mostradas[0].icone, Icone::Exclamacao);
+        QCOMPARE(amb.msg->mostradas[0].titulo, QStringLiteral("Cobrança TALVO"));
+        QVERIFY(!db::banco().isOpen());
+    }
+
+    void primeiroInicioComBase()
+    {
+        Ambiente amb;
+        amb.criaBases();
+        QFile::rename(amb.arquivo("BDPRAXO.MDB"), amb.arquivo("BASE.MDB"));
+        QFile::remove(amb.arquivo("Banco.bin"));
+        const QString escolhido = amb.arquivo("BDPRAXO.MDB");
+        amb.arquivos->respostas.enqueue(escolhido);
+        frmAcesso janela;
+        QVERIFY(carrega(janela));
+        QVERIFY(QFile::exists(amb.arquivo("BDPRAXO.MDB")));
+        QCOMPARE(amb.arquivos->abertos.size(), 1);
+        QCOMPARE(amb.arquivos->abertos[0].filtro,
+                 QStringLiteral("Banco de Dados (BDPRAXO.mdb)|BDPRAXO.mdb|Todos os bancos (*.mdb)|*.mdb"));
+        QCOMPARE(primeiraLinha(amb.arquivo("Banco.bin")), escolhido);
+        QCOMPARE(amb.msg->ultimo(), QStringLiteral("Configuração concluída. O sistema será finalizado."));
+        QCOMPARE(amb.msg->mostradas.last().icone, Icone::Informacao);
+
+        // The next start opens that database.
+        Inicializacao::liberaInstanciaUnica();
+        amb.msg->limpa();
+        frmAcesso denovo;
+        QVERIFY(!carrega(denovo));
+        QVERIFY(amb.msg->mostradas.isEmpty());
+    }
+
+    void dialogoCancelado()
+    {
+        Ambiente amb;
+        amb.criaBases();
+        QFile::remove(amb.arquivo("Banco.bin"));
+        amb.arquivos->respostas.enqueue(QString());
+        frmAcesso janela;
+        QVERIFY(carrega(janela));
+        QVERIFY(!QFile::exists(amb.arquivo("Banco.bin")));
+        QVERIFY(amb.msg->mostradas.isEmpty());
+    }
+
+    void caminhoInexistente_data()
+    {
+        QTest::addColumn<bool>("sim");
+        QTest::newRow("Sim") << true;
+        QTest::newRow("Não") << false;
+    }
+    void caminhoInexistente()
+    {
+        QFETCH(bool, sim);
+        Ambiente amb;
+        amb.criaBases();
+        const QString perdido = amb.arquivo("sumiu/BDPRAXO.MDB");
+        cp1252::gravaLinhas(amb.arquivo("Banco.bin"), {perdido});
+        amb.msg->respostas.enqueue(sim);
+        amb.arquivos->respostas.enqueue(QString());
+        frmAcesso janela;
+        QVERIFY(carrega(janela));
+        QCOMPARE(amb.msg->mostradas[0].texto,
+                 QStringLiteral("O banco de dados não foi encontrado no caminho especificado:\r\n%1\r\n\r\n"
+                                "Deseja definir outro arquivo de banco de dados?").arg(perdido));
+        if (sim) {
+            QVERIFY(!QFile::exists(amb.arquivo("Banco.bin")));
+            QCOMPARE(amb.arquivos->abertos.size(), 1);
+        } else {
+            QVERIFY(QFile::exists(amb.arquivo("Banco.bin")));
+            QCOMPARE(amb.msg->ultimo(), QStringLiteral("O sistema será finalizado."));
+            QCOMPARE(amb.msg->mostradas.last().icone, Icone::Exclamacao);
+            QVERIFY(amb.arquivos->abertos.isEmpty());
+        }
+    }
+
+    void bancoCorrompido_data()
+    {
+        QTest::addColumn<bool>("mesmoArquivo");
+        QTest::newRow("o mesmo") << true;
+        QTest::newRow("outro") << false;
+    }
+    void bancoCorrompido()
+    {
+        QFETCH(bool, mesmoArquivo);
+        Ambiente amb;
+        amb.criaBases();
+        const QString bom = amb.arquivo("copia/BACKUP.MDB");
+        QDir().mkpath(amb.arquivo("copia"));
+        QFile::copy(amb.arquivo("BDPRAXO.MDB"), bom);
+        const QByteArray lixo(4096, 'x');
+        QFile::remove(amb.arquivo("BDPRAXO.MDB"));
+        escreve(amb.arquivo("BDPRAXO.MDB"), lixo);
+        amb.arquivos->respostas.enqueue(mesmoArquivo ? amb.arquivo("BDPRAXO.MDB") : bom);
+        frmAcesso janela;
+        QVERIFY(carrega(janela));
+        QCOMPARE(amb.msg->mostradas[0].texto,
+                 QStringLiteral("O banco de dados do sistema está corrompido, favor selecionar o último backup válido."));
+        const QString datado = amb.arquivo("bdpraxo20261212.mdb");
+        if (mesmoArquivo) {
+            QCOMPARE(amb.msg->ultimo(), QStringLiteral("O banco de dados não pode ser o atual."));
+            QVERIFY(!QFile::exists(datado));
+        } else {
+            QCOMPARE(amb.msg->ultimo(), QStringLiteral("O sistema deve ser reiniciado."));
+            QFile copia(datado);
+            QVERIFY(copia.open(QIODevice::ReadOnly));
+            QCOMPARE(copia.readAll(), lixo);
+            // The replaced database opens.
+            db::abre(QStringLiteral("verifica"), amb.arquivo("BDPRAXO.MDB"));
+            db::fecha(QStringLiteral("verifica"));
+        }
+    }
+
+    void extensaoInvalida()
+    {
+        Ambiente amb;
+        amb.criaBases();
+        QFile::remove(amb.arquivo("BDPRAXO.MDB"));
+        escreve(amb.arquivo("BDPRAXO.MDB"), QByteArray(2048, 'y'));
+        amb.arquivos->respostas.enqueue(amb.arquivo("outro.txt"));
+        frmAcesso janela;
+        QVERIFY(carrega(janela));
+        QCOMPARE(amb.msg->ultimo(), QStringLiteral("Extensão do arquivo inválida."));
+    }
+
+    void principalAusente()
+    {
+        Ambiente amb;
+        amb.criaBases();
+        QFile::remove(amb.arquivo("bdprincipal.mdb"));
+        frmAcesso janela;
+        QVERIFY(carrega(janela));
+        QCOMPARE(amb.msg->mostradas.size(), 1);
+        QCOMPARE(amb.msg->mostradas[0].icone, Icone::Critico);
+        QVERIFY(amb.msg->mostradas[0].texto.startsWith(
+            QStringLiteral("Erro! Favor contactar a central de atendimento TALVO,\rinformando o código e a descrição abaixo.\rCódigo:53-")));
+    }
+
+    void disque0800_data()
+    {
+        QTest::addColumn<QByteArray>("conteudo");
+        QTest::addColumn<QString>("central");
+        QTest::addColumn<QString>("ouvidoria");
+        QTest::addColumn<QString>("site");
+        QTest::newRow("duas linhas") << QByteArray("0800 111 2222\r\n0800 333 4444\r\n") << "0800 111 2222"
+                                     << "0800 333 4444" << kSiteBancoPadrao;
+        QTest::newRow("três linhas") << QByteArray("A\r\nB\r\nwww.exemplo.com.br\r\n") << "A" << "B"
+                                     << "www.exemplo.com.br";
+    }
+    void disque0800()
+    {
+        QFETCH(QByteArray, conteudo);
+        QFETCH(QString, central);
+        QFETCH(QString, ouvidoria);
+        QFETCH(QString, site);
+        Ambiente amb;
+        amb.criaBases();
+        escreve(amb.arquivo("disque0800.dat"), conteudo);
+        frmAcesso janela;
+        QVERIFY(!carrega(janela));
+        QCOMPARE(app().gFoneCentral, central);
+        QCOMPARE(app().gFoneOuvidoria, ouvidoria);
+        QCOMPARE(app().gSiteBanco, site);
+    }
+};
+
+QTEST_MAIN(TstInicializacao)
+#include "tst_inicializacao.moc"
