@@ -1,0 +1,327 @@
+#include "shared/FiltroTeclas.h"
+
+#include "shared/AppState.h"
+#include "shared/Cp1252.h"
+#include "shared/Erro.h"
+#include "shared/MsgBox.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QVariant>
+#include <QWidget>
+
+namespace praxo {
+
+namespace {
+
+bool entre(int k, int de, int ate) { return k >= de && k <= ate; }
+
+bool letraOuDigito(int k) { return entre(k, 48, 57) || entre(k, 65, 90) || entre(k, 97, 122); }
+
+// Runs a filter body; an unexpected error shows the help-desk box of the shared
+// routines and leaves the key as the body had set it.
+template <typename F>
+void protegeFiltro(F &&corpo)
+{
+    try {
+        corpo();
+    } catch (const Erro &e) {
+        ErroCentralAtendimento(e.numero(), e.descricao());
+    } catch (const std::exception &e) {
+        ErroCentralAtendimento(0, QString::fromLocal8Bit(e.what()));
+    }
+}
+
+QChar caracterDoCodigo(int tecla)
+{
+    const QString s = cp1252::decodifica(QByteArray(1, static_cast<char>(tecla)));
+    return s.isEmpty() ? QChar() : s.at(0);
+}
+
+} // namespace
+
+bool CaracterValido(int tecla)
+{
+    switch (tecla) {
+    case 34:  // "
+    case 39:  // '
+    case 193: // Á
+    case 201: // É
+    case 205: // Í
+    case 211: // Ó
+    case 218: // Ú
+        return false;
+    default:
+        return tecla <= 220;
+    }
+}
+
+bool SoNumero(int tecla)
+{
+    return tecla == 0 || tecla == 8 || tecla == 13 || tecla == 44 || entre(tecla, 48, 57);
+}
+
+void EnviaTab(QWidget *campo)
+{
+    QWidget *alvo = campo ? campo : QApplication::focusWidget();
+    if (!alvo)
+        return;
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+    QCoreApplication::sendEvent(alvo, &tab);
+}
+
+void AvisaUmaVez(const QString &aviso)
+{
+    QCoreApplication::processEvents();
+    if (!app().gCaracterAvisado)
+        MsgInfo(aviso);
+    app().gCaracterAvisado = true;
+}
+
+void FiltraCodigo(int &tecla, QWidget *campo)
+{
+    protegeFiltro([&] {
+        app().gCaracterAvisado = false;
+        if (tecla == 13 || tecla == 0) {
+            EnviaTab(campo);
+            tecla = 0;
+            return;
+        }
+        if (tecla == 8 || tecla == 32 || tecla == 45 || tecla == 95 || letraOuDigito(tecla))
+            return;
+        tecla = 0;
+        AvisaUmaVez();
+    });
+}
+
+void AvisaCaracterInvalido(int tecla, bool flag, int fase)
+{
+    if (fase == 1) {
+        app().gCaracterAvisado = flag;
+        return;
+    }
+    if (fase == 2 && tecla == 0)
+        AvisaUmaVez();
+}
+
+void FiltraTexto(int &tecla, QWidget *campo)
+{
+    protegeFiltro([&] {
+        AvisaCaracterInvalido(tecla, false, 1);
+        if (tecla == 13) {
+            EnviaTab(campo);
+            tecla = 0;
+            return;
+        }
+        const bool aceita = tecla == 8 || tecla == 32 || tecla == 44 || tecla == 45 || tecla == 46
+                            || tecla == 95 || letraOuDigito(tecla);
+        if (!aceita)
+            tecla = 0;
+        AvisaCaracterInvalido(tecla, true, 2);
+    });
+}
+
+int FiltraTecla(QWidget *controle, int tecla, const QString &mascara, bool tabNoEnter, int inteiros,
+                int decimais)
+{
+    if (!controle)
+        throw Erro(91, QStringLiteral("Object variable or With block variable not set"));
+    app().gCaracterAvisado = false;
+
+    int resultado = tecla;
+    if (entre(tecla, 1, 255)) {
+        const QChar c = caracterDoCodigo(tecla).toUpper();
+        const int maiuscula = cp1252::codigo(c);
+        if (maiuscula > 0)
+            resultado = maiuscula;
+    }
+
+    if (tecla == 13) {
+        if (tabNoEnter)
+            EnviaTab(controle);
+        return 13;
+    }
+    if (tecla == 8 || mascara.isEmpty())
+        return resultado;
+
+    QString aceitos;
+    if (mascara == QLatin1String("X"))
+        aceitos = QStringLiteral("0123456789");
+    else if (mascara == QLatin1String("MM"))
+        aceitos = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVXYWZ1234567890 ");
+    else if (mascara == QLatin1String("IN9"))
+        aceitos = QStringLiteral("0123456789,");
+    aceitos += QChar(8);
+
+    const QChar car = entre(resultado, 1, 255) ? caracterDoCodigo(resultado) : QChar();
+
+    if (mascara == QLatin1String("IN9")) {
+        const QVariant v = controle->property("text");
+        if (!v.isValid())
+            throw Erro(438, QStringLiteral("Object doesn't support this property or method"));
+        const QString texto = v.toString();
+        const int tamanho = int(texto.trimmed().size());
+        const bool virgula = texto.contains(QLatin1Char(','));
+        const bool digito = car.isDigit() && car.unicode() < 128;
+        if (car == QLatin1Char(',') && tamanho == 0)
+            return 0;
+        if (car == QLatin1Char(',') && virgula)
+            return 0;
+        if (digito && !virgula && tamanho == inteiros)
+            return 0;
+        if (digito && virgula && tamanho == inteiros + decimais + 1)
+            return 0;
+        if (digito && virgula && texto.mid(texto.indexOf(QLatin1Char(',')) + 1).size() >= decimais)
+            return 0;
+    }
+
+    if (car.isNull() || !aceitos.contains(car)) {
+        AvisaUmaVez();
+        controle->setFocus();
+        return 0;
+    }
+    return resultado;
+}
+
+int CodigoTecla(const QKeyEvent *evento)
+{
+    if (evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter)
+        return 13;
+    if (evento->key() == Qt::Key_Backspace)
+        return 8;
+    const Qt::KeyboardModifiers m = evento->modifiers();
+    if ((m & Qt::ControlModifier) || (m & Qt::MetaModifier)
+        || ((m & Qt::AltModifier) && !(m & Qt::GroupSwitchModifier)))
+        return -1;
+    const QString texto = evento->text();
+    if (texto.size() != 1)
+        return -1;
+    const QChar c = texto.at(0);
+    if (c.unicode() < 32 || c.unicode() == 127)
+        return -1;
+    const int codigo = cp1252::codigo(c);
+    return codigo < 0 ? 255 : codigo;
+}
+
+// ---- hooking a filter into a field ----------------------------------------------------------
+
+namespace {
+
+class FiltroCampo final : public QObject {
+public:
+    FiltroCampo(QWidget *campo, FiltroTecla filtro) : QObject(campo), m_campo(campo), m_filtro(std::move(filtro))
+    {
+        setObjectName(QStringLiteral("praxoFiltroTecla"));
+    }
+
+protected:
+    bool eventFilter(QObject *alvo, QEvent *evento) override
+    {
+        if (alvo != m_campo || evento->type() != QEvent::KeyPress || m_reenviando)
+            return false;
+        auto *tecla = static_cast<QKeyEvent *>(evento);
+        const int codigo = CodigoTecla(tecla);
+        if (codigo < 0)
+            return false;
+        QPointer<QWidget> campo = m_campo;
+        const int resultado = m_filtro(campo, codigo);
+        if (!campo)
+            return true;
+        if (resultado == codigo)
+            return false;
+        if (resultado == 0)
+            return true;
+        // Typed in its changed form (a small letter made capital).
+        const QChar c = caracterDoCodigo(resultado);
+        QKeyEvent outra(QEvent::KeyPress, c.toUpper().unicode(), tecla->modifiers(), QString(c));
+        m_reenviando = true;
+        QCoreApplication::sendEvent(campo, &outra);
+        m_reenviando = false;
+        return true;
+    }
+
+private:
+    QPointer<QWidget> m_campo;
+    FiltroTecla m_filtro;
+    bool m_reenviando = false;
+};
+
+} // namespace
+
+void InstalaFiltro(QWidget *campo, FiltroTecla filtro)
+{
+    if (!campo)
+        return;
+    const auto antigos = campo->findChildren<QObject *>(QStringLiteral("praxoFiltroTecla"),
+                                                        Qt::FindDirectChildrenOnly);
+    for (QObject *antigo : antigos) {
+        campo->removeEventFilter(antigo);
+        delete antigo;
+    }
+    campo->installEventFilter(new FiltroCampo(campo, std::move(filtro)));
+}
+
+void UsaFiltraCodigo(QWidget *campo)
+{
+    InstalaFiltro(campo, [](QWidget *c, int k) {
+        FiltraCodigo(k, c);
+        return k;
+    });
+}
+
+void UsaFiltraTexto(QWidget *campo)
+{
+    InstalaFiltro(campo, [](QWidget *c, int k) {
+        FiltraTexto(k, c);
+        return k;
+    });
+}
+
+void UsaFiltraTecla(QWidget *campo, const QString &mascara, bool tabNoEnter, int inteiros, int decimais)
+{
+    InstalaFiltro(campo, [=](QWidget *c, int k) {
+        int resultado = 0;
+        if (!Protegido([&] { resultado = FiltraTecla(c, k, mascara, tabNoEnter, inteiros, decimais); }))
+            return 0;
+        return resultado;
+    });
+}
+
+namespace {
+
+void usaTeste(QWidget *campo, bool (*aceita)(int), const QString &aviso)
+{
+    InstalaFiltro(campo, [aceita, aviso](QWidget *c, int k) {
+        app().gCaracterAvisado = false;
+        if (k == 13) {
+            EnviaTab(c);
+            return 0;
+        }
+        if (aceita(k))
+            return k;
+        if (!aviso.isEmpty())
+            AvisaUmaVez(aviso);
+        return 0;
+    });
+}
+
+} // namespace
+
+void UsaCaracterValido(QWidget *campo, const QString &aviso) { usaTeste(campo, &CaracterValido, aviso); }
+
+void UsaSoNumero(QWidget *campo, const QString &aviso) { usaTeste(campo, &SoNumero, aviso); }
+
+void UsaEnterComoTab(QWidget *campo)
+{
+    InstalaFiltro(campo, [](QWidget *c, int k) {
+        if (k == 13) {
+            EnviaTab(c);
+            return 0;
+        }
+        return k;
+    });
+}
+
+} // namespace praxo

@@ -1,0 +1,94 @@
+#pragma once
+// Key filters of the input fields.
+//
+// A key is the single-byte (Windows-1252) code of the typed character; 0
+// cancels it, 13 is Enter and 8 BackSpace. The plain functions below decide
+// per key; InstalaFiltro() hooks a decision into a field so that every typed
+// character goes through it.
+//
+// The shared filters warn with "Caracter inválido." (information icon), once
+// per burst: before warning they let pending events run, so keys typed ahead
+// are handled (and refused) inside that pause; the innermost call shows the
+// one box and sets app().gCaracterAvisado, which keeps the outer ones silent.
+//
+// Typical use in a window:
+//     UsaFiltraCodigo(ui->txtCodCedente);          // codes
+//     UsaFiltraTexto(ui->txtNome);                 // texts
+//     UsaFiltraTecla(ui->txtValor, "IN9", true, 13, 2);
+//     UsaCaracterValido(ui->txtEndereco);          // free text, "Caracter inválido !"
+//     UsaSoNumero(ui->txtNumero);                  // "Este campo aceita apenas NÚMEROS !"
+//     InstalaFiltro(campo, [](QWidget *c, int k) { ...; return k; }); // a rule of its own
+#include <QString>
+#include <functional>
+
+class QKeyEvent;
+class QWidget;
+
+namespace praxo {
+
+inline const QString kAvisoCaracterInvalido = QStringLiteral("Caracter inválido.");
+inline const QString kAvisoCaracterInvalidoJanela = QStringLiteral("Caracter inválido !");
+inline const QString kAvisoSoNumeros = QStringLiteral("Este campo aceita apenas NÚMEROS !");
+
+// ---- character tests ----------------------------------------------------------
+// May this key enter a free-text field: all but the quotes, Á É Í Ó Ú and every
+// code above 220 (control keys pass).
+bool CaracterValido(int tecla);
+// May this key enter a numeric field: 0, BackSpace, Enter, comma and digits.
+bool SoNumero(int tecla);
+
+// ---- shared filters --------------------------------------------------------------
+// Codes: BackSpace, blank, "-", digits, letters and "_". Enter (or 0) moves the
+// focus to the next field after `campo` (the focused widget when null) and
+// cancels the key; any other key is cancelled with the warning.
+void FiltraCodigo(int &tecla, QWidget *campo = nullptr);
+// Texts: as FiltraCodigo plus "," and "."; a 0 key is warned about as well.
+void FiltraTexto(int &tecla, QWidget *campo = nullptr);
+// Phase 1: gCaracterAvisado = flag. Phase 2: a cancelled key (0) is warned about
+// once per burst.
+void AvisaCaracterInvalido(int tecla, bool flag, int fase);
+// Mask-driven filter ("X" digits, "MM" capitals/digits/blank, "IN9" amounts with
+// `inteiros` digits before the comma and `decimais` after it). Returns the key to
+// use: the key in capitals, 0 when refused. Enter returns 13 (and moves the focus
+// when tabNoEnter). The amount rules read the field's current text.
+// `controle` must be a widget with a "text" property; null throws an Erro.
+int FiltraTecla(QWidget *controle, int tecla, const QString &mascara, bool tabNoEnter,
+                int inteiros, int decimais);
+
+// Lets pending events run, then shows `aviso` (information icon) unless the
+// warning of this burst was shown already; marks it shown. For windows' own rules.
+void AvisaUmaVez(const QString &aviso = kAvisoCaracterInvalido);
+// Moves the focus from `campo` (the focused widget when null) to the next field,
+// as a Tab keystroke would.
+void EnviaTab(QWidget *campo = nullptr);
+
+// ---- Qt key text <-> key code ------------------------------------------------------
+// The key code of a key press as the filters see it: 13 Enter/Return, 8 BackSpace,
+// the Windows-1252 code of a typed character (255 for a character without one, so
+// that it is refused like any code above 220); -1 for a key that is not a typed
+// character (Tab, Esc, arrows, Delete, function keys, Ctrl/Alt shortcuts), which
+// the filters leave alone.
+int CodigoTecla(const QKeyEvent *evento);
+
+// ---- hooking a filter into a field -----------------------------------------------------
+// The decision of a key handler: the key to use, 0 to cancel it.
+using FiltroTecla = std::function<int(QWidget *campo, int tecla)>;
+// Installs `filtro` on `campo` (replacing an earlier one). A key the filter keeps
+// goes on to the field; a cancelled one is swallowed; a changed one (a small letter
+// made capital) is typed into the field in its place.
+void InstalaFiltro(QWidget *campo, FiltroTecla filtro);
+
+void UsaFiltraCodigo(QWidget *campo);
+void UsaFiltraTexto(QWidget *campo);
+void UsaFiltraTecla(QWidget *campo, const QString &mascara, bool tabNoEnter = true,
+                    int inteiros = 0, int decimais = 0);
+// Free text: Enter moves on; a key refused by CaracterValido is cancelled and
+// `aviso` shown once per burst (an empty aviso cancels silently).
+void UsaCaracterValido(QWidget *campo, const QString &aviso = kAvisoCaracterInvalidoJanela);
+// Numbers: Enter moves on; a key refused by SoNumero is cancelled and `aviso`
+// shown once per burst (an empty aviso cancels silently).
+void UsaSoNumero(QWidget *campo, const QString &aviso = kAvisoSoNumeros);
+// Enter moves to the next field; every other key goes through unchanged.
+void UsaEnterComoTab(QWidget *campo);
+
+} // namespace praxo
