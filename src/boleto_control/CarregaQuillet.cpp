@@ -1,0 +1,60 @@
+#include "CarregaQuillet.h"
+
+#include "ImprimeBoleto.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonObject>
+#include <QLibrary>
+#include <QPluginLoader>
+
+namespace praxo {
+
+namespace {
+
+QString pastaPrograma()
+{
+    const QString home = qEnvironmentVariable("PRAXO_HOME");
+    return home.isEmpty() ? QCoreApplication::applicationDirPath() : home;
+}
+
+} // namespace
+
+QString PastaPluginsQuillet() { return QDir(pastaPrograma()).filePath(QStringLiteral("plugins")); }
+
+QObject *CarregaQuillet(QString *erro)
+{
+    const QString pasta = PastaPluginsQuillet();
+    const QString pastaMostrada = QDir::toNativeSeparators(pasta);
+    QString falhaCarga;
+
+    const QFileInfoList arquivos = QDir(pasta).entryInfoList(QDir::Files, QDir::Name);
+    for (const QFileInfo &arquivo : arquivos) {
+        if (!QLibrary::isLibrary(arquivo.fileName()))
+            continue;
+        QPluginLoader carregador(arquivo.absoluteFilePath());
+        if (carregador.metaData().value(QStringLiteral("IID")).toString() != QLatin1String(quillet::kProgId))
+            continue;
+        QObject *controle = carregador.instance();
+        if (controle && qobject_cast<quillet::ImprimeBoleto *>(controle))
+            return controle;
+        falhaCarga = controle ? QStringLiteral("o arquivo %1 não contém o controle ImprimeBoleto esperado.")
+                                    .arg(QDir::toNativeSeparators(arquivo.absoluteFilePath()))
+                              : carregador.errorString();
+    }
+
+    if (erro) {
+        if (!falhaCarga.isEmpty())
+            *erro = QStringLiteral("Não foi possível carregar a biblioteca de impressão de boletos "
+                                   "(Quillet.ImprimeBoleto): %1")
+                        .arg(falhaCarga);
+        else
+            *erro = QStringLiteral("A biblioteca de impressão de boletos (Quillet.ImprimeBoleto) não foi "
+                                   "encontrada na pasta %1.")
+                        .arg(pastaMostrada);
+    }
+    return nullptr;
+}
+
+} // namespace praxo

@@ -1,0 +1,154 @@
+// The interleaved 2 of 5 bar code: its module pattern and the bars drawn.
+#include "CodBarras.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QtTest>
+
+using namespace praxo::codbarras;
+
+class TstCodBarras : public QObject {
+    Q_OBJECT
+
+private slots:
+    void modulos_data();
+    void modulos();
+    void recusa_data();
+    void recusa();
+    void barras_data();
+    void barras();
+};
+
+void TstCodBarras::modulos_data()
+{
+    QTest::addColumn<QString>("digitos");
+    QTest::addColumn<QString>("esperado");
+    // start 1010 | pair: first digit in the bars, second in the spaces (wide = 3 modules) | stop 11101
+    QTest::newRow("12") << "12" << "1010" "111010001010111000" "11101";
+    QTest::newRow("00") << "00" << "1010" "101011100011100010" "11101";
+    QTest::newRow("90") << "90" << "1010" "101110100011100010" "11101";
+    QTest::newRow("1290") << "1290" << "1010" "111010001010111000" "101110100011100010" "11101";
+}
+
+void TstCodBarras::modulos()
+{
+    QFETCH(QString, digitos);
+    QFETCH(QString, esperado);
+    QString erro;
+    QCOMPARE(ModulosI25(digitos, &erro), esperado);
+    QVERIFY(erro.isEmpty());
+}
+
+void TstCodBarras::recusa_data()
+{
+    QTest::addColumn<QString>("digitos");
+    QTest::addColumn<QString>("mensagem");
+    QTest::newRow("vazio") << "" << "vazio";
+    QTest::newRow("impar") << "123" << "número par de dígitos";
+    QTest::newRow("letra") << "1a" << "só são aceitos dígitos";
+    QTest::newRow("espaco") << "12 4" << "só são aceitos dígitos";
+    QTest::newRow("digito largo") << QString::fromUtf8("１２") << "só são aceitos dígitos";
+}
+
+// A refused code gives no pattern and draws nothing.
+void TstCodBarras::recusa()
+{
+    QFETCH(QString, digitos);
+    QFETCH(QString, mensagem);
+    QString erro;
+    QVERIFY(ModulosI25(digitos, &erro).isEmpty());
+    QVERIFY2(erro.contains(mensagem), qPrintable(erro));
+
+    QImage imagem(200, 200, QImage::Format_RGB32);
+    imagem.fill(Qt::white);
+    QPainter painter(&imagem);
+    erro.clear();
+    QVERIFY(!ImprimeCodBar(painter, digitos, QPointF(0, 0), 1, 0.33, &erro));
+    painter.end();
+    QVERIFY(erro.contains(mensagem));
+    QImage branca(200, 200, QImage::Format_RGB32);
+    branca.fill(Qt::white);
+    QCOMPARE(imagem, branca);
+}
+
+void TstCodBarras::barras_data()
+{
+    QTest::addColumn<double>("altura");
+    QTest::addColumn<double>("estreita");
+    QTest::newRow("Quillet 13 mm / 0,33 mm") << kAlturaQuillet << kEstreitaQuillet;
+    QTest::newRow("programa 11 mm / 0,34 mm") << kAlturaPrograma << kEstreitaPrograma;
+}
+
+// Drawn at 100 pixels per millimetre: the runs of one row are the modules times
+// the narrow width, the bars hang from the given point, and the painter's own
+// transformation does not move them.
+void TstCodBarras::barras()
+{
+    QFETCH(double, altura);
+    QFETCH(double, estreita);
+    const QString digitos = QStringLiteral("1290");
+    const QString modulos = ModulosI25(digitos);
+    const double porMm = 100;
+    const double x0 = 2, y0 = 3;
+
+    QImage imagem(int((x0 + modulos.size() * estreita + 2) * porMm), int((y0 + altura + 2) * porMm),
+                  QImage::Format_RGB32);
+    imagem.setDotsPerMeterX(int(porMm * 1000));
+    imagem.setDotsPerMeterY(int(porMm * 1000));
+    imagem.fill(Qt::white);
+    QPainter painter(&imagem);
+    painter.translate(37, 11);
+    painter.scale(3.5, 0.25);
+    QString erro;
+    QVERIFY2(ImprimeCodBar(painter, digitos, QPointF(x0, y0), altura, estreita, &erro), qPrintable(erro));
+    QCOMPARE(painter.transform(), QTransform(3.5, 0, 0, 0.25, 37, 11));
+    painter.end();
+
+    auto preto = [&](int x, int y) { return qGray(imagem.pixel(x, y)) < 128; };
+
+    // One row across the middle of the bars, as runs of black and white.
+    const int linha = int((y0 + altura / 2) * porMm);
+    QList<int> corridas;
+    bool cor = false;
+    int inicio = -1, comprimento = 0;
+    for (int x = 0; x < imagem.width(); ++x) {
+        if (preto(x, linha) != cor) {
+            if (cor || inicio >= 0)
+                corridas << comprimento;
+            if (inicio < 0)
+                inicio = x;
+            cor = !cor;
+            comprimento = 0;
+        }
+        ++comprimento;
+    }
+    QVERIFY(qAbs(inicio - x0 * porMm) <= 1);
+    QList<int> esperadas;
+    for (qsizetype i = 0; i < modulos.size();) {
+        qsizetype fim = i;
+        while (fim < modulos.size() && modulos.at(fim) == modulos.at(i))
+            ++fim;
+        esperadas << int(std::lround((fim - i) * estreita * porMm));
+        i = fim;
+    }
+    QCOMPARE(corridas.size(), esperadas.size());
+    for (int i = 0; i < esperadas.size(); ++i)
+        QVERIFY2(qAbs(corridas[i] - esperadas[i]) <= 1,
+                 qPrintable(QStringLiteral("corrida %1: %2 px, esperado %3").arg(i).arg(corridas[i]).arg(esperadas[i])));
+
+    // The first bar: top edge at y0, altura high.
+    const int coluna = int(x0 * porMm) + 5;
+    int topo = -1, fundo = -1;
+    for (int y = 0; y < imagem.height(); ++y) {
+        if (preto(coluna, y)) {
+            if (topo < 0)
+                topo = y;
+            fundo = y + 1;
+        }
+    }
+    QVERIFY(qAbs(topo - y0 * porMm) <= 1);
+    QVERIFY(qAbs((fundo - topo) - altura * porMm) <= 1);
+}
+
+QTEST_MAIN(TstCodBarras)
+#include "tst_codbarras.moc"
