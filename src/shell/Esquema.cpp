@@ -114,6 +114,54 @@ const std::vector<Tabela> &tabelas()
             "PercDesc2 REAL, ValDesc3 REAL, PrazoDesc3 INTEGER, PercDesc3 REAL, ValMulta REAL, PrazoMulta INTEGER, "
             "PercMulta REAL, FlagRem INTEGER, Entrega TEXT")},
 
+        // ---------------------------------------------------------------- main: special boleto models
+        // Keyed by cedente and seu número (trailing blanks not significant); the
+        // column order binds, rows are inserted by position.
+        {B::Banco, QStringLiteral("tabCondominio"), QStringLiteral(
+            "CodCedente INTEGER, SeuNumero TEXT COLLATE RTRIM, NomCondominio TEXT, Fone TEXT, CNPJ TEXT, "
+            "NomePredio TEXT, Unidade TEXT, Recibo TEXT, DDD TEXT")},
+        {B::Banco, QStringLiteral("tabNFSimilar"), QStringLiteral(
+            "CodCedente INTEGER, SeuNumero TEXT COLLATE RTRIM, NumFatura TEXT, TipoReg TEXT, Cliente TEXT, "
+            "CodNota TEXT, InsMunicipal TEXT, PracaPgto TEXT, InscEstadual TEXT, ValorNota REAL, ddd TEXT")},
+        {B::Banco, QStringLiteral("tabCompNFSimilar"), QStringLiteral(
+            "CodCedente INTEGER, SeuNumero TEXT COLLATE RTRIM, NumFatura TEXT, QtdeProduto INTEGER, "
+            "DircrimacaoProd TEXT, PrUnitario REAL, PrTotal REAL")},
+        {B::Banco, QStringLiteral("tabSeguros"), QStringLiteral(
+            "CodCedente INTEGER, SeuNumero TEXT COLLATE RTRIM, CodContrato TEXT, DtInscricao TEXT, "
+            "ValorSeguro REAL, Validade TEXT, Plano TEXT, Cobertura TEXT, DtVencimento TEXT, QtdeBens INTEGER")},
+        {B::Banco, QStringLiteral("tabCarencia"), QStringLiteral(
+            "CodCedente INTEGER, SeuNumero TEXT COLLATE RTRIM, CodSeguro TEXT, Carencia TEXT")},
+        {B::Banco, QStringLiteral("tabBebeficiario"), QStringLiteral(
+            "CodCedente INTEGER, SeuNumero TEXT COLLATE RTRIM, CodSeguro TEXT, NomeBenef TEXT, Percentual REAL")},
+        {B::Banco, QStringLiteral("tabEscolas"), QStringLiteral(
+            "CodCedente INTEGER, SeuNumero TEXT COLLATE RTRIM, Matricula TEXT, DtAvalicao TEXT, "
+            "AtividadeFisica TEXT, Obs1 TEXT, Obs2 TEXT, Obs3 TEXT, Fone TEXT, DDD TEXT, NomeAluno TEXT")},
+        {B::Banco, QStringLiteral("tabImobiliaria"), QStringLiteral(
+            "CodCedente INTEGER, SeuNumero TEXT COLLATE RTRIM, CPFLocador TEXT, NomLocador TEXT")},
+        {B::Banco, QStringLiteral("tabConsorcio1"), QStringLiteral(
+            "CodCedente INTEGER, SeuNumero TEXT COLLATE RTRIM, Grupo TEXT, CotaConsorcio TEXT, PrazoCons TEXT, "
+            "BemObjeto TEXT, ValorBem REAL, BensEntregues INTEGER, BensDistribuidos INTEGER, BensNDistr INTEGER, "
+            "ProxAssembleia INTEGER, Horario TEXT, Data TEXT")},
+        {B::Banco, QStringLiteral("tabConsorcio2"), QStringLiteral(
+            "CodCedente INTEGER, SeuNumero TEXT COLLATE RTRIM, LocAssembleia TEXT, NumAtivos INTEGER, "
+            "NumExcluidos INTEGER, NumQuitados INTEGER, NumComtemplados INTEGER, NumnaoComtem INTEGER, "
+            "DtultAssemb TEXT, CotasSorteadas1 TEXT, CotasSorteadas2 TEXT, CotasCanc TEXT, QtdePrest INTEGER, "
+            "Parcela TEXT, DtVencimento TEXT, QtdeNaoContemp INTEGER, Amortizacao REAL, DtEmissao TEXT, NumDoc TEXT")},
+        {B::Banco, QStringLiteral("tabConsorcio3"), QStringLiteral(
+            "CodCedente INTEGER, SeuNumero TEXT COLLATE RTRIM, ContribVal REAL, ContribPerc REAL, FundoValor REAL, "
+            "FundoPerc REAL, TxAdmVal REAL, TxAdmPerc REAL, SeguroVal REAL, SeguroPerc REAL, DifParcVal REAL, "
+            "DifParcPerc REAL, ReajVal REAL, ReajPerc REAL, TotalVal REAL, TotalPerc REAL, OutrosVal REAL, "
+            "OutrosPerc REAL, DeducoesVal REAL, DeducoesPerc REAL, JurosVal REAL, JurosPerc REAL, ValCobrado REAL, "
+            "ValPerc REAL")},
+        {B::Banco, QStringLiteral("tabConsorcio4"), QStringLiteral(
+            "CodCedente INTEGER, SeuNumero TEXT COLLATE RTRIM, DispCaixa REAL, DepBanco REAL, AplFinanceira REAL, "
+            "ChequeCobr REAL, RecAquisBens REAL, TaxaAdm REAL, FundoReserva REAL, RendimentoFinanc REAL, "
+            "MultaJuros REAL, PremioSeguro REAL, CustJudiciais REAL, Reembolso REAL, Outros REAL")},
+        {B::Banco, QStringLiteral("tabConsorcio5"), QStringLiteral(
+            "CodCedente INTEGER, SeuNumero TEXT COLLATE RTRIM, RecBens REAL, RecTaxa REAL, RecMulta REAL, "
+            "RecPremio REAL, RecCustas REAL, RecDevol REAL, RecDesp REAL, RecRend REAL, RecOutros REAL, "
+            "RecCaixa REAL, RecDepBanco REAL, RecAplFinac REAL, RecCheques REAL")},
+
         // ---------------------------------------------------------------- main: messages and fixed tables
         {B::Banco, QStringLiteral("TbMensagens"), QStringLiteral("Mensagem TEXT, Tipo TEXT COLLATE RTRIM")},
         {B::Banco, QStringLiteral("tabLocalPgto"), QStringLiteral("locPagemamento TEXT")},

@@ -1,0 +1,83 @@
+#pragma once
+// "Cadastro de Parâmetros do Cedente": the collection parameters of one cedente.
+//
+// The window edits the cedente it was opened for (lcedeSeqCedente()), which need
+// not be the working cedente:
+//   - the cedente register's "Parâmetros" button calls
+//         frmCadParCedente::abrePara(seqCedente);
+//     the working cedente, its rows, the menus and the status bar stay as they are;
+//   - the choice of the working cedente calls abreForcado(seq) when the cedente's
+//     last nosso número is not 15 characters long: the nosso-número box is empty,
+//     Limpar, Excluir and Voltar are disabled, and neither the window nor the
+//     program closes until a save ends app().gParametrosPendentes.
+// After the switch to production the window reloads its row.
+#include "cedentes/ParCedente.h"
+
+#include <QWidget>
+#include <memory>
+
+class QComboBox;
+
+namespace Ui {
+class frmCadParCedente;
+}
+
+namespace praxo {
+
+class frmCadParCedente : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmCadParCedente(QWidget *parent = nullptr);
+    ~frmCadParCedente() override;
+
+    // Opens the one parameters window on cedente `seqCedente` (or brings it to the
+    // front, reloaded for that cedente). A number above 255 is refused with the
+    // overflow error (Erro). While the forced mode lasts the window stays on its
+    // cedente and is only brought to the front.
+    static frmCadParCedente *abrePara(int seqCedente);
+    // Opens it in forced mode on the working cedente `seqCedente`.
+    static frmCadParCedente *abreForcado(int seqCedente);
+
+    int lcedeSeqCedente() const { return m_seqCedente; }
+    bool forcado() const { return m_forcado; }
+
+    // Puts the cedente's row into the controls (no row: nothing changes).
+    void CarregaParametros();
+    // Clears the controls.
+    void LimpaParametros();
+
+    // The controls' contents, and back.
+    parcedente::DadosParametros dados() const;
+    void poeDados(const parcedente::DadosParametros &d);
+
+    // Buttons (public so that the flows can be driven without clicks).
+    bool Gravar();
+    bool Excluir();
+    void Limpar() { LimpaParametros(); }
+    // Click of optProducao: the switch to production while the environment frame is enabled.
+    void optProducaoClick();
+
+    Ui::frmCadParCedente *ui() const { return m_ui.get(); }
+    QComboBox *CmbParCed(int i) const;
+
+protected:
+    void closeEvent(QCloseEvent *evento) override;
+    bool eventFilter(QObject *alvo, QEvent *evento) override;
+
+private:
+    void carregaPara(int seqCedente);
+    void CarregaCombos();
+    void instalaFiltros();
+    void desbloqueia(QWidget *campo);
+    void cmbParCedClick();
+    void poeDefaults(const parcedente::DadosParametros &d);
+    void fecha(); // closes the window (its MDI frame with it)
+    void chkBancoClick();
+
+    std::unique_ptr<Ui::frmCadParCedente> m_ui;
+    int m_seqCedente = 0;
+    bool m_forcado = false;
+    bool m_carregando = false;
+};
+
+} // namespace praxo
