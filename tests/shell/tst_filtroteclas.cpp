@@ -1,0 +1,309 @@
+// Key filters: accepted and refused keys, Enter, masks, and one warning per burst.
+#include "shared/AppState.h"
+#include "shared/FiltroTeclas.h"
+#include "support/Ambiente.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QVBoxLayout>
+#include <QtTest>
+
+using namespace praxo;
+using namespace praxo::teste;
+
+namespace {
+
+// A window with three line edits; the filter goes on the first.
+struct Janela {
+    QWidget w;
+    QLineEdit *a = new QLineEdit(&w);
+    QLineEdit *b = new QLineEdit(&w);
+    QLineEdit *c = new QLineEdit(&w);
+    Janela()
+    {
+        auto *l = new QVBoxLayout(&w);
+        l->addWidget(a);
+        l->addWidget(b);
+        l->addWidget(c);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        a->setFocus();
+    }
+};
+
+int cod(const char *utf8) { return QString::fromUtf8(utf8).at(0).unicode(); }
+
+// Types characters one by one, as the keyboard would (any Unicode text).
+void digita(QWidget *campo, const QString &texto)
+{
+    for (QChar ch : texto) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(campo, &press);
+    }
+}
+
+// Posts typed characters without delivering them (keys typed ahead).
+void digitaAdiantado(QWidget *campo, const QString &texto)
+{
+    for (QChar ch : texto)
+        QCoreApplication::postEvent(campo, new QKeyEvent(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch)));
+}
+
+} // namespace
+
+class TstFiltroTeclas : public QObject {
+    Q_OBJECT
+private slots:
+    void caracterValido_data()
+    {
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<bool>("aceita");
+        QTest::newRow("Ç 199") << 199 << true;
+        QTest::newRow("Ü 220") << 220 << true;
+        QTest::newRow("À 192") << 192 << true;
+        QTest::newRow("ç 231") << 231 << false;
+        QTest::newRow("Á 193") << 193 << false;
+        QTest::newRow("É 201") << 201 << false;
+        QTest::newRow("Í 205") << 205 << false;
+        QTest::newRow("Ó 211") << 211 << false;
+        QTest::newRow("Ú 218") << 218 << false;
+        QTest::newRow("221") << 221 << false;
+        QTest::newRow("quote") << 39 << false;
+        QTest::newRow("double quote") << 34 << false;
+        QTest::newRow("a") << 97 << true;
+        QTest::newRow("BackSpace") << 8 << true;
+        QTest::newRow("Enter") << 13 << true;
+    }
+    void caracterValido()
+    {
+        QFETCH(int, tecla);
+        QFETCH(bool, aceita);
+        QCOMPARE(CaracterValido(tecla), aceita);
+    }
+
+    void soNumero_data()
+    {
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<bool>("aceita");
+        for (int k : {0, 8, 13, 44, 48, 53, 57})
+            QTest::newRow(qPrintable(QString::number(k))) << k << true;
+        for (int k : {46, 45, 32, 65, 97, 47, 58})
+            QTest::newRow(qPrintable(QString::number(k))) << k << false;
+    }
+    void soNumero()
+    {
+        QFETCH(int, tecla);
+        QFETCH(bool, aceita);
+        QCOMPARE(SoNumero(tecla), aceita);
+    }
+
+    void filtraCodigoETexto_data()
+    {
+        QTest::addColumn<bool>("texto"); // FiltraTexto (else FiltraCodigo)
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<bool>("aceita");
+        for (bool texto : {false, true}) {
+            const char *f = texto ? "texto " : "codigo ";
+            for (int k : {8, 32, 45, 48, 57, 65, 90, 95, 97, 122})
+                QTest::newRow(qPrintable(f + QString::number(k))) << texto << k << true;
+            for (int k : {33, 39, 34, 47, 64, 91, 123, 199, 231})
+                QTest::newRow(qPrintable(f + QString::number(k))) << texto << k << false;
+            // comma and point: texts only
+            QTest::newRow(qPrintable(f + QStringLiteral("44"))) << texto << 44 << texto;
+            QTest::newRow(qPrintable(f + QStringLiteral("46"))) << texto << 46 << texto;
+        }
+    }
+    void filtraCodigoETexto()
+    {
+        QFETCH(bool, texto);
+        QFETCH(int, tecla);
+        QFETCH(bool, aceita);
+        Ambiente amb;
+        int k = tecla;
+        if (texto)
+            FiltraTexto(k);
+        else
+            FiltraCodigo(k);
+        QCOMPARE(k, aceita ? tecla : 0);
+        if (aceita) {
+            QVERIFY(amb.msg->mostradas.isEmpty());
+        } else {
+            QCOMPARE(amb.msg->textos(), QStringList{QStringLiteral("Caracter inválido.")});
+            QCOMPARE(amb.msg->mostradas[0].icone, Icone::Informacao);
+            QCOMPARE(amb.msg->mostradas[0].titulo, QStringLiteral("Cobrança TALVO"));
+        }
+    }
+
+    void enterPassaAoProximoCampo_data()
+    {
+        QTest::addColumn<int>("filtro");
+        QTest::newRow("FiltraCodigo") << 0;
+        QTest::newRow("FiltraTexto") << 1;
+        QTest::newRow("FiltraTecla") << 2;
+        QTest::newRow("CaracterValido") << 3;
+        QTest::newRow("SoNumero") << 4;
+    }
+    void enterPassaAoProximoCampo()
+    {
+        QFETCH(int, filtro);
+        Ambiente amb;
+        Janela j;
+        switch (filtro) {
+        case 0: UsaFiltraCodigo(j.a); break;
+        case 1: UsaFiltraTexto(j.a); break;
+        case 2: UsaFiltraTecla(j.a, QStringLiteral("X"), true); break;
+        case 3: UsaCaracterValido(j.a); break;
+        case 4: UsaSoNumero(j.a); break;
+        }
+        bool retorno = false;
+        QObject::connect(j.a, &QLineEdit::returnPressed, [&] { retorno = true; });
+        QTest::keyClick(j.a, Qt::Key_Return);
+        QCOMPARE(j.w.focusWidget(), j.b);
+        QVERIFY(amb.msg->mostradas.isEmpty());
+        // FiltraTecla does not cancel Enter; the others do.
+        QCOMPARE(retorno, filtro == 2);
+    }
+
+    void campoComFiltroRecusaEAceita()
+    {
+        Ambiente amb;
+        Janela j;
+        UsaFiltraCodigo(j.a);
+        digita(j.a, QStringLiteral("ab-1_ Z"));
+        QCOMPARE(j.a->text(), QStringLiteral("ab-1_ Z"));
+        QVERIFY(amb.msg->mostradas.isEmpty());
+        digita(j.a, QStringLiteral("ç"));
+        QCOMPARE(j.a->text(), QStringLiteral("ab-1_ Z"));
+        QCOMPARE(amb.msg->textos(), QStringList{QStringLiteral("Caracter inválido.")});
+        // A character that Windows-1252 cannot hold is refused like one above 220.
+        amb.msg->limpa();
+        UsaCaracterValido(j.b);
+        digita(j.b, QStringLiteral("Ç\u20ac\u0416x"));
+        QCOMPARE(j.b->text(), QStringLiteral("Ç\u20acx")); // € is code 128
+        QCOMPARE(amb.msg->textos(), QStringList{QStringLiteral("Caracter inválido !")});
+        // BackSpace and Ctrl shortcuts are left to the field.
+        QTest::keyClick(j.a, Qt::Key_Backspace);
+        QCOMPARE(j.a->text(), QStringLiteral("ab-1_ "));
+        QTest::keyClick(j.a, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(j.a->selectedText(), QStringLiteral("ab-1_ "));
+    }
+
+    void umAvisoPorRajada_data()
+    {
+        QTest::addColumn<int>("filtro");
+        QTest::newRow("FiltraCodigo") << 0;
+        QTest::newRow("FiltraTexto") << 1;
+        QTest::newRow("FiltraTecla") << 2;
+        QTest::newRow("SoNumero") << 4;
+    }
+    void umAvisoPorRajada()
+    {
+        QFETCH(int, filtro);
+        Ambiente amb;
+        Janela j;
+        switch (filtro) {
+        case 0: UsaFiltraCodigo(j.a); break;
+        case 1: UsaFiltraTexto(j.a); break;
+        case 2: UsaFiltraTecla(j.a, QStringLiteral("X"), true); break;
+        case 4: UsaSoNumero(j.a); break;
+        }
+        digitaAdiantado(j.a, QStringLiteral("!@#$%&*()?"));
+        QCoreApplication::processEvents();
+        QCOMPARE(amb.msg->mostradas.size(), 1);
+        QVERIFY(j.a->text().isEmpty());
+        // The next burst warns again.
+        digitaAdiantado(j.a, QStringLiteral("!!"));
+        QCoreApplication::processEvents();
+        QCOMPARE(amb.msg->mostradas.size(), 2);
+    }
+
+    void filtraTeclaMascaras_data()
+    {
+        QTest::addColumn<QString>("mascara");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<int>("esperado");
+        QTest::addColumn<bool>("aviso");
+        QTest::newRow("MM a vira A") << "MM" << "" << cod("a") << cod("A") << false;
+        QTest::newRow("MM blank") << "MM" << "" << 32 << 32 << false;
+        QTest::newRow("MM ponto") << "MM" << "" << 46 << 0 << true;
+        QTest::newRow("MM ç") << "MM" << "" << 231 << 0 << true;
+        QTest::newRow("X a") << "X" << "" << cod("a") << 0 << true;
+        QTest::newRow("X 7") << "X" << "" << cod("7") << cod("7") << false;
+        QTest::newRow("X BackSpace") << "X" << "12" << 8 << 8 << false;
+        QTest::newRow("sem mascara b") << "" << "" << cod("b") << cod("B") << false;
+        QTest::newRow("IN9 virgula vazio") << "IN9" << "" << 44 << 0 << false;
+        QTest::newRow("IN9 virgula em brancos") << "IN9" << "  " << 44 << 0 << false;
+        QTest::newRow("IN9 14o digito") << "IN9" << "1234567890123" << cod("4") << 0 << false;
+        QTest::newRow("IN9 virgula apos 13") << "IN9" << "1234567890123" << 44 << 44 << false;
+        QTest::newRow("IN9 segunda virgula") << "IN9" << "1,2" << 44 << 0 << false;
+        QTest::newRow("IN9 terceiro decimal") << "IN9" << "1,23" << cod("4") << 0 << false;
+        QTest::newRow("IN9 segundo decimal") << "IN9" << "1,2" << cod("3") << cod("3") << false;
+        QTest::newRow("IN9 cheio") << "IN9" << "1234567890123,45" << cod("1") << 0 << false;
+        QTest::newRow("IN9 letra") << "IN9" << "1" << cod("x") << 0 << true;
+    }
+    void filtraTeclaMascaras()
+    {
+        QFETCH(QString, mascara);
+        QFETCH(QString, texto);
+        QFETCH(int, tecla);
+        QFETCH(int, esperado);
+        QFETCH(bool, aviso);
+        Ambiente amb;
+        QLineEdit campo;
+        campo.setText(texto);
+        QCOMPARE(FiltraTecla(&campo, tecla, mascara, true, 13, 2), esperado);
+        QCOMPARE(amb.msg->mostradas.size(), aviso ? 1 : 0);
+    }
+
+    void filtraTeclaEnter()
+    {
+        Ambiente amb;
+        Janela j;
+        QCOMPARE(FiltraTecla(j.a, 13, QStringLiteral("X"), false, 0, 0), 13);
+        QCOMPARE(j.w.focusWidget(), j.a);
+        QCOMPARE(FiltraTecla(j.a, 13, QStringLiteral("X"), true, 0, 0), 13);
+        QCOMPARE(j.w.focusWidget(), j.b);
+        QVERIFY(amb.msg->mostradas.isEmpty());
+    }
+
+    void campoEmMaiusculas()
+    {
+        Ambiente amb;
+        Janela j;
+        UsaFiltraTecla(j.a, QStringLiteral("MM"));
+        digita(j.a, QStringLiteral("ab 1."));
+        QCOMPARE(j.a->text(), QStringLiteral("AB 1"));
+        QCOMPARE(amb.msg->mostradas.size(), 1);
+        UsaFiltraTecla(j.b, QStringLiteral("IN9"), true, 3, 2);
+        digita(j.b, QStringLiteral(",1234,567"));
+        QCOMPARE(j.b->text(), QStringLiteral("123,56"));
+        QCOMPARE(amb.msg->mostradas.size(), 1); // the amount rules refuse silently
+    }
+
+    void avisaCaracterInvalidoFases()
+    {
+        Ambiente amb;
+        AvisaCaracterInvalido(65, false, 1);
+        AvisaCaracterInvalido(65, true, 2);
+        QVERIFY(amb.msg->mostradas.isEmpty());
+        AvisaCaracterInvalido(0, true, 2);
+        AvisaCaracterInvalido(0, true, 2);
+        QCOMPARE(amb.msg->mostradas.size(), 1);
+        QVERIFY(app().gCaracterAvisado);
+        AvisaCaracterInvalido(0, false, 1);
+        QVERIFY(!app().gCaracterAvisado);
+    }
+};
+
+// Keys typed ahead are posted events here; the plain Unix event dispatcher
+// delivers them inside the filters' pause, as the window system's key events are.
+int main(int argc, char **argv)
+{
+    qputenv("QT_NO_GLIB", "1");
+    QApplication a(argc, argv);
+    TstFiltroTeclas t;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&t, argc, argv);
+}
+#include "tst_filtroteclas.moc"
