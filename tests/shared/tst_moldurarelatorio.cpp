@@ -1,0 +1,225 @@
+// The report page frame: page count, line text, header and the printed pages.
+#include "shared/AppState.h"
+#include "shared/MolduraRelatorio.h"
+#include "support/Ambiente.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QtTest>
+
+using namespace praxo;
+using namespace praxo::teste;
+
+namespace {
+
+// Pages of the only PDF in the folder, as pdftotext -layout reads them with the
+// character width of Courier New 10 (6 points), so that columns come out exact.
+QStringList paginasPdf(const QString &pasta)
+{
+    const QStringList pdfs = QDir(pasta).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+    if (pdfs.size() != 1)
+        return {};
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-fixed"), QStringLiteral("6"), QDir(pasta).filePath(pdfs.first()),
+                                           QStringLiteral("-")});
+    p.waitForFinished(30000);
+    QStringList paginas = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'));
+    if (!paginas.isEmpty() && paginas.last().trimmed().isEmpty())
+        paginas.removeLast();
+    return paginas;
+}
+
+QStringList linhasNaoVazias(const QString &pagina)
+{
+    QStringList r;
+    for (const QString &l : pagina.split(QLatin1Char('\n')))
+        if (!l.trimmed().isEmpty())
+            r << l;
+    return r;
+}
+
+// A grid of three printed columns: code, name, amount right-aligned in 8.
+ConteudoRelatorio grade(int linhasDados)
+{
+    ConteudoRelatorio c;
+    c.colunas = 4;
+    c.data = QStringLiteral("12/12/2026");
+    c.hora = QStringLiteral("10:30:00");
+    c.titulo = QStringLiteral("Relação de Teste");
+    c.logo = LogoRelatorio();
+    c.grade << QStringList{QString(), QStringLiteral("Código"), QStringLiteral("Nome"), QStringLiteral("Valor")};
+    for (int i = 1; i <= linhasDados; ++i)
+        c.grade << QStringList{QString::number(i), QStringLiteral("C%1").arg(i, 4, 10, QLatin1Char('0')),
+                               QStringLiteral("Nome %1").arg(i), QString::number(i * 7)};
+    return c;
+}
+
+void configura(bool retrato, bool moldura = false)
+{
+    auto &r = app().relatorio;
+    r.limpa();
+    r.gRetrato = retrato;
+    r.gMoldura = moldura;
+    r.gTamColuna = {6, 12, 8, 0, 0, 0, 0, 0};
+    r.gFormatoColuna[2] = QStringLiteral("@@@@@@@@");
+}
+
+} // namespace
+
+class TstMolduraRelatorio : public QObject {
+    Q_OBJECT
+private slots:
+    void totalPaginas_data()
+    {
+        QTest::addColumn<bool>("retrato");
+        QTest::addColumn<long long>("linhas");
+        QTest::addColumn<long long>("paginas");
+        const long long casos[][3] = {{1, 0, 0},  {1, 1, 1},  {1, 38, 1}, {1, 39, 2}, {1, 76, 2},
+                                      {1, 77, 3}, {1, 95, 3}, {0, 24, 1}, {0, 25, 2}, {0, 36, 2},
+                                      {0, 60, 3}, {1, 100000, 2632}};
+        for (const auto &c : casos)
+            QTest::addRow("%s %lld", c[0] ? "retrato" : "paisagem", c[1]) << bool(c[0]) << c[1] << c[2];
+    }
+    void totalPaginas()
+    {
+        QFETCH(bool, retrato);
+        QFETCH(long long, linhas);
+        QFETCH(long long, paginas);
+        Ambiente amb;
+        app().relatorio.gRetrato = retrato;
+        QCOMPARE(CalculaTotalPaginas(linhas), paginas);
+        QCOMPARE(app().relatorio.gTotalPaginas, paginas);
+        QCOMPARE(PaginasImpressas(linhas, retrato), std::max(1LL, paginas));
+    }
+
+    void formataArroba_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("mascara");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("curto") << "7" << "@@@" << "  7";
+        QTest::newRow("exato") << "123" << "@@@" << "123";
+        QTest::newRow("longo fica inteiro") << "12345" << "@@@" << "12345";
+        QTest::newRow("cpf") << "12345678901" << "@@@.@@@.@@@-@@" << "123.456.789-01";
+        QTest::newRow("cnpj") << "12345678000195" << "@@.@@@.@@@/@@@@-@@" << "12.345.678/0001-95";
+        QTest::newRow("cpf curto") << "123" << "@@@.@@@.@@@-@@" << "   .   .  1-23";
+        QTest::newRow("vazio") << "" << "@@@@" << "    ";
+    }
+    void formataArroba()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QString, mascara);
+        QFETCH(QString, esperado);
+        QCOMPARE(FormataArroba(texto, mascara), esperado);
+    }
+
+    void textoLinha()
+    {
+        ConfiguracaoRelatorio cfg;
+        cfg.gRetrato = true;
+        cfg.gTamColuna = {3, 5, 0, 4, 2, 2, 2, 2};
+        cfg.gFormatoColuna[3] = QStringLiteral("@@@@");
+        const MolduraRelatorio m(cfg);
+        // Column 0 and the ninth column never print; long texts are cut before the format.
+        const QStringList celulas{"zero", "ABCDEFG", "xy", "nada", "7", "a", "b", "c", "d", "NONO"};
+        QCOMPARE(m.textoLinha(celulas, 10),
+                 QString(9, ' ') + "ABC " + "xy    " + " " + "   7 " + "a  b  c  d  ");
+        // Fewer grid columns than eight: only those print.
+        QCOMPARE(m.textoLinha(celulas, 3), QString(9, ' ') + "ABC xy    ");
+        cfg.gRetrato = false;
+        QCOMPARE(MolduraRelatorio(cfg).textoLinha({"", "1"}, 2), QStringLiteral("  1   "));
+    }
+
+    void cabecalho_data()
+    {
+        QTest::addColumn<bool>("retrato");
+        QTest::addColumn<int>("tamanho");
+        QTest::addColumn<int>("brancos");
+        QTest::newRow("20") << true << 20 << 20;
+        QTest::newRow("21 meio vai ao par") << true << 21 << 20;
+        QTest::newRow("23 meio vai ao par") << true << 23 << 18;
+        QTest::newRow("paisagem 30") << false << 30 << 35;
+    }
+    void cabecalho()
+    {
+        QFETCH(bool, retrato);
+        QFETCH(int, tamanho);
+        QFETCH(int, brancos);
+        ConfiguracaoRelatorio cfg;
+        cfg.gRetrato = retrato;
+        const QString titulo(tamanho, 'T');
+        QCOMPARE(MolduraRelatorio(cfg).tituloCentrado(titulo), QString(brancos, ' ') + titulo);
+        QCOMPARE(MolduraRelatorio::linhaPagina(3, 12), QStringLiteral("Pág.: 03 de 12"));
+        QCOMPARE(MolduraRelatorio::linhaPagina(100, 120), QStringLiteral("Pág.: 100 de 120"));
+    }
+
+    void imprimePaginas_data()
+    {
+        QTest::addColumn<bool>("retrato");
+        QTest::addColumn<int>("linhas");
+        QTest::addColumn<int>("paginas");
+        QTest::newRow("retrato 0") << true << 0 << 1;
+        QTest::newRow("retrato 38") << true << 38 << 1;
+        QTest::newRow("retrato 39") << true << 39 << 2;
+        QTest::newRow("paisagem 24") << false << 24 << 1;
+        QTest::newRow("paisagem 25") << false << 25 << 2;
+    }
+    void imprimePaginas()
+    {
+        QFETCH(bool, retrato);
+        QFETCH(int, linhas);
+        QFETCH(int, paginas);
+        Ambiente amb;
+        configura(retrato);
+        QVERIFY(ImprimeRelatorio(grade(linhas)));
+        QCOMPARE(amb.msg->textos(), QStringList{QStringLiteral("Final de Impressão!")});
+        QCOMPARE(amb.msg->mostradas[0].icone, Icone::Informacao);
+
+        const QStringList pdf = paginasPdf(amb.pastaPdf());
+        QCOMPARE(pdf.size(), paginas);
+        const int porPagina = retrato ? 38 : 24;
+        const QString margem(retrato ? 9 : 2, ' ');
+        int proxima = 1;
+        for (int p = 0; p < paginas; ++p) {
+            const QString pagina = pdf[p];
+            QVERIFY(pagina.contains(QStringLiteral("Pág.: %1 de %2").arg(p + 1, 2, 10, QChar('0')).arg(paginas, 2, 10, QChar('0'))));
+            QVERIFY(pagina.contains(QStringLiteral("COBRANÇA TALVO")));
+            QVERIFY(pagina.contains(QStringLiteral("Relação de Teste")));
+            QVERIFY(pagina.contains(QStringLiteral("12/12/2026")));
+            QVERIFY(pagina.contains(QStringLiteral("10:30:00")));
+            // The column-title line heads every page, then its data lines in order.
+            const QStringList l = linhasNaoVazias(pagina);
+            const int titulos = l.indexOf(QRegularExpression(QStringLiteral("^\\s*Código Nome            Valor$")));
+            QVERIFY2(titulos >= 0, qPrintable(pagina));
+            const int nestaPagina = std::min(porPagina, linhas - (proxima - 1));
+            QCOMPARE(l.size() - titulos - 1, nestaPagina);
+            for (int i = 0; i < nestaPagina; ++i, ++proxima) {
+                // code in 6 + 1, name in 12 + 1, amount right-aligned in 8
+                const QString esperado = QStringLiteral("%1%2%3")
+                                             .arg(QStringLiteral("C%1").arg(proxima, 4, 10, QChar('0')), -7)
+                                             .arg(QStringLiteral("Nome %1").arg(proxima), -13)
+                                             .arg(QString::number(proxima * 7), 8);
+                QCOMPARE(l[titulos + 1 + i].trimmed(), esperado);
+            }
+        }
+        QCOMPARE(proxima, linhas + 1);
+    }
+
+    void subTitulos()
+    {
+        Ambiente amb;
+        configura(false, true);
+        app().relatorio.gSubTitulo1 = QStringLiteral("000123 - CEDENTE DE TESTE");
+        app().relatorio.gSubTitulo2 = QStringLiteral("Período: 01/12/2026  até  12/12/2026");
+        QVERIFY(ImprimeRelatorio(grade(2)));
+        const QStringList pdf = paginasPdf(amb.pastaPdf());
+        QCOMPARE(pdf.size(), 1);
+        const QStringList l = linhasNaoVazias(pdf[0]);
+        const int i = l.indexOf(QRegularExpression(QStringLiteral(".*000123 - CEDENTE DE TESTE\\s+Período: 01/12/2026  até  12/12/2026.*")));
+        QVERIFY2(i >= 0, qPrintable(pdf[0]));
+        QVERIFY(l[i + 1].contains(QStringLiteral("Código")));
+    }
+};
+
+QTEST_MAIN(TstMolduraRelatorio)
+#include "tst_moldurarelatorio.moc"
