@@ -1,0 +1,685 @@
+// Import of the bank's cedente file: the check pass, the date rule, the
+// trailer counts, the centralizer question and the write pass.
+#include "cedentes/clsCedente.h"
+#include "shared/AppState.h"
+#include "shared/Banco.h"
+#include "shared/Erro.h"
+#include "shared/Cp1252.h"
+#include "support/Ambiente.h"
+
+#include <QFile>
+#include <QSettings>
+#include <QtTest>
+
+using namespace praxo;
+using namespace praxo::teste;
+
+namespace {
+
+const QString kNaoEfetuada = QStringLiteral("Importação não efetuada.");
+
+// A 240-column record: blanks with fields put at their columns (counted from 1).
+struct Registro {
+    QString texto = QString(240, u' ');
+    Registro &em(int coluna, const QString &valor)
+    {
+        texto.replace(coluna - 1, valor.size(), valor);
+        return *this;
+    }
+};
+
+struct Cedente {
+    QString codigo = QStringLiteral("000001");
+    QString tipo = QStringLiteral("2");
+    QString inscricao = QStringLiteral("11222333000181");
+    QString pv = QStringLiteral("12343");
+    QString nome = QStringLiteral("PADARIA SÃO JOSÉ LTDA");
+    QString fantasia = QStringLiteral("PADARIA SÃO JOSÉ");
+    QString email = QStringLiteral("contato@padaria.com.br");
+    QString telefone = QStringLiteral("110033445566");
+    QString centralizador = QStringLiteral("SIM");
+    QString endereco = QStringLiteral("RUA DAS FLORES 10");
+    QString bairro = QStringLiteral("CENTRO");
+    QString cidade = QStringLiteral("SAO PAULO");
+    QString uf = QStringLiteral("SP");
+    QString cep = QStringLiteral("01310100");
+    QString ambiente = QStringLiteral("T");
+    QString remessa = QStringLiteral("000012");
+    QString retorno = QStringLiteral("000034");
+    QString moeda = QStringLiteral("09");
+};
+
+QString header(const QString &codigo, const QString &data)
+{
+    return Registro()
+        .em(1, "9070000")
+        .em(8, "0")
+        .em(18, "2")
+        .em(19, "11222333000181")
+        .em(33, codigo)
+        .em(53, "012343")
+        .em(73, "PADARIA SÃO JOSÉ LTDA")
+        .em(144, data)
+        .texto;
+}
+
+QStringList grupo(const Cedente &c, int lote)
+{
+    const QString l = QString::number(lote).rightJustified(4, u'0');
+    return {
+        Registro()
+            .em(1, "907" + l)
+            .em(8, "1")
+            .em(18, c.tipo)
+            .em(20, c.inscricao)
+            .em(34, c.codigo)
+            .em(54, "0" + c.pv)
+            .em(74, c.nome)
+            .em(104, c.fantasia)
+            .em(192, "01122026")
+            .texto,
+        Registro()
+            .em(1, "907" + l)
+            .em(8, "3")
+            .em(14, "W")
+            .em(20, c.email)
+            .em(60, c.telefone)
+            .em(72, c.centralizador)
+            .em(75, c.endereco)
+            .em(115, c.bairro)
+            .em(130, c.cidade)
+            .em(145, c.uf)
+            .em(147, c.cep)
+            .em(155, c.ambiente)
+            .em(156, c.remessa)
+            .em(162, c.retorno)
+            .em(168, c.moeda)
+            .texto,
+        Registro().em(1, "907" + l).em(8, "5").texto,
+    };
+}
+
+QString trailer(int lotes, int registros)
+{
+    return Registro()
+        .em(1, "9079999")
+        .em(8, "9")
+        .em(18, QString::number(lotes).rightJustified(6, u'0'))
+        .em(24, QString::number(registros).rightJustified(6, u'0'))
+        .texto;
+}
+
+// A whole file: header, one group per cedente, trailer with the right counts.
+QStringList arquivo(const QList<Cedente> &cedentes, const QString &data = QStringLiteral("10122026"),
+                    const QString &centralizador = QStringLiteral("000001"))
+{
+    QStringList linhas{header(centralizador, data)};
+    int lote = 1;
+    for (const Cedente &c : cedentes)
+        linhas << grupo(c, lote++);
+    linhas << trailer(static_cast<int>(cedentes.size()), static_cast<int>(linhas.size()) + 1);
+    return linhas;
+}
+
+QString grava(const Ambiente &amb, const QByteArray &bytes)
+{
+    const QString caminho = amb.arquivo(QStringLiteral("CEDENTE.ret"));
+    QFile f(caminho);
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write(bytes);
+    return caminho;
+}
+
+QString grava(const Ambiente &amb, const QStringList &linhas)
+{
+    QByteArray b;
+    for (const QString &l : linhas)
+        b += cp1252::codifica(l) + "\r\n";
+    return grava(amb, b);
+}
+
+// Settings of this test only, in its own folder.
+void settingsTemporarios(const Ambiente &amb)
+{
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, amb.arquivo(QStringLiteral("settings")));
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, amb.arquivo(QStringLiteral("settings")));
+}
+
+QString dataRegistrada()
+{
+    return QSettings(QStringLiteral("Cobrança TALVO"), QStringLiteral("Cobrança TALVO"))
+        .value(QStringLiteral("ArquivoCedente/DataArquivo"))
+        .toString();
+}
+
+void registraData(const QString &data)
+{
+    QSettings s(QStringLiteral("Cobrança TALVO"), QStringLiteral("Cobrança TALVO"));
+    s.setValue(QStringLiteral("ArquivoCedente/DataArquivo"), data);
+    s.sync();
+}
+
+int conta(const QString &tabela)
+{
+    return db::escalar(db::banco(), QStringLiteral("SELECT count(*) FROM %1").arg(tabela)).toInt();
+}
+
+int atividades92()
+{
+    return db::escalar(db::principal(), QStringLiteral("SELECT count(*) FROM tbatividades WHERE NUATIVIDADE = '92'"))
+        .toInt();
+}
+
+void insereCedente(const QString &codigo, bool centralizador, const QString &van = QStringLiteral("C:\\VAN\\TX.EXE"))
+{
+    db::exec(db::banco(),
+             QStringLiteral("INSERT INTO tabCedente (scedeCodCedente, scedeNome, bcedeCentralizador, bcedeTipoAcesso, "
+                            "scedeApliVan) VALUES (?, 'ANTIGO', ?, 1, ?)"),
+             {codigo, centralizador ? 1 : 0, van});
+}
+
+// One line of the base file changed: a field put at its column, or the line cut
+// or lengthened.
+struct Mudanca {
+    int linha;
+    int coluna; // 0: the line is set to `valor` whole
+    QString valor;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Mudanca)
+
+class TstImportaCedente : public QObject {
+    Q_OBJECT
+private slots:
+    void arquivoNaoEncontrado()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        settingsTemporarios(amb);
+        clsCedente().Importa(amb.arquivo(QStringLiteral("NAOEXISTE.ret")));
+        QCOMPARE(amb.msg->textos(), QStringList{QStringLiteral("Arquivo não encontrado.")});
+        QCOMPARE(amb.msg->mostradas.first().icone, Icone::Exclamacao);
+    }
+
+    // ---- the check pass: one row per rule, the exact message, nothing written
+    void inconsistencias_data()
+    {
+        QTest::addColumn<QList<Mudanca>>("mudancas");
+        QTest::addColumn<QStringList>("mensagens"); // before "Importação não efetuada."
+
+        const Cedente c;
+        auto linha = [](int l, int col, const QString &v) { return QList<Mudanca>{{l, col, v}}; };
+        auto um = [](const QString &m) { return QStringList{m}; };
+        const QString h = QStringLiteral("Header de Arquivo inconsistente: ");
+        const QString hl = QStringLiteral("Registro: 2\r\nHeader de Lote inconsistente: ");
+        const QString w = QStringLiteral("Registro: 3\r\nSegmento W inconsistente: ");
+
+        QTest::newRow("header 239") << linha(0, 0, header("000001", "10122026").left(239))
+                                    << um(h + "Header de Arquivo diferente de 240 bytes");
+        QTest::newRow("header 241") << linha(0, 0, header("000001", "10122026") + " ")
+                                    << um(h + "Header de Arquivo diferente de 240 bytes");
+        QTest::newRow("03.0") << linha(0, 8, "5") << um(h + "Campo 03.0 (5) diferente de \"0\"");
+        QTest::newRow("05.0") << linha(0, 18, "3") << um(h + "Campo 05.0 (3) não é um tipo válido");
+        QTest::newRow("06.0 cpf") << QList<Mudanca>{{0, 18, "1"}, {0, 19, "00052998224725"}}
+                                  << um(h + "Campo 06.0 (00052998224725) não é um CPF válido");
+        QTest::newRow("06.0 cnpj") << linha(0, 19, "11222333000180")
+                                   << um(h + "Campo 06.0 (11222333000180) não é um CNPJ válido");
+        QTest::newRow("07.0") << linha(0, 33, "00 001") << um(h + "Campo 07.0 (00 001) não é numérico");
+        QTest::newRow("08.0") << linha(0, 54, "12340") << um(h + "Campo 08.0 (12340) não é um PV válido");
+        QTest::newRow("13.0") << linha(0, 73, QString(30, u' ')) << um(h + "Campo 13.0 em branco");
+        QTest::newRow("17.0") << linha(0, 144, "31022026") << um(h + "Campo 17.0 (31022026) não é uma data válida");
+        QTest::newRow("17.0 piso") << linha(0, 144, "12122006")
+                                   << QStringList{"A data deve ser superior a 12/12/2006!",
+                                                  h + "Campo 17.0 (12122006) não é uma data válida"};
+
+        QTest::newRow("lote 239") << linha(1, 0, grupo(c, 1).at(0).left(239))
+                                  << um(hl + "Header de Lote diferente de 240 bytes");
+        QTest::newRow("03.1") << linha(1, 8, "2") << um(hl + "Campo 03.1 (2) diferente de \"1\"");
+        QTest::newRow("9.1") << linha(1, 18, " ") << um(hl + "Campo 9.1 ( ) não é um tipo válido");
+        QTest::newRow("10.1 cpf") << QList<Mudanca>{{1, 18, "1"}, {1, 20, "52998224726   "}}
+                                  << um(hl + "Campo 10.1 (52998224726   ) não é um CPF válido");
+        QTest::newRow("10.1 cnpj") << linha(1, 20, "11222333000182")
+                                   << um(hl + "Campo 10.1 (11222333000182) não é um CNPJ válido");
+        QTest::newRow("11.1") << linha(1, 34, "0000A1") << um(hl + "Campo 11.1 (0000A1) não é numérico");
+        QTest::newRow("12.1") << linha(1, 55, "12342") << um(hl + "Campo 12.1 (12342) não é um PV válido");
+        QTest::newRow("17.1") << linha(1, 74, QString(30, u' ')) << um(hl + "Campo 17.1 em branco");
+        QTest::newRow("18.1") << linha(1, 104, QString(40, u' ')) << um(hl + "Campo 18.1 em branco");
+        QTest::newRow("21.1") << linha(1, 192, "00122026") << um(hl + "Campo 21.1 (00122026) não é uma data válida");
+
+        QTest::newRow("segW 241") << linha(2, 0, grupo(c, 1).at(1) + " ")
+                                  << um(w + "Segmento W diferente de 240 bytes");
+        QTest::newRow("03.3W") << linha(2, 8, "4") << um(w + "Campo 03.3W diferente de \"3\"");
+        QTest::newRow("09.3W") << linha(2, 20, QStringLiteral("a@b") + QString(37, u' '))
+                               << QStringList{"O e-mail digitado tem menos de 5 caractereces!",
+                                              w + "Campo 09.3W não é um e-mail válido"};
+        QTest::newRow("10.3W") << linha(2, 60, QString(12, u' ')) << um(w + "Campo 10.3W/11.3W não é numérico");
+        QTest::newRow("12.3W") << linha(2, 72, "sim") << um(w + "Campo 12.3W (sim) não é esperado");
+        QTest::newRow("13.3W") << linha(2, 75, QString(40, u' ')) << um(w + "Campo 13.3W em branco");
+        QTest::newRow("14.3W") << linha(2, 115, QString(15, u' ')) << um(w + "Campo 14.3W em branco");
+        QTest::newRow("15.3W") << linha(2, 130, QString(15, u' ')) << um(w + "Campo 15.3W em branco");
+        QTest::newRow("16.3W") << linha(2, 145, "XX") << um(w + "Campo 16.3W (XX) não é uma UF válida");
+        QTest::newRow("17.3W curto") << linha(2, 147, "0131010 ")
+                                     << um(w + "Campo 17.3W (0131010 ) CEP não pertence ao estado SP");
+        QTest::newRow("17.3W fora") << linha(2, 147, "20040002")
+                                    << um(w + "Campo 17.3W (20040002) CEP não pertence ao estado SP");
+        QTest::newRow("19.3W") << linha(2, 155, "p") << um(w + "Campo 19.3W (p) não é esperado");
+        QTest::newRow("20.3W") << linha(2, 156, "00001 ") << um(w + "Campo 20.3W (00001 ) não é numérico");
+        QTest::newRow("21.3W") << linha(2, 162, "-00001") << um(w + "Campo 21.3W (-00001) não é numérico");
+        QTest::newRow("22.3W") << linha(2, 168, "9 ") << um(w + "Campo 22.3W (9 ) diferente de \"09\"");
+
+        QTest::newRow("lote trailer 239") << linha(3, 0, grupo(c, 1).at(2).left(239))
+                                          << um("Registro: 4\r\nTrailler de Lote inconsistente: "
+                                                "Trailler de Lote diferente de 240 bytes");
+        QTest::newRow("03.5") << linha(3, 8, "9")
+                              << um("Registro: 4\r\nTrailler de Lote inconsistente: Campo 03.5 diferente de \"5\"");
+
+        QTest::newRow("trailer 239") << linha(4, 0, trailer(1, 5).left(239))
+                                     << um("Registro: 5\r\nTrailler de Arquivo inconsistente: "
+                                           "Trailler de Arquivo diferente de 240 bytes");
+        QTest::newRow("05.9") << linha(4, 18, "00000 ")
+                              << um("Registro: 5\r\nTrailler de Arquivo inconsistente: Campo 05.9 (00000 ) não é "
+                                    "numérico");
+        QTest::newRow("06.9") << linha(4, 24, "      ")
+                              << um("Registro: 5\r\nTrailler de Arquivo inconsistente: Campo 06.9 (      ) não é "
+                                    "numérico");
+        // A line that is not a file trailer is read again as the next batch header.
+        QTest::newRow("03.9") << linha(4, 8, "8")
+                              << um("Registro: 5\r\nHeader de Lote inconsistente: Campo 03.1 (8) diferente de \"1\"");
+
+        QTest::newRow("centralizador do lote") << linha(1, 34, "000002")
+                                               << um("Lote: 1\r\nCedente Centralizador diferente do informado no "
+                                                     "Header do Arquivo.");
+        QTest::newRow("lotes no trailer") << linha(4, 18, "000002")
+                                          << um("Quantidade de lotes tratados (1) divergente da quantidade informada "
+                                                "no arquivo (2).");
+        QTest::newRow("registros no trailer") << linha(4, 24, "000006")
+                                              << um("Quantidade de registros tratados (5) divergente da quantidade "
+                                                    "informada no arquivo (6).");
+    }
+
+    void inconsistencias()
+    {
+        QFETCH(QList<Mudanca>, mudancas);
+        QFETCH(QStringList, mensagens);
+        Ambiente amb;
+        amb.abreBases();
+        settingsTemporarios(amb);
+
+        QStringList linhas = arquivo({Cedente()});
+        for (const Mudanca &m : mudancas) {
+            if (m.coluna == 0)
+                linhas[m.linha] = m.valor;
+            else
+                linhas[m.linha].replace(m.coluna - 1, m.valor.size(), m.valor);
+        }
+        clsCedente().Importa(grava(amb, linhas));
+
+        QCOMPARE(amb.msg->textos(), mensagens + QStringList{kNaoEfetuada});
+        QCOMPARE(amb.msg->mostradas.last().icone, Icone::Exclamacao);
+        QCOMPARE(conta("tabCedente"), 0);
+        QCOMPARE(conta("tabParCedente"), 0);
+        QCOMPARE(dataRegistrada(), QString());
+        QCOMPARE(atividades92(), 0);
+    }
+
+    // ---- structure of the file
+    void estrutura_data()
+    {
+        QTest::addColumn<QByteArray>("conteudo");
+        QTest::addColumn<QString>("mensagem");
+
+        const QStringList base = arquivo({Cedente()});
+        auto junta = [](const QStringList &l, const QByteArray &fim = "\r\n") {
+            QByteArray b;
+            for (const QString &s : l)
+                b += cp1252::codifica(s) + fim;
+            return b;
+        };
+        QTest::newRow("vazio") << QByteArray() << "Fim do arquivo encontrado, deveria ser Header de Arquivo.";
+        QTest::newRow("só header") << junta(base.mid(0, 1)) << "Fim do arquivo encontrado, deveria ser Header de Lote.";
+        QTest::newRow("sem segmento W") << junta(base.mid(0, 2))
+                                        << "Fim do arquivo encontrado, deveria ser Segmento W.";
+        QTest::newRow("sem trailer de lote") << junta(base.mid(0, 3))
+                                             << "Fim do arquivo encontrado, deveria ser Trailler de Lote.";
+        QTest::newRow("sem trailer") << junta(base.mid(0, 4))
+                                     << "Fim do arquivo encontrado, deveria ser Trailler de Arquivo.";
+        QTest::newRow("linha vazia depois do trailer")
+            << junta(base) + "\r\n"
+            << "Registro: 6\r\nHeader de Lote inconsistente: Header de Lote diferente de 240 bytes";
+        QTest::newRow("grupo depois do trailer")
+            << junta(base + grupo(Cedente(), 2))
+            << "Registro: 5\r\nTrailler de Arquivo encontrado antes do fim do arquivo.";
+        QTest::newRow("só LF") << junta(base, "\n")
+                               << "Header de Arquivo inconsistente: Header de Arquivo diferente de 240 bytes";
+        QTest::newRow("lote curto depois do trailer de lote")
+            << junta(QStringList{base.mid(0, 4)} << grupo(Cedente(), 2).at(0).left(200))
+            << "Registro: 5\r\nTrailler de Arquivo inconsistente: Trailler de Arquivo diferente de 240 bytes";
+    }
+
+    void estrutura()
+    {
+        QFETCH(QByteArray, conteudo);
+        QFETCH(QString, mensagem);
+        Ambiente amb;
+        amb.abreBases();
+        settingsTemporarios(amb);
+        clsCedente().Importa(grava(amb, conteudo));
+        QCOMPARE(amb.msg->textos(), (QStringList{mensagem, kNaoEfetuada}));
+        QCOMPARE(conta("tabCedente"), 0);
+        QCOMPARE(dataRegistrada(), QString());
+    }
+
+    // ---- the date rule against the date of the last imported file
+    void dataDoArquivo_data()
+    {
+        QTest::addColumn<QString>("registrada");
+        QTest::addColumn<QString>("doArquivo");
+        QTest::addColumn<bool>("importa");
+        QTest::newRow("nunca importado") << QString() << "10122026" << true;
+        QTest::newRow("igual") << "10122026" << "10122026" << false;
+        QTest::newRow("anterior") << "01112026" << "31102026" << false;
+        QTest::newRow("ano anterior, dia maior") << "05012026" << "28122025" << false;
+        QTest::newRow("posterior") << "31102026" << "01112026" << true;
+    }
+
+    void dataDoArquivo()
+    {
+        QFETCH(QString, registrada);
+        QFETCH(QString, doArquivo);
+        QFETCH(bool, importa);
+        Ambiente amb;
+        amb.abreBases();
+        settingsTemporarios(amb);
+        if (!registrada.isEmpty())
+            registraData(registrada);
+
+        clsCedente().Importa(grava(amb, arquivo({Cedente()}, doArquivo)));
+
+        if (importa) {
+            QCOMPARE(conta("tabCedente"), 1);
+            QCOMPARE(dataRegistrada(), doArquivo);
+        } else {
+            auto fmt = [](const QString &d) { return d.left(2) + "/" + d.mid(2, 2) + "/" + d.mid(4); };
+            QCOMPARE(amb.msg->textos(),
+                     QStringList{"Arquivo desatualizado, importação não efetuada.\r\n\r\nData do último arquivo "
+                                 "importado: " +
+                                 fmt(registrada) + "\r\nData do arquivo atual: " + fmt(doArquivo)});
+            QCOMPARE(conta("tabCedente"), 0);
+            QCOMPARE(dataRegistrada(), registrada);
+            QCOMPARE(atividades92(), 0);
+        }
+    }
+
+    // ---- a complete import
+    void importaNovos()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        settingsTemporarios(amb);
+        Cedente central;
+        Cedente filial;
+        filial.codigo = "000002";
+        filial.tipo = "1";
+        filial.inscricao = "52998224725   ";
+        filial.pv = "01236";
+        filial.nome = "MARIA DA SILVA";
+        filial.fantasia = "ATELIE MARIA";
+        filial.email = QString(40, u' ');
+        filial.telefone = "210012345678";
+        filial.centralizador = "NAO";
+        filial.cidade = "RIO DE JANEIRO";
+        filial.uf = "RJ";
+        filial.cep = "20040002";
+        filial.ambiente = "P";
+
+        clsCedente().Importa(grava(amb, arquivo({central, filial})));
+
+        QCOMPARE(amb.msg->textos(),
+                 QStringList{"Quantidade de cedentes incluídos: 2\r\nQuandidade de cedentes alterados: 0"});
+        QCOMPARE(dataRegistrada(), QStringLiteral("10122026"));
+        const auto ativ = db::registro(db::principal(),
+                                       "SELECT NUATIVIDADE, IDUSUARIO, OBATIVIDADE FROM tbatividades");
+        QVERIFY(ativ);
+        QCOMPARE(ativ->value(0).toString(), QStringLiteral("92"));
+        QCOMPARE(ativ->value(1).toString(), QStringLiteral(" "));
+        QCOMPARE(ativ->value(2).toString(), QString());
+
+        const auto c1 = db::registro(db::banco(), "SELECT * FROM tabCedente WHERE scedeCodCedente = '000001'");
+        QVERIFY(c1);
+        QCOMPARE(c1->value("scedeCodPV").toString(), QStringLiteral("12343"));
+        QCOMPARE(c1->value("bcedeTipoPessoa").toInt(), 0);
+        QCOMPARE(c1->value("scedeCPFCNPJ").toString(), QStringLiteral("11222333000181"));
+        QCOMPARE(c1->value("scedeNome").toString(), QStringLiteral("PADARIA SÃO JOSÉ LTDA").leftJustified(30));
+        QCOMPARE(c1->value("scedeNomeFantasia").toString(), QStringLiteral("PADARIA SÃO JOSÉ").leftJustified(40));
+        QCOMPARE(c1->value("scedeEmail").toString(), QStringLiteral("contato@padaria.com.br").leftJustified(40));
+        QCOMPARE(c1->value("scedeEnd").toString(), QStringLiteral("RUA DAS FLORES 10").leftJustified(40));
+        QCOMPARE(c1->value("scedeBairro").toString(), QStringLiteral("CENTRO").leftJustified(15));
+        QCOMPARE(c1->value("scedeCidade").toString(), QStringLiteral("SAO PAULO").leftJustified(15));
+        QCOMPARE(c1->value("scedeUF").toString(), QStringLiteral("SP"));
+        QCOMPARE(c1->value("scedeCEP").toString(), QStringLiteral("01310100"));
+        QCOMPARE(c1->value("bcedeCentralizador").toInt(), 1);
+        QCOMPARE(c1->value("bcedeTipoAcesso").toInt(), 0);
+        QCOMPARE(c1->value("scedeApliVan").toString(), QStringLiteral(" "));
+        QCOMPARE(c1->value("ICEDEDDD").toString(), QStringLiteral("011"));
+        QCOMPARE(c1->value("ICEDEFONE").toString(), QStringLiteral("0033445566"));
+
+        const auto c2 = db::registro(db::banco(), "SELECT * FROM tabCedente WHERE scedeCodCedente = '000002'");
+        QVERIFY(c2);
+        QCOMPARE(c2->value("bcedeTipoPessoa").toInt(), 1);
+        QCOMPARE(c2->value("scedeCPFCNPJ").toString(), QStringLiteral("52998224725"));
+        QCOMPARE(c2->value("scedeEmail").toString(), QString(40, u' '));
+        QCOMPARE(c2->value("bcedeCentralizador").toInt(), 0);
+        QCOMPARE(c2->value("ICEDEDDD").toString(), QStringLiteral("021"));
+
+        const auto p1 = db::registro(db::banco(), "SELECT * FROM tabParCedente WHERE lcedeSeqCedente = ?",
+                                     {c1->value("lcedeSeqCedente")});
+        QVERIFY(p1);
+        const QList<QPair<const char *, QVariant>> padroes = {
+            {"bpaceStatus", 0},
+            {"lpaceUltNumRem", 12},
+            {"lpaceUltNumRet", 34},
+            {"spaceUltNossoNum", "100000000000000"},
+            {"spaceTpCob", "1"},
+            {"spaceEspTit", "02"},
+            {"bpaceTpEmi", 0},
+            {"ypaceTpSeuNum", 1},
+            {"spaceUltSeuNum", "00000000000"},
+            {"spaceCidade", QStringLiteral("SAO PAULO").leftJustified(15)},
+            {"spaceUF", "SP"},
+            {"spaceTpMoeda", "09"},
+            {"logotipo", ""},
+            {"fpaceDesconto", 0},
+            {"ypaceNDiasDesc", 0},
+            {"fpacePorcJuros", 5},
+            {"bpaceTPJuros", 0},
+            {"fpaceMulta", 0},
+            {"ypaceNDiasMulta", 0},
+            {"ypacePzRec", 5},
+            {"spaceMensRecSac1", " "},
+            {"spaceMensRecSac4", " "},
+            {"spaceMensFicComp1", " "},
+            {"spaceMensFicComp2", " "},
+            {"BpaceProtDev", 0},
+            {"bpaceMensVerso", 0},
+            {"bpaceBcoSacados", 0},
+            {"SpaceTpCart", 1},
+            {"SpaceTpFEnt", 0},
+            {"spacePzProt", 2},
+            {"ypaceNDiasDesc2", 0},
+            {"ypaceNDiasDesc3", 0},
+            {"fpaceDesconto2", 0},
+            {"fpaceDesconto3", 0},
+        };
+        for (const auto &[coluna, valor] : padroes) {
+            QVERIFY2(!p1->value(coluna).isNull(), coluna);
+            QCOMPARE(p1->value(coluna).toString(), valor.toString());
+        }
+        const auto p2 = db::registro(db::banco(), "SELECT bpaceStatus FROM tabParCedente WHERE lcedeSeqCedente = ?",
+                                     {c2->value("lcedeSeqCedente")});
+        QVERIFY(p2);
+        QCOMPARE(p2->value(0).toInt(), 1);
+    }
+
+    // ---- a second, later file updates the cedentes it names
+    void segundaImportacao()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        settingsTemporarios(amb);
+        Cedente c;
+        clsCedente().Importa(grava(amb, arquivo({c}, "01122026")));
+        const QVariant seq = db::escalar(db::banco(), "SELECT lcedeSeqCedente FROM tabCedente");
+        // The user's own choices since then.
+        db::exec(db::banco(), "UPDATE tabCedente SET bcedeTipoAcesso = 1, scedeApliVan = 'C:\\VAN\\TX.EXE'");
+        db::exec(db::banco(), "UPDATE tabParCedente SET lpaceUltNumRem = 40, spaceUltNossoNum = '100000000000077', "
+                              "fpaceMulta = 2");
+        amb.msg->limpa();
+
+        c.nome = "PADARIA NOVA LTDA";
+        c.ambiente = "P";
+        c.remessa = "000099";
+        Cedente novo;
+        novo.codigo = "000003";
+        novo.centralizador = "NAO";
+        clsCedente().Importa(grava(amb, arquivo({c, novo}, "10122026")));
+
+        QCOMPARE(amb.msg->textos(),
+                 QStringList{"Quantidade de cedentes incluídos: 1\r\nQuandidade de cedentes alterados: 1"});
+        QCOMPARE(conta("tabCedente"), 2);
+        const auto ced = db::registro(db::banco(), "SELECT * FROM tabCedente WHERE lcedeSeqCedente = ?", {seq});
+        QCOMPARE(ced->value("scedeNome").toString(), QStringLiteral("PADARIA NOVA LTDA").leftJustified(30));
+        QCOMPARE(ced->value("bcedeTipoAcesso").toInt(), 1);
+        QCOMPARE(ced->value("scedeApliVan").toString(), QStringLiteral("C:\\VAN\\TX.EXE"));
+        const auto par = db::registro(db::banco(), "SELECT * FROM tabParCedente WHERE lcedeSeqCedente = ?", {seq});
+        QCOMPARE(par->value("bpaceStatus").toInt(), 1);
+        QCOMPARE(par->value("lpaceUltNumRem").toInt(), 40);
+        QCOMPARE(par->value("spaceUltNossoNum").toString(), QStringLiteral("100000000000077"));
+        QCOMPARE(par->value("fpaceMulta").toDouble(), 2.0);
+        QCOMPARE(dataRegistrada(), QStringLiteral("10122026"));
+        QCOMPARE(atividades92(), 2);
+    }
+
+    // ---- the centralizer of the file against the database's
+    void perguntaCentralizador_data()
+    {
+        QTest::addColumn<QString>("noBanco"); // "" = no centralizer
+        QTest::addColumn<bool>("pergunta");
+        QTest::addColumn<bool>("resposta");
+        QTest::newRow("sem centralizador") << QString() << false << false;
+        QTest::newRow("o mesmo") << "000001" << false << false;
+        QTest::newRow("outro, Não") << "000009" << true << false;
+        QTest::newRow("outro, Sim") << "000009" << true << true;
+    }
+
+    void perguntaCentralizador()
+    {
+        QFETCH(QString, noBanco);
+        QFETCH(bool, pergunta);
+        QFETCH(bool, resposta);
+        Ambiente amb;
+        amb.abreBases();
+        settingsTemporarios(amb);
+        insereCedente(QStringLiteral("000009"), false);
+        if (!noBanco.isEmpty())
+            db::exec(db::banco(), "UPDATE tabCedente SET bcedeCentralizador = 1 WHERE scedeCodCedente = ?", {noBanco});
+        if (pergunta)
+            amb.msg->respostas.enqueue(resposta);
+
+        clsCedente().Importa(grava(amb, arquivo({Cedente()})));
+
+        const QString texto = QStringLiteral("Cedente Centralizador do arquivo é diferente do Cedente Centralizador "
+                                             "do sistema, deseja continuar?");
+        QCOMPARE(amb.msg->textos().contains(texto), pergunta);
+        const bool gravou = !pergunta || resposta;
+        QCOMPARE(conta("tabCedente"), gravou ? 2 : 1);
+        QCOMPARE(dataRegistrada(), gravou ? QStringLiteral("10122026") : QString());
+        QCOMPARE(atividades92(), gravou ? 1 : 0);
+        if (!gravou) {
+            QCOMPARE(amb.msg->textos(), QStringList{texto});
+        } else {
+            // The file's centralizer takes the role from every other cedente.
+            QCOMPARE(db::escalar(db::banco(), "SELECT group_concat(scedeCodCedente) FROM tabCedente "
+                                              "WHERE bcedeCentralizador = 1")
+                         .toString(),
+                     QStringLiteral("000001"));
+        }
+    }
+
+    void centralizadorMarcadoNao()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        settingsTemporarios(amb);
+        insereCedente(QStringLiteral("000001"), true);
+        insereCedente(QStringLiteral("000005"), false);
+        Cedente c;
+        c.centralizador = "NAO";
+        clsCedente().Importa(grava(amb, arquivo({c})));
+        // No group says SIM: no cedente keeps the role.
+        QCOMPARE(db::escalar(db::banco(), "SELECT count(*) FROM tabCedente WHERE bcedeCentralizador = 1").toInt(), 0);
+        QCOMPARE(amb.msg->textos(),
+                 QStringList{"Quantidade de cedentes incluídos: 0\r\nQuandidade de cedentes alterados: 1"});
+    }
+
+    // ---- a failure in the write pass keeps nothing
+    void falhaNaGravacao()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        settingsTemporarios(amb);
+        db::exec(db::banco(), "DROP TABLE tabParCedente");
+        Cedente segundo;
+        segundo.codigo = "000002";
+        segundo.centralizador = "NAO";
+        const QString caminho = grava(amb, arquivo({Cedente(), segundo}));
+        bool lancou = false;
+        try {
+            clsCedente().Importa(caminho);
+        } catch (const Erro &) {
+            lancou = true;
+        }
+        QVERIFY(lancou);
+        QCOMPARE(conta("tabCedente"), 0);
+        QCOMPARE(dataRegistrada(), QString());
+        QCOMPARE(atividades92(), 0);
+        QVERIFY(amb.msg->mostradas.isEmpty());
+    }
+
+    // ---- the record checks load their fields from a line of the right length only
+    void camposDoRegistro()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        clsCedente c;
+        Cedente dados;
+        const QStringList g = grupo(dados, 1);
+        QCOMPARE(c.ValidaHLote(g.at(0)), QString());
+        QCOMPARE(c.ValidaSegW(g.at(1)), QString());
+        QCOMPARE(c.codigo(), QStringLiteral("000001"));
+        QCOMPARE(c.Agencia(), QStringLiteral("12343"));
+        QCOMPARE(c.NomeFantasia(), QStringLiteral("PADARIA SÃO JOSÉ").leftJustified(40));
+        QCOMPARE(c.Telefone(), QStringLiteral("110033445566"));
+        QCOMPARE(c.CEP(), QStringLiteral("01310100"));
+        QCOMPARE(c.Remessa(), QStringLiteral("000012"));
+        QCOMPARE(c.Moeda(), QStringLiteral("09"));
+        // A CEP equal to a bound of its state's range passes.
+        QString limite = g.at(1);
+        limite.replace(146, 8, QStringLiteral("01000000"));
+        QCOMPARE(c.ValidaSegW(limite), QString());
+        limite.replace(146, 8, QStringLiteral("19999999"));
+        QCOMPARE(c.ValidaSegW(limite), QString());
+        // A line of another length loads nothing.
+        Cedente outro;
+        outro.codigo = "000777";
+        QCOMPARE(c.ValidaHLote(grupo(outro, 1).at(0) + " "), QStringLiteral("Header de Lote diferente de 240 bytes"));
+        QCOMPARE(c.codigo(), QStringLiteral("000001"));
+        QCOMPARE(c.ValidaTrailler(trailer(3, 11)), QString());
+        QCOMPARE(c.TQtdLotes(), QStringLiteral("000003"));
+        QCOMPARE(c.TQtdRegistros(), QStringLiteral("000011"));
+    }
+};
+
+QTEST_MAIN(TstImportaCedente)
+#include "tst_importacedente.moc"
