@@ -1,0 +1,77 @@
+#include "shared/LiberacaoRemessa.h"
+
+#include "shared/Atividade.h"
+#include "shared/Erro.h"
+
+namespace praxo {
+
+namespace {
+constexpr double kTipoIncompativel = 13;
+
+// The remittance number without leading zeros ("5" for " 000005").
+QString chaveRemessa(const QString &numero)
+{
+    const QString t = numero.trimmed();
+    bool ok = !t.isEmpty();
+    for (QChar c : t)
+        ok = ok && c >= u'0' && c <= u'9';
+    const long long n = ok ? t.toLongLong(&ok) : 0;
+    if (!ok || n <= 0)
+        throw Erro(kTipoIncompativel, QStringLiteral("Número de remessa inválido: \"%1\".").arg(numero));
+    return QString::number(n);
+}
+
+// The titles whose remittance number, without blanks and leading zeros, is the key.
+const QString kDaRemessa = QStringLiteral("ltrim(trim(stituNumRem), '0') = ?");
+} // namespace
+
+bool LiberaRemessa(const QString &numero)
+{
+    const QString chave = chaveRemessa(numero);
+    const QSqlDatabase banco = db::banco();
+
+    // Paid or written off.
+    if (db::escalar(banco,
+                    QStringLiteral("SELECT count(*) FROM tabTitulos WHERE ") + kDaRemessa +
+                        QStringLiteral(" AND (trim(stituCodRet) = '06' OR trim(stituCodRet) = '09')"),
+                    {chave})
+            .toLongLong() > 0)
+        return false;
+    // Open at the bank.
+    if (db::escalar(banco,
+                    QStringLiteral("SELECT count(*) FROM tabTitulos WHERE ") + kDaRemessa +
+                        QStringLiteral(" AND btituFlagRet <> 0"),
+                    {chave})
+            .toLongLong() > 0)
+        return false;
+
+    db::exec(banco,
+             QStringLiteral("UPDATE tabTitulos SET btituFlagRem = 0, btituFlagImp = 1, stituNumRem = ' ' WHERE ") +
+                 kDaRemessa,
+             {chave});
+    return true;
+}
+
+void GravaAtividadeLiberacao(const QString &numero)
+{
+    GravaAtividade(QStringLiteral("80"), QStringLiteral("Liberação de Remessa: ") + numero);
+}
+
+LiberacaoRemessas::LiberacaoRemessas() : m_transacao(db::banco()) {}
+
+bool LiberacaoRemessas::libera(const QString &numero)
+{
+    if (!LiberaRemessa(numero))
+        return false;
+    m_liberadas << numero;
+    return true;
+}
+
+void LiberacaoRemessas::confirma()
+{
+    m_transacao.commit();
+    for (const QString &numero : std::as_const(m_liberadas))
+        GravaAtividadeLiberacao(numero);
+}
+
+} // namespace praxo

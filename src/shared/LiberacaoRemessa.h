@@ -1,0 +1,44 @@
+#pragma once
+// Release of a remittance: the titles it carried become printed and not
+// remitted again, so that the next remittance sends them once more.
+#include "shared/Banco.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace praxo {
+
+// Releases remittance `numero` (leading zeros and blanks do not matter: 5, 05
+// and 000005 name the same remittance, across every cedente). Refused (false,
+// nothing written) when one of its titles is paid or written off (state code
+// "06" or "09") or open at the bank (btituFlagRet). Released (true): each of
+// its titles becomes printed, not remitted, and its remittance number a blank.
+// A remittance without titles is released.
+// Runs on the main database inside the caller's transaction, if any, and
+// writes NO activity row: once the changes are committed, the caller calls
+// GravaAtividadeLiberacao (or uses LiberacaoRemessas, which does both).
+// A number that is not a positive whole number throws Erro.
+bool LiberaRemessa(const QString &numero);
+
+// Activity "80", "Liberação de Remessa: " & the number as the caller gave it.
+void GravaAtividadeLiberacao(const QString &numero);
+
+// Releases several remittances in one transaction of the main database and
+// logs them after it commits:
+//     LiberacaoRemessas lib;
+//     for (...) if (!lib.libera(n)) { ...refused... }
+//     lib.confirma();   // commit, then activity "80" for each released one
+// Without confirma() everything is rolled back and nothing is logged.
+class LiberacaoRemessas {
+public:
+    LiberacaoRemessas();
+    bool libera(const QString &numero);
+    void confirma();
+    const QStringList &liberadas() const { return m_liberadas; }
+
+private:
+    db::Transacao m_transacao;
+    QStringList m_liberadas;
+};
+
+} // namespace praxo

@@ -1,0 +1,65 @@
+#include "shared/NossoNumero.h"
+
+#include "shared/AppState.h"
+#include "shared/Banco.h"
+#include "shared/Erro.h"
+
+namespace praxo {
+
+namespace {
+constexpr double kTipoIncompativel = 13;
+
+QString quinzeDigitos(long long n) { return QStringLiteral("%1").arg(n, 15, 10, QChar(u'0')); }
+} // namespace
+
+QString ProximoNossoNumero(long long seqCedente)
+{
+    const QSqlDatabase banco = db::banco();
+    const QVariant ultimo = db::escalar(
+        banco, QStringLiteral("SELECT spaceUltNossoNum FROM tabParCedente WHERE lcedeSeqCedente = ?"), {seqCedente});
+    if (!ultimo.isValid())
+        throw Erro(erros::EntradaAposFimDoArquivo,
+                   QStringLiteral("Não existe parâmetros cadastrados para o cedente!"));
+
+    const QString texto = db::texto(ultimo).trimmed();
+    bool ok = !texto.isEmpty() && texto.size() <= 18;
+    for (QChar c : texto)
+        ok = ok && c >= u'0' && c <= u'9';
+    if (!ok)
+        throw Erro(kTipoIncompativel,
+                   QStringLiteral("O último nosso número dos parâmetros do cedente (\"%1\") não é um número.")
+                       .arg(texto));
+
+    long long candidato = texto.toLongLong() + 1;
+    for (;;) {
+        if (candidato > kMaiorNossoNumero)
+            throw Erro(erros::Overflow,
+                       QStringLiteral("O próximo nosso número do cedente passaria de 15 dígitos. "
+                                      "Nenhum número foi reservado."));
+        if (!db::existe(banco,
+                        QStringLiteral("SELECT 1 FROM tabTitulos WHERE lcedeSeqCedente = ? AND stituNossoNum = ?"),
+                        {seqCedente, quinzeDigitos(candidato)}))
+            break;
+        ++candidato;
+    }
+
+    const QString numero = quinzeDigitos(candidato);
+    db::exec(banco, QStringLiteral("UPDATE tabParCedente SET spaceUltNossoNum = ? WHERE lcedeSeqCedente = ?"),
+             {numero, seqCedente});
+
+    auto &parametros = app().rsParCedente;
+    if (parametros && parametros->value(QStringLiteral("lcedeSeqCedente")).toLongLong() == seqCedente)
+        parametros->setValue(QStringLiteral("spaceUltNossoNum"), numero);
+    return numero;
+}
+
+QString ProximoNossoNumero()
+{
+    const auto &parametros = app().rsParCedente;
+    if (!parametros)
+        throw Erro(erros::EntradaAposFimDoArquivo,
+                   QStringLiteral("Não existe parâmetros cadastrados para o cedente!"));
+    return ProximoNossoNumero(parametros->value(QStringLiteral("lcedeSeqCedente")).toLongLong());
+}
+
+} // namespace praxo

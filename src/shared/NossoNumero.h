@@ -1,0 +1,24 @@
+#pragma once
+// The nosso-número sequence of each cedente (tabParCedente.spaceUltNossoNum).
+#include <QString>
+
+namespace praxo {
+
+// Largest nosso número of the sequence (15 digits).
+constexpr long long kMaiorNossoNumero = 999999999999999LL;
+
+// Hands out the next nosso número of cedente `seqCedente` (15 digits, zeros on
+// the left) and writes it back as the last number of its parameter row.
+// The parameter row is read from the main database at each call. A number that
+// a title of the same cedente already carries (tabTitulos.stituNossoNum) is
+// skipped; titles of other cedentes do not count.
+// Throws Erro, writing nothing, when the cedente has no parameter row, when its
+// last number is not numeric, or when the next free number would pass 15 digits.
+// When the cedente is the working one, app().rsParCedente gets the new value too.
+// Opens no transaction: it runs inside the caller's one, if any.
+QString ProximoNossoNumero(long long seqCedente);
+
+// The same for the cedente of app().rsParCedente (the current parameter row).
+QString ProximoNossoNumero();
+
+} // namespace praxo

@@ -1,0 +1,250 @@
+// The next nosso número of a cedente and the release of a remittance.
+#include "shared/AppState.h"
+#include "shared/Banco.h"
+#include "shared/Erro.h"
+#include "shared/LiberacaoRemessa.h"
+#include "shared/NossoNumero.h"
+#include "support/Ambiente.h"
+
+#include <QtTest>
+
+using namespace praxo;
+using namespace praxo::teste;
+
+namespace {
+void parametros(long long seq, const QString &ultimo)
+{
+    db::exec(db::banco(), "INSERT INTO tabCedente (lcedeSeqCedente, scedeCodCedente) VALUES (?, ?)",
+             {seq, QString::number(100000 + seq)});
+    db::exec(db::banco(), "INSERT INTO tabParCedente (lcedeSeqCedente, spaceUltNossoNum) VALUES (?, ?)", {seq, ultimo});
+}
+void titulo(long long seq, const QString &doc, const QString &nossoNum)
+{
+    db::exec(db::banco(), "INSERT INTO tabTitulos (lcedeSeqCedente, stituNumDoc, stituNossoNum) VALUES (?, ?, ?)",
+             {seq, doc, nossoNum});
+}
+QString ultimo(long long seq)
+{
+    return db::texto(
+        db::escalar(db::banco(), "SELECT spaceUltNossoNum FROM tabParCedente WHERE lcedeSeqCedente = ?", {seq}));
+}
+// A title of a remittance: its state code, whether it is open at the bank.
+void remetido(long long seq, const QString &doc, const QString &numRem, const QString &codRet = "02",
+              bool aberto = false)
+{
+    db::exec(db::banco(),
+             "INSERT INTO tabTitulos (lcedeSeqCedente, stituNumDoc, btituFlagImp, btituFlagRem, btituFlagRet, "
+             "stituCodRet, stituNumRem) VALUES (?, ?, 1, 1, ?, ?, ?)",
+             {seq, doc, aberto ? 1 : 0, codRet, numRem});
+}
+// "imp rem numrem" of one title.
+QString estado(long long seq, const QString &doc)
+{
+    const auto r = db::registro(db::banco(),
+                                "SELECT btituFlagImp, btituFlagRem, stituNumRem FROM tabTitulos "
+                                "WHERE lcedeSeqCedente = ? AND stituNumDoc = ?",
+                                {seq, doc});
+    return QStringLiteral("%1 %2 [%3]").arg(r->value(0).toInt()).arg(r->value(1).toInt()).arg(r->value(2).toString());
+}
+QStringList atividades()
+{
+    QStringList l;
+    QSqlQuery q = db::exec(db::principal(), "SELECT NUATIVIDADE, OBATIVIDADE FROM tbatividades");
+    while (q.next())
+        l << q.value(0).toString() + "|" + q.value(1).toString();
+    return l;
+}
+} // namespace
+
+class TstNossoNumero : public QObject {
+    Q_OBJECT
+private slots:
+    void pulaNumerosDoMesmoCedente()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        parametros(1, "100000000000000");
+        parametros(2, "100000000000000");
+        titulo(1, "A", "100000000000001");
+        titulo(1, "B", "100000000000002");
+        titulo(2, "C", "100000000000004"); // another cedente: no skip for cedente 1
+        titulo(1, "D", "100000000000005"); // beyond the gap: not reached
+        QCOMPARE(ProximoNossoNumero(1), QStringLiteral("100000000000003"));
+        QCOMPARE(ultimo(1), QStringLiteral("100000000000003"));
+        QCOMPARE(ultimo(2), QStringLiteral("100000000000000"));
+        // The next call starts after the stored number and skips D's.
+        QCOMPARE(ProximoNossoNumero(1), QStringLiteral("100000000000004"));
+        QCOMPARE(ProximoNossoNumero(1), QStringLiteral("100000000000006"));
+        // Cedente 2: the titles of cedente 1 carry ...001 and ...002, they do not count.
+        QCOMPARE(ProximoNossoNumero(2), QStringLiteral("100000000000001"));
+        QCOMPARE(ultimo(2), QStringLiteral("100000000000001"));
+    }
+
+    void linhaCorrenteDosParametros()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        parametros(3, "000000000000009");
+        parametros(4, "000000000000500");
+        app().rsParCedente = db::registro(db::banco(), "SELECT * FROM tabParCedente WHERE lcedeSeqCedente = 3");
+        QCOMPARE(ProximoNossoNumero(), QStringLiteral("000000000000010"));
+        // The working cedente's row follows the database, so a second call needs no re-query.
+        QCOMPARE(app().rsParCedente->value("spaceUltNossoNum").toString(), QStringLiteral("000000000000010"));
+        QCOMPARE(ProximoNossoNumero(), QStringLiteral("000000000000011"));
+        // Another cedente's number leaves the working row alone.
+        QCOMPARE(ProximoNossoNumero(4), QStringLiteral("000000000000501"));
+        QCOMPARE(app().rsParCedente->value("spaceUltNossoNum").toString(), QStringLiteral("000000000000011"));
+    }
+
+    void recusado_data()
+    {
+        QTest::addColumn<QString>("ultimoNumero");
+        QTest::addColumn<QString>("tituloComNumero"); // "" = none
+        QTest::newRow("passaria de 15 digitos") << "999999999999999" << "";
+        QTest::newRow("o ultimo livre ja usado") << "999999999999998" << "999999999999999";
+        QTest::newRow("nao numerico") << "12345ABC" << "";
+        QTest::newRow("vazio") << "" << "";
+    }
+    void recusado()
+    {
+        QFETCH(QString, ultimoNumero);
+        QFETCH(QString, tituloComNumero);
+        Ambiente amb;
+        amb.abreBases();
+        parametros(1, ultimoNumero);
+        if (!tituloComNumero.isEmpty())
+            titulo(1, "A", tituloComNumero);
+        QVERIFY_THROWS_EXCEPTION(Erro, ProximoNossoNumero(1));
+        QCOMPARE(ultimo(1), ultimoNumero); // nothing written
+    }
+
+    void mensagemDoLimite()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        parametros(1, "999999999999999");
+        QVERIFY(!Protegido([] { ProximoNossoNumero(1); }));
+        QVERIFY(amb.msg->ultimo().endsWith(
+            "O próximo nosso número do cedente passaria de 15 dígitos. Nenhum número foi reservado."));
+    }
+
+    void semParametros()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        QVERIFY_THROWS_EXCEPTION(Erro, ProximoNossoNumero(7));
+        QVERIFY_THROWS_EXCEPTION(Erro, ProximoNossoNumero()); // no working cedente
+    }
+
+    void liberaRemessa_data()
+    {
+        QTest::addColumn<QString>("numero");
+        QTest::newRow("5") << "5";
+        QTest::newRow("05") << "05";
+        QTest::newRow("000005") << "000005";
+        QTest::newRow("com brancos") << " 5 ";
+    }
+    void liberaRemessa()
+    {
+        QFETCH(QString, numero);
+        Ambiente amb;
+        amb.abreBases();
+        remetido(1, "A", "5");
+        remetido(2, "B", "5"); // every cedente of the remittance
+        remetido(1, "C", "00005");
+        remetido(1, "D", "6");
+        remetido(1, "E", "50");
+        QVERIFY(LiberaRemessa(numero));
+        QCOMPARE(estado(1, "A"), QStringLiteral("1 0 [ ]"));
+        QCOMPARE(estado(2, "B"), QStringLiteral("1 0 [ ]"));
+        QCOMPARE(estado(1, "C"), QStringLiteral("1 0 [ ]"));
+        QCOMPARE(estado(1, "D"), QStringLiteral("1 1 [6]"));
+        QCOMPARE(estado(1, "E"), QStringLiteral("1 1 [50]"));
+        QVERIFY(atividades().isEmpty()); // the caller logs after committing
+        GravaAtividadeLiberacao(numero);
+        QCOMPARE(atividades(), QStringList{"80|Liberação de Remessa: " + numero});
+    }
+
+    void liberaRemessaRecusada_data()
+    {
+        QTest::addColumn<QString>("codRet");
+        QTest::addColumn<bool>("aberto");
+        QTest::newRow("liquidado 06") << "06" << false;
+        QTest::newRow("baixado 09") << "09" << false;
+        QTest::newRow("aberto no banco") << "02" << true;
+    }
+    void liberaRemessaRecusada()
+    {
+        QFETCH(QString, codRet);
+        QFETCH(bool, aberto);
+        Ambiente amb;
+        amb.abreBases();
+        remetido(1, "A", "5");
+        remetido(2, "B", "05", codRet, aberto);
+        QVERIFY(!LiberaRemessa("5"));
+        QCOMPARE(estado(1, "A"), QStringLiteral("1 1 [5]"));
+        QCOMPARE(estado(2, "B"), QStringLiteral("1 1 [05]"));
+        QVERIFY(atividades().isEmpty());
+    }
+
+    void remessaSemTitulos()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        QVERIFY(LiberaRemessa("12"));
+    }
+
+    void numeroInvalido_data()
+    {
+        QTest::addColumn<QString>("numero");
+        QTest::newRow("vazio") << "";
+        QTest::newRow("zero") << "000";
+        QTest::newRow("letras") << "5A";
+    }
+    void numeroInvalido()
+    {
+        QFETCH(QString, numero);
+        Ambiente amb;
+        amb.abreBases();
+        remetido(1, "A", " "); // a title of no remittance stays as it is
+        QVERIFY_THROWS_EXCEPTION(Erro, LiberaRemessa(numero));
+        QCOMPARE(estado(1, "A"), QStringLiteral("1 1 [ ]"));
+    }
+
+    void variasNumaTransacao()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        remetido(1, "A", "5");
+        remetido(1, "B", "7");
+        remetido(1, "C", "8", "06");
+        {
+            LiberacaoRemessas lib;
+            QVERIFY(lib.libera("05"));
+            QVERIFY(!lib.libera("8"));
+            QVERIFY(lib.libera("7"));
+            QVERIFY(atividades().isEmpty());
+            lib.confirma();
+        }
+        QCOMPARE(estado(1, "A"), QStringLiteral("1 0 [ ]"));
+        QCOMPARE(estado(1, "B"), QStringLiteral("1 0 [ ]"));
+        QCOMPARE(estado(1, "C"), QStringLiteral("1 1 [8]"));
+        QCOMPARE(atividades(), (QStringList{"80|Liberação de Remessa: 05", "80|Liberação de Remessa: 7"}));
+    }
+
+    void desistenciaNaoGravaNada()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        remetido(1, "A", "5");
+        {
+            LiberacaoRemessas lib;
+            QVERIFY(lib.libera("5"));
+        } // not confirmed: rolled back
+        QCOMPARE(estado(1, "A"), QStringLiteral("1 1 [5]"));
+        QVERIFY(atividades().isEmpty());
+    }
+};
+
+QTEST_MAIN(TstNossoNumero)
+#include "tst_nossonumero.moc"
