@@ -1,0 +1,107 @@
+#include "shell/RegrasMenu.h"
+
+#include "shared/AppState.h"
+#include "shared/Banco.h"
+#include "shared/Erro.h"
+#include "shared/MsgBox.h"
+#include "shared/Sistema.h"
+
+#include <QFileInfo>
+
+namespace praxo {
+
+QString MensagemPerfilOperador(const QString &nomeMenu)
+{
+    if (nomeMenu == QLatin1String("mnuUser"))
+        return QStringLiteral("Perfil OPERADOR! não é permitido a manutenção de usuário.");
+    if (nomeMenu == QLatin1String("mnuImpBloq"))
+        return QStringLiteral("Perfil OPERADOR! não é permitido a impressão de bloquetos.");
+    if (nomeMenu == QLatin1String("mnuRemessa"))
+        return QStringLiteral("Perfil OPERADOR! não é permitido a geração de remessas.");
+    if (nomeMenu == QLatin1String("mnuMovManual"))
+        return QStringLiteral("Perfil OPERADOR! não é permitido a movimentação manual.");
+    return {};
+}
+
+bool PermitidoAoPerfil(const QString &nomeMenu)
+{
+    if (app().gAdministrador)
+        return true;
+    const QString recusa = MensagemPerfilOperador(nomeMenu);
+    if (recusa.isEmpty())
+        return true;
+    MsgInfo(recusa);
+    return false;
+}
+
+qint64 CodigoAcessoDoDia(const QDate &dia)
+{
+    // DDMM read as a number; 41 and 100000 share no factor, so no two days of
+    // the year share a code.
+    const qint64 ddmm = dia.day() * 100 + dia.month();
+    return (ddmm * 41 + 7919) % 100000;
+}
+
+bool PedeCodigoAcesso(const QString &prompt)
+{
+    QString resposta;
+    do {
+        resposta = InputBox(prompt, kTituloAplicacao, QStringLiteral(" "));
+    } while (resposta == QLatin1String(" "));
+    if (resposta.isEmpty())
+        return false;
+
+    for (QChar c : resposta) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
+            MsgInfo(QStringLiteral("Senha inválida."));
+            return false;
+        }
+    }
+    // The numeric value counts: leading zeros do not matter, and no length overflows.
+    QString numero = resposta;
+    while (numero.size() > 1 && numero.startsWith(QLatin1Char('0')))
+        numero.remove(0, 1);
+    if (numero != QString::number(CodigoAcessoDoDia(Hoje()))) {
+        MsgInfo(QStringLiteral("Senha inválida."));
+        return false;
+    }
+    return true;
+}
+
+bool ClipLimpezaExiste()
+{
+    if (QFileInfo(CaminhoPrograma(QStringLiteral("filedelr.dll"))).isFile())
+        return true;
+    MsgInfo(QStringLiteral("Atenção! Não foi localizado o arquivo filedelr.dll\r"
+                           "que faz parte do pacote de instalação\r"
+                           "Verifique junto ao suporte da TALVO."));
+    return false;
+}
+
+void IniciaTransmissao()
+{
+    auto cedente = db::registro(db::banco(), QStringLiteral("SELECT * FROM tabCedente WHERE lcedeSeqCedente = ?"),
+                                {int(app().gSeqCedente)});
+    if (cedente)
+        app().rsCedente = cedente;
+    const QString programa = cedente ? db::texto(cedente->value(QStringLiteral("scedeApliVan"))).trimmed() : QString();
+    if (programa.isEmpty())
+        throw Erro(5, QStringLiteral("Chamada de procedimento ou argumento inválido"));
+    if (!shellSeam().iniciaPrograma(programa, {}, false))
+        throw Erro(erros::ArquivoNaoEncontrado, QStringLiteral("Arquivo não encontrado"));
+}
+
+Saida RegraSaida()
+{
+    if (app().gParametrosPendentes) {
+        MsgInfo(QStringLiteral("Não pode encerrar o sistema é necessário informar novo NOSSO NÚMERO !"));
+        return Saida::Recusada;
+    }
+    if (MsgSimNao(QStringLiteral("Deseja fazer cópia de segurança do Banco de Dados agora?")))
+        return Saida::CopiaSeguranca;
+    if (!MsgSimNao(QStringLiteral("Deseja realmente sair do sistema?")))
+        return Saida::Cancelada;
+    return Saida::Confirmada;
+}
+
+} // namespace praxo

@@ -1,0 +1,362 @@
+#include "shell/mdiPraxoCliente.h"
+
+#include "shared/AppState.h"
+#include "shared/Banco.h"
+#include "shared/Erro.h"
+#include "shared/Impressao.h"
+#include "shared/MsgBox.h"
+#include "shared/Sistema.h"
+#include "shell/Janelas.h"
+#include "shell/RegrasMenu.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QStatusBar>
+#include <QTimer>
+
+namespace praxo {
+
+namespace {
+
+QPointer<mdiPraxoCliente> &instanciaAtual()
+{
+    static QPointer<mdiPraxoCliente> janela;
+    return janela;
+}
+
+// The menu tree, in order. pai "" = the menu bar; texto "-" = separator.
+struct ItemMenu {
+    const char *pai;
+    const char *nome;
+    const char *texto;
+    bool submenu;
+};
+
+// clang-format off
+const ItemMenu kMenus[] = {
+    {"",               "mnuCadastro",            "&Cadastros",                        true},
+    {"mnuCadastro",    "mnuCedentes",            "&Cedentes",                         false},
+    {"mnuCadastro",    "mnuSelCedente",          "&Selecionar Cedente",               false},
+    {"mnuCadastro",    "mnusep1",                "-",                                 false},
+    {"mnuCadastro",    "mnuSacados",             "S&acados",                          false},
+    {"mnuCadastro",    "mnuGrupo",               "&Grupo de Sacados",                 false},
+    {"mnuCadastro",    "mnuAval",                "R&esponsáveis",                     false},
+    {"mnuCadastro",    "mnuGruTALVO",            "&Banco de Sacados",                 false},
+    {"mnuCadastro",    "mnuSolicita",            "S&olicitações",                     false},
+    {"mnuCadastro",    "mnuSep2",                "-",                                 false},
+    {"mnuCadastro",    "mnuTitulos",             "&Títulos",                          true},
+    {"mnuTitulos",     "mnuTituloscarnes",       "&Títulos/Carnês",                   false},
+    {"mnuTitulos",     "mnuSerie",               "&Série",                            false},
+    {"mnuTitulos",     "mnuSepTitu",             "-",                                 false},
+    {"mnuTitulos",     "mnuEspeciais",           "&Especiais",                        true},
+    {"mnuEspeciais",   "mnuModelos",             "Modelos Gerais",                    false},
+    {"mnuEspeciais",   "mnuConsorcio",           "Consórcios",                        false},
+    {"mnuCadastro",    "mnusep3",                "-",                                 false},
+    {"mnuCadastro",    "mnuUser",                "&Usuários",                         false},
+    {"mnuCadastro",    "linha",                  "-",                                 false},
+    {"mnuCadastro",    "mnuMensagens",           "&Mensagens",                        false},
+    {"mnuCadastro",    "MNUsEPx",                "-",                                 false},
+    {"mnuCadastro",    "mnuSair",                "Sai&r",                             false},
+
+    {"",               "mnuConsulta",            "Consultas/&Relatórios",             true},
+    {"mnuConsulta",    "mnuConsFluxo",           "&Fluxo de Caixa",                   false},
+    {"mnuConsulta",    "mnuConsResCart",         "&Resumo Carteira",                  false},
+    {"mnuConsulta",    "mnusep4",                "-",                                 false},
+    {"mnuConsulta",    "mnuConsEspRem",          "&Espelho da remessa",               false},
+    {"mnuConsulta",    "mnuConsEspRet",          "E&spelho do Retorno",               false},
+    {"mnuConsulta",    "mnusep5",                "-",                                 false},
+    {"mnuConsulta",    "mnuConsTitulos",         "&Títulos",                          false},
+    {"mnuConsulta",    "emuestrato",             "Extrato",                           false},
+    {"mnuConsulta",    "mnuConsSacados",         "Sa&cados",                          false},
+    {"mnuConsulta",    "mnuConsAval",            "Resp&onsáveis",                     false},
+    {"mnuConsulta",    "mnuConsBcoSacados",      "&Mov. Banco de Sacados",            false},
+    {"mnuConsulta",    "mnuConsCedentes",        "Cede&ntes",                         false},
+    {"mnuConsulta",    "mnuConsUsuar",           "&Usuários",                         false},
+    {"mnuConsulta",    "mnusep6",                "-",                                 false},
+    {"mnuConsulta",    "mnuConsRegAtiv",         "Re&gistro de Atividades",           false},
+    {"mnuConsulta",    "mnuImpBloq",             "I&mpressão de Bloquetos",           false},
+
+    {"",               "mnuConexao",             "Cone&xão",                          true},
+    {"mnuConexao",     "mnuRemessa",             "&Remessa",                          false},
+    {"mnuConexao",     "mnuRetorno",             "Retor&no",                          false},
+    {"mnuConexao",     "mnuTransmissao",         "&Transmissão VAN",                  false},
+
+    {"",               "mnuUtilitários",         "&Utilitários",                      true},
+    {"mnuUtilitários", "mnuImporta",             "&Importar Dados",                   true},
+    {"mnuImporta",     "mnuCobTALVO",            "&CobTALVO",                         false},
+    {"mnuImporta",     "mnuArqTexto",            "&Arquivo Texto",                    true},
+    {"mnuArqTexto",    "mnuSacado",              "&Sacado",                           false},
+    {"mnuArqTexto",    "MnuTitulo",              "&Título",                           false},
+    {"mnuImporta",     "mnuPRAXO",               "Cobrança Tal&vo",                   false},
+    {"mnuUtilitários", "mnuExportar",            "&Exportar Dados",                   true},
+    {"mnuExportar",    "mnuUtilExpTitulos",      "Sacados/&Títulos (mdb)",            false},
+    {"mnuExportar",    "mnuUtilExpSacados",      "&Sacados (txt)",                    false},
+    {"mnuUtilitários", "mnuse10",                "-",                                 false},
+    {"mnuUtilitários", "mnuMovManual",           "&Movimentação Manual",              false},
+    {"mnuUtilitários", "mnusep12",               "-",                                 false},
+    {"mnuUtilitários", "mnuLiberaRemessa",       "Lib&eração de Remessas",            false},
+    {"mnuUtilitários", "mnuExcluRemRet",         "Exclusão de Remessa e Retor&no",    false},
+    {"mnuUtilitários", "mnuExcluSacados",        "E&xclusão Múltipla de Sacados",     false},
+    {"mnuUtilitários", "mnuExcluTitulo",         "Exclusão de T&ítulos",              false},
+    {"mnuUtilitários", "mnuSepCentra",           "-",                                 false},
+    {"mnuUtilitários", "mnuAlteraCentralizador", "&Alteração de Centralizador",       false},
+    {"mnuUtilitários", "mnuSeptu",               "-",                                 false},
+    {"mnuUtilitários", "mnuCopiaSeg",            "&Cópia de Segurança",               false},
+    {"mnuUtilitários", "mnuRestaurar",           "&Restaurar Cópia de Segurança",     false},
+    {"mnuUtilitários", "mnuLimpeza",             "&Limpeza de Títulos",               false},
+    {"mnuUtilitários", "mnusep11",               "-",                                 false},
+    {"mnuUtilitários", "mnuPrinter",             "Configuração de Im&pressora",       false},
+    {"mnuUtilitários", "mnuSepUtil1",            "-",                                 false},
+    {"mnuUtilitários", "mnuJanela",              "&Organizar Janela em Cascata",      false},
+
+    {"",               "mnuAjuda",               "&Ajuda",                            true},
+    {"mnuAjuda",       "mnuAjudasISTEMA",        "&Ajuda",                            false},
+    {"mnuAjuda",       "mnuSobre",               "&Sobre o Sistema",                  false},
+};
+// clang-format on
+
+// Disabled at login and again when the chosen cedente has no parameters.
+const char *const kMenusCedente[] = {"mnuGruTALVO", "mnuGrupo",   "mnuSacados",   "mnuSolicita",   "mnuTitulos",
+                                     "mnuAval",     "mnuConsulta", "mnuConexao", "mnuUtilitários"};
+
+QString nomeDe(const char *s) { return QString::fromUtf8(s); }
+
+} // namespace
+
+mdiPraxoCliente::mdiPraxoCliente(QWidget *parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("mdiPraxoCliente"));
+    setWindowTitle(kTituloAplicacao);
+    m_area = new QMdiArea(this);
+    m_area->setObjectName(QStringLiteral("areaMdi"));
+    setCentralWidget(m_area);
+    DefineAreaMdi(m_area);
+    instanciaAtual() = this;
+
+    montaMenus();
+    montaBarraStatus();
+    conectaMenus();
+}
+
+mdiPraxoCliente::~mdiPraxoCliente()
+{
+    if (AreaMdi() == m_area)
+        DefineAreaMdi(nullptr);
+}
+
+mdiPraxoCliente *mdiPraxoCliente::instancia() { return instanciaAtual(); }
+
+// ---- menus -----------------------------------------------------------------------------------
+
+void mdiPraxoCliente::montaMenus()
+{
+    for (const ItemMenu &item : kMenus) {
+        const QString nome = nomeDe(item.nome);
+        const QString texto = nomeDe(item.texto);
+        const QString pai = nomeDe(item.pai);
+        QAction *acao = nullptr;
+        if (item.submenu) {
+            QMenu *sub = pai.isEmpty() ? menuBar()->addMenu(texto) : m_menus.value(pai)->addMenu(texto);
+            sub->setObjectName(nome);
+            m_menus.insert(nome, sub);
+            acao = sub->menuAction();
+        } else if (texto == QLatin1String("-")) {
+            acao = m_menus.value(pai)->addSeparator();
+        } else {
+            acao = m_menus.value(pai)->addAction(texto);
+            connect(acao, &QAction::triggered, this, [this, nome] {
+                const auto handler = m_handlers.value(nome);
+                if (handler)
+                    Protegido(handler);
+            });
+        }
+        acao->setObjectName(nome);
+        m_acoes.insert(nome, acao);
+        m_regra.insert(nome, true);
+        aplicaEstado(nome);
+    }
+    habilitaMenu(QStringLiteral("mnuAval"), false);
+}
+
+QAction *mdiPraxoCliente::acao(const QString &nome) const { return m_acoes.value(nome); }
+
+QMenu *mdiPraxoCliente::menu(const QString &nome) const { return m_menus.value(nome); }
+
+void mdiPraxoCliente::aplicaEstado(const QString &nome)
+{
+    QAction *a = m_acoes.value(nome);
+    if (!a)
+        return;
+    const bool folha = !m_menus.contains(nome) && !a->isSeparator();
+    a->setEnabled(m_regra.value(nome) && (!folha || m_handlers.contains(nome)));
+}
+
+void mdiPraxoCliente::liga(const QString &nome, std::function<void()> handler)
+{
+    if (!m_acoes.contains(nome) || m_menus.contains(nome))
+        return;
+    m_handlers.insert(nome, std::move(handler));
+    aplicaEstado(nome);
+}
+
+void mdiPraxoCliente::habilitaMenu(const QString &nome, bool habilitado)
+{
+    if (!m_acoes.contains(nome))
+        return;
+    m_regra.insert(nome, habilitado);
+    aplicaEstado(nome);
+}
+
+bool mdiPraxoCliente::menuHabilitado(const QString &nome) const { return m_regra.value(nome); }
+
+void mdiPraxoCliente::desabilitaMenusCedente()
+{
+    for (const char *nome : kMenusCedente)
+        habilitaMenu(nomeDe(nome), false);
+}
+
+void mdiPraxoCliente::habilitaMenusCedente(const EstadoCedente &e)
+{
+    for (const char *nome : {"mnuGrupo", "mnuSacados", "mnuSolicita", "mnuTitulos", "mnuAval", "mnuConsulta"})
+        habilitaMenu(nomeDe(nome), true);
+    habilitaMenu(QStringLiteral("mnuConsBcoSacados"), e.bancoSacados);
+    habilitaMenu(QStringLiteral("mnuGruTALVO"), e.bancoSacados);
+    habilitaMenu(QStringLiteral("mnuConexao"), e.centralizador);
+    habilitaMenu(QStringLiteral("mnuUtilitários"), true);
+    habilitaMenu(QStringLiteral("mnuTransmissao"), e.tipoAcesso);
+    for (const char *nome : {"mnuUser", "mnuImpBloq", "mnuMovManual"})
+        habilitaMenu(nomeDe(nome), e.administrador);
+    if (!e.administrador)
+        habilitaMenu(QStringLiteral("mnuConexao"), false);
+}
+
+// The one place where each menu entry meets the handler that opens its window.
+// Entries reserved to administrators check the profile first:
+//     liga("mnuImpBloq", [] { if (PermitidoAoPerfil("mnuImpBloq")) Filha<frmImpBloq>(); });
+// Entries guarded by the access code of the day ask for it first:
+//     liga("mnuLiberaRemessa", [] { if (PedeCodigoAcesso(kPromptLiberaRemessa)) Filha<frmLiberaRemessa>(); });
+// The purge needs its clip:
+//     liga("mnuLimpeza", [] { if (ClipLimpezaExiste()) Filha<frmExcluir>(); });
+// An entry left out here stays disabled.
+void mdiPraxoCliente::conectaMenus()
+{
+    // Cadastros
+    liga(QStringLiteral("mnuSair"), [this] { Sair(); });
+
+    // Conexão
+    liga(QStringLiteral("mnuTransmissao"), [this] { transmissao(); });
+
+    // Utilitários
+    liga(QStringLiteral("mnuPrinter"), [this] { configuraImpressora(); });
+    liga(QStringLiteral("mnuJanela"), [this] { m_area->cascadeSubWindows(); });
+
+    // Ajuda
+    liga(QStringLiteral("mnuAjudasISTEMA"), [this] { ajuda(); });
+}
+
+// ---- status bar ---------------------------------------------------------------------------------
+
+void mdiPraxoCliente::montaBarraStatus()
+{
+    QStatusBar *barra = statusBar();
+    barra->setObjectName(QStringLiteral("stbBarraStatus"));
+    QFont fonte(QStringLiteral("Arial"));
+    fonte.setPointSize(9);
+    barra->setFont(fonte);
+    const char *const dicas[6] = {"Cedente atual",           "Mensagens do sistema", "Status da tecla CapsLock",
+                                  "Status da tecla NumLock", "Data atual",           "Hora atual"};
+    for (int i = 0; i < 6; ++i) {
+        auto *painel = new QLabel(barra);
+        painel->setObjectName(QStringLiteral("painel%1").arg(i + 1));
+        painel->setToolTip(QString::fromUtf8(dicas[i]));
+        painel->setFrameShape(QFrame::StyledPanel);
+        painel->setFrameShadow(QFrame::Sunken);
+        painel->setMinimumWidth(i < 2 ? 200 : 60);
+        m_paineis[size_t(i)] = painel;
+        if (i < 2)
+            barra->addWidget(painel, i == 0 ? 2 : 3);
+        else
+            barra->addPermanentWidget(painel);
+    }
+    m_paineis[2]->setText(QStringLiteral("CAPS"));
+    m_paineis[3]->setText(QStringLiteral("NUM"));
+    atualizaRelogio();
+    auto *relogio = new QTimer(this);
+    connect(relogio, &QTimer::timeout, this, &mdiPraxoCliente::atualizaRelogio);
+    relogio->start(1000);
+}
+
+void mdiPraxoCliente::atualizaRelogio()
+{
+    const QDateTime agora = Agora();
+    m_paineis[4]->setText(agora.date().toString(QStringLiteral("dd/MM/yyyy")));
+    m_paineis[5]->setText(agora.time().toString(QStringLiteral("hh:mm")));
+}
+
+void mdiPraxoCliente::definePainel(int painel, const QString &texto)
+{
+    if (painel >= 1 && painel <= 6)
+        m_paineis[size_t(painel - 1)]->setText(texto);
+}
+
+QString mdiPraxoCliente::painel(int painel) const
+{
+    return painel >= 1 && painel <= 6 ? m_paineis[size_t(painel - 1)]->text() : QString();
+}
+
+// ---- handlers ---------------------------------------------------------------------------------------
+
+void mdiPraxoCliente::transmissao()
+{
+    Protegido([] { IniciaTransmissao(); });
+}
+
+void mdiPraxoCliente::configuraImpressora()
+{
+    // Without a printer system (PDF output) there is nothing to set up.
+    if (!PastaPdf().isEmpty())
+        return;
+    QPrinter impressora;
+    QPrintDialog dialogo(&impressora, this);
+    dialogo.setWindowTitle(QStringLiteral("Configuração de Impressora"));
+    dialogo.exec();
+}
+
+void mdiPraxoCliente::ajuda()
+{
+    shellSeam().abreDocumento(CaminhoPrograma(QStringLiteral("COBPRAXO_HELP.htm")));
+}
+
+void mdiPraxoCliente::abreCopiaSeguranca()
+{
+    // The backup window opens here (modeless); the exit is abandoned either way.
+}
+
+void mdiPraxoCliente::Sair()
+{
+    switch (RegraSaida()) {
+    case Saida::Recusada:
+    case Saida::Cancelada:
+        return;
+    case Saida::CopiaSeguranca:
+        abreCopiaSeguranca();
+        return;
+    case Saida::Confirmada:
+        db::fecha(db::kBanco);
+        FinalizaPrograma(0);
+    }
+}
+
+void mdiPraxoCliente::closeEvent(QCloseEvent *evento)
+{
+    evento->ignore();
+    Sair();
+}
+
+} // namespace praxo

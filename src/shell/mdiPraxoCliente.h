@@ -1,0 +1,99 @@
+#pragma once
+// The main window: the MDI area, the whole menu tree and the status bar.
+//
+// Menu entries and submenus are QActions whose objectName is the entry's name
+// (mnuCadastro, mnuUser, mnuConexao, mnuGruTALVO, mnuUtilitários, ...); for a
+// submenu it is the QMenu's menuAction(), and the QMenu carries the same name.
+// Reach them with acao("mnuX") / menu("mnuX").
+//
+// Enabling: every entry has a rule state (set by habilitaMenu, the login and
+// the choice of the working cedente) and a connection state (set by liga()).
+// A leaf entry is enabled only when its rule says so AND it is connected to a
+// handler; submenus and separators follow the rule alone. So an entry whose
+// window does not exist yet stays disabled whatever the rules say, and comes
+// alive as soon as someone connects it in conectaMenus().
+//
+// The working-cedente window calls desabilitaMenusCedente() (cedente without
+// parameters) or habilitaMenusCedente({...}) (cedente with parameters), then
+// definePainel(1, "code - name").
+#include <QMainWindow>
+#include <QHash>
+#include <QPointer>
+#include <QString>
+#include <array>
+#include <functional>
+
+class QAction;
+class QLabel;
+class QMdiArea;
+class QMenu;
+
+namespace praxo {
+
+class mdiPraxoCliente : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit mdiPraxoCliente(QWidget *parent = nullptr);
+    ~mdiPraxoCliente() override;
+
+    // The main window while it exists, else nullptr.
+    static mdiPraxoCliente *instancia();
+
+    QMdiArea *areaMdi() const { return m_area; }
+
+    // ---- menu entries -------------------------------------------------------------
+    QAction *acao(const QString &nome) const; // nullptr for an unknown name
+    QMenu *menu(const QString &nome) const;   // the submenu of that name, or nullptr
+    // Connects an entry to the handler that runs when it is chosen (replacing an
+    // earlier one) and makes it follow its rule state from now on.
+    void liga(const QString &nome, std::function<void()> handler);
+    bool ligada(const QString &nome) const { return m_handlers.contains(nome); }
+    // Rule state of an entry; the effective state is isEnabled() of acao(nome).
+    void habilitaMenu(const QString &nome, bool habilitado);
+    bool menuHabilitado(const QString &nome) const;
+
+    // The nine cedente-dependent menus disabled: after the login and when the
+    // chosen cedente has no parameters.
+    void desabilitaMenusCedente();
+    // A cedente with parameters chosen.
+    struct EstadoCedente {
+        bool bancoSacados = false;  // bpaceBcoSacados
+        bool centralizador = false; // bcedeCentralizador
+        bool tipoAcesso = false;    // bcedeTipoAcesso (own transmission program)
+        bool administrador = false; // gAdministrador
+    };
+    void habilitaMenusCedente(const EstadoCedente &estado);
+
+    // ---- status bar ----------------------------------------------------------------
+    // Panels 1..6: 1 working cedente ("code - name"), 2 system messages, 3 CAPS,
+    // 4 NUM, 5 date, 6 time.
+    void definePainel(int painel, const QString &texto);
+    QString painel(int painel) const;
+
+    // ---- exit -------------------------------------------------------------------------
+    // The exit rules of Sair and of the close box. Ends the program when confirmed.
+    void Sair();
+
+protected:
+    void closeEvent(QCloseEvent *evento) override;
+
+private:
+    void montaMenus();
+    void montaBarraStatus();
+    void conectaMenus();
+    void aplicaEstado(const QString &nome);
+    void atualizaRelogio();
+    void abreCopiaSeguranca();
+    void configuraImpressora();
+    void transmissao();
+    void ajuda();
+
+    QMdiArea *m_area = nullptr;
+    QHash<QString, QAction *> m_acoes;
+    QHash<QString, QMenu *> m_menus;
+    QHash<QString, bool> m_regra;
+    QHash<QString, std::function<void()>> m_handlers;
+    std::array<QLabel *, 6> m_paineis{};
+};
+
+} // namespace praxo

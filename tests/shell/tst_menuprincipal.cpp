@@ -1,0 +1,301 @@
+// Main window: menu tree and states, operator refusals, the access code of the
+// day, the purge clip, the transmission program and the exit rules.
+#include "shared/AppState.h"
+#include "shared/Banco.h"
+#include "shell/RegrasMenu.h"
+#include "shell/mdiPraxoCliente.h"
+#include "support/Ambiente.h"
+
+#include <QAction>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QtTest>
+
+using namespace praxo;
+using namespace praxo::teste;
+
+namespace {
+const QString kRecusaUsuario = QStringLiteral("Perfil OPERADOR! não é permitido a manutenção de usuário.");
+
+// Captions of a menu's entries, separators as "-", submenus followed by their own entries.
+void arvore(QMenu *m, const QString &recuo, QStringList &linhas)
+{
+    for (QAction *a : m->actions()) {
+        linhas << recuo + a->objectName() + QLatin1Char(' ') + (a->isSeparator() ? QStringLiteral("-") : a->text());
+        if (a->menu())
+            arvore(a->menu(), recuo + QLatin1String("  "), linhas);
+    }
+}
+void respostas(Ambiente &amb, std::initializer_list<bool> r)
+{
+    amb.msg->respostas.clear();
+    for (bool b : r)
+        amb.msg->respostas.enqueue(b);
+}
+} // namespace
+
+class TstMenuPrincipal : public QObject {
+    Q_OBJECT
+private slots:
+    void arvoreDeMenus()
+    {
+        Ambiente amb;
+        mdiPraxoCliente janela;
+        QStringList linhas;
+        for (QAction *a : janela.menuBar()->actions()) {
+            linhas << a->objectName() + QLatin1Char(' ') + a->text();
+            arvore(a->menu(), QStringLiteral("  "), linhas);
+        }
+        QCOMPARE(linhas.size(), 74);
+        QCOMPARE(linhas.first(), QStringLiteral("mnuCadastro &Cadastros"));
+        QVERIFY(linhas.contains(QStringLiteral("    mnuEspeciais &Especiais")));
+        QVERIFY(linhas.contains(QStringLiteral("      mnuConsorcio Consórcios")));
+        QVERIFY(linhas.contains(QStringLiteral("mnuUtilitários &Utilitários")));
+        QVERIFY(linhas.contains(QStringLiteral("      MnuTitulo &Título")));
+        QVERIFY(linhas.contains(QStringLiteral("  mnuGruTALVO &Banco de Sacados")));
+        QVERIFY(linhas.contains(QStringLiteral("  mnuTransmissao &Transmissão VAN")));
+        QCOMPARE(linhas.last(), QStringLiteral("  mnuSobre &Sobre o Sistema"));
+        QCOMPARE(janela.windowTitle(), QStringLiteral("Cobrança TALVO"));
+        QCOMPARE(janela.menu(QStringLiteral("mnuConexao"))->menuAction(), janela.acao(QStringLiteral("mnuConexao")));
+    }
+
+    void estadosDosMenus()
+    {
+        Ambiente amb;
+        mdiPraxoCliente janela;
+        // design: all enabled but mnuAval (an entry without its window stays disabled)
+        QVERIFY(janela.menuHabilitado(QStringLiteral("mnuConexao")));
+        QVERIFY(!janela.menuHabilitado(QStringLiteral("mnuAval")));
+        QVERIFY(janela.acao(QStringLiteral("mnuSair"))->isEnabled());
+        QVERIFY(janela.acao(QStringLiteral("mnuCadastro"))->isEnabled());
+
+        janela.desabilitaMenusCedente();
+        for (const char *n : {"mnuGruTALVO", "mnuGrupo", "mnuSacados", "mnuSolicita", "mnuTitulos", "mnuAval",
+                              "mnuConsulta", "mnuConexao", "mnuUtilitários"}) {
+            QVERIFY2(!janela.acao(QString::fromUtf8(n))->isEnabled(), n);
+            QVERIFY2(!janela.menuHabilitado(QString::fromUtf8(n)), n);
+        }
+        QVERIFY(janela.acao(QStringLiteral("mnuSair"))->isEnabled());
+        QVERIFY(janela.acao(QStringLiteral("mnuAjuda"))->isEnabled());
+
+        // an operator with the centralizer: Conexão stays disabled, and so do the admin entries
+        janela.habilitaMenusCedente({true, true, true, false});
+        for (const char *n : {"mnuUser", "mnuImpBloq", "mnuConexao", "mnuMovManual"})
+            QVERIFY2(!janela.menuHabilitado(QString::fromUtf8(n)), n);
+        QVERIFY(janela.menuHabilitado(QStringLiteral("mnuUtilitários")));
+        QVERIFY(janela.acao(QStringLiteral("mnuUtilitários"))->isEnabled());
+        QVERIFY(janela.menuHabilitado(QStringLiteral("mnuGruTALVO")));
+
+        // an administrator with another cedente: Conexão disabled
+        janela.habilitaMenusCedente({false, false, false, true});
+        QVERIFY(!janela.menuHabilitado(QStringLiteral("mnuConexao")));
+        QVERIFY(!janela.menuHabilitado(QStringLiteral("mnuGruTALVO")));
+        QVERIFY(!janela.menuHabilitado(QStringLiteral("mnuConsBcoSacados")));
+        QVERIFY(!janela.menuHabilitado(QStringLiteral("mnuTransmissao")));
+        QVERIFY(janela.menuHabilitado(QStringLiteral("mnuUser")));
+
+        // an administrator with the centralizer transmitting by its own program
+        janela.habilitaMenusCedente({false, true, true, true});
+        QVERIFY(janela.acao(QStringLiteral("mnuConexao"))->isEnabled());
+        QVERIFY(janela.acao(QStringLiteral("mnuTransmissao"))->isEnabled());
+
+        // an entry follows its rule once connected
+        QVERIFY(!janela.acao(QStringLiteral("mnuSacados"))->isEnabled());
+        QVERIFY(janela.menuHabilitado(QStringLiteral("mnuSacados")));
+        bool aberto = false;
+        janela.liga(QStringLiteral("mnuSacados"), [&] { aberto = true; });
+        QVERIFY(janela.acao(QStringLiteral("mnuSacados"))->isEnabled());
+        janela.acao(QStringLiteral("mnuSacados"))->trigger();
+        QVERIFY(aberto);
+    }
+
+    void painelDaBarra()
+    {
+        Ambiente amb;
+        mdiPraxoCliente janela;
+        QCOMPARE(mdiPraxoCliente::instancia(), &janela);
+        janela.definePainel(1, QStringLiteral("000123 - CEDENTE"));
+        QCOMPARE(janela.painel(1), QStringLiteral("000123 - CEDENTE"));
+        QCOMPARE(janela.painel(5), QStringLiteral("12/12/2026"));
+        QCOMPARE(janela.painel(6), QStringLiteral("10:30"));
+        QCOMPARE(janela.statusBar()->objectName(), QStringLiteral("stbBarraStatus"));
+    }
+
+    void recusasDoOperador_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("mnuUser") << "mnuUser" << kRecusaUsuario;
+        QTest::newRow("mnuImpBloq") << "mnuImpBloq" << "Perfil OPERADOR! não é permitido a impressão de bloquetos.";
+        QTest::newRow("mnuRemessa") << "mnuRemessa" << "Perfil OPERADOR! não é permitido a geração de remessas.";
+        QTest::newRow("mnuMovManual") << "mnuMovManual" << "Perfil OPERADOR! não é permitido a movimentação manual.";
+        QTest::newRow("mnuRetorno") << "mnuRetorno" << "";
+    }
+    void recusasDoOperador()
+    {
+        QFETCH(QString, menu);
+        QFETCH(QString, mensagem);
+        Ambiente amb;
+        app().gAdministrador = false;
+        QCOMPARE(PermitidoAoPerfil(menu), mensagem.isEmpty());
+        QCOMPARE(amb.msg->textos(), mensagem.isEmpty() ? QStringList{} : QStringList{mensagem});
+        if (!mensagem.isEmpty()) {
+            QCOMPARE(amb.msg->mostradas[0].icone, Icone::Informacao);
+            amb.msg->limpa();
+            app().gAdministrador = true;
+            QVERIFY(PermitidoAoPerfil(menu));
+            QVERIFY(amb.msg->mostradas.isEmpty());
+        }
+    }
+
+    void codigoDeAcesso()
+    {
+        Ambiente amb; // 12/12/2026
+        const qint64 hoje = CodigoAcessoDoDia(QDate(2026, 12, 12));
+        // the same every year, different the day before
+        QCOMPARE(CodigoAcessoDoDia(QDate(2031, 12, 12)), hoje);
+        QVERIFY(CodigoAcessoDoDia(QDate(2026, 12, 11)) != hoje);
+        QSet<qint64> vistos;
+        for (QDate d(2024, 1, 1); d.year() == 2024; d = d.addDays(1))
+            vistos.insert(CodigoAcessoDoDia(d));
+        QCOMPARE(vistos.size(), 366);
+
+        // the untouched default is asked again; then the right code
+        amb.msg->entradas.enqueue(QString(" "));
+        amb.msg->entradas.enqueue(QString::number(hoje));
+        QVERIFY(PedeCodigoAcesso(kPromptLiberaRemessa));
+        QCOMPARE(amb.msg->mostradas.size(), 2);
+        QCOMPARE(amb.msg->mostradas[0].texto, kPromptLiberaRemessa);
+        QCOMPARE(amb.msg->mostradas[0].titulo, QStringLiteral("Cobrança TALVO"));
+        amb.msg->limpa();
+
+        // leading zeros do not matter
+        amb.msg->entradas.enqueue(QStringLiteral("000") + QString::number(hoje));
+        QVERIFY(PedeCodigoAcesso(kPromptAlteraCentralizador));
+        amb.msg->limpa();
+
+        // cancel: silent
+        amb.msg->entradas.enqueue(std::nullopt);
+        QVERIFY(!PedeCodigoAcesso(kPromptRestauracao));
+        QCOMPARE(amb.msg->mostradas.size(), 1);
+        amb.msg->limpa();
+
+        const QStringList ruins = {QString::number(hoje) + QStringLiteral("a"), QStringLiteral("1 2"),
+                                   QString::number(CodigoAcessoDoDia(QDate(2026, 12, 11))),
+                                   QStringLiteral("99999999999999999999999"), QStringLiteral("-") + QString::number(hoje)};
+        for (const QString &r : ruins) {
+            amb.msg->entradas.enqueue(r);
+            QVERIFY2(!PedeCodigoAcesso(kPromptRestauracao), qPrintable(r));
+            QCOMPARE(amb.msg->ultimo(), QStringLiteral("Senha inválida."));
+            QCOMPARE(amb.msg->mostradas.last().icone, Icone::Informacao);
+            amb.msg->limpa();
+        }
+    }
+
+    void clipDaLimpeza()
+    {
+        Ambiente amb;
+        QVERIFY(!ClipLimpezaExiste());
+        QCOMPARE(amb.msg->textos(),
+                 QStringList{QStringLiteral("Atenção! Não foi localizado o arquivo filedelr.dll\r"
+                                            "que faz parte do pacote de instalação\r"
+                                            "Verifique junto ao suporte da TALVO.")});
+        amb.msg->limpa();
+        QFile f(amb.arquivo("filedelr.dll"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        QVERIFY(ClipLimpezaExiste());
+        QVERIFY(amb.msg->mostradas.isEmpty());
+    }
+
+    void transmissao()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        db::exec(db::banco(),
+                 "INSERT INTO tabCedente (lcedeSeqCedente, scedeCodCedente, scedeNome, bcedeTipoAcesso, scedeApliVan) "
+                 "VALUES (3, '000003', 'C', 1, ?)",
+                 {QStringLiteral("/opt/van/transmite")});
+        db::exec(db::banco(),
+                 "INSERT INTO tabCedente (lcedeSeqCedente, scedeCodCedente, scedeNome, bcedeTipoAcesso, scedeApliVan) "
+                 "VALUES (4, '000004', 'D', 1, ' ')");
+        mdiPraxoCliente janela;
+        janela.habilitaMenusCedente({false, true, true, true});
+        app().gSeqCedente = 3;
+        janela.acao(QStringLiteral("mnuTransmissao"))->trigger();
+        QCOMPARE(amb.shell->programas, QStringList{QStringLiteral("/opt/van/transmite")});
+        QVERIFY(amb.msg->mostradas.isEmpty());
+        QCOMPARE(db::texto(app().rsCedente->value("scedeCodCedente")), QStringLiteral("000003"));
+
+        // a program that does not start
+        amb.shell->resultado = false;
+        janela.acao(QStringLiteral("mnuTransmissao"))->trigger();
+        QCOMPARE(amb.msg->mostradas.size(), 1);
+        QCOMPARE(amb.msg->mostradas[0].icone, Icone::Critico);
+        QVERIFY(amb.msg->ultimo().startsWith(QStringLiteral("Erro! Favor contactar a central de atendimento TALVO,")));
+        QVERIFY(amb.msg->ultimo().endsWith(QStringLiteral("Código:53-Arquivo não encontrado")));
+
+        // an empty path
+        amb.msg->limpa();
+        amb.shell->resultado = true;
+        app().gSeqCedente = 4;
+        janela.acao(QStringLiteral("mnuTransmissao"))->trigger();
+        QCOMPARE(amb.shell->programas.size(), 2);
+        QVERIFY(amb.msg->ultimo().endsWith(QStringLiteral("Código:5-Chamada de procedimento ou argumento inválido")));
+    }
+
+    void ajuda()
+    {
+        Ambiente amb;
+        mdiPraxoCliente janela;
+        janela.acao(QStringLiteral("mnuAjudasISTEMA"))->trigger();
+        QCOMPARE(amb.shell->documentos, QStringList{amb.arquivo("COBPRAXO_HELP.htm")});
+        QVERIFY(amb.msg->mostradas.isEmpty());
+    }
+
+    void saidaComParametrosPendentes()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        mdiPraxoCliente janela;
+        janela.show();
+        app().gParametrosPendentes = true;
+        respostas(amb, {true, true});
+        QVERIFY(!finaliza([&] { janela.acao(QStringLiteral("mnuSair"))->trigger(); }));
+        QVERIFY(!finaliza([&] { janela.close(); }));
+        QVERIFY(janela.isVisible());
+        QCOMPARE(amb.msg->textos(),
+                 QStringList(2, QStringLiteral("Não pode encerrar o sistema é necessário informar novo NOSSO NÚMERO !")));
+        QCOMPARE(amb.msg->respostas.size(), 2); // no question asked
+        QVERIFY(db::banco().isOpen());
+    }
+
+    void saidaSemParametrosPendentes()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        mdiPraxoCliente janela;
+        janela.show();
+        // Yes to the backup: the program stays
+        respostas(amb, {true});
+        QVERIFY(!finaliza([&] { janela.close(); }));
+        QVERIFY(janela.isVisible());
+        QCOMPARE(amb.msg->textos(), QStringList{QStringLiteral("Deseja fazer cópia de segurança do Banco de Dados agora?")});
+        // No, then No: the program stays
+        amb.msg->limpa();
+        respostas(amb, {false, false});
+        QVERIFY(!finaliza([&] { janela.acao(QStringLiteral("mnuSair"))->trigger(); }));
+        QCOMPARE(amb.msg->textos(), (QStringList{QStringLiteral("Deseja fazer cópia de segurança do Banco de Dados agora?"),
+                                                 QStringLiteral("Deseja realmente sair do sistema?")}));
+        QVERIFY(janela.isVisible());
+        // No, then Yes: the main connection closes and the program ends
+        respostas(amb, {false, true});
+        QVERIFY(finaliza([&] { janela.Sair(); }));
+        QVERIFY(!db::banco().isOpen());
+    }
+};
+
+QTEST_MAIN(TstMenuPrincipal)
+#include "tst_menuprincipal.moc"
