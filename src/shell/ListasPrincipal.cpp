@@ -1,0 +1,166 @@
+#include "shell/ListasPrincipal.h"
+
+#include "shared/AppState.h"
+#include "shared/Banco.h"
+#include "shared/MolduraRelatorio.h"
+#include "shared/frmVisualizaRelatorio.h"
+#include "shell/mdiPraxoCliente.h"
+
+#include <QRegularExpression>
+
+namespace praxo::listas {
+
+namespace {
+
+const QString kMascaraCPF = QStringLiteral("@@@.@@@.@@@-@@");
+const QString kMascaraCNPJ = QStringLiteral("@@.@@@.@@@/@@@@-@@");
+const QString kSim = QStringLiteral("Sim");
+const QString kNao = QStringLiteral("Não");
+
+// A number shown with the mask "0000-0": zeros in front up to five digits and a
+// hyphen before the last one. A text that is not a number stays as it is.
+QString FormataAgencia(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    static const QRegularExpression digitos(QStringLiteral("^\\d+$"));
+    if (!digitos.match(t).hasMatch())
+        return texto;
+    QString n = t;
+    while (n.size() > 1 && n.startsWith(QLatin1Char('0')))
+        n.remove(0, 1);
+    n = n.rightJustified(5, QLatin1Char('0'));
+    return n.left(n.size() - 1) + QLatin1Char('-') + n.right(1);
+}
+
+QString SimNao(const QVariant &v) { return db::sim(v) ? kSim : kNao; }
+
+} // namespace
+
+void MontaCabecalho(Relatorio &r, const std::vector<std::pair<QString, int>> &colunas)
+{
+    static const Qt::Alignment titulos[] = {
+        Qt::AlignLeft | Qt::AlignVCenter, Qt::AlignRight | Qt::AlignTop, Qt::AlignCenter,
+        Qt::AlignRight | Qt::AlignTop, Qt::AlignHCenter | Qt::AlignTop};
+    static const Qt::Alignment celulas[] = {
+        Qt::AlignLeft | Qt::AlignVCenter, Qt::AlignLeft | Qt::AlignVCenter, Qt::AlignLeft | Qt::AlignVCenter,
+        Qt::AlignRight | Qt::AlignBottom, Qt::AlignHCenter | Qt::AlignTop};
+    r.colunas.clear();
+    r.linhas.clear();
+    r.larguraColuna0 = 0;
+    r.corTexto = CorTextoRelatorio();
+    for (size_t i = 0; i < colunas.size(); ++i) {
+        ColunaRelatorio c;
+        c.titulo = colunas[i].first;
+        c.larguraTela = colunas[i].second;
+        if (i < std::size(titulos)) {
+            c.alinhamentoTitulo = titulos[i];
+            c.alinhamento = celulas[i];
+        }
+        r.colunas << c;
+    }
+}
+
+void IncluiLinha(Relatorio &r, const QStringList &valores) { r.linhas << valores; }
+
+Relatorio MovimentosBancoSacados(int seqCedente, const QString &painelCedente)
+{
+    Relatorio r;
+    r.titulo = QStringLiteral("Movimentação do Banco de Sacados");
+    r.retrato = false;
+    r.moldura = true;
+    r.subTitulo1 = painelCedente;
+    r.corTexto = CorTextoRelatorio();
+    r.larguraColuna0 = 300;
+    r.numeraLinhas = true;
+    r.colunas = {{QStringLiteral("Banco"), 1500, 15, {}},
+                 {QStringLiteral("CPF/CNPJ"), 2000, 26, {}},
+                 {QStringLiteral("Sacado"), 4000, 27, {}},
+                 {QStringLiteral("Situação"), 2000, 19, QString(19, QLatin1Char('@'))}};
+
+    // The members of one payer bank come together, in the order they were entered.
+    QSqlQuery q = db::exec(
+        db::banco(),
+        QStringLiteral(
+            "SELECT tabBcoSacados.sbasaDescBanco, tabSacado.ssacaCPFCNPJ, tabSacado.ssacaNome, "
+            "tabCompBcoSacados.scompTipoMvto "
+            "FROM tabBcoSacados "
+            "INNER JOIN tabCompBcoSacados ON tabBcoSacados.ibasaCodBanco = tabCompBcoSacados.ibasaCodBanco "
+            "AND tabBcoSacados.lcedeSeqCedente = tabCompBcoSacados.lcedeSeqCedente "
+            "INNER JOIN tabSacado ON tabCompBcoSacados.ssacaCodSacado = tabSacado.ssacaCodSacado "
+            "AND tabCompBcoSacados.lcedeSeqCedente = tabSacado.lcedeSeqCedente "
+            "WHERE tabBcoSacados.lcedeSeqCedente = ? "
+            "ORDER BY tabBcoSacados.ibasaCodBanco, tabBcoSacados.rowid, tabCompBcoSacados.rowid"),
+        {seqCedente});
+    QString bancoAnterior;
+    while (q.next()) {
+        const QString banco = db::texto(q.value(0));
+        const QString cpfCnpj = db::texto(q.value(1));
+        const QString tipo = db::texto(q.value(3)).trimmed();
+        QString situacao;
+        if (tipo == QLatin1String("38"))
+            situacao = tipo + QStringLiteral(" - Exclusão ");
+        else if (tipo == QLatin1String("36"))
+            situacao = tipo + QStringLiteral(" - Inclusão ");
+        else if (tipo == QLatin1String("37"))
+            situacao = tipo + QStringLiteral(" - Alteração");
+        r.linhas << QStringList{banco != bancoAnterior ? banco : QString(),
+                                FormataArroba(cpfCnpj, cpfCnpj.size() == 11 ? kMascaraCPF : kMascaraCNPJ),
+                                db::texto(q.value(2)), situacao};
+        bancoAnterior = banco;
+    }
+    return r;
+}
+
+Relatorio RelacaoCedentes()
+{
+    Relatorio r;
+    r.titulo = QStringLiteral("Relação de Cedentes");
+    MontaCabecalho(r, {{QStringLiteral("Agência"), 800},
+                       {QStringLiteral("Código"), 800},
+                       {QStringLiteral("Nome do Cedente"), 3500},
+                       {QStringLiteral("CPF/CNPJ"), 1700},
+                       {QStringLiteral("Centralizador"), 1200}});
+    QSqlQuery q = db::exec(db::banco(), QStringLiteral("SELECT scedeCodPV, scedeCodCedente, scedeNome, "
+                                                       "bcedeTipoPessoa, scedeCPFCNPJ, bcedeCentralizador "
+                                                       "FROM tabCedente ORDER BY lcedeSeqCedente"));
+    while (q.next())
+        IncluiLinha(r, {FormataAgencia(db::texto(q.value(0))), db::texto(q.value(1)), db::texto(q.value(2)),
+                        FormataArroba(db::texto(q.value(4)), db::sim(q.value(3)) ? kMascaraCPF : kMascaraCNPJ),
+                        SimNao(q.value(5))});
+    const int tamanhos[] = {7, 6, 34, 19, 13};
+    for (int i = 0; i < 5; ++i)
+        r.colunas[i].tamanho = tamanhos[i];
+    r.colunas[0].formato = QStringLiteral("@@@@@@");
+    r.colunas[3].formato = QString(19, QLatin1Char('@'));
+    return r;
+}
+
+Relatorio RelacaoUsuarios()
+{
+    Relatorio r;
+    r.titulo = QStringLiteral("Relação de Usuários");
+    MontaCabecalho(r, {{QStringLiteral("Chave de Acesso"), 1800},
+                       {QStringLiteral("Administrador"), 1500},
+                       {QStringLiteral("Acesso Bloqueado"), 1500},
+                       {QString(), 0}});
+    QSqlQuery q = db::exec(db::principal(),
+                           QStringLiteral("SELECT IDUSUARIO, ICUSUADM, ICUSUBLOQ FROM TBUSUARIOS ORDER BY rowid"));
+    while (q.next())
+        IncluiLinha(r, {db::texto(q.value(0)), SimNao(q.value(1)), SimNao(q.value(2)), QString()});
+    const int tamanhos[] = {20, 18, 17, 0};
+    for (int i = 0; i < 4; ++i)
+        r.colunas[i].tamanho = tamanhos[i];
+    return r;
+}
+
+QString PainelCedente()
+{
+    const mdiPraxoCliente *principal = mdiPraxoCliente::instancia();
+    return principal ? principal->painel(1) : QString();
+}
+
+void mnuConsBcoSacados_Click() { MostraRelatorio(MovimentosBancoSacados(app().gSeqCedente, PainelCedente())); }
+void mnuConsCedentes_Click() { MostraRelatorio(RelacaoCedentes()); }
+void mnuConsUsuar_Click() { MostraRelatorio(RelacaoUsuarios()); }
+
+} // namespace praxo::listas

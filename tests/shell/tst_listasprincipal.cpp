@@ -1,0 +1,202 @@
+// The lists of cedentes, users and payer-bank movements printed from the main window.
+#include "shared/AppState.h"
+#include "shared/Banco.h"
+#include "shared/frmVisualizaRelatorio.h"
+#include "shell/Janelas.h"
+#include "shell/ListasPrincipal.h"
+#include "support/Ambiente.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QtTest>
+
+using namespace praxo;
+using namespace praxo::teste;
+
+namespace {
+
+// The printed report's non-empty lines, columns exact (Courier New 10 is 6 points wide).
+QStringList linhasImpressas(const QString &pasta)
+{
+    const QStringList pdfs = QDir(pasta).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+    if (pdfs.size() != 1)
+        return {};
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-fixed"), QStringLiteral("6"),
+                                           QDir(pasta).filePath(pdfs.first()), QStringLiteral("-")});
+    p.waitForFinished(30000);
+    QStringList r;
+    for (const QString &l : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
+        if (!l.trimmed().isEmpty())
+            r << l.trimmed();
+    return r;
+}
+
+// Prints the report shown in the report window.
+QStringList imprime(Ambiente &amb)
+{
+    frmVisualizaRelatorio *w = FilhaAberta<frmVisualizaRelatorio>();
+    if (!w)
+        return {};
+    w->cmdExcluir->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return linhasImpressas(amb.pastaPdf());
+}
+
+void cedente(int seq, const char *pv, const char *codigo, const char *nome, bool pessoaFisica,
+             const char *cpfCnpj, bool centralizador)
+{
+    db::exec(db::banco(),
+             QStringLiteral("INSERT INTO tabCedente (lcedeSeqCedente, scedeCodPV, scedeCodCedente, scedeNome, "
+                            "bcedeTipoPessoa, scedeCPFCNPJ, bcedeCentralizador) VALUES (?,?,?,?,?,?,?)"),
+             {seq, pv, codigo, QString::fromUtf8(nome), int(pessoaFisica), cpfCnpj, int(centralizador)});
+}
+
+void sacado(int seq, const char *codigo, const char *nome, const char *cpfCnpj)
+{
+    db::exec(db::banco(),
+             QStringLiteral("INSERT INTO tabSacado (lcedeSeqCedente, ssacaCodSacado, ssacaNome, ssacaCPFCNPJ) "
+                            "VALUES (?,?,?,?)"),
+             {seq, codigo, QString::fromUtf8(nome), cpfCnpj});
+}
+
+void banco(int seq, int codigo, const char *nome)
+{
+    db::exec(db::banco(),
+             QStringLiteral("INSERT INTO tabBcoSacados (lcedeSeqCedente, ibasaCodBanco, sbasaDescBanco) VALUES (?,?,?)"),
+             {seq, codigo, nome});
+}
+
+void movimento(int seq, int banco, const char *sacado, const char *tipo)
+{
+    db::exec(db::banco(),
+             QStringLiteral("INSERT INTO tabCompBcoSacados (lcedeSeqCedente, ibasaCodBanco, ssacaCodSacado, "
+                            "scompTipoMvto) VALUES (?,?,?,?)"),
+             {seq, banco, sacado, tipo});
+}
+
+} // namespace
+
+class TstListasPrincipal : public QObject {
+    Q_OBJECT
+private slots:
+    void cedentes()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        cedente(1, "1234", "000123", "PADARIA MODELO LTDA", false, "12345678000195", true);
+        cedente(2, "98765", "000456", "JOSE DA SILVA", true, "12345678901", false);
+        // Settings of an earlier report do not reach this one.
+        app().relatorio.gSubTitulo1 = QStringLiteral("RESTO");
+        app().relatorio.gMoldura = true;
+
+        const Relatorio r = listas::RelacaoCedentes();
+        QCOMPARE(r.titulo, QStringLiteral("Relação de Cedentes"));
+        QCOMPARE(r.linhas.size(), 2);
+        QCOMPARE(r.linhas[0], QStringList({"0123-4", "000123", "PADARIA MODELO LTDA", "12.345.678/0001-95", "Sim"}));
+        QCOMPARE(r.linhas[1], QStringList({"9876-5", "000456", "JOSE DA SILVA", "123.456.789-01", "Não"}));
+
+        listas::mnuConsCedentes_Click();
+        frmVisualizaRelatorio *w = FilhaAberta<frmVisualizaRelatorio>();
+        QVERIFY(w);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Relação de Cedentes"));
+        QVERIFY(w->grdVisualiza->isColumnHidden(0));
+        QCOMPARE(w->lblPagFinal->text(), QStringLiteral("1"));
+        QVERIFY(app().relatorio.gRetrato);
+        QVERIFY(!app().relatorio.gMoldura);
+        QVERIFY(app().relatorio.gSubTitulo1.isEmpty());
+
+        const QStringList l = imprime(amb);
+        const int t = l.indexOf(QStringLiteral("Agência Código Nome do Cedente                               CPF/CNPJ Centralizador"));
+        QVERIFY2(t >= 0, qPrintable(l.join('\n')));
+        // widths 7, 6, 34, 19, 13 (+1 each); agency right-aligned in 6, CPF/CNPJ in 19
+        QCOMPARE(l[t + 1], QStringLiteral("0123-4  000123 PADARIA MODELO LTDA                 12.345.678/0001-95 Sim"));
+        QCOMPARE(l[t + 2], QStringLiteral("9876-5  000456 JOSE DA SILVA                           123.456.789-01 Não"));
+        QVERIFY(!l.join('\n').contains(QStringLiteral("RESTO")));
+    }
+
+    void usuarios()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        db::exec(db::principal(), QStringLiteral("DELETE FROM TBUSUARIOS"));
+        db::exec(db::principal(),
+                 QStringLiteral("INSERT INTO TBUSUARIOS (IDUSUARIO, COACESSO, ICUSUADM, ICUSUBLOQ) VALUES "
+                                "('MARIA', 'sal$hash1', 1, 0), ('JOAO', 'sal$hash2', 0, 1)"));
+        const Relatorio r = listas::RelacaoUsuarios();
+        QCOMPARE(r.linhas, QList<QStringList>({{"MARIA", "Sim", "Não", ""}, {"JOAO", "Não", "Sim", ""}}));
+        QCOMPARE(r.colunas.size(), 4);
+        QCOMPARE(r.colunas[3].larguraTela, 0);
+
+        listas::mnuConsUsuar_Click();
+        const QStringList l = imprime(amb);
+        const int t = l.indexOf(QStringLiteral("Chave de Acesso      Administrador      Acesso Bloqueado"));
+        QVERIFY2(t >= 0, qPrintable(l.join('\n')));
+        QCOMPARE(l[t + 1], QStringLiteral("MARIA                Sim                Não"));
+        QCOMPARE(l[t + 2], QStringLiteral("JOAO                 Não                Sim"));
+        QVERIFY(!l.join('\n').contains(QStringLiteral("hash")));
+    }
+
+    void movimentosBancoSacados()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        cedente(7, "1", "000777", "CEDENTE SETE", false, "", false);
+        sacado(7, "S1", "ANA PEREIRA", "12345678901");
+        sacado(7, "S2", "COMERCIAL BETA", "12345678000195");
+        sacado(7, "S3", "CARLOS", "999");
+        sacado(8, "S1", "DE OUTRO CEDENTE", "11111111111");
+        banco(7, 1, "BANCO ALFA");
+        banco(7, 2, "BANCO GAMA");
+        banco(8, 1, "BANCO OUTRO");
+        movimento(7, 1, "S1", "36");
+        movimento(7, 2, "S3", "38");
+        movimento(7, 1, "S2", "37");
+        movimento(7, 2, "S1", "99");
+        movimento(8, 1, "S1", "36");
+        app().defineSeqCedente(7);
+
+        const Relatorio r = listas::MovimentosBancoSacados(7, QStringLiteral("000777 - CEDENTE SETE"));
+        QCOMPARE(r.linhas, QList<QStringList>({{"BANCO ALFA", "123.456.789-01", "ANA PEREIRA", "36 - Inclusão "},
+                                               {"", "12.345.678/0001-95", "COMERCIAL BETA", "37 - Alteração"},
+                                               {"BANCO GAMA", "  .   .   /   9-99", "CARLOS", "38 - Exclusão "},
+                                               {"", "123.456.789-01", "ANA PEREIRA", ""}}));
+
+        listas::mnuConsBcoSacados_Click();
+        frmVisualizaRelatorio *w = FilhaAberta<frmVisualizaRelatorio>();
+        QVERIFY(w);
+        QCOMPARE(w->grdVisualiza->item(4, 0)->text(), QStringLiteral("4"));
+        QCOMPARE(w->windowTitle(), QStringLiteral("Movimentação do Banco de Sacados"));
+        QVERIFY(!app().relatorio.gRetrato);
+        QVERIFY(app().relatorio.gMoldura);
+
+        const QStringList l = imprime(amb);
+        const int t = l.indexOf(QRegularExpression(QStringLiteral("^Banco\\s+CPF/CNPJ\\s+Sacado\\s+Situação$")));
+        QVERIFY2(t >= 0, qPrintable(l.join('\n')));
+        // widths 15, 26, 27 (+1 each), then the movement right-aligned in 19
+        QCOMPARE(l[t + 1], QStringLiteral("BANCO ALFA      123.456.789-01             ANA PEREIRA                      36 - Inclusão"));
+        QCOMPARE(l[t + 2], QStringLiteral("12.345.678/0001-95         COMERCIAL BETA                   37 - Alteração"));
+        QCOMPARE(l.size(), t + 5);
+        QVERIFY(!l.join('\n').contains(QStringLiteral("OUTRO")));
+    }
+
+    void semMovimentos()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        app().defineSeqCedente(3);
+        listas::mnuConsBcoSacados_Click();
+        frmVisualizaRelatorio *w = FilhaAberta<frmVisualizaRelatorio>();
+        QVERIFY(w);
+        QCOMPARE(w->grdVisualiza->rowCount(), 1);
+        const QStringList l = imprime(amb);
+        QVERIFY(l.contains(QStringLiteral("Pág.: 01 de 01")));
+        QVERIFY(l.last().startsWith(QStringLiteral("Banco")));
+    }
+};
+
+QTEST_MAIN(TstListasPrincipal)
+#include "tst_listasprincipal.moc"
