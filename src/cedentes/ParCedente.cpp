@@ -28,6 +28,9 @@ double Arredonda4(double v) { return std::round(v * 10000.0) / 10000.0; }
 // A whole number read from a column, 0 for Null.
 long long Numero(const QVariant &v) { return v.isNull() ? 0 : v.toLongLong(); }
 
+// A percentage box to store: blank is 0.
+double PercentualGravado(const QString &texto) { return texto.trimmed().isEmpty() ? 0.0 : Arredonda4(Percentual(texto)); }
+
 Validacao Recusa(const QString &mensagem, const QString &campo = QString())
 {
     MsgInfo(mensagem);
@@ -328,7 +331,6 @@ bool GravaParametros(int seqCedente, const DadosParametros &d)
         throw Erro(13, kTipoIncompativel);
     if (!SoDigitos(d.nRemessa) || !SoDigitos(d.retorno))
         throw Erro(13, kTipoIncompativel);
-    const double juros = d.percJuros.isEmpty() ? 0.0 : Percentual(d.percJuros);
 
     const QVariantList valores = {
         d.producao ? 1 : 0,
@@ -344,11 +346,11 @@ bool GravaParametros(int seqCedente, const DadosParametros &d)
         d.uf.left(2),
         QStringLiteral("09"),
         d.logotipo,
-        Arredonda4(Percentual(d.percDesconto[0])),
+        PercentualGravado(d.percDesconto[0]),
         Dias(d.diasDesconto[0]),
-        Arredonda4(juros),
+        PercentualGravado(d.percJuros),
         d.jurosBanco ? 1 : 0,
-        Arredonda4(Percentual(d.percMulta)),
+        PercentualGravado(d.percMulta),
         Dias(d.diasMulta),
         Dias(d.pzRec),
         d.mensRecSac[0],
@@ -365,8 +367,8 @@ bool GravaParametros(int seqCedente, const DadosParametros &d)
         Dias(d.pzProtesto),
         Dias(d.diasDesconto[1]),
         Dias(d.diasDesconto[2]),
-        Arredonda4(Percentual(d.percDesconto[1])),
-        Arredonda4(Percentual(d.percDesconto[2])),
+        PercentualGravado(d.percDesconto[1]),
+        PercentualGravado(d.percDesconto[2]),
         seqCedente,
     };
 

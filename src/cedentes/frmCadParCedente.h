@@ -57,7 +57,6 @@ public:
     // Click of optProducao: the switch to production while the environment frame is enabled.
     void optProducaoClick();
 
-    Ui::frmCadParCedente *ui() const { return m_ui.get(); }
     QComboBox *CmbParCed(int i) const;
 
 protected:

@@ -1,0 +1,437 @@
+// Collection parameters: the validation ladder, save and delete, the window's
+// load and its forced mode.
+#include "cedentes/BaseCedentes.h"
+#include "cedentes/ParCedente.h"
+#include "cedentes/frmCadParCedente.h"
+#include "shared/AppState.h"
+#include "shared/Erro.h"
+#include "shell/Janelas.h"
+#include "support/Ambiente.h"
+
+#include <QtWidgets>
+#include <QtTest>
+
+using namespace praxo;
+using namespace praxo::teste;
+using parcedente::DadosParametros;
+
+namespace {
+
+DadosParametros valido()
+{
+    DadosParametros d;
+    d.nRemessa = QStringLiteral("000010");
+    d.retorno = QStringLiteral("000020");
+    d.nossoNumero = QStringLiteral("100000000000000");
+    d.seuNum = QStringLiteral("00000000001");
+    d.especie = QStringLiteral("02");
+    d.cidade = QStringLiteral("Recife");
+    d.uf = QStringLiteral("PE");
+    d.moeda = QStringLiteral("09");
+    d.entrega = QStringLiteral("0");
+    d.percJuros = QStringLiteral("5,00");
+    d.percMulta = QStringLiteral("2,00");
+    d.pzRec = QStringLiteral("5");
+    d.pzProtesto = QStringLiteral("2");
+    return d;
+}
+
+// "campo=valor;campo=valor" applied over the valid contents.
+void aplica(DadosParametros &d, const QString &mudancas)
+{
+    for (const QString &par : mudancas.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QString campo = par.section(QLatin1Char('='), 0, 0);
+        const QString valor = par.section(QLatin1Char('='), 1);
+        if (campo == QLatin1String("rem")) d.nRemessa = valor;
+        else if (campo == QLatin1String("ret")) d.retorno = valor;
+        else if (campo == QLatin1String("nosso")) d.nossoNumero = valor;
+        else if (campo == QLatin1String("seu")) d.seuNum = valor;
+        else if (campo == QLatin1String("livre")) d.seuNumSequencial = false;
+        else if (campo == QLatin1String("cidade")) d.cidade = valor;
+        else if (campo == QLatin1String("banco")) d.jurosBanco = true;
+        else if (campo == QLatin1String("juros")) d.percJuros = valor;
+        else if (campo == QLatin1String("multa")) d.percMulta = valor;
+        else if (campo == QLatin1String("instr")) d.protDev = valor.toInt();
+        else if (campo == QLatin1String("rec")) d.pzRec = valor;
+        else if (campo == QLatin1String("prot")) d.pzProtesto = valor;
+        else if (campo == QLatin1String("entrega")) d.entrega = valor;
+        else if (campo == QLatin1String("registrada")) d.modalidade = 1;
+        else if (QStringList{"p1", "p2", "p3"}.contains(campo)) d.percDesconto[campo.mid(1).toInt() - 1] = valor;
+        else if (QStringList{"d1", "d2", "d3"}.contains(campo)) d.diasDesconto[campo.mid(1).toInt() - 1] = valor;
+        else qFatal("unknown field %s", qPrintable(campo));
+    }
+}
+
+// A control of a window, by its name.
+template <typename T>
+T *c(QWidget *janela, const char *nome)
+{
+    T *w = janela->findChild<T *>(QLatin1String(nome));
+    if (!w)
+        qFatal("no control %s", nome);
+    return w;
+}
+
+QVariant coluna(const QString &nome, long long seq)
+{
+    return db::escalar(db::banco(), QStringLiteral("SELECT %1 FROM tabParCedente WHERE lcedeSeqCedente = ?").arg(nome),
+                       {seq});
+}
+
+} // namespace
+
+class TstParCedente : public QObject {
+    Q_OBJECT
+private slots:
+    void validacao_data();
+    void validacao();
+    void validacaoEscreveValoresPadrao();
+    void percentualIlegivelEhErro();
+    void gravaLinhaNova();
+    void gravaLinhaExistentePergunta();
+    void gravacaoComFalhaNaoDeixaLinha();
+    void exclusao();
+    void janelaCarregaLinhaAntiga();
+    void janelaEditaCedenteParaQueFoiAberta();
+    void modoForcado();
+    void senhaDosNumeros();
+};
+
+void TstParCedente::validacao_data()
+{
+    QTest::addColumn<QString>("mudancas");
+    QTest::addColumn<QString>("mensagem"); // "" = accepted
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<bool>("aviso");
+
+    const QString seis = QStringLiteral("O campo número de remessa tem que ter 6 posições!");
+    const QString semPerc = QStringLiteral("Não é permitido prazo sem percentual.");
+    const QString faixa = QStringLiteral("O campo deve estar entre 0 e 100!");
+    const QString seg = QStringLiteral("O valor do segundo desconto deve ser inferior ao primeiro.");
+    const QString rec = QStringLiteral("Prazo fora da faixa de 5 a 120 dias para devolução.");
+    const QString prot = QStringLiteral("Prazo fora da faixa de 2 a 90 dias para protesto.");
+    QTest::newRow("valid") << "" << "" << "" << false;
+    QTest::newRow("remittance 5 digits") << "rem=12345" << seis << "txtNRemessa" << false;
+    QTest::newRow("remittance not a number") << "rem=12,345" << "O campo número da remessa deve ser numérico."
+                                             << "txtNRemessa" << false;
+    QTest::newRow("return 5 digits") << "ret=12345" << "O campo número de retorno tem que ter 6 posições!"
+                                     << "txtRetorno" << false;
+    QTest::newRow("return not a number") << "ret=1234x6" << "O campo número de retorno deve ser numérico!"
+                                         << "txtRetorno" << false;
+    QTest::newRow("nosso número blank") << "nosso=   " << "O campo Nosso Número deve ser preenchido!"
+                                        << "NossoNumero" << false;
+    QTest::newRow("seu número letters, sequential") << "seu=12A" << "O Campo seu número deve ser numérico!"
+                                                    << "txtSeuNum" << false;
+    QTest::newRow("seu número letters, free") << "seu=12A;livre=1" << "" << "" << false;
+    QTest::newRow("city blank") << "cidade= " << "O campo cidade deve ser preenchido!" << "txtCidade" << false;
+    QTest::newRow("one discount, 0 days") << "p1=5,00;d1=0" << "" << "" << false;
+    QTest::newRow("days 1 zero with discount 2") << "p1=5,00;d1=0;p2=2,00"
+                                                 << "Não é permitido o prazo 1 zerado." << "" << false;
+    QTest::newRow("days without percentage") << "d1=10" << semPerc << "" << false;
+    QTest::newRow("discount 2 without 1") << "p2=3,00;d2=5" << seg << "mskPercentVD2" << false;
+    QTest::newRow("equal percentages") << "p1=5,00;d1=10;p2=5,00;d2=5" << seg << "mskPercentVD2" << false;
+    QTest::newRow("equal days") << "p1=5,00;d1=10;p2=3,00;d2=10"
+                                << "Prazo para o segundo desconto deve ser inferior ao primeiro." << "txtNDiasVD2"
+                                << true;
+    QTest::newRow("days 2 zero with discount 3") << "p1=5,00;d1=10;p2=3,00;d2=0;p3=1,00"
+                                                 << "Não é permitido o prazo 2 zerado." << "" << false;
+    QTest::newRow("days 3 without percentage") << "p1=5,00;d1=10;p2=3,00;d2=5;d3=2"
+                                               << "Não é permitido prazo sem valor para desconto 3." << "" << false;
+    QTest::newRow("third not below second") << "p1=5,00;d1=10;p2=3,00;d2=5;p3=3,00;d3=2"
+                                            << "O valor do terceiro desconto deve ser inferior ao segundo."
+                                            << "mskPercentVD3" << false;
+    QTest::newRow("third days not below second") << "p1=5,00;d1=10;p2=3,00;d2=5;p3=1,00;d3=5"
+                                                 << "Prazo para o terceiro desconto deve ser inferior ao segundo."
+                                                 << "txtNDiasVD3" << false;
+    QTest::newRow("three discounts") << "p1=5,00;d1=10;p2=3,00;d2=5;p3=1,00;d3=2" << "" << "" << true;
+    QTest::newRow("percentage 100") << "p1=100" << "" << "" << false;
+    QTest::newRow("percentage 100,5") << "p1=100,5" << faixa << "mskPercentVD" << false;
+    QTest::newRow("bank interest, box empty") << "banco=1;juros=" << "" << "" << false;
+    QTest::newRow("interest empty") << "juros=" << "Campo Juros deve ser preenchido!" << "mskPercentJuros" << false;
+    QTest::newRow("interest not a number") << "juros=1,,2" << "Campo Juros aceita somente números!"
+                                           << "mskPercentJuros" << false;
+    QTest::newRow("interest 100,5") << "juros=100,5" << "O juros máximo permitido é de até 100% !"
+                                    << "mskPercentJuros" << false;
+    QTest::newRow("fine 100,5") << "multa=100,5" << "Percentual da multa é até 100 %!" << "mskPercentMulta" << false;
+    QTest::newRow("no instruction") << "instr=-1" << "Tipo de instrução deve ser selecionado." << "cmbProtDev" << false;
+    QTest::newRow("return days 4") << "rec=4" << rec << "txtPzRec" << false;
+    QTest::newRow("return days 121") << "rec=121" << rec << "txtPzRec" << false;
+    QTest::newRow("return days 120") << "rec=120" << "" << "" << false;
+    QTest::newRow("protest days 1") << "prot=1" << prot << "txtProtesto" << false;
+    QTest::newRow("protest days 91") << "prot=91" << prot << "txtProtesto" << false;
+    QTest::newRow("protest days empty") << "prot=" << prot << "txtProtesto" << false;
+    QTest::newRow("protest days 90") << "prot=90" << "" << "" << false;
+    QTest::newRow("no delivery") << "entrega=" << "Forma de entrega deve ser selecionada." << "CmbParCed_1" << false;
+    QTest::newRow("e-mail without registration") << "entrega=3" << "Não é permitida esta forma de entrega." << ""
+                                                 << false;
+    QTest::newRow("e-mail registered") << "entrega=3;registrada=1" << "" << "" << false;
+    QTest::newRow("discount 2 of 0,50: notice") << "p1=5,00;d1=10;p2=0,50;d2=5" << "" << "" << true;
+}
+
+void TstParCedente::validacao()
+{
+    QFETCH(QString, mudancas);
+    QFETCH(QString, mensagem);
+    QFETCH(QString, campo);
+    QFETCH(bool, aviso);
+    Ambiente amb;
+    DadosParametros d = valido();
+    aplica(d, mudancas);
+    const parcedente::Validacao v = parcedente::ValidaDados(d);
+    QCOMPARE(v.ok, mensagem.isEmpty());
+    QCOMPARE(v.mensagem, mensagem);
+    QCOMPARE(v.campo, campo);
+    if (mensagem.isEmpty()) {
+        QVERIFY(amb.msg->mostradas.isEmpty());
+        QCOMPARE(v.avisoDescontos, aviso);
+    } else {
+        QCOMPARE(amb.msg->mostradas.size(), 1);
+        QCOMPARE(amb.msg->mostradas[0].icone, Icone::Informacao);
+        QCOMPARE(amb.msg->mostradas[0].texto, mensagem);
+    }
+}
+
+void TstParCedente::validacaoEscreveValoresPadrao()
+{
+    Ambiente amb;
+    DadosParametros d = valido();
+    d.seuNum = QStringLiteral("   ");
+    d.mensRecSac[2] = QString();
+    d.percMulta.clear();
+    const parcedente::Validacao v = parcedente::ValidaDados(d);
+    QVERIFY(v.ok);
+    QCOMPARE(d.seuNum, QStringLiteral("00000000000"));
+    QCOMPARE(d.mensRecSac[2], QStringLiteral(" "));
+    QCOMPARE(d.mensFicComp[1], QStringLiteral(" "));
+    QCOMPARE(d.diasMulta, QStringLiteral("0"));
+    QCOMPARE(d.percDesconto[0], QStringLiteral("0,00"));
+    QCOMPARE(d.diasDesconto[2], QStringLiteral("0"));
+    QCOMPARE(d.percMulta, QStringLiteral("0"));
+}
+
+void TstParCedente::percentualIlegivelEhErro()
+{
+    Ambiente amb;
+    DadosParametros d = valido();
+    d.percDesconto[1] = QStringLiteral("1,,2");
+    try {
+        parcedente::ValidaDados(d);
+        QFAIL("no error");
+    } catch (const Erro &e) {
+        QCOMPARE(e.numero(), 13.0);
+    }
+}
+
+void TstParCedente::gravaLinhaNova()
+{
+    Ambiente amb;
+    amb.abreBases();
+    const long long seq = insereCedente({});
+    DadosParametros d = valido();
+    d.nossoNumero = QStringLiteral("123");
+    d.seuNumSequencial = false;
+    d.moeda = QStringLiteral("02");
+    d.jurosBanco = true;
+    d.percJuros.clear();
+    d.protDev = 1;
+    d.modalidade = 1;
+    d.entrega = QStringLiteral("3");
+    d.percDesconto = {QStringLiteral("5,12345"), QStringLiteral("3,5"), QString()};
+    d.diasDesconto = {QStringLiteral("10"), QStringLiteral("5"), QString()};
+    d.pzProtesto = QStringLiteral("15");
+    parcedente::Validacao v;
+    QStringList avisos;
+    QVERIFY(parcedente::Grava(static_cast<int>(seq), false, d, v, [&](const QString &t) { avisos << t; }));
+    QCOMPARE(avisos, QStringList{parcedente::kAvisoDescontos});
+    QCOMPARE(amb.msg->textos(), QStringList{QStringLiteral("Parâmetro incluído/alterado com sucesso!")});
+    QCOMPARE(coluna(QStringLiteral("spaceUltNossoNum"), seq).toString(), QStringLiteral("000000000000123"));
+    QCOMPARE(coluna(QStringLiteral("spaceTpMoeda"), seq).toString(), QStringLiteral("09"));
+    QCOMPARE(coluna(QStringLiteral("ypaceTpSeuNum"), seq).toInt(), 4);
+    QCOMPARE(coluna(QStringLiteral("bpaceTPJuros"), seq).toInt(), 1);
+    QCOMPARE(coluna(QStringLiteral("fpacePorcJuros"), seq).toDouble(), 0.0);
+    QCOMPARE(coluna(QStringLiteral("BpaceProtDev"), seq).toInt(), 1);
+    QCOMPARE(coluna(QStringLiteral("SpaceTpCart"), seq).toInt(), 2);
+    QCOMPARE(coluna(QStringLiteral("SpaceTpFEnt"), seq).toInt(), 3);
+    QCOMPARE(coluna(QStringLiteral("SpacePzProt"), seq).toInt(), 15);
+    QCOMPARE(coluna(QStringLiteral("fpaceDesconto"), seq).toDouble(), 5.1235);
+    QCOMPARE(coluna(QStringLiteral("fpaceDesconto2"), seq).toDouble(), 3.5);
+    QCOMPARE(coluna(QStringLiteral("ypaceNDiasDesc"), seq).toInt(), 10);
+    QCOMPARE(coluna(QStringLiteral("ypaceNDiasDesc2"), seq).toInt(), 5);
+    QCOMPARE(coluna(QStringLiteral("lpaceUltNumRem"), seq).toInt(), 10);
+    QCOMPARE(coluna(QStringLiteral("spaceMensRecSac1"), seq).toString(), QStringLiteral(" "));
+    QCOMPARE(coluna(QStringLiteral("spaceTpCob"), seq).toString(), QStringLiteral("1"));
+    QCOMPARE(coluna(QStringLiteral("bpaceStatus"), seq).toInt(), 0);
+    QCOMPARE(atividades(), QStringList{QStringLiteral("02")});
+}
+
+void TstParCedente::gravaLinhaExistentePergunta()
+{
+    Ambiente amb;
+    amb.abreBases();
+    const long long seq = insereCedente({});
+    insereParametros(seq);
+    DadosParametros d = valido();
+    d.cidade = QStringLiteral("Olinda");
+    amb.msg->respostas.enqueue(false);
+    QVERIFY(!parcedente::GravaParametros(static_cast<int>(seq), d));
+    QCOMPARE(amb.msg->ultimo(), QStringLiteral("Parâmetro já cadastrado. Deseja alterar?"));
+    QCOMPARE(coluna(QStringLiteral("spaceCidade"), seq).toString(), QStringLiteral("Recife"));
+    amb.msg->respostas.enqueue(true);
+    QVERIFY(parcedente::GravaParametros(static_cast<int>(seq), d));
+    QCOMPARE(coluna(QStringLiteral("spaceCidade"), seq).toString(), QStringLiteral("Olinda"));
+    QCOMPARE(conta(QStringLiteral("tabParCedente")), 1);
+}
+
+void TstParCedente::gravacaoComFalhaNaoDeixaLinha()
+{
+    Ambiente amb;
+    amb.abreBases();
+    const long long seq = insereCedente({});
+    DadosParametros d = valido();
+    d.nossoNumero = QStringLiteral("12,3");
+    QVERIFY_THROWS_EXCEPTION(Erro, parcedente::GravaParametros(static_cast<int>(seq), d));
+    QCOMPARE(conta(QStringLiteral("tabParCedente")), 0);
+}
+
+void TstParCedente::exclusao()
+{
+    Ambiente amb;
+    amb.abreBases();
+    const long long seq = insereCedente({});
+    QVERIFY(!parcedente::ExcluiParametros(static_cast<int>(seq)));
+    QCOMPARE(amb.msg->ultimo(), QStringLiteral("Não existem parâmetros cadastrados para o cedente!"));
+    insereParametros(seq);
+    amb.msg->respostas.enqueue(false);
+    QVERIFY(!parcedente::ExcluiParametros(static_cast<int>(seq)));
+    QCOMPARE(conta(QStringLiteral("tabParCedente")), 1);
+    amb.msg->respostas.enqueue(true);
+    QVERIFY(parcedente::ExcluiParametros(static_cast<int>(seq)));
+    QCOMPARE(amb.msg->ultimo(), QStringLiteral("Confirma a exclusão dos dados de parâmetros de cedente?"));
+    QCOMPARE(conta(QStringLiteral("tabParCedente")), 0);
+    QCOMPARE(atividades(), QStringList{QStringLiteral("04")});
+}
+
+void TstParCedente::janelaCarregaLinhaAntiga()
+{
+    Ambiente amb;
+    amb.abreBases();
+    preencheEntregas();
+    const long long seq = insereCedente({});
+    insereParametros(seq);
+    // A row from before the upgrade: the added columns are Null; retired seu-número mode.
+    db::exec(db::banco(),
+             QStringLiteral("UPDATE tabParCedente SET SpaceTpCart = NULL, SpaceTpFEnt = NULL, BpaceProtDev = NULL, "
+                            "SpacePzProt = NULL, ypaceNDiasDesc2 = NULL, fpaceDesconto2 = NULL, ypaceTpSeuNum = 2, "
+                            "spaceUltSeuNum = '123456789012', spaceEspTit = 'XX', bpaceTPJuros = 1, "
+                            "fpacePorcJuros = 2.5"));
+    auto *w = frmCadParCedente::abrePara(static_cast<int>(seq));
+    QCOMPARE(c<QComboBox>(w, "CmbParCed_0")->currentText(), QStringLiteral("Sem Registro"));
+    QCOMPARE(c<QComboBox>(w, "CmbParCed_1")->currentIndex(), 0);
+    QCOMPARE(c<QLineEdit>(w, "mskPercentVD2")->text(), QStringLiteral("0"));
+    QCOMPARE(c<QLineEdit>(w, "txtNDiasVD2")->text(), QStringLiteral("0"));
+    QCOMPARE(c<QLineEdit>(w, "txtProtesto")->text(), QStringLiteral("90"));
+    QCOMPARE(c<QComboBox>(w, "cmbProtDev")->currentText(), QStringLiteral("Devolução"));
+    QVERIFY(!c<QComboBox>(w, "cmbProtDev")->isEnabled());
+    QVERIFY(c<QRadioButton>(w, "optSeq")->isChecked());
+    QVERIFY(c<QLineEdit>(w, "txtSeuNum")->isEnabled());
+    QVERIFY(c<QLineEdit>(w, "txtSeuNum")->text().isEmpty());
+    QCOMPARE(c<QComboBox>(w, "cmbEspTitulo")->currentIndex(), 0);
+    QVERIFY(c<QCheckBox>(w, "chkBanco")->isChecked());
+    QVERIFY(!c<QLineEdit>(w, "mskPercentJuros")->isEnabled());
+    QCOMPARE(c<QLineEdit>(w, "mskPercentJuros")->text(), QStringLiteral("2,50"));
+    QCOMPARE(c<QLineEdit>(w, "NossoNumero")->text(), QStringLiteral("100000000000000"));
+    QCOMPARE(c<QLineEdit>(w, "txtNRemessa")->text(), QStringLiteral("000005"));
+    QVERIFY(!c<QLineEdit>(w, "txtNRemessa")->isEnabled());
+    QVERIFY(!c<QGroupBox>(w, "fraAmbiente")->isEnabled()); // not the centralizer
+    QCOMPARE(amb.msg->textos(), (QStringList{parcedente::kMsgModoRetirado, parcedente::kMsgSeuNumLongo}));
+    // Saved back, the bank's interest keeps its percentage.
+    amb.msg->respostas.enqueue(true);
+    c<QLineEdit>(w, "txtSeuNum")->setText(QStringLiteral("00000000007"));
+    QVERIFY(w->Gravar());
+    QCOMPARE(coluna(QStringLiteral("fpacePorcJuros"), seq).toDouble(), 2.5);
+    QCOMPARE(coluna(QStringLiteral("ypaceTpSeuNum"), seq).toInt(), 1);
+    QCOMPARE(coluna(QStringLiteral("SpacePzProt"), seq).toInt(), 90);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!FilhaAberta<frmCadParCedente>());
+}
+
+void TstParCedente::janelaEditaCedenteParaQueFoiAberta()
+{
+    Ambiente amb;
+    amb.abreBases();
+    preencheEntregas();
+    const long long trabalho = insereCedente({});
+    const long long outro = insereCedente({.codigo = QStringLiteral("000002"), .nome = QStringLiteral("Dois")});
+    insereParametros(trabalho);
+    app().gSeqCedente = static_cast<std::uint8_t>(trabalho);
+    app().rsParCedente = parcedente::LeParametros(static_cast<int>(trabalho));
+    auto *w = frmCadParCedente::abrePara(static_cast<int>(outro));
+    QCOMPARE(w->lcedeSeqCedente(), static_cast<int>(outro));
+    // Opened without a row: list defaults and no delivery form.
+    QCOMPARE(c<QComboBox>(w, "CmbParCed_1")->currentIndex(), -1);
+    QVERIFY(c<QLineEdit>(w, "NossoNumero")->text().isEmpty());
+    DadosParametros d = valido();
+    d.entrega = QStringLiteral("1");
+    w->poeDados(d);
+    QVERIFY(w->Gravar());
+    QVERIFY(parcedente::LeParametros(static_cast<int>(outro)));
+    QCOMPARE(app().gSeqCedente, static_cast<std::uint8_t>(trabalho));
+    QCOMPARE(app().rsParCedente->value(QStringLiteral("lcedeSeqCedente")).toLongLong(), trabalho);
+    QVERIFY_THROWS_EXCEPTION(Erro, frmCadParCedente::abrePara(256));
+}
+
+void TstParCedente::modoForcado()
+{
+    Ambiente amb;
+    amb.abreBases();
+    preencheEntregas();
+    const long long seq = insereCedente({});
+    insereParametros(seq, QStringLiteral("12345678901234"));
+    app().gSeqCedente = static_cast<std::uint8_t>(seq);
+    app().rsParCedente = parcedente::LeParametros(static_cast<int>(seq));
+    app().gParametrosPendentes = true;
+    auto *w = frmCadParCedente::abreForcado(static_cast<int>(seq));
+    QVERIFY(c<QLineEdit>(w, "NossoNumero")->text().isEmpty());
+    QVERIFY(!c<QPushButton>(w, "cmdLimpar")->isEnabled());
+    QVERIFY(!c<QPushButton>(w, "cmdExcluir")->isEnabled());
+    QVERIFY(!c<QPushButton>(w, "cmdFechar")->isEnabled());
+    QCOMPARE(c<QLineEdit>(w, "txtCidade")->text(), QStringLiteral("Recife"));
+
+    QVERIFY(!w->close());
+    QCOMPARE(amb.msg->ultimo(), QStringLiteral("Não pode encerrar o formulário é necessário informar novo NOSSO NÚMERO !"));
+    QVERIFY(w->isVisible());
+    // The register's Parâmetros does not move it to another cedente meanwhile.
+    const long long outro = insereCedente({.codigo = QStringLiteral("000002")});
+    QCOMPARE(frmCadParCedente::abrePara(static_cast<int>(outro)), w);
+    QCOMPARE(w->lcedeSeqCedente(), static_cast<int>(seq));
+
+    c<QLineEdit>(w, "NossoNumero")->setText(QStringLiteral("123"));
+    amb.msg->respostas.enqueue(true);
+    QVERIFY(w->Gravar());
+    QVERIFY(!app().gParametrosPendentes);
+    QCOMPARE(coluna(QStringLiteral("spaceUltNossoNum"), seq).toString(), QStringLiteral("000000000000123"));
+    QCOMPARE(app().rsParCedente->value(QStringLiteral("spaceUltNossoNum")).toString(), QStringLiteral("000000000000123"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!FilhaAberta<frmCadParCedente>());
+}
+
+void TstParCedente::senhaDosNumeros()
+{
+    Ambiente amb;
+    amb.msg->entradas.enqueue(QString("  "));
+    QCOMPARE(parcedente::PedeSenhaCampo(4321), parcedente::Senha::Cancelado);
+    amb.msg->entradas.enqueue(std::nullopt);
+    QCOMPARE(parcedente::PedeSenhaCampo(4321), parcedente::Senha::Cancelado);
+    amb.msg->entradas.enqueue(QString("12a"));
+    amb.msg->entradas.enqueue(QString("1234"));
+    QCOMPARE(parcedente::PedeSenhaCampo(4321), parcedente::Senha::Invalida);
+    QCOMPARE(amb.msg->textos().mid(2), (QStringList{QStringLiteral("Informe a senha para alteração do campo."),
+                                                    QStringLiteral("Digite apenas números."),
+                                                    QStringLiteral("Informe a senha para alteração do campo."),
+                                                    QStringLiteral("Senha inválida.")}));
+    amb.msg->entradas.enqueue(QString("004321"));
+    QCOMPARE(parcedente::PedeSenhaCampo(4321), parcedente::Senha::Aceita);
+}
+
+QTEST_MAIN(TstParCedente)
+#include "tst_parcedente.moc"
