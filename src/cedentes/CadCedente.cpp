@@ -1,0 +1,232 @@
+#include "cedentes/CadCedente.h"
+
+#include "shared/Atividade.h"
+#include "shared/Banco.h"
+#include "shared/Validacao.h"
+
+namespace praxo::cadcedente {
+
+namespace {
+
+bool EmBranco(const QString &t) { return t.trimmed().isEmpty(); }
+
+int ValorDigito(QChar c) { return (c >= u'0' && c <= u'9') ? c.unicode() - u'0' : 0; }
+
+ValidacaoCedente Recusa(int regra, const QString &mensagem, Campo foco, Icone icone = Icone::Informacao)
+{
+    ValidacaoCedente v;
+    v.regra = regra;
+    v.mensagem = mensagem;
+    v.foco = foco;
+    v.icone = icone;
+    return v;
+}
+
+QVariantList Valores(const DadosCedente &d)
+{
+    const QString van = EmBranco(d.van) ? QStringLiteral("  ") : d.van;
+    const QString ddd = EmBranco(d.ddd) ? QStringLiteral("000") : QStringLiteral("0") + d.ddd.trimmed();
+    const QString fone =
+        EmBranco(d.telefone) ? QStringLiteral("0000000000") : d.telefone.trimmed().rightJustified(10, u'0');
+    const QString inscricao = d.fisica ? d.cpf.rightJustified(11, u'0') : d.cnpj.rightJustified(14, u'0');
+    return {FormataCodigo(d.codigo), d.pv,        d.fisica ? 1 : 0, inscricao,  d.nome, d.nomeFantasia,
+            d.endereco,              d.bairro,    d.cidade,         d.uf,       d.cep,  d.email,
+            d.convencional ? 1 : 0,  van,         ddd,              fone};
+}
+
+} // namespace
+
+bool SoDigitos(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return false;
+    for (QChar c : t)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+QString FormataCodigo(const QString &codigo)
+{
+    return SoDigitos(codigo) ? codigo.trimmed().rightJustified(6, u'0') : codigo;
+}
+
+ValidacaoCedente ValidaCedente(const DadosCedente &d)
+{
+    const QSqlDatabase b = db::banco();
+    if (EmBranco(d.codigo))
+        return Recusa(1, QStringLiteral("Código do cedente deve ser preenchido!"), Campo::Codigo);
+    if (EmBranco(d.pv))
+        return Recusa(2, QStringLiteral("Código do PV deve ser preenchido!"), Campo::PV);
+    // The fifth digit against the modulo-11 digit of the first four; a
+    // missing character counts as 0.
+    const int quinto = d.pv.size() >= 5 ? ValorDigito(d.pv.at(4)) : 0;
+    if (quinto != CalculaModulo11(d.pv.left(4)).value_or(0))
+        return Recusa(3, QStringLiteral("Dígito verificador da agência não confere!"), Campo::PV);
+    if (d.fisica && EmBranco(d.cpf))
+        return Recusa(4, QStringLiteral("CPF deve ser preenchido!"), Campo::CPF);
+    if (d.fisica && !ValidaCPF(d.cpf))
+        return Recusa(5, QStringLiteral("O CPF não é válido!"), Campo::CPF);
+    if (!d.fisica && EmBranco(d.cnpj))
+        return Recusa(6, QStringLiteral("O CNPJ deve ser preenchido!"), Campo::CNPJ);
+    if (!d.fisica && !ValidaCNPJ(d.cnpj))
+        return Recusa(7, QStringLiteral("O CNPJ não é válido!"), Campo::CNPJ);
+    if (EmBranco(d.nome))
+        return Recusa(8, QStringLiteral("Nome/Razão Social deve ser preenchido!"), Campo::Nome);
+    if (EmBranco(d.nomeFantasia))
+        return Recusa(9, QStringLiteral("Nome fantasia deve ser preenchido!"), Campo::NomeFantasia);
+    if (EmBranco(d.endereco))
+        return Recusa(10, QStringLiteral("O Endereço deve ser preenchido!"), Campo::Endereco);
+    if (EmBranco(d.bairro))
+        return Recusa(11, QStringLiteral("O Bairro deve ser preenchido!"), Campo::Bairro);
+    if (EmBranco(d.cidade))
+        return Recusa(12, QStringLiteral("A Cidade deve ser preenchida!"), Campo::Cidade);
+    if (d.uf.isEmpty())
+        return Recusa(13, QStringLiteral("A Unidade da Federação deve ser preenchida!"), Campo::UF);
+    // The CEP compared as text with the state's ranges.
+    if (!db::existe(b,
+                    QStringLiteral("SELECT 1 FROM tabUF WHERE sufUFSigla = ? AND sufUFCEPFinal >= ? "
+                                   "AND sufUFCEPInicial <= ?"),
+                    {d.uf, d.cep, d.cep}))
+        return Recusa(14, QStringLiteral("UF digitada incorretamente ou CEP fora da faixa do estado!"), Campo::Nenhum);
+    if (d.cep.size() < 8)
+        return Recusa(15, QStringLiteral("O CEP deve ser preenchido (8 dígitos)!"), Campo::CEP);
+
+    const bool emailEmBranco = EmBranco(d.email);
+    auto comEmail = [&](ValidacaoCedente v) {
+        v.emailEmBranco = emailEmBranco;
+        return v;
+    };
+
+    if (d.centralizador && d.convencional && EmBranco(d.van))
+        return comEmail(Recusa(16, QStringLiteral("O campo VAN deve ser preenchido!"), Campo::VAN));
+    if (d.centralizador) {
+        const QVariant atual =
+            db::escalar(b, QStringLiteral("SELECT scedeCodCedente FROM tabCedente WHERE bcedeCentralizador = 1 "
+                                          "ORDER BY lcedeSeqCedente"));
+        if (atual.isValid() && db::texto(atual) != d.codigo) {
+            ValidacaoCedente v = Recusa(kOutroCentralizador,
+                                        QStringLiteral("Já existe um cedente cadastrado com centralizador!"),
+                                        Campo::Nenhum);
+            v.passaParaNao = true;
+            return comEmail(v);
+        }
+    }
+    if (!d.ddd.isEmpty() && d.ddd.trimmed().size() != 0 && d.ddd.trimmed().size() != 2)
+        return comEmail(Recusa(17, QStringLiteral("O campo DDD deve ter obrigatóriamente dois digítos!"), Campo::DDD,
+                               Icone::Exclamacao));
+    if (!d.telefone.isEmpty() && d.ddd.isEmpty())
+        return comEmail(Recusa(18, QStringLiteral("O campo DDD deve ser preenchido."), Campo::DDD));
+    if (!d.ddd.isEmpty() && d.telefone.isEmpty())
+        return comEmail(Recusa(19, QStringLiteral("O campo telefone deve ser preenchido."), Campo::Telefone));
+    if (!d.ddd.isEmpty() && !SoDigitos(d.ddd)) {
+        ValidacaoCedente v = Recusa(20, QStringLiteral("Campo DDD aceita apenas NÚMEROS."), Campo::DDD);
+        v.limpaFoco = true;
+        return comEmail(v);
+    }
+    if (!d.telefone.isEmpty() && !SoDigitos(d.telefone)) {
+        ValidacaoCedente v = Recusa(21, QStringLiteral("Campo telefone aceita apenas NÚMEROS."), Campo::Telefone);
+        v.limpaFoco = true;
+        return comEmail(v);
+    }
+    return comEmail(ValidacaoCedente{});
+}
+
+bool GravaCedente(const DadosCedente &d)
+{
+    const QSqlDatabase b = db::banco();
+    const auto linha = db::registro(
+        b, QStringLiteral("SELECT bcedeCentralizador FROM tabCedente WHERE scedeCodCedente = ?"), {d.codigo});
+    QVariantList v = Valores(d);
+    if (!linha) {
+        // The centralizer mark is written only here, when the cedente is new.
+        v.insert(12, d.centralizador ? 1 : 0);
+        db::exec(b,
+                 QStringLiteral("INSERT INTO tabCedente (scedeCodCedente, scedeCodPV, bcedeTipoPessoa, scedeCPFCNPJ, "
+                                "scedeNome, scedeNomeFantasia, scedeEnd, scedeBairro, scedeCidade, scedeUF, scedeCEP, "
+                                "scedeEmail, bcedeCentralizador, bcedeTipoAcesso, scedeApliVan, ICEDEDDD, ICEDEFONE) "
+                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                 v);
+        return true;
+    }
+    const QString pergunta = db::sim(linha->value(0))
+                                 ? QStringLiteral("Cedente já cadastrado no sistema. \rTrata-se de um CEDENTE "
+                                                  "CENTRALIZADOR. Deseja alterar?")
+                                 : QStringLiteral("Cedente já cadastrado no sistema. Deseja alterar?");
+    if (!MsgSimNao(pergunta))
+        return false;
+    v << FormataCodigo(d.codigo);
+    db::exec(b,
+             QStringLiteral("UPDATE tabCedente SET scedeCodCedente = ?, scedeCodPV = ?, bcedeTipoPessoa = ?, "
+                            "scedeCPFCNPJ = ?, scedeNome = ?, scedeNomeFantasia = ?, scedeEnd = ?, scedeBairro = ?, "
+                            "scedeCidade = ?, scedeUF = ?, scedeCEP = ?, scedeEmail = ?, bcedeTipoAcesso = ?, "
+                            "scedeApliVan = ?, ICEDEDDD = ?, ICEDEFONE = ? WHERE scedeCodCedente = ?"),
+             v);
+    return true;
+}
+
+Exclusao ExcluiCedente(const QString &codigo)
+{
+    const QSqlDatabase b = db::banco();
+    if (codigo.isEmpty()) {
+        MsgInfo(QStringLiteral("Digite o código do cedente!"));
+        return Exclusao::SemCodigo;
+    }
+    auto linha = db::registro(
+        b, QStringLiteral("SELECT lcedeSeqCedente, bcedeCentralizador FROM tabCedente WHERE scedeCodCedente = ?"),
+        {codigo});
+    if (!linha) {
+        MsgInfo(QStringLiteral("O Código de cedente informado é invalido!"));
+        return Exclusao::CodigoInvalido;
+    }
+    if (!MsgSimNao(QStringLiteral("Confirma a exclusão do cedente %1?").arg(codigo)))
+        return Exclusao::Recusado;
+
+    {
+        db::Transacao t(b);
+        // Read again: the answer may have taken a while.
+        linha = db::registro(
+            b, QStringLiteral("SELECT lcedeSeqCedente, bcedeCentralizador FROM tabCedente WHERE scedeCodCedente = ?"),
+            {codigo});
+        if (!linha) {
+            MsgInfo(QStringLiteral("O Código de cedente informado é invalido!"));
+            return Exclusao::CodigoInvalido;
+        }
+        const QVariant seq = linha->value(0);
+        if (db::sim(linha->value(1)) &&
+            db::existe(b, QStringLiteral("SELECT 1 FROM tabCedente WHERE bcedeCentralizador = 0"))) {
+            MsgInfo(QStringLiteral("O cedente possui cedentes vinculados cadastrados.\r\nÉ necessário excluí-los antes."));
+            return Exclusao::Recusado;
+        }
+        if (db::existe(b, QStringLiteral("SELECT 1 FROM tabSacado WHERE lcedeSeqCedente = ?"), {seq})) {
+            MsgInfo(QStringLiteral("Existem sacados cadastrados para o cedente.\rNão será possível a sua exclusão!"));
+            return Exclusao::Recusado;
+        }
+        if (db::existe(b, QStringLiteral("SELECT 1 FROM tabBcoSacados WHERE lcedeSeqCedente = ?"), {seq})) {
+            MsgInfo(QStringLiteral(
+                "Existem bancos de sacados cadastrados para o cedente.\rNão será possível a sua exclusão!"));
+            return Exclusao::Recusado;
+        }
+        db::exec(b, QStringLiteral("DELETE FROM tabParCedente WHERE lcedeSeqCedente = ?"), {seq});
+        db::exec(b, QStringLiteral("DELETE FROM tabCedente WHERE scedeCodCedente = ?"), {codigo});
+        t.commit();
+    }
+    GravaAtividade(QStringLiteral("03"), codigo);
+    return Exclusao::Excluido;
+}
+
+long long CedenteDoCodigo(const QString &codigo)
+{
+    const QVariant seq = db::escalar(
+        db::banco(),
+        QStringLiteral("SELECT lcedeSeqCedente FROM tabCedente WHERE scedeCodCedente = ? ORDER BY lcedeSeqCedente"),
+        {codigo});
+    if (!seq.isValid()) {
+        MsgInfo(QStringLiteral("Não existe cedente cadastrado para este código!"));
+        return 0;
+    }
+    return seq.toLongLong();
+}
+
+} // namespace praxo::cadcedente

@@ -1,0 +1,516 @@
+#include "cedentes/frmCadCedente.h"
+
+#include "ui_frmCadCedente.h"
+
+#include "cedentes/frmCadParCedente.h"
+#include "shared/AppState.h"
+#include "shared/Atividade.h"
+#include "shared/Banco.h"
+#include "shared/Erro.h"
+#include "shared/FileDialog.h"
+#include "shared/FiltroTeclas.h"
+#include "shared/MsgBox.h"
+
+#include <QFocusEvent>
+#include <QMdiSubWindow>
+#include <QRegularExpressionValidator>
+
+namespace praxo {
+
+using cadcedente::Campo;
+using cadcedente::DadosCedente;
+
+namespace {
+
+// The digits of a masked box: its text without literals and prompt characters.
+QString Digitos(const QLineEdit *caixa)
+{
+    QString d;
+    for (QChar c : caixa->displayText())
+        if (c >= u'0' && c <= u'9')
+            d += c;
+    return d;
+}
+
+// The leading number of a text, blanks skipped (as the platform's Val).
+qulonglong ValorNumerico(const QString &texto)
+{
+    qulonglong v = 0;
+    for (QChar c : texto) {
+        if (c == u' ')
+            continue;
+        if (c < u'0' || c > u'9')
+            break;
+        v = v * 10 + static_cast<qulonglong>(c.unicode() - u'0');
+    }
+    return v;
+}
+
+// A value laid into a pattern of "@" places, filled from the right; places
+// the value does not reach stay blank.
+QString NoPadrao(const QString &valor, const QString &padrao)
+{
+    QString r = padrao;
+    qsizetype v = valor.size() - 1;
+    for (qsizetype i = padrao.size() - 1; i >= 0; --i) {
+        if (padrao.at(i) != u'@')
+            continue;
+        r[i] = v >= 0 ? valor.at(v--) : QChar(u' ');
+    }
+    return r;
+}
+
+bool EmBranco(const QString &t) { return t.trimmed().isEmpty(); }
+
+const QString kSelecionaCentralizador =
+    QStringLiteral("SELECT scedeCodCedente FROM tabCedente WHERE bcedeCentralizador = 1");
+
+} // namespace
+
+frmCadCedente::frmCadCedente(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui::frmCadCedente>())
+{
+    m_ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    // The code is digits only, pasted text included.
+    m_ui->txtCodCedente->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,6}")), m_ui->txtCodCedente));
+    m_ui->mskCNPJ->setVisible(false);
+    m_ui->cmdPesqCodPV->setEnabled(false); // no picker yet
+
+    connect(m_ui->optPFisica, &QRadioButton::toggled, this, [this](bool marcado) {
+        if (marcado) {
+            m_ui->mskCPF->setVisible(true);
+            m_ui->mskCNPJ->setVisible(false);
+        }
+    });
+    connect(m_ui->optPJuridica, &QRadioButton::toggled, this, [this](bool marcado) {
+        if (marcado) {
+            m_ui->mskCPF->setVisible(false);
+            m_ui->mskCNPJ->setVisible(true);
+        }
+    });
+    connect(m_ui->optSim, &QRadioButton::toggled, this, [this](bool marcado) {
+        if (marcado)
+            regraSim();
+    });
+    connect(m_ui->optNao, &QRadioButton::toggled, this, [this](bool marcado) {
+        if (marcado)
+            Protegido([this] { regraNao(); });
+    });
+    connect(m_ui->optConvencional, &QRadioButton::toggled, this, [this](bool marcado) {
+        if (marcado)
+            regraConvencional();
+    });
+    connect(m_ui->optInternet, &QRadioButton::toggled, this, [this](bool marcado) {
+        if (marcado)
+            regraInternet();
+    });
+    connect(m_ui->txtNomeRS, &QLineEdit::textChanged, m_ui->txtNomeFan, &QLineEdit::setText);
+
+    connect(m_ui->cmdGravar, &QPushButton::clicked, this, [this] { Gravar(); });
+    connect(m_ui->cmdLimpar, &QPushButton::clicked, this, [this] { NovoLimpar(); });
+    connect(m_ui->cmdExcluir, &QPushButton::clicked, this, [this] { Excluir(); });
+    connect(m_ui->cmdParametros, &QPushButton::clicked, this, [this] { Parametros(); });
+    connect(m_ui->cmdPesqCodPV, &QPushButton::clicked, this, [this] { PesquisaCedente(); });
+    connect(m_ui->cmdPesqVan, &QPushButton::clicked, this, [this] { PesquisaVan(); });
+    connect(m_ui->cmdFechar, &QPushButton::clicked, this, [this] { fecha(); });
+
+    for (QLineEdit *e : {m_ui->txtCodCedente, m_ui->txtDDD, m_ui->txtTelefone})
+        e->installEventFilter(this);
+    instalaFiltros();
+    Protegido([this] { carrega(); });
+}
+
+frmCadCedente::~frmCadCedente() = default;
+
+// ------------------------------------------------------------------------------------------ keys
+
+void frmCadCedente::instalaFiltros()
+{
+    // Code: Enter goes to the PV when a code was typed (the next field anyway).
+    InstalaFiltro(m_ui->txtCodCedente, [this](QWidget *c, int k) {
+        app().gCaracterAvisado = false;
+        if (k == 13) {
+            if (!EmBranco(m_ui->txtCodCedente->text()))
+                m_ui->mskCodPV->setFocus();
+            else
+                EnviaTab(c);
+            return 0;
+        }
+        if (!CaracterValido(k)) {
+            AvisaUmaVez(kAvisoCaracterInvalidoJanela);
+            return 0;
+        }
+        if (!SoNumero(k)) {
+            AvisaUmaVez(QStringLiteral("Campo aceita apenas NUMÉRICO."));
+            return 0;
+        }
+        return k;
+    });
+    UsaSoNumero(m_ui->mskCodPV);
+    for (QLineEdit *e : {m_ui->mskCPF, m_ui->mskCNPJ})
+        InstalaFiltro(e, [this](QWidget *, int k) {
+            app().gCaracterAvisado = false;
+            if (k == 13) {
+                m_ui->txtNomeRS->setFocus();
+                return 0;
+            }
+            if (!CaracterValido(k)) {
+                AvisaUmaVez(kAvisoCaracterInvalidoJanela);
+                return 0;
+            }
+            if (!SoNumero(k)) {
+                AvisaUmaVez(kAvisoSoNumeros);
+                return 0;
+            }
+            return k;
+        });
+    for (QLineEdit *e : {m_ui->txtNomeRS, m_ui->txtNomeFan, m_ui->txtEnd, m_ui->txtBairro, m_ui->txtCidade})
+        UsaFiltraCodigo(e);
+    UsaCaracterValido(m_ui->txtEmail);
+    UsaCaracterValido(m_ui->txtVAN);
+    UsaFiltraTecla(m_ui->txtDDD, QStringLiteral("X"));
+    UsaFiltraTecla(m_ui->txtTelefone, QStringLiteral("X"));
+    for (QWidget *w : std::initializer_list<QWidget *>{m_ui->cmbUF, m_ui->mskCEP, m_ui->optPFisica, m_ui->optPJuridica,
+                                                       m_ui->optSim, m_ui->optNao, m_ui->optConvencional,
+                                                       m_ui->optInternet})
+        UsaEnterComoTab(w);
+}
+
+bool frmCadCedente::eventFilter(QObject *alvo, QEvent *evento)
+{
+    if (evento->type() != QEvent::FocusOut || m_avisandoSaida)
+        return QWidget::eventFilter(alvo, evento);
+    // Leaving for another window (a message box) is not leaving the field.
+    const Qt::FocusReason razao = static_cast<QFocusEvent *>(evento)->reason();
+    if (razao == Qt::ActiveWindowFocusReason || razao == Qt::PopupFocusReason)
+        return QWidget::eventFilter(alvo, evento);
+
+    if (alvo == m_ui->txtCodCedente) {
+        if (!m_ui->txtCodCedente->text().isEmpty())
+            m_ui->txtCodCedente->setText(cadcedente::FormataCodigo(m_ui->txtCodCedente->text()));
+    } else if (alvo == m_ui->txtDDD || alvo == m_ui->txtTelefone) {
+        auto *caixa = static_cast<QLineEdit *>(alvo);
+        const QString t = caixa->text();
+        if (!t.isEmpty() && (t.contains(u',') || t.contains(u'.') || !cadcedente::SoDigitos(t))) {
+            m_avisandoSaida = true;
+            MsgInfo(QStringLiteral("Campo aceita somente NÚMEROS."));
+            caixa->setFocus();
+            m_avisandoSaida = false;
+        }
+    }
+    return QWidget::eventFilter(alvo, evento);
+}
+
+// ------------------------------------------------------------------------------------------ option rules
+
+void frmCadCedente::regraSim()
+{
+    m_ui->txtVAN->setEnabled(true);
+    m_ui->cmdPesqVan->setEnabled(true);
+    m_ui->fraTransmissao->setEnabled(true);
+}
+
+void frmCadCedente::regraNao()
+{
+    const QString codigo = m_ui->txtCodCedente->text();
+    if (!EmBranco(codigo)) {
+        const auto linha = db::registro(
+            db::banco(), QStringLiteral("SELECT bcedeCentralizador FROM tabCedente WHERE scedeCodCedente = ?"),
+            {cadcedente::FormataCodigo(codigo)});
+        if (linha && db::sim(linha->value(0)) &&
+            !MsgSimNao(QStringLiteral("O cedente já está cadastrado como centralizador.\rConfirma alteração para NÃO ?"))) {
+            m_ui->optSim->setChecked(true);
+            return;
+        }
+    }
+    m_ui->txtVAN->setEnabled(false);
+    m_ui->cmdPesqVan->setEnabled(false);
+    m_ui->fraTransmissao->setEnabled(false);
+    m_ui->txtVAN->clear();
+}
+
+void frmCadCedente::regraConvencional()
+{
+    m_ui->txtVAN->clear();
+    m_ui->txtVAN->setEnabled(true);
+    m_ui->cmdPesqVan->setEnabled(true);
+}
+
+void frmCadCedente::regraInternet()
+{
+    m_ui->txtVAN->clear();
+    m_ui->txtVAN->setEnabled(false);
+    m_ui->cmdPesqVan->setEnabled(false);
+}
+
+bool frmCadCedente::marcaCentralizadorExistente()
+{
+    const bool existe = db::existe(db::banco(), kSelecionaCentralizador);
+    if (existe) {
+        m_ui->optSim->setEnabled(false);
+        m_ui->optNao->setChecked(true);
+    } else {
+        m_ui->optSim->setEnabled(true);
+    }
+    return existe;
+}
+
+// ------------------------------------------------------------------------------------------ load, clear, fill
+
+void frmCadCedente::carrega()
+{
+    // The first cedente of an installation is entered as centralizer.
+    if (!marcaCentralizadorExistente())
+        m_ui->optNao->setEnabled(false);
+    m_ui->cmbUF->clear();
+    QSqlQuery q = db::exec(db::banco(), QStringLiteral("SELECT DISTINCT sufUFSigla, sufUFNome FROM tabUF"));
+    while (q.next())
+        m_ui->cmbUF->addItem(db::texto(q.value(0)));
+    m_ui->cmbUF->setCurrentIndex(m_ui->cmbUF->count() ? 0 : -1);
+}
+
+void frmCadCedente::LimpaCampos()
+{
+    Protegido([this] {
+        m_ui->txtCodCedente->clear();
+        m_ui->mskCodPV->clear();
+        m_ui->optPFisica->setChecked(true);
+        m_ui->mskCPF->clear();
+        m_ui->mskCNPJ->clear();
+
+        for (QLineEdit *e : {m_ui->txtNomeRS, m_ui->txtNomeFan, m_ui->txtEnd, m_ui->txtBairro, m_ui->txtCidade})
+            e->clear();
+        m_ui->cmbUF->setCurrentIndex(-1);
+        m_ui->mskCEP->clear();
+        for (QLineEdit *e : {m_ui->txtEmail, m_ui->txtVAN, m_ui->txtDDD, m_ui->txtTelefone})
+            e->clear();
+
+        m_ui->optSim->setChecked(true);
+        marcaCentralizadorExistente();
+        m_ui->optConvencional->setChecked(true);
+
+        for (QWidget *w : std::initializer_list<QWidget *>{m_ui->txtCodCedente, m_ui->optPFisica, m_ui->optPJuridica,
+                                                           m_ui->mskCPF, m_ui->mskCNPJ, m_ui->txtNomeRS})
+            w->setEnabled(false);
+    });
+}
+
+void frmCadCedente::preenchecampos(const QSqlRecord &r)
+{
+    Protegido([&] {
+        m_ui->txtCodCedente->setText(db::texto(r.value(QStringLiteral("scedeCodCedente"))));
+
+        // The PV read as a number: a stored 01234 shows as 0123-4.
+        const QString pv =
+            QString::number(ValorNumerico(db::texto(r.value(QStringLiteral("scedeCodPV"))))).rightJustified(5, u'0');
+        m_ui->mskCodPV->setText(pv.left(pv.size() - 1) + u'-' + pv.right(1));
+
+        const QVariant ddd = r.value(QStringLiteral("ICEDEDDD"));
+        m_ui->txtDDD->setText(ddd.isNull() ? QStringLiteral("00") : db::texto(ddd).mid(1, 2));
+        const QVariant fone = r.value(QStringLiteral("ICEDEFONE"));
+        const qulonglong numero = fone.isNull() ? 0 : ValorNumerico(db::texto(fone));
+        m_ui->txtTelefone->setText(numero == 0 ? QStringLiteral("0000000000") : QString::number(numero));
+
+        const QString inscricao = db::texto(r.value(QStringLiteral("scedeCPFCNPJ")));
+        if (db::sim(r.value(QStringLiteral("bcedeTipoPessoa")))) {
+            m_ui->optPFisica->setChecked(true);
+            m_ui->mskCPF->setText(NoPadrao(inscricao, QStringLiteral("@@@.@@@.@@@-@@")));
+        } else {
+            m_ui->optPJuridica->setChecked(true);
+            m_ui->mskCNPJ->setText(NoPadrao(inscricao, QStringLiteral("@@.@@@.@@@/@@@@-@@")));
+        }
+
+        m_ui->txtNomeRS->setText(db::texto(r.value(QStringLiteral("scedeNome"))));
+        m_ui->txtNomeFan->setText(db::texto(r.value(QStringLiteral("scedeNomeFantasia"))));
+        m_ui->txtEnd->setText(db::texto(r.value(QStringLiteral("scedeEnd"))));
+        m_ui->txtBairro->setText(db::texto(r.value(QStringLiteral("scedeBairro"))));
+        m_ui->txtCidade->setText(db::texto(r.value(QStringLiteral("scedeCidade"))));
+
+        const QVariant uf = r.value(QStringLiteral("scedeUF"));
+        if (uf.isNull()) {
+            m_ui->cmbUF->setCurrentIndex(-1);
+        } else {
+            for (int i = 0; i < m_ui->cmbUF->count(); ++i)
+                if (m_ui->cmbUF->itemText(i).left(2) == db::texto(uf)) {
+                    m_ui->cmbUF->setCurrentIndex(i);
+                    break;
+                }
+        }
+        const QVariant cep = r.value(QStringLiteral("scedeCEP"));
+        if (cep.isNull())
+            m_ui->mskCEP->clear();
+        else
+            m_ui->mskCEP->setText(NoPadrao(db::texto(cep), QStringLiteral("@@@@@-@@@")));
+
+        m_ui->txtEmail->setText(db::texto(r.value(QStringLiteral("scedeEmail"))));
+        m_ui->txtVAN->setText(db::texto(r.value(QStringLiteral("scedeApliVan"))));
+
+        // The centralizer mark cannot be changed here.
+        if (db::sim(r.value(QStringLiteral("bcedeCentralizador")))) {
+            m_ui->optSim->setChecked(true);
+            m_ui->optSim->setEnabled(false);
+            m_ui->optNao->setEnabled(false);
+        } else {
+            m_ui->optSim->setEnabled(false);
+            m_ui->optNao->setChecked(true);
+        }
+        if (db::sim(r.value(QStringLiteral("bcedeTipoAcesso"))))
+            m_ui->optConvencional->setChecked(true);
+        else
+            m_ui->optInternet->setChecked(true);
+    });
+}
+
+void frmCadCedente::HabilitaParametros() { m_ui->cmdParametros->setEnabled(true); }
+
+DadosCedente frmCadCedente::dados() const
+{
+    DadosCedente d;
+    d.codigo = m_ui->txtCodCedente->text();
+    d.pv = Digitos(m_ui->mskCodPV);
+    d.fisica = m_ui->optPFisica->isChecked();
+    d.cpf = Digitos(m_ui->mskCPF);
+    d.cnpj = Digitos(m_ui->mskCNPJ);
+    d.nome = m_ui->txtNomeRS->text();
+    d.nomeFantasia = m_ui->txtNomeFan->text();
+    d.endereco = m_ui->txtEnd->text();
+    d.bairro = m_ui->txtBairro->text();
+    d.cidade = m_ui->txtCidade->text();
+    d.uf = m_ui->cmbUF->currentIndex() < 0 ? QString() : m_ui->cmbUF->currentText();
+    d.cep = Digitos(m_ui->mskCEP);
+    d.email = m_ui->txtEmail->text();
+    d.centralizador = m_ui->optSim->isChecked();
+    d.convencional = m_ui->optConvencional->isChecked();
+    d.van = m_ui->txtVAN->text();
+    d.ddd = m_ui->txtDDD->text();
+    d.telefone = m_ui->txtTelefone->text();
+    return d;
+}
+
+QWidget *frmCadCedente::campo(Campo c) const
+{
+    switch (c) {
+    case Campo::Nenhum: return nullptr;
+    case Campo::Codigo: return m_ui->txtCodCedente;
+    case Campo::PV: return m_ui->mskCodPV;
+    case Campo::CPF: return m_ui->mskCPF;
+    case Campo::CNPJ: return m_ui->mskCNPJ;
+    case Campo::Nome: return m_ui->txtNomeRS;
+    case Campo::NomeFantasia: return m_ui->txtNomeFan;
+    case Campo::Endereco: return m_ui->txtEnd;
+    case Campo::Bairro: return m_ui->txtBairro;
+    case Campo::Cidade: return m_ui->txtCidade;
+    case Campo::UF: return m_ui->cmbUF;
+    case Campo::CEP: return m_ui->mskCEP;
+    case Campo::VAN: return m_ui->txtVAN;
+    case Campo::DDD: return m_ui->txtDDD;
+    case Campo::Telefone: return m_ui->txtTelefone;
+    }
+    return nullptr;
+}
+
+// ------------------------------------------------------------------------------------------ buttons
+
+bool frmCadCedente::Gravar()
+{
+    bool gravou = false;
+    Protegido([&] {
+        const cadcedente::ValidacaoCedente v = cadcedente::ValidaCedente(dados());
+        if (v.emailEmBranco)
+            m_ui->txtEmail->setText(QStringLiteral(" "));
+        if (!v.ok()) {
+            if (v.icone == Icone::Exclamacao)
+                MsgExclamacao(v.mensagem);
+            else
+                MsgInfo(v.mensagem);
+            if (v.passaParaNao)
+                m_ui->optNao->setChecked(true);
+            if (QWidget *w = campo(v.foco); w && w->isEnabled()) {
+                if (v.limpaFoco)
+                    static_cast<QLineEdit *>(w)->clear();
+                w->setFocus();
+            }
+            return;
+        }
+        if (!cadcedente::GravaCedente(dados()))
+            return;
+        MsgInfo(QStringLiteral("Gravação efetuada com sucesso!"));
+        GravaAtividade(QStringLiteral("01"), m_ui->txtCodCedente->text());
+        LimpaCampos();
+        gravou = true;
+    });
+    return gravou;
+}
+
+void frmCadCedente::NovoLimpar()
+{
+    Protegido([this] {
+        if (MsgSimNao(QStringLiteral("Deseja inserir um novo Cedente?"))) {
+            LimpaCampos();
+            for (QWidget *w : std::initializer_list<QWidget *>{m_ui->txtCodCedente, m_ui->optPFisica,
+                                                               m_ui->optPJuridica, m_ui->mskCPF, m_ui->mskCNPJ,
+                                                               m_ui->txtNomeRS})
+                w->setEnabled(true);
+            m_ui->txtCodCedente->setFocus();
+        } else {
+            LimpaCampos();
+        }
+    });
+}
+
+void frmCadCedente::Excluir()
+{
+    Protegido([this] {
+        const QString codigo = m_ui->txtCodCedente->text();
+        switch (cadcedente::ExcluiCedente(codigo)) {
+        case cadcedente::Exclusao::Excluido:
+            LimpaCampos();
+            break;
+        case cadcedente::Exclusao::SemCodigo:
+        case cadcedente::Exclusao::CodigoInvalido:
+            if (m_ui->txtCodCedente->isEnabled())
+                m_ui->txtCodCedente->setFocus();
+            break;
+        case cadcedente::Exclusao::Recusado:
+            break;
+        }
+    });
+}
+
+void frmCadCedente::Parametros()
+{
+    // The parameters of the cedente shown; the working cedente stays as it is.
+    Protegido([this] {
+        const long long seq = cadcedente::CedenteDoCodigo(m_ui->txtCodCedente->text());
+        if (seq != 0)
+            frmCadParCedente::abrePara(static_cast<int>(qMin<long long>(seq, 1LL << 30)));
+    });
+}
+
+void frmCadCedente::PesquisaCedente()
+{
+    // The working-cedente window serves as the picker; until it is built the
+    // lookup button stays disabled (see the constructor).
+}
+
+void frmCadCedente::PesquisaVan()
+{
+    DialogoArquivo dialogo;
+    dialogo.tipo = DialogoArquivo::Tipo::Abrir;
+    dialogo.filtro = QStringLiteral("Arquivos executáveis (*.exe)|*.exe|Arquivos lote (*.bat)|*.bat");
+    const QString arquivo = EscolheArquivo(dialogo);
+    if (!arquivo.isEmpty())
+        m_ui->txtVAN->setText(arquivo);
+}
+
+void frmCadCedente::fecha()
+{
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        sub->close();
+    else
+        close();
+}
+
+} // namespace praxo

@@ -1,0 +1,634 @@
+// The cedente register: its validation ladder, save and delete under the
+// centralizer rules, and the window's option rules, fill and buttons.
+#include "cedentes/CadCedente.h"
+#include "cedentes/frmCadCedente.h"
+#include "cedentes/frmCadParCedente.h"
+#include "shared/AppState.h"
+#include "shared/Banco.h"
+#include "shell/Janelas.h"
+#include "support/Ambiente.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+using namespace praxo;
+using namespace praxo::teste;
+using cadcedente::Campo;
+using cadcedente::DadosCedente;
+
+namespace {
+
+// A cedente the checks accept: a natural person, not the centralizer.
+DadosCedente valido()
+{
+    DadosCedente d;
+    d.codigo = "000045";
+    d.pv = "12343";
+    d.fisica = true;
+    d.cpf = "52998224725";
+    d.cnpj = "";
+    d.nome = "PADARIA CENTRAL";
+    d.nomeFantasia = "PADARIA";
+    d.endereco = "RUA A 1";
+    d.bairro = "CENTRO";
+    d.cidade = "SAO PAULO";
+    d.uf = "SP";
+    d.cep = "01310100";
+    d.email = "";
+    d.centralizador = false;
+    d.convencional = true;
+    d.van = "";
+    d.ddd = "11";
+    d.telefone = "33445566";
+    return d;
+}
+
+long long insere(const QString &codigo, bool centralizador, const QString &van = QStringLiteral("C:\\VAN\\TX.EXE"),
+                 bool tipoAcesso = true)
+{
+    db::exec(db::banco(),
+             QStringLiteral("INSERT INTO tabCedente (scedeCodCedente, scedeCodPV, bcedeTipoPessoa, scedeCPFCNPJ, "
+                            "scedeNome, scedeNomeFantasia, scedeEnd, scedeBairro, scedeCidade, scedeUF, scedeCEP, "
+                            "scedeEmail, bcedeCentralizador, bcedeTipoAcesso, scedeApliVan, ICEDEDDD, ICEDEFONE) "
+                            "VALUES (?, '01236', 0, '11222333000181', 'EMPRESA ' || ?, 'FANTASIA', 'RUA B 2', "
+                            "'BAIRRO', 'RECIFE', 'PE', '50030230', 'a@b.com', ?, ?, ?, '081', '0033445566')"),
+             {codigo, codigo, centralizador ? 1 : 0, tipoAcesso ? 1 : 0, van});
+    return db::escalar(db::banco(), "SELECT lcedeSeqCedente FROM tabCedente WHERE scedeCodCedente = ?", {codigo})
+        .toLongLong();
+}
+
+QSqlRecord linha(const QString &codigo)
+{
+    return *db::registro(db::banco(), "SELECT * FROM tabCedente WHERE scedeCodCedente = ?", {codigo});
+}
+
+int conta(const QString &sql, const QVariantList &v = {}) { return db::escalar(db::banco(), sql, v).toInt(); }
+
+template <typename T>
+T *w(QWidget *janela, const char *nome)
+{
+    T *c = janela->findChild<T *>(QString::fromLatin1(nome));
+    if (!c)
+        qFatal("control %s missing", nome);
+    return c;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(DadosCedente)
+
+class TstCadCedente : public QObject {
+    Q_OBJECT
+private slots:
+    // ---- the 21 ordered checks, and the centralizer check between 16 and 17
+    void validacao_data()
+    {
+        QTest::addColumn<DadosCedente>("dados");
+        QTest::addColumn<bool>("haCentralizador"); // 000009 is the centralizer
+        QTest::addColumn<int>("regra");
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<int>("foco");
+
+        auto com = [](auto muda) {
+            DadosCedente d = valido();
+            muda(d);
+            return d;
+        };
+        const int nenhum = static_cast<int>(Campo::Nenhum);
+        QTest::newRow("valido") << valido() << false << 0 << QString() << nenhum;
+        QTest::newRow("1 código") << com([](auto &d) { d.codigo = "  "; }) << false << 1
+                                  << "Código do cedente deve ser preenchido!" << int(Campo::Codigo);
+        QTest::newRow("2 PV") << com([](auto &d) { d.pv = ""; }) << false << 2 << "Código do PV deve ser preenchido!"
+                              << int(Campo::PV);
+        QTest::newRow("3 dígito do PV") << com([](auto &d) { d.pv = "12340"; }) << false << 3
+                                        << "Dígito verificador da agência não confere!" << int(Campo::PV);
+        QTest::newRow("3 PV de quatro dígitos, dígito 0") << com([](auto &d) { d.pv = "1230"; }) << false << 0
+                                                          << QString() << nenhum;
+        QTest::newRow("3 PV de quatro dígitos") << com([](auto &d) { d.pv = "1234"; }) << false << 3
+                                                << "Dígito verificador da agência não confere!" << int(Campo::PV);
+        QTest::newRow("4 CPF") << com([](auto &d) { d.cpf = ""; }) << false << 4 << "CPF deve ser preenchido!"
+                               << int(Campo::CPF);
+        QTest::newRow("5 CPF inválido") << com([](auto &d) { d.cpf = "52998224726"; }) << false << 5
+                                        << "O CPF não é válido!" << int(Campo::CPF);
+        QTest::newRow("5 CPF repetido") << com([](auto &d) { d.cpf = "11111111111"; }) << false << 5
+                                        << "O CPF não é válido!" << int(Campo::CPF);
+        QTest::newRow("6 CNPJ") << com([](auto &d) { d.fisica = false; }) << false << 6
+                                << "O CNPJ deve ser preenchido!" << int(Campo::CNPJ);
+        QTest::newRow("7 CNPJ inválido") << com([](auto &d) {
+            d.fisica = false;
+            d.cnpj = "11222333000180";
+        }) << false << 7 << "O CNPJ não é válido!"
+                                         << int(Campo::CNPJ);
+        QTest::newRow("7 CNPJ válido") << com([](auto &d) {
+            d.fisica = false;
+            d.cnpj = "11222333000181";
+        }) << false << 0 << QString() << nenhum;
+        QTest::newRow("8 nome") << com([](auto &d) { d.nome = " "; }) << false << 8
+                                << "Nome/Razão Social deve ser preenchido!" << int(Campo::Nome);
+        QTest::newRow("9 fantasia") << com([](auto &d) { d.nomeFantasia = ""; }) << false << 9
+                                    << "Nome fantasia deve ser preenchido!" << int(Campo::NomeFantasia);
+        QTest::newRow("10 endereço") << com([](auto &d) { d.endereco = ""; }) << false << 10
+                                     << "O Endereço deve ser preenchido!" << int(Campo::Endereco);
+        QTest::newRow("11 bairro") << com([](auto &d) { d.bairro = ""; }) << false << 11
+                                   << "O Bairro deve ser preenchido!" << int(Campo::Bairro);
+        QTest::newRow("12 cidade") << com([](auto &d) { d.cidade = ""; }) << false << 12
+                                   << "A Cidade deve ser preenchida!" << int(Campo::Cidade);
+        QTest::newRow("13 UF") << com([](auto &d) { d.uf = ""; }) << false << 13
+                               << "A Unidade da Federação deve ser preenchida!" << int(Campo::UF);
+        QTest::newRow("14 CEP de outro estado") << com([](auto &d) { d.cep = "20040002"; }) << false << 14
+                                                << "UF digitada incorretamente ou CEP fora da faixa do estado!"
+                                                << nenhum;
+        QTest::newRow("14 CEP vazio") << com([](auto &d) { d.cep = ""; }) << false << 14
+                                      << "UF digitada incorretamente ou CEP fora da faixa do estado!" << nenhum;
+        QTest::newRow("15 CEP de 7 dígitos") << com([](auto &d) { d.cep = "0131010"; }) << false << 15
+                                             << "O CEP deve ser preenchido (8 dígitos)!" << int(Campo::CEP);
+        QTest::newRow("16 VAN") << com([](auto &d) { d.centralizador = true; }) << false << 16
+                                << "O campo VAN deve ser preenchido!" << int(Campo::VAN);
+        QTest::newRow("16 internet sem VAN") << com([](auto &d) {
+            d.centralizador = true;
+            d.convencional = false;
+        }) << false << 0 << QString() << nenhum;
+        QTest::newRow("segundo centralizador") << com([](auto &d) {
+            d.centralizador = true;
+            d.van = "C:\\TX.EXE";
+        }) << true << cadcedente::kOutroCentralizador
+                                               << "Já existe um cedente cadastrado com centralizador!" << nenhum;
+        QTest::newRow("o próprio centralizador") << com([](auto &d) {
+            d.codigo = "000009";
+            d.centralizador = true;
+            d.van = "C:\\TX.EXE";
+        }) << true << 0 << QString() << nenhum;
+        QTest::newRow("17 DDD de um dígito") << com([](auto &d) { d.ddd = "1"; }) << false << 17
+                                             << "O campo DDD deve ter obrigatóriamente dois digítos!"
+                                             << int(Campo::DDD);
+        QTest::newRow("18 telefone sem DDD") << com([](auto &d) { d.ddd = ""; }) << false << 18
+                                             << "O campo DDD deve ser preenchido." << int(Campo::DDD);
+        QTest::newRow("19 DDD sem telefone") << com([](auto &d) { d.telefone = ""; }) << false << 19
+                                             << "O campo telefone deve ser preenchido." << int(Campo::Telefone);
+        QTest::newRow("20 DDD não numérico") << com([](auto &d) { d.ddd = "1a"; }) << false << 20
+                                             << "Campo DDD aceita apenas NÚMEROS." << int(Campo::DDD);
+        QTest::newRow("21 telefone não numérico") << com([](auto &d) { d.telefone = "3344,55"; }) << false << 21
+                                                  << "Campo telefone aceita apenas NÚMEROS."
+                                                  << int(Campo::Telefone);
+        QTest::newRow("sem DDD e telefone") << com([](auto &d) {
+            d.ddd = "";
+            d.telefone = "";
+        }) << false << 0 << QString() << nenhum;
+        QTest::newRow("e-mail sem arroba") << com([](auto &d) { d.email = "contato"; }) << false << 0 << QString()
+                                           << nenhum;
+    }
+
+    void validacao()
+    {
+        QFETCH(DadosCedente, dados);
+        QFETCH(bool, haCentralizador);
+        QFETCH(int, regra);
+        QFETCH(QString, mensagem);
+        QFETCH(int, foco);
+        Ambiente amb;
+        amb.abreBases();
+        if (haCentralizador)
+            insere("000009", true);
+
+        const cadcedente::ValidacaoCedente v = cadcedente::ValidaCedente(dados);
+        QCOMPARE(v.regra, regra);
+        QCOMPARE(v.mensagem, mensagem);
+        QCOMPARE(static_cast<int>(v.foco), foco);
+        QCOMPARE(v.icone, regra == 17 ? Icone::Exclamacao : Icone::Informacao);
+        QCOMPARE(v.limpaFoco, regra == 20 || regra == 21);
+        QCOMPARE(v.passaParaNao, regra == cadcedente::kOutroCentralizador);
+        // The blank e-mail becomes one blank once the checks get past the CEP.
+        QCOMPARE(v.emailEmBranco, (regra == 0 || regra >= 16) && dados.email.trimmed().isEmpty());
+        QVERIFY(amb.msg->mostradas.isEmpty());
+    }
+
+    // ---- saving
+    void gravaNovo()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        DadosCedente d = valido();
+        d.codigo = "45";
+        d.telefone = "33445566";
+        d.email = " ";
+        QVERIFY(cadcedente::GravaCedente(d));
+        const QSqlRecord r = linha("000045");
+        QCOMPARE(r.value("scedeCodPV").toString(), QStringLiteral("12343"));
+        QCOMPARE(r.value("bcedeTipoPessoa").toInt(), 1);
+        QCOMPARE(r.value("scedeCPFCNPJ").toString(), QStringLiteral("52998224725"));
+        QCOMPARE(r.value("scedeEmail").toString(), QStringLiteral(" "));
+        QCOMPARE(r.value("bcedeCentralizador").toInt(), 0);
+        QCOMPARE(r.value("bcedeTipoAcesso").toInt(), 1);
+        QCOMPARE(r.value("scedeApliVan").toString(), QStringLiteral("  "));
+        QCOMPARE(r.value("ICEDEDDD").toString(), QStringLiteral("011"));
+        QCOMPARE(r.value("ICEDEFONE").toString(), QStringLiteral("0033445566"));
+        QCOMPARE(r.value("scedeCEP").toString(), QStringLiteral("01310100"));
+        QVERIFY(amb.msg->mostradas.isEmpty());
+
+        d.codigo = "000046";
+        d.ddd = "";
+        d.telefone = "";
+        d.centralizador = true;
+        d.van = "C:\\VAN\\TX.EXE";
+        QVERIFY(cadcedente::GravaCedente(d));
+        const QSqlRecord r2 = linha("000046");
+        QCOMPARE(r2.value("ICEDEDDD").toString(), QStringLiteral("000"));
+        QCOMPARE(r2.value("ICEDEFONE").toString(), QStringLiteral("0000000000"));
+        QCOMPARE(r2.value("bcedeCentralizador").toInt(), 1);
+        QCOMPARE(r2.value("scedeApliVan").toString(), QStringLiteral("C:\\VAN\\TX.EXE"));
+    }
+
+    void gravaExistente_data()
+    {
+        QTest::addColumn<bool>("centralizador");
+        QTest::addColumn<bool>("resposta");
+        QTest::newRow("comum, Não") << false << false;
+        QTest::newRow("comum, Sim") << false << true;
+        QTest::newRow("centralizador, Não") << true << false;
+        QTest::newRow("centralizador, Sim") << true << true;
+    }
+
+    void gravaExistente()
+    {
+        QFETCH(bool, centralizador);
+        QFETCH(bool, resposta);
+        Ambiente amb;
+        amb.abreBases();
+        insere("000045", centralizador);
+        amb.msg->respostas.enqueue(resposta);
+        DadosCedente d = valido();
+        d.centralizador = !centralizador; // the window's option never changes the mark
+        d.van = "D:\\OUTRO.BAT";
+        QCOMPARE(cadcedente::GravaCedente(d), resposta);
+        QCOMPARE(amb.msg->textos(),
+                 QStringList{centralizador ? "Cedente já cadastrado no sistema. \rTrata-se de um CEDENTE "
+                                             "CENTRALIZADOR. Deseja alterar?"
+                                           : "Cedente já cadastrado no sistema. Deseja alterar?"});
+        const QSqlRecord r = linha("000045");
+        QCOMPARE(r.value("bcedeCentralizador").toInt(), centralizador ? 1 : 0);
+        QCOMPARE(r.value("scedeNome").toString(),
+                 resposta ? QStringLiteral("PADARIA CENTRAL") : QStringLiteral("EMPRESA 000045"));
+        QCOMPARE(r.value("bcedeTipoPessoa").toInt(), resposta ? 1 : 0);
+        QCOMPARE(r.value("scedeCPFCNPJ").toString(),
+                 resposta ? QStringLiteral("52998224725") : QStringLiteral("11222333000181"));
+        QCOMPARE(r.value("scedeApliVan").toString(), resposta ? QStringLiteral("D:\\OUTRO.BAT")
+                                                              : QStringLiteral("C:\\VAN\\TX.EXE"));
+        QCOMPARE(conta("SELECT count(*) FROM tabCedente"), 1);
+    }
+
+    // ---- deleting
+    void exclui_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<bool>("resposta");
+        QTest::addColumn<QStringList>("mensagens");
+        QTest::addColumn<bool>("excluido");
+
+        const QString pergunta = QStringLiteral("Confirma a exclusão do cedente 000045?");
+        QTest::newRow("sem código") << "" << "" << false << QStringList{"Digite o código do cedente!"} << false;
+        QTest::newRow("código inexistente") << "" << "000777" << false
+                                            << QStringList{"O Código de cedente informado é invalido!"} << false;
+        QTest::newRow("Não") << "" << "000045" << false << QStringList{pergunta} << false;
+        QTest::newRow("comum") << "" << "000045" << true << QStringList{pergunta} << true;
+        QTest::newRow("centralizador com vinculados")
+            << "centralizador" << "000045" << true
+            << QStringList{pergunta, "O cedente possui cedentes vinculados cadastrados.\r\nÉ necessário excluí-los "
+                                     "antes."}
+            << false;
+        QTest::newRow("centralizador sozinho") << "sozinho" << "000045" << true << QStringList{pergunta} << true;
+        QTest::newRow("com sacados e bancos")
+            << "sacados" << "000045" << true
+            << QStringList{pergunta, "Existem sacados cadastrados para o cedente.\rNão será possível a sua exclusão!"}
+            << false;
+        QTest::newRow("com bancos de sacados")
+            << "bancos" << "000045" << true
+            << QStringList{pergunta,
+                           "Existem bancos de sacados cadastrados para o cedente.\rNão será possível a sua exclusão!"}
+            << false;
+    }
+
+    void exclui()
+    {
+        QFETCH(QString, caso);
+        QFETCH(QString, codigo);
+        QFETCH(bool, resposta);
+        QFETCH(QStringList, mensagens);
+        QFETCH(bool, excluido);
+        Ambiente amb;
+        amb.abreBases();
+        const long long seq = insere("000045", caso == "centralizador" || caso == "sozinho");
+        if (caso != "sozinho")
+            insere("000046", false);
+        db::exec(db::banco(), "INSERT INTO tabParCedente (lcedeSeqCedente, spaceUltNossoNum) VALUES (?, ?)",
+                 {seq, "100000000000000"});
+        db::exec(db::banco(), "INSERT INTO tabTitulos (lcedeSeqCedente, stituNumDoc) VALUES (?, 'T1')", {seq});
+        if (caso == "sacados")
+            db::exec(db::banco(), "INSERT INTO tabSacado (lcedeSeqCedente, ssacaCodSacado) VALUES (?, 'S1')", {seq});
+        if (caso == "sacados" || caso == "bancos")
+            db::exec(db::banco(), "INSERT INTO tabBcoSacados (lcedeSeqCedente) VALUES (?)", {seq});
+        app().defineSeqCedente(seq); // the working cedente
+        if (!codigo.isEmpty() && codigo != "000777")
+            amb.msg->respostas.enqueue(resposta);
+
+        const cadcedente::Exclusao r = cadcedente::ExcluiCedente(codigo);
+        QCOMPARE(r == cadcedente::Exclusao::Excluido, excluido);
+        QCOMPARE(amb.msg->textos(), mensagens);
+        QCOMPARE(conta("SELECT count(*) FROM tabCedente WHERE lcedeSeqCedente = ?", {seq}), excluido ? 0 : 1);
+        QCOMPARE(conta("SELECT count(*) FROM tabParCedente WHERE lcedeSeqCedente = ?", {seq}), excluido ? 0 : 1);
+        // Titles and the other cedente are not touched; the working cedente number stays.
+        QCOMPARE(conta("SELECT count(*) FROM tabTitulos WHERE lcedeSeqCedente = ?", {seq}), 1);
+        QCOMPARE(int(app().gSeqCedente), int(seq));
+        const auto ativ = db::registro(db::principal(), "SELECT NUATIVIDADE, OBATIVIDADE FROM tbatividades");
+        QCOMPARE(ativ.has_value(), excluido);
+        if (excluido) {
+            QCOMPARE(ativ->value(0).toString(), QStringLiteral("03"));
+            QCOMPARE(ativ->value(1).toString(), QStringLiteral("000045"));
+        }
+    }
+
+    // ---- the window
+    void abreSemCentralizador()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        frmCadCedente janela;
+        QVERIFY(w<QRadioButton>(&janela, "optSim")->isChecked());
+        QVERIFY(w<QRadioButton>(&janela, "optSim")->isEnabled());
+        QVERIFY(!w<QRadioButton>(&janela, "optNao")->isEnabled());
+        QVERIFY(!w<QLineEdit>(&janela, "txtCodCedente")->isEnabled());
+        QVERIFY(!w<QLineEdit>(&janela, "txtNomeRS")->isEnabled());
+        QVERIFY(!w<QPushButton>(&janela, "cmdParametros")->isEnabled());
+        QVERIFY(w<QLineEdit>(&janela, "txtVAN")->isEnabled());
+        QCOMPARE(w<QComboBox>(&janela, "cmbUF")->count(), 27);
+        QCOMPARE(w<QComboBox>(&janela, "cmbUF")->currentIndex(), 0);
+        QCOMPARE(janela.windowTitle(), QStringLiteral("Cadastro de Cedente"));
+    }
+
+    void escolhaDeCedentes()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        insere("000009", true, "C:\\VAN\\TX.EXE");
+        insere("000001", false, "C:\\GUARDADO.EXE");
+        insere("000002", true, "C:\\VAN\\TX.EXE", false);
+        db::exec(db::banco(), "UPDATE tabCedente SET bcedeCentralizador = 0 WHERE scedeCodCedente = '000002'");
+        frmCadCedente janela;
+        auto *sim = w<QRadioButton>(&janela, "optSim");
+        auto *nao = w<QRadioButton>(&janela, "optNao");
+        auto *van = w<QLineEdit>(&janela, "txtVAN");
+        QVERIFY(!sim->isEnabled());
+        QVERIFY(nao->isChecked());
+        QVERIFY(!van->isEnabled());
+
+        janela.LimpaCampos();
+        janela.preenchecampos(linha("000009"));
+        QVERIFY(sim->isChecked());
+        QVERIFY(!sim->isEnabled());
+        QVERIFY(!nao->isEnabled());
+        QVERIFY(van->isEnabled());
+        QCOMPARE(van->text(), QStringLiteral("C:\\VAN\\TX.EXE"));
+
+        janela.LimpaCampos();
+        janela.preenchecampos(linha("000001"));
+        QVERIFY(nao->isChecked());
+        QVERIFY(!sim->isEnabled());
+        QVERIFY(!w<QGroupBox>(&janela, "fraTransmissao")->isEnabled());
+        QVERIFY(!van->isEnabled());
+        QCOMPARE(van->text(), QStringLiteral("C:\\GUARDADO.EXE"));
+
+        janela.LimpaCampos();
+        janela.preenchecampos(linha("000002")); // access by Internet
+        QVERIFY(w<QRadioButton>(&janela, "optInternet")->isChecked());
+        QVERIFY(van->text().isEmpty());
+        QVERIFY(!van->isEnabled());
+        QVERIFY(amb.msg->mostradas.isEmpty());
+    }
+
+    void preenche()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        insere("000045", false);
+        frmCadCedente janela;
+        janela.LimpaCampos();
+        janela.preenchecampos(linha("000045"));
+        QCOMPARE(w<QLineEdit>(&janela, "txtCodCedente")->text(), QStringLiteral("000045"));
+        QCOMPARE(w<QLineEdit>(&janela, "mskCodPV")->text(), QStringLiteral("0123-6"));
+        QVERIFY(w<QRadioButton>(&janela, "optPJuridica")->isChecked());
+        QVERIFY(w<QLineEdit>(&janela, "mskCNPJ")->isVisibleTo(&janela));
+        QVERIFY(!w<QLineEdit>(&janela, "mskCPF")->isVisibleTo(&janela));
+        QCOMPARE(w<QLineEdit>(&janela, "mskCNPJ")->text(), QStringLiteral("11.222.333/0001-81"));
+        QCOMPARE(w<QLineEdit>(&janela, "txtNomeRS")->text(), QStringLiteral("EMPRESA 000045"));
+        QCOMPARE(w<QLineEdit>(&janela, "txtNomeFan")->text(), QStringLiteral("FANTASIA"));
+        QCOMPARE(w<QComboBox>(&janela, "cmbUF")->currentText(), QStringLiteral("PE"));
+        QCOMPARE(w<QLineEdit>(&janela, "mskCEP")->text(), QStringLiteral("50030-230"));
+        QCOMPARE(w<QLineEdit>(&janela, "txtDDD")->text(), QStringLiteral("81"));
+        QCOMPARE(w<QLineEdit>(&janela, "txtTelefone")->text(), QStringLiteral("33445566"));
+        QVERIFY(!w<QLineEdit>(&janela, "txtCodCedente")->isEnabled());
+        QVERIFY(!w<QLineEdit>(&janela, "txtNomeRS")->isEnabled());
+
+        // A natural person, phone and area code of an old row, and a UF the list does not have.
+        db::exec(db::banco(), "UPDATE tabCedente SET bcedeTipoPessoa = 1, scedeCPFCNPJ = '52998224725', "
+                              "ICEDEDDD = '000', ICEDEFONE = '0000000000', scedeUF = 'XX', scedeCEP = NULL");
+        janela.LimpaCampos();
+        janela.preenchecampos(linha("000045"));
+        QCOMPARE(w<QLineEdit>(&janela, "mskCPF")->text(), QStringLiteral("529.982.247-25"));
+        QCOMPARE(w<QLineEdit>(&janela, "txtDDD")->text(), QStringLiteral("00"));
+        QCOMPARE(w<QLineEdit>(&janela, "txtTelefone")->text(), QStringLiteral("0000000000"));
+        QCOMPARE(w<QComboBox>(&janela, "cmbUF")->currentIndex(), -1);
+        QCOMPARE(w<QLineEdit>(&janela, "mskCEP")->displayText(), QStringLiteral("_____-___"));
+    }
+
+    void regrasDosCampos()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        frmCadCedente janela;
+        amb.msg->respostas.enqueue(true);
+        janela.NovoLimpar();
+        QCOMPARE(amb.msg->textos(), QStringList{"Deseja inserir um novo Cedente?"});
+        auto *codigo = w<QLineEdit>(&janela, "txtCodCedente");
+        QVERIFY(codigo->isEnabled());
+        QVERIFY(w<QLineEdit>(&janela, "txtNomeRS")->isEnabled());
+
+        // The name is copied into the trade name.
+        w<QLineEdit>(&janela, "txtNomeRS")->setText("PADARIA");
+        QCOMPARE(w<QLineEdit>(&janela, "txtNomeFan")->text(), QStringLiteral("PADARIA"));
+        w<QLineEdit>(&janela, "txtNomeFan")->setText("OUTRO");
+        QCOMPARE(w<QLineEdit>(&janela, "txtNomeFan")->text(), QStringLiteral("OUTRO"));
+
+        // The code is padded when it loses the focus; a pasted letter never enters it.
+        codigo->setText("45");
+        QFocusEvent sai(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(codigo, &sai);
+        QCOMPARE(codigo->text(), QStringLiteral("000045"));
+        codigo->clear();
+        codigo->insert("4a");
+        QVERIFY(codigo->text().isEmpty());
+
+        // Area code and phone must be numbers when they lose the focus.
+        auto *ddd = w<QLineEdit>(&janela, "txtDDD");
+        ddd->setText("1,");
+        amb.msg->limpa();
+        QApplication::sendEvent(ddd, &sai);
+        QCOMPARE(amb.msg->textos(), QStringList{"Campo aceita somente NÚMEROS."});
+
+        // Internet empties and locks the program path; Convencional opens it again.
+        auto *van = w<QLineEdit>(&janela, "txtVAN");
+        van->setText("C:\\TX.EXE");
+        w<QRadioButton>(&janela, "optInternet")->setChecked(true);
+        QVERIFY(van->text().isEmpty());
+        QVERIFY(!van->isEnabled());
+        w<QRadioButton>(&janela, "optConvencional")->setChecked(true);
+        QVERIFY(van->isEnabled());
+
+        // Física / Jurídica show their own box.
+        w<QRadioButton>(&janela, "optPJuridica")->setChecked(true);
+        QVERIFY(w<QLineEdit>(&janela, "mskCNPJ")->isVisibleTo(&janela));
+        QVERIFY(!w<QLineEdit>(&janela, "mskCPF")->isVisibleTo(&janela));
+
+        // Cancelling the program dialog keeps the path.
+        van->setText("C:\\TX.EXE");
+        amb.arquivos->respostas.enqueue(QString());
+        janela.PesquisaVan();
+        QCOMPARE(van->text(), QStringLiteral("C:\\TX.EXE"));
+        amb.arquivos->respostas.enqueue("C:/PROG/ENVIA.BAT");
+        janela.PesquisaVan();
+        QCOMPARE(van->text(), QStringLiteral("C:/PROG/ENVIA.BAT"));
+        QCOMPARE(amb.arquivos->abertos.last().filtro,
+                 QStringLiteral("Arquivos executáveis (*.exe)|*.exe|Arquivos lote (*.bat)|*.bat"));
+    }
+
+    void naoParaOCentralizador()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        frmCadCedente janela; // no centralizer yet: Sim
+        insere("000009", true);
+        w<QLineEdit>(&janela, "txtCodCedente")->setText("000009");
+        amb.msg->respostas.enqueue(false);
+        w<QRadioButton>(&janela, "optNao")->setChecked(true);
+        QCOMPARE(amb.msg->textos(),
+                 QStringList{"O cedente já está cadastrado como centralizador.\rConfirma alteração para NÃO ?"});
+        QVERIFY(w<QRadioButton>(&janela, "optSim")->isChecked());
+        QVERIFY(w<QLineEdit>(&janela, "txtVAN")->isEnabled());
+    }
+
+    void gravarPelaJanela()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        frmCadCedente janela;
+        amb.msg->respostas.enqueue(true);
+        janela.NovoLimpar();
+        w<QLineEdit>(&janela, "txtCodCedente")->setText("000045");
+        w<QLineEdit>(&janela, "mskCodPV")->setText("1234-3");
+        w<QLineEdit>(&janela, "mskCPF")->setText("529.982.247-25");
+        w<QLineEdit>(&janela, "txtNomeRS")->setText("PADARIA CENTRAL");
+        w<QLineEdit>(&janela, "txtEnd")->setText("RUA A 1");
+        w<QLineEdit>(&janela, "txtBairro")->setText("CENTRO");
+        w<QLineEdit>(&janela, "txtCidade")->setText("SAO PAULO");
+        w<QComboBox>(&janela, "cmbUF")->setCurrentText("SP");
+        w<QLineEdit>(&janela, "mskCEP")->setText("01310-100");
+        amb.msg->limpa();
+
+        // First cedente: Sim and Convencional, so the program path is required.
+        QVERIFY(!janela.Gravar());
+        QCOMPARE(amb.msg->textos(), QStringList{"O campo VAN deve ser preenchido!"});
+        QCOMPARE(w<QLineEdit>(&janela, "txtEmail")->text(), QStringLiteral(" "));
+        w<QLineEdit>(&janela, "txtVAN")->setText("C:\\TX.EXE");
+        amb.msg->limpa();
+        QVERIFY(janela.Gravar());
+        QCOMPARE(amb.msg->textos(), QStringList{"Gravação efetuada com sucesso!"});
+        QCOMPARE(linha("000045").value("bcedeCentralizador").toInt(), 1);
+        const auto ativ = db::registro(db::principal(), "SELECT NUATIVIDADE, OBATIVIDADE FROM tbatividades");
+        QCOMPARE(ativ->value(0).toString(), QStringLiteral("01"));
+        QCOMPARE(ativ->value(1).toString(), QStringLiteral("000045"));
+        // Cleared and locked; a centralizer now exists, so new cedentes get Não.
+        QVERIFY(w<QLineEdit>(&janela, "txtCodCedente")->text().isEmpty());
+        QVERIFY(!w<QLineEdit>(&janela, "txtCodCedente")->isEnabled());
+        QVERIFY(w<QRadioButton>(&janela, "optNao")->isChecked());
+        QVERIFY(!w<QRadioButton>(&janela, "optSim")->isEnabled());
+
+        // A second centralizer is refused and the window shows Não.
+        amb.msg->respostas.enqueue(true);
+        janela.NovoLimpar();
+        w<QRadioButton>(&janela, "optSim")->setChecked(true);
+        w<QLineEdit>(&janela, "txtCodCedente")->setText("000046");
+        w<QLineEdit>(&janela, "mskCodPV")->setText("1234-3");
+        w<QLineEdit>(&janela, "mskCPF")->setText("529.982.247-25");
+        w<QLineEdit>(&janela, "txtNomeRS")->setText("FILIAL");
+        w<QLineEdit>(&janela, "txtEnd")->setText("RUA B 2");
+        w<QLineEdit>(&janela, "txtBairro")->setText("CENTRO");
+        w<QLineEdit>(&janela, "txtCidade")->setText("SAO PAULO");
+        w<QComboBox>(&janela, "cmbUF")->setCurrentText("SP");
+        w<QLineEdit>(&janela, "mskCEP")->setText("01310-100");
+        w<QLineEdit>(&janela, "txtVAN")->setText("C:\\TX.EXE");
+        amb.msg->limpa();
+        QVERIFY(!janela.Gravar());
+        QCOMPARE(amb.msg->textos(), QStringList{"Já existe um cedente cadastrado com centralizador!"});
+        QVERIFY(w<QRadioButton>(&janela, "optNao")->isChecked());
+        amb.msg->limpa();
+        QVERIFY(janela.Gravar());
+        QCOMPARE(linha("000046").value("bcedeCentralizador").toInt(), 0);
+        QCOMPARE(linha("000046").value("scedeApliVan").toString(), QStringLiteral("  "));
+    }
+
+    void parametros()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        const long long seq = insere("000045", false);
+        frmCadCedente janela;
+        janela.Parametros();
+        QCOMPARE(amb.msg->textos(), QStringList{"Não existe cedente cadastrado para este código!"});
+        QVERIFY(!FilhaAberta<frmCadParCedente>());
+
+        janela.LimpaCampos();
+        janela.preenchecampos(linha("000045"));
+        janela.HabilitaParametros();
+        QVERIFY(w<QPushButton>(&janela, "cmdParametros")->isEnabled());
+        janela.Parametros();
+        auto *par = FilhaAberta<frmCadParCedente>();
+        QVERIFY(par);
+        QCOMPARE(par->lcedeSeqCedente(), int(seq));
+        // Not the working cedente.
+        QCOMPARE(int(app().gSeqCedente), 0);
+        QVERIFY(!app().rsCedente);
+        delete par;
+
+        // A number that the working cedente cannot hold ends in the error box.
+        db::exec(db::banco(), "UPDATE tabCedente SET lcedeSeqCedente = 300");
+        amb.msg->limpa();
+        janela.Parametros();
+        QCOMPARE(amb.msg->mostradas.size(), 1);
+        QCOMPARE(amb.msg->mostradas.first().icone, Icone::Critico);
+        QVERIFY(amb.msg->ultimo().contains(QStringLiteral("Código:6-")));
+        QVERIFY(!FilhaAberta<frmCadParCedente>());
+    }
+
+    void excluirPelaJanela()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        insere("000045", true);
+        frmCadCedente janela;
+        janela.LimpaCampos();
+        janela.preenchecampos(linha("000045"));
+        amb.msg->respostas.enqueue(true);
+        janela.Excluir();
+        QCOMPARE(conta("SELECT count(*) FROM tabCedente"), 0);
+        // Cleared, and with the centralizer gone Sim is offered again.
+        QVERIFY(w<QLineEdit>(&janela, "txtCodCedente")->text().isEmpty());
+        QVERIFY(w<QRadioButton>(&janela, "optSim")->isChecked());
+        QVERIFY(w<QRadioButton>(&janela, "optSim")->isEnabled());
+    }
+};
+
+QTEST_MAIN(TstCadCedente)
+#include "tst_cadcedente.moc"
