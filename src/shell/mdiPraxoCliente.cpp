@@ -8,6 +8,7 @@
 #include "shared/Sistema.h"
 #include "shell/Janelas.h"
 #include "shell/RegrasMenu.h"
+#include "shell/frmSobre.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -17,6 +18,8 @@
 #include <QMenuBar>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -128,6 +131,21 @@ const char *const kMenusCedente[] = {"mnuGruTALVO", "mnuGrupo",   "mnuSacados", 
 QString nomeDe(const char *s) { return QString::fromUtf8(s); }
 
 } // namespace
+
+void CentraNaJanelaPrincipal(QWidget *janela)
+{
+    const auto twips = [janela](int t) { return t * janela->logicalDpiX() / 1440; };
+    QRect base;
+    if (mdiPraxoCliente *principal = mdiPraxoCliente::instancia())
+        base = principal->frameGeometry();
+    else if (QScreen *tela = QGuiApplication::primaryScreen())
+        base = tela->availableGeometry();
+    else
+        return;
+    const QSize s = janela->frameGeometry().size();
+    janela->move(base.x() + (base.width() - s.width()) / 2 - twips(100),
+                 base.y() + (base.height() - s.height()) / 2 - twips(350));
+}
 
 mdiPraxoCliente::mdiPraxoCliente(QWidget *parent) : QMainWindow(parent)
 {
@@ -258,6 +276,10 @@ void mdiPraxoCliente::conectaMenus()
 
     // Ajuda
     liga(QStringLiteral("mnuAjudasISTEMA"), [this] { ajuda(); });
+    liga(QStringLiteral("mnuSobre"), [this] {
+        frmSobre sobre(this);
+        sobre.exec();
+    });
 }
 
 // ---- status bar ---------------------------------------------------------------------------------

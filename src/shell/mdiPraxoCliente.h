@@ -96,4 +96,9 @@ private:
     std::array<QLabel *, 6> m_paineis{};
 };
 
+// Places a top-level window as the child windows are placed: centred on the
+// main window, 350 twips above and 100 twips left of its centre (centred on
+// the screen when there is no main window).
+void CentraNaJanelaPrincipal(QWidget *janela);
+
 } // namespace praxo

@@ -1,0 +1,121 @@
+#include "shell/FrmAnima.h"
+
+#include "shared/AppState.h"
+#include "shared/Erro.h"
+#include "shared/Sistema.h"
+#include "shell/mdiPraxoCliente.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMovie>
+#include <QPointer>
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+namespace praxo {
+
+namespace {
+QPointer<FrmAnima> &atual()
+{
+    static QPointer<FrmAnima> janela;
+    return janela;
+}
+} // namespace
+
+FrmAnima::FrmAnima() : QWidget(mdiPraxoCliente::instancia(), Qt::Tool | Qt::MSWindowsFixedSizeDialogHint
+                                                                  | Qt::WindowTitleHint | Qt::CustomizeWindowHint)
+{
+    setObjectName(QStringLiteral("FrmAnima"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Gerando"));
+
+    Animation1 = new QLabel(this);
+    Animation1->setObjectName(QStringLiteral("Animation1"));
+    Animation1->setAlignment(Qt::AlignCenter);
+    Animation1->setMinimumSize(129, 83);
+    barraOcupado = new QProgressBar(this);
+    barraOcupado->setObjectName(QStringLiteral("barraOcupado"));
+    barraOcupado->setRange(0, 0);
+    barraOcupado->setTextVisible(false);
+    barraOcupado->hide();
+    Label1 = new QLabel(QStringLiteral("Aguarde... Gerando títulos"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setAlignment(Qt::AlignCenter);
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setPointSizeF(8.25);
+    f.setBold(true);
+    Label1->setFont(f);
+    QPalette p = Label1->palette();
+    p.setColor(QPalette::WindowText, Qt::red);
+    Label1->setPalette(p);
+
+    auto *l = new QVBoxLayout(this);
+    l->setContentsMargins(2, 2, 2, 2);
+    l->addWidget(Animation1, 1);
+    l->addWidget(barraOcupado);
+    l->addWidget(Label1);
+    setFixedSize(133, 106); // 1995 x 1590 twips
+}
+
+FrmAnima *FrmAnima::janela()
+{
+    if (!atual()) {
+        atual() = new FrmAnima;
+        atual()->carrega();
+    }
+    return atual();
+}
+
+FrmAnima *FrmAnima::aberta() { return atual(); }
+
+void FrmAnima::descarrega()
+{
+    if (FrmAnima *j = atual()) {
+        atual() = nullptr;
+        j->hide();
+        delete j;
+    }
+}
+
+void FrmAnima::carrega()
+{
+    CentraNaJanelaPrincipal(this);
+    switch (app().gTipoAnimacao) {
+    case 0:
+        Label1->setText(QStringLiteral("Imprimindo"));
+        Label1->repaint();
+        abreClip(CaminhoPrograma(QStringLiteral("printer.dll")));
+        QCoreApplication::processEvents();
+        break;
+    case 1:
+        abreClip(CaminhoPrograma(QStringLiteral("bloq.dll")));
+        Label1->setText(QStringLiteral("Gerando Títulos"));
+        Label1->repaint();
+        break;
+    default:
+        break;
+    }
+}
+
+void FrmAnima::abreClip(const QString &arquivo)
+{
+    if (!QFileInfo(arquivo).isFile()) {
+        // The window still shows, without animation.
+        TrataErro(erros::ArquivoNaoEncontrado, QString());
+        return;
+    }
+    m_filme = new QMovie(arquivo, QByteArray(), this);
+    if (m_filme->isValid()) {
+        Animation1->setMovie(m_filme);
+        m_filme->start();
+    } else {
+        delete m_filme;
+        m_filme = nullptr;
+        Animation1->hide();
+        barraOcupado->show();
+    }
+    m_animando = true;
+}
+
+} // namespace praxo

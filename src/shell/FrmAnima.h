@@ -1,0 +1,44 @@
+#pragma once
+// "Gerando": the progress window shown while a long loop runs. A caller sets
+// app().gTipoAnimacao (0 printing, 1 title generation), touches the window
+// through FrmAnima::janela() (which loads it), writes its own text into
+// Label1, shows it, refreshes Label1 as the loop goes and unloads it with
+// FrmAnima::descarrega().
+//
+// The clips beside the program (printer.dll, bloq.dll) are AVI files; Qt plays
+// only what QMovie can read, so for any other clip a busy bar runs instead.
+#include <QWidget>
+
+class QLabel;
+class QMovie;
+class QProgressBar;
+
+namespace praxo {
+
+class FrmAnima : public QWidget {
+    Q_OBJECT
+public:
+    // The one window, loaded (load step run) on first touch.
+    static FrmAnima *janela();
+    // The loaded window, or nullptr.
+    static FrmAnima *aberta();
+    // Unloads the window when it is loaded.
+    static void descarrega();
+
+    QLabel *Animation1 = nullptr;     // plays the clip when Qt can
+    QProgressBar *barraOcupado = nullptr; // runs when the clip cannot be played
+    QLabel *Label1 = nullptr;
+
+    // True while a clip (or the busy bar in its place) is running.
+    bool animando() const { return m_animando; }
+
+private:
+    FrmAnima();
+    void carrega();
+    void abreClip(const QString &arquivo);
+
+    QMovie *m_filme = nullptr;
+    bool m_animando = false;
+};
+
+} // namespace praxo

@@ -1,0 +1,71 @@
+#include "shell/frmBcoSacadosMensagem.h"
+
+#include "shell/Janelas.h"
+#include "shell/mdiPraxoCliente.h"
+
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace praxo {
+
+namespace {
+QPointer<frmBcoSacadosMensagem> &atual()
+{
+    static QPointer<frmBcoSacadosMensagem> janela;
+    return janela;
+}
+} // namespace
+
+frmBcoSacadosMensagem::frmBcoSacadosMensagem()
+{
+    setObjectName(QStringLiteral("frmBcoSacadosMensagem"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Ocorrência de Erros"));
+    if (mdiPraxoCliente *principal = mdiPraxoCliente::instancia())
+        setWindowIcon(principal->windowIcon());
+    txtOcorrenciaErros = new QPlainTextEdit(this);
+    txtOcorrenciaErros->setObjectName(QStringLiteral("txtOcorrenciaErros"));
+    txtOcorrenciaErros->setReadOnly(true);
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSize(9);
+    txtOcorrenciaErros->setFont(f);
+    auto *l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(txtOcorrenciaErros);
+    setFixedSize(512, 151); // 7680 x 2265 twips
+}
+
+frmBcoSacadosMensagem *frmBcoSacadosMensagem::janela()
+{
+    if (!atual())
+        atual() = new frmBcoSacadosMensagem;
+    return atual();
+}
+
+frmBcoSacadosMensagem *frmBcoSacadosMensagem::aberta() { return atual(); }
+
+void frmBcoSacadosMensagem::acrescenta(const QString &linha)
+{
+    QString l = linha;
+    while (l.endsWith(QLatin1Char('\n')) || l.endsWith(QLatin1Char('\r')))
+        l.chop(1);
+    txtOcorrenciaErros->appendPlainText(l);
+}
+
+void frmBcoSacadosMensagem::limpa() { txtOcorrenciaErros->clear(); }
+
+void frmBcoSacadosMensagem::mostraOuDescarrega()
+{
+    if (txtOcorrenciaErros->toPlainText().isEmpty()) {
+        atual() = nullptr;
+        delete this;
+        return;
+    }
+    if (JanelaAberta(objectName()) == this)
+        AtivaFilha(this);
+    else
+        MostraNovaFilha(this);
+}
+
+} // namespace praxo

@@ -1,0 +1,63 @@
+#include "shell/frmMens.h"
+
+#include "shell/mdiPraxoCliente.h"
+
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace praxo {
+
+namespace {
+QPointer<frmMens> &atual()
+{
+    static QPointer<frmMens> janela;
+    return janela;
+}
+
+QString semFimDeLinha(QString linha)
+{
+    while (linha.endsWith(QLatin1Char('\n')) || linha.endsWith(QLatin1Char('\r')))
+        linha.chop(1);
+    return linha;
+}
+} // namespace
+
+frmMens::frmMens()
+    : QDialog(mdiPraxoCliente::instancia(), Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+                                                | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("frmMens"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setModal(false);
+    if (mdiPraxoCliente *principal = mdiPraxoCliente::instancia())
+        setWindowIcon(principal->windowIcon());
+    txt_mens = new QPlainTextEdit(this);
+    txt_mens->setObjectName(QStringLiteral("txt_mens"));
+    txt_mens->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txt_mens->setLineWrapMode(QPlainTextEdit::NoWrap);
+    QFont f(QStringLiteral("Courier New"));
+    f.setStyleHint(QFont::Monospace);
+    f.setPointSizeF(8.25);
+    txt_mens->setFont(f);
+    auto *l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(txt_mens);
+    setFixedSize(523, 216); // 7845 x 3240 twips
+    CentraNaJanelaPrincipal(this);
+}
+
+frmMens *frmMens::janela()
+{
+    if (!atual())
+        atual() = new frmMens;
+    return atual();
+}
+
+frmMens *frmMens::aberta() { return atual(); }
+
+void frmMens::acrescenta(const QString &linha) { txt_mens->appendPlainText(semFimDeLinha(linha)); }
+
+void frmMens::limpa() { txt_mens->clear(); }
+
+} // namespace praxo

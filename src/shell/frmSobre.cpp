@@ -1,0 +1,108 @@
+#include "shell/frmSobre.h"
+
+#include "shared/AppState.h"
+#include "shared/Erro.h"
+#include "shared/MsgBox.h"
+#include "shared/Sistema.h"
+#include "shell/Inicializacao.h"
+#include "shell/mdiPraxoCliente.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace praxo {
+
+Sobre::Sobre(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Sobre1"));
+    auto novo = [this](int tamanho, bool negrito) {
+        auto *l = new QLabel(this);
+        l->setWordWrap(true);
+        l->setAlignment(Qt::AlignCenter);
+        QFont f = l->font();
+        if (tamanho)
+            f.setPointSize(tamanho);
+        f.setBold(negrito);
+        l->setFont(f);
+        return l;
+    };
+    m_titulo = novo(16, true);
+    m_versao = novo(0, false);
+    m_descricao = novo(0, false);
+    m_servico = novo(0, true);
+    m_sistema = novo(0, false);
+    m_suporte = novo(0, true);
+    m_observacao = novo(0, false);
+    cmdOk = new QPushButton(QStringLiteral("&OK"), this);
+    cmdOk->setObjectName(QStringLiteral("cmdOk"));
+    cmdOk->setDefault(true);
+    auto *l = new QVBoxLayout(this);
+    for (QLabel *rotulo : {m_titulo, m_versao, m_descricao, m_servico, m_sistema, m_suporte, m_observacao})
+        l->addWidget(rotulo);
+    l->addStretch();
+    l->addWidget(cmdOk, 0, Qt::AlignHCenter);
+    connect(cmdOk, &QPushButton::clicked, this, &Sobre::fechar);
+}
+
+void Sobre::MostraSobre(const QString &titulo, const QString &versao, const QString &descricao,
+                        const QString &departamentoServico, const QString &departamentoSistema,
+                        const QString &telefoneSuporte, const QString &observacao)
+{
+    m_titulo->setText(titulo);
+    m_versao->setText(QStringLiteral("Versão %1").arg(versao));
+    m_descricao->setText(descricao);
+    m_servico->setText(departamentoServico);
+    m_sistema->setText(departamentoSistema);
+    m_suporte->setText(QStringLiteral("Suporte: %1").arg(telefoneSuporte));
+    m_observacao->setText(observacao);
+}
+
+QStringList Sobre::textos() const
+{
+    return {m_titulo->text(), m_versao->text(),  m_descricao->text(), m_servico->text(),
+            m_sistema->text(), m_suporte->text(), m_observacao->text()};
+}
+
+frmSobre::frmSobre(QWidget *parent)
+    : QDialog(parent ? parent : mdiPraxoCliente::instancia(),
+              Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("frmSobre"));
+    setModal(true);
+    Sobre1 = new Sobre(this);
+    auto *l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 8, 0, 0);
+    l->addWidget(Sobre1);
+    setFixedSize(468, 335); // 7020 x 5025 twips
+    connect(Sobre1, &Sobre::fechar, this, [this] {
+        if (mdiPraxoCliente *principal = mdiPraxoCliente::instancia())
+            principal->definePainel(2, QString());
+        accept();
+    });
+}
+
+void frmSobre::carrega()
+{
+    if (m_carregada)
+        return;
+    m_carregada = true;
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, QColor(0x00, 0x00, 0x80));
+    setPalette(p);
+    setWindowTitle(QStringLiteral("Sobre o ") + kTituloAplicacao);
+    Protegido([this] {
+        Sobre1->MostraSobre(kTituloAplicacao, VersaoTexto(), kDescricaoSistema, kDepartamentoServico,
+                            kDepartamentoSistema, kFoneCentralPadrao, QStringLiteral(" "));
+    });
+    if (mdiPraxoCliente *principal = mdiPraxoCliente::instancia())
+        principal->definePainel(2, kAvisoSuporte);
+}
+
+void frmSobre::showEvent(QShowEvent *evento)
+{
+    carrega();
+    QDialog::showEvent(evento);
+}
+
+} // namespace praxo

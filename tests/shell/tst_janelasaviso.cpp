@@ -1,0 +1,176 @@
+// Progress, alert, message and About windows.
+#include "shared/AppState.h"
+#include "shell/FrmAnima.h"
+#include "shell/Janelas.h"
+#include "shell/frmAlerta.h"
+#include "shell/frmBcoSacadosMensagem.h"
+#include "shell/frmMens.h"
+#include "shell/frmSobre.h"
+#include "shell/mdiPraxoCliente.h"
+#include "support/Ambiente.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QMdiArea>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+using namespace praxo;
+using namespace praxo::teste;
+
+namespace {
+void criaArquivo(const QString &caminho, const QByteArray &bytes)
+{
+    QFile f(caminho);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+// Runs `f` as soon as the modal window about to open is up.
+void quandoAbrir(std::function<void()> f) { QTimer::singleShot(0, std::move(f)); }
+} // namespace
+
+class TstJanelasAviso : public QObject {
+    Q_OBJECT
+private slots:
+    void animacao_data()
+    {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<QString>("clip");
+        QTest::addColumn<bool>("existe");
+        QTest::addColumn<QString>("rotulo");
+        QTest::newRow("impressao") << 0 << "printer.dll" << true << "Imprimindo";
+        QTest::newRow("impressao sem clip") << 0 << "printer.dll" << false << "Imprimindo";
+        QTest::newRow("titulos") << 1 << "bloq.dll" << true << "Gerando Títulos";
+        QTest::newRow("titulos sem clip") << 1 << "bloq.dll" << false << "Gerando Títulos";
+        QTest::newRow("outro tipo") << 2 << "" << false << "Aguarde... Gerando títulos";
+    }
+    void animacao()
+    {
+        QFETCH(int, tipo);
+        QFETCH(QString, clip);
+        QFETCH(bool, existe);
+        QFETCH(QString, rotulo);
+        Ambiente amb;
+        if (existe) // an AVI clip, which Qt cannot play
+            criaArquivo(amb.arquivo(clip), QByteArray("RIFF\x10\0\0\0AVI LIST", 16));
+        app().gTipoAnimacao = std::uint8_t(tipo);
+        FrmAnima *janela = FrmAnima::janela();
+        QCOMPARE(janela->windowTitle(), QStringLiteral("Gerando"));
+        QCOMPARE(janela->Label1->text(), rotulo);
+        QCOMPARE(FrmAnima::janela(), janela); // one window
+        if (!clip.isEmpty() && !existe) {
+            QCOMPARE(amb.msg->mostradas.size(), 1);
+            QCOMPARE(amb.msg->mostradas[0].icone, Icone::Critico);
+            QVERIFY(amb.msg->ultimo().endsWith(QStringLiteral("Código:53-")));
+        } else {
+            QVERIFY(amb.msg->mostradas.isEmpty());
+        }
+        QCOMPARE(janela->animando(), existe);
+        janela->Label1->setText(QStringLiteral("Aguarde Imprimindo..."));
+        janela->show();
+        QCOMPARE(janela->barraOcupado->isVisible(), existe);
+        FrmAnima::descarrega();
+        QVERIFY(!FrmAnima::aberta());
+    }
+
+    void alerta()
+    {
+        Ambiente amb;
+        app().gNaoExibirAlerta = false;
+        {
+            frmAlerta alerta;
+            alerta.lblMensagem->setText(QStringLiteral("Aviso"));
+            quandoAbrir([&] {
+                QCOMPARE(alerta.windowTitle(), QStringLiteral("Cobrança TALVO"));
+                QCOMPARE(alerta.chkMensagem->text(), QStringLiteral("Não exibir essa mensagem novamente."));
+                QVERIFY(!alerta.chkMensagem->isChecked());
+                alerta.chkMensagem->setChecked(true);
+                alerta.cmdOk->click();
+            });
+            alerta.exec();
+        }
+        QVERIFY(app().gNaoExibirAlerta);
+        {
+            frmAlerta alerta; // the close box leaves the answer as it was
+            alerta.chkMensagem->hide();
+            quandoAbrir([&] { alerta.close(); });
+            alerta.exec();
+        }
+        QVERIFY(app().gNaoExibirAlerta);
+        {
+            frmAlerta alerta; // starts unchecked; OK stores false
+            quandoAbrir([&] { alerta.cmdOk->click(); });
+            alerta.exec();
+        }
+        QVERIFY(!app().gNaoExibirAlerta);
+    }
+
+    void mensagens()
+    {
+        Ambiente amb;
+        frmMens *m = frmMens::janela();
+        m->acrescenta(QStringLiteral("Linha 1\r\n"));
+        m->acrescenta(QStringLiteral("Linha 2\r\n"));
+        m->show();
+        QCOMPARE(frmMens::janela(), m);
+        QCOMPARE(m->txt_mens->toPlainText(), QStringLiteral("Linha 1\nLinha 2"));
+        m->close();
+        QTRY_VERIFY(!frmMens::aberta());
+    }
+
+    void mensagensBancoDeSacados()
+    {
+        Ambiente amb;
+        mdiPraxoCliente principal;
+        // every payer went through: the window never shows
+        frmBcoSacadosMensagem *m = frmBcoSacadosMensagem::janela();
+        m->limpa();
+        m->mostraOuDescarrega();
+        QVERIFY(!frmBcoSacadosMensagem::aberta());
+        QVERIFY(principal.areaMdi()->subWindowList().isEmpty());
+        // with errors it opens as a child window
+        m = frmBcoSacadosMensagem::janela();
+        m->acrescenta(QStringLiteral("Sacado 1: erro\r\n"));
+        m->mostraOuDescarrega();
+        QCOMPARE(principal.areaMdi()->subWindowList().size(), 1);
+        QCOMPARE(JanelaAberta(QStringLiteral("frmBcoSacadosMensagem")), m);
+        QCOMPARE(m->windowTitle(), QStringLiteral("Ocorrência de Erros"));
+        QVERIFY(m->txtOcorrenciaErros->isReadOnly());
+    }
+
+    void sobre()
+    {
+        Ambiente amb;
+        mdiPraxoCliente principal;
+        QStringList textos;
+        QString titulo, painel;
+        quandoAbrir([&] {
+            auto *s = principal.findChild<frmSobre *>();
+            QVERIFY(s);
+            titulo = s->windowTitle();
+            textos = s->Sobre1->textos();
+            painel = principal.painel(2);
+            s->Sobre1->cmdOk->click(); // the control's event
+        });
+        principal.acao(QStringLiteral("mnuSobre"))->trigger();
+        QCOMPARE(titulo, QStringLiteral("Sobre o Cobrança TALVO"));
+        QCOMPARE(textos.value(0), QStringLiteral("Cobrança TALVO"));
+        QCOMPARE(textos.value(1), QStringLiteral("Versão 2.3.2"));
+        QCOMPARE(painel, QStringLiteral("Em caso de problemas contate a área de suporte"));
+        QCOMPARE(principal.painel(2), QString());
+
+        // closed by its close box: the hint stays
+        quandoAbrir([&] { principal.findChild<frmSobre *>()->close(); });
+        principal.acao(QStringLiteral("mnuSobre"))->trigger();
+        QCOMPARE(principal.painel(2), QStringLiteral("Em caso de problemas contate a área de suporte"));
+        QVERIFY(amb.msg->mostradas.isEmpty());
+    }
+};
+
+QTEST_MAIN(TstJanelasAviso)
+#include "tst_janelasaviso.moc"
