@@ -1,0 +1,73 @@
+#include "shell/MensagensBoleto.h"
+
+#include "shared/Banco.h"
+#include "shared/MsgBox.h"
+
+namespace praxo::mensagens {
+
+const QStringList &EntradasTipo()
+{
+    static const QStringList e = {QStringLiteral("A10 - Modelo 10"), QStringLiteral("A11 - Modelo 11 Recibo"),
+                                  QStringLiteral("B11 - Modelo 11 Ficha"),
+                                  QStringLiteral("REC - Recibo do Sacado Padrão TALVO")};
+    return e;
+}
+
+QString TipoDaEntrada(const QString &entrada)
+{
+    const QString tipo = entrada.left(3);
+    if (tipo == QLatin1String("A10") || tipo == QLatin1String("A11") || tipo == QLatin1String("B11"))
+        return tipo;
+    return QStringLiteral("REC");
+}
+
+int MaximoLinhas(const QString &tipo)
+{
+    if (tipo == QLatin1String("A11"))
+        return 15;
+    if (tipo == QLatin1String("B11"))
+        return 10;
+    return 30; // A10, and REC: the receipt of the standard boleto has room for 30 lines
+}
+
+QString MensagemLimite(const QString &tipo)
+{
+    return QStringLiteral("Somente são permitidas %1 mensagens.").arg(MaximoLinhas(tipo));
+}
+
+QStringList Carrega(const QString &tipo)
+{
+    QSqlQuery q = db::exec(db::banco(),
+                           QStringLiteral("SELECT Mensagem FROM TbMensagens WHERE Tipo = ? ORDER BY rowid"), {tipo});
+    QStringList linhas;
+    while (q.next())
+        linhas << db::texto(q.value(0));
+    return linhas;
+}
+
+void Grava(const QString &tipo, const QStringList &linhas)
+{
+    const QSqlDatabase base = db::banco();
+    db::Transacao t(base);
+    db::exec(base, QStringLiteral("DELETE FROM TbMensagens WHERE Tipo = ?"), {tipo});
+    for (const QString &linha : linhas)
+        db::exec(base, QStringLiteral("INSERT INTO TbMensagens (Mensagem, Tipo) VALUES (?, ?)"),
+                 {linha.left(kTamanhoLinha), tipo});
+    t.commit();
+}
+
+bool Inclui(QStringList &linhas, int selecionada, const QString &texto, const QString &tipo)
+{
+    if (linhas.size() >= MaximoLinhas(tipo)) {
+        MsgInfo(MensagemLimite(tipo));
+        return false;
+    }
+    const QString linha = texto.left(kTamanhoLinha);
+    if (selecionada >= 0 && selecionada < linhas.size())
+        linhas[selecionada] = linha;
+    else
+        linhas << linha;
+    return true;
+}
+
+} // namespace praxo::mensagens

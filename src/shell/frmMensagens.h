@@ -1,0 +1,50 @@
+#pragma once
+// "Cadastramento de Mensagens": edits the message lines of one boleto type at a
+// time; closing the window saves the lines of the type chosen.
+#include <QStringList>
+#include <QWidget>
+
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace praxo {
+
+class frmMensagens : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmMensagens(QWidget *parent = nullptr);
+
+    // Shows the one window (created on first use, centred on the screen).
+    static frmMensagens *Mostra();
+
+    // Handlers.
+    void cmbTipo_Click();
+    void cmdIncluir_Click();
+    void cmdLimpar_Click();
+    void cmdGravar_Click();
+
+    QLineEdit *txtMensagem = nullptr;
+    QPushButton *cmdIncluir = nullptr;
+    QListWidget *lstMensagensCad = nullptr;
+    QPushButton *cmdLimpar = nullptr;
+    QComboBox *cmbTipo = nullptr;
+    QPushButton *cmdGravar = nullptr;
+
+    // The type whose lines the list holds.
+    const QString &tipo() const { return m_tipo; }
+
+protected:
+    void closeEvent(QCloseEvent *evento) override;
+
+private:
+    QStringList linhas() const;
+    void mostraLinhas(const QStringList &linhas);
+    bool grava();
+
+    QString m_tipo;
+    bool m_alterada = false;
+};
+
+} // namespace praxo
