@@ -1,0 +1,94 @@
+#include "cedentes/frmAltCentralizador.h"
+
+#include "ui_frmAltCentralizador.h"
+
+#include "cedentes/AltCentralizador.h"
+#include "shared/Erro.h"
+#include "shared/MsgBox.h"
+#include "shell/mdiPraxoCliente.h"
+
+#include <QPointer>
+
+namespace praxo {
+
+namespace {
+QPointer<frmAltCentralizador> &instancia()
+{
+    static QPointer<frmAltCentralizador> janela;
+    return janela;
+}
+} // namespace
+
+frmAltCentralizador::frmAltCentralizador(QWidget *parent)
+    : QWidget(parent), m_ui(std::make_unique<Ui::frmAltCentralizador>())
+{
+    m_ui->setupUi(this);
+    setObjectName(QStringLiteral("frmAltCentralizador"));
+    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    QFont fonte(QStringLiteral("Verdana"));
+    fonte.setPointSizeF(9.75);
+    fonte.setBold(true);
+    m_ui->lstCedente->setFont(fonte);
+    connect(m_ui->cmdGravar, &QPushButton::clicked, this, [this] { Protegido([this] { Gravar(); }); });
+    connect(m_ui->cmdFechar, &QPushButton::clicked, this, &QWidget::close);
+    CarregaCedentes();
+}
+
+frmAltCentralizador::~frmAltCentralizador() = default;
+
+frmAltCentralizador *frmAltCentralizador::aberta() { return instancia(); }
+
+frmAltCentralizador *frmAltCentralizador::mostra()
+{
+    frmAltCentralizador *janela = instancia();
+    if (!janela) {
+        janela = new frmAltCentralizador;
+        janela->setAttribute(Qt::WA_DeleteOnClose);
+        instancia() = janela;
+        janela->adjustSize();
+        CentraNaJanelaPrincipal(janela);
+    }
+    janela->show();
+    janela->raise();
+    janela->activateWindow();
+    return janela;
+}
+
+void frmAltCentralizador::CarregaCedentes()
+{
+    m_ui->lstCedente->clear();
+    // Lines added before an error stay in the list.
+    Protegido([this] {
+        for (const altcentralizador::LinhaCedente &c : altcentralizador::Cedentes()) {
+            auto *item = new QListWidgetItem(c.codigo + QStringLiteral(" - ") + c.nome, m_ui->lstCedente);
+            item->setData(Qt::UserRole, c.seq);
+            if (c.centralizador)
+                m_ui->lstCedente->setCurrentItem(item);
+        }
+    });
+}
+
+bool frmAltCentralizador::Gravar()
+{
+    QListWidgetItem *item = m_ui->lstCedente->currentItem();
+    if (!item || !item->isSelected()) {
+        MsgInfo(QStringLiteral("Selecione na lista o cedente que será o centralizador."));
+        return false;
+    }
+    if (!MsgSimNao(QStringLiteral("Confirma a alteração do cedente centralizador ?")))
+        return false;
+    if (!altcentralizador::AlteraCentralizador(item->data(Qt::UserRole).toLongLong())) {
+        MsgInfo(QStringLiteral("O cedente selecionado não está mais cadastrado."));
+        CarregaCedentes();
+        return false;
+    }
+    MsgInfo(QStringLiteral("Alteração de centralizador efetuada!\nVerifique os números de remessa e retorno.\n"
+                           "Deve ser selecionado novamente o cedente de trabalho!"));
+    // The working cedente has to be chosen again.
+    close();
+    return true;
+}
+
+} // namespace praxo

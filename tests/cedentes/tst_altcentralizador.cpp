@@ -1,0 +1,134 @@
+// Change of centralizer: the list, the refusal without a selection, and the
+// move of the role and the program path in one transaction.
+#include "cedentes/AltCentralizador.h"
+#include "cedentes/frmAltCentralizador.h"
+#include "shared/Banco.h"
+#include "support/Ambiente.h"
+
+#include <QListWidget>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace praxo;
+using namespace praxo::teste;
+
+namespace {
+
+long long insere(const QString &codigo, const QString &nome, bool centralizador, const QString &van)
+{
+    db::exec(db::banco(),
+             "INSERT INTO tabCedente (scedeCodCedente, scedeNome, bcedeCentralizador, bcedeTipoAcesso, scedeApliVan) "
+             "VALUES (?, ?, ?, 1, ?)",
+             {codigo, nome, centralizador ? 1 : 0, van});
+    return db::escalar(db::banco(), "SELECT lcedeSeqCedente FROM tabCedente WHERE scedeCodCedente = ?", {codigo})
+        .toLongLong();
+}
+
+// code:centralizer:path of every cedente, by code.
+QStringList estado()
+{
+    QStringList l;
+    QSqlQuery q = db::exec(db::banco(), "SELECT scedeCodCedente, bcedeCentralizador, scedeApliVan FROM tabCedente "
+                                        "ORDER BY scedeCodCedente");
+    while (q.next())
+        l << q.value(0).toString() + ":" + q.value(1).toString() + ":" + q.value(2).toString();
+    return l;
+}
+
+QListWidget *lista(QWidget *janela) { return janela->findChild<QListWidget *>("lstCedente"); }
+
+} // namespace
+
+class TstAltCentralizador : public QObject {
+    Q_OBJECT
+private slots:
+    void listaComCentralizadorPrimeiro()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        insere("000003", "TERCEIRO", false, "  ");
+        insere("000009", "CENTRAL", true, "C:\\VAN\\TX.EXE");
+        insere("000001", "PRIMEIRO", false, "  ");
+        frmAltCentralizador janela;
+        QListWidget *l = lista(&janela);
+        QCOMPARE(l->count(), 3);
+        QCOMPARE(l->item(0)->text(), QStringLiteral("000009 - CENTRAL"));
+        QCOMPARE(l->item(1)->text(), QStringLiteral("000001 - PRIMEIRO"));
+        QCOMPARE(l->item(2)->text(), QStringLiteral("000003 - TERCEIRO"));
+        QCOMPARE(l->currentRow(), 0);
+        QVERIFY(l->item(0)->isSelected());
+        QCOMPARE(janela.windowTitle(), QStringLiteral("Alteração de Cedente Centralizador"));
+    }
+
+    void semSelecaoRecusa()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        insere("000001", "PRIMEIRO", false, "  ");
+        insere("000002", "SEGUNDO", false, "C:\\X.EXE");
+        const QStringList antes = estado();
+        frmAltCentralizador janela;
+        QVERIFY(lista(&janela)->selectedItems().isEmpty());
+        QVERIFY(!janela.Gravar());
+        QCOMPARE(amb.msg->textos(), QStringList{"Selecione na lista o cedente que será o centralizador."});
+        QCOMPARE(estado(), antes);
+    }
+
+    void alteracao_data()
+    {
+        QTest::addColumn<int>("linha");
+        QTest::addColumn<bool>("resposta");
+        QTest::addColumn<QStringList>("depois");
+        const QStringList antes{"000001:0:  ", "000005:0:C:\\OUTRO.EXE", "000009:1:C:\\VAN\\TX.EXE"};
+        QTest::newRow("Não") << 1 << false << antes;
+        QTest::newRow("outro cedente") << 1 << true
+                                       << QStringList{"000001:1:C:\\VAN\\TX.EXE", "000005:0: ", "000009:0: "};
+        QTest::newRow("o próprio centralizador")
+            << 0 << true << QStringList{"000001:0: ", "000005:0: ", "000009:1:C:\\VAN\\TX.EXE"};
+    }
+
+    void alteracao()
+    {
+        QFETCH(int, linha);
+        QFETCH(bool, resposta);
+        QFETCH(QStringList, depois);
+        Ambiente amb;
+        amb.abreBases();
+        insere("000001", "PRIMEIRO", false, "  ");
+        insere("000005", "QUINTO", false, "C:\\OUTRO.EXE");
+        insere("000009", "CENTRAL", true, "C:\\VAN\\TX.EXE");
+        frmAltCentralizador *janela = frmAltCentralizador::mostra();
+        QCOMPARE(frmAltCentralizador::mostra(), janela); // one window
+        QPointer<frmAltCentralizador> vigia(janela);
+        lista(janela)->setCurrentRow(linha);
+        amb.msg->respostas.enqueue(resposta);
+        QCOMPARE(janela->Gravar(), resposta);
+
+        QStringList esperadas{"Confirma a alteração do cedente centralizador ?"};
+        if (resposta)
+            esperadas << "Alteração de centralizador efetuada!\nVerifique os números de remessa e retorno.\n"
+                         "Deve ser selecionado novamente o cedente de trabalho!";
+        QCOMPARE(amb.msg->textos(), esperadas);
+        QCOMPARE(amb.msg->mostradas.first().icone, Icone::Pergunta);
+        QCOMPARE(estado(), depois);
+        QCOMPARE(db::escalar(db::banco(), "SELECT bcedeTipoAcesso FROM tabCedente WHERE scedeCodCedente = '000001'")
+                     .toInt(),
+                 1);
+        // The window closes after a change.
+        QTRY_COMPARE(vigia.isNull(), resposta);
+        delete vigia;
+    }
+
+    void cedenteQueSumiu()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        insere("000009", "CENTRAL", true, "C:\\VAN\\TX.EXE");
+        const QStringList antes = estado();
+        QVERIFY(!altcentralizador::AlteraCentralizador(777));
+        QCOMPARE(estado(), antes);
+    }
+};
+
+QTEST_MAIN(TstAltCentralizador)
+#include "tst_altcentralizador.moc"
