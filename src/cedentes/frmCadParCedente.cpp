@@ -7,7 +7,9 @@
 #include "shared/Erro.h"
 #include "shared/FiltroTeclas.h"
 #include "shared/MsgBox.h"
+#include "shared/Sistema.h"
 #include "shell/Janelas.h"
+#include "shell/RegrasMenu.h"
 
 #include <QCloseEvent>
 #include <QMdiSubWindow>
@@ -485,9 +487,23 @@ bool frmCadParCedente::eventFilter(QObject *alvo, QEvent *evento)
     return QWidget::eventFilter(alvo, evento);
 }
 
+// The access code of the day unlocks the remittance or the return number box
+// until the window is loaded again; a wrong code leaves it locked.
 void frmCadParCedente::desbloqueia(QWidget *campo)
 {
-    Q_UNUSED(campo);
+    Protegido([campo] {
+        switch (parcedente::PedeSenhaCampo(CodigoAcessoDoDia(Hoje()))) {
+        case parcedente::Senha::Cancelado:
+            return;
+        case parcedente::Senha::Invalida:
+            campo->setEnabled(false);
+            return;
+        case parcedente::Senha::Aceita:
+            campo->setEnabled(true);
+            campo->setFocus();
+            return;
+        }
+    });
 }
 
 void frmCadParCedente::instalaFiltros()

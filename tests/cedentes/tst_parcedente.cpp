@@ -6,6 +6,8 @@
 #include "shared/AppState.h"
 #include "shared/Erro.h"
 #include "shell/Janelas.h"
+#include "shell/RegrasMenu.h"
+#include "shared/Sistema.h"
 #include "support/Ambiente.h"
 
 #include <QtWidgets>
@@ -95,6 +97,7 @@ private slots:
     void janelaEditaCedenteParaQueFoiAberta();
     void modoForcado();
     void senhaDosNumeros();
+    void rotulosDesbloqueiamNumeros();
 };
 
 void TstParCedente::validacao_data()
@@ -431,6 +434,32 @@ void TstParCedente::senhaDosNumeros()
                                                     QStringLiteral("Senha inválida.")}));
     amb.msg->entradas.enqueue(QString("004321"));
     QCOMPARE(parcedente::PedeSenhaCampo(4321), parcedente::Senha::Aceita);
+}
+
+void TstParCedente::rotulosDesbloqueiamNumeros()
+{
+    Ambiente amb;
+    amb.abreBases();
+    preencheEntregas();
+    const long long seq = insereCedente({});
+    insereParametros(seq);
+    auto *w = frmCadParCedente::abrePara(static_cast<int>(seq));
+    auto *remessa = c<QLineEdit>(w, "txtNRemessa");
+    amb.msg->entradas.enqueue(QString());
+    QTest::mouseClick(c<QLabel>(w, "lblRemessa"), Qt::LeftButton);
+    QVERIFY(!remessa->isEnabled());
+    amb.msg->entradas.enqueue(QString::number(CodigoAcessoDoDia(Hoje()) + 1));
+    QTest::mouseClick(c<QLabel>(w, "lblRemessa"), Qt::LeftButton);
+    QCOMPARE(amb.msg->ultimo(), QStringLiteral("Senha inválida."));
+    QVERIFY(!remessa->isEnabled());
+    amb.msg->entradas.enqueue(QString::number(CodigoAcessoDoDia(Hoje())));
+    QTest::mouseClick(c<QLabel>(w, "lblRemessa"), Qt::LeftButton);
+    QVERIFY(remessa->isEnabled());
+    QVERIFY(!c<QLineEdit>(w, "txtRetorno")->isEnabled());
+    amb.msg->entradas.enqueue(QString::number(CodigoAcessoDoDia(Hoje())));
+    QTest::mouseClick(c<QLabel>(w, "lblRetorno"), Qt::LeftButton);
+    QVERIFY(c<QLineEdit>(w, "txtRetorno")->isEnabled());
+    w->close();
 }
 
 QTEST_MAIN(TstParCedente)
