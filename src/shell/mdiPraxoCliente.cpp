@@ -1,5 +1,7 @@
 #include "shell/mdiPraxoCliente.h"
 
+#include "cedentes/frmAltCentralizador.h"
+#include "cedentes/frmCadCedente.h"
 #include "shared/AppState.h"
 #include "shared/Banco.h"
 #include "shared/Erro.h"
@@ -265,6 +267,7 @@ void mdiPraxoCliente::habilitaMenusCedente(const EstadoCedente &e)
 void mdiPraxoCliente::conectaMenus()
 {
     // Cadastros
+    liga(QStringLiteral("mnuCedentes"), [] { Filha<frmCadCedente>(); });
     liga(QStringLiteral("mnuSair"), [this] { Sair(); });
 
     // Conexão
@@ -272,6 +275,10 @@ void mdiPraxoCliente::conectaMenus()
 
     // Utilitários
     liga(QStringLiteral("mnuPrinter"), [this] { configuraImpressora(); });
+    liga(QStringLiteral("mnuAlteraCentralizador"), [] {
+        if (PedeCodigoAcesso(kPromptAlteraCentralizador))
+            frmAltCentralizador::mostra();
+    });
     liga(QStringLiteral("mnuJanela"), [this] { m_area->cascadeSubWindows(); });
 
     // Ajuda
