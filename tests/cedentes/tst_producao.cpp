@@ -1,0 +1,197 @@
+// The switch of every cedente from test to production, from the parameters window.
+#include "cedentes/BaseCedentes.h"
+#include "cedentes/ParCedente.h"
+#include "cedentes/Producao.h"
+#include "cedentes/frmCadParCedente.h"
+#include "shared/AppState.h"
+#include "support/Ambiente.h"
+
+#include <QtTest>
+#include <QtWidgets>
+
+using namespace praxo;
+using namespace praxo::teste;
+
+namespace {
+
+const QStringList kBaseSacados = {QStringLiteral("tabTitulos"), QStringLiteral("tabSacado"),
+                                  QStringLiteral("tabBcoSacados"), QStringLiteral("tabSolicita"),
+                                  QStringLiteral("TbSolBanco")};
+const QStringList kSempreEsvaziadas = {
+    QStringLiteral("tabRemessa"),     QStringLiteral("tabRetorno"),     QStringLiteral("tabCompBcoSacados"),
+    QStringLiteral("tabBebeficiario"), QStringLiteral("tabCarencia"),   QStringLiteral("tabCompNFSimilar"),
+    QStringLiteral("tabCondominio"),  QStringLiteral("tabConsorcio1"),  QStringLiteral("tabConsorcio2"),
+    QStringLiteral("tabConsorcio3"),  QStringLiteral("tabConsorcio4"),  QStringLiteral("tabConsorcio5"),
+    QStringLiteral("tabEscolas"),     QStringLiteral("tabImobiliaria"), QStringLiteral("tabNFSimilar"),
+    QStringLiteral("tabSeguros")};
+const QStringList kIntocadas = {QStringLiteral("tabCedente"), QStringLiteral("tabParCedente"),
+                                QStringLiteral("tabGrupoSacado"), QStringLiteral("tabAvalista"),
+                                QStringLiteral("TbMensagens")};
+
+struct Base {
+    long long centralizador = 0;
+    long long outro = 0;
+};
+
+// Two cedentes in test, and one row in every table the switch looks at.
+Base montaBase()
+{
+    Base b;
+    b.centralizador = insereCedente({.codigo = QStringLiteral("000009"), .centralizador = true});
+    b.outro = insereCedente({.codigo = QStringLiteral("000001"), .nome = QStringLiteral("Outro")});
+    insereParametros(b.centralizador);
+    insereParametros(b.outro, QStringLiteral("100000000000000"), false, false, 7, 8);
+    const QString seq = QString::number(b.outro);
+    const QStringList linhas = {
+        "INSERT INTO tabTitulos (lcedeSeqCedente, stituNumDoc) VALUES (%1, '00000000001')",
+        "INSERT INTO tabSacado (lcedeSeqCedente, ssacaCodSacado) VALUES (%1, 'S1')",
+        "INSERT INTO tabBcoSacados (lcedeSeqCedente, ibasaCodBanco) VALUES (%1, 1)",
+        "INSERT INTO tabSolicita (lcedeSeqCedente, ysoliCodSolicita) VALUES (%1, 1)",
+        "INSERT INTO TbSolBanco (CodSeq, CodBanco) VALUES ('1', 1)",
+        "INSERT INTO tabRemessa (lcedeSeqCedente, sremeNumRemessa) VALUES (%1, '000007')",
+        "INSERT INTO tabRetorno (lcedeSeqCedente, sretoNumRetorno) VALUES (%1, '000008')",
+        "INSERT INTO tabCompBcoSacados (lcedeSeqCedente, ibasaCodBanco) VALUES (%1, 1)",
+        "INSERT INTO tabGrupoSacado (lcedeSeqCedente, ssacaCodGrupo) VALUES (%1, 'G1')",
+        "INSERT INTO tabAvalista (lcedeSeqCedente, savalNome) VALUES (%1, 'Aval')",
+        "INSERT INTO TbMensagens (Mensagem, Tipo) VALUES ('m', '1')",
+    };
+    for (const QString &l : linhas)
+        db::exec(db::banco(), l.arg(seq));
+    for (const QString &t : kSempreEsvaziadas.mid(3))
+        db::exec(db::banco(), QStringLiteral("INSERT INTO %1 (CodCedente, SeuNumero) VALUES (?, '00000000001    ')").arg(t),
+                 {b.outro});
+    return b;
+}
+
+QVariant coluna(const QString &nome, long long seq)
+{
+    return db::escalar(db::banco(), QStringLiteral("SELECT %1 FROM tabParCedente WHERE lcedeSeqCedente = ?").arg(nome),
+                       {seq});
+}
+
+} // namespace
+
+class TstProducao : public QObject {
+    Q_OBJECT
+private slots:
+    void passagem_data();
+    void passagem();
+    void janelaDoCentralizador();
+    void janelaDeOutroCedente();
+};
+
+void TstProducao::passagem_data()
+{
+    QTest::addColumn<QList<bool>>("respostas");
+    QTest::newRow("No") << QList<bool>{false};
+    QTest::newRow("Yes, keep the base") << QList<bool>{true, true};
+    QTest::newRow("Yes, do not keep it") << QList<bool>{true, false};
+}
+
+void TstProducao::passagem()
+{
+    QFETCH(QList<bool>, respostas);
+    Ambiente amb;
+    amb.abreBases();
+    const Base b = montaBase();
+    app().gSeqCedente = static_cast<std::uint8_t>(b.centralizador);
+    app().rsParCedente = parcedente::LeParametros(static_cast<int>(b.centralizador));
+    for (bool r : respostas)
+        amb.msg->respostas.enqueue(r);
+
+    const bool passou = producao::PassaParaProducao();
+    const bool sim = respostas.first();
+    QCOMPARE(passou, sim);
+    QCOMPARE(amb.msg->mostradas.first().texto,
+             QStringLiteral("Confirma alteração de cedente para fase de PRODUÇÃO ?\rO sistema passará todos os cedentes para produção!"));
+    QVERIFY(amb.msg->respostas.isEmpty());
+    if (!sim) {
+        QCOMPARE(amb.msg->mostradas.size(), 1);
+        for (const QString &t : kBaseSacados + kSempreEsvaziadas)
+            QCOMPARE(conta(t), 1);
+        QCOMPARE(coluna(QStringLiteral("bpaceStatus"), b.outro).toInt(), 0);
+        QCOMPARE(coluna(QStringLiteral("lpaceUltNumRem"), b.outro).toInt(), 7);
+        return;
+    }
+    const bool mantem = respostas.at(1);
+    QCOMPARE(amb.msg->textos().mid(1), (QStringList{QStringLiteral("Deseja manter base de sacados e títulos já cadastrada?"),
+                                                    QStringLiteral("O cedente já foi passado para produção !")}));
+    for (long long seq : {b.centralizador, b.outro}) {
+        QCOMPARE(coluna(QStringLiteral("bpaceStatus"), seq).toInt(), 1);
+        QCOMPARE(coluna(QStringLiteral("lpaceUltNumRem"), seq).toInt(), 0);
+        QCOMPARE(coluna(QStringLiteral("lpaceUltNumRet"), seq).toInt(), 0);
+        QCOMPARE(coluna(QStringLiteral("spaceUltNossoNum"), seq).toString(), QStringLiteral("100000000000000"));
+    }
+    for (const QString &t : kSempreEsvaziadas)
+        QVERIFY2(conta(t) == 0, qPrintable(t));
+    for (const QString &t : kBaseSacados)
+        QVERIFY2(conta(t) == (mantem ? 1 : 0), qPrintable(t));
+    for (const QString &t : kIntocadas)
+        QVERIFY2(conta(t) > 0, qPrintable(t));
+    QVERIFY(atividades().isEmpty());
+    // The working cedente's row in the state follows.
+    QCOMPARE(app().rsParCedente->value(QStringLiteral("bpaceStatus")).toInt(), 1);
+    QCOMPARE(app().rsParCedente->value(QStringLiteral("lpaceUltNumRem")).toInt(), 0);
+}
+
+void TstProducao::janelaDoCentralizador()
+{
+    Ambiente amb;
+    amb.abreBases();
+    preencheEntregas();
+    const Base b = montaBase();
+    auto *w = frmCadParCedente::abrePara(static_cast<int>(b.centralizador));
+    auto *ambiente = w->findChild<QGroupBox *>(QStringLiteral("fraAmbiente"));
+    auto *teste = w->findChild<QRadioButton *>(QStringLiteral("optTeste"));
+    auto *prod = w->findChild<QRadioButton *>(QStringLiteral("optProducao"));
+    auto *remessa = w->findChild<QLineEdit *>(QStringLiteral("txtNRemessa"));
+    QVERIFY(ambiente->isEnabled());
+    QVERIFY(teste->isChecked());
+    QCOMPARE(remessa->text(), QStringLiteral("000005"));
+
+    // Declined: back to Teste, nothing changed.
+    amb.msg->respostas.enqueue(false);
+    prod->click();
+    QVERIFY(teste->isChecked());
+    QCOMPARE(conta(QStringLiteral("tabRemessa")), 1);
+
+    // Accepted: the window shows the row as the switch left it.
+    amb.msg->respostas.enqueue(true);
+    amb.msg->respostas.enqueue(true);
+    prod->click();
+    QVERIFY(prod->isChecked());
+    QVERIFY(!ambiente->isEnabled());
+    QCOMPARE(remessa->text(), QStringLiteral("000000"));
+    QCOMPARE(w->findChild<QLineEdit *>(QStringLiteral("txtRetorno"))->text(), QStringLiteral("000000"));
+    QCOMPARE(conta(QStringLiteral("tabRemessa")), 0);
+    QCOMPARE(conta(QStringLiteral("tabTitulos")), 1);
+
+    // A save afterwards keeps the production numbers.
+    amb.msg->respostas.enqueue(true);
+    QVERIFY(w->Gravar());
+    QCOMPARE(coluna(QStringLiteral("bpaceStatus"), b.centralizador).toInt(), 1);
+    QCOMPARE(coluna(QStringLiteral("lpaceUltNumRem"), b.centralizador).toInt(), 0);
+}
+
+void TstProducao::janelaDeOutroCedente()
+{
+    Ambiente amb;
+    amb.abreBases();
+    preencheEntregas();
+    const Base b = montaBase();
+    auto *w = frmCadParCedente::abrePara(static_cast<int>(b.outro));
+    QVERIFY(!w->findChild<QGroupBox *>(QStringLiteral("fraAmbiente"))->isEnabled());
+    QVERIFY(w->findChild<QRadioButton *>(QStringLiteral("optTeste"))->isChecked());
+    w->optProducaoClick();
+    QVERIFY(amb.msg->mostradas.isEmpty());
+    // Once a cedente is in production, every window shows Produção, frame disabled.
+    db::exec(db::banco(), QStringLiteral("UPDATE tabParCedente SET bpaceStatus = 1 WHERE lcedeSeqCedente = ?"),
+             {b.centralizador});
+    w = frmCadParCedente::abrePara(static_cast<int>(b.centralizador));
+    QVERIFY(!w->findChild<QGroupBox *>(QStringLiteral("fraAmbiente"))->isEnabled());
+    QVERIFY(w->findChild<QRadioButton *>(QStringLiteral("optProducao"))->isChecked());
+    QVERIFY(amb.msg->mostradas.isEmpty());
+}
+
+QTEST_MAIN(TstProducao)
+#include "tst_producao.moc"
