@@ -1,5 +1,6 @@
 #include "shell/Aplicacao.h"
 
+#include "shell/Acesso.h"
 #include "shell/frmAcesso.h"
 
 #include <QApplication>
@@ -11,11 +12,15 @@ namespace praxo {
 void PreparaAplicacao()
 {
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    // The program's own date format, whatever the system's regional settings.
+    DefineFormatoDataPrograma(QStringLiteral("dd/MM/yyyy"));
     QCoreApplication::setOrganizationName(QStringLiteral("Cobrança TALVO"));
     QCoreApplication::setApplicationName(QStringLiteral("Cobrança TALVO"));
     QApplication::setApplicationDisplayName(QStringLiteral("Cobrança TALVO"));
 }
 
+// The login window comes first; a successful login shows the main window
+// (maximized) and closes the login window.
 int ExecutaPrograma()
 {
     auto *acesso = new frmAcesso;

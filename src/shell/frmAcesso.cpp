@@ -1,7 +1,17 @@
 #include "shell/frmAcesso.h"
 
+#include "shared/AppState.h"
+#include "shared/Atividade.h"
+#include "shared/Banco.h"
+#include "shared/Erro.h"
+#include "shared/FileDialog.h"
+#include "shared/FiltroTeclas.h"
+#include "shared/MsgBox.h"
 #include "shared/Sistema.h"
+#include "cedentes/clsCedente.h"
+#include "shell/Acesso.h"
 #include "shell/Inicializacao.h"
+#include "shell/mdiPraxoCliente.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -79,6 +89,132 @@ frmAcesso::frmAcesso(QWidget *parent) : QWidget(parent)
     layout->addLayout(botoes);
     layout->addLayout(versao);
     setFixedSize(sizeHint().expandedTo(QSize(380, 200)));
+
+    for (QPushButton *b : {cmdImpCedente, cmdAjuda, cmdAcessar, cmdSair})
+        b->setAutoDefault(true); // Enter on a focused button presses it
+    connect(cmdAcessar, &QPushButton::clicked, this, &frmAcesso::acessar);
+    connect(cmdImpCedente, &QPushButton::clicked, this, &frmAcesso::importar);
+    connect(cmdAjuda, &QPushButton::clicked, this, &frmAcesso::ajuda);
+    connect(cmdSair, &QPushButton::clicked, this, &frmAcesso::sair);
+
+    // Enter moves on (user -> password -> Acessar, without pressing it); every
+    // key then passes the free-text check.
+    const auto filtro = [](QWidget *proximo) {
+        return [proximo](QWidget *, int tecla) {
+            app().gCaracterAvisado = false;
+            if (tecla == 13) {
+                proximo->setFocus(Qt::TabFocusReason);
+                tecla = 0;
+            }
+            if (!CaracterValido(tecla)) {
+                AvisaUmaVez(kAvisoCaracterInvalidoJanela);
+                tecla = 0;
+            }
+            return tecla;
+        };
+    };
+    InstalaFiltro(txtUsuario, filtro(txtSenha));
+    InstalaFiltro(txtSenha, filtro(cmdAcessar));
+}
+
+namespace {
+// The user lookup shared by the login and the import button: false (with its
+// message) when the user may not go on.
+bool usuarioAceito(frmAcesso &janela, std::optional<QSqlRecord> &linha)
+{
+    switch (ConfereUsuario(janela.txtUsuario->text(), janela.txtSenha->text(), &linha)) {
+    case ResultadoLogin::Invalido:
+        MsgInfo(QStringLiteral("Nome do usuário ou senha inválido!"));
+        janela.txtUsuario->setFocus();
+        janela.lblMensagem->hide();
+        janela.lblMensagem->repaint();
+        return false;
+    case ResultadoLogin::Bloqueado:
+        MsgInfo(QStringLiteral("Usuário BLOQUEADO !"));
+        janela.txtUsuario->setFocus();
+        return false;
+    case ResultadoLogin::Aceito:
+        break;
+    }
+    return true;
+}
+} // namespace
+
+void frmAcesso::acessar()
+{
+    Protegido([this] {
+        if (!VerificaFormatoData())
+            FinalizaPrograma(0);
+        CriaPastasTrabalho();
+
+        if (txtUsuario->text() == kUsuarioManutencao && txtSenha->text() == kSenhaManutencao) {
+            const QString resposta = InputBox(QStringLiteral("Informe mensagem do local de pagamento"));
+            if (!resposta.trimmed().isEmpty()) {
+                GravaLocalPagamento(resposta);
+                MsgInfo(QStringLiteral("O sistema deve ser finalizado."));
+                FinalizaPrograma(0);
+            }
+        }
+
+        lblMensagem->show();
+        lblMensagem->repaint();
+        std::optional<QSqlRecord> linha;
+        if (!usuarioAceito(*this, linha))
+            return;
+        lblMensagem->show();
+
+        mdiPraxoCliente *principal = mdiPraxoCliente::instancia();
+        if (!principal)
+            principal = new mdiPraxoCliente;
+        principal->desabilitaMenusCedente();
+        principal->setWindowTitle(kTituloAplicacao + QStringLiteral(" - Versão") + VersaoTexto());
+        principal->showMaximized();
+
+        app().gUsuario = txtUsuario->text().toUpper();
+        app().rsUsuario = linha;
+        app().gAdministrador = db::sim(linha->value(QStringLiteral("ICUSUADM")));
+        if (!app().gAdministrador)
+            principal->habilitaMenu(QStringLiteral("mnuUser"), false);
+        GravaAtividade(QStringLiteral("00"), QString());
+        close();
+    });
+}
+
+void frmAcesso::importar()
+{
+    Protegido([this] {
+        if (!VerificaFormatoData())
+            FinalizaPrograma(0);
+        CriaPastasTrabalho();
+        lblMensagem->show();
+        lblMensagem->repaint();
+        std::optional<QSqlRecord> linha;
+        if (!usuarioAceito(*this, linha))
+            return;
+        lblMensagem->show();
+
+        DialogoArquivo dialogo;
+        dialogo.titulo = QStringLiteral("Importar Cedente");
+        dialogo.filtro = QStringLiteral("Arquivo Cedente(*.ret)|*.ret");
+        dialogo.extensaoPadrao = QStringLiteral("ret");
+        dialogo.arquivoDeveExistir = true;
+        const QString arquivo = EscolheArquivo(dialogo);
+        if (arquivo.trimmed().isEmpty())
+            return;
+        clsCedente cedente;
+        cedente.Importa(arquivo);
+    });
+}
+
+void frmAcesso::ajuda()
+{
+    shellSeam().abreDocumento(CaminhoPrograma(QStringLiteral("COBPRAXO_HELP.htm")));
+}
+
+void frmAcesso::sair()
+{
+    if (MsgSimNao(QStringLiteral("Deseja realmente sair do sistema?")))
+        FinalizaPrograma(0);
 }
 
 void frmAcesso::carrega()

@@ -7,7 +7,8 @@ class QPushButton;
 
 namespace praxo {
 
-// "Acesso ao Sistema": the first window. Its load runs the start-up.
+// "Acesso ao Sistema": the first window. Its load runs the start-up; its
+// buttons log in, import the bank's cedente file, open the help page or leave.
 class frmAcesso : public QWidget {
     Q_OBJECT
 public:
@@ -15,6 +16,12 @@ public:
 
     // The load handler: start-up, then the version label.
     void carrega();
+
+    // Button handlers (also reached by clicking the buttons).
+    void acessar();  // login; on success the main window opens and this window closes
+    void importar(); // cedente-file import after the user check
+    void ajuda();
+    void sair();
 
     QLineEdit *txtUsuario = nullptr;
     QLineEdit *txtSenha = nullptr;

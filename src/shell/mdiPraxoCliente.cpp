@@ -11,6 +11,7 @@
 #include "shell/Janelas.h"
 #include "shell/RegrasMenu.h"
 #include "shell/frmSobre.h"
+#include "shell/frmUsuario.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -267,6 +268,10 @@ void mdiPraxoCliente::habilitaMenusCedente(const EstadoCedente &e)
 void mdiPraxoCliente::conectaMenus()
 {
     // Cadastros
+    liga(QStringLiteral("mnuUser"), [] {
+        if (PermitidoAoPerfil(QStringLiteral("mnuUser")))
+            Filha<frmUsuario>();
+    });
     liga(QStringLiteral("mnuCedentes"), [] { Filha<frmCadCedente>(); });
     liga(QStringLiteral("mnuSair"), [this] { Sair(); });
 

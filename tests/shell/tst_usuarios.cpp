@@ -1,0 +1,342 @@
+// Users window: list, add, alter, delete, self-protection, own password.
+#include "shared/AppState.h"
+#include "shared/Banco.h"
+#include "shell/Janelas.h"
+#include "shell/Senhas.h"
+#include "shell/Usuarios.h"
+#include "shell/frmUsuario.h"
+#include "shell/mdiPraxoCliente.h"
+#include "support/Ambiente.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+using namespace praxo;
+using namespace praxo::teste;
+
+namespace {
+
+struct Janela {
+    frmUsuario w;
+    template <typename T = QWidget>
+    T *c(const char *nome) { return w.findChild<T *>(QString::fromLatin1(nome)); }
+    QLineEdit *txt(const char *nome) { return c<QLineEdit>(nome); }
+    QRadioButton *opt(const char *nome) { return c<QRadioButton>(nome); }
+    void clica(const char *nome) { c<QPushButton>(nome)->click(); }
+    QListWidget *lista() { return c<QListWidget>("lstUsuarios"); }
+    QStringList ids()
+    {
+        QStringList l;
+        for (int i = 0; i < lista()->count(); ++i)
+            l << lista()->item(i)->text();
+        return l;
+    }
+    void escolhe(const QString &id)
+    {
+        const auto itens = lista()->findItems(id, Qt::MatchExactly);
+        QVERIFY(!itens.isEmpty());
+        lista()->setCurrentItem(itens.first());
+        emit lista()->itemClicked(itens.first());
+    }
+    void inclui(const QString &id, const QString &senha)
+    {
+        clica("cmdAdicionar");
+        txt("txtIDUsuario")->setText(id);
+        txt("txtCDAcesso")->setText(senha);
+        clica("cmdConfirmar");
+    }
+};
+
+void usuario(const QString &id, const QString &senha, bool adm, bool bloq)
+{
+    db::exec(db::principal(), "INSERT INTO TBUSUARIOS (IDUSUARIO, COACESSO, ICUSUADM, ICUSUBLOQ) VALUES (?,?,?,?)",
+             {id, HashSenha(senha), adm ? 1 : 0, bloq ? 1 : 0});
+}
+
+QStringList atividades()
+{
+    QStringList l;
+    QSqlQuery q = db::exec(db::principal(), "SELECT NUATIVIDADE, IDUSUARIO, OBATIVIDADE FROM tbatividades");
+    while (q.next())
+        l << q.value(0).toString() + QLatin1Char('|') + q.value(1).toString() + QLatin1Char('|') + q.value(2).toString();
+    return l;
+}
+
+struct Base {
+    Ambiente amb;
+    Base()
+    {
+        amb.abreBases();
+        usuario(QStringLiteral("PEDRO"), QStringLiteral("SENHA1"), false, true);
+        usuario(QStringLiteral("CARLA"), QStringLiteral("SENHA2"), false, false);
+        app().gUsuario = QStringLiteral("ADMIN");
+        app().gAdministrador = true;
+    }
+};
+
+} // namespace
+
+class TstUsuarios : public QObject {
+    Q_OBJECT
+private slots:
+    void listaEEscolha()
+    {
+        Base b;
+        Janela j;
+        QCOMPARE(j.ids(), (QStringList{"ADMIN", "CARLA", "PEDRO"}));
+        QCOMPARE(j.c<QLabel>("lblNome")->text(), QStringLiteral("ADMIN"));
+        QVERIFY(!j.lista()->currentItem());
+        QVERIFY(!j.c("fraInformacoes")->isEnabled());
+        QVERIFY(j.c("frasubcomandos")->isHidden());
+        j.escolhe(QStringLiteral("PEDRO"));
+        QCOMPARE(j.txt("txtIDUsuario")->text(), QStringLiteral("PEDRO"));
+        QVERIFY(j.txt("txtCDAcesso")->text().isEmpty()); // never read back
+        QVERIFY(j.opt("optBloqueado")->isChecked());
+        QVERIFY(j.opt("optOperador")->isChecked());
+        QVERIFY(b.amb.msg->mostradas.isEmpty());
+    }
+
+    void inclusao()
+    {
+        Base b;
+        Janela j;
+        j.inclui(QStringLiteral("maria"), QStringLiteral("abcd"));
+        QCOMPARE(b.amb.msg->textos(),
+                 QStringList{QStringLiteral("Usuário incluído com sucesso.\r\r\rAnote: \r\r       Nome:  MARIA\r"
+                                            "       Senha: ABCD")});
+        QCOMPARE(j.ids(), (QStringList{"ADMIN", "CARLA", "MARIA", "PEDRO"}));
+        const auto linha = usuarios::le(QStringLiteral("MARIA"));
+        QVERIFY(linha);
+        QCOMPARE(linha->value("IDUSUARIO").toString(), QStringLiteral("MARIA"));
+        QVERIFY(!linha->value("COACESSO").toString().contains(QStringLiteral("ABCD"), Qt::CaseInsensitive));
+        QVERIFY(db::sim(linha->value("ICUSUADM")));
+        QVERIFY(!db::sim(linha->value("ICUSUBLOQ")));
+        QVERIFY(usuarios::autentica(QStringLiteral("maria"), QStringLiteral("abcd")));
+        QVERIFY(usuarios::autentica(QStringLiteral("MARIA"), QStringLiteral("ABCD")));
+        QCOMPARE(atividades(), QStringList{QStringLiteral("51|ADMIN|Usuário MARIA incluído no sistema")});
+        // back to idle
+        QVERIFY(j.c("fracomandos")->isVisibleTo(&j.w));
+        QVERIFY(j.opt("optOperador")->isChecked());
+        QVERIFY(j.lista()->isEnabled());
+    }
+
+    void regrasDaInclusao_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("senha");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("id curto") << "  abcd" << "1234" << "O nome do usuário deve ter entre 5 e 10 caracteres.";
+        QTest::newRow("id em brancos") << "  abcde" << "1234" << "";
+        QTest::newRow("senha curta") << "abcde" << "abc " << "A senha do usuário deve ter entre 4 e 8 caracteres.";
+        QTest::newRow("senha vazia") << "abcde" << "" << "A senha do usuário deve ter entre 4 e 8 caracteres.";
+        QTest::newRow("id existente") << "carla" << "1234" << "O nome do usuário já existe.";
+    }
+    void regrasDaInclusao()
+    {
+        QFETCH(QString, id);
+        QFETCH(QString, senha);
+        QFETCH(QString, mensagem);
+        Base b;
+        Janela j;
+        j.inclui(id, senha);
+        if (mensagem.isEmpty()) {
+            QVERIFY(usuarios::existe(id.toUpper()));
+            QVERIFY(j.ids().contains(QStringLiteral("  ABCDE")));
+            return;
+        }
+        QCOMPARE(b.amb.msg->textos(), QStringList{mensagem});
+        QCOMPARE(j.ids().size(), 3);
+        QVERIFY(j.c("frasubcomandos")->isVisibleTo(&j.w)); // still adding, values kept
+        QCOMPARE(j.txt("txtIDUsuario")->text(), id);
+        QVERIFY(atividades().isEmpty());
+    }
+
+    void alteracao()
+    {
+        Base b;
+        Janela j;
+        // without an entry
+        j.clica("cmdAlterar");
+        QCOMPARE(b.amb.msg->ultimo(), QStringLiteral("Você deve selecionar um usuário na lista."));
+        // the unchanged id passes the duplicate test; the password box empty keeps the password
+        j.escolhe(QStringLiteral("CARLA"));
+        j.clica("cmdAlterar");
+        QVERIFY(!j.lista()->isEnabled());
+        j.opt("OptAdmin")->setChecked(true);
+        j.opt("optBloqueado")->setChecked(true);
+        j.clica("cmdConfirmar");
+        QCOMPARE(b.amb.msg->ultimo(), QStringLiteral("Dados do usuário alterados com sucesso."));
+        auto linha = usuarios::le(QStringLiteral("CARLA"));
+        QVERIFY(db::sim(linha->value("ICUSUADM")));
+        QVERIFY(db::sim(linha->value("ICUSUBLOQ")));
+        QVERIFY(usuarios::autentica(QStringLiteral("CARLA"), QStringLiteral("senha2")));
+        QCOMPARE(atividades(), QStringList{QStringLiteral("52|ADMIN|Dados do usuário CARLA alterados")});
+
+        // retyping the same id in small letters is refused as an existing name
+        b.amb.msg->limpa();
+        j.escolhe(QStringLiteral("CARLA"));
+        j.clica("cmdAlterar");
+        j.txt("txtIDUsuario")->setText(QStringLiteral("carla"));
+        j.clica("cmdConfirmar");
+        QCOMPARE(b.amb.msg->textos(), QStringList{QStringLiteral("O nome do usuário já existe.")});
+        j.clica("cmdCancelar");
+        QVERIFY(j.lista()->isEnabled());
+        QVERIFY(j.txt("txtIDUsuario")->text().isEmpty());
+
+        // a rename with a new password
+        b.amb.msg->limpa();
+        j.escolhe(QStringLiteral("CARLA"));
+        j.clica("cmdAlterar");
+        j.txt("txtIDUsuario")->setText(QStringLiteral("carlota"));
+        j.txt("txtCDAcesso")->setText(QStringLiteral("nova"));
+        j.clica("cmdConfirmar");
+        QCOMPARE(b.amb.msg->textos(), QStringList{QStringLiteral("Dados do usuário alterados com sucesso.")});
+        QCOMPARE(j.ids(), (QStringList{"ADMIN", "CARLOTA", "PEDRO"}));
+        QVERIFY(!usuarios::autentica(QStringLiteral("CARLOTA"), QStringLiteral("SENHA2")));
+        QVERIFY(usuarios::autentica(QStringLiteral("CARLOTA"), QStringLiteral("NOVA")));
+    }
+
+    void autoProtecao()
+    {
+        Base b;
+        Janela j;
+        j.escolhe(QStringLiteral("ADMIN"));
+        j.clica("cmdAlterar");
+        j.clica("cmdExcluir");
+        QCOMPARE(b.amb.msg->textos(), (QStringList{QStringLiteral("Não é permitida a auto alteração de dados."),
+                                                  QStringLiteral("Não é permitido a auto exclusão de usuário.")}));
+        QVERIFY(usuarios::existe(QStringLiteral("ADMIN")));
+        // blocked meanwhile by another administrator: the choice is undone, nothing written
+        b.amb.msg->limpa();
+        db::exec(db::principal(), "UPDATE TBUSUARIOS SET ICUSUBLOQ = 1 WHERE IDUSUARIO = 'ADMIN'");
+        j.escolhe(QStringLiteral("CARLA")); // shows Liberado
+        j.escolhe(QStringLiteral("ADMIN"));
+        QCOMPARE(b.amb.msg->textos(), QStringList{QStringLiteral("Usuário não pode se autobloquear.")});
+        QVERIFY(j.opt("optLiberado")->isChecked());
+        QVERIFY(db::sim(usuarios::le(QStringLiteral("ADMIN"))->value("ICUSUBLOQ")));
+        QVERIFY(atividades().isEmpty());
+    }
+
+    void exclusao()
+    {
+        Base b;
+        Janela j;
+        j.clica("cmdExcluir"); // nothing chosen: nothing happens
+        QVERIFY(b.amb.msg->mostradas.isEmpty());
+        j.escolhe(QStringLiteral("PEDRO"));
+        b.amb.msg->respostas.enqueue(false);
+        j.clica("cmdExcluir");
+        QVERIFY(usuarios::existe(QStringLiteral("PEDRO")));
+        b.amb.msg->respostas.enqueue(true);
+        j.clica("cmdExcluir");
+        QVERIFY(!usuarios::existe(QStringLiteral("PEDRO")));
+        QCOMPARE(j.ids(), (QStringList{"ADMIN", "CARLA"}));
+        QCOMPARE(atividades(), QStringList{QStringLiteral("53|ADMIN|Usuário PEDRO excluído do sistema")});
+        QCOMPARE(b.amb.msg->textos(), QStringList(2, QStringLiteral("Confirma exclusão do usuário informado?")));
+        // gone meanwhile
+        b.amb.msg->limpa();
+        j.escolhe(QStringLiteral("CARLA"));
+        db::exec(db::principal(), "DELETE FROM TBUSUARIOS WHERE IDUSUARIO = 'CARLA'");
+        b.amb.msg->respostas.enqueue(true);
+        j.clica("cmdExcluir");
+        QCOMPARE(b.amb.msg->ultimo(), QStringLiteral("Usuário não cadastrado no sistema."));
+        QCOMPARE(j.ids(), QStringList{"ADMIN"});
+    }
+
+    void propriaSenha_data()
+    {
+        QTest::addColumn<QString>("atual");
+        QTest::addColumn<QString>("nova");
+        QTest::addColumn<QString>("confirma");
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<int>("icone");
+        QTest::newRow("sem atual") << "" << "abcd" << "abcd" << "Digite a sua senha atual." << int(Icone::Exclamacao);
+        QTest::newRow("sem nova") << "admin" << "" << "abcd" << "Digite a nova senha." << int(Icone::Exclamacao);
+        QTest::newRow("sem confirmacao") << "admin" << "abcd" << "" << "Redigite a nova senha." << int(Icone::Exclamacao);
+        QTest::newRow("nova curta") << "admin" << "abc  " << "abc  " << "A nova senha deve ter entre 4 e 8 caracteres."
+                                    << int(Icone::Informacao);
+        QTest::newRow("brancos") << "admin" << "    " << "    " << "A nova senha deve ter entre 4 e 8 caracteres."
+                                 << int(Icone::Informacao);
+        QTest::newRow("atual errada") << "errada" << "abcd" << "abcd" << "A senha atual não confere." << int(Icone::Informacao);
+        QTest::newRow("diferentes") << "admin" << "abcd" << "abce" << "A nova senha e sua confirmação são diferentes."
+                                    << int(Icone::Informacao);
+        QTest::newRow("ok") << "admin" << "Nova1" << "Nova1" << "Senha alterada com sucesso." << int(Icone::Informacao);
+    }
+    void propriaSenha()
+    {
+        QFETCH(QString, atual);
+        QFETCH(QString, nova);
+        QFETCH(QString, confirma);
+        QFETCH(QString, mensagem);
+        QFETCH(int, icone);
+        Base b;
+        Janela j;
+        j.txt("txtSenhaAtual")->setText(atual);
+        j.txt("txtNovaSenha")->setText(nova);
+        j.txt("txtReNovaSenha")->setText(confirma);
+        j.clica("cmdAlteraSenha");
+        QCOMPARE(b.amb.msg->textos(), QStringList{mensagem});
+        QCOMPARE(int(b.amb.msg->mostradas[0].icone), icone);
+        const bool ok = mensagem == QLatin1String("Senha alterada com sucesso.");
+        QCOMPARE(bool(usuarios::autentica(QStringLiteral("ADMIN"), QStringLiteral("ADMIN"))), !ok);
+        if (ok) {
+            QVERIFY(usuarios::autentica(QStringLiteral("admin"), QStringLiteral("nova1")));
+            QCOMPARE(atividades(), QStringList{QStringLiteral("52|ADMIN|Alteração de senha do usuário corrente ADMIN")});
+            QVERIFY(j.txt("txtSenhaAtual")->text().isEmpty());
+        } else {
+            QVERIFY(atividades().isEmpty());
+        }
+        if (mensagem.startsWith(QLatin1String("A nova senha")))
+            QVERIFY(j.txt("txtNovaSenha")->text().isEmpty() && j.txt("txtReNovaSenha")->text().isEmpty());
+        if (mensagem == QLatin1String("A senha atual não confere."))
+            QCOMPARE(j.txt("txtSenhaAtual")->text(), atual);
+    }
+
+    void filtroDeTeclas()
+    {
+        Base b;
+        Janela j;
+        j.clica("cmdAdicionar");
+        for (const char *campo : {"txtIDUsuario", "txtCDAcesso", "txtSenhaAtual", "txtNovaSenha", "txtReNovaSenha"}) {
+            b.amb.msg->limpa();
+            for (QChar ch : QStringLiteral("a'b\"é")) {
+                QKeyEvent k(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+                QApplication::sendEvent(j.txt(campo), &k);
+            }
+            QCOMPARE(j.txt(campo)->text(), QStringLiteral("ab"));
+            QCOMPARE(b.amb.msg->textos(), QStringList(3, QStringLiteral("Caracter inválido !")));
+        }
+    }
+
+    void menuEFechamento()
+    {
+        Base b;
+        mdiPraxoCliente principal;
+        app().gAdministrador = false;
+        principal.acao(QStringLiteral("mnuUser"))->trigger();
+        QCOMPARE(b.amb.msg->textos(),
+                 QStringList{QStringLiteral("Perfil OPERADOR! não é permitido a manutenção de usuário.")});
+        QVERIFY(principal.areaMdi()->subWindowList().isEmpty());
+        app().gAdministrador = true;
+        principal.acao(QStringLiteral("mnuUser"))->trigger();
+        principal.acao(QStringLiteral("mnuUser"))->trigger();
+        QCOMPARE(principal.areaMdi()->subWindowList().size(), 1);
+        auto *janela = FilhaAberta<frmUsuario>();
+        QVERIFY(janela);
+        QCOMPARE(janela->windowTitle(), QStringLiteral("Cadastro de Usuários"));
+        principal.definePainel(2, QStringLiteral("dica"));
+        janela->findChild<QPushButton *>(QStringLiteral("cmdFechar2"))->click();
+        QCOMPARE(principal.painel(2), QString());
+        QTRY_VERIFY(!FilhaAberta<frmUsuario>());
+    }
+};
+
+QTEST_MAIN(TstUsuarios)
+#include "tst_usuarios.moc"
