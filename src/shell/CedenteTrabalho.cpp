@@ -1,0 +1,160 @@
+#include "shell/CedenteTrabalho.h"
+
+#include "cedentes/ParCedente.h"
+#include "cedentes/frmCadCedente.h"
+#include "cedentes/frmCadParCedente.h"
+#include "shared/AppState.h"
+#include "shared/Banco.h"
+#include "shared/Erro.h"
+#include "shared/MsgBox.h"
+#include "shell/Janelas.h"
+#include "shell/mdiPraxoCliente.h"
+
+#include <map>
+
+namespace praxo::trabalho {
+
+namespace {
+
+std::map<Chamador, Receptor> &receptores()
+{
+    static std::map<Chamador, Receptor> r;
+    return r;
+}
+
+// The cedente register's hand-over.
+void entregaAoCadastro(const QSqlRecord &cedente);
+
+void entrega(Chamador chamador, const QSqlRecord &cedente)
+{
+    const auto it = receptores().find(chamador);
+    if (it != receptores().end() && it->second)
+        it->second(cedente);
+    else if (chamador == Chamador::CadCedente)
+        entregaAoCadastro(cedente);
+}
+
+void abreCadastro();
+
+} // namespace
+
+// ---- menus ---------------------------------------------------------------------------------
+const QStringList &MenusDependentes()
+{
+    static const QStringList l = {
+        QStringLiteral("mnuGruTALVO"), QStringLiteral("mnuGrupo"),   QStringLiteral("mnuSacados"),
+        QStringLiteral("mnuSolicita"), QStringLiteral("mnuTitulos"), QStringLiteral("mnuAval"),
+        QStringLiteral("mnuConsulta"), QStringLiteral("mnuConexao"), QStringLiteral("mnuUtilitários")};
+    return l;
+}
+
+std::vector<EstadoMenu> EstadosMenus(const PerfilMenus &p)
+{
+    std::vector<EstadoMenu> v;
+    if (!p.temParametros) {
+        for (const QString &nome : MenusDependentes())
+            v.push_back({nome, false});
+        return v;
+    }
+    for (const char *nome : {"mnuGrupo", "mnuSacados", "mnuSolicita", "mnuTitulos", "mnuAval", "mnuConsulta"})
+        v.push_back({QString::fromUtf8(nome), true});
+    v.push_back({QStringLiteral("mnuConsBcoSacados"), p.bcoSacados});
+    v.push_back({QStringLiteral("mnuGruTALVO"), p.bcoSacados});
+    v.push_back({QStringLiteral("mnuUtilitários"), true});
+    v.push_back({QStringLiteral("mnuTransmissao"), p.tipoAcesso});
+    v.push_back({QStringLiteral("mnuUser"), p.administrador});
+    v.push_back({QStringLiteral("mnuImpBloq"), p.administrador});
+    v.push_back({QStringLiteral("mnuConexao"), p.administrador && p.centralizador});
+    v.push_back({QStringLiteral("mnuMovManual"), p.administrador});
+    return v;
+}
+
+void AplicaMenus(const std::vector<EstadoMenu> &estados)
+{
+    mdiPraxoCliente *principal = mdiPraxoCliente::instancia();
+    if (!principal)
+        return;
+    for (const EstadoMenu &e : estados)
+        principal->habilitaMenu(e.nome, e.habilitado);
+}
+
+void DefineReceptor(Chamador chamador, Receptor receptor) { receptores()[chamador] = std::move(receptor); }
+
+// ---- the choice -----------------------------------------------------------------------------
+Escolha EscolheCedente(const QString &item)
+{
+    AppState &a = app();
+    const auto cedente = db::registro(db::banco(), QStringLiteral("SELECT * FROM tabCedente WHERE scedeCodCedente = ?"),
+                                      {item.left(6)});
+    if (!cedente)
+        return Escolha::Nenhuma;
+
+    // The number must fit the working cedente's byte before anything changes.
+    AppState verifica;
+    verifica.defineSeqCedente(cedente->value(QStringLiteral("lcedeSeqCedente")).toLongLong());
+    const int seq = verifica.gSeqCedente;
+
+    if (a.gSelCedCadCedente) {
+        entrega(Chamador::CadCedente, *cedente);
+        a.gSelCedCadCedente = false;
+        return Escolha::Cadastro;
+    }
+    bool escolhaDeJanela = false;
+    for (auto [flag, chamador] : {std::pair{&a.gSelCedExpSacados, Chamador::ExpSacados},
+                                  std::pair{&a.gSelCedExpTitulos, Chamador::ExpTitulos},
+                                  std::pair{&a.gSelCedImpTitulos, Chamador::ImpTitulos}}) {
+        if (*flag) {
+            entrega(chamador, *cedente);
+            *flag = false;
+            escolhaDeJanela = true;
+            break;
+        }
+    }
+    if (!escolhaDeJanela && db::texto(cedente->value(QStringLiteral("scedeEnd"))).trimmed().isEmpty()) {
+        MsgInfo(QStringLiteral("O Endereço do Cedente deve ser preenchido!"));
+        abreCadastro();
+        return Escolha::SemEndereco;
+    }
+
+    const auto parametros = parcedente::LeParametros(seq);
+    if (!parametros) {
+        MsgInfo(QStringLiteral("Não existe parâmetros cadastrados para o cedente!"));
+        return Escolha::SemParametros;
+    }
+
+    // The whole working cedente at once.
+    a.defineSeqCedente(seq);
+    a.rsCedente = *cedente;
+    a.rsParCedente = *parametros;
+    PerfilMenus perfil;
+    perfil.temParametros = true;
+    perfil.bcoSacados = db::sim(parametros->value(QStringLiteral("bpaceBcoSacados")));
+    perfil.centralizador = db::sim(cedente->value(QStringLiteral("bcedeCentralizador")));
+    perfil.tipoAcesso = db::sim(cedente->value(QStringLiteral("bcedeTipoAcesso")));
+    perfil.administrador = a.gAdministrador;
+    AplicaMenus(EstadosMenus(perfil));
+    if (mdiPraxoCliente *principal = mdiPraxoCliente::instancia())
+        principal->definePainel(1, item);
+
+    if (db::texto(parametros->value(QStringLiteral("spaceUltNossoNum"))).trimmed().size() != 15) {
+        a.gParametrosPendentes = true;
+        Protegido([seq] { frmCadParCedente::abreForcado(seq); });
+    }
+    return Escolha::Completa;
+}
+
+namespace {
+
+void entregaAoCadastro(const QSqlRecord &cedente)
+{
+    frmCadCedente *cadastro = Filha<frmCadCedente>();
+    cadastro->LimpaCampos();
+    cadastro->preenchecampos(cedente);
+    cadastro->HabilitaParametros();
+}
+
+void abreCadastro() { Filha<frmCadCedente>(); }
+
+} // namespace
+
+} // namespace praxo::trabalho
