@@ -1,0 +1,41 @@
+#pragma once
+// The activity-log listing: the check of the period typed and the report of
+// the log rows whose date lies in it.
+#include "shared/Relatorio.h"
+
+#include <QDate>
+#include <QString>
+#include <optional>
+
+namespace praxo::atividades {
+
+// Which date box a refusal points at.
+enum class Campo { Nenhum, Inicial, Final };
+
+struct Periodo {
+    Campo foco = Campo::Nenhum; // the box to focus after a refusal (Nenhum: none to move to)
+    bool valido = false;
+    QDate inicial;
+    QDate final;
+};
+
+// The period as typed in the two boxes (dd/mm/yyyy, "__/__/____" when untouched):
+// each date must pass ValidaData ("Data inválida." otherwise), and the final date
+// must not come before the initial one ("Data final deve ser igual ou superior a
+// inicial."). The messages are shown here.
+Periodo ValidaPeriodo(const QString &inicial, const QString &final);
+
+// "Registro de Atividades" of the rows dated from `inicial` to `final` (both
+// included), in the order they were written. `textoInicial`/`textoFinal` are
+// the dates as typed (right sub-title), `painelCedente` the left sub-title.
+// nullopt when the period has no row.
+std::optional<Relatorio> MontaRelatorioAtividades(const QDate &inicial, const QDate &final,
+                                                  const QString &textoInicial, const QString &textoFinal,
+                                                  const QString &painelCedente);
+
+// "&Visualizar": checks the period, builds the report and shows it in the report
+// window; "Não existem atividades para o período selecionado." when the period
+// has no row. Returns the box to focus after a refusal.
+Campo Visualiza(const QString &textoInicial, const QString &textoFinal, const QString &painelCedente);
+
+} // namespace praxo::atividades

@@ -1,0 +1,107 @@
+#include "shell/frmAtividades.h"
+
+#include "shared/AppState.h"
+#include "shared/Erro.h"
+#include "shared/FiltroTeclas.h"
+#include "shell/ListasPrincipal.h"
+#include "shell/RegistroAtividades.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace praxo {
+
+namespace {
+
+QLineEdit *caixaData(QWidget *pai, const char *nome, const char *dica)
+{
+    auto *caixa = new QLineEdit(pai);
+    caixa->setObjectName(QString::fromLatin1(nome));
+    caixa->setInputMask(QStringLiteral("99/99/9999;_"));
+    caixa->setMaxLength(10);
+    caixa->setToolTip(QString::fromUtf8(dica));
+    return caixa;
+}
+
+} // namespace
+
+frmAtividades::frmAtividades(QWidget *parent) : QWidget(parent)
+{
+    setWindowTitle(QStringLiteral("Consulta Registro de Atividades"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+
+    auto *fraPeriodo = new QGroupBox(QStringLiteral("Período (data de ocorrência)"), this);
+    fraPeriodo->setObjectName(QStringLiteral("fraPeriodo"));
+    auto *lblPerDe = new QLabel(QStringLiteral("De:"), fraPeriodo);
+    lblPerDe->setObjectName(QStringLiteral("lblPerDe"));
+    mskPerInicial = caixaData(fraPeriodo, "mskPerInicial", "Digite data inicial de consulta");
+    auto *lblPerA = new QLabel(QStringLiteral("até:"), fraPeriodo);
+    lblPerA->setObjectName(QStringLiteral("lblPerA"));
+    mskPerFinal = caixaData(fraPeriodo, "mskPerFinal", "Digite data final de consulta");
+    auto *periodo = new QHBoxLayout(fraPeriodo);
+    periodo->addWidget(lblPerDe);
+    periodo->addWidget(mskPerInicial);
+    periodo->addWidget(lblPerA);
+    periodo->addWidget(mskPerFinal);
+
+    auto *fraComandos = new QGroupBox(this);
+    fraComandos->setObjectName(QStringLiteral("fraComandos"));
+    cmdImprimir = new QPushButton(QStringLiteral("&Visualizar"), fraComandos);
+    cmdImprimir->setObjectName(QStringLiteral("cmdImprimir"));
+    cmdFechar = new QPushButton(QStringLiteral("&Fechar"), fraComandos);
+    cmdFechar->setObjectName(QStringLiteral("cmdFechar"));
+    auto *comandos = new QHBoxLayout(fraComandos);
+    comandos->addStretch();
+    comandos->addWidget(cmdImprimir);
+    comandos->addWidget(cmdFechar);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(fraPeriodo);
+    layout->addWidget(fraComandos);
+    setFixedSize(sizeHint());
+
+    // Initial date: Enter goes to the final date; digits only.
+    InstalaFiltro(mskPerInicial, [this](QWidget *, int tecla) {
+        app().gCaracterAvisado = false;
+        if (tecla == 13) {
+            mskPerFinal->setFocus();
+            return 0;
+        }
+        if (!CaracterValido(tecla)) {
+            AvisaUmaVez(kAvisoCaracterInvalidoJanela);
+            return 0;
+        }
+        if (!SoNumero(tecla)) {
+            AvisaUmaVez(kAvisoSoNumeros);
+            return 0;
+        }
+        return tecla;
+    });
+    // Final date: Enter moves on; the mask refuses the other non-digits.
+    UsaCaracterValido(mskPerFinal);
+
+    connect(cmdImprimir, &QPushButton::clicked, this, &frmAtividades::cmdImprimir_Click);
+    connect(cmdFechar, &QPushButton::clicked, this, &frmAtividades::cmdFechar_Click);
+}
+
+void frmAtividades::cmdImprimir_Click()
+{
+    Protegido([&] {
+        const auto foco = atividades::Visualiza(mskPerInicial->displayText(), mskPerFinal->displayText(),
+                                                listas::PainelCedente());
+        if (foco == atividades::Campo::Inicial)
+            mskPerInicial->setFocus();
+        else if (foco == atividades::Campo::Final)
+            mskPerFinal->setFocus();
+    });
+}
+
+void frmAtividades::cmdFechar_Click() { close(); }
+
+} // namespace praxo

@@ -1,0 +1,199 @@
+// The activity-log viewer: period checks, the listing and its printed report.
+#include "shared/AppState.h"
+#include "shared/Banco.h"
+#include "shared/frmVisualizaRelatorio.h"
+#include "shell/Janelas.h"
+#include "shell/RegistroAtividades.h"
+#include "shell/frmAtividades.h"
+#include "support/Ambiente.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QtTest>
+
+using namespace praxo;
+using namespace praxo::teste;
+using atividades::Campo;
+
+namespace {
+
+void atividade(const char *data, const char *hora, const QVariant &codigo, const QVariant &usuario,
+               const QVariant &texto)
+{
+    db::exec(db::principal(),
+             QStringLiteral("INSERT INTO tbatividades (DTATIVIDADE,HRATIVIDADE,NUATIVIDADE,IDUSUARIO,OBATIVIDADE) "
+                            "VALUES (?,?,?,?,?)"),
+             {data, hora, codigo, usuario, texto});
+}
+
+void registroDeTeste()
+{
+    db::exec(db::principal(), QStringLiteral("DELETE FROM TbDescrAtiv"));
+    db::exec(db::principal(), QStringLiteral("INSERT INTO TbDescrAtiv (NUATIVIDADE, DEATIVIDADE) VALUES "
+                                             "('84', 'Exclusão de Título'), ('81', 'Tratamento de Retorno')"));
+    atividade("2026-11-30", "23:59", "84", "ANTES", "fora");
+    atividade("2026-12-01", "08:00", "00", "MARIA", "");
+    atividade("2026-12-05", "09:15", "84", "JOSE", "Exclusão de Título: 000123");
+    atividade("2026-12-03", "10:00", "81", QVariant(), QVariant());
+    atividade("2026-12-12", "18:40", "81", "MARIA", "RET00012.RET");
+    atividade("2026-12-13", "07:00", "84", "DEPOIS", "fora");
+}
+
+QStringList linhasImpressas(const QString &pasta)
+{
+    const QStringList pdfs = QDir(pasta).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+    if (pdfs.size() != 1)
+        return {};
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-fixed"), QStringLiteral("6"),
+                                           QDir(pasta).filePath(pdfs.first()), QStringLiteral("-")});
+    p.waitForFinished(30000);
+    QStringList r;
+    for (const QString &l : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
+        if (!l.trimmed().isEmpty())
+            r << l.trimmed();
+    return r;
+}
+
+} // namespace
+
+class TstAtividades : public QObject {
+    Q_OBJECT
+private slots:
+    void periodo_data()
+    {
+        QTest::addColumn<QString>("inicial");
+        QTest::addColumn<QString>("final");
+        QTest::addColumn<QStringList>("mensagens");
+        QTest::addColumn<int>("foco");
+        QTest::addColumn<bool>("valido");
+        const QString invalida = QStringLiteral("Data inválida.");
+        QTest::newRow("intocadas") << "__/__/____" << "__/__/____" << QStringList{invalida} << int(Campo::Inicial) << false;
+        QTest::newRow("meio preenchida") << "12/12/____" << "12/12/2026" << QStringList{invalida} << int(Campo::Inicial) << false;
+        QTest::newRow("mês 13") << "01/13/2026" << "12/12/2026" << QStringList{invalida} << int(Campo::Inicial) << false;
+        QTest::newRow("final intocada") << "01/12/2026" << "__/__/____" << QStringList{invalida} << int(Campo::Final) << false;
+        QTest::newRow("240 meses")
+            << "12/12/2006" << "12/12/2026"
+            << QStringList{QStringLiteral("A data deve ser superior a 12/12/2006!"), invalida} << int(Campo::Inicial) << false;
+        QTest::newRow("invertidas") << "02/12/2026" << "01/12/2026"
+                                    << QStringList{QStringLiteral("Data final deve ser igual ou superior a inicial.")}
+                                    << int(Campo::Nenhum) << false;
+        QTest::newRow("um dia") << "12/12/2026" << "12/12/2026" << QStringList{} << int(Campo::Nenhum) << true;
+        QTest::newRow("13/12/2006") << "13/12/2006" << "01/01/2027" << QStringList{} << int(Campo::Nenhum) << true;
+    }
+    void periodo()
+    {
+        QFETCH(QString, inicial);
+        QFETCH(QString, final);
+        QFETCH(QStringList, mensagens);
+        QFETCH(int, foco);
+        QFETCH(bool, valido);
+        Ambiente amb;
+        const atividades::Periodo p = atividades::ValidaPeriodo(inicial, final);
+        QCOMPARE(amb.msg->textos(), mensagens);
+        QCOMPARE(int(p.foco), foco);
+        QCOMPARE(p.valido, valido);
+        for (const auto &m : amb.msg->mostradas)
+            QCOMPARE(m.icone, Icone::Informacao);
+    }
+
+    void relatorio()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        registroDeTeste();
+        const auto r = atividades::MontaRelatorioAtividades(QDate(2026, 12, 1), QDate(2026, 12, 12), "01/12/2026",
+                                                            "12/12/2026", "000777 - CEDENTE SETE");
+        QVERIFY(r);
+        QCOMPARE(r->titulo, QStringLiteral("Registro de Atividades"));
+        QCOMPARE(r->legenda, QStringLiteral("Visualização do registro de atividades"));
+        QVERIFY(!r->retrato);
+        QVERIFY(r->moldura);
+        QCOMPARE(r->subTitulo1, QStringLiteral("000777 - CEDENTE SETE"));
+        QCOMPARE(r->subTitulo2, QStringLiteral("Período: 01/12/2026  até  12/12/2026"));
+        QCOMPARE(r->linhas,
+                 QList<QStringList>({{"01/12/2026", "08:00", "", "MARIA", "", ""},
+                                     {"05/12/2026", "09:15", "84-Exclusão de Título", "JOSE", "Exclusão de Título: 000123", ""},
+                                     {"03/12/2026", "10:00", "81-Tratamento de Retorno", "", "", ""},
+                                     {"12/12/2026", "18:40", "81-Tratamento de Retorno", "MARIA", "RET00012.RET", ""}}));
+        QVERIFY(!atividades::MontaRelatorioAtividades(QDate(2026, 12, 14), QDate(2026, 12, 31), "", "", ""));
+    }
+
+    void muitasLinhas()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        {
+            db::Transacao t(db::principal());
+            for (int i = 0; i < 33000; ++i)
+                atividade("2026-12-10", "10:00", "00", "MARIA", QVariant(QString::number(i)));
+            t.commit();
+        }
+        const auto r = atividades::MontaRelatorioAtividades(QDate(2026, 12, 10), QDate(2026, 12, 10), "", "", "");
+        QVERIFY(r);
+        QCOMPARE(r->linhas.size(), 33000);
+        QCOMPARE(r->linhas.last().at(4), QStringLiteral("32999"));
+    }
+
+    void janela()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        registroDeTeste();
+        frmAtividades *w = Filha<frmAtividades>();
+        QCOMPARE(w->windowTitle(), QStringLiteral("Consulta Registro de Atividades"));
+        QCOMPARE(w->mskPerInicial->displayText(), QStringLiteral("__/__/____"));
+        QApplication::setActiveWindow(w);
+        w->mskPerInicial->setFocus();
+        QTest::keyClick(w->mskPerInicial, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), w->mskPerFinal);
+
+        // Letters: a message in the initial box, silently refused by the final box's mask.
+        QTest::keyClicks(w->mskPerInicial, QStringLiteral("a"));
+        QCOMPARE(amb.msg->textos(), QStringList{QStringLiteral("Este campo aceita apenas NÚMEROS !")});
+        QTest::keyClicks(w->mskPerInicial, QStringLiteral("'"));
+        QCOMPARE(amb.msg->ultimo(), QStringLiteral("Caracter inválido !"));
+        amb.msg->limpa();
+        QTest::keyClicks(w->mskPerFinal, QStringLiteral("x"));
+        QVERIFY(amb.msg->mostradas.isEmpty());
+        QCOMPARE(w->mskPerFinal->displayText(), QStringLiteral("__/__/____"));
+
+        // A period without rows.
+        QTest::keyClicks(w->mskPerInicial, QStringLiteral("14122026"));
+        QTest::keyClicks(w->mskPerFinal, QStringLiteral("31122026"));
+        w->cmdImprimir->click();
+        QCOMPARE(amb.msg->textos(), QStringList{QStringLiteral("Não existem atividades para o período selecionado.")});
+        QVERIFY(!FilhaAberta<frmVisualizaRelatorio>());
+        amb.msg->limpa();
+
+        w->mskPerInicial->clear();
+        w->mskPerFinal->clear();
+        QTest::keyClicks(w->mskPerInicial, QStringLiteral("01122026"));
+        QTest::keyClicks(w->mskPerFinal, QStringLiteral("12122026"));
+        w->cmdImprimir->click();
+        QVERIFY(amb.msg->mostradas.isEmpty());
+        frmVisualizaRelatorio *rel = FilhaAberta<frmVisualizaRelatorio>();
+        QVERIFY(rel);
+        QCOMPARE(rel->windowTitle(), QStringLiteral("Visualização do registro de atividades"));
+        QCOMPARE(rel->lblNome->text(), QStringLiteral("Registro de Atividades"));
+        QCOMPARE(rel->grdVisualiza->rowCount(), 5);
+        QCOMPARE(rel->grdVisualiza->item(4, 0)->text(), QStringLiteral("4"));
+        QVERIFY(FilhaAberta<frmAtividades>()); // the period window stays open
+
+        rel->cmdExcluir->click();
+        const QStringList l = linhasImpressas(amb.pastaPdf());
+        QVERIFY2(l.contains(QStringLiteral("Período: 01/12/2026  até  12/12/2026")), qPrintable(l.join('\n')));
+        const int t = l.indexOf(QStringLiteral("Data       Hora    Atividade                           Usuário         Comentário"));
+        QVERIFY2(t >= 0, qPrintable(l.join('\n')));
+        QCOMPARE(l[t + 2], QStringLiteral("05/12/2026 09:15   84-Exclusão de Título               JOSE            Exclusão de Título: 000123"));
+        QCOMPARE(l.size(), t + 5);
+        w->close();
+    }
+};
+
+QTEST_MAIN(TstAtividades)
+#include "tst_atividades.moc"
