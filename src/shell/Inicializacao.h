@@ -2,6 +2,8 @@
 // Start-up, run while the login window loads: single instance, Banco.bin,
 // both connections, the schema upgrade and DISQUE0800.DAT. Every road that
 // ends the program goes through FinalizaPrograma.
+#include "ImprimeBoleto.h"
+
 #include <QString>
 #include <memory>
 
@@ -9,10 +11,10 @@ class QLockFile;
 
 namespace praxo {
 
-// Defaults of the three texts printed on boletos.
-inline const QString kFoneCentralPadrao = QStringLiteral("0800 907 0907");
-inline const QString kFoneOuvidoriaPadrao = QStringLiteral("0800 907 0900");
-inline const QString kSiteBancoPadrao = QStringLiteral("www.talvo.com.br");
+// Defaults of the three texts printed on boletos: those of the boleto control.
+inline const QString &kFoneCentralPadrao = quillet::kDisque0800Padrao;
+inline const QString &kFoneOuvidoriaPadrao = quillet::kDisqueOuvidoriaPadrao;
+inline const QString &kSiteBancoPadrao = quillet::kSitePadrao;
 
 class Inicializacao {
 public:
