@@ -10,6 +10,7 @@
 #include "shared/Sistema.h"
 #include "shell/Janelas.h"
 #include "shell/RegrasMenu.h"
+#include "shell/frmSelCedente.h"
 #include "shell/frmSobre.h"
 #include "shell/frmUsuario.h"
 
@@ -273,6 +274,7 @@ void mdiPraxoCliente::conectaMenus()
             Filha<frmUsuario>();
     });
     liga(QStringLiteral("mnuCedentes"), [] { Filha<frmCadCedente>(); });
+    liga(QStringLiteral("mnuSelCedente"), [] { frmSelCedente::abre(); });
     liga(QStringLiteral("mnuSair"), [this] { Sair(); });
 
     // Conexão

@@ -104,6 +104,7 @@ private slots:
     void estadosDosMenus_data();
     void estadosDosMenus();
     void listaComCentralizadorPrimeiro();
+    void menuAbreJanela();
     void escolhaCompleta_data();
     void escolhaCompleta();
     void paradasDeixamCedenteAnterior_data();
@@ -156,6 +157,19 @@ void TstSelCedente::listaComCentralizadorPrimeiro()
     QCOMPARE(janela.cmbCedentes->itemText(0), QStringLiteral("000009 - Central"));
     QCOMPARE(janela.cmbCedentes->itemText(1), QStringLiteral("000001 - Outro"));
     QCOMPARE(janela.cmbCedentes->currentIndex(), 0);
+}
+
+void TstSelCedente::menuAbreJanela()
+{
+    Ambiente amb;
+    amb.abreBases();
+    instala();
+    mdiPraxoCliente principal;
+    principal.acao(QStringLiteral("mnuSelCedente"))->trigger();
+    auto *janela = FilhaAberta<frmSelCedente>();
+    QVERIFY(janela);
+    QCOMPARE(janela->windowTitle(), QStringLiteral("Seleção do Cedente de Trabalho"));
+    QCOMPARE(janela->cmbCedentes->count(), 2);
 }
 
 void TstSelCedente::escolhaCompleta_data()
