@@ -504,6 +504,35 @@ private slots:
                  QStringLiteral("Arquivos executáveis (*.exe)|*.exe|Arquivos lote (*.bat)|*.bat"));
     }
 
+    void teclas()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        frmCadCedente janela;
+        amb.msg->respostas.enqueue(true);
+        janela.NovoLimpar();
+        amb.msg->limpa();
+        auto *codigo = w<QLineEdit>(&janela, "txtCodCedente");
+        QTest::keyClicks(codigo, "4a5");
+        QCOMPARE(codigo->text(), QStringLiteral("45"));
+        QTest::keyClick(codigo, '\'');
+        QCOMPARE(amb.msg->textos(), (QStringList{"Campo aceita apenas NUMÉRICO.", "Caracter inválido !"}));
+        amb.msg->limpa();
+        auto *nome = w<QLineEdit>(&janela, "txtNomeRS");
+        QTest::keyClicks(nome, "JOSÉ");
+        QCOMPARE(nome->text(), QStringLiteral("JOS"));
+        QCOMPARE(amb.msg->textos(), QStringList{"Caracter inválido."});
+        amb.msg->limpa();
+        auto *ddd = w<QLineEdit>(&janela, "txtDDD");
+        QTest::keyClicks(ddd, "1x");
+        QCOMPARE(ddd->text(), QStringLiteral("1"));
+        QCOMPARE(amb.msg->textos(), QStringList{"Caracter inválido."});
+        amb.msg->limpa();
+        auto *pv = w<QLineEdit>(&janela, "mskCodPV");
+        QTest::keyClick(pv, 'x');
+        QCOMPARE(amb.msg->textos(), QStringList{"Este campo aceita apenas NÚMEROS !"});
+    }
+
     void naoParaOCentralizador()
     {
         Ambiente amb;
