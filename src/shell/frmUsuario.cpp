@@ -18,7 +18,6 @@ namespace praxo {
 frmUsuario::frmUsuario(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::frmUsuario>())
 {
     ui->setupUi(this);
-    setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
 
     for (QLineEdit *campo : {ui->txtIDUsuario, ui->txtCDAcesso, ui->txtSenhaAtual, ui->txtNovaSenha, ui->txtReNovaSenha})
         UsaCaracterValido(campo);
