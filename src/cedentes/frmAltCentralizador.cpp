@@ -5,6 +5,7 @@
 #include "cedentes/AltCentralizador.h"
 #include "shared/Erro.h"
 #include "shared/MsgBox.h"
+#include "shell/frmSelCedente.h"
 #include "shell/mdiPraxoCliente.h"
 
 #include <QPointer>
@@ -87,6 +88,7 @@ bool frmAltCentralizador::Gravar()
     MsgInfo(QStringLiteral("Alteração de centralizador efetuada!\nVerifique os números de remessa e retorno.\n"
                            "Deve ser selecionado novamente o cedente de trabalho!"));
     // The working cedente has to be chosen again.
+    frmSelCedente::abre();
     close();
     return true;
 }

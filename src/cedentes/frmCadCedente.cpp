@@ -10,6 +10,7 @@
 #include "shared/FileDialog.h"
 #include "shared/FiltroTeclas.h"
 #include "shared/MsgBox.h"
+#include "shell/frmSelCedente.h"
 
 #include <QFocusEvent>
 #include <QMdiSubWindow>
@@ -76,7 +77,6 @@ frmCadCedente::frmCadCedente(QWidget *parent) : QWidget(parent), m_ui(std::make_
     m_ui->txtCodCedente->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,6}")), m_ui->txtCodCedente));
     m_ui->mskCNPJ->setVisible(false);
-    m_ui->cmdPesqCodPV->setEnabled(false); // no picker yet
 
     connect(m_ui->optPFisica, &QRadioButton::toggled, this, [this](bool marcado) {
         if (marcado) {
@@ -491,8 +491,10 @@ void frmCadCedente::Parametros()
 
 void frmCadCedente::PesquisaCedente()
 {
-    // The working-cedente window serves as the picker; until it is built the
-    // lookup button stays disabled (see the constructor).
+    // The working-cedente window picks the cedente and hands its row back
+    // through LimpaCampos, preenchecampos and HabilitaParametros.
+    Protegido([] { frmSelCedente::abrePara(trabalho::Chamador::CadCedente); });
+    m_ui->cmdParametros->setEnabled(true);
 }
 
 void frmCadCedente::PesquisaVan()

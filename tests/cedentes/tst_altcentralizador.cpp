@@ -3,6 +3,8 @@
 #include "cedentes/AltCentralizador.h"
 #include "cedentes/frmAltCentralizador.h"
 #include "shared/Banco.h"
+#include "shell/Janelas.h"
+#include "shell/frmSelCedente.h"
 #include "support/Ambiente.h"
 
 #include <QListWidget>
@@ -114,8 +116,10 @@ private slots:
         QCOMPARE(db::escalar(db::banco(), "SELECT bcedeTipoAcesso FROM tabCedente WHERE scedeCodCedente = '000001'")
                      .toInt(),
                  1);
-        // The window closes after a change.
+        // After a change the working cedente is chosen again; the window closes.
         QTRY_COMPARE(vigia.isNull(), resposta);
+        QCOMPARE(FilhaAberta<frmSelCedente>() != nullptr, resposta);
+        delete FilhaAberta<frmSelCedente>();
         delete vigia;
     }
 

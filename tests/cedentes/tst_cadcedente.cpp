@@ -6,6 +6,7 @@
 #include "shared/AppState.h"
 #include "shared/Banco.h"
 #include "shell/Janelas.h"
+#include "shell/frmSelCedente.h"
 #include "support/Ambiente.h"
 
 #include <QComboBox>
@@ -639,6 +640,30 @@ private slots:
         QCOMPARE(amb.msg->mostradas.first().icone, Icone::Critico);
         QVERIFY(amb.msg->ultimo().contains(QStringLiteral("Código:6-")));
         QVERIFY(!FilhaAberta<frmCadParCedente>());
+    }
+
+    void escolhaPeloSeletor()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        insere("000009", true);
+        insere("000045", false);
+        auto *janela = Filha<frmCadCedente>();
+        janela->PesquisaCedente();
+        QVERIFY(app().gSelCedCadCedente);
+        QVERIFY(w<QPushButton>(janela, "cmdParametros")->isEnabled());
+        auto *seletor = FilhaAberta<frmSelCedente>();
+        QVERIFY(seletor);
+        seletor->cmbCedentes->setCurrentIndex(seletor->cmbCedentes->findText("000045", Qt::MatchStartsWith));
+        seletor->Acessar();
+        QCOMPARE(w<QLineEdit>(janela, "txtCodCedente")->text(), QStringLiteral("000045"));
+        QCOMPARE(w<QLineEdit>(janela, "txtNomeRS")->text(), QStringLiteral("EMPRESA 000045"));
+        QVERIFY(!app().gSelCedCadCedente);
+        // The pick does not make it the working cedente.
+        QVERIFY(!app().rsCedente);
+        QVERIFY(!app().rsParCedente);
+        QVERIFY(amb.msg->mostradas.isEmpty());
+        delete janela;
     }
 
     void excluirPelaJanela()
