@@ -9,9 +9,12 @@
 #include "shared/MsgBox.h"
 #include "shared/Sistema.h"
 #include "shell/Janelas.h"
+#include "shell/frmAlerta.h"
 #include "shell/RegrasMenu.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QLabel>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 
@@ -432,7 +435,12 @@ bool frmCadParCedente::Gravar()
     bool gravou = false;
     std::exception_ptr erro;
     try {
-        gravou = parcedente::Grava(m_seqCedente, m_forcado, d, v, [](const QString &aviso) { MsgInfo(aviso); });
+        gravou = parcedente::Grava(m_seqCedente, m_forcado, d, v, [this](const QString &aviso) {
+            frmAlerta alerta(this);
+            alerta.lblMensagem->setText(aviso);
+            alerta.chkMensagem->hide();
+            alerta.exec();
+        });
     } catch (...) {
         erro = std::current_exception();
     }

@@ -98,6 +98,8 @@ private slots:
     void modoForcado();
     void senhaDosNumeros();
     void rotulosDesbloqueiamNumeros();
+    void avisoDosDescontosNaJanela();
+    void teclas();
 };
 
 void TstParCedente::validacao_data()
@@ -459,6 +461,76 @@ void TstParCedente::rotulosDesbloqueiamNumeros()
     amb.msg->entradas.enqueue(QString::number(CodigoAcessoDoDia(Hoje())));
     QTest::mouseClick(c<QLabel>(w, "lblRetorno"), Qt::LeftButton);
     QVERIFY(c<QLineEdit>(w, "txtRetorno")->isEnabled());
+    w->close();
+}
+
+void TstParCedente::avisoDosDescontosNaJanela()
+{
+    Ambiente amb;
+    amb.abreBases();
+    preencheEntregas();
+    const long long seq = insereCedente({});
+    insereParametros(seq);
+    auto *w = frmCadParCedente::abrePara(static_cast<int>(seq));
+    c<QLineEdit>(w, "mskPercentVD")->setText(QStringLiteral("5,00"));
+    c<QLineEdit>(w, "txtNDiasVD")->setText(QStringLiteral("10"));
+    c<QLineEdit>(w, "mskPercentVD2")->setText(QStringLiteral("0,50"));
+    c<QLineEdit>(w, "txtNDiasVD2")->setText(QStringLiteral("5"));
+    QString aviso;
+    bool marcaVisivel = true;
+    QTimer::singleShot(0, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        QVERIFY(modal);
+        aviso = modal->findChild<QLabel *>(QStringLiteral("lblMensagem"))->text();
+        marcaVisivel = modal->findChild<QCheckBox *>(QStringLiteral("chkMensagem"))->isVisible();
+        modal->close();
+    });
+    amb.msg->respostas.enqueue(true);
+    QVERIFY(w->Gravar());
+    QCOMPARE(aviso, parcedente::kAvisoDescontos);
+    QVERIFY(!marcaVisivel);
+    QCOMPARE(coluna(QStringLiteral("fpaceDesconto2"), seq).toDouble(), 0.5);
+}
+
+void TstParCedente::teclas()
+{
+    Ambiente amb;
+    amb.abreBases();
+    preencheEntregas();
+    const long long seq = insereCedente({});
+    insereParametros(seq);
+    auto *w = frmCadParCedente::abrePara(static_cast<int>(seq));
+    w->activateWindow();
+    // Enter in the return number goes to the nosso número, Enter there to "Sequencial".
+    auto *retorno = c<QLineEdit>(w, "txtRetorno");
+    retorno->setEnabled(true);
+    retorno->setFocus();
+    QTest::keyClick(retorno, Qt::Key_Return);
+    QCOMPARE(w->focusWidget(), c<QLineEdit>(w, "NossoNumero"));
+    QTest::keyClick(c<QLineEdit>(w, "NossoNumero"), Qt::Key_Return);
+    QCOMPARE(w->focusWidget(), c<QRadioButton>(w, "optSeq"));
+    // A comma passes the number filter; a letter does not.
+    auto *dias = c<QLineEdit>(w, "txtNDiasVD");
+    dias->clear();
+    QTest::keyClicks(dias, QStringLiteral("1,a"));
+    QCOMPARE(dias->text(), QStringLiteral("1,"));
+    QCOMPARE(amb.msg->ultimo(), QStringLiteral("Este campo aceita apenas NÚMEROS !"));
+    // The nosso número refuses the letter with its own text.
+    auto *nosso = c<QLineEdit>(w, "NossoNumero");
+    nosso->clear();
+    QTest::keyClicks(nosso, QStringLiteral("12x"));
+    QCOMPARE(nosso->text(), QStringLiteral("12"));
+    QCOMPARE(amb.msg->ultimo(), QStringLiteral("Caracter inválido!"));
+    // Free text refuses the quote.
+    auto *cidade = c<QLineEdit>(w, "txtCidade");
+    cidade->clear();
+    QTest::keyClicks(cidade, QStringLiteral("Ab'"));
+    QCOMPARE(cidade->text(), QStringLiteral("Ab"));
+    QCOMPARE(amb.msg->ultimo(), QStringLiteral("Caracter inválido !"));
+    // Enter on a verso option opens the second tab.
+    c<QRadioButton>(w, "optVersoNao")->setFocus();
+    QTest::keyClick(c<QRadioButton>(w, "optVersoNao"), Qt::Key_Return);
+    QCOMPARE(c<QTabWidget>(w, "sstParametros")->currentIndex(), 1);
     w->close();
 }
 
