@@ -105,7 +105,7 @@ ValidacaoCedente ValidaCedente(const DadosCedente &d)
         const QVariant atual =
             db::escalar(b, QStringLiteral("SELECT scedeCodCedente FROM tabCedente WHERE bcedeCentralizador = 1 "
                                           "ORDER BY lcedeSeqCedente"));
-        if (atual.isValid() && db::texto(atual) != d.codigo) {
+        if (atual.isValid() && db::texto(atual) != FormataCodigo(d.codigo)) {
             ValidacaoCedente v = Recusa(kOutroCentralizador,
                                         QStringLiteral("Já existe um cedente cadastrado com centralizador!"),
                                         Campo::Nenhum);
@@ -137,7 +137,8 @@ bool GravaCedente(const DadosCedente &d)
 {
     const QSqlDatabase b = db::banco();
     const auto linha = db::registro(
-        b, QStringLiteral("SELECT bcedeCentralizador FROM tabCedente WHERE scedeCodCedente = ?"), {d.codigo});
+        b, QStringLiteral("SELECT bcedeCentralizador FROM tabCedente WHERE scedeCodCedente = ?"),
+        {FormataCodigo(d.codigo)});
     QVariantList v = Valores(d);
     if (!linha) {
         // The centralizer mark is written only here, when the cedente is new.
@@ -173,9 +174,11 @@ Exclusao ExcluiCedente(const QString &codigo)
         MsgInfo(QStringLiteral("Digite o código do cedente!"));
         return Exclusao::SemCodigo;
     }
+    // The code as stored: a code typed without its zeros names the same cedente.
+    const QString armazenado = FormataCodigo(codigo);
     auto linha = db::registro(
         b, QStringLiteral("SELECT lcedeSeqCedente, bcedeCentralizador FROM tabCedente WHERE scedeCodCedente = ?"),
-        {codigo});
+        {armazenado});
     if (!linha) {
         MsgInfo(QStringLiteral("O Código de cedente informado é invalido!"));
         return Exclusao::CodigoInvalido;
@@ -188,7 +191,7 @@ Exclusao ExcluiCedente(const QString &codigo)
         // Read again: the answer may have taken a while.
         linha = db::registro(
             b, QStringLiteral("SELECT lcedeSeqCedente, bcedeCentralizador FROM tabCedente WHERE scedeCodCedente = ?"),
-            {codigo});
+            {armazenado});
         if (!linha) {
             MsgInfo(QStringLiteral("O Código de cedente informado é invalido!"));
             return Exclusao::CodigoInvalido;
@@ -209,7 +212,7 @@ Exclusao ExcluiCedente(const QString &codigo)
             return Exclusao::Recusado;
         }
         db::exec(b, QStringLiteral("DELETE FROM tabParCedente WHERE lcedeSeqCedente = ?"), {seq});
-        db::exec(b, QStringLiteral("DELETE FROM tabCedente WHERE scedeCodCedente = ?"), {codigo});
+        db::exec(b, QStringLiteral("DELETE FROM tabCedente WHERE lcedeSeqCedente = ?"), {seq});
         t.commit();
     }
     GravaAtividade(QStringLiteral("03"), codigo);
@@ -221,7 +224,7 @@ long long CedenteDoCodigo(const QString &codigo)
     const QVariant seq = db::escalar(
         db::banco(),
         QStringLiteral("SELECT lcedeSeqCedente FROM tabCedente WHERE scedeCodCedente = ? ORDER BY lcedeSeqCedente"),
-        {codigo});
+        {FormataCodigo(codigo)});
     if (!seq.isValid()) {
         MsgInfo(QStringLiteral("Não existe cedente cadastrado para este código!"));
         return 0;

@@ -229,6 +229,11 @@ private slots:
         QCOMPARE(r.value("ICEDEFONE").toString(), QStringLiteral("0033445566"));
         QCOMPARE(r.value("scedeCEP").toString(), QStringLiteral("01310100"));
         QVERIFY(amb.msg->mostradas.isEmpty());
+        // The same code typed without its zeros names the same cedente.
+        amb.msg->respostas.enqueue(false);
+        QVERIFY(!cadcedente::GravaCedente(d));
+        QCOMPARE(amb.msg->textos(), QStringList{"Cedente já cadastrado no sistema. Deseja alterar?"});
+        QCOMPARE(conta("SELECT count(*) FROM tabCedente"), 1);
 
         d.codigo = "000046";
         d.ddd = "";
@@ -296,6 +301,8 @@ private slots:
                                             << QStringList{"O Código de cedente informado é invalido!"} << false;
         QTest::newRow("Não") << "" << "000045" << false << QStringList{pergunta} << false;
         QTest::newRow("comum") << "" << "000045" << true << QStringList{pergunta} << true;
+        QTest::newRow("código sem os zeros") << "" << "45" << true
+                                             << QStringList{"Confirma a exclusão do cedente 45?"} << true;
         QTest::newRow("centralizador com vinculados")
             << "centralizador" << "000045" << true
             << QStringList{pergunta, "O cedente possui cedentes vinculados cadastrados.\r\nÉ necessário excluí-los "
@@ -348,7 +355,7 @@ private slots:
         QCOMPARE(ativ.has_value(), excluido);
         if (excluido) {
             QCOMPARE(ativ->value(0).toString(), QStringLiteral("03"));
-            QCOMPARE(ativ->value(1).toString(), QStringLiteral("000045"));
+            QCOMPARE(ativ->value(1).toString(), codigo);
         }
     }
 
