@@ -9,7 +9,10 @@
 #include "shared/MsgBox.h"
 #include "shared/Sistema.h"
 #include "shell/Janelas.h"
+#include "shell/ListasPrincipal.h"
 #include "shell/RegrasMenu.h"
+#include "shell/frmAtividades.h"
+#include "shell/frmMensagens.h"
 #include "shell/frmSelCedente.h"
 #include "shell/frmSobre.h"
 #include "shell/frmUsuario.h"
@@ -275,7 +278,14 @@ void mdiPraxoCliente::conectaMenus()
     });
     liga(QStringLiteral("mnuCedentes"), [] { Filha<frmCadCedente>(); });
     liga(QStringLiteral("mnuSelCedente"), [] { frmSelCedente::abre(); });
+    liga(QStringLiteral("mnuMensagens"), [] { frmMensagens::Mostra(); });
     liga(QStringLiteral("mnuSair"), [this] { Sair(); });
+
+    // Consultas/Relatórios
+    liga(QStringLiteral("mnuConsBcoSacados"), [] { listas::mnuConsBcoSacados_Click(); });
+    liga(QStringLiteral("mnuConsCedentes"), [] { listas::mnuConsCedentes_Click(); });
+    liga(QStringLiteral("mnuConsUsuar"), [] { listas::mnuConsUsuar_Click(); });
+    liga(QStringLiteral("mnuConsRegAtiv"), [] { Filha<frmAtividades>(); });
 
     // Conexão
     liga(QStringLiteral("mnuTransmissao"), [this] { transmissao(); });

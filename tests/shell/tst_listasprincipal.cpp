@@ -4,8 +4,13 @@
 #include "shared/frmVisualizaRelatorio.h"
 #include "shell/Janelas.h"
 #include "shell/ListasPrincipal.h"
+#include "shell/frmAtividades.h"
+#include "shell/frmMensagens.h"
+#include "shell/mdiPraxoCliente.h"
 #include "support/Ambiente.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QProcess>
@@ -195,6 +200,41 @@ private slots:
         const QStringList l = imprime(amb);
         QVERIFY(l.contains(QStringLiteral("Pág.: 01 de 01")));
         QVERIFY(l.last().startsWith(QStringLiteral("Banco")));
+    }
+
+    // The entries of the main menu open the lists, the activity log and the messages.
+    void entradasDoMenu()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        cedente(7, "1", "000777", "CEDENTE SETE", false, "", false);
+        app().defineSeqCedente(7);
+        mdiPraxoCliente principal;
+        principal.definePainel(1, QStringLiteral("000777 - CEDENTE SETE"));
+        QCOMPARE(listas::PainelCedente(), QStringLiteral("000777 - CEDENTE SETE"));
+
+        principal.acao(QStringLiteral("mnuConsBcoSacados"))->trigger();
+        frmVisualizaRelatorio *w = FilhaAberta<frmVisualizaRelatorio>();
+        QVERIFY(w);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Movimentação do Banco de Sacados"));
+        QCOMPARE(app().relatorio.gSubTitulo1, QStringLiteral("000777 - CEDENTE SETE"));
+        principal.acao(QStringLiteral("mnuConsCedentes"))->trigger();
+        QCOMPARE(FilhaAberta<frmVisualizaRelatorio>(), w);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Relação de Cedentes"));
+        QVERIFY(app().relatorio.gSubTitulo1.isEmpty());
+        principal.acao(QStringLiteral("mnuConsUsuar"))->trigger();
+        QCOMPARE(w->windowTitle(), QStringLiteral("Relação de Usuários"));
+
+        principal.acao(QStringLiteral("mnuConsRegAtiv"))->trigger();
+        QVERIFY(FilhaAberta<frmAtividades>());
+        principal.acao(QStringLiteral("mnuMensagens"))->trigger();
+        frmMensagens *m = nullptr;
+        for (QWidget *janela : QApplication::topLevelWidgets())
+            if (auto *f = qobject_cast<frmMensagens *>(janela))
+                m = f;
+        QVERIFY(m && m->isVisible());
+        m->close();
+        QVERIFY(amb.msg->mostradas.isEmpty());
     }
 };
 
