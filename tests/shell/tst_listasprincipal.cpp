@@ -12,6 +12,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
@@ -224,6 +226,11 @@ private slots:
         QVERIFY(app().relatorio.gSubTitulo1.isEmpty());
         principal.acao(QStringLiteral("mnuConsUsuar"))->trigger();
         QCOMPARE(w->windowTitle(), QStringLiteral("Relação de Usuários"));
+        w->cmdFechar->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!FilhaAberta<frmVisualizaRelatorio>());
+        for (const QMdiSubWindow *sub : principal.areaMdi()->subWindowList())
+            QVERIFY(!sub->isVisible());
 
         principal.acao(QStringLiteral("mnuConsRegAtiv"))->trigger();
         QVERIFY(FilhaAberta<frmAtividades>());
