@@ -22,6 +22,8 @@ void MostraNovaFilha(QWidget *janela)
     if (QMdiArea *mdi = AreaMdi()) {
         QMdiSubWindow *sub = mdi->addSubWindow(janela);
         sub->setAttribute(Qt::WA_DeleteOnClose);
+        // A child that closes itself takes its frame with it.
+        QObject::connect(janela, &QObject::destroyed, sub, &QObject::deleteLater);
         sub->adjustSize();
         const QSize s = sub->size();
         const QPoint centro = mdi->viewport()->rect().center();
