@@ -488,7 +488,7 @@ void clsCedente::Importa(const QString &strArqCedente)
     // ---- the centralizer of the file against the database's
     const QString centralizador = BuscaCentralizador();
     if (!EmBranco(centralizador) && centralizador != m_HCodigo &&
-        !MsgSimNao(QStringLiteral("Cedente Centralizador do arquivo é diferente do Cedente Centralizador do sistema, "
+        !MsgSimNaoAviso(QStringLiteral("Cedente Centralizador do arquivo é diferente do Cedente Centralizador do sistema, "
                                   "deseja continuar?")))
         return;
 
@@ -510,7 +510,7 @@ void clsCedente::Importa(const QString &strArqCedente)
         t.commit();
     }
 
-    MsgInfo(QStringLiteral("Quantidade de cedentes incluídos: %1\r\nQuandidade de cedentes alterados: %2")
+    MsgSemIcone(QStringLiteral("Quantidade de cedentes incluídos: %1\r\nQuandidade de cedentes alterados: %2")
                 .arg(incluidos)
                 .arg(alterados));
     setDtUltimoArquivo(dataArquivo);

@@ -447,7 +447,7 @@ bool frmCadCedente::Gravar()
 void frmCadCedente::NovoLimpar()
 {
     Protegido([this] {
-        if (MsgSimNao(QStringLiteral("Deseja inserir um novo Cedente?"))) {
+        if (MsgSimNaoAviso(QStringLiteral("Deseja inserir um novo Cedente?"))) {
             LimpaCampos();
             for (QWidget *w : std::initializer_list<QWidget *>{m_ui->txtCodCedente, m_ui->optPFisica,
                                                                m_ui->optPJuridica, m_ui->mskCPF, m_ui->mskCNPJ,

@@ -10,14 +10,14 @@ namespace praxo {
 
 inline const QString kTituloAplicacao = QStringLiteral("Cobrança TALVO");
 
-enum class Icone { Informacao, Exclamacao, Critico, Pergunta };
+enum class Icone { Nenhum, Informacao, Exclamacao, Critico, Pergunta };
 
 class MsgBoxSeam {
 public:
     virtual ~MsgBoxSeam() = default;
     virtual void mostra(Icone icone, const QString &texto, const QString &titulo) = 0;
-    // Yes/No question; true for Yes.
-    virtual bool pergunta(const QString &texto, const QString &titulo) = 0;
+    // Yes/No question with its icon (Pergunta or Exclamacao); true for Yes.
+    virtual bool pergunta(const QString &texto, const QString &titulo, Icone icone) = 0;
     // Input box; std::nullopt when cancelled.
     virtual std::optional<QString> entrada(const QString &prompt, const QString &titulo,
                                            const QString &padrao, bool senha) = 0;
@@ -30,7 +30,10 @@ MsgBoxSeam &msgBoxSeam();
 void MsgInfo(const QString &texto, const QString &titulo = kTituloAplicacao);
 void MsgExclamacao(const QString &texto, const QString &titulo = kTituloAplicacao);
 void MsgCritico(const QString &texto, const QString &titulo = kTituloAplicacao);
+void MsgSemIcone(const QString &texto, const QString &titulo = kTituloAplicacao);
 bool MsgSimNao(const QString &texto, const QString &titulo = kTituloAplicacao);
+// A Yes/No question shown with the exclamation icon.
+bool MsgSimNaoAviso(const QString &texto, const QString &titulo = kTituloAplicacao);
 // Input box: the text typed, or "" when cancelled (as the user sees it).
 QString InputBox(const QString &prompt, const QString &titulo = kTituloAplicacao,
                  const QString &padrao = QString(), bool senha = false);

@@ -460,6 +460,7 @@ private slots:
         amb.msg->respostas.enqueue(true);
         janela.NovoLimpar();
         QCOMPARE(amb.msg->textos(), QStringList{"Deseja inserir um novo Cedente?"});
+        QCOMPARE(amb.msg->mostradas.first().icone, Icone::Exclamacao);
         auto *codigo = w<QLineEdit>(&janela, "txtCodCedente");
         QVERIFY(codigo->isEnabled());
         QVERIFY(w<QLineEdit>(&janela, "txtNomeRS")->isEnabled());

@@ -438,6 +438,7 @@ private slots:
 
         QCOMPARE(amb.msg->textos(),
                  QStringList{"Quantidade de cedentes incluídos: 2\r\nQuandidade de cedentes alterados: 0"});
+        QCOMPARE(amb.msg->mostradas.last().icone, Icone::Nenhum);
         QCOMPARE(dataRegistrada(), QStringLiteral("10122026"));
         const auto ativ = db::registro(db::principal(),
                                        "SELECT NUATIVIDADE, IDUSUARIO, OBATIVIDADE FROM tbatividades");
@@ -596,6 +597,8 @@ private slots:
         QCOMPARE(conta("tabCedente"), gravou ? 2 : 1);
         QCOMPARE(dataRegistrada(), gravou ? QStringLiteral("10122026") : QString());
         QCOMPARE(atividades92(), gravou ? 1 : 0);
+        if (pergunta)
+            QCOMPARE(amb.msg->mostradas.first().icone, Icone::Exclamacao);
         if (!gravou) {
             QCOMPARE(amb.msg->textos(), QStringList{texto});
         } else {

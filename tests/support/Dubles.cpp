@@ -9,9 +9,9 @@ void MsgBoxRoteiro::mostra(Icone icone, const QString &texto, const QString &tit
     mostradas.append({icone, texto, titulo});
 }
 
-bool MsgBoxRoteiro::pergunta(const QString &texto, const QString &titulo)
+bool MsgBoxRoteiro::pergunta(const QString &texto, const QString &titulo, Icone icone)
 {
-    mostradas.append({Icone::Pergunta, texto, titulo});
+    mostradas.append({icone, texto, titulo});
     if (respostas.isEmpty()) {
         qWarning("unscripted question: %s", qPrintable(texto));
         return false;

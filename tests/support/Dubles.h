@@ -23,7 +23,7 @@ struct Mensagem {
 class MsgBoxRoteiro : public MsgBoxSeam {
 public:
     void mostra(Icone icone, const QString &texto, const QString &titulo) override;
-    bool pergunta(const QString &texto, const QString &titulo) override;
+    bool pergunta(const QString &texto, const QString &titulo, Icone icone) override;
     std::optional<QString> entrada(const QString &prompt, const QString &titulo, const QString &padrao,
                                    bool senha) override;
 
