@@ -1,6 +1,7 @@
 #include "cedentes/clsCedente.h"
 
 #include "cedentes/ArquivoCedente.h"
+#include "shared/Texto.h"
 #include "shared/Atividade.h"
 #include "shared/Banco.h"
 #include "shared/Erro.h"
@@ -28,21 +29,6 @@ struct CampoRegistro {
     QString clsCedente::*propriedade;
     Coluna coluna;
 };
-
-// The leading number of a text, as the platform's Val reads it: blanks are
-// skipped, digits are taken up to the first other character.
-qulonglong ValorNumerico(const QString &texto)
-{
-    qulonglong v = 0;
-    for (QChar c : texto) {
-        if (c == u' ')
-            continue;
-        if (c < u'0' || c > u'9')
-            break;
-        v = v * 10 + static_cast<qulonglong>(c.unicode() - u'0');
-    }
-    return v;
-}
 
 // DDMMYYYY through the numeric mask 00/00/0000.
 QString DataMascarada(const QString &ddmmyyyy)

@@ -3,6 +3,7 @@
 #include "ui_frmCadCedente.h"
 
 #include "cedentes/frmCadParCedente.h"
+#include "shared/Texto.h"
 #include "shared/AppState.h"
 #include "shared/Atividade.h"
 #include "shared/Banco.h"
@@ -31,20 +32,6 @@ QString Digitos(const QLineEdit *caixa)
         if (c >= u'0' && c <= u'9')
             d += c;
     return d;
-}
-
-// The leading number of a text, blanks skipped (as the platform's Val).
-qulonglong ValorNumerico(const QString &texto)
-{
-    qulonglong v = 0;
-    for (QChar c : texto) {
-        if (c == u' ')
-            continue;
-        if (c < u'0' || c > u'9')
-            break;
-        v = v * 10 + static_cast<qulonglong>(c.unicode() - u'0');
-    }
-    return v;
 }
 
 // A value laid into a pattern of "@" places, filled from the right; places
@@ -150,22 +137,7 @@ void frmCadCedente::instalaFiltros()
     });
     UsaSoNumero(m_ui->mskCodPV);
     for (QLineEdit *e : {m_ui->mskCPF, m_ui->mskCNPJ})
-        InstalaFiltro(e, [this](QWidget *, int k) {
-            app().gCaracterAvisado = false;
-            if (k == 13) {
-                m_ui->txtNomeRS->setFocus();
-                return 0;
-            }
-            if (!CaracterValido(k)) {
-                AvisaUmaVez(kAvisoCaracterInvalidoJanela);
-                return 0;
-            }
-            if (!SoNumero(k)) {
-                AvisaUmaVez(kAvisoSoNumeros);
-                return 0;
-            }
-            return k;
-        });
+        UsaNumeroJanela(e, [this](QWidget *) { m_ui->txtNomeRS->setFocus(); });
     for (QLineEdit *e : {m_ui->txtNomeRS, m_ui->txtNomeFan, m_ui->txtEnd, m_ui->txtBairro, m_ui->txtCidade})
         UsaFiltraCodigo(e);
     UsaCaracterValido(m_ui->txtEmail);

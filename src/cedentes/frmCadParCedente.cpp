@@ -58,28 +58,6 @@ void enterVaiPara(QWidget *campo, std::function<void()> acao)
     });
 }
 
-// Numeric boxes: "Caracter inválido !" for what free text refuses, then
-// "Este campo aceita apenas NÚMEROS !"; Enter runs `enter`.
-void filtroNumerico(QWidget *campo, std::function<void(QWidget *)> enter)
-{
-    InstalaFiltro(campo, [enter](QWidget *c, int k) {
-        app().gCaracterAvisado = false;
-        if (k == 13) {
-            enter(c);
-            return 0;
-        }
-        if (!CaracterValido(k)) {
-            AvisaUmaVez(kAvisoCaracterInvalidoJanela);
-            return 0;
-        }
-        if (!SoNumero(k)) {
-            AvisaUmaVez(kAvisoSoNumeros);
-            return 0;
-        }
-        return k;
-    });
-}
-
 // Message lines: "Caracter inválido !" for what free text refuses, then the text filter.
 void filtroMensagem(QWidget *campo, std::function<void(QWidget *)> enter)
 {
@@ -533,8 +511,8 @@ void frmCadParCedente::instalaFiltros()
     for (QWidget *w : std::initializer_list<QWidget *>{u->txtNRemessa, u->txtNDiasVD, u->txtNDiasVD2, u->txtNDiasVD3,
                                                        u->txtNDiasMulta, u->txtPzRec, u->mskPercentVD, u->mskPercentVD2,
                                                        u->mskPercentVD3, u->mskPercentJuros, u->mskPercentMulta})
-        filtroNumerico(w, [](QWidget *c) { EnviaTab(c); });
-    filtroNumerico(u->txtRetorno, [u](QWidget *) { u->NossoNumero->setFocus(); });
+        UsaNumeroJanela(w);
+    UsaNumeroJanela(u->txtRetorno, [u](QWidget *) { u->NossoNumero->setFocus(); });
     InstalaFiltro(u->NossoNumero, [u](QWidget *, int k) {
         app().gCaracterAvisado = false;
         if (k == 13) {

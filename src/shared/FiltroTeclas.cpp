@@ -313,6 +313,29 @@ void UsaCaracterValido(QWidget *campo, const QString &aviso) { usaTeste(campo, &
 
 void UsaSoNumero(QWidget *campo, const QString &aviso) { usaTeste(campo, &SoNumero, aviso); }
 
+void UsaNumeroJanela(QWidget *campo, std::function<void(QWidget *)> enter)
+{
+    InstalaFiltro(campo, [enter](QWidget *c, int k) {
+        app().gCaracterAvisado = false;
+        if (k == 13) {
+            if (enter)
+                enter(c);
+            else
+                EnviaTab(c);
+            return 0;
+        }
+        if (!CaracterValido(k)) {
+            AvisaUmaVez(kAvisoCaracterInvalidoJanela);
+            return 0;
+        }
+        if (!SoNumero(k)) {
+            AvisaUmaVez(kAvisoSoNumeros);
+            return 0;
+        }
+        return k;
+    });
+}
+
 void UsaEnterComoTab(QWidget *campo)
 {
     InstalaFiltro(campo, [](QWidget *c, int k) {

@@ -1,0 +1,11 @@
+#pragma once
+// Small text helpers shared by the file readers and the windows.
+#include <QString>
+
+namespace praxo {
+
+// The leading number of a text as the classic Val reads it: blanks are skipped,
+// digits are taken up to the first other character ("12 3x4" -> 123, "" -> 0).
+qulonglong ValorNumerico(const QString &texto);
+
+} // namespace praxo
