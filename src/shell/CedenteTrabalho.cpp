@@ -38,45 +38,6 @@ void abreCadastro();
 
 } // namespace
 
-// ---- menus ---------------------------------------------------------------------------------
-const QStringList &MenusDependentes()
-{
-    static const QStringList l = {
-        QStringLiteral("mnuGruTALVO"), QStringLiteral("mnuGrupo"),   QStringLiteral("mnuSacados"),
-        QStringLiteral("mnuSolicita"), QStringLiteral("mnuTitulos"), QStringLiteral("mnuAval"),
-        QStringLiteral("mnuConsulta"), QStringLiteral("mnuConexao"), QStringLiteral("mnuUtilitários")};
-    return l;
-}
-
-std::vector<EstadoMenu> EstadosMenus(const PerfilMenus &p)
-{
-    std::vector<EstadoMenu> v;
-    if (!p.temParametros) {
-        for (const QString &nome : MenusDependentes())
-            v.push_back({nome, false});
-        return v;
-    }
-    for (const char *nome : {"mnuGrupo", "mnuSacados", "mnuSolicita", "mnuTitulos", "mnuAval", "mnuConsulta"})
-        v.push_back({QString::fromUtf8(nome), true});
-    v.push_back({QStringLiteral("mnuConsBcoSacados"), p.bcoSacados});
-    v.push_back({QStringLiteral("mnuGruTALVO"), p.bcoSacados});
-    v.push_back({QStringLiteral("mnuUtilitários"), true});
-    v.push_back({QStringLiteral("mnuTransmissao"), p.tipoAcesso});
-    v.push_back({QStringLiteral("mnuUser"), p.administrador});
-    v.push_back({QStringLiteral("mnuImpBloq"), p.administrador});
-    v.push_back({QStringLiteral("mnuConexao"), p.administrador && p.centralizador});
-    v.push_back({QStringLiteral("mnuMovManual"), p.administrador});
-    return v;
-}
-
-void AplicaMenus(const std::vector<EstadoMenu> &estados)
-{
-    mdiPraxoCliente *principal = mdiPraxoCliente::instancia();
-    if (!principal)
-        return;
-    for (const EstadoMenu &e : estados)
-        principal->habilitaMenu(e.nome, e.habilitado);
-}
 
 void DefineReceptor(Chamador chamador, Receptor receptor) { receptores()[chamador] = std::move(receptor); }
 
@@ -126,15 +87,13 @@ Escolha EscolheCedente(const QString &item)
     a.defineSeqCedente(seq);
     a.rsCedente = *cedente;
     a.rsParCedente = *parametros;
-    PerfilMenus perfil;
-    perfil.temParametros = true;
-    perfil.bcoSacados = db::sim(parametros->value(QStringLiteral("bpaceBcoSacados")));
-    perfil.centralizador = db::sim(cedente->value(QStringLiteral("bcedeCentralizador")));
-    perfil.tipoAcesso = db::sim(cedente->value(QStringLiteral("bcedeTipoAcesso")));
-    perfil.administrador = a.gAdministrador;
-    AplicaMenus(EstadosMenus(perfil));
-    if (mdiPraxoCliente *principal = mdiPraxoCliente::instancia())
+    if (mdiPraxoCliente *principal = mdiPraxoCliente::instancia()) {
+        principal->habilitaMenusCedente({db::sim(parametros->value(QStringLiteral("bpaceBcoSacados"))),
+                                         db::sim(cedente->value(QStringLiteral("bcedeCentralizador"))),
+                                         db::sim(cedente->value(QStringLiteral("bcedeTipoAcesso"))),
+                                         a.gAdministrador});
         principal->definePainel(1, item);
+    }
 
     if (db::texto(parametros->value(QStringLiteral("spaceUltNossoNum"))).trimmed().size() != 15) {
         a.gParametrosPendentes = true;

@@ -10,27 +10,6 @@
 
 namespace praxo::trabalho {
 
-// ---- menus ---------------------------------------------------------------------------------
-struct PerfilMenus {
-    bool temParametros = false; // the cedente has its parameter row
-    bool bcoSacados = false;    // bpaceBcoSacados
-    bool centralizador = false; // bcedeCentralizador
-    bool tipoAcesso = false;    // bcedeTipoAcesso: transmits through its own program
-    bool administrador = false; // gAdministrador
-};
-struct EstadoMenu {
-    QString nome; // objectName of the main window's menu entry
-    bool habilitado = false;
-};
-// The entries that a choice sets, in the order it sets them (entries not listed
-// keep their state).
-std::vector<EstadoMenu> EstadosMenus(const PerfilMenus &perfil);
-// The cedente-dependent entries disabled after login and with no parameters.
-const QStringList &MenusDependentes();
-// Sets the entries of the main window (QActions or QMenus found by objectName; a
-// name the window lacks is skipped).
-void AplicaMenus(const std::vector<EstadoMenu> &estados);
-
 // ---- the choice -----------------------------------------------------------------------------
 enum class Escolha {
     Nenhuma,       // no cedente with that code: nothing changes

@@ -25,20 +25,6 @@ const QStringList kMenus = {QStringLiteral("mnuGrupo"),       QStringLiteral("mn
                             QStringLiteral("mnuUser"),        QStringLiteral("mnuImpBloq"),
                             QStringLiteral("mnuMovManual")};
 
-// The states of kMenus as a string of 0/1 ("-" for an entry the choice leaves alone).
-QString estados(const std::vector<trabalho::EstadoMenu> &v)
-{
-    QString s;
-    for (const QString &nome : kMenus) {
-        QChar c = QLatin1Char('-');
-        for (const auto &e : v)
-            if (e.nome == nome)
-                c = e.habilitado ? QLatin1Char('1') : QLatin1Char('0');
-        s += c;
-    }
-    return s;
-}
-
 QString regras(const mdiPraxoCliente &janela)
 {
     QString s;
@@ -141,10 +127,17 @@ void TstSelCedente::estadosDosMenus()
     QFETCH(bool, acesso);
     QFETCH(bool, adm);
     QFETCH(QString, esperado);
-    const auto v = trabalho::EstadosMenus({parametros, bco, central, acesso, adm});
-    QCOMPARE(estados(v), QString(esperado).remove(QLatin1Char(' ')));
-    if (!parametros)
-        QCOMPARE(v.size(), size_t(9));
+    Ambiente amb;
+    mdiPraxoCliente principal;
+    principal.desabilitaMenusCedente(); // as the login leaves it
+    if (parametros)
+        principal.habilitaMenusCedente({bco, central, acesso, adm});
+    const QString obtido = regras(principal);
+    esperado.remove(QLatin1Char(' '));
+    QCOMPARE(obtido.size(), esperado.size());
+    for (int i = 0; i < esperado.size(); ++i)
+        if (esperado[i] != QLatin1Char('-')) // "-": an entry the choice leaves alone
+            QCOMPARE(obtido.mid(i, 1) + kMenus[i], esperado.mid(i, 1) + kMenus[i]);
 }
 
 void TstSelCedente::listaComCentralizadorPrimeiro()
