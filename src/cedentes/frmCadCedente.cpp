@@ -116,25 +116,15 @@ frmCadCedente::~frmCadCedente() = default;
 void frmCadCedente::instalaFiltros()
 {
     // Code: Enter goes to the PV when a code was typed (the next field anyway).
-    InstalaFiltro(m_ui->txtCodCedente, [this](QWidget *c, int k) {
-        app().gCaracterAvisado = false;
-        if (k == 13) {
+    UsaNumeroJanela(
+        m_ui->txtCodCedente,
+        [this](QWidget *c) {
             if (!EmBranco(m_ui->txtCodCedente->text()))
                 m_ui->mskCodPV->setFocus();
             else
                 EnviaTab(c);
-            return 0;
-        }
-        if (!CaracterValido(k)) {
-            AvisaUmaVez(kAvisoCaracterInvalidoJanela);
-            return 0;
-        }
-        if (!SoNumero(k)) {
-            AvisaUmaVez(QStringLiteral("Campo aceita apenas NUMÉRICO."));
-            return 0;
-        }
-        return k;
-    });
+        },
+        QStringLiteral("Campo aceita apenas NUMÉRICO."));
     UsaSoNumero(m_ui->mskCodPV);
     for (QLineEdit *e : {m_ui->mskCPF, m_ui->mskCNPJ})
         UsaNumeroJanela(e, [this](QWidget *) { m_ui->txtNomeRS->setFocus(); });

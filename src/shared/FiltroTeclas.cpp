@@ -313,9 +313,9 @@ void UsaCaracterValido(QWidget *campo, const QString &aviso) { usaTeste(campo, &
 
 void UsaSoNumero(QWidget *campo, const QString &aviso) { usaTeste(campo, &SoNumero, aviso); }
 
-void UsaNumeroJanela(QWidget *campo, std::function<void(QWidget *)> enter)
+void UsaNumeroJanela(QWidget *campo, std::function<void(QWidget *)> enter, const QString &avisoNumeros)
 {
-    InstalaFiltro(campo, [enter](QWidget *c, int k) {
+    InstalaFiltro(campo, [enter, avisoNumeros](QWidget *c, int k) {
         app().gCaracterAvisado = false;
         if (k == 13) {
             if (enter)
@@ -329,7 +329,7 @@ void UsaNumeroJanela(QWidget *campo, std::function<void(QWidget *)> enter)
             return 0;
         }
         if (!SoNumero(k)) {
-            AvisaUmaVez(kAvisoSoNumeros);
+            AvisaUmaVez(avisoNumeros);
             return 0;
         }
         return k;

@@ -91,8 +91,9 @@ void UsaSoNumero(QWidget *campo, const QString &aviso = kAvisoSoNumeros);
 // Enter moves to the next field; every other key goes through unchanged.
 void UsaEnterComoTab(QWidget *campo);
 // A window's numeric field: a key refused by CaracterValido gets "Caracter inválido !",
-// then one refused by SoNumero "Este campo aceita apenas NÚMEROS !"; Enter runs
-// `enter` (moves to the next field when empty).
-void UsaNumeroJanela(QWidget *campo, std::function<void(QWidget *)> enter = {});
+// then one refused by SoNumero `avisoNumeros`; Enter runs `enter` (moves to the
+// next field when empty).
+void UsaNumeroJanela(QWidget *campo, std::function<void(QWidget *)> enter = {},
+                     const QString &avisoNumeros = kAvisoSoNumeros);
 
 } // namespace praxo
