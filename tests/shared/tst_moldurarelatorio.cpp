@@ -2,6 +2,7 @@
 #include "shared/AppState.h"
 #include "shared/MolduraRelatorio.h"
 #include "support/Ambiente.h"
+#include "support/Pdf.h"
 
 #include <QDir>
 #include <QProcess>
@@ -11,23 +12,6 @@ using namespace praxo;
 using namespace praxo::teste;
 
 namespace {
-
-// Pages of the only PDF in the folder, as pdftotext -layout reads them with the
-// character width of Courier New 10 (6 points), so that columns come out exact.
-QStringList paginasPdf(const QString &pasta)
-{
-    const QStringList pdfs = QDir(pasta).entryList({QStringLiteral("*.pdf")}, QDir::Files);
-    if (pdfs.size() != 1)
-        return {};
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-fixed"), QStringLiteral("6"), QDir(pasta).filePath(pdfs.first()),
-                                           QStringLiteral("-")});
-    p.waitForFinished(30000);
-    QStringList paginas = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'));
-    if (!paginas.isEmpty() && paginas.last().trimmed().isEmpty())
-        paginas.removeLast();
-    return paginas;
-}
 
 QStringList linhasNaoVazias(const QString &pagina)
 {
@@ -175,7 +159,7 @@ private slots:
         QCOMPARE(amb.msg->textos(), QStringList{QStringLiteral("Final de Impressão!")});
         QCOMPARE(amb.msg->mostradas[0].icone, Icone::Informacao);
 
-        const QStringList pdf = paginasPdf(amb.pastaPdf());
+        const QStringList pdf = PaginasPdf(amb.pastaPdf());
         QCOMPARE(pdf.size(), paginas);
         const int porPagina = retrato ? 38 : 24;
         const QString margem(retrato ? 9 : 2, ' ');
@@ -212,7 +196,7 @@ private slots:
         app().relatorio.gSubTitulo1 = QStringLiteral("000123 - CEDENTE DE TESTE");
         app().relatorio.gSubTitulo2 = QStringLiteral("Período: 01/12/2026  até  12/12/2026");
         QVERIFY(ImprimeRelatorio(grade(2)));
-        const QStringList pdf = paginasPdf(amb.pastaPdf());
+        const QStringList pdf = PaginasPdf(amb.pastaPdf());
         QCOMPARE(pdf.size(), 1);
         const QStringList l = linhasNaoVazias(pdf[0]);
         const int i = l.indexOf(QRegularExpression(QStringLiteral(".*000123 - CEDENTE DE TESTE\\s+Período: 01/12/2026  até  12/12/2026.*")));

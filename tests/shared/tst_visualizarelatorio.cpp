@@ -4,6 +4,7 @@
 #include "shared/frmVisualizaRelatorio.h"
 #include "shell/Janelas.h"
 #include "support/Ambiente.h"
+#include "support/Pdf.h"
 
 #include <QDir>
 #include <QLabel>
@@ -17,17 +18,6 @@ using namespace praxo;
 using namespace praxo::teste;
 
 namespace {
-
-QStringList pdfs(const QString &pasta) { return QDir(pasta).entryList({QStringLiteral("*.pdf")}, QDir::Files); }
-
-QString textoPdf(const QString &arquivo)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-fixed"), QStringLiteral("6"),
-                                           arquivo, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 // The report window is gone once its deferred deletion has run.
 bool janelaFechada()
@@ -123,9 +113,9 @@ private slots:
         w->cmdExcluir->click();
         QCOMPARE(amb.msg->textos(), QStringList{QStringLiteral("Final de Impressão!")});
         QVERIFY(janelaFechada());
-        const QStringList arquivos = pdfs(amb.pastaPdf());
+        const QStringList arquivos = ArquivosPdf(amb.pastaPdf());
         QCOMPARE(arquivos.size(), 1);
-        const QString texto = textoPdf(QDir(amb.pastaPdf()).filePath(arquivos.first()));
+        const QString texto = TextoPdf(QDir(amb.pastaPdf()).filePath(arquivos.first()));
         // Landscape margin of 2, columns of 20 + 1 and 10 + 1 (right-aligned), the
         // hidden third column as one blank; column 0 never printed.
         QVERIFY2(texto.contains(QStringLiteral("Produto                   Preço")), qPrintable(texto));
@@ -143,7 +133,7 @@ private slots:
         const ConfiguracaoRelatorio antes = app().relatorio;
         w->cmdFechar->click();
         QVERIFY(janelaFechada());
-        QVERIFY(pdfs(amb.pastaPdf()).isEmpty());
+        QVERIFY(ArquivosPdf(amb.pastaPdf()).isEmpty());
         QVERIFY(amb.msg->mostradas.isEmpty());
         QCOMPARE(app().relatorio.gTamColuna, antes.gTamColuna);
         QCOMPARE(app().relatorio.gSubTitulo1, antes.gSubTitulo1);
@@ -172,7 +162,7 @@ private slots:
         w->cmdExcluir->click();
         QCOMPARE(vezes, 2);
         QVERIFY(!janelaFechada());
-        QVERIFY(pdfs(amb.pastaPdf()).isEmpty());
+        QVERIFY(ArquivosPdf(amb.pastaPdf()).isEmpty());
         w->close();
     }
 };

@@ -6,6 +6,7 @@
 #include "shell/RegistroAtividades.h"
 #include "shell/frmAtividades.h"
 #include "support/Ambiente.h"
+#include "support/Pdf.h"
 
 #include <QDir>
 #include <QLabel>
@@ -43,21 +44,6 @@ void registroDeTeste()
     atividade("2026-12-13", "07:00", "84", "DEPOIS", "fora");
 }
 
-QStringList linhasImpressas(const QString &pasta)
-{
-    const QStringList pdfs = QDir(pasta).entryList({QStringLiteral("*.pdf")}, QDir::Files);
-    if (pdfs.size() != 1)
-        return {};
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-fixed"), QStringLiteral("6"),
-                                           QDir(pasta).filePath(pdfs.first()), QStringLiteral("-")});
-    p.waitForFinished(30000);
-    QStringList r;
-    for (const QString &l : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
-        if (!l.trimmed().isEmpty())
-            r << l.trimmed();
-    return r;
-}
 
 } // namespace
 
@@ -185,7 +171,7 @@ private slots:
         QVERIFY(FilhaAberta<frmAtividades>()); // the period window stays open
 
         rel->cmdExcluir->click();
-        const QStringList l = linhasImpressas(amb.pastaPdf());
+        const QStringList l = LinhasPdf(amb.pastaPdf());
         QVERIFY2(l.contains(QStringLiteral("Período: 01/12/2026  até  12/12/2026")), qPrintable(l.join('\n')));
         const int t = l.indexOf(QStringLiteral("Data       Hora    Atividade                           Usuário         Comentário"));
         QVERIFY2(t >= 0, qPrintable(l.join('\n')));

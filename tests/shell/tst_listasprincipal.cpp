@@ -8,6 +8,7 @@
 #include "shell/frmMensagens.h"
 #include "shell/mdiPraxoCliente.h"
 #include "support/Ambiente.h"
+#include "support/Pdf.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,22 +26,6 @@ using namespace praxo::teste;
 
 namespace {
 
-// The printed report's non-empty lines, columns exact (Courier New 10 is 6 points wide).
-QStringList linhasImpressas(const QString &pasta)
-{
-    const QStringList pdfs = QDir(pasta).entryList({QStringLiteral("*.pdf")}, QDir::Files);
-    if (pdfs.size() != 1)
-        return {};
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-fixed"), QStringLiteral("6"),
-                                           QDir(pasta).filePath(pdfs.first()), QStringLiteral("-")});
-    p.waitForFinished(30000);
-    QStringList r;
-    for (const QString &l : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
-        if (!l.trimmed().isEmpty())
-            r << l.trimmed();
-    return r;
-}
 
 // Prints the report shown in the report window.
 QStringList imprime(Ambiente &amb)
@@ -50,7 +35,7 @@ QStringList imprime(Ambiente &amb)
         return {};
     w->cmdExcluir->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return linhasImpressas(amb.pastaPdf());
+    return LinhasPdf(amb.pastaPdf());
 }
 
 void cedente(int seq, const char *pv, const char *codigo, const char *nome, bool pessoaFisica,
