@@ -104,6 +104,16 @@ void frmVisualizaRelatorio::Carrega(const Relatorio &r)
             g->setItem(linha, c + 1, item);
         }
     }
+    // The widths of the report are the least a column gets: a column whose texts
+    // need more room on this screen's font widens to show them whole.
+    g->horizontalHeader()->setResizeContentsPrecision(200);
+    for (int c = 1; c < g->columnCount(); ++c) {
+        if (g->isColumnHidden(c))
+            continue;
+        const int minima = g->columnWidth(c);
+        g->resizeColumnToContents(c);
+        g->setColumnWidth(c, qMax(minima, g->columnWidth(c)));
+    }
     g->setUpdatesEnabled(true);
 
     const QDateTime agora = Agora();

@@ -4,7 +4,9 @@
 #include "shell/frmAcesso.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QLocale>
+#include <QTranslator>
 #include <QScreen>
 
 namespace praxo {
@@ -16,7 +18,11 @@ void PreparaAplicacao()
     DefineFormatoDataPrograma(QStringLiteral("dd/MM/yyyy"));
     QCoreApplication::setOrganizationName(QStringLiteral("Cobrança TALVO"));
     QCoreApplication::setApplicationName(QStringLiteral("Cobrança TALVO"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Cobrança TALVO"));
+    // Qt's own dialogs (files, printing, buttons) in Portuguese.
+    auto *traducao = new QTranslator(qApp);
+    if (traducao->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(traducao);
 }
 
 // The login window comes first; a successful login shows the main window
