@@ -85,11 +85,13 @@ void FrmAnima::carrega()
     case 0:
         Label1->setText(QStringLiteral("Imprimindo"));
         Label1->repaint();
-        abreClip(CaminhoPrograma(QStringLiteral("printer.dll")));
-        QCoreApplication::processEvents();
+        if (abreClip(CaminhoPrograma(QStringLiteral("printer.dll"))))
+            QCoreApplication::processEvents();
         break;
     case 1:
-        abreClip(CaminhoPrograma(QStringLiteral("bloq.dll")));
+        // A clip that cannot be opened stops the load here: the label keeps its design text.
+        if (!abreClip(CaminhoPrograma(QStringLiteral("bloq.dll"))))
+            break;
         Label1->setText(QStringLiteral("Gerando Títulos"));
         Label1->repaint();
         break;
@@ -98,12 +100,12 @@ void FrmAnima::carrega()
     }
 }
 
-void FrmAnima::abreClip(const QString &arquivo)
+bool FrmAnima::abreClip(const QString &arquivo)
 {
     if (!QFileInfo(arquivo).isFile()) {
         // The window still shows, without animation.
         TrataErro(erros::ArquivoNaoEncontrado, QString());
-        return;
+        return false;
     }
     m_filme = new QMovie(arquivo, QByteArray(), this);
     if (m_filme->isValid()) {
@@ -116,6 +118,7 @@ void FrmAnima::abreClip(const QString &arquivo)
         barraOcupado->show();
     }
     m_animando = true;
+    return true;
 }
 
 } // namespace praxo

@@ -35,7 +35,8 @@ public:
 private:
     FrmAnima();
     void carrega();
-    void abreClip(const QString &arquivo);
+    // False (after the error box) when the clip file is missing.
+    bool abreClip(const QString &arquivo);
 
     QMovie *m_filme = nullptr;
     bool m_animando = false;

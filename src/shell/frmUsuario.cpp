@@ -22,7 +22,8 @@ frmUsuario::frmUsuario(QWidget *parent) : QWidget(parent), ui(std::make_unique<U
     for (QLineEdit *campo : {ui->txtIDUsuario, ui->txtCDAcesso, ui->txtSenhaAtual, ui->txtNovaSenha, ui->txtReNovaSenha})
         UsaCaracterValido(campo);
 
-    connect(ui->lstUsuarios, &QListWidget::itemClicked, this, [this] { Protegido([this] { escolhe(); }); });
+    // An entry is chosen by the mouse or by the arrow keys alike.
+    connect(ui->lstUsuarios, &QListWidget::itemSelectionChanged, this, [this] { Protegido([this] { escolhe(); }); });
     connect(ui->cmdAdicionar, &QPushButton::clicked, this, [this] { Protegido([this] { incluir(); }); });
     connect(ui->cmdAlterar, &QPushButton::clicked, this, [this] { Protegido([this] { alterar(); }); });
     connect(ui->cmdConfirmar, &QPushButton::clicked, this, [this] { Protegido([this] { confirmar(); }); });
@@ -56,9 +57,10 @@ void frmUsuario::CarregaUsuarios()
 
 void frmUsuario::escolhe()
 {
-    QListWidgetItem *item = ui->lstUsuarios->currentItem();
-    if (!item)
+    const QList<QListWidgetItem *> escolhidos = ui->lstUsuarios->selectedItems();
+    if (escolhidos.isEmpty())
         return;
+    QListWidgetItem *item = escolhidos.first();
     ui->txtIDUsuario->setText(item->text());
     NomeSelUser = item->text();
     // The password is never read back: the box stays empty.
@@ -96,7 +98,7 @@ void frmUsuario::incluir()
 
 void frmUsuario::alterar()
 {
-    if (!ui->lstUsuarios->currentItem() || NomeSelUser.isEmpty()) {
+    if (ui->lstUsuarios->selectedItems().isEmpty() || NomeSelUser.isEmpty()) {
         MsgInfo(QStringLiteral("Você deve selecionar um usuário na lista."));
         return;
     }

@@ -46,7 +46,7 @@ private slots:
         QTest::newRow("impressao") << 0 << "printer.dll" << true << "Imprimindo";
         QTest::newRow("impressao sem clip") << 0 << "printer.dll" << false << "Imprimindo";
         QTest::newRow("titulos") << 1 << "bloq.dll" << true << "Gerando Títulos";
-        QTest::newRow("titulos sem clip") << 1 << "bloq.dll" << false << "Gerando Títulos";
+        QTest::newRow("titulos sem clip") << 1 << "bloq.dll" << false << "Aguarde... Gerando títulos";
         QTest::newRow("outro tipo") << 2 << "" << false << "Aguarde... Gerando títulos";
     }
     void animacao()

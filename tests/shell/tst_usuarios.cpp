@@ -43,7 +43,6 @@ struct Janela {
         const auto itens = lista()->findItems(id, Qt::MatchExactly);
         QVERIFY(!itens.isEmpty());
         lista()->setCurrentItem(itens.first());
-        emit lista()->itemClicked(itens.first());
     }
     void inclui(const QString &id, const QString &senha)
     {
@@ -100,6 +99,13 @@ private slots:
         QVERIFY(j.txt("txtCDAcesso")->text().isEmpty()); // never read back
         QVERIFY(j.opt("optBloqueado")->isChecked());
         QVERIFY(j.opt("optOperador")->isChecked());
+        // the arrow keys choose as the mouse does
+        QTest::keyClick(j.lista(), Qt::Key_Up);
+        QCOMPARE(j.txt("txtIDUsuario")->text(), QStringLiteral("CARLA"));
+        QVERIFY(j.opt("optLiberado")->isChecked());
+        QTest::keyClick(j.lista(), Qt::Key_Up);
+        QCOMPARE(j.txt("txtIDUsuario")->text(), QStringLiteral("ADMIN"));
+        QVERIFY(j.opt("OptAdmin")->isChecked());
         QVERIFY(b.amb.msg->mostradas.isEmpty());
     }
 
