@@ -32,6 +32,8 @@ frmAltCentralizador::frmAltCentralizador(QWidget *parent)
     fonte.setPointSizeF(9.75);
     fonte.setBold(true);
     m_ui->lstCedente->setFont(fonte);
+    for (QPushButton *b : {m_ui->cmdGravar, m_ui->cmdFechar})
+        b->setAutoDefault(true); // Enter on a focused button presses it
     connect(m_ui->cmdGravar, &QPushButton::clicked, this, [this] { Protegido([this] { Gravar(); }); });
     connect(m_ui->cmdFechar, &QPushButton::clicked, this, &QWidget::close);
     CarregaCedentes();

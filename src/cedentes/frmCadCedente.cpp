@@ -64,6 +64,8 @@ frmCadCedente::frmCadCedente(QWidget *parent) : QWidget(parent), m_ui(std::make_
     m_ui->txtCodCedente->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,6}")), m_ui->txtCodCedente));
     m_ui->mskCNPJ->setVisible(false);
+    for (QPushButton *b : findChildren<QPushButton *>())
+        b->setAutoDefault(true); // Enter on a focused button presses it
 
     connect(m_ui->optPFisica, &QRadioButton::toggled, this, [this](bool marcado) {
         if (marcado) {

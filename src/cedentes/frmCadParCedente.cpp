@@ -84,6 +84,8 @@ frmCadParCedente::frmCadParCedente(QWidget *parent) : QWidget(parent), m_ui(std:
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
+    for (QPushButton *b : findChildren<QPushButton *>())
+        b->setAutoDefault(true); // Enter on a focused button presses it
     m_ui->CmbParCed_0->addItems({QStringLiteral("Sem Registro"), QStringLiteral("Registrada")});
     m_ui->cmbProtDev->addItems({QStringLiteral("Devolução"), QStringLiteral("Protesto")});
 

@@ -47,6 +47,7 @@ frmSelCedente::frmSelCedente(QWidget *parent) : QWidget(parent)
     cmdAcessar->setDefault(true);
     cmdFechar = new QPushButton(QStringLiteral("&Fechar"), quadro);
     cmdFechar->setObjectName(QStringLiteral("cmdFechar"));
+    cmdFechar->setAutoDefault(true); // Enter on Fechar closes; elsewhere it presses Acessar
 
     auto *botoes = new QHBoxLayout;
     botoes->addStretch();
@@ -65,6 +66,13 @@ frmSelCedente::frmSelCedente(QWidget *parent) : QWidget(parent)
 }
 
 frmSelCedente *frmSelCedente::abre()
+{
+    // A choice from the menu is a menu choice, also when a picker is still open.
+    limpaChamadores();
+    return mostra();
+}
+
+frmSelCedente *frmSelCedente::mostra()
 {
     if (auto *aberta = FilhaAberta<frmSelCedente>()) {
         aberta->CarregaLista();
@@ -92,7 +100,7 @@ frmSelCedente *frmSelCedente::abrePara(trabalho::Chamador chamador)
         a.gSelCedImpTitulos = true;
         break;
     }
-    return abre();
+    return mostra();
 }
 
 void frmSelCedente::CarregaLista()

@@ -21,7 +21,7 @@ class frmSelCedente : public QWidget {
 public:
     explicit frmSelCedente(QWidget *parent = nullptr);
 
-    // The choice of the working cedente from the menu.
+    // The choice of the working cedente from the menu (any caller flag is cleared).
     static frmSelCedente *abre();
     // The picker of `chamador`.
     static frmSelCedente *abrePara(trabalho::Chamador chamador);
@@ -41,6 +41,8 @@ protected:
     void keyPressEvent(QKeyEvent *evento) override;
 
 private:
+    // Shows the one window (created on first use, else its list reloaded).
+    static frmSelCedente *mostra();
     void fecha();
 };
 

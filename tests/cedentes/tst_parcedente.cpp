@@ -486,10 +486,12 @@ void TstParCedente::avisoDosDescontosNaJanela()
         modal->close();
     });
     amb.msg->respostas.enqueue(true);
-    QVERIFY(w->Gravar());
+    // Enter on the focused Gravar presses it.
+    QTest::keyClick(c<QPushButton>(w, "cmdGravar"), Qt::Key_Return);
     QCOMPARE(aviso, parcedente::kAvisoDescontos);
     QVERIFY(!marcaVisivel);
     QCOMPARE(coluna(QStringLiteral("fpaceDesconto2"), seq).toDouble(), 0.5);
+    QCOMPARE(amb.msg->ultimo(), QStringLiteral("Parâmetro incluído/alterado com sucesso!"));
 }
 
 void TstParCedente::teclas()
@@ -515,6 +517,11 @@ void TstParCedente::teclas()
     QTest::keyClicks(dias, QStringLiteral("1,a"));
     QCOMPARE(dias->text(), QStringLiteral("1,"));
     QCOMPARE(amb.msg->ultimo(), QStringLiteral("Este campo aceita apenas NÚMEROS !"));
+    // A percentage takes at most five characters.
+    auto *juros = c<QLineEdit>(w, "mskPercentJuros");
+    juros->clear();
+    QTest::keyClicks(juros, QStringLiteral("100,55"));
+    QCOMPARE(juros->text(), QStringLiteral("100,5"));
     // The nosso número refuses the letter with its own text.
     auto *nosso = c<QLineEdit>(w, "NossoNumero");
     nosso->clear();

@@ -320,16 +320,26 @@ void TstSelCedente::fecharLimpaChamador()
                              [&](const QSqlRecord &) { recebidos << QStringLiteral("x"); });
     auto *janela = frmSelCedente::abrePara(trabalho::Chamador::ExpSacados);
     QVERIFY(app().gSelCedExpSacados);
-    QTest::mouseClick(janela->cmdFechar, Qt::LeftButton);
+    // Enter on the focused Fechar closes the window; it does not press Acessar.
+    QTest::keyClick(janela->cmdFechar, Qt::Key_Return);
     processaFechamentos();
+    QVERIFY(!FilhaAberta<frmSelCedente>());
     QVERIFY(!app().gSelCedExpSacados);
     QCOMPARE(int(app().gSeqCedente), 0);
     // The next choice from the menu is a menu choice.
     janela = frmSelCedente::abre();
     janela->Acessar();
-    trabalho::DefineReceptor(trabalho::Chamador::ExpSacados, {});
     QVERIFY(recebidos.isEmpty());
     QCOMPARE(principal.painel(1), QStringLiteral("000009 - Central"));
+    // So is a choice from the menu while a picker is still open.
+    janela = frmSelCedente::abrePara(trabalho::Chamador::ExpSacados);
+    QCOMPARE(frmSelCedente::abre(), janela);
+    QVERIFY(!app().gSelCedExpSacados);
+    janela->cmbCedentes->setCurrentText(QStringLiteral("000001 - Outro"));
+    janela->Acessar();
+    trabalho::DefineReceptor(trabalho::Chamador::ExpSacados, {});
+    QVERIFY(recebidos.isEmpty());
+    QCOMPARE(principal.painel(1), QStringLiteral("000001 - Outro"));
 }
 
 void TstSelCedente::modoForcadoRecusaSaida_data()
