@@ -7,6 +7,7 @@
 #include "ui_frmVisualizaRelatorio.h"
 
 #include <QHeaderView>
+#include <QLabel>
 #include <QPixmap>
 #include <QTableWidget>
 #include <algorithm>
@@ -33,6 +34,15 @@ frmVisualizaRelatorio::frmVisualizaRelatorio(QWidget *parent)
     grdVisualiza = ui->grdVisualiza;
     cmdExcluir = ui->cmdExcluir;
     cmdFechar = ui->cmdFechar;
+
+    // Header labels: Times New Roman 11.25 (bank lines and title) and 9.75 (date,
+    // time and pages), bold; Designer keeps whole point sizes only.
+    for (QLabel *rotulo : {ui->Label2, ui->Label1, ui->lblNome, ui->lblData, ui->lblHora, ui->lblPagina,
+                           ui->lblPagInicial, ui->Label3, ui->lblPagFinal}) {
+        QFont fonte = rotulo->font();
+        fonte.setPointSizeF(rotulo == ui->Label2 || rotulo == ui->Label1 || rotulo == ui->lblNome ? 11.25 : 9.75);
+        rotulo->setFont(fonte);
+    }
 
     // 8100 x 6315 twips
     setFixedSize(8100 * logicalDpiX() / 1440, 6315 * logicalDpiY() / 1440);

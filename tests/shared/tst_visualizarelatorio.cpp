@@ -75,6 +75,17 @@ private slots:
         QCOMPARE(w->lblHora->text(), QStringLiteral("10:30:00"));
         QCOMPARE(w->lblPagInicial->text(), QStringLiteral("1"));
         QCOMPARE(w->lblPagFinal->text(), QStringLiteral("1"));
+        // Header labels in Times New Roman bold: 11.25 for the bank lines and the
+        // title, 9.75 for date, time and pages.
+        for (const char *nome : {"Label2", "Label1", "lblNome", "lblData", "lblHora", "lblPagina", "lblPagInicial",
+                                 "Label3", "lblPagFinal"}) {
+            const QLabel *rotulo = w->findChild<QLabel *>(QLatin1String(nome));
+            QVERIFY2(rotulo, nome);
+            const bool grande = qstrncmp(nome, "Label", 5) == 0 && qstrcmp(nome, "Label3") != 0;
+            QCOMPARE(rotulo->font().pointSizeF(), grande || qstrcmp(nome, "lblNome") == 0 ? 11.25 : 9.75);
+            QVERIFY(rotulo->font().bold());
+            QCOMPARE(rotulo->font().family(), QStringLiteral("Times New Roman"));
+        }
         QTableWidget *g = w->grdVisualiza;
         QCOMPARE(g->rowCount(), 3);
         QCOMPARE(g->columnCount(), 4);
