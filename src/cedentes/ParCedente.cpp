@@ -315,10 +315,14 @@ QString CodigoEntrega(const QString &item) { return item.mid(35).trimmed(); }
 // ------------------------------------------------------------------------------------------
 bool GravaParametros(int seqCedente, const DadosParametros &d)
 {
-    const bool existe =
-        db::existe(db::banco(), QStringLiteral("SELECT 1 FROM tabParCedente WHERE lcedeSeqCedente = ?"), {seqCedente});
+    const QVariant statusGravado = db::escalar(
+        db::banco(), QStringLiteral("SELECT bpaceStatus FROM tabParCedente WHERE lcedeSeqCedente = ?"), {seqCedente});
+    const bool existe = statusGravado.isValid();
     if (existe && !MsgSimNao(QStringLiteral("Parâmetro já cadastrado. Deseja alterar?")))
         return false;
+    // Only the switch to production changes the environment; a save never puts a
+    // cedente in production back in test (a cleared window shows "Teste").
+    const bool producao = d.producao || db::sim(statusGravado);
 
     // Every value is read before anything is written: a box that cannot be stored
     // stops the save with nothing changed.
@@ -333,7 +337,7 @@ bool GravaParametros(int seqCedente, const DadosParametros &d)
         throw Erro(13, kTipoIncompativel);
 
     const QVariantList valores = {
-        d.producao ? 1 : 0,
+        producao ? 1 : 0,
         d.nRemessa.toLongLong(),
         d.retorno.toLongLong(),
         nosso.rightJustified(15, QLatin1Char('0')),

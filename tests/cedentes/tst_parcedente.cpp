@@ -285,6 +285,13 @@ void TstParCedente::gravaLinhaExistentePergunta()
     QVERIFY(parcedente::GravaParametros(static_cast<int>(seq), d));
     QCOMPARE(coluna(QStringLiteral("spaceCidade"), seq).toString(), QStringLiteral("Olinda"));
     QCOMPARE(conta(QStringLiteral("tabParCedente")), 1);
+
+    // A cedente in production stays there when a cleared window (showing "Teste") saves.
+    db::exec(db::banco(), QStringLiteral("UPDATE tabParCedente SET bpaceStatus = 1"));
+    d.producao = false;
+    amb.msg->respostas.enqueue(true);
+    QVERIFY(parcedente::GravaParametros(static_cast<int>(seq), d));
+    QCOMPARE(coluna(QStringLiteral("bpaceStatus"), seq).toInt(), 1);
 }
 
 void TstParCedente::gravacaoComFalhaNaoDeixaLinha()
