@@ -49,6 +49,18 @@ void digitaAdiantado(QWidget *campo, const QString &texto)
         QCoreApplication::postEvent(campo, new QKeyEvent(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch)));
 }
 
+// Hooks filter number `filtro` of the tables below into a field.
+void instala(int filtro, QWidget *campo)
+{
+    switch (filtro) {
+    case 0: UsaFiltraCodigo(campo); break;
+    case 1: UsaFiltraTexto(campo); break;
+    case 2: UsaFiltraTecla(campo, QStringLiteral("X"), true); break;
+    case 3: UsaCaracterValido(campo); break;
+    case 4: UsaSoNumero(campo); break;
+    }
+}
+
 } // namespace
 
 class TstFiltroTeclas : public QObject {
@@ -148,13 +160,7 @@ private slots:
         QFETCH(int, filtro);
         Ambiente amb;
         Janela j;
-        switch (filtro) {
-        case 0: UsaFiltraCodigo(j.a); break;
-        case 1: UsaFiltraTexto(j.a); break;
-        case 2: UsaFiltraTecla(j.a, QStringLiteral("X"), true); break;
-        case 3: UsaCaracterValido(j.a); break;
-        case 4: UsaSoNumero(j.a); break;
-        }
+        instala(filtro, j.a);
         bool retorno = false;
         QObject::connect(j.a, &QLineEdit::returnPressed, [&] { retorno = true; });
         QTest::keyClick(j.a, Qt::Key_Return);
@@ -201,12 +207,7 @@ private slots:
         QFETCH(int, filtro);
         Ambiente amb;
         Janela j;
-        switch (filtro) {
-        case 0: UsaFiltraCodigo(j.a); break;
-        case 1: UsaFiltraTexto(j.a); break;
-        case 2: UsaFiltraTecla(j.a, QStringLiteral("X"), true); break;
-        case 4: UsaSoNumero(j.a); break;
-        }
+        instala(filtro, j.a);
         digitaAdiantado(j.a, QStringLiteral("!@#$%&*()?"));
         QCoreApplication::processEvents();
         QCOMPARE(amb.msg->mostradas.size(), 1);
