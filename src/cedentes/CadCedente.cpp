@@ -102,10 +102,8 @@ ValidacaoCedente ValidaCedente(const DadosCedente &d)
     if (d.centralizador && d.convencional && EmBranco(d.van))
         return comEmail(Recusa(16, QStringLiteral("O campo VAN deve ser preenchido!"), Campo::VAN));
     if (d.centralizador) {
-        const QVariant atual =
-            db::escalar(b, QStringLiteral("SELECT scedeCodCedente FROM tabCedente WHERE bcedeCentralizador = 1 "
-                                          "ORDER BY lcedeSeqCedente"));
-        if (atual.isValid() && db::texto(atual) != FormataCodigo(d.codigo)) {
+        const QString atual = CodigoCentralizador();
+        if (!atual.isEmpty() && atual != FormataCodigo(d.codigo)) {
             ValidacaoCedente v = Recusa(kOutroCentralizador,
                                         QStringLiteral("Já existe um cedente cadastrado com centralizador!"),
                                         Campo::Nenhum);
@@ -230,6 +228,28 @@ long long CedenteDoCodigo(const QString &codigo)
         return 0;
     }
     return seq.toLongLong();
+}
+
+QString CodigoCentralizador()
+{
+    return db::texto(db::escalar(db::banco(), QStringLiteral("SELECT scedeCodCedente FROM tabCedente "
+                                                             "WHERE bcedeCentralizador = 1 ORDER BY lcedeSeqCedente")));
+}
+
+bool EhCentralizador(const QString &codigo)
+{
+    return db::existe(db::banco(),
+                      QStringLiteral("SELECT 1 FROM tabCedente WHERE scedeCodCedente = ? AND bcedeCentralizador <> 0"),
+                      {FormataCodigo(codigo)});
+}
+
+QStringList SiglasUF()
+{
+    QStringList siglas;
+    QSqlQuery q = db::exec(db::banco(), QStringLiteral("SELECT DISTINCT sufUFSigla FROM tabUF"));
+    while (q.next())
+        siglas << db::texto(q.value(0));
+    return siglas;
 }
 
 } // namespace praxo::cadcedente

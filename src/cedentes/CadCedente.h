@@ -72,6 +72,13 @@ Exclusao ExcluiCedente(const QString &codigo);
 // names no cedente.
 long long CedenteDoCodigo(const QString &codigo);
 
+// The code of the centralizer cedente, "" when there is none.
+QString CodigoCentralizador();
+// True when the cedente of `codigo` is marked as the centralizer.
+bool EhCentralizador(const QString &codigo);
+// The state codes of tabUF, for the UF list.
+QStringList SiglasUF();
+
 // Area code or phone that cannot be a number ("Campo aceita somente NÚMEROS."
 // when the box loses the focus).
 bool SoDigitos(const QString &texto);

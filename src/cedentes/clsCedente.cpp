@@ -1,6 +1,7 @@
 #include "cedentes/clsCedente.h"
 
 #include "cedentes/ArquivoCedente.h"
+#include "cedentes/CadCedente.h"
 #include "shared/Texto.h"
 #include "shared/Atividade.h"
 #include "shared/Banco.h"
@@ -277,9 +278,7 @@ QString clsCedente::ValidaTrailler(const QString &regTrailler)
 
 QString clsCedente::BuscaCentralizador()
 {
-    return db::texto(db::escalar(db::banco(),
-                                 QStringLiteral("SELECT scedeCodCedente FROM tabCedente WHERE bcedeCentralizador = 1 "
-                                                "ORDER BY lcedeSeqCedente")));
+    return cadcedente::CodigoCentralizador();
 }
 
 bool clsCedente::BuscaCedente(QString &strCodigo)

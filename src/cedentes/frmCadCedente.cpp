@@ -50,9 +50,6 @@ QString NoPadrao(const QString &valor, const QString &padrao)
 
 bool EmBranco(const QString &t) { return t.trimmed().isEmpty(); }
 
-const QString kSelecionaCentralizador =
-    QStringLiteral("SELECT scedeCodCedente FROM tabCedente WHERE bcedeCentralizador = 1");
-
 } // namespace
 
 frmCadCedente::frmCadCedente(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui::frmCadCedente>())
@@ -180,10 +177,7 @@ void frmCadCedente::regraNao()
 {
     const QString codigo = m_ui->txtCodCedente->text();
     if (!EmBranco(codigo)) {
-        const auto linha = db::registro(
-            db::banco(), QStringLiteral("SELECT bcedeCentralizador FROM tabCedente WHERE scedeCodCedente = ?"),
-            {cadcedente::FormataCodigo(codigo)});
-        if (linha && db::sim(linha->value(0)) &&
+        if (cadcedente::EhCentralizador(codigo) &&
             !MsgSimNao(QStringLiteral("O cedente já está cadastrado como centralizador.\rConfirma alteração para NÃO ?"))) {
             m_ui->optSim->setChecked(true);
             return;
@@ -211,7 +205,7 @@ void frmCadCedente::regraInternet()
 
 bool frmCadCedente::marcaCentralizadorExistente()
 {
-    const bool existe = db::existe(db::banco(), kSelecionaCentralizador);
+    const bool existe = !cadcedente::CodigoCentralizador().isEmpty();
     if (existe) {
         m_ui->optSim->setEnabled(false);
         m_ui->optNao->setChecked(true);
@@ -229,9 +223,7 @@ void frmCadCedente::carrega()
     if (!marcaCentralizadorExistente())
         m_ui->optNao->setEnabled(false);
     m_ui->cmbUF->clear();
-    QSqlQuery q = db::exec(db::banco(), QStringLiteral("SELECT DISTINCT sufUFSigla, sufUFNome FROM tabUF"));
-    while (q.next())
-        m_ui->cmbUF->addItem(db::texto(q.value(0)));
+    m_ui->cmbUF->addItems(cadcedente::SiglasUF());
     m_ui->cmbUF->setCurrentIndex(m_ui->cmbUF->count() ? 0 : -1);
 }
 

@@ -116,4 +116,14 @@ void abreCadastro() { Filha<frmCadCedente>(); }
 
 } // namespace
 
+QStringList ListaCedentes()
+{
+    QStringList itens;
+    QSqlQuery q = db::exec(db::banco(), QStringLiteral("SELECT scedeCodCedente, scedeNome FROM tabCedente "
+                                                       "ORDER BY bcedeCentralizador DESC, scedeCodCedente"));
+    while (q.next())
+        itens << db::texto(q.value(0)) + QStringLiteral(" - ") + db::texto(q.value(1));
+    return itens;
+}
+
 } // namespace praxo::trabalho

@@ -10,6 +10,9 @@
 
 namespace praxo::trabalho {
 
+// The items of the working-cedente list, "code - name", the centralizer first.
+QStringList ListaCedentes();
+
 // ---- the choice -----------------------------------------------------------------------------
 enum class Escolha {
     Nenhuma,       // no cedente with that code: nothing changes

@@ -106,10 +106,7 @@ frmSelCedente *frmSelCedente::abrePara(trabalho::Chamador chamador)
 void frmSelCedente::CarregaLista()
 {
     cmbCedentes->clear();
-    auto q = db::exec(db::banco(), QStringLiteral("SELECT scedeCodCedente, scedeNome FROM tabCedente "
-                                                  "ORDER BY bcedeCentralizador DESC, scedeCodCedente"));
-    while (q.next())
-        cmbCedentes->addItem(db::texto(q.value(0)) + QStringLiteral(" - ") + db::texto(q.value(1)));
+    cmbCedentes->addItems(trabalho::ListaCedentes());
     cmbCedentes->setCurrentIndex(cmbCedentes->count() ? 0 : -1);
 }
 
