@@ -1,4 +1,4 @@
-#include "shell/Aplicacao.h"
+#include "shell/principal/Aplicacao.h"
 
 #include <QApplication>
 

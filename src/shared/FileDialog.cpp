@@ -1,33 +1,25 @@
 #include "shared/FileDialog.h"
 
-#include <QApplication>
-#include <QFileDialog>
 #include <QStringList>
 
 namespace praxo {
 namespace {
 
-class QtFileDialog final : public FileDialogSeam {
+// Without a window layer no dialog can be shown: every dialog is cancelled.
+class SemJanelas final : public FileDialogSeam {
 public:
-    QString escolhe(const DialogoArquivo &d) override
-    {
-        QFileDialog dlg(QApplication::activeWindow(), d.titulo, d.pastaInicial, FiltroQt(d.filtro));
-        dlg.setAcceptMode(d.tipo == DialogoArquivo::Tipo::Abrir ? QFileDialog::AcceptOpen
-                                                                : QFileDialog::AcceptSave);
-        dlg.setFileMode(d.arquivoDeveExistir ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-        if (!d.extensaoPadrao.isEmpty())
-            dlg.setDefaultSuffix(QString(d.extensaoPadrao).remove('*').remove('.'));
-        if (!d.nomeInicial.isEmpty())
-            dlg.selectFile(d.nomeInicial);
-        if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
-            return QString();
-        return dlg.selectedFiles().constFirst();
-    }
+    QString escolhe(const DialogoArquivo &) override { return QString(); }
 };
+
+std::shared_ptr<FileDialogSeam> &padrao()
+{
+    static std::shared_ptr<FileDialogSeam> seam = std::make_shared<SemJanelas>();
+    return seam;
+}
 
 std::shared_ptr<FileDialogSeam> &atual()
 {
-    static std::shared_ptr<FileDialogSeam> seam = std::make_shared<QtFileDialog>();
+    static std::shared_ptr<FileDialogSeam> seam = padrao();
     return seam;
 }
 
@@ -35,7 +27,14 @@ std::shared_ptr<FileDialogSeam> &atual()
 
 void setFileDialogSeam(std::shared_ptr<FileDialogSeam> seam)
 {
-    atual() = seam ? std::move(seam) : std::make_shared<QtFileDialog>();
+    atual() = seam ? std::move(seam) : padrao();
+}
+void setFileDialogPadrao(std::shared_ptr<FileDialogSeam> seam)
+{
+    const bool eraPadrao = atual() == padrao();
+    padrao() = seam ? std::move(seam) : std::make_shared<SemJanelas>();
+    if (eraPadrao)
+        atual() = padrao();
 }
 FileDialogSeam &fileDialogSeam() { return *atual(); }
 

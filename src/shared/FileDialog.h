@@ -25,6 +25,8 @@ public:
 
 void setFileDialogSeam(std::shared_ptr<FileDialogSeam> seam);
 FileDialogSeam &fileDialogSeam();
+// The default seam: the window layer installs the real dialogs at start-up.
+void setFileDialogPadrao(std::shared_ptr<FileDialogSeam> seam);
 
 // Shows the dialog; the chosen full path, or "" when cancelled.
 QString EscolheArquivo(const DialogoArquivo &dialogo);

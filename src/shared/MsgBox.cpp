@@ -1,76 +1,54 @@
 #include "shared/MsgBox.h"
 
-#include <QApplication>
-#include <QInputDialog>
-#include <QPushButton>
-#include <QMessageBox>
+#include <cstdio>
 
 namespace praxo {
 namespace {
 
-QWidget *parentWindow()
-{
-    return QApplication::activeWindow();
-}
-
-// Messages separate their lines with CR, LF or CR LF; the box wants LF.
-QString linhas(QString texto)
-{
-    texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    texto.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return texto;
-}
-
-class QtMsgBox final : public MsgBoxSeam {
+// Without a window layer (batch tools) nothing can be shown: the text goes to
+// the error stream and every question is answered No.
+class SemJanelas final : public MsgBoxSeam {
 public:
-    void mostra(Icone icone, const QString &texto, const QString &titulo) override
+    void mostra(Icone, const QString &texto, const QString &titulo) override
     {
-        QMessageBox box(parentWindow());
-        box.setWindowTitle(titulo);
-        box.setText(linhas(texto));
-        switch (icone) {
-        case Icone::Nenhum: box.setIcon(QMessageBox::NoIcon); break;
-        case Icone::Informacao: box.setIcon(QMessageBox::Information); break;
-        case Icone::Exclamacao: box.setIcon(QMessageBox::Warning); break;
-        case Icone::Critico: box.setIcon(QMessageBox::Critical); break;
-        case Icone::Pergunta: box.setIcon(QMessageBox::Question); break;
-        }
-        box.setStandardButtons(QMessageBox::Ok);
-        box.exec();
+        std::fprintf(stderr, "%s: %s\n", qPrintable(titulo), qPrintable(texto));
     }
     bool pergunta(const QString &texto, const QString &titulo, Icone icone) override
     {
-        QMessageBox box(icone == Icone::Exclamacao ? QMessageBox::Warning : QMessageBox::Question, titulo,
-                        linhas(texto), QMessageBox::NoButton, parentWindow());
-        QAbstractButton *sim = box.addButton(QStringLiteral("&Sim"), QMessageBox::YesRole);
-        box.addButton(QStringLiteral("&Não"), QMessageBox::NoRole);
-        box.exec();
-        return box.clickedButton() == sim;
+        mostra(icone, texto, titulo);
+        return false;
     }
-    std::optional<QString> entrada(const QString &prompt, const QString &titulo,
-                                   const QString &padrao, bool senha) override
+    std::optional<QString> entrada(const QString &, const QString &, const QString &, bool) override
     {
-        bool ok = false;
-        const QString texto = QInputDialog::getText(parentWindow(), titulo, linhas(prompt),
-                                                    senha ? QLineEdit::Password : QLineEdit::Normal,
-                                                    padrao, &ok);
-        if (!ok)
-            return std::nullopt;
-        return texto;
+        return std::nullopt;
     }
 };
 
+std::shared_ptr<MsgBoxSeam> &padrao()
+{
+    static std::shared_ptr<MsgBoxSeam> seam = std::make_shared<SemJanelas>();
+    return seam;
+}
+
 std::shared_ptr<MsgBoxSeam> &current()
 {
-    static std::shared_ptr<MsgBoxSeam> seam = std::make_shared<QtMsgBox>();
+    static std::shared_ptr<MsgBoxSeam> seam = padrao();
     return seam;
 }
 
 } // namespace
 
+void setMsgBoxPadrao(std::shared_ptr<MsgBoxSeam> seam)
+{
+    const bool eraPadrao = current() == padrao();
+    padrao() = seam ? std::move(seam) : std::make_shared<SemJanelas>();
+    if (eraPadrao)
+        current() = padrao();
+}
+
 void setMsgBoxSeam(std::shared_ptr<MsgBoxSeam> seam)
 {
-    current() = seam ? std::move(seam) : std::make_shared<QtMsgBox>();
+    current() = seam ? std::move(seam) : padrao();
 }
 
 MsgBoxSeam &msgBoxSeam() { return *current(); }

@@ -1,7 +1,8 @@
 #pragma once
 // The one seam through which the program talks to the user in message and
 // input boxes. Windows and routines call the free functions below; the real
-// implementation shows QMessageBox/QInputDialog, tests install a scripted one.
+// implementation (window layer) shows QMessageBox/QInputDialog, tests install
+// a scripted one.
 #include <QString>
 #include <memory>
 #include <optional>
@@ -23,8 +24,11 @@ public:
                                            const QString &padrao, bool senha) = 0;
 };
 
-// Installs the seam used from now on (nullptr restores the real boxes).
+// Installs the seam used from now on (nullptr restores the default one).
 void setMsgBoxSeam(std::shared_ptr<MsgBoxSeam> seam);
+// The default seam: the window layer installs the real boxes at start-up
+// (InstalaDialogosPadrao); without it, texts go to the error stream.
+void setMsgBoxPadrao(std::shared_ptr<MsgBoxSeam> seam);
 MsgBoxSeam &msgBoxSeam();
 
 void MsgInfo(const QString &texto, const QString &titulo = kTituloAplicacao);

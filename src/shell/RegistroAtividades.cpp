@@ -3,7 +3,6 @@
 #include "shared/Banco.h"
 #include "shared/MsgBox.h"
 #include "shared/Validacao.h"
-#include "shared/frmVisualizaRelatorio.h"
 
 #include <QHash>
 
@@ -78,21 +77,6 @@ std::optional<Relatorio> MontaRelatorioAtividades(const QDate &inicial, const QD
                                 db::texto(q.value(3)), db::texto(q.value(4)), QString()};
     } while (q.next());
     return r;
-}
-
-Campo Visualiza(const QString &textoInicial, const QString &textoFinal, const QString &painelCedente)
-{
-    const Periodo p = ValidaPeriodo(textoInicial, textoFinal);
-    if (!p.valido)
-        return p.foco;
-    const auto relatorio = MontaRelatorioAtividades(p.inicial, p.final, textoInicial.trimmed(),
-                                                    textoFinal.trimmed(), painelCedente);
-    if (!relatorio) {
-        MsgInfo(QStringLiteral("Não existem atividades para o período selecionado."));
-        return Campo::Nenhum;
-    }
-    MostraRelatorio(*relatorio);
-    return Campo::Nenhum;
 }
 
 } // namespace praxo::atividades

@@ -33,9 +33,4 @@ std::optional<Relatorio> MontaRelatorioAtividades(const QDate &inicial, const QD
                                                   const QString &textoInicial, const QString &textoFinal,
                                                   const QString &painelCedente);
 
-// "&Visualizar": checks the period, builds the report and shows it in the report
-// window; "Não existem atividades para o período selecionado." when the period
-// has no row. Returns the box to focus after a refusal.
-Campo Visualiza(const QString &textoInicial, const QString &textoFinal, const QString &painelCedente);
-
 } // namespace praxo::atividades

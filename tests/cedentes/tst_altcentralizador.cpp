@@ -1,10 +1,10 @@
 // Change of centralizer: the list, the refusal without a selection, and the
 // move of the role and the program path in one transaction.
 #include "cedentes/AltCentralizador.h"
-#include "cedentes/frmAltCentralizador.h"
+#include "cedentes/ui/frmAltCentralizador.h"
 #include "shared/Banco.h"
-#include "shell/Janelas.h"
-#include "shell/frmSelCedente.h"
+#include "shell/ui/Janelas.h"
+#include "shell/ui/frmSelCedente.h"
 #include "support/Ambiente.h"
 
 #include <QListWidget>

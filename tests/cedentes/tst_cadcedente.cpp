@@ -1,12 +1,12 @@
 // The cedente register: its validation ladder, save and delete under the
 // centralizer rules, and the window's option rules, fill and buttons.
 #include "cedentes/CadCedente.h"
-#include "cedentes/frmCadCedente.h"
-#include "cedentes/frmCadParCedente.h"
+#include "cedentes/ui/frmCadCedente.h"
+#include "cedentes/ui/frmCadParCedente.h"
 #include "shared/AppState.h"
 #include "shared/Banco.h"
-#include "shell/Janelas.h"
-#include "shell/frmSelCedente.h"
+#include "shell/ui/Janelas.h"
+#include "shell/ui/frmSelCedente.h"
 #include "support/Ambiente.h"
 
 #include <QComboBox>

@@ -2,10 +2,10 @@
 // load and its forced mode.
 #include "cedentes/BaseCedentes.h"
 #include "cedentes/ParCedente.h"
-#include "cedentes/frmCadParCedente.h"
+#include "cedentes/ui/frmCadParCedente.h"
 #include "shared/AppState.h"
 #include "shared/Erro.h"
-#include "shell/Janelas.h"
+#include "shell/ui/Janelas.h"
 #include "shell/RegrasMenu.h"
 #include "shared/Sistema.h"
 #include "support/Ambiente.h"

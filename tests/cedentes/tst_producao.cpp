@@ -2,7 +2,7 @@
 #include "cedentes/BaseCedentes.h"
 #include "cedentes/ParCedente.h"
 #include "cedentes/Producao.h"
-#include "cedentes/frmCadParCedente.h"
+#include "cedentes/ui/frmCadParCedente.h"
 #include "shared/AppState.h"
 #include "support/Ambiente.h"
 

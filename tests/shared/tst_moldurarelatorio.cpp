@@ -1,6 +1,6 @@
 // The report page frame: page count, line text, header and the printed pages.
 #include "shared/AppState.h"
-#include "shared/MolduraRelatorio.h"
+#include "shared/ui/MolduraRelatorio.h"
 #include "support/Ambiente.h"
 #include "support/Pdf.h"
 

@@ -1,8 +1,8 @@
 // The shared report window: filling, printing, closing and the print modes.
 #include "shared/AppState.h"
-#include "shared/Impressao.h"
-#include "shared/frmVisualizaRelatorio.h"
-#include "shell/Janelas.h"
+#include "shared/ui/Impressao.h"
+#include "shared/ui/frmVisualizaRelatorio.h"
+#include "shell/ui/Janelas.h"
 #include "support/Ambiente.h"
 #include "support/Pdf.h"
 

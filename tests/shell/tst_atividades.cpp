@@ -1,10 +1,10 @@
 // The activity-log viewer: period checks, the listing and its printed report.
 #include "shared/AppState.h"
 #include "shared/Banco.h"
-#include "shared/frmVisualizaRelatorio.h"
-#include "shell/Janelas.h"
+#include "shared/ui/frmVisualizaRelatorio.h"
+#include "shell/ui/Janelas.h"
 #include "shell/RegistroAtividades.h"
-#include "shell/frmAtividades.h"
+#include "shell/ui/frmAtividades.h"
 #include "support/Ambiente.h"
 #include "support/Pdf.h"
 

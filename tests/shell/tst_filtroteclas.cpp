@@ -1,6 +1,6 @@
 // Key filters: accepted and refused keys, Enter, masks, and one warning per burst.
 #include "shared/AppState.h"
-#include "shared/FiltroTeclas.h"
+#include "shared/ui/FiltroTeclas.h"
 #include "support/Ambiente.h"
 
 #include <QKeyEvent>

@@ -2,7 +2,7 @@
 #include "shared/AppState.h"
 #include "shared/Banco.h"
 #include "shared/Cp1252.h"
-#include "shell/frmAcesso.h"
+#include "shell/principal/frmAcesso.h"
 #include "shell/Inicializacao.h"
 #include "support/Ambiente.h"
 

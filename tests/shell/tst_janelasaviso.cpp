@@ -1,12 +1,12 @@
 // Progress, alert, message and About windows.
 #include "shared/AppState.h"
-#include "shell/FrmAnima.h"
-#include "shell/Janelas.h"
-#include "shell/frmAlerta.h"
-#include "shell/frmBcoSacadosMensagem.h"
-#include "shell/frmMens.h"
-#include "shell/frmSobre.h"
-#include "shell/mdiPraxoCliente.h"
+#include "shell/ui/FrmAnima.h"
+#include "shell/ui/Janelas.h"
+#include "shell/ui/frmAlerta.h"
+#include "shell/ui/frmBcoSacadosMensagem.h"
+#include "shell/ui/frmMens.h"
+#include "shell/ui/frmSobre.h"
+#include "shell/principal/mdiPraxoCliente.h"
 #include "support/Ambiente.h"
 
 #include <QAction>

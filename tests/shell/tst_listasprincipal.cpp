@@ -1,12 +1,12 @@
 // The lists of cedentes, users and payer-bank movements printed from the main window.
 #include "shared/AppState.h"
 #include "shared/Banco.h"
-#include "shared/frmVisualizaRelatorio.h"
-#include "shell/Janelas.h"
-#include "shell/ListasPrincipal.h"
-#include "shell/frmAtividades.h"
-#include "shell/frmMensagens.h"
-#include "shell/mdiPraxoCliente.h"
+#include "shared/ui/frmVisualizaRelatorio.h"
+#include "shell/ui/Janelas.h"
+#include "shell/ui/ListasPrincipal.h"
+#include "shell/ui/frmAtividades.h"
+#include "shell/ui/frmMensagens.h"
+#include "shell/principal/mdiPraxoCliente.h"
 #include "support/Ambiente.h"
 #include "support/Pdf.h"
 

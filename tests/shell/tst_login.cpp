@@ -3,8 +3,8 @@
 #include "shared/Banco.h"
 #include "shell/Acesso.h"
 #include "shell/Senhas.h"
-#include "shell/frmAcesso.h"
-#include "shell/mdiPraxoCliente.h"
+#include "shell/principal/frmAcesso.h"
+#include "shell/principal/mdiPraxoCliente.h"
 #include "support/Ambiente.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
 // The boleto message texts: loading, editing, limits and saving a type's lines.
 #include "shared/Banco.h"
 #include "shell/MensagensBoleto.h"
-#include "shell/frmMensagens.h"
+#include "shell/ui/frmMensagens.h"
 #include "support/Ambiente.h"
 
 #include <QComboBox>

@@ -3,7 +3,7 @@
 #include "shared/AppState.h"
 #include "shared/Banco.h"
 #include "shell/RegrasMenu.h"
-#include "shell/mdiPraxoCliente.h"
+#include "shell/principal/mdiPraxoCliente.h"
 #include "support/Ambiente.h"
 
 #include <QAction>

@@ -1,13 +1,13 @@
 // The choice of the working cedente: menu states per profile and parameters, the
 // list, and the roads of the choice, which change everything or nothing.
 #include "cedentes/BaseCedentes.h"
-#include "cedentes/frmCadCedente.h"
-#include "cedentes/frmCadParCedente.h"
+#include "cedentes/ui/frmCadCedente.h"
+#include "cedentes/ui/frmCadParCedente.h"
 #include "shared/AppState.h"
-#include "shell/CedenteTrabalho.h"
-#include "shell/Janelas.h"
-#include "shell/frmSelCedente.h"
-#include "shell/mdiPraxoCliente.h"
+#include "shell/ui/CedenteTrabalho.h"
+#include "shell/ui/Janelas.h"
+#include "shell/ui/frmSelCedente.h"
+#include "shell/principal/mdiPraxoCliente.h"
 #include "support/Ambiente.h"
 
 #include <QtTest>

@@ -1,11 +1,11 @@
 // Users window: list, add, alter, delete, self-protection, own password.
 #include "shared/AppState.h"
 #include "shared/Banco.h"
-#include "shell/Janelas.h"
+#include "shell/ui/Janelas.h"
 #include "shell/Senhas.h"
 #include "shell/Usuarios.h"
-#include "shell/frmUsuario.h"
-#include "shell/mdiPraxoCliente.h"
+#include "shell/ui/frmUsuario.h"
+#include "shell/principal/mdiPraxoCliente.h"
 #include "support/Ambiente.h"
 
 #include <QAction>

@@ -2,7 +2,7 @@
 // Test doubles of the seams: they record what the program showed and answer
 // with what the test scripted.
 #include "shared/FileDialog.h"
-#include "shared/Impressao.h"
+#include "shared/ui/Impressao.h"
 #include "shared/MsgBox.h"
 #include "shared/Sistema.h"
 

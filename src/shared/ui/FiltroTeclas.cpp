@@ -1,4 +1,4 @@
-#include "shared/FiltroTeclas.h"
+#include "shared/ui/FiltroTeclas.h"
 
 #include "shared/AppState.h"
 #include "shared/Cp1252.h"

@@ -8,6 +8,39 @@
 
 namespace praxo {
 
+// The menu state that follows the working cedente (see the main window).
+struct EstadoMenusCedente {
+    bool bancoSacados = false;  // bpaceBcoSacados
+    bool centralizador = false; // bcedeCentralizador
+    bool tipoAcesso = false;    // bcedeTipoAcesso (own transmission program)
+    bool administrador = false; // gAdministrador
+};
+
+// What the windows ask of the main window without depending on it: the main
+// window registers itself here while it exists (none in most tests).
+class JanelaPrincipal {
+public:
+    virtual ~JanelaPrincipal() = default;
+    virtual QWidget *widget() = 0;
+    // Status-bar panels 1..6.
+    virtual void definePainel(int painel, const QString &texto) = 0;
+    virtual QString painel(int painel) const = 0;
+    // The nine cedente-dependent menus off (no working cedente), or on by the rules.
+    virtual void desabilitaMenusCedente() = 0;
+    virtual void habilitaMenusCedente(const EstadoMenusCedente &estado) = 0;
+
+    static JanelaPrincipal *atual();
+    static void define(JanelaPrincipal *janela);
+};
+
+// The main window as a parent for dialogs, or nullptr.
+QWidget *WidgetPrincipal();
+
+// Places a top-level window as the child windows are placed: centred on the
+// main window, 350 twips above and 100 twips left of its centre (centred on
+// the screen when there is no main window).
+void CentraNaJanelaPrincipal(QWidget *janela);
+
 QMdiArea *AreaMdi();
 void DefineAreaMdi(QMdiArea *area);
 

@@ -1,17 +1,17 @@
-#include "shell/frmAcesso.h"
+#include "shell/principal/frmAcesso.h"
 
 #include "shared/AppState.h"
 #include "shared/Atividade.h"
 #include "shared/Banco.h"
 #include "shared/Erro.h"
 #include "shared/FileDialog.h"
-#include "shared/FiltroTeclas.h"
+#include "shared/ui/FiltroTeclas.h"
 #include "shared/MsgBox.h"
 #include "shared/Sistema.h"
 #include "cedentes/clsCedente.h"
 #include "shell/Acesso.h"
 #include "shell/Inicializacao.h"
-#include "shell/mdiPraxoCliente.h"
+#include "shell/principal/mdiPraxoCliente.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

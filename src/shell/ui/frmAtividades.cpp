@@ -1,10 +1,12 @@
-#include "shell/frmAtividades.h"
+#include "shell/ui/frmAtividades.h"
 
 #include "shared/AppState.h"
 #include "shared/Erro.h"
-#include "shared/FiltroTeclas.h"
-#include "shell/ListasPrincipal.h"
+#include "shared/ui/FiltroTeclas.h"
+#include "shell/ui/ListasPrincipal.h"
 #include "shell/RegistroAtividades.h"
+#include "shared/MsgBox.h"
+#include "shared/ui/frmVisualizaRelatorio.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -26,6 +28,24 @@ QLineEdit *caixaData(QWidget *pai, const char *nome, const char *dica)
     caixa->setMaxLength(10);
     caixa->setToolTip(QString::fromUtf8(dica));
     return caixa;
+}
+
+// "&Visualizar": checks the period, builds the report and shows it in the
+// report window. Returns the box to focus after a refusal.
+atividades::Campo Visualiza(const QString &textoInicial, const QString &textoFinal, const QString &painelCedente)
+{
+    using namespace atividades;
+    const Periodo p = ValidaPeriodo(textoInicial, textoFinal);
+    if (!p.valido)
+        return p.foco;
+    const auto relatorio = MontaRelatorioAtividades(p.inicial, p.final, textoInicial.trimmed(),
+                                                    textoFinal.trimmed(), painelCedente);
+    if (!relatorio) {
+        MsgInfo(QStringLiteral("Não existem atividades para o período selecionado."));
+        return Campo::Nenhum;
+    }
+    MostraRelatorio(*relatorio);
+    return Campo::Nenhum;
 }
 
 } // namespace
@@ -93,7 +113,7 @@ frmAtividades::frmAtividades(QWidget *parent) : QWidget(parent)
 void frmAtividades::cmdImprimir_Click()
 {
     Protegido([&] {
-        const auto foco = atividades::Visualiza(mskPerInicial->displayText(), mskPerFinal->displayText(),
+        const auto foco = Visualiza(mskPerInicial->displayText(), mskPerFinal->displayText(),
                                                 listas::PainelCedente());
         if (foco == atividades::Campo::Inicial)
             mskPerInicial->setFocus();

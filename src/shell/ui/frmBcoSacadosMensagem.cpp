@@ -1,7 +1,7 @@
-#include "shell/frmBcoSacadosMensagem.h"
+#include "shell/ui/frmBcoSacadosMensagem.h"
 
-#include "shell/Janelas.h"
-#include "shell/mdiPraxoCliente.h"
+#include "shell/ui/Janelas.h"
+#include "shell/ui/Janelas.h"
 
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -22,8 +22,8 @@ frmBcoSacadosMensagem::frmBcoSacadosMensagem()
     setObjectName(QStringLiteral("frmBcoSacadosMensagem"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Ocorrência de Erros"));
-    if (mdiPraxoCliente *principal = mdiPraxoCliente::instancia())
-        setWindowIcon(principal->windowIcon());
+    if (JanelaPrincipal *principal = JanelaPrincipal::atual())
+        setWindowIcon(principal->widget()->windowIcon());
     txtOcorrenciaErros = new QPlainTextEdit(this);
     txtOcorrenciaErros->setObjectName(QStringLiteral("txtOcorrenciaErros"));
     txtOcorrenciaErros->setReadOnly(true);

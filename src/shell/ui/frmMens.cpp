@@ -1,6 +1,6 @@
-#include "shell/frmMens.h"
+#include "shell/ui/frmMens.h"
 
-#include "shell/mdiPraxoCliente.h"
+#include "shell/ui/Janelas.h"
 
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -24,14 +24,14 @@ QString semFimDeLinha(QString linha)
 } // namespace
 
 frmMens::frmMens()
-    : QDialog(mdiPraxoCliente::instancia(), Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+    : QDialog(WidgetPrincipal(), Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
                                                 | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmMens"));
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
-    if (mdiPraxoCliente *principal = mdiPraxoCliente::instancia())
-        setWindowIcon(principal->windowIcon());
+    if (JanelaPrincipal *principal = JanelaPrincipal::atual())
+        setWindowIcon(principal->widget()->windowIcon());
     txt_mens = new QPlainTextEdit(this);
     txt_mens->setObjectName(QStringLiteral("txt_mens"));
     txt_mens->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

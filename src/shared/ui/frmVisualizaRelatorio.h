@@ -3,7 +3,7 @@
 // which they are printed. A report builder describes its report (Relatorio)
 // and hands it to MostraRelatorio; the print button prints the grid through
 // the page frame and closes the window.
-#include "shared/MolduraRelatorio.h"
+#include "shared/ui/MolduraRelatorio.h"
 #include "shared/Relatorio.h"
 
 #include <QWidget>

@@ -1,10 +1,10 @@
-#include "shell/ListasPrincipal.h"
+#include "shell/ui/ListasPrincipal.h"
 
 #include "shared/AppState.h"
 #include "shared/Banco.h"
-#include "shared/MolduraRelatorio.h"
-#include "shared/frmVisualizaRelatorio.h"
-#include "shell/mdiPraxoCliente.h"
+#include "shared/ui/MolduraRelatorio.h"
+#include "shared/ui/frmVisualizaRelatorio.h"
+#include "shell/ui/Janelas.h"
 
 #include <QRegularExpression>
 
@@ -155,7 +155,7 @@ Relatorio RelacaoUsuarios()
 
 QString PainelCedente()
 {
-    const mdiPraxoCliente *principal = mdiPraxoCliente::instancia();
+    const JanelaPrincipal *principal = JanelaPrincipal::atual();
     return principal ? principal->painel(1) : QString();
 }
 

@@ -1,6 +1,8 @@
-#include "shell/Janelas.h"
+#include "shell/ui/Janelas.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 
 namespace praxo {
 
@@ -12,7 +14,32 @@ QPointer<QMdiArea> &area()
 }
 // 1 twip = 1/1440 inch.
 int twips(QWidget *w, int t) { return t * w->logicalDpiX() / 1440; }
+
+JanelaPrincipal *&principalAtual()
+{
+    static JanelaPrincipal *p = nullptr;
+    return p;
+}
+
 } // namespace
+
+JanelaPrincipal *JanelaPrincipal::atual() { return principalAtual(); }
+void JanelaPrincipal::define(JanelaPrincipal *janela) { principalAtual() = janela; }
+QWidget *WidgetPrincipal() { return principalAtual() ? principalAtual()->widget() : nullptr; }
+
+void CentraNaJanelaPrincipal(QWidget *janela)
+{
+    QRect base;
+    if (QWidget *principal = WidgetPrincipal())
+        base = principal->frameGeometry();
+    else if (QScreen *tela = QGuiApplication::primaryScreen())
+        base = tela->availableGeometry();
+    else
+        return;
+    const QSize s = janela->frameGeometry().size();
+    janela->move(base.x() + (base.width() - s.width()) / 2 - twips(janela, 100),
+                 base.y() + (base.height() - s.height()) / 2 - twips(janela, 350));
+}
 
 QMdiArea *AreaMdi() { return area(); }
 void DefineAreaMdi(QMdiArea *a) { area() = a; }

@@ -1,4 +1,4 @@
-#include "shell/frmAlerta.h"
+#include "shell/ui/frmAlerta.h"
 
 #include "shared/AppState.h"
 #include "shared/MsgBox.h"

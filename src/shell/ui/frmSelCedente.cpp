@@ -1,9 +1,9 @@
-#include "shell/frmSelCedente.h"
+#include "shell/ui/frmSelCedente.h"
 
 #include "shared/AppState.h"
 #include "shared/Banco.h"
 #include "shared/Erro.h"
-#include "shell/Janelas.h"
+#include "shell/ui/Janelas.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

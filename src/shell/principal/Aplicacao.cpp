@@ -1,7 +1,9 @@
-#include "shell/Aplicacao.h"
+#include "shell/principal/Aplicacao.h"
+
+#include "shared/ui/DialogosPadrao.h"
 
 #include "shell/Acesso.h"
-#include "shell/frmAcesso.h"
+#include "shell/principal/frmAcesso.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -13,6 +15,7 @@ namespace praxo {
 
 void PreparaAplicacao()
 {
+    InstalaDialogosPadrao();
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     // The program's own date format, whatever the system's regional settings.
     DefineFormatoDataPrograma(QStringLiteral("dd/MM/yyyy"));

@@ -1,15 +1,15 @@
-#include "cedentes/frmCadParCedente.h"
+#include "cedentes/ui/frmCadParCedente.h"
 
 #include "ui_frmCadParCedente.h"
 
 #include "cedentes/Producao.h"
 #include "shared/AppState.h"
 #include "shared/Erro.h"
-#include "shared/FiltroTeclas.h"
+#include "shared/ui/FiltroTeclas.h"
 #include "shared/MsgBox.h"
 #include "shared/Sistema.h"
-#include "shell/Janelas.h"
-#include "shell/frmAlerta.h"
+#include "shell/ui/Janelas.h"
+#include "shell/ui/frmAlerta.h"
 #include "shell/RegrasMenu.h"
 
 #include <QCheckBox>

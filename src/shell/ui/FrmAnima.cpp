@@ -1,9 +1,9 @@
-#include "shell/FrmAnima.h"
+#include "shell/ui/FrmAnima.h"
 
 #include "shared/AppState.h"
 #include "shared/Erro.h"
 #include "shared/Sistema.h"
-#include "shell/mdiPraxoCliente.h"
+#include "shell/ui/Janelas.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -23,7 +23,7 @@ QPointer<FrmAnima> &atual()
 }
 } // namespace
 
-FrmAnima::FrmAnima() : QWidget(mdiPraxoCliente::instancia(), Qt::Tool | Qt::MSWindowsFixedSizeDialogHint
+FrmAnima::FrmAnima() : QWidget(WidgetPrincipal(), Qt::Tool | Qt::MSWindowsFixedSizeDialogHint
                                                                   | Qt::WindowTitleHint | Qt::CustomizeWindowHint)
 {
     setObjectName(QStringLiteral("FrmAnima"));

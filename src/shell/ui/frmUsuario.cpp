@@ -1,4 +1,4 @@
-#include "shell/frmUsuario.h"
+#include "shell/ui/frmUsuario.h"
 
 #include "ui_frmUsuario.h"
 
@@ -6,10 +6,10 @@
 #include "shared/Atividade.h"
 #include "shared/Banco.h"
 #include "shared/Erro.h"
-#include "shared/FiltroTeclas.h"
+#include "shared/ui/FiltroTeclas.h"
 #include "shared/MsgBox.h"
 #include "shell/Usuarios.h"
-#include "shell/mdiPraxoCliente.h"
+#include "shell/ui/Janelas.h"
 
 #include <QCloseEvent>
 
@@ -238,7 +238,7 @@ void frmUsuario::alteraSenha()
 
 void frmUsuario::closeEvent(QCloseEvent *evento)
 {
-    if (mdiPraxoCliente *principal = mdiPraxoCliente::instancia())
+    if (JanelaPrincipal *principal = JanelaPrincipal::atual())
         principal->definePainel(2, QString());
     QWidget::closeEvent(evento);
 }

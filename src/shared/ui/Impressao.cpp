@@ -1,4 +1,4 @@
-#include "shared/Impressao.h"
+#include "shared/ui/Impressao.h"
 
 #include <QApplication>
 #include <QDir>

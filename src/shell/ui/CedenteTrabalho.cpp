@@ -1,14 +1,14 @@
-#include "shell/CedenteTrabalho.h"
+#include "shell/ui/CedenteTrabalho.h"
 
 #include "cedentes/ParCedente.h"
-#include "cedentes/frmCadCedente.h"
-#include "cedentes/frmCadParCedente.h"
+#include "cedentes/ui/frmCadCedente.h"
+#include "cedentes/ui/frmCadParCedente.h"
 #include "shared/AppState.h"
 #include "shared/Banco.h"
 #include "shared/Erro.h"
 #include "shared/MsgBox.h"
-#include "shell/Janelas.h"
-#include "shell/mdiPraxoCliente.h"
+#include "shell/ui/Janelas.h"
+#include "shell/ui/Janelas.h"
 
 #include <map>
 
@@ -87,7 +87,7 @@ Escolha EscolheCedente(const QString &item)
     a.defineSeqCedente(seq);
     a.rsCedente = *cedente;
     a.rsParCedente = *parametros;
-    if (mdiPraxoCliente *principal = mdiPraxoCliente::instancia()) {
+    if (JanelaPrincipal *principal = JanelaPrincipal::atual()) {
         principal->habilitaMenusCedente({db::sim(parametros->value(QStringLiteral("bpaceBcoSacados"))),
                                          db::sim(cedente->value(QStringLiteral("bcedeCentralizador"))),
                                          db::sim(cedente->value(QStringLiteral("bcedeTipoAcesso"))),

@@ -1,8 +1,8 @@
-#include "shell/frmMensagens.h"
+#include "shell/ui/frmMensagens.h"
 
 #include "shared/Erro.h"
 #include "shell/MensagensBoleto.h"
-#include "shell/mdiPraxoCliente.h"
+#include "shell/ui/Janelas.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -68,7 +68,7 @@ frmMensagens *frmMensagens::Mostra()
             aberta->activateWindow();
             return aberta;
         }
-    auto *janela = new frmMensagens(mdiPraxoCliente::instancia());
+    auto *janela = new frmMensagens(WidgetPrincipal());
     janela->setAttribute(Qt::WA_DeleteOnClose);
     if (const QScreen *tela = janela->screen())
         janela->move(tela->availableGeometry().center() - janela->rect().center());

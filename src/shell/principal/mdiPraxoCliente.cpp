@@ -1,21 +1,21 @@
-#include "shell/mdiPraxoCliente.h"
+#include "shell/principal/mdiPraxoCliente.h"
 
-#include "cedentes/frmAltCentralizador.h"
-#include "cedentes/frmCadCedente.h"
+#include "cedentes/ui/frmAltCentralizador.h"
+#include "cedentes/ui/frmCadCedente.h"
 #include "shared/AppState.h"
 #include "shared/Banco.h"
 #include "shared/Erro.h"
-#include "shared/Impressao.h"
+#include "shared/ui/Impressao.h"
 #include "shared/MsgBox.h"
 #include "shared/Sistema.h"
-#include "shell/Janelas.h"
-#include "shell/ListasPrincipal.h"
+#include "shell/ui/Janelas.h"
+#include "shell/ui/ListasPrincipal.h"
 #include "shell/RegrasMenu.h"
-#include "shell/frmAtividades.h"
-#include "shell/frmMensagens.h"
-#include "shell/frmSelCedente.h"
-#include "shell/frmSobre.h"
-#include "shell/frmUsuario.h"
+#include "shell/ui/frmAtividades.h"
+#include "shell/ui/frmMensagens.h"
+#include "shell/ui/frmSelCedente.h"
+#include "shell/ui/frmSobre.h"
+#include "shell/ui/frmUsuario.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -139,21 +139,6 @@ QString nomeDe(const char *s) { return QString::fromUtf8(s); }
 
 } // namespace
 
-void CentraNaJanelaPrincipal(QWidget *janela)
-{
-    const auto twips = [janela](int t) { return t * janela->logicalDpiX() / 1440; };
-    QRect base;
-    if (mdiPraxoCliente *principal = mdiPraxoCliente::instancia())
-        base = principal->frameGeometry();
-    else if (QScreen *tela = QGuiApplication::primaryScreen())
-        base = tela->availableGeometry();
-    else
-        return;
-    const QSize s = janela->frameGeometry().size();
-    janela->move(base.x() + (base.width() - s.width()) / 2 - twips(100),
-                 base.y() + (base.height() - s.height()) / 2 - twips(350));
-}
-
 mdiPraxoCliente::mdiPraxoCliente(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("mdiPraxoCliente"));
@@ -163,6 +148,7 @@ mdiPraxoCliente::mdiPraxoCliente(QWidget *parent) : QMainWindow(parent)
     setCentralWidget(m_area);
     DefineAreaMdi(m_area);
     instanciaAtual() = this;
+    JanelaPrincipal::define(this);
 
     montaMenus();
     montaBarraStatus();
@@ -173,6 +159,8 @@ mdiPraxoCliente::~mdiPraxoCliente()
 {
     if (AreaMdi() == m_area)
         DefineAreaMdi(nullptr);
+    if (JanelaPrincipal::atual() == this)
+        JanelaPrincipal::define(nullptr);
 }
 
 mdiPraxoCliente *mdiPraxoCliente::instancia() { return instanciaAtual(); }

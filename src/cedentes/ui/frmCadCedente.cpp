@@ -1,17 +1,17 @@
-#include "cedentes/frmCadCedente.h"
+#include "cedentes/ui/frmCadCedente.h"
 
 #include "ui_frmCadCedente.h"
 
-#include "cedentes/frmCadParCedente.h"
+#include "cedentes/ui/frmCadParCedente.h"
 #include "shared/Texto.h"
 #include "shared/AppState.h"
 #include "shared/Atividade.h"
 #include "shared/Banco.h"
 #include "shared/Erro.h"
 #include "shared/FileDialog.h"
-#include "shared/FiltroTeclas.h"
+#include "shared/ui/FiltroTeclas.h"
 #include "shared/MsgBox.h"
-#include "shell/frmSelCedente.h"
+#include "shell/ui/frmSelCedente.h"
 
 #include <QFocusEvent>
 #include <QMdiSubWindow>

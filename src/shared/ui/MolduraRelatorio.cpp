@@ -1,7 +1,7 @@
-#include "shared/MolduraRelatorio.h"
+#include "shared/ui/MolduraRelatorio.h"
 
 #include "shared/Erro.h"
-#include "shared/Impressao.h"
+#include "shared/ui/Impressao.h"
 #include "shared/MsgBox.h"
 
 #include <QFontMetricsF>

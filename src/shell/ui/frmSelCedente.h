@@ -7,7 +7,7 @@
 // pick is handed to the caller (the cedente register: LimpaCampos, preenchecampos,
 // HabilitaParametros). Closing the window clears every caller flag, so the next
 // choice from the menu is a menu choice.
-#include "shell/CedenteTrabalho.h"
+#include "shell/ui/CedenteTrabalho.h"
 
 #include <QWidget>
 

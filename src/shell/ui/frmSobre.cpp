@@ -1,11 +1,11 @@
-#include "shell/frmSobre.h"
+#include "shell/ui/frmSobre.h"
 
 #include "shared/AppState.h"
 #include "shared/Erro.h"
 #include "shared/MsgBox.h"
 #include "shared/Sistema.h"
 #include "shell/Inicializacao.h"
-#include "shell/mdiPraxoCliente.h"
+#include "shell/ui/Janelas.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -65,7 +65,7 @@ QStringList Sobre::textos() const
 }
 
 frmSobre::frmSobre(QWidget *parent)
-    : QDialog(parent ? parent : mdiPraxoCliente::instancia(),
+    : QDialog(parent ? parent : WidgetPrincipal(),
               Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmSobre"));
@@ -76,7 +76,7 @@ frmSobre::frmSobre(QWidget *parent)
     l->addWidget(Sobre1);
     setFixedSize(468, 335); // 7020 x 5025 twips
     connect(Sobre1, &Sobre::fechar, this, [this] {
-        if (mdiPraxoCliente *principal = mdiPraxoCliente::instancia())
+        if (JanelaPrincipal *principal = JanelaPrincipal::atual())
             principal->definePainel(2, QString());
         accept();
     });
@@ -95,7 +95,7 @@ void frmSobre::carrega()
         Sobre1->MostraSobre(kTituloAplicacao, VersaoTexto(), kDescricaoSistema, kDepartamentoServico,
                             kDepartamentoSistema, kFoneCentralPadrao, QStringLiteral(" "));
     });
-    if (mdiPraxoCliente *principal = mdiPraxoCliente::instancia())
+    if (JanelaPrincipal *principal = JanelaPrincipal::atual())
         principal->definePainel(2, kAvisoSuporte);
 }
 

@@ -16,6 +16,8 @@
 // The working-cedente window calls desabilitaMenusCedente() (cedente without
 // parameters) or habilitaMenusCedente({...}) (cedente with parameters), then
 // definePainel(1, "code - name").
+#include "shell/ui/Janelas.h"
+
 #include <QMainWindow>
 #include <QHash>
 #include <QPointer>
@@ -30,7 +32,7 @@ class QMenu;
 
 namespace praxo {
 
-class mdiPraxoCliente : public QMainWindow {
+class mdiPraxoCliente : public QMainWindow, public JanelaPrincipal {
     Q_OBJECT
 public:
     explicit mdiPraxoCliente(QWidget *parent = nullptr);
@@ -54,21 +56,17 @@ public:
 
     // The nine cedente-dependent menus disabled: after the login and when the
     // chosen cedente has no parameters.
-    void desabilitaMenusCedente();
+    void desabilitaMenusCedente() override;
     // A cedente with parameters chosen.
-    struct EstadoCedente {
-        bool bancoSacados = false;  // bpaceBcoSacados
-        bool centralizador = false; // bcedeCentralizador
-        bool tipoAcesso = false;    // bcedeTipoAcesso (own transmission program)
-        bool administrador = false; // gAdministrador
-    };
-    void habilitaMenusCedente(const EstadoCedente &estado);
+    using EstadoCedente = EstadoMenusCedente;
+    void habilitaMenusCedente(const EstadoCedente &estado) override;
 
     // ---- status bar ----------------------------------------------------------------
     // Panels 1..6: 1 working cedente ("code - name"), 2 system messages, 3 CAPS,
     // 4 NUM, 5 date, 6 time.
-    void definePainel(int painel, const QString &texto);
-    QString painel(int painel) const;
+    void definePainel(int painel, const QString &texto) override;
+    QString painel(int painel) const override;
+    QWidget *widget() override { return this; }
 
     // ---- exit -------------------------------------------------------------------------
     // The exit rules of Sair and of the close box. Ends the program when confirmed.
@@ -96,9 +94,5 @@ private:
     std::array<QLabel *, 6> m_paineis{};
 };
 
-// Places a top-level window as the child windows are placed: centred on the
-// main window, 350 twips above and 100 twips left of its centre (centred on
-// the screen when there is no main window).
-void CentraNaJanelaPrincipal(QWidget *janela);
 
 } // namespace praxo

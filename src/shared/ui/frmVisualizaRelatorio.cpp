@@ -1,9 +1,9 @@
-#include "shared/frmVisualizaRelatorio.h"
+#include "shared/ui/frmVisualizaRelatorio.h"
 
 #include "shared/AppState.h"
 #include "shared/Erro.h"
 #include "shared/Sistema.h"
-#include "shell/Janelas.h"
+#include "shell/ui/Janelas.h"
 #include "ui_frmVisualizaRelatorio.h"
 
 #include <QHeaderView>

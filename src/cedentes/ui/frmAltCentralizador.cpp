@@ -1,12 +1,12 @@
-#include "cedentes/frmAltCentralizador.h"
+#include "cedentes/ui/frmAltCentralizador.h"
 
 #include "ui_frmAltCentralizador.h"
 
 #include "cedentes/AltCentralizador.h"
 #include "shared/Erro.h"
 #include "shared/MsgBox.h"
-#include "shell/frmSelCedente.h"
-#include "shell/mdiPraxoCliente.h"
+#include "shell/ui/frmSelCedente.h"
+#include "shell/ui/Janelas.h"
 
 #include <QPointer>
 

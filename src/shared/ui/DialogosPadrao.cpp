@@ -1,0 +1,93 @@
+#include "shared/ui/DialogosPadrao.h"
+
+#include "shared/FileDialog.h"
+#include "shared/MsgBox.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace praxo {
+namespace {
+
+QWidget *parentWindow()
+{
+    return QApplication::activeWindow();
+}
+
+// Messages separate their lines with CR, LF or CR LF; the box wants LF.
+QString linhas(QString texto)
+{
+    texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    texto.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return texto;
+}
+
+class QtMsgBox final : public MsgBoxSeam {
+public:
+    void mostra(Icone icone, const QString &texto, const QString &titulo) override
+    {
+        QMessageBox box(parentWindow());
+        box.setWindowTitle(titulo);
+        box.setText(linhas(texto));
+        switch (icone) {
+        case Icone::Nenhum: box.setIcon(QMessageBox::NoIcon); break;
+        case Icone::Informacao: box.setIcon(QMessageBox::Information); break;
+        case Icone::Exclamacao: box.setIcon(QMessageBox::Warning); break;
+        case Icone::Critico: box.setIcon(QMessageBox::Critical); break;
+        case Icone::Pergunta: box.setIcon(QMessageBox::Question); break;
+        }
+        box.setStandardButtons(QMessageBox::Ok);
+        box.exec();
+    }
+    bool pergunta(const QString &texto, const QString &titulo, Icone icone) override
+    {
+        QMessageBox box(icone == Icone::Exclamacao ? QMessageBox::Warning : QMessageBox::Question, titulo,
+                        linhas(texto), QMessageBox::NoButton, parentWindow());
+        QAbstractButton *sim = box.addButton(QStringLiteral("&Sim"), QMessageBox::YesRole);
+        box.addButton(QStringLiteral("&Não"), QMessageBox::NoRole);
+        box.exec();
+        return box.clickedButton() == sim;
+    }
+    std::optional<QString> entrada(const QString &prompt, const QString &titulo,
+                                   const QString &padrao, bool senha) override
+    {
+        bool ok = false;
+        const QString texto = QInputDialog::getText(parentWindow(), titulo, linhas(prompt),
+                                                    senha ? QLineEdit::Password : QLineEdit::Normal,
+                                                    padrao, &ok);
+        if (!ok)
+            return std::nullopt;
+        return texto;
+    }
+};
+
+class QtFileDialog final : public FileDialogSeam {
+public:
+    QString escolhe(const DialogoArquivo &d) override
+    {
+        QFileDialog dlg(QApplication::activeWindow(), d.titulo, d.pastaInicial, FiltroQt(d.filtro));
+        dlg.setAcceptMode(d.tipo == DialogoArquivo::Tipo::Abrir ? QFileDialog::AcceptOpen
+                                                                : QFileDialog::AcceptSave);
+        dlg.setFileMode(d.arquivoDeveExistir ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+        if (!d.extensaoPadrao.isEmpty())
+            dlg.setDefaultSuffix(QString(d.extensaoPadrao).remove('*').remove('.'));
+        if (!d.nomeInicial.isEmpty())
+            dlg.selectFile(d.nomeInicial);
+        if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+            return QString();
+        return dlg.selectedFiles().constFirst();
+    }
+};
+
+} // namespace
+
+void InstalaDialogosPadrao()
+{
+    setMsgBoxPadrao(std::make_shared<QtMsgBox>());
+    setFileDialogPadrao(std::make_shared<QtFileDialog>());
+}
+
+} // namespace praxo
