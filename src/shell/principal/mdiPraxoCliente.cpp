@@ -2,6 +2,12 @@
 
 #include "cedentes/ui/frmAltCentralizador.h"
 #include "cedentes/ui/frmCadCedente.h"
+#include "sacados/ui/frmCadAvalista.h"
+#include "sacados/ui/frmCadGrupo.h"
+#include "sacados/ui/frmCadSacado.h"
+#include "sacados/ui/frmConsSacAval.h"
+#include "sacados/ui/frmConsSacado.h"
+#include "sacados/ui/frmExcluSacados.h"
 #include "shared/AppState.h"
 #include "shared/Banco.h"
 #include "shared/Erro.h"
@@ -266,6 +272,9 @@ void mdiPraxoCliente::conectaMenus()
     });
     liga(QStringLiteral("mnuCedentes"), [] { Filha<frmCadCedente>(); });
     liga(QStringLiteral("mnuSelCedente"), [] { frmSelCedente::abre(); });
+    liga(QStringLiteral("mnuSacados"), [] { frmCadSacado::Abre(); });
+    liga(QStringLiteral("mnuGrupo"), [] { Filha<frmCadGrupo>(); });
+    liga(QStringLiteral("mnuAval"), [] { Filha<frmCadAvalista>(); });
     liga(QStringLiteral("mnuMensagens"), [] { frmMensagens::Mostra(); });
     liga(QStringLiteral("mnuSair"), [this] { Sair(); });
 
@@ -274,6 +283,8 @@ void mdiPraxoCliente::conectaMenus()
     liga(QStringLiteral("mnuConsCedentes"), [] { listas::mnuConsCedentes_Click(); });
     liga(QStringLiteral("mnuConsUsuar"), [] { listas::mnuConsUsuar_Click(); });
     liga(QStringLiteral("mnuConsRegAtiv"), [] { Filha<frmAtividades>(); });
+    liga(QStringLiteral("mnuConsSacados"), [] { frmConsSacado::Consulta(); });
+    liga(QStringLiteral("mnuConsAval"), [] { frmConsSacAval::Consulta(); });
 
     // Conexão
     liga(QStringLiteral("mnuTransmissao"), [this] { transmissao(); });
@@ -284,6 +295,7 @@ void mdiPraxoCliente::conectaMenus()
         if (PedeCodigoAcesso(kPromptAlteraCentralizador))
             frmAltCentralizador::mostra();
     });
+    liga(QStringLiteral("mnuExcluSacados"), [] { Filha<frmExcluSacados>(); });
     liga(QStringLiteral("mnuJanela"), [this] { m_area->cascadeSubWindows(); });
 
     // Ajuda

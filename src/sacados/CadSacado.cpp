@@ -1,0 +1,181 @@
+#include "sacados/CadSacado.h"
+
+#include "shared/Validacao.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+
+namespace praxo::cadsacado {
+
+namespace {
+
+bool EmBranco(const QString &t) { return t.trimmed().isEmpty(); }
+
+bool SoAlgarismos(const QString &t)
+{
+    if (t.isEmpty())
+        return false;
+    for (QChar c : t)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+ValidacaoSacado Recusa(int regra, const char *mensagem, Campo foco)
+{
+    return ValidacaoSacado{regra, QString::fromUtf8(mensagem), foco};
+}
+
+const QString kUmBranco = QStringLiteral(" ");
+
+} // namespace
+
+QString Digitos(const QString &texto)
+{
+    QString d;
+    for (QChar c : texto)
+        if (c >= u'0' && c <= u'9')
+            d += c;
+    return d;
+}
+
+std::optional<qint64> LeValor(const QString &texto)
+{
+    // Digits with thousands dots and at most two decimals after the comma.
+    static const QRegularExpression forma(QStringLiteral("^\\s*-?(\\d{1,3}(\\.\\d{3})*|\\d+)(,\\d{0,2})?\\s*$"));
+    const auto m = forma.match(texto);
+    if (!m.hasMatch())
+        return std::nullopt;
+    QString t = texto.trimmed();
+    const bool negativo = t.startsWith(u'-');
+    if (negativo)
+        t.remove(0, 1);
+    t.remove(u'.');
+    const qsizetype virgula = t.indexOf(u',');
+    const QString inteiro = virgula < 0 ? t : t.left(virgula);
+    const QString fracao = virgula < 0 ? QString() : t.mid(virgula + 1).leftJustified(2, u'0');
+    if (inteiro.size() > 13)
+        return std::nullopt;
+    const qint64 c = inteiro.toLongLong() * 100 + fracao.toLongLong();
+    return negativo ? -c : c;
+}
+
+QString FormataValor(qint64 centavos)
+{
+    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    const qint64 a = centavos < 0 ? -centavos : centavos;
+    QString t = br.toString(a / 100) + u',' + QString::number(a % 100).rightJustified(2, u'0');
+    return centavos < 0 ? QStringLiteral("(") + t + u')' : t;
+}
+
+ValidacaoSacado ValidaSacado(int seq, DadosSacado &d)
+{
+    if (EmBranco(d.codigo))
+        return Recusa(1, "Código do sacado deve ser preenchido!", Campo::Codigo);
+    if (EmBranco(d.grupo))
+        d.grupo = kUmBranco;
+    else if (!sacados::LeGrupo(seq, d.grupo))
+        return Recusa(2, "Código do grupo não encontrado na tabela de grupos.", Campo::Grupo);
+    if (d.fisica) {
+        if (!d.cpf.isEmpty() && d.cpf != QLatin1String("00000000000") && !ValidaCPF(d.cpf))
+            return Recusa(3, "O CPF não é válido!", Campo::CPF);
+    } else if (!d.cnpj.isEmpty() && d.cnpj != QLatin1String("00000000000000") && !ValidaCNPJ(d.cnpj)) {
+        return Recusa(3, "O CNPJ não é válido!", Campo::CNPJ);
+    }
+    if (EmBranco(d.nome))
+        return Recusa(4, "Nome/Razão Social deve ser preenchido!", Campo::Nome);
+    if (EmBranco(d.nomeFantasia))
+        return Recusa(5, "Nome fantasia deve ser preenchido!", Campo::NomeFantasia);
+    if (EmBranco(d.endereco))
+        return Recusa(6, "Endereço deve ser preenchido!", Campo::Endereco);
+    if (EmBranco(d.bairro))
+        return Recusa(7, "Bairro deve ser preenchido!", Campo::Bairro);
+    if (EmBranco(d.cidade))
+        return Recusa(8, "Cidade deve ser preenchido!", Campo::Cidade);
+    if (d.uf.isEmpty())
+        return Recusa(9, "UF deve ser preenchido!", Campo::UF);
+    if (!sacados::CEPNaFaixa(d.uf, d.cep))
+        return Recusa(10, "UF digitada incorretamente ou CEP fora da faixa do estado!", Campo::Nenhum);
+    if (d.cep.isEmpty())
+        return Recusa(11, "CEP deve ser preenchido!", Campo::CEP);
+    if (d.cep.size() != 8)
+        return Recusa(12, "CEP inválido!", Campo::CEP);
+    if (EmBranco(d.fone))
+        d.fone = kUmBranco;
+    if (EmBranco(d.ddd))
+        d.ddd = kUmBranco;
+    if (EmBranco(d.email))
+        d.email = kUmBranco;
+    else if (!d.email.contains(u'@'))
+        return Recusa(13, "E-mail inválido!", Campo::Email);
+
+    if (d.serie) {
+        const QString codigo = d.codSerie.trimmed();
+        if (codigo.isEmpty())
+            return Recusa(14, "Código da série deve ser preenchido!", Campo::CodSerie);
+        if (d.codSerie.size() > 5)
+            return Recusa(15, "O campo deve conter apenas 5 posições.", Campo::CodSerie);
+        // Whole numbers only: a comma would reach the stored number.
+        if (!SoAlgarismos(codigo))
+            return Recusa(16, "Código de série deve ser numérico!", Campo::CodSerie);
+        const QString dia = d.dia.trimmed();
+        if (!dia.isEmpty() && !SoAlgarismos(dia))
+            return Recusa(17, "Dia de vencimento deve estar entre 1 e 31!", Campo::Dia);
+        const int n = dia.isEmpty() ? 0 : (dia.size() > 2 ? 99 : dia.toInt());
+        if (n < 1 || n > 31)
+            return Recusa(17, "Dia de vencimento deve estar entre 1 e 31!", Campo::Dia);
+        if (LeValor(d.valor).value_or(0) <= 0)
+            return Recusa(18, "Valor deve ser maior que zero!", Campo::Valor);
+    }
+
+    if (EmBranco(d.nomeAval))
+        d.nomeAval = kUmBranco;
+    if (EmBranco(d.codSerie))
+        d.codSerie = QStringLiteral("0");
+    if (EmBranco(d.dia))
+        d.dia = QStringLiteral("0");
+    if (EmBranco(d.valor))
+        d.valor = QStringLiteral("0,00");
+    return {};
+}
+
+sacados::Sacado ParaGravar(const DadosSacado &d)
+{
+    sacados::Sacado s;
+    s.codigo = d.codigo;
+    s.grupo = EmBranco(d.grupo) ? kUmBranco : d.grupo;
+    s.fisica = d.fisica;
+    if (d.fisica)
+        s.cpfCnpj = d.cpf.isEmpty() ? QStringLiteral("00000000000") : d.cpf;
+    else
+        s.cpfCnpj = d.cnpj.isEmpty() ? QStringLiteral("00000000000000") : d.cnpj;
+    s.nome = d.nome;
+    s.nomeFantasia = d.nomeFantasia;
+    s.endereco = d.endereco;
+    s.bairro = d.bairro;
+    s.cidade = d.cidade;
+    s.uf = d.uf;
+    s.cep = d.cep;
+    // Area code to 3 and number to 10 digits; an empty part is one blank.
+    const QString ddd = d.ddd.trimmed();
+    const QString fone = d.fone.trimmed();
+    s.fone = (ddd.isEmpty() ? kUmBranco : ddd.rightJustified(3, u'0')) +
+             (fone.isEmpty() ? kUmBranco : fone.rightJustified(10, u'0'));
+    s.email = EmBranco(d.email) ? kUmBranco : d.email;
+    if (d.serie) {
+        const qint64 v = LeValor(d.valor).value_or(0);
+        s.valorCentavos = v < 0 ? -v : v;
+        s.dia = d.dia.trimmed().toInt();
+        s.codSerie = d.codSerie.trimmed().toInt();
+    }
+    const QString aval = d.nomeAval.trimmed();
+    s.nomeAval = aval.isEmpty() ? kUmBranco : aval;
+    s.avalFisica = d.avalFisica;
+    if (d.avalFisica)
+        s.cpfCnpjAval = d.avalCpf.isEmpty() ? QStringLiteral("00000000000") : d.avalCpf;
+    else
+        s.cpfCnpjAval = d.avalCnpj.isEmpty() ? QStringLiteral("00000000000000") : d.avalCnpj;
+    return s;
+}
+
+} // namespace praxo::cadsacado

@@ -1,0 +1,30 @@
+#pragma once
+// The multiple deletion of payers: the deletion itself, all or nothing, and
+// the day's deletion log (LogExcSacDDMMYY.LOG in the Seguranc folder, one
+// Windows-1252 record per deleted payer, appended).
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace praxo::exclusao {
+
+// Deletes, in one transaction, every payer of `codigos` (exact stored codes)
+// that exists and has no titles. Returns the positions in `codigos` of the
+// payers deleted. Any failure rolls the whole run back and throws Erro.
+QList<int> ExcluiSacadosSemTitulos(int seq, const QStringList &codigos);
+
+// The log of a day, in the program folder.
+QString CaminhoLog(const QDate &dia);
+// Appends one record per item text (code filled to 15, "-", name):
+// item + " - Sacado excluído em " + dd/MM/yyyy + CR, ended by CR LF. Creates
+// the folder when missing. Throws Erro when the file cannot be written.
+void GravaLogExclusao(const QStringList &itens, const QDate &dia);
+
+// Whether a code typed for the search holds only letters and digits.
+bool CodigoValido(const QString &codigo);
+
+// The message of a failed run (exclusive use of the table, or the error box text).
+bool ErroDeUsoExclusivo(double numero);
+
+} // namespace praxo::exclusao

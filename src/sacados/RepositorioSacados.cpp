@@ -1,0 +1,425 @@
+#include "sacados/RepositorioSacados.h"
+
+#include "shared/Banco.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <cmath>
+
+namespace praxo::sacados {
+
+namespace {
+
+QSqlDatabase base() { return db::banco(); }
+
+// A LIKE pattern that takes the text literally ('\' escapes).
+QString Padrao(const QString &texto, bool qualquerParte)
+{
+    QString t = texto;
+    t.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
+    return (qualquerParte ? QStringLiteral("%") : QString()) + t + QStringLiteral("%");
+}
+
+const QString kColunasSacado = QStringLiteral(
+    "ssacaCodSacado, ssacaCodGrupo, bsacaTpPessoa, ssacaCPFCNPJ, ssacaNome, ssacaNomFant, ssacaEnd, ssacaBairro, "
+    "ssacaCidade, ssacaUF, ssacaCEP, ssacaFone, ssacaEmail, dsacaValor, ysacaDIa, isacaCodSerie, ssacaNomeAval, "
+    "bsacaTpAval, ssacaCPFCNPJAval");
+
+const QString kColunasLinha =
+    QStringLiteral("ssacaCodSacado, ssacaNome, ssacaEnd, bsacaTpPessoa, ssacaCPFCNPJ, ssacaCidade, ssacaCEP, "
+                   "ssacaCodGrupo");
+
+LinhaSacado Linha(const QSqlQuery &q)
+{
+    LinhaSacado l;
+    l.codigo = db::texto(q.value(0));
+    l.nome = db::texto(q.value(1));
+    l.endereco = db::texto(q.value(2));
+    l.fisica = db::sim(q.value(3));
+    l.cpfCnpj = db::texto(q.value(4));
+    l.cidade = q.value(5).isNull() ? QStringLiteral(" ") : db::texto(q.value(5));
+    l.cep = db::texto(q.value(6));
+    l.grupo = db::texto(q.value(7));
+    return l;
+}
+
+QList<LinhaSacado> Linhas(QSqlQuery q)
+{
+    QList<LinhaSacado> r;
+    while (q.next())
+        r << Linha(q);
+    return r;
+}
+
+Avalista AvalistaDe(const QSqlQuery &q)
+{
+    Avalista a;
+    a.nome = db::texto(q.value(0)).trimmed();
+    a.endereco = db::texto(q.value(1));
+    a.cidade = db::texto(q.value(2));
+    a.bairro = db::texto(q.value(3));
+    a.uf = db::texto(q.value(4));
+    a.cep = db::texto(q.value(5));
+    a.fisica = db::sim(q.value(6));
+    a.cpfCnpj = db::texto(q.value(7));
+    return a;
+}
+
+const QString kColunasAvalista = QStringLiteral(
+    "savalNome, savalEndereco, savalCidade, savalBairro, savalUF, savalCEP, bavalTpPessoa, savalCPFCNPJ");
+
+} // namespace
+
+qint64 CentavosDe(double valor) { return std::llround(valor * 100.0); }
+double ValorDe(qint64 centavos) { return double(centavos) / 100.0; }
+
+// ------------------------------------------------------------------------------------ payers
+
+std::optional<Sacado> LeSacado(int seq, const QString &codigo)
+{
+    QSqlQuery q = db::exec(base(),
+                           QStringLiteral("SELECT %1 FROM tabSacado WHERE lcedeSeqCedente = ? AND ssacaCodSacado = ?")
+                               .arg(kColunasSacado),
+                           {seq, codigo});
+    if (!q.next())
+        return std::nullopt;
+    Sacado s;
+    s.codigo = db::texto(q.value(0));
+    s.grupo = db::texto(q.value(1));
+    s.fisica = db::sim(q.value(2));
+    s.cpfCnpj = db::texto(q.value(3));
+    s.nome = db::texto(q.value(4));
+    s.nomeFantasia = db::texto(q.value(5));
+    s.endereco = db::texto(q.value(6));
+    s.bairro = db::texto(q.value(7));
+    s.cidade = db::texto(q.value(8));
+    s.uf = db::texto(q.value(9));
+    s.cep = db::texto(q.value(10));
+    s.fone = db::texto(q.value(11));
+    s.email = db::texto(q.value(12));
+    s.valorCentavos = CentavosDe(q.value(13).toDouble());
+    s.dia = q.value(14).toInt();
+    s.codSerie = q.value(15).toInt();
+    s.nomeAval = db::texto(q.value(16)).trimmed();
+    s.avalFisica = db::sim(q.value(17));
+    s.cpfCnpjAval = db::texto(q.value(18));
+    // The return processing writes nothing past the address.
+    for (int i : {1, 9, 10, 11, 12, 13, 14, 15})
+        if (q.value(i).isNull())
+            s.incompleto = true;
+    return s;
+}
+
+bool ExisteSacado(int seq, const QString &codigo)
+{
+    return db::existe(base(), QStringLiteral("SELECT 1 FROM tabSacado WHERE lcedeSeqCedente = ? AND ssacaCodSacado = ?"),
+                      {seq, codigo});
+}
+
+void GravaSacado(int seq, const Sacado &s)
+{
+    const QSqlDatabase b = base();
+    const QVariantList valores{s.grupo,       s.fisica ? 1 : 0, s.cpfCnpj,    s.nome,     s.nomeFantasia,
+                               s.endereco,    s.bairro,         s.cidade,     s.uf,       s.cep,
+                               s.fone,        s.email,          ValorDe(s.valorCentavos), s.dia,
+                               s.codSerie,    s.nomeAval,       s.avalFisica ? 1 : 0,    s.cpfCnpjAval};
+    db::Transacao t(b);
+    QSqlQuery u = db::exec(
+        b,
+        QStringLiteral("UPDATE tabSacado SET ssacaCodGrupo = ?, bsacaTpPessoa = ?, ssacaCPFCNPJ = ?, ssacaNome = ?, "
+                       "ssacaNomFant = ?, ssacaEnd = ?, ssacaBairro = ?, ssacaCidade = ?, ssacaUF = ?, ssacaCEP = ?, "
+                       "ssacaFone = ?, ssacaEmail = ?, dsacaValor = ?, ysacaDIa = ?, isacaCodSerie = ?, "
+                       "ssacaNomeAval = ?, bsacaTpAval = ?, ssacaCPFCNPJAval = ? "
+                       "WHERE lcedeSeqCedente = ? AND ssacaCodSacado = ?"),
+        valores + QVariantList{seq, s.codigo});
+    if (u.numRowsAffected() == 0)
+        db::exec(b,
+                 QStringLiteral("INSERT INTO tabSacado (lcedeSeqCedente, %1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                "?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                     .arg(kColunasSacado),
+                 QVariantList{seq, s.codigo} + valores);
+    t.commit();
+}
+
+bool SacadoTemTitulos(int seq, const QString &codigo)
+{
+    return db::existe(base(),
+                      QStringLiteral("SELECT 1 FROM tabTitulos WHERE lcedeSeqCedente = ? AND ssacaCodSacado = ?"),
+                      {seq, codigo});
+}
+
+bool SacadoTemTitulosEmCarteira(int seq, const QString &codigo)
+{
+    return db::existe(base(),
+                      QStringLiteral("SELECT 1 FROM tabTitulos WHERE lcedeSeqCedente = ? AND ssacaCodSacado = ? "
+                                     "AND stituCodRet NOT IN ('06', '09', '03', '25', '  ')"),
+                      {seq, codigo});
+}
+
+ResultadoExclusao ExcluiSacado(int seq, const QString &codigo)
+{
+    const QSqlDatabase b = base();
+    db::Transacao t(b);
+    if (SacadoTemTitulos(seq, codigo))
+        return ResultadoExclusao::TemTitulos;
+    if (!ExisteSacado(seq, codigo))
+        return ResultadoExclusao::NaoEncontrado;
+    db::exec(b, QStringLiteral("DELETE FROM tabSacado WHERE lcedeSeqCedente = ? AND ssacaCodSacado = ?"), {seq, codigo});
+    t.commit();
+    return ResultadoExclusao::Excluido;
+}
+
+QList<int> SeriesEmUso(int seq)
+{
+    QSqlQuery q = db::exec(base(),
+                           QStringLiteral("SELECT DISTINCT isacaCodSerie FROM tabSacado WHERE lcedeSeqCedente = ? "
+                                          "AND isacaCodSerie > 0 ORDER BY isacaCodSerie"),
+                           {seq});
+    QList<int> r;
+    while (q.next())
+        r << q.value(0).toInt();
+    return r;
+}
+
+QList<LinhaSacado> ConsultaSacados(int seq, const Selecao &s)
+{
+    QString sql = QStringLiteral("SELECT %1 FROM tabSacado WHERE lcedeSeqCedente = ?").arg(kColunasLinha);
+    QVariantList v{seq};
+    switch (s.criterio) {
+    case Criterio::Todos:
+        break;
+    case Criterio::Codigo:
+        sql += QStringLiteral(" AND ssacaCodSacado LIKE ? ESCAPE '\\' ORDER BY ssacaCodSacado");
+        v << Padrao(s.texto, s.qualquerParte);
+        break;
+    case Criterio::Grupo:
+        sql += QStringLiteral(" AND ssacaCodGrupo = ? ORDER BY ssacaCodSacado");
+        v << s.texto;
+        break;
+    case Criterio::Nome:
+        sql += QStringLiteral(" AND ssacaNome LIKE ? ESCAPE '\\' ORDER BY ssacaNome");
+        v << Padrao(s.texto, s.qualquerParte);
+        break;
+    case Criterio::Serie:
+        sql += QStringLiteral(" AND isacaCodSerie = ? ORDER BY isacaCodSerie");
+        v << s.texto.toInt();
+        break;
+    }
+    return Linhas(db::exec(base(), sql, v));
+}
+
+QList<LinhaSacado> SacadosParaExclusao(int seq, const Selecao &s)
+{
+    QString sql = QStringLiteral("SELECT %1 FROM tabSacado WHERE lcedeSeqCedente = ?").arg(kColunasLinha);
+    QVariantList v{seq};
+    if (s.criterio == Criterio::Codigo) {
+        sql += QStringLiteral(" AND ssacaCodSacado LIKE ? ESCAPE '\\'");
+        v << Padrao(s.texto, s.qualquerParte);
+    } else if (s.criterio == Criterio::Nome) {
+        sql += QStringLiteral(" AND ssacaNome LIKE ? ESCAPE '\\'");
+        v << Padrao(s.texto, s.qualquerParte);
+    }
+    sql += QStringLiteral(" ORDER BY ssacaNome");
+    return Linhas(db::exec(base(), sql, v));
+}
+
+QList<LinhaSacado> SacadosDoGrupo(int seq, const QString &grupo)
+{
+    // No group is exactly one blank: an empty or Null column is neither.
+    const QString comparacao = grupo == QLatin1String(" ") ? QStringLiteral("= ? COLLATE BINARY") : QStringLiteral("= ?");
+    return Linhas(db::exec(base(),
+                           QStringLiteral("SELECT %1 FROM tabSacado WHERE lcedeSeqCedente = ? "
+                                          "AND ssacaCodGrupo %2 ORDER BY ssacaCodSacado")
+                               .arg(kColunasLinha, comparacao),
+                           {seq, grupo}));
+}
+
+void TransfereSacados(int seq, const QList<std::pair<QString, QString>> &codigoGrupo)
+{
+    const QSqlDatabase b = base();
+    db::Transacao t(b);
+    QSqlQuery q(b);
+    q.prepare(QStringLiteral("UPDATE tabSacado SET ssacaCodGrupo = ? WHERE lcedeSeqCedente = ? AND ssacaCodSacado = ?"));
+    for (const auto &[codigo, grupo] : codigoGrupo) {
+        q.bindValue(0, grupo);
+        q.bindValue(1, seq);
+        q.bindValue(2, codigo);
+        if (!q.exec())
+            db::lancaErro(q.lastError());
+    }
+    t.commit();
+}
+
+// ------------------------------------------------------------------------------------ groups
+
+std::optional<GrupoSacado> LeGrupo(int seq, const QString &codigo)
+{
+    const auto r = db::registro(
+        base(),
+        QStringLiteral("SELECT ssacaCodGrupo, sgrsaNome FROM tabGrupoSacado WHERE lcedeSeqCedente = ? "
+                       "AND ssacaCodGrupo = ?"),
+        {seq, codigo});
+    if (!r)
+        return std::nullopt;
+    return GrupoSacado{db::texto(r->value(0)), db::texto(r->value(1))};
+}
+
+QList<GrupoSacado> Grupos(int seq, bool porCodigo)
+{
+    QSqlQuery q = db::exec(base(),
+                           QStringLiteral("SELECT ssacaCodGrupo, sgrsaNome FROM tabGrupoSacado WHERE lcedeSeqCedente = ? "
+                                          "ORDER BY %1")
+                               .arg(porCodigo ? QStringLiteral("ssacaCodGrupo") : QStringLiteral("rowid")),
+                           {seq});
+    QList<GrupoSacado> r;
+    while (q.next())
+        r << GrupoSacado{db::texto(q.value(0)), db::texto(q.value(1))};
+    return r;
+}
+
+void GravaGrupo(int seq, const GrupoSacado &g)
+{
+    const QSqlDatabase b = base();
+    db::Transacao t(b);
+    QSqlQuery u = db::exec(
+        b, QStringLiteral("UPDATE tabGrupoSacado SET sgrsaNome = ? WHERE lcedeSeqCedente = ? AND ssacaCodGrupo = ?"),
+        {g.nome, seq, g.codigo});
+    if (u.numRowsAffected() == 0)
+        db::exec(b, QStringLiteral("INSERT INTO tabGrupoSacado (lcedeSeqCedente, ssacaCodGrupo, sgrsaNome) VALUES (?, ?, ?)"),
+                 {seq, g.codigo, g.nome});
+    t.commit();
+}
+
+bool GrupoEmUso(int seq, const QString &codigo)
+{
+    return db::existe(base(), QStringLiteral("SELECT 1 FROM tabSacado WHERE lcedeSeqCedente = ? AND ssacaCodGrupo = ?"),
+                      {seq, codigo});
+}
+
+bool ExcluiGrupo(int seq, const QString &codigo)
+{
+    db::Transacao t(base());
+    if (GrupoEmUso(seq, codigo))
+        return false;
+    db::exec(base(), QStringLiteral("DELETE FROM tabGrupoSacado WHERE lcedeSeqCedente = ? AND ssacaCodGrupo = ?"),
+             {seq, codigo});
+    t.commit();
+    return true;
+}
+
+// ------------------------------------------------------------------------------------ guarantors
+
+std::optional<Avalista> LeAvalista(int seq, const QString &nome)
+{
+    QSqlQuery q = db::exec(
+        base(),
+        QStringLiteral("SELECT %1 FROM tabAvalista WHERE lcedeSeqCedente = ? AND savalNome = ?").arg(kColunasAvalista),
+        {seq, nome.trimmed()});
+    if (!q.next())
+        return std::nullopt;
+    return AvalistaDe(q);
+}
+
+QList<Avalista> Avalistas(int seq)
+{
+    return ConsultaAvalistas(seq, CriterioAvalista::Todos, QString());
+}
+
+void GravaAvalista(int seq, const Avalista &a)
+{
+    const QSqlDatabase b = base();
+    const QString nome = a.nome.trimmed();
+    const QVariantList valores{a.endereco, a.cidade, a.bairro, a.uf, a.cep, a.fisica ? 1 : 0, a.cpfCnpj};
+    db::Transacao t(b);
+    QSqlQuery u = db::exec(b,
+                           QStringLiteral("UPDATE tabAvalista SET savalEndereco = ?, savalCidade = ?, savalBairro = ?, "
+                                          "savalUF = ?, savalCEP = ?, bavalTpPessoa = ?, savalCPFCNPJ = ? "
+                                          "WHERE lcedeSeqCedente = ? AND savalNome = ?"),
+                           valores + QVariantList{seq, nome});
+    if (u.numRowsAffected() == 0)
+        db::exec(b,
+                 QStringLiteral("INSERT INTO tabAvalista (lcedeSeqCedente, savalNome, savalEndereco, savalCidade, "
+                                "savalBairro, savalUF, savalCEP, bavalTpPessoa, savalCPFCNPJ) "
+                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                 QVariantList{seq, nome} + valores);
+    t.commit();
+}
+
+bool ExcluiAvalista(int seq, const QString &nome)
+{
+    db::Transacao t(base());
+    if (!SacadosDoAvalista(seq, nome).isEmpty())
+        return false;
+    db::exec(base(), QStringLiteral("DELETE FROM tabAvalista WHERE lcedeSeqCedente = ? AND savalNome = ?"),
+             {seq, nome.trimmed()});
+    t.commit();
+    return true;
+}
+
+QList<std::pair<QString, QString>> SacadosDoAvalista(int seq, const QString &nome)
+{
+    QSqlQuery q = db::exec(base(),
+                           QStringLiteral("SELECT ssacaCodSacado, ssacaNome FROM tabSacado WHERE lcedeSeqCedente = ? "
+                                          "AND ssacaNomeAval = ? COLLATE RTRIM"),
+                           {seq, nome.trimmed()});
+    QList<std::pair<QString, QString>> r;
+    while (q.next())
+        r.append({db::texto(q.value(0)), db::texto(q.value(1))});
+    return r;
+}
+
+QList<Avalista> ConsultaAvalistas(int seq, CriterioAvalista c, const QString &texto)
+{
+    QString sql = QStringLiteral("SELECT %1 FROM tabAvalista WHERE lcedeSeqCedente = ?").arg(kColunasAvalista);
+    QVariantList v{seq};
+    switch (c) {
+    case CriterioAvalista::Todos:
+        sql += QStringLiteral(" ORDER BY rowid");
+        break;
+    case CriterioAvalista::Nome:
+        sql += QStringLiteral(" AND savalNome LIKE ? ESCAPE '\\' ORDER BY savalNome");
+        v << Padrao(texto, false);
+        break;
+    case CriterioAvalista::CPF:
+    case CriterioAvalista::CNPJ:
+        sql += QStringLiteral(" AND savalCPFCNPJ = ? AND bavalTpPessoa = ? ORDER BY savalCPFCNPJ");
+        v << texto << (c == CriterioAvalista::CPF ? 1 : 0);
+        break;
+    }
+    QSqlQuery q = db::exec(base(), sql, v);
+    QList<Avalista> r;
+    while (q.next())
+        r << AvalistaDe(q);
+    return r;
+}
+
+// ------------------------------------------------------------------------------------ neighbours
+
+QStringList SiglasUF()
+{
+    QSqlQuery q = db::exec(base(), QStringLiteral("SELECT DISTINCT sufUFSigla FROM tabUF ORDER BY sufUFSigla"));
+    QStringList r;
+    while (q.next())
+        r << db::texto(q.value(0));
+    return r;
+}
+
+bool CEPNaFaixa(const QString &uf, const QString &cep)
+{
+    return db::existe(base(),
+                      QStringLiteral("SELECT 1 FROM tabUF WHERE sufUFSigla = ? AND sufUFCEPFinal >= ? "
+                                     "AND sufUFCEPInicial <= ?"),
+                      {uf, cep, cep});
+}
+
+std::optional<PadraoCedente> PadraoDoCedente(int seq)
+{
+    const auto r = db::registro(
+        base(), QStringLiteral("SELECT spaceCidade, spaceUF FROM tabParCedente WHERE lcedeSeqCedente = ?"), {seq});
+    if (!r)
+        return std::nullopt;
+    return PadraoCedente{db::texto(r->value(0)), db::texto(r->value(1))};
+}
+
+} // namespace praxo::sacados

@@ -1,0 +1,154 @@
+#pragma once
+// The payer, group and guarantor tables of the main database (tabSacado,
+// tabGrupoSacado, tabAvalista) and the few neighbouring reads their windows
+// need. Every function works on one cedente (its lcedeSeqCedente), binds its
+// values and throws Erro when the database fails. A row is always written
+// whole: one INSERT with every column, or an UPDATE of every column, inside
+// one transaction.
+//
+// Codes and names compare without their trailing blanks (the key columns are
+// declared COLLATE RTRIM), so a code padded with blanks by one writer and a
+// bare code typed by the user name the same payer; leading blanks count.
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace praxo::sacados {
+
+// A payer as stored (absent values in their stored form: group " ", phone
+// and e-mail " ", CPF/CNPJ of zeros, series 0).
+struct Sacado {
+    QString codigo;          // ssacaCodSacado, as typed
+    QString grupo = QStringLiteral(" "); // ssacaCodGrupo
+    bool fisica = true;      // bsacaTpPessoa
+    QString cpfCnpj;         // ssacaCPFCNPJ: 11 or 14 digits
+    QString nome;            // ssacaNome
+    QString nomeFantasia;    // ssacaNomFant
+    QString endereco;        // ssacaEnd
+    QString bairro;          // ssacaBairro
+    QString cidade;          // ssacaCidade
+    QString uf;              // ssacaUF
+    QString cep;             // ssacaCEP: 8 digits
+    QString fone;            // ssacaFone: area code (3) + number (10)
+    QString email = QStringLiteral(" "); // ssacaEmail
+    qint64 valorCentavos = 0; // dsacaValor, in cents
+    int dia = 0;             // ysacaDIa
+    int codSerie = 0;        // isacaCodSerie
+    QString nomeAval = QStringLiteral(" "); // ssacaNomeAval, trimmed (" " without guarantor)
+    bool avalFisica = true;  // bsacaTpAval
+    QString cpfCnpjAval;     // ssacaCPFCNPJAval
+    // Read back only: the row came from the return processing and some column
+    // past the address is still empty (Null).
+    bool incompleto = false;
+};
+
+struct GrupoSacado {
+    QString codigo; // ssacaCodGrupo, as typed
+    QString nome;   // sgrsaNome
+};
+
+struct Avalista {
+    QString nome;     // savalNome, trimmed
+    QString endereco; // savalEndereco
+    QString cidade;   // savalCidade
+    QString bairro;   // savalBairro
+    QString uf;       // savalUF
+    QString cep;      // savalCEP: 8 digits
+    bool fisica = true;   // bavalTpPessoa
+    QString cpfCnpj;  // savalCPFCNPJ: 11 or 14 digits
+};
+
+// One line of the payer lookup and of the payer lists.
+struct LinhaSacado {
+    QString codigo;
+    QString nome;
+    QString endereco;
+    bool fisica = true;
+    QString cpfCnpj;
+    QString cidade; // " " when Null
+    QString cep;    // "" when Null
+    QString grupo;
+};
+
+// ---- payers -------------------------------------------------------------------------
+std::optional<Sacado> LeSacado(int seq, const QString &codigo);
+bool ExisteSacado(int seq, const QString &codigo);
+// Writes the payer: updates its row when there is one, else inserts it, every
+// column at once, in one transaction.
+void GravaSacado(int seq, const Sacado &s);
+// Titles of the cedente for this payer, in whatever state.
+bool SacadoTemTitulos(int seq, const QString &codigo);
+// Titles still in the portfolio: a return code set and none of paid, written
+// off, rejected, protested or two blanks.
+bool SacadoTemTitulosEmCarteira(int seq, const QString &codigo);
+
+enum class ResultadoExclusao { Excluido, TemTitulos, NaoEncontrado };
+// Deletes one payer unless it has titles, in one transaction.
+ResultadoExclusao ExcluiSacado(int seq, const QString &codigo);
+
+// The series codes above zero in use among the cedente's payers, ascending.
+QList<int> SeriesEmUso(int seq);
+
+// Selection of payers. Texts are matched literally (no wildcards of their own).
+enum class Criterio { Todos, Codigo, Grupo, Nome, Serie };
+struct Selecao {
+    Criterio criterio = Criterio::Todos;
+    QString texto;      // code or name (trimmed by the caller); group code; series code
+    bool qualquerParte = false; // the text anywhere, else at the start
+};
+// Ordered by code (Código, Grupo), name (Nome), series code (a chosen series)
+// or as stored (every payer).
+QList<LinhaSacado> ConsultaSacados(int seq, const Selecao &s);
+// The payers listed for the multiple deletion (Todos, Codigo or Nome), by name.
+QList<LinhaSacado> SacadosParaExclusao(int seq, const Selecao &s);
+// The payers whose group column is exactly `grupo` (" ": no group), by code.
+QList<LinhaSacado> SacadosDoGrupo(int seq, const QString &grupo);
+
+// Gives each payer its group; one transaction, in the given order.
+void TransfereSacados(int seq, const QList<std::pair<QString, QString>> &codigoGrupo);
+
+// ---- groups ---------------------------------------------------------------------------
+std::optional<GrupoSacado> LeGrupo(int seq, const QString &codigo);
+// Every group of the cedente: by code, or in the order they were entered.
+QList<GrupoSacado> Grupos(int seq, bool porCodigo);
+// Updates the group's name or inserts the group, in one transaction.
+void GravaGrupo(int seq, const GrupoSacado &g);
+// Some payer of the cedente holds this group code.
+bool GrupoEmUso(int seq, const QString &codigo);
+// Deletes the group unless some payer of the cedente holds it (false then).
+bool ExcluiGrupo(int seq, const QString &codigo);
+
+// ---- guarantors -----------------------------------------------------------------------
+std::optional<Avalista> LeAvalista(int seq, const QString &nome);
+// Every guarantor of the cedente, in the order they were entered.
+QList<Avalista> Avalistas(int seq);
+// Updates the guarantor of that name or inserts it, in one transaction.
+void GravaAvalista(int seq, const Avalista &a);
+// Deletes the guarantor unless some payer of the cedente names it (false then).
+bool ExcluiAvalista(int seq, const QString &nome);
+// The payers (code, name) that name this guarantor.
+QList<std::pair<QString, QString>> SacadosDoAvalista(int seq, const QString &nome);
+
+enum class CriterioAvalista { Todos, Nome, CPF, CNPJ };
+// Nome: names starting with the text, by name; CPF/CNPJ: that whole number of
+// that person type, by number; Todos: as entered.
+QList<Avalista> ConsultaAvalistas(int seq, CriterioAvalista c, const QString &texto);
+
+// ---- neighbours -------------------------------------------------------------------------
+// The state codes of tabUF, in code order.
+QStringList SiglasUF();
+// The state exists and the CEP (8-digit text) is within its range.
+bool CEPNaFaixa(const QString &uf, const QString &cep);
+// The cedente's default city and state (tabParCedente); nullopt without a row.
+struct PadraoCedente {
+    QString cidade;
+    QString uf;
+};
+std::optional<PadraoCedente> PadraoDoCedente(int seq);
+
+// Money column <-> cents.
+qint64 CentavosDe(double valor);
+double ValorDe(qint64 centavos);
+
+} // namespace praxo::sacados

@@ -1,0 +1,252 @@
+#include "sacados/ui/frmCadAvalista.h"
+
+#include "ui_frmCadAvalista.h"
+
+#include "sacados/CadSacado.h"
+#include "sacados/ui/ListasSacados.h"
+#include "sacados/ui/Grade.h"
+#include "shared/AppState.h"
+#include "shared/Atividade.h"
+#include "shared/Erro.h"
+#include "shared/ui/FiltroTeclas.h"
+#include "shared/ui/MolduraRelatorio.h"
+#include "shared/MsgBox.h"
+
+#include <QApplication>
+#include <QLayout>
+
+namespace praxo {
+
+using cadavalista::Campo;
+
+namespace {
+
+int Seq() { return app().gSeqCedente; }
+
+QString DigitosDe(const QLineEdit *caixa) { return cadsacado::Digitos(caixa->displayText()); }
+
+// Names, addresses, district and city: letters without accents, digits, the
+// blank and ( ) , - . / @ _.
+bool CaracterTexto(int k)
+{
+    if (k == 8 || k == ' ' || (k >= '0' && k <= '9') || (k >= 'A' && k <= 'Z') || (k >= 'a' && k <= 'z'))
+        return true;
+    return QByteArrayView("(),-./@_").contains(char(k));
+}
+
+} // namespace
+
+frmCadAvalista::frmCadAvalista(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui::frmCadAvalista>())
+{
+    m_ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    for (QPushButton *b : findChildren<QPushButton *>())
+        b->setAutoDefault(true);
+    m_ui->mskCNPJ->setVisible(false);
+    connect(m_ui->optFisica, &QRadioButton::toggled, this, [this](bool fisica) { tipo(fisica); });
+    connect(m_ui->cmdGravar, &QPushButton::clicked, this, [this] { Gravar(); });
+    connect(m_ui->cmdLimpar, &QPushButton::clicked, this, [this] { LimpaAvalista(); });
+    connect(m_ui->cmdExcluir, &QPushButton::clicked, this, [this] { Excluir(); });
+    connect(m_ui->cmdFechar, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_ui->grdAval, &QTableWidget::cellDoubleClicked, this, [this](int linha) {
+        if (QTableWidgetItem *item = m_ui->grdAval->item(linha, 1))
+            CarregaAvalista(item->data(Qt::UserRole).toString());
+    });
+    instalaFiltros();
+    Protegido([this] {
+        m_ui->cmbUF->addItems(sacados::SiglasUF());
+        m_ui->cmbUF->setCurrentIndex(m_ui->cmbUF->count() ? 0 : -1);
+        carregaGrade();
+        selecionaUFPadrao();
+    });
+}
+
+frmCadAvalista::~frmCadAvalista() = default;
+
+void frmCadAvalista::instalaFiltros()
+{
+    for (QLineEdit *e : {m_ui->txtNome, m_ui->txtEndereco, m_ui->txtCidade, m_ui->txtBairro})
+        InstalaFiltro(e, [](QWidget *c, int k) {
+            if (k == 13) {
+                EnviaTab(c);
+                return 0;
+            }
+            if (!CaracterTexto(k)) {
+                app().gCaracterAvisado = false;
+                AvisaUmaVez(kAvisoCaracterInvalido);
+                QApplication::beep();
+                return 0;
+            }
+            return k;
+        });
+    UsaEnterComoTab(m_ui->cmbUF);
+    UsaNumeroJanela(m_ui->mskCEP);
+    UsaNumeroJanela(m_ui->mskCPF, [this](QWidget *) { m_ui->cmdGravar->setFocus(); });
+    InstalaFiltro(m_ui->mskCNPJ, [this](QWidget *, int k) {
+        if (k == 13) {
+            m_ui->cmdGravar->setFocus();
+            return 0;
+        }
+        return k;
+    });
+    for (QRadioButton *o : {m_ui->optFisica, m_ui->optJuridica})
+        InstalaFiltro(o, [this](QWidget *c, int k) {
+            if (k != 13)
+                return k;
+            const bool fisica = c == m_ui->optFisica;
+            (fisica ? m_ui->optFisica : m_ui->optJuridica)->setChecked(true);
+            (fisica ? m_ui->mskCPF : m_ui->mskCNPJ)->setFocus();
+            return 0;
+        });
+}
+
+void frmCadAvalista::tipo(bool fisica)
+{
+    m_ui->mskCPF->setVisible(fisica);
+    m_ui->mskCNPJ->setVisible(!fisica);
+}
+
+void frmCadAvalista::selecionaUFPadrao()
+{
+    if (const auto padrao = sacados::PadraoDoCedente(Seq())) {
+        const int i = m_ui->cmbUF->findText(padrao->uf);
+        if (i >= 0)
+            m_ui->cmbUF->setCurrentIndex(i);
+    }
+}
+
+void frmCadAvalista::carregaGrade()
+{
+    QTableWidget *g = m_ui->grdAval;
+    g->setUpdatesEnabled(false);
+    grade::Prepara(g, {{QString(), 600}, {QStringLiteral("Nome do Responsável"), 2700}, {QStringLiteral("CPF/CNPJ"), 2000}});
+    for (const sacados::Avalista &a : sacados::Avalistas(Seq()))
+        grade::Inclui(g, {a.nome, listas::FormataCPFCNPJ(a.cpfCnpj, a.fisica)}, a.nome);
+    g->setUpdatesEnabled(true);
+}
+
+cadavalista::DadosAvalista frmCadAvalista::dados() const
+{
+    cadavalista::DadosAvalista d;
+    d.nome = m_ui->txtNome->text();
+    d.endereco = m_ui->txtEndereco->text();
+    d.bairro = m_ui->txtBairro->text();
+    d.cidade = m_ui->txtCidade->text();
+    d.uf = m_ui->cmbUF->currentText();
+    d.cep = DigitosDe(m_ui->mskCEP);
+    d.fisica = m_ui->optFisica->isChecked();
+    d.cpf = DigitosDe(m_ui->mskCPF);
+    d.cnpj = DigitosDe(m_ui->mskCNPJ);
+    return d;
+}
+
+QWidget *frmCadAvalista::campo(Campo c) const
+{
+    switch (c) {
+    case Campo::Nenhum: return nullptr;
+    case Campo::Nome: return m_ui->txtNome;
+    case Campo::Endereco: return m_ui->txtEndereco;
+    case Campo::Cidade: return m_ui->txtCidade;
+    case Campo::Bairro: return m_ui->txtBairro;
+    case Campo::CPF: return m_ui->mskCPF;
+    case Campo::CNPJ: return m_ui->mskCNPJ;
+    case Campo::CEP: return m_ui->mskCEP;
+    }
+    return nullptr;
+}
+
+void frmCadAvalista::CarregaAvalista(const QString &nome)
+{
+    Protegido([&] {
+        const auto a = sacados::LeAvalista(Seq(), nome);
+        if (!a)
+            return;
+        m_ui->txtNome->setText(a->nome);
+        m_ui->txtEndereco->setText(a->endereco);
+        m_ui->txtCidade->setText(a->cidade);
+        m_ui->txtBairro->setText(a->bairro);
+        const int uf = m_ui->cmbUF->findText(a->uf);
+        if (uf >= 0)
+            m_ui->cmbUF->setCurrentIndex(uf);
+        m_ui->mskCEP->setText(FormataArroba(a->cep, cadsacado::kPadraoCEP));
+        if (a->fisica) {
+            m_ui->optFisica->setChecked(true);
+            m_ui->mskCPF->setText(FormataArroba(a->cpfCnpj, cadsacado::kPadraoCPF));
+        } else {
+            m_ui->optJuridica->setChecked(true);
+            m_ui->mskCNPJ->setText(FormataArroba(a->cpfCnpj, cadsacado::kPadraoCNPJ));
+        }
+    });
+}
+
+void frmCadAvalista::LimpaAvalista()
+{
+    Protegido([this] {
+        for (QLineEdit *e : {m_ui->txtNome, m_ui->txtEndereco, m_ui->txtCidade, m_ui->txtBairro, m_ui->mskCEP,
+                             m_ui->mskCPF, m_ui->mskCNPJ})
+            e->clear();
+        m_ui->cmbUF->setCurrentIndex(m_ui->cmbUF->count() ? 0 : -1);
+        m_ui->optFisica->setChecked(true);
+        carregaGrade();
+        selecionaUFPadrao();
+    });
+}
+
+bool frmCadAvalista::Gravar()
+{
+    bool gravou = false;
+    Protegido([&] {
+        const cadavalista::DadosAvalista d = dados();
+        const cadavalista::ValidacaoAvalista v = cadavalista::ValidaAvalista(d);
+        if (!v.ok()) {
+            MsgInfo(v.mensagem);
+            if (QWidget *w = campo(v.foco))
+                w->setFocus();
+            return;
+        }
+        if (sacados::LeAvalista(Seq(), d.nome) &&
+            !MsgSimNao(QStringLiteral("O responsável já existe deseja alterar?")))
+            return;
+        sacados::GravaAvalista(Seq(), cadavalista::ParaGravar(d));
+        gravou = true;
+        MsgInfo(QStringLiteral("Gravação efetuada com sucesso!"));
+        GravaAtividade(QStringLiteral("20"), QString());
+        LimpaAvalista();
+    });
+    return gravou;
+}
+
+void frmCadAvalista::Excluir()
+{
+    Protegido([this] {
+        const QString nome = m_ui->txtNome->text();
+        if (nome.trimmed().isEmpty()) {
+            MsgInfo(QStringLiteral("O nome do responsável deve ser preenchido!"));
+            m_ui->txtNome->setFocus();
+            return;
+        }
+        if (!sacados::LeAvalista(Seq(), nome)) {
+            MsgInfo(QStringLiteral("O responsável não está cadastrado!"));
+            m_ui->txtNome->setFocus();
+            return;
+        }
+        const QString motivo = cadavalista::MotivoVinculo(sacados::SacadosDoAvalista(Seq(), nome));
+        if (!motivo.isEmpty()) {
+            MsgInfo(motivo);
+            return;
+        }
+        if (!MsgSimNao(QStringLiteral("Confirma exclusão do responsável atual?")))
+            return;
+        if (!sacados::ExcluiAvalista(Seq(), nome)) {
+            // A payer took the guarantor while the question was open.
+            MsgInfo(cadavalista::MotivoVinculo(sacados::SacadosDoAvalista(Seq(), nome)));
+            return;
+        }
+        LimpaAvalista();
+        MsgInfo(QStringLiteral("Responsável excluído com sucesso!"));
+        GravaAtividade(QStringLiteral("21"), QString());
+    });
+}
+
+} // namespace praxo

@@ -1,0 +1,128 @@
+#include "sacados/ui/frmCadGrupo.h"
+
+#include "ui_frmCadGrupo.h"
+
+#include "sacados/RepositorioSacados.h"
+#include "sacados/ui/frmPesqGrupo.h"
+#include "sacados/ui/frmTransferencia.h"
+#include "shared/AppState.h"
+#include "shared/Atividade.h"
+#include "shared/Erro.h"
+#include "shared/ui/FiltroTeclas.h"
+#include "shared/MsgBox.h"
+#include "shell/ui/Janelas.h"
+
+#include <QLayout>
+
+namespace praxo {
+
+namespace {
+int Seq() { return app().gSeqCedente; }
+} // namespace
+
+frmCadGrupo::frmCadGrupo(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui::frmCadGrupo>())
+{
+    m_ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    for (QPushButton *b : findChildren<QPushButton *>())
+        b->setAutoDefault(true);
+    connect(m_ui->cmdGravar, &QPushButton::clicked, this, [this] { Gravar(); });
+    connect(m_ui->cmdExcluir, &QPushButton::clicked, this, [this] { Excluir(); });
+    connect(m_ui->cdmPesqCod, &QPushButton::clicked, this, [this] { Pesquisar(); });
+    connect(m_ui->cmdTranferir, &QPushButton::clicked, this, [this] { Transferir(); });
+    connect(m_ui->cmdFechar, &QPushButton::clicked, this, &QWidget::close);
+
+    // Quotes and accented capitals are refused; Enter moves on (from the code to
+    // the description once a code is typed).
+    const auto filtro = [this](QWidget *c, int k) {
+        if (k == 13) {
+            if (c == m_ui->txtCodigo && !m_ui->txtCodigo->text().trimmed().isEmpty())
+                m_ui->txtDescricao->setFocus();
+            else
+                EnviaTab(c);
+            return 0;
+        }
+        app().gCaracterAvisado = false;
+        if (!CaracterValido(k)) {
+            AvisaUmaVez(kAvisoCaracterInvalidoJanela);
+            return 0;
+        }
+        return k;
+    };
+    InstalaFiltro(m_ui->txtCodigo, filtro);
+    InstalaFiltro(m_ui->txtDescricao, filtro);
+}
+
+frmCadGrupo::~frmCadGrupo() = default;
+
+void frmCadGrupo::CargaGrupo(const QString &codigo)
+{
+    Protegido([&] {
+        if (const auto g = sacados::LeGrupo(Seq(), codigo)) {
+            m_ui->txtCodigo->setText(g->codigo);
+            m_ui->txtDescricao->setText(g->nome);
+        }
+    });
+}
+
+void frmCadGrupo::Gravar()
+{
+    Protegido([this] {
+        const QString codigo = m_ui->txtCodigo->text();
+        const QString descricao = m_ui->txtDescricao->text();
+        if (codigo.trimmed().isEmpty()) {
+            MsgInfo(QStringLiteral("O campo código do grupo deve ser preenchido!"));
+            m_ui->txtCodigo->setFocus();
+            return;
+        }
+        if (descricao.trimmed().isEmpty()) {
+            MsgInfo(QStringLiteral("O campo descrição deve ser preenchido!"));
+            m_ui->txtDescricao->setFocus();
+            return;
+        }
+        if (sacados::LeGrupo(Seq(), codigo) && !MsgSimNao(QStringLiteral("O grupo já existe. Confirma a alteração?")))
+            return;
+        sacados::GravaGrupo(Seq(), {codigo, descricao});
+        m_ui->txtCodigo->clear();
+        m_ui->txtDescricao->clear();
+        MsgInfo(QStringLiteral("Grupo gravado com sucesso!"));
+        GravaAtividade(QStringLiteral("30"), QStringLiteral("Grupo:") + codigo);
+    });
+}
+
+void frmCadGrupo::Excluir()
+{
+    Protegido([this] {
+        const QString codigo = m_ui->txtCodigo->text();
+        if (codigo.isEmpty()) {
+            MsgInfo(QStringLiteral("Informe o código do grupo de sacados!"));
+            m_ui->txtCodigo->setFocus();
+            return;
+        }
+        if (!sacados::LeGrupo(Seq(), codigo)) {
+            MsgInfo(QStringLiteral("O código do grupo informado não existe!"));
+            m_ui->txtCodigo->setFocus();
+            return;
+        }
+        if (!MsgSimNao(QStringLiteral("Confirma a exclusão do grupo?")))
+            return;
+        if (!sacados::ExcluiGrupo(Seq(), codigo)) {
+            MsgInfo(QStringLiteral("O grupo não pode ser excluído pois existem sacados vinculados!"));
+            return;
+        }
+        m_ui->txtCodigo->clear();
+        m_ui->txtDescricao->clear();
+        MsgInfo(QStringLiteral("Exclusão efetuada com sucesso!"));
+        GravaAtividade(QStringLiteral("31"), codigo);
+    });
+}
+
+void frmCadGrupo::Pesquisar()
+{
+    frmPesqGrupo::Escolhe(this, [this](const sacados::GrupoSacado &g) { CargaGrupo(g.codigo); });
+}
+
+void frmCadGrupo::Transferir() { Filha<frmTransferencia>(); }
+
+} // namespace praxo

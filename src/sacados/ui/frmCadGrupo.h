@@ -1,0 +1,34 @@
+#pragma once
+// "Cadastro de grupos": the payer groups of the working cedente. Its "..."
+// opens the group lookup, which loads the chosen group here (CargaGrupo);
+// "&Transferir" opens the transfer of payers between groups.
+#include <QWidget>
+#include <memory>
+
+namespace Ui {
+class frmCadGrupo;
+}
+
+namespace praxo {
+
+class frmCadGrupo : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmCadGrupo(QWidget *parent = nullptr);
+    ~frmCadGrupo() override;
+
+    // Loads the working cedente's group of that code; nothing changes when
+    // there is none.
+    void CargaGrupo(const QString &codigo);
+
+    // Buttons (public so that the flows can be driven without clicks).
+    void Gravar();
+    void Excluir();
+    void Pesquisar();
+    void Transferir();
+
+private:
+    std::unique_ptr<Ui::frmCadGrupo> m_ui;
+};
+
+} // namespace praxo

@@ -1,0 +1,66 @@
+#pragma once
+// "Cadastro de Sacado": the payers of the working cedente.
+//
+// Other windows put a payer or a guarantor into it:
+//     frmCadSacado::Abre()->CargaSacado(codigo);   // e.g. the review list of payers
+//     janela->CargaAval(nome);                     // a guarantor of tabAvalista
+// Its "..." buttons open the payer, group and guarantor lookups, which hand
+// their choice back to this window only.
+#include "sacados/CadSacado.h"
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+namespace Ui {
+class frmCadSacado;
+}
+
+namespace praxo {
+
+class frmCadSacado : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmCadSacado(QWidget *parent = nullptr);
+    ~frmCadSacado() override;
+
+    // The one payer window, opened when needed and brought to the front.
+    static frmCadSacado *Abre();
+
+    // Clears the payer fields, then loads the working cedente's payer of that
+    // code. A code that is not stored leaves the window as it was.
+    void CargaSacado(const QString &codigo);
+    // Puts the working cedente's guarantor of that name into "Responsável".
+    void CargaAval(const QString &nome);
+    // Empties the window; the cedente's default city and state come back.
+    void LimpaCamposSacado();
+
+    // The fields' contents (masked boxes by their digits).
+    cadsacado::DadosSacado dados() const;
+
+    // What "&Carteira" opens for a payer with titles in the portfolio (the
+    // portfolio position window registers itself here).
+    static void DefinePosicaoCarteira(std::function<void(const QString &codigo)> abre);
+
+    // Buttons (public so that the flows can be driven without clicks).
+    bool Gravar();
+    void Excluir();
+    void Carteira();
+    void PesquisaSacado();
+    void PesquisaGrupo();
+    void PesquisaAval();
+    void ApagaAval();
+
+private:
+    void carregaListas();
+    void carregaSeries();
+    void instalaFiltros();
+    void mostraAval(bool fisica, const QString &cpfCnpj);
+    void marcaSerie(bool marcado);
+    void selecionaUF(const QString &uf);
+    QWidget *campo(cadsacado::Campo c) const;
+
+    std::unique_ptr<Ui::frmCadSacado> m_ui;
+};
+
+} // namespace praxo

@@ -1,0 +1,180 @@
+#include "sacados/ui/frmConsSacAval.h"
+
+#include "ui_frmConsSacAval.h"
+
+#include "sacados/CadSacado.h"
+#include "sacados/ui/ListasSacados.h"
+#include "sacados/ui/Grade.h"
+#include "shared/AppState.h"
+#include "shared/Erro.h"
+#include "shared/ui/FiltroTeclas.h"
+#include "shared/MsgBox.h"
+#include "shared/ui/frmVisualizaRelatorio.h"
+#include "shell/ui/Janelas.h"
+
+namespace praxo {
+
+namespace {
+
+int Seq() { return app().gSeqCedente; }
+
+QString PainelCedente()
+{
+    const JanelaPrincipal *principal = JanelaPrincipal::atual();
+    return principal ? principal->painel(1) : QString();
+}
+
+} // namespace
+
+frmConsSacAval::frmConsSacAval(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui::frmConsSacAval>())
+{
+    m_ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
+    for (QPushButton *b : findChildren<QPushButton *>())
+        b->setAutoDefault(true);
+    connect(m_ui->optNome, &QRadioButton::clicked, this, [this] { criterio(0); });
+    connect(m_ui->optCPF, &QRadioButton::clicked, this, [this] { criterio(1); });
+    connect(m_ui->optCNPJ, &QRadioButton::clicked, this, [this] { criterio(2); });
+    connect(m_ui->cmdConsultar, &QPushButton::clicked, this, [this] { Consultar(); });
+    connect(m_ui->cmdAcessar, &QPushButton::clicked, this, [this] { Acessar(); });
+    connect(m_ui->cmdImprimir, &QPushButton::clicked, this, [this] { Visualizar(); });
+    connect(m_ui->cmdFechar, &QPushButton::clicked, this, [this] { Fechar(); });
+    connect(m_ui->grdConsulta, &QTableWidget::cellDoubleClicked, this, [this] { Acessar(); });
+
+    UsaCaracterValido(m_ui->txtNome);
+    for (QLineEdit *e : {m_ui->mskCPF, m_ui->mskCNPJ})
+        InstalaFiltro(e, [](QWidget *, int k) {
+            app().gCaracterAvisado = false;
+            if (!CaracterValido(k)) {
+                AvisaUmaVez(kAvisoCaracterInvalidoJanela);
+                return 0;
+            }
+            if (!SoNumero(k)) {
+                AvisaUmaVez(kAvisoSoNumeros);
+                return 0;
+            }
+            return k;
+        });
+    for (QWidget *w : std::initializer_list<QWidget *>{m_ui->txtNome, m_ui->mskCPF, m_ui->mskCNPJ})
+        w->setVisible(false);
+    grade::Prepara(m_ui->grdConsulta,
+                   {{QString(), 600}, {QStringLiteral("Nome do Responsável"), 2700}, {QStringLiteral("CPF/CNPJ"), 1700}});
+    modoEscolha(false);
+}
+
+frmConsSacAval::~frmConsSacAval() = default;
+
+frmConsSacAval *frmConsSacAval::Consulta()
+{
+    if (frmConsSacAval *aberta = FilhaAberta<frmConsSacAval>()) {
+        AtivaFilha(aberta);
+        return aberta;
+    }
+    return Filha<frmConsSacAval>();
+}
+
+frmConsSacAval *frmConsSacAval::Escolhe(QWidget *dono, std::function<void(const sacados::Avalista &)> devolve)
+{
+    frmConsSacAval *janela = Filha<frmConsSacAval>();
+    janela->m_devolucao = Devolucao<sacados::Avalista>(dono, std::move(devolve));
+    janela->modoEscolha(true);
+    return janela;
+}
+
+void frmConsSacAval::modoEscolha(bool escolha)
+{
+    m_ui->cmdAcessar->setVisible(escolha);
+    m_ui->cmdImprimir->setVisible(!escolha);
+}
+
+void frmConsSacAval::criterio(int opcao)
+{
+    QLineEdit *caixas[] = {m_ui->txtNome, m_ui->mskCPF, m_ui->mskCNPJ};
+    for (int i = 0; i < 3; ++i) {
+        // The box of the chosen option keeps its text; the others empty.
+        if (i != opcao)
+            caixas[i]->clear();
+        caixas[i]->setVisible(i == opcao);
+    }
+    caixas[opcao]->setFocus();
+}
+
+sacados::CriterioAvalista frmConsSacAval::criterioAtual(QString &texto) const
+{
+    if (m_ui->optNome->isChecked()) {
+        texto = m_ui->txtNome->text().trimmed();
+        return sacados::CriterioAvalista::Nome;
+    }
+    if (m_ui->optCPF->isChecked()) {
+        texto = cadsacado::Digitos(m_ui->mskCPF->displayText());
+        return sacados::CriterioAvalista::CPF;
+    }
+    if (m_ui->optCNPJ->isChecked()) {
+        texto = cadsacado::Digitos(m_ui->mskCNPJ->displayText());
+        return sacados::CriterioAvalista::CNPJ;
+    }
+    texto.clear();
+    return sacados::CriterioAvalista::Todos;
+}
+
+void frmConsSacAval::Consultar()
+{
+    Protegido([this] {
+        QString texto;
+        const sacados::CriterioAvalista c = criterioAtual(texto);
+        switch (c) {
+        case sacados::CriterioAvalista::Nome: m_subTitulo2 = QStringLiteral("Por nome do responsável"); break;
+        case sacados::CriterioAvalista::CPF: m_subTitulo2 = QStringLiteral("Por CPF do responsável"); break;
+        case sacados::CriterioAvalista::CNPJ: m_subTitulo2 = QStringLiteral("Por CNPJ do responsável"); break;
+        case sacados::CriterioAvalista::Todos: m_subTitulo2.clear(); break;
+        }
+        m_pesquisou = true;
+        const QList<sacados::Avalista> achados = sacados::ConsultaAvalistas(Seq(), c, texto);
+        QTableWidget *g = m_ui->grdConsulta;
+        g->setRowCount(0);
+        if (achados.isEmpty()) {
+            MsgInfo(QStringLiteral("Não há responsáveis para esta seleção!"));
+            return;
+        }
+        g->setUpdatesEnabled(false);
+        for (const sacados::Avalista &a : achados)
+            grade::Inclui(g, {a.nome, listas::FormataCPFCNPJ(a.cpfCnpj, a.fisica)}, a.nome);
+        g->setUpdatesEnabled(true);
+        m_gridCarregado = true;
+    });
+}
+
+void frmConsSacAval::Acessar()
+{
+    if (!m_gridCarregado || !m_devolucao.pedida())
+        return;
+    Protegido([this] {
+        const QVariant chave = grade::ChaveAtual(m_ui->grdConsulta);
+        if (!chave.isValid())
+            return; // the last search found nobody: there is nothing to hand back
+        if (const auto a = sacados::LeAvalista(Seq(), chave.toString()))
+            m_devolucao.entrega(*a);
+        m_devolucao.cancela();
+        close();
+    });
+}
+
+void frmConsSacAval::Visualizar()
+{
+    if (m_pesquisou && m_ui->grdConsulta->rowCount() == 0)
+        return;
+    Protegido([this] {
+        QString texto;
+        const sacados::CriterioAvalista c = criterioAtual(texto);
+        MostraRelatorio(listas::RelacaoResponsaveis(sacados::ConsultaAvalistas(Seq(), c, texto), PainelCedente(),
+                                                    m_subTitulo2));
+    });
+}
+
+void frmConsSacAval::Fechar()
+{
+    m_devolucao.cancela();
+    close();
+}
+
+} // namespace praxo

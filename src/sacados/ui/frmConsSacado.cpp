@@ -1,0 +1,224 @@
+#include "sacados/ui/frmConsSacado.h"
+
+#include "ui_frmConsSacado.h"
+
+#include "sacados/ui/ListasSacados.h"
+#include "sacados/ui/Grade.h"
+#include "shared/AppState.h"
+#include "shared/Erro.h"
+#include "shared/ui/FiltroTeclas.h"
+#include "shared/MsgBox.h"
+#include "shared/ui/frmVisualizaRelatorio.h"
+#include "shell/ui/Janelas.h"
+
+namespace praxo {
+
+namespace {
+
+int Seq() { return app().gSeqCedente; }
+
+const QString kSemRegistros = QStringLiteral("Não há registros para esta seleção!");
+
+QString PainelCedente()
+{
+    const JanelaPrincipal *principal = JanelaPrincipal::atual();
+    return principal ? principal->painel(1) : QString();
+}
+
+} // namespace
+
+frmConsSacado::frmConsSacado(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui::frmConsSacado>())
+{
+    m_ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
+    for (QPushButton *b : findChildren<QPushButton *>())
+        b->setAutoDefault(true);
+    for (QRadioButton *o : {m_ui->optCodigo, m_ui->optGrupo, m_ui->optNome, m_ui->optSerie})
+        connect(o, &QRadioButton::toggled, this, [this](bool marcado) {
+            if (marcado)
+                criterio();
+        });
+    connect(m_ui->cmdConsultar, &QPushButton::clicked, this, [this] { Consultar(); });
+    connect(m_ui->cmdAcessar, &QPushButton::clicked, this, [this] { Acessar(); });
+    connect(m_ui->cmdImprimir, &QPushButton::clicked, this, [this] { Visualizar(); });
+    connect(m_ui->cmdFechar, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_ui->grdConsulta, &QTableWidget::cellDoubleClicked, this, [this] { DuploClique(); });
+
+    for (QWidget *w : std::initializer_list<QWidget *>{m_ui->cmbGrupo, m_ui->cmbSerie, m_ui->txtNome})
+        InstalaFiltro(w, [](QWidget *, int k) {
+            app().gCaracterAvisado = false;
+            if (!CaracterValido(k)) {
+                AvisaUmaVez(kAvisoCaracterInvalidoJanela);
+                return 0;
+            }
+            return k;
+        });
+    UsaCaracterValido(m_ui->txtCodInicial);
+
+    grade::Prepara(m_ui->grdConsulta, {{QString(), 550},
+                                       {QStringLiteral("Código"), 1500},
+                                       {QStringLiteral("Nome"), 3000},
+                                       {QStringLiteral("Endereço"), 4000},
+                                       {QStringLiteral("CPF/CNPJ"), 2000}});
+    modoEscolha(false);
+    criterio();
+    Protegido([this] { carregaCombos(); });
+}
+
+frmConsSacado::~frmConsSacado() = default;
+
+frmConsSacado *frmConsSacado::Consulta()
+{
+    if (frmConsSacado *aberta = FilhaAberta<frmConsSacado>()) {
+        AtivaFilha(aberta);
+        return aberta;
+    }
+    return Filha<frmConsSacado>();
+}
+
+frmConsSacado *frmConsSacado::Escolhe(QWidget *dono, std::function<void(const sacados::Sacado &)> devolve,
+                                      bool exigeEndereco)
+{
+    frmConsSacado *janela = Filha<frmConsSacado>();
+    janela->m_devolucao = Devolucao<sacados::Sacado>(dono, std::move(devolve));
+    janela->m_exigeEndereco = exigeEndereco;
+    janela->modoEscolha(true);
+    return janela;
+}
+
+void frmConsSacado::modoEscolha(bool escolha)
+{
+    m_ui->cmdAcessar->setVisible(escolha);
+    m_ui->cmdImprimir->setVisible(!escolha);
+}
+
+void frmConsSacado::criterio()
+{
+    const bool codigo = m_ui->optCodigo->isChecked();
+    m_ui->txtCodInicial->setVisible(codigo);
+    m_ui->fraTipoCodigo->setVisible(codigo);
+    m_ui->cmbGrupo->setVisible(m_ui->optGrupo->isChecked());
+    m_ui->txtNome->setVisible(m_ui->optNome->isChecked());
+    m_ui->cmbSerie->setVisible(m_ui->optSerie->isChecked());
+    for (QWidget *w : std::initializer_list<QWidget *>{m_ui->txtCodInicial, m_ui->cmbGrupo, m_ui->txtNome,
+                                                       m_ui->cmbSerie})
+        if (!w->isHidden())
+            w->setFocus();
+}
+
+void frmConsSacado::carregaCombos()
+{
+    m_ui->cmbGrupo->clear();
+    for (const sacados::GrupoSacado &g : sacados::Grupos(Seq(), true))
+        m_ui->cmbGrupo->addItem(g.codigo.leftJustified(15, u' ') + u'-' + g.nome, g.codigo);
+    m_ui->cmbGrupo->setCurrentIndex(-1);
+    m_ui->cmbSerie->clear();
+    m_ui->cmbSerie->addItem(QStringLiteral(" "));
+    for (int codigo : sacados::SeriesEmUso(Seq()))
+        m_ui->cmbSerie->addItem(QString::number(codigo));
+    m_ui->cmbSerie->setCurrentIndex(0);
+}
+
+sacados::Selecao frmConsSacado::selecao() const
+{
+    sacados::Selecao s;
+    if (m_ui->optCodigo->isChecked()) {
+        s.criterio = sacados::Criterio::Codigo;
+        s.texto = m_ui->txtCodInicial->text().trimmed();
+        s.qualquerParte = m_ui->OptParte->isChecked();
+    } else if (m_ui->optGrupo->isChecked()) {
+        s.criterio = sacados::Criterio::Grupo;
+        s.texto = m_ui->cmbGrupo->currentData().toString();
+    } else if (m_ui->optNome->isChecked()) {
+        s.criterio = sacados::Criterio::Nome;
+        s.texto = m_ui->txtNome->text().trimmed();
+    } else if (m_ui->cmbSerie->currentIndex() > 0) {
+        s.criterio = sacados::Criterio::Serie;
+        s.texto = m_ui->cmbSerie->currentText();
+    }
+    return s;
+}
+
+void frmConsSacado::Consultar()
+{
+    Protegido([this] {
+        const sacados::Selecao s = selecao();
+        // A group criterion without a group chosen selects nobody.
+        const QList<sacados::LinhaSacado> linhas =
+            s.criterio == sacados::Criterio::Grupo && m_ui->cmbGrupo->currentIndex() < 0
+                ? QList<sacados::LinhaSacado>{}
+                : sacados::ConsultaSacados(Seq(), s);
+        if (linhas.isEmpty()) {
+            MsgInfo(kSemRegistros);
+            return;
+        }
+        QTableWidget *g = m_ui->grdConsulta;
+        g->setUpdatesEnabled(false);
+        g->setRowCount(0);
+        for (const sacados::LinhaSacado &l : linhas)
+            grade::Inclui(g, {l.codigo, l.nome, l.endereco, listas::FormataCPFCNPJ(l.cpfCnpj, l.fisica)}, l.codigo, 0);
+        g->setUpdatesEnabled(true);
+        m_consultaCarregada = true;
+    });
+}
+
+void frmConsSacado::devolve(bool duploClique)
+{
+    if (!m_consultaCarregada || !m_devolucao.pedida())
+        return;
+    Protegido([&] {
+        const QVariant chave = grade::ChaveAtual(m_ui->grdConsulta);
+        if (!chave.isValid())
+            return;
+        if (duploClique && m_exigeEndereco) {
+            const int linha = m_ui->grdConsulta->currentRow();
+            if (m_ui->grdConsulta->item(linha, 3)->text().trimmed().isEmpty()) {
+                MsgExclamacao(QStringLiteral("Para selecionar esse Sacado é necessário atualizar o seu cadastro pois "
+                                             "os seus dados estão incompletos! "));
+                return;
+            }
+        }
+        if (const auto s = sacados::LeSacado(Seq(), chave.toString()))
+            m_devolucao.entrega(*s);
+        m_devolucao.cancela();
+        close();
+    });
+}
+
+void frmConsSacado::Acessar() { devolve(false); }
+void frmConsSacado::DuploClique() { devolve(true); }
+
+void frmConsSacado::Visualizar()
+{
+    Protegido([this] {
+        const sacados::Selecao s = selecao();
+        QString subTitulo2;
+        switch (s.criterio) {
+        case sacados::Criterio::Codigo:
+            subTitulo2 = QStringLiteral("Por código de sacado") + m_ui->txtCodInicial->text();
+            break;
+        case sacados::Criterio::Grupo:
+            subTitulo2 = QStringLiteral("Por código de Grupo de sacado:") + m_ui->cmbGrupo->currentText();
+            break;
+        case sacados::Criterio::Nome:
+            subTitulo2 = QStringLiteral("Por nome de sacado: ") + s.texto;
+            break;
+        case sacados::Criterio::Serie:
+            subTitulo2 = QStringLiteral("Por código de série: ") + s.texto;
+            break;
+        case sacados::Criterio::Todos:
+            break;
+        }
+        const QList<sacados::LinhaSacado> linhas =
+            s.criterio == sacados::Criterio::Grupo && m_ui->cmbGrupo->currentIndex() < 0
+                ? QList<sacados::LinhaSacado>{}
+                : sacados::ConsultaSacados(Seq(), s);
+        if (linhas.isEmpty()) {
+            MsgInfo(kSemRegistros);
+            return;
+        }
+        MostraRelatorio(listas::RelacaoSacados(linhas, PainelCedente(), subTitulo2));
+    });
+}
+
+} // namespace praxo

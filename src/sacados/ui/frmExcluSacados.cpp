@@ -1,0 +1,242 @@
+#include "sacados/ui/frmExcluSacados.h"
+
+#include "ui_frmExcluSacados.h"
+
+#include "sacados/ExclusaoSacados.h"
+#include "sacados/RepositorioSacados.h"
+#include "shared/AppState.h"
+#include "shared/Atividade.h"
+#include "shared/Erro.h"
+#include "shared/ui/FiltroTeclas.h"
+#include "shared/MsgBox.h"
+#include "shell/ui/Janelas.h"
+#include "shared/Sistema.h"
+
+#include <QDir>
+#include <QFocusEvent>
+#include <QGuiApplication>
+#include <QLayout>
+
+namespace praxo {
+
+namespace {
+
+int Seq() { return app().gSeqCedente; }
+
+const QString kApostrofe = QStringLiteral("Não é permitida a digitação do caracter apóstrofe.");
+
+// The error box of this window.
+void TrataErroExclusao(const Erro &e)
+{
+    if (exclusao::ErroDeUsoExclusivo(e.numero())) {
+        MsgInfo(QStringLiteral("A tabela de sacados está sendo usada com exclusividade por outro usuário.\r"
+                               "Não é possível efetivar a operação enquanto a tabela estiver sendo usada "
+                               "exclusivamente por outro usuário."));
+        return;
+    }
+    MsgCritico(QStringLiteral("Erro! Favor contactar a central de atendimento TALVO,\r"
+                              "informando o código e a descrição abaixo\rCódigo:%1-%2")
+                   .arg(NumeroErro(e.numero()), e.descricao()));
+}
+
+struct Ampulheta {
+    Ampulheta() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Ampulheta() { QGuiApplication::restoreOverrideCursor(); }
+};
+
+} // namespace
+
+frmExcluSacados::frmExcluSacados(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui::frmExcluSacados>())
+{
+    m_ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    if (QWidget *principal = WidgetPrincipal())
+        setWindowIcon(principal->windowIcon());
+    for (QPushButton *b : findChildren<QPushButton *>())
+        b->setAutoDefault(true);
+    for (QRadioButton *o : {m_ui->optPesqTodos, m_ui->optPesqCodigo, m_ui->optPesqNome})
+        connect(o, &QRadioButton::toggled, this, [this](bool marcado) {
+            if (marcado)
+                criterio();
+        });
+    for (QRadioButton *o : {m_ui->optInicio, m_ui->optParte})
+        connect(o, &QRadioButton::toggled, this, [this](bool marcado) {
+            if (marcado) {
+                limpaLista();
+                m_ui->txtsSacaCodIni->clear();
+            }
+        });
+    connect(m_ui->cmdSacaConsultar, &QPushButton::clicked, this, [this] { Pesquisar(); });
+    connect(m_ui->cmdSelecionar, &QPushButton::clicked, this, [this] { MarcarDesmarcar(); });
+    connect(m_ui->cmdSacaExlcuir, &QPushButton::clicked, this, [this] { Excluir(); });
+    connect(m_ui->cmdSacaFechar, &QPushButton::clicked, this, &QWidget::close);
+
+    UsaFiltraTecla(m_ui->txtsSacaCodIni, QStringLiteral("MM"));
+    InstalaFiltro(m_ui->txtsSacaNome, [](QWidget *, int k) {
+        if (k == '\'') {
+            MsgExclamacao(kApostrofe, QStringLiteral("Aviso"));
+            return 0;
+        }
+        return k;
+    });
+    for (QLineEdit *e : {m_ui->txtsSacaCodIni, m_ui->txtsSacaNome})
+        e->installEventFilter(this);
+
+    criterio();
+    limpaTextos();
+    m_ui->txtsSacaCodIni->setEnabled(false);
+    m_ui->txtsSacaNome->setEnabled(false);
+}
+
+frmExcluSacados::~frmExcluSacados() = default;
+
+bool frmExcluSacados::eventFilter(QObject *alvo, QEvent *evento)
+{
+    auto *caixa = qobject_cast<QLineEdit *>(alvo);
+    if (!caixa)
+        return QWidget::eventFilter(alvo, evento);
+    if (evento->type() == QEvent::FocusIn) {
+        QMetaObject::invokeMethod(caixa, &QLineEdit::selectAll, Qt::QueuedConnection);
+    } else if (evento->type() == QEvent::FocusOut && !m_avisando) {
+        // Leaving for a message box is not leaving the field.
+        const Qt::FocusReason razao = static_cast<QFocusEvent *>(evento)->reason();
+        if (razao == Qt::ActiveWindowFocusReason || razao == Qt::PopupFocusReason)
+            return QWidget::eventFilter(alvo, evento);
+        m_avisando = true;
+        if (caixa == m_ui->txtsSacaCodIni && !exclusao::CodigoValido(caixa->text())) {
+            MsgInfo(QStringLiteral("Código inválido."));
+            caixa->setFocus();
+        } else if (caixa == m_ui->txtsSacaNome && caixa->text().contains(u'\'')) {
+            MsgExclamacao(kApostrofe, QStringLiteral("Aviso"));
+            caixa->setFocus();
+            caixa->selectAll();
+        }
+        m_avisando = false;
+    }
+    return QWidget::eventFilter(alvo, evento);
+}
+
+void frmExcluSacados::criterio()
+{
+    const bool codigo = m_ui->optPesqCodigo->isChecked();
+    const bool nome = m_ui->optPesqNome->isChecked();
+    limpaTextos();
+    m_ui->txtsSacaCodIni->setEnabled(codigo);
+    m_ui->txtsSacaNome->setEnabled(nome);
+    limpaLista();
+}
+
+void frmExcluSacados::limpaLista()
+{
+    m_ui->lstSacados->clear();
+    m_ui->lstSacados->setToolTip(QString());
+    m_codigos.clear();
+}
+
+void frmExcluSacados::limpaTextos()
+{
+    m_ui->txtsSacaCodIni->clear();
+    m_ui->txtsSacaNome->clear();
+}
+
+void frmExcluSacados::Pesquisar()
+{
+    if (m_ui->optPesqNome->isChecked() && m_ui->txtsSacaNome->text().isEmpty()) {
+        MsgInfo(QStringLiteral("Nome deve ser preenchido."));
+        m_ui->txtsSacaNome->setFocus();
+        return;
+    }
+    Ampulheta ampulheta;
+    limpaLista();
+    sacados::Selecao s;
+    if (m_ui->optPesqCodigo->isChecked()) {
+        s.criterio = sacados::Criterio::Codigo;
+        s.texto = m_ui->txtsSacaCodIni->text();
+    } else if (m_ui->optPesqNome->isChecked()) {
+        s.criterio = sacados::Criterio::Nome;
+        s.texto = m_ui->txtsSacaNome->text();
+    }
+    s.qualquerParte = m_ui->optParte->isChecked();
+    try {
+        const QList<sacados::LinhaSacado> linhas = sacados::SacadosParaExclusao(Seq(), s);
+        if (linhas.isEmpty()) {
+            MsgInfo(QStringLiteral("Não foi encontrado nenhum registro para esta pesquisa."));
+            return;
+        }
+        for (const sacados::LinhaSacado &l : linhas) {
+            auto *item = new QListWidgetItem(l.codigo.leftJustified(15, u' ') + u'-' + l.nome);
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(Qt::Unchecked);
+            m_ui->lstSacados->addItem(item);
+            m_codigos << l.codigo;
+        }
+        m_ui->lstSacados->setToolTip(QStringLiteral("Clique nos Sacados a serem excluídos"));
+    } catch (const Erro &e) {
+        TrataErroExclusao(e);
+    }
+}
+
+void frmExcluSacados::MarcarDesmarcar()
+{
+    const bool marcar = m_ui->cmdSelecionar->text() == QLatin1String("&Marcar");
+    for (int i = 0; i < m_ui->lstSacados->count(); ++i)
+        m_ui->lstSacados->item(i)->setCheckState(marcar ? Qt::Checked : Qt::Unchecked);
+    m_ui->cmdSelecionar->setText(marcar ? QStringLiteral("&Desmarcar") : QStringLiteral("&Marcar"));
+}
+
+bool frmExcluSacados::existeMarcado() const
+{
+    for (int i = 0; i < m_ui->lstSacados->count(); ++i)
+        if (m_ui->lstSacados->item(i)->checkState() == Qt::Checked)
+            return true;
+    return false;
+}
+
+void frmExcluSacados::Excluir()
+{
+    if (!existeMarcado())
+        return;
+    if (!MsgSimNao(QStringLiteral("Somente serão excluídos sacados que não possuem títulos vinculados. Confirma a "
+                                  "exclusão do(s) sacado(s) selecionado(s)?")))
+        return;
+    QStringList codigos;
+    QList<int> posicoes;
+    for (int i = 0; i < m_ui->lstSacados->count(); ++i)
+        if (m_ui->lstSacados->item(i)->checkState() == Qt::Checked) {
+            codigos << m_codigos.value(i);
+            posicoes << i;
+        }
+    QList<int> excluidos;
+    {
+        Ampulheta ampulheta;
+        try {
+            excluidos = exclusao::ExcluiSacadosSemTitulos(Seq(), codigos);
+        } catch (const Erro &e) {
+            // Nothing of the run was deleted: the list stays as it is.
+            TrataErroExclusao(e);
+            return;
+        }
+    }
+    const QDate hoje = Hoje();
+    QStringList itens;
+    for (int k : excluidos)
+        itens << m_ui->lstSacados->item(posicoes.at(k))->text();
+    limpaTextos();
+    limpaLista();
+    if (excluidos.isEmpty()) {
+        MsgInfo(QStringLiteral("A exclusão não pode ser efetuada porque haviam títulos vinculado(s) ao(s) sacado(s)"));
+        return;
+    }
+    // The payers are gone: their records follow, after the commit.
+    Protegido([&] {
+        exclusao::GravaLogExclusao(itens, hoje);
+        for (int k : excluidos)
+            GravaAtividade(QStringLiteral("11"), QStringLiteral("Exclusão de Sacado: ") + codigos.at(k));
+    });
+    MsgInfo(QStringLiteral("Total de Sacados Excluídos: %1\rLog de exclusão de registros: %2")
+                .arg(excluidos.size())
+                .arg(QDir::toNativeSeparators(exclusao::CaminhoLog(hoje))));
+}
+
+} // namespace praxo

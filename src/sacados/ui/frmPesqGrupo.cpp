@@ -1,0 +1,64 @@
+#include "sacados/ui/frmPesqGrupo.h"
+
+#include "ui_frmPesqGrupo.h"
+
+#include "sacados/ui/Grade.h"
+#include "shared/AppState.h"
+#include "shared/Erro.h"
+#include "shell/ui/Janelas.h"
+
+#include <QKeyEvent>
+
+namespace praxo {
+
+frmPesqGrupo::frmPesqGrupo(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui::frmPesqGrupo>())
+{
+    m_ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
+    connect(m_ui->Command1, &QPushButton::clicked, this, [this] { Acessar(); });
+    connect(m_ui->Command6, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_ui->GridGrupos, &QTableWidget::cellDoubleClicked, this, [this] { Acessar(); });
+    Protegido([this] { carrega(); });
+}
+
+frmPesqGrupo::~frmPesqGrupo() = default;
+
+frmPesqGrupo *frmPesqGrupo::Escolhe(QWidget *dono, std::function<void(const sacados::GrupoSacado &)> devolve)
+{
+    frmPesqGrupo *janela = Filha<frmPesqGrupo>();
+    janela->m_devolucao = Devolucao<sacados::GrupoSacado>(dono, std::move(devolve));
+    return janela;
+}
+
+void frmPesqGrupo::carrega()
+{
+    QTableWidget *g = m_ui->GridGrupos;
+    grade::Prepara(g, {{QString(), 600}, {QStringLiteral("Código do Grupo"), 1700}, {QStringLiteral("Descrição"), 2000}});
+    for (const sacados::GrupoSacado &grupo : sacados::Grupos(app().gSeqCedente, false))
+        grade::Inclui(g, {grupo.codigo, grupo.nome}, grupo.codigo);
+}
+
+void frmPesqGrupo::Acessar()
+{
+    Protegido([this] {
+        const QVariant chave = grade::ChaveAtual(m_ui->GridGrupos);
+        if (chave.isValid()) {
+            const int linha = m_ui->GridGrupos->currentRow();
+            m_devolucao.entrega(
+                sacados::GrupoSacado{chave.toString(), m_ui->GridGrupos->item(linha, 2)->text()});
+        }
+        m_devolucao.cancela();
+        close();
+    });
+}
+
+void frmPesqGrupo::keyPressEvent(QKeyEvent *evento)
+{
+    if (evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) {
+        Acessar();
+        return;
+    }
+    QWidget::keyPressEvent(evento);
+}
+
+} // namespace praxo

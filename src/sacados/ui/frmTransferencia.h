@@ -1,0 +1,45 @@
+#pragma once
+// "Transferência de Sacados entre Grupos": the payers of an initial and a
+// final group (either may be "Nenhum grupo") side by side; the user moves
+// payers between the lists and "&Gravar" gives every listed payer the group
+// of its list, in one transaction. Opened from the group register.
+#include <QWidget>
+#include <memory>
+
+class QComboBox;
+class QListWidget;
+
+namespace Ui {
+class frmTransferencia;
+}
+
+namespace praxo {
+
+class frmTransferencia : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmTransferencia(QWidget *parent = nullptr);
+    ~frmTransferencia() override;
+
+    // A group chosen in one of the combos: that side's list is reloaded.
+    void EscolheGrupo(QComboBox *combo);
+    // Moves the selected payers (todos: every payer) from one list to the other.
+    void Move(QListWidget *origem, bool todos);
+    // A double click in a list: its first selected payer goes to the other list.
+    void DuploClique(QListWidget *origem);
+    // "&Gravar".
+    void Gravar();
+
+protected:
+    bool eventFilter(QObject *alvo, QEvent *evento) override;
+    void closeEvent(QCloseEvent *evento) override;
+
+private:
+    void carregaCombos();
+    QListWidget *outra(QListWidget *lista) const;
+
+    std::unique_ptr<Ui::frmTransferencia> m_ui;
+    bool m_alterado = false;
+};
+
+} // namespace praxo

@@ -1,0 +1,264 @@
+// Guarantors: the register's checks, save and deletion rule, the lookup's
+// hand-back and the list "Relação de Responsáveis" as printed.
+#include "sacados/CadAvalista.h"
+#include "sacados/ui/frmCadAvalista.h"
+#include "sacados/ui/frmConsSacAval.h"
+#include "shared/ui/frmVisualizaRelatorio.h"
+#include "shell/ui/Janelas.h"
+#include "shell/principal/mdiPraxoCliente.h"
+#include "support/Ambiente.h"
+#include "support/Pdf.h"
+#include "sacados/BaseSacados.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QtTest>
+
+using namespace praxo;
+using namespace praxo::teste;
+using cadavalista::Campo;
+
+namespace {
+
+void fechaPendentes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+cadavalista::DadosAvalista valido()
+{
+    cadavalista::DadosAvalista d;
+    d.nome = "JOAO FIADOR";
+    d.endereco = "AV BOA VIAGEM 100";
+    d.bairro = "PINA";
+    d.cidade = "RECIFE";
+    d.uf = "PE";
+    d.cep = "51011000";
+    d.fisica = true;
+    d.cpf = "11144477735";
+    return d;
+}
+
+void preenche(frmCadAvalista *j, const QString &nome, const QString &cnpj)
+{
+    w<QLineEdit>(j, "txtNome")->setText(nome);
+    w<QLineEdit>(j, "txtEndereco")->setText("RUA DO SOL 5");
+    w<QLineEdit>(j, "txtBairro")->setText("CENTRO");
+    w<QLineEdit>(j, "txtCidade")->setText("RECIFE");
+    w<QLineEdit>(j, "mskCEP")->setText("50030-230");
+    w<QRadioButton>(j, "optJuridica")->setChecked(true);
+    w<QLineEdit>(j, "mskCNPJ")->setText(cnpj);
+}
+
+} // namespace
+
+class TstAvalistas : public QObject {
+    Q_OBJECT
+private slots:
+    void validacao_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<int>("regra");
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<int>("foco");
+        const auto caso = [](const char *campo, const char *valor, int regra, const char *msg, Campo foco) {
+            QTest::newRow(campo) << QString::fromLatin1(campo) << QString::fromLatin1(valor) << regra
+                                 << QString::fromUtf8(msg) << int(foco);
+        };
+        caso("nome", "  ", 1, "O nome do responsável deve ser preenchido!", Campo::Nome);
+        caso("endereco", "", 2, "O endereço do responsável deve ser preenchido!", Campo::Endereco);
+        caso("cidade", " ", 3, "A cidade deve ser preenchida!", Campo::Cidade);
+        caso("bairro", "", 4, "O Bairro deve ser preenchido!", Campo::Bairro);
+        caso("cpf", "", 5, "CPF é inválido!", Campo::CPF);
+        caso("cnpj", "", 6, "CNPJ é inválido!", Campo::CNPJ);
+        caso("cep", "", 7, "CEP deve ser preenchido!", Campo::CEP);
+        caso("cep curto", "5101", 8, "CEP inválido!", Campo::CEP);
+        caso("uf", "SP", 9, "CEP fora da faixa do estado!", Campo::Nenhum);
+        caso("valido", "", 0, "", Campo::Nenhum);
+    }
+
+    void validacao()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, valor);
+        QFETCH(int, regra);
+        QFETCH(QString, mensagem);
+        QFETCH(int, foco);
+        Ambiente amb;
+        amb.abreBases();
+        cadavalista::DadosAvalista d = valido();
+        if (campo == "nome") d.nome = valor;
+        if (campo == "endereco") d.endereco = valor;
+        if (campo == "cidade") d.cidade = valor;
+        if (campo == "bairro") d.bairro = valor;
+        if (campo == "cpf") d.cpf = valor;
+        if (campo == "cnpj") { d.fisica = false; d.cnpj = valor; }
+        if (campo == "cep" || campo == "cep curto") d.cep = valor;
+        if (campo == "uf") d.uf = valor;
+        const cadavalista::ValidacaoAvalista v = cadavalista::ValidaAvalista(d);
+        QCOMPARE(v.regra, regra);
+        QCOMPARE(v.mensagem, mensagem);
+        QCOMPARE(int(v.foco), foco);
+    }
+
+    void gravaCarregaExclui()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        const int seq = cedenteDeTrabalho();
+        insereAvalista(4, "EMPRESA FIADORA", true, "11144477735");
+        auto *j = Filha<frmCadAvalista>();
+        QCOMPARE(w<QComboBox>(j, "cmbUF")->currentText(), QStringLiteral("PE"));
+
+        // Trailing blanks are not kept; another cedente's guarantor of the same name does not count.
+        preenche(j, "EMPRESA FIADORA  ", "11.222.333/0001-81");
+        QVERIFY(j->Gravar());
+        QCOMPARE(amb.msg->textos(), QStringList{"Gravação efetuada com sucesso!"});
+        const auto r = db::registro(db::banco(), "SELECT * FROM tabAvalista WHERE lcedeSeqCedente = 3");
+        QVERIFY(r);
+        QCOMPARE(r->value("savalNome").toString(), QStringLiteral("EMPRESA FIADORA"));
+        QCOMPARE(r->value("savalEndereco").toString(), QStringLiteral("RUA DO SOL 5"));
+        QCOMPARE(r->value("savalCidade").toString(), QStringLiteral("RECIFE"));
+        QCOMPARE(r->value("savalBairro").toString(), QStringLiteral("CENTRO"));
+        QCOMPARE(r->value("savalUF").toString(), QStringLiteral("PE"));
+        QCOMPARE(r->value("savalCEP").toString(), QStringLiteral("50030230"));
+        QCOMPARE(r->value("bavalTpPessoa").toInt(), 0);
+        QCOMPARE(r->value("savalCPFCNPJ").toString(), QStringLiteral("11222333000181"));
+        QCOMPARE(atividades(), QStringList{"20|"});
+        QTableWidget *g = w<QTableWidget>(j, "grdAval");
+        QCOMPARE(g->rowCount(), 1);
+        QCOMPARE(g->item(0, 2)->text(), QStringLiteral("11.222.333/0001-81"));
+        QVERIFY(w<QLineEdit>(j, "txtNome")->text().isEmpty());
+
+        // Loaded from its CPF/CNPJ cell, changed, saved after the question.
+        emit g->cellDoubleClicked(0, 2);
+        QCOMPARE(w<QLineEdit>(j, "txtNome")->text(), QStringLiteral("EMPRESA FIADORA"));
+        QVERIFY(w<QRadioButton>(j, "optJuridica")->isChecked());
+        w<QLineEdit>(j, "txtEndereco")->setText("RUA NOVA 9");
+        amb.msg->respostas.enqueue(false);
+        QVERIFY(!j->Gravar());
+        QCOMPARE(amb.msg->ultimo(), QStringLiteral("O responsável já existe deseja alterar?"));
+        amb.msg->respostas.enqueue(true);
+        QVERIFY(j->Gravar());
+        QCOMPARE(conta("SELECT COUNT(*) FROM tabAvalista WHERE savalEndereco = 'RUA NOVA 9'"), 1);
+
+        // Deletion: payers that name it, their stored name with a trailing blank included.
+        insereSacado(seq, "S1", "ANA");
+        insereSacado(seq, "S2", "BIA");
+        db::exec(db::banco(), "UPDATE tabSacado SET ssacaNomeAval = 'EMPRESA FIADORA ' WHERE ssacaCodSacado = 'S1'");
+        amb.msg->limpa();
+        w<QLineEdit>(j, "txtNome")->setText("EMPRESA FIADORA");
+        j->Excluir();
+        QCOMPARE(amb.msg->ultimo(), QStringLiteral("O Responsável está vinculado ao Sacado S1 - ANA\r"
+                                                   "Retire a vinculação do Responsável para efetuar sua exclusão!"));
+        db::exec(db::banco(), "UPDATE tabSacado SET ssacaNomeAval = 'EMPRESA FIADORA' WHERE lcedeSeqCedente = 3");
+        j->Excluir();
+        QCOMPARE(amb.msg->ultimo(), QStringLiteral("O Responsável possui Sacados vinculados.\r"
+                                                   "Retire a vinculação do Responsável para efetuar sua exclusão!"));
+        db::exec(db::banco(), "UPDATE tabSacado SET ssacaNomeAval = ' '");
+        // A guarantor named only by titles goes.
+        db::exec(db::banco(), "INSERT INTO tabTitulos (lcedeSeqCedente, stituNumDoc, stituNomeAval) "
+                              "VALUES (3, '1', 'EMPRESA FIADORA')");
+        amb.msg->respostas.enqueue(true);
+        j->Excluir();
+        QCOMPARE(amb.msg->ultimo(), QStringLiteral("Responsável excluído com sucesso!"));
+        QCOMPARE(conta("SELECT COUNT(*) FROM tabAvalista"), 1); // the other cedente's
+        QCOMPARE(atividades().last(), QStringLiteral("21|"));
+        QCOMPARE(g->rowCount(), 0);
+        w<QLineEdit>(j, "txtNome")->setText("NINGUEM");
+        j->Excluir();
+        QCOMPARE(amb.msg->ultimo(), QStringLiteral("O responsável não está cadastrado!"));
+        j->close();
+    }
+
+    void teclas()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        cedenteDeTrabalho();
+        auto *j = Filha<frmCadAvalista>();
+        QLineEdit *nome = w<QLineEdit>(j, "txtNome");
+        QTest::keyClicks(nome, QString::fromUtf8("SÃO J@(1)"));
+        QCOMPARE(nome->text(), QStringLiteral("SO J@(1)"));
+        QCOMPARE(amb.msg->ultimo(), QStringLiteral("Caracter inválido."));
+        QTest::keyClick(w<QLineEdit>(j, "mskCPF"), Qt::Key_Return);
+        QCOMPARE(j->focusWidget(), w<QPushButton>(j, "cmdGravar"));
+        j->close();
+    }
+
+    void pesquisaERelacao()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        const int seq = cedenteDeTrabalho();
+        insereAvalista(seq, "MARIA FIADORA", true, "52998224725", "RUA UM 1");
+        insereAvalista(seq, "EMPRESA FIADORA", false, "11222333000181", "RUA DOIS 2");
+        insereAvalista(4, "OUTRO CEDENTE", true, "11144477735");
+
+        // Pick: the chosen row's guarantor, whichever cell; nobody when the caller closed.
+        QList<sacados::Avalista> recebidos;
+        QWidget titulos;
+        frmConsSacAval *c = frmConsSacAval::Escolhe(&titulos, [&](const sacados::Avalista &a) { recebidos << a; });
+        c->Acessar();
+        QVERIFY(recebidos.isEmpty());
+        w<QRadioButton>(c, "optNome")->click();
+        c->Consultar();
+        QTableWidget *g = w<QTableWidget>(c, "grdConsulta");
+        QCOMPARE(g->rowCount(), 2);
+        QCOMPARE(g->item(0, 1)->text(), QStringLiteral("EMPRESA FIADORA"));
+        g->setCurrentCell(1, 2);
+        c->Acessar();
+        fechaPendentes();
+        QCOMPARE(recebidos.size(), 1);
+        QCOMPARE(recebidos[0].nome, QStringLiteral("MARIA FIADORA"));
+        QCOMPARE(recebidos[0].cpfCnpj, QStringLiteral("52998224725"));
+
+        auto *fechada = new QWidget;
+        c = frmConsSacAval::Escolhe(fechada, [&](const sacados::Avalista &a) { recebidos << a; });
+        c->Consultar();
+        delete fechada;
+        c->Acessar();
+        fechaPendentes();
+        QCOMPARE(recebidos.size(), 1);
+        QVERIFY(!FilhaAberta<frmConsSacAval>());
+
+        // Consultation from the menu: an incomplete CPF finds nothing; the whole one is printed.
+        mdiPraxoCliente principal;
+        principal.habilitaMenusCedente({});
+        principal.definePainel(1, QStringLiteral("000003 - CEDENTE 3 COM UM NOME BEM COMPRIDO PARA CORTAR"));
+        principal.acao(QStringLiteral("mnuConsAval"))->trigger();
+        c = FilhaAberta<frmConsSacAval>();
+        QVERIFY(c && w<QPushButton>(c, "cmdImprimir")->isVisibleTo(c));
+        w<QRadioButton>(c, "optCPF")->click();
+        w<QLineEdit>(c, "mskCPF")->setText("529.982.247");
+        c->Consultar();
+        QCOMPARE(amb.msg->ultimo(), QStringLiteral("Não há responsáveis para esta seleção!"));
+        c->Visualizar();
+        QVERIFY(!FilhaAberta<frmVisualizaRelatorio>());
+        w<QLineEdit>(c, "mskCPF")->setText("529.982.247-25");
+        c->Consultar();
+        c->Visualizar();
+        frmVisualizaRelatorio *v = FilhaAberta<frmVisualizaRelatorio>();
+        QVERIFY(v);
+        QCOMPARE(v->windowTitle(), QStringLiteral("Relação de Responsáveis"));
+        QVERIFY(app().relatorio.gRetrato);
+        QCOMPARE(app().relatorio.gSubTitulo1, QStringLiteral("000003 - CEDENTE 3 COM UM NOME BEM COMPRID"));
+        QCOMPARE(app().relatorio.gSubTitulo2, QStringLiteral("Por CPF do responsável"));
+        v->cmdExcluir->click();
+        fechaPendentes();
+        const QStringList l = LinhasPdf(amb.pastaPdf());
+        const QString texto = l.join('\n');
+        QVERIFY2(texto.contains(QStringLiteral("Relação de Responsáveis")), qPrintable(texto));
+        QVERIFY2(texto.contains(QStringLiteral("Por CPF do responsável")), qPrintable(texto));
+        const int t = l.indexOf(QRegularExpression(QStringLiteral("^Nome\\s+Endereço\\s+CPF/CNPJ$")));
+        QVERIFY2(t >= 0, qPrintable(texto));
+        // widths 26, 26 (+1 each), then the number right-aligned in 19
+        QCOMPARE(l[t + 1], QStringLiteral("MARIA FIADORA              RUA UM 1                        529.982.247-25"));
+        QCOMPARE(l.size(), t + 2);
+        c->Fechar();
+    }
+};
+
+QTEST_MAIN(TstAvalistas)
+#include "tst_avalistas.moc"

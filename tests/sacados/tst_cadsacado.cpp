@@ -1,0 +1,499 @@
+// The payer register: its checks, the save of every column, the load of a
+// payer over another one, the deletion guard and the pick buttons.
+#include "sacados/CadSacado.h"
+#include "sacados/ui/frmCadSacado.h"
+#include "sacados/ui/frmConsSacAval.h"
+#include "sacados/ui/frmConsSacado.h"
+#include "sacados/ui/frmPesqGrupo.h"
+#include "shell/ui/Janelas.h"
+#include "support/Ambiente.h"
+#include "sacados/BaseSacados.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QtTest>
+
+using namespace praxo;
+using namespace praxo::teste;
+using cadsacado::Campo;
+using cadsacado::DadosSacado;
+
+namespace {
+
+// A payer the checks accept: a person of Recife with a series.
+DadosSacado valido()
+{
+    DadosSacado d;
+    d.codigo = "S1";
+    d.grupo = "G1";
+    d.fisica = true;
+    d.cpf = "52998224725";
+    d.nome = "MARIA DA SILVA";
+    d.nomeFantasia = "MARIA";
+    d.endereco = "RUA DAS FLORES 10";
+    d.bairro = "BOA VISTA";
+    d.cidade = "RECIFE";
+    d.uf = "PE";
+    d.cep = "50030230";
+    d.ddd = "81";
+    d.fone = "33445566";
+    d.email = "maria@exemplo.com";
+    d.serie = true;
+    d.codSerie = "12";
+    d.dia = "10";
+    d.valor = "150,00";
+    return d;
+}
+
+// "campo=valor;campo=valor" applied to the fields.
+void aplica(DadosSacado &d, const QString &alteracoes)
+{
+    for (const QString &par : alteracoes.split(u';', Qt::SkipEmptyParts)) {
+        const QString campo = par.section(u'=', 0, 0);
+        const QString valor = par.section(u'=', 1);
+        QString *alvo = campo == "codigo" ? &d.codigo
+                        : campo == "grupo" ? &d.grupo
+                        : campo == "cpf" ? &d.cpf
+                        : campo == "cnpj" ? &d.cnpj
+                        : campo == "nome" ? &d.nome
+                        : campo == "nomeFantasia" ? &d.nomeFantasia
+                        : campo == "endereco" ? &d.endereco
+                        : campo == "bairro" ? &d.bairro
+                        : campo == "cidade" ? &d.cidade
+                        : campo == "uf" ? &d.uf
+                        : campo == "cep" ? &d.cep
+                        : campo == "email" ? &d.email
+                        : campo == "ddd" ? &d.ddd
+                        : campo == "fone" ? &d.fone
+                        : campo == "codSerie" ? &d.codSerie
+                        : campo == "dia" ? &d.dia
+                        : campo == "valor" ? &d.valor
+                                           : nullptr;
+        if (campo == "fisica")
+            d.fisica = valor == "1";
+        else if (campo == "serie")
+            d.serie = valor == "1";
+        else if (alvo)
+            *alvo = valor;
+        else
+            qFatal("unknown field %s", qPrintable(campo));
+    }
+}
+
+void fechaPendentes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+} // namespace
+
+class TstCadSacado : public QObject {
+    Q_OBJECT
+private slots:
+    void validacao_data()
+    {
+        QTest::addColumn<QString>("alteracoes");
+        QTest::addColumn<int>("regra");
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<int>("foco");
+        const auto caso = [](const char *nome, const char *alt, int regra, const char *msg, Campo foco) {
+            QTest::newRow(nome) << QString::fromUtf8(alt) << regra << QString::fromUtf8(msg) << int(foco);
+        };
+        caso("codigo em branco", "codigo=   ", 1, "Código do sacado deve ser preenchido!", Campo::Codigo);
+        caso("grupo desconhecido", "grupo=G9", 2, "Código do grupo não encontrado na tabela de grupos.", Campo::Grupo);
+        caso("grupo de outro cedente", "grupo=G4", 2, "Código do grupo não encontrado na tabela de grupos.",
+             Campo::Grupo);
+        caso("cpf", "cpf=52998224700", 3, "O CPF não é válido!", Campo::CPF);
+        caso("cpf incompleto", "cpf=529", 3, "O CPF não é válido!", Campo::CPF);
+        caso("cnpj", "fisica=0;cnpj=11222333000100", 3, "O CNPJ não é válido!", Campo::CNPJ);
+        caso("nome", "nome= ", 4, "Nome/Razão Social deve ser preenchido!", Campo::Nome);
+        caso("fantasia", "nomeFantasia=", 5, "Nome fantasia deve ser preenchido!", Campo::NomeFantasia);
+        caso("endereco", "endereco=", 6, "Endereço deve ser preenchido!", Campo::Endereco);
+        caso("bairro", "bairro=", 7, "Bairro deve ser preenchido!", Campo::Bairro);
+        caso("cidade", "cidade=", 8, "Cidade deve ser preenchido!", Campo::Cidade);
+        caso("uf", "uf=", 9, "UF deve ser preenchido!", Campo::UF);
+        caso("cep vazio", "cep=", 10, "UF digitada incorretamente ou CEP fora da faixa do estado!", Campo::Nenhum);
+        caso("cep de outro estado", "uf=SP", 10, "UF digitada incorretamente ou CEP fora da faixa do estado!",
+             Campo::Nenhum);
+        caso("cep curto na faixa", "cep=5003", 12, "CEP inválido!", Campo::CEP);
+        caso("email", "email=maria.exemplo.com", 13, "E-mail inválido!", Campo::Email);
+        caso("serie vazia", "codSerie= ", 14, "Código da série deve ser preenchido!", Campo::CodSerie);
+        caso("serie longa", "codSerie=123456", 15, "O campo deve conter apenas 5 posições.", Campo::CodSerie);
+        caso("serie com virgula", "codSerie=1,5", 16, "Código de série deve ser numérico!", Campo::CodSerie);
+        caso("serie com letra", "codSerie=A1", 16, "Código de série deve ser numérico!", Campo::CodSerie);
+        caso("dia zero", "dia=0", 17, "Dia de vencimento deve estar entre 1 e 31!", Campo::Dia);
+        caso("dia 32", "dia=32", 17, "Dia de vencimento deve estar entre 1 e 31!", Campo::Dia);
+        caso("dia vazio", "dia=", 17, "Dia de vencimento deve estar entre 1 e 31!", Campo::Dia);
+        caso("dia com virgula", "dia=1,", 17, "Dia de vencimento deve estar entre 1 e 31!", Campo::Dia);
+        caso("valor zero", "valor=0,00", 18, "Valor deve ser maior que zero!", Campo::Valor);
+        caso("valor vazio", "valor=", 18, "Valor deve ser maior que zero!", Campo::Valor);
+        caso("valor com letras", "valor=12x", 18, "Valor deve ser maior que zero!", Campo::Valor);
+        caso("valido", "", 0, "", Campo::Nenhum);
+        caso("cpf vazio", "cpf=", 0, "", Campo::Nenhum);
+        caso("cpf de zeros", "cpf=00000000000", 0, "", Campo::Nenhum);
+        caso("cpf oculto de empresa", "fisica=0;cpf=123;cnpj=00000000000000", 0, "", Campo::Nenhum);
+        caso("sem serie com dados", "serie=0;codSerie=abc;dia=99", 0, "", Campo::Nenhum);
+    }
+
+    void validacao()
+    {
+        QFETCH(QString, alteracoes);
+        QFETCH(int, regra);
+        QFETCH(QString, mensagem);
+        QFETCH(int, foco);
+        Ambiente amb;
+        amb.abreBases();
+        const int seq = cedenteDeTrabalho();
+        insereGrupo(seq, "G1", "GRUPO UM");
+        insereGrupo(4, "G4", "DE OUTRO CEDENTE");
+        DadosSacado d = valido();
+        aplica(d, alteracoes);
+        const cadsacado::ValidacaoSacado v = cadsacado::ValidaSacado(seq, d);
+        QCOMPARE(v.regra, regra);
+        QCOMPARE(v.mensagem, mensagem);
+        QCOMPARE(int(v.foco), foco);
+    }
+
+    // Absent values take their stored form; a value below one is kept as it is.
+    void formasArmazenadas()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        const int seq = cedenteDeTrabalho();
+        DadosSacado d = valido();
+        aplica(d, "grupo=  ;ddd=;email= ;cpf=;valor=0,5;codSerie= 7 ;dia= 5");
+        d.ddd.clear();
+        d.fone.clear();
+        QVERIFY(cadsacado::ValidaSacado(seq, d).ok());
+        QCOMPARE(d.grupo, QStringLiteral(" "));
+        QCOMPARE(d.email, QStringLiteral(" "));
+        QCOMPARE(d.nomeAval, QStringLiteral(" "));
+        const sacados::Sacado s = cadsacado::ParaGravar(d);
+        QCOMPARE(s.grupo, QStringLiteral(" "));
+        QCOMPARE(s.cpfCnpj, QStringLiteral("00000000000"));
+        QCOMPARE(s.fone, QStringLiteral("  "));
+        QCOMPARE(s.valorCentavos, 50);
+        QCOMPARE(s.codSerie, 7);
+        QCOMPARE(s.dia, 5);
+        QCOMPARE(s.nomeAval, QStringLiteral(" "));
+
+        // A blank left in a box by a failed check stays there.
+        DadosSacado e = valido();
+        aplica(e, "grupo=;nome=");
+        QCOMPARE(cadsacado::ValidaSacado(seq, e).regra, 4);
+        QCOMPARE(e.grupo, QStringLiteral(" "));
+
+        insereGrupo(seq, "G1", "GRUPO UM");
+        DadosSacado f = valido();
+        aplica(f, "serie=0;codSerie=;dia=;valor=;fisica=0;cnpj=");
+        f.ddd.clear();
+        f.fone = "123";
+        QVERIFY(cadsacado::ValidaSacado(seq, f).ok());
+        QCOMPARE(f.codSerie, QStringLiteral("0"));
+        QCOMPARE(f.valor, QStringLiteral("0,00"));
+        const sacados::Sacado g = cadsacado::ParaGravar(f);
+        QCOMPARE(g.cpfCnpj, QStringLiteral("00000000000000"));
+        QCOMPARE(g.fone, QStringLiteral(" 0000000123"));
+        QCOMPARE(g.codSerie, 0);
+        QCOMPARE(g.valorCentavos, 0);
+    }
+
+    void valores()
+    {
+        QCOMPARE(cadsacado::LeValor("1.234,56"), std::optional<qint64>(123456));
+        QCOMPARE(cadsacado::LeValor("1234,5"), std::optional<qint64>(123450));
+        QCOMPARE(cadsacado::LeValor(",5"), std::nullopt);
+        QCOMPARE(cadsacado::LeValor("0,505"), std::nullopt);
+        QCOMPARE(cadsacado::FormataValor(123456), QStringLiteral("1.234,56"));
+        QCOMPARE(cadsacado::FormataValor(5), QStringLiteral("0,05"));
+    }
+
+    // Everything the window holds reaches its column; loading it back and saving
+    // again changes nothing (the guarantor name gains no blank).
+    void gravaTodasAsColunas()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        const int seq = cedenteDeTrabalho();
+        insereGrupo(seq, "G1", "GRUPO UM");
+        insereAvalista(seq, "EMPRESA FIADORA", false, "11222333000181");
+        frmCadSacado *j = frmCadSacado::Abre();
+        QCOMPARE(w<QLineEdit>(j, "txtCidade")->text(), QStringLiteral("RECIFE"));
+        QCOMPARE(w<QComboBox>(j, "cmbUF")->currentText(), QStringLiteral("PE"));
+
+        w<QLineEdit>(j, "txtCodigo")->setText(" S1");
+        w<QLineEdit>(j, "txtGrupo")->setText("G1");
+        w<QRadioButton>(j, "optPJuridica")->setChecked(true);
+        w<QLineEdit>(j, "mskCNPJ")->setText("12.345.678/0001-95");
+        w<QLineEdit>(j, "txtNomeRS")->setText("COMERCIAL BETA LTDA");
+        QCOMPARE(w<QLineEdit>(j, "txtNomeFan")->text(), QStringLiteral("COMERCIAL BETA LTDA"));
+        w<QLineEdit>(j, "txtNomeFan")->setText("BETA");
+        w<QLineEdit>(j, "txtEnd")->setText("AV CONDE DA BOA VISTA 50");
+        w<QLineEdit>(j, "txtBairro")->setText("BOA VISTA");
+        w<QLineEdit>(j, "txtCidade")->setText("OLINDA");
+        w<QLineEdit>(j, "mskCEP")->setText("53010-000");
+        w<QLineEdit>(j, "txtDDTelSacado")->setText("81");
+        w<QLineEdit>(j, "txtFone")->setText("34567890");
+        w<QLineEdit>(j, "txtemail")->setText("beta@exemplo.com");
+        j->CargaAval(" EMPRESA FIADORA ");
+        QVERIFY(w<QRadioButton>(j, "optAvalPJuridica")->isChecked());
+        QVERIFY(!w<QRadioButton>(j, "optAvalPFisica")->isEnabled());
+        w<QCheckBox>(j, "chkCadSerie")->setChecked(true);
+        w<QComboBox>(j, "cmbCodSerie")->setEditText("42");
+        w<QLineEdit>(j, "txtVcto")->setText("15");
+        w<QLineEdit>(j, "mskValor")->setText("1.234,56");
+
+        QVERIFY(j->Gravar());
+        QCOMPARE(amb.msg->ultimo(), QStringLiteral("Sacado atualizado com sucesso!"));
+        const QSqlRecord r = linhaSacado(seq, " S1");
+        QCOMPARE(r.value("lcedeSeqCedente").toInt(), 3);
+        QCOMPARE(r.value("ssacaCodSacado").toString(), QStringLiteral(" S1"));
+        QCOMPARE(r.value("ssacaCodGrupo").toString(), QStringLiteral("G1"));
+        QCOMPARE(r.value("bsacaTpPessoa").toInt(), 0);
+        QCOMPARE(r.value("ssacaCPFCNPJ").toString(), QStringLiteral("12345678000195"));
+        QCOMPARE(r.value("ssacaNome").toString(), QStringLiteral("COMERCIAL BETA LTDA"));
+        QCOMPARE(r.value("ssacaNomFant").toString(), QStringLiteral("BETA"));
+        QCOMPARE(r.value("ssacaEnd").toString(), QStringLiteral("AV CONDE DA BOA VISTA 50"));
+        QCOMPARE(r.value("ssacaBairro").toString(), QStringLiteral("BOA VISTA"));
+        QCOMPARE(r.value("ssacaCidade").toString(), QStringLiteral("OLINDA"));
+        QCOMPARE(r.value("ssacaUF").toString(), QStringLiteral("PE"));
+        QCOMPARE(r.value("ssacaCEP").toString(), QStringLiteral("53010000"));
+        QCOMPARE(r.value("ssacaFone").toString(), QStringLiteral("0810034567890"));
+        QCOMPARE(r.value("ssacaEmail").toString(), QStringLiteral("beta@exemplo.com"));
+        QCOMPARE(r.value("dsacaValor").toDouble(), 1234.56);
+        QCOMPARE(r.value("ysacaDIa").toInt(), 15);
+        QCOMPARE(r.value("isacaCodSerie").toInt(), 42);
+        QCOMPARE(r.value("ssacaNomeAval").toString(), QStringLiteral("EMPRESA FIADORA"));
+        QCOMPARE(r.value("bsacaTpAval").toInt(), 0);
+        QCOMPARE(r.value("ssacaCPFCNPJAval").toString(), QStringLiteral("11222333000181"));
+        QCOMPARE(atividades(), QStringList{"10| S1"});
+        // Cleared, with the new series in the list.
+        QVERIFY(w<QLineEdit>(j, "txtCodigo")->text().isEmpty());
+        QCOMPARE(w<QLineEdit>(j, "txtCidade")->text(), QStringLiteral("RECIFE"));
+        QCOMPARE(w<QComboBox>(j, "cmbCodSerie")->itemText(1), QStringLiteral("42"));
+
+        j->CargaSacado(" S1");
+        QCOMPARE(w<QLineEdit>(j, "mskCNPJ")->text(), QStringLiteral("12.345.678/0001-95"));
+        QCOMPARE(w<QLineEdit>(j, "txtAvalNome")->text(), QStringLiteral("EMPRESA FIADORA"));
+        QCOMPARE(w<QLineEdit>(j, "mskAvalCNPJ")->text(), QStringLiteral("11.222.333/0001-81"));
+        QCOMPARE(w<QLineEdit>(j, "mskValor")->text(), QStringLiteral("1.234,56"));
+        QVERIFY(w<QCheckBox>(j, "chkCadSerie")->isChecked());
+        amb.msg->respostas.enqueue(true);
+        QVERIFY(j->Gravar());
+        QVERIFY(amb.msg->textos().contains(QStringLiteral("Sacado já cadastrado. Deseja alterar ?")));
+        const QSqlRecord s = linhaSacado(seq, " S1");
+        for (int i = 0; i < r.count(); ++i)
+            QCOMPARE(s.value(i), r.value(i));
+
+        // No to the question: nothing written, the window keeps its contents.
+        j->CargaSacado(" S1");
+        w<QLineEdit>(j, "txtNomeFan")->setText("OUTRO");
+        amb.msg->respostas.enqueue(false);
+        QVERIFY(!j->Gravar());
+        QCOMPARE(linhaSacado(seq, " S1").value("ssacaNomFant").toString(), QStringLiteral("BETA"));
+        QCOMPARE(w<QLineEdit>(j, "txtNomeFan")->text(), QStringLiteral("OUTRO"));
+        j->close();
+    }
+
+    // A refused save points at its field and leaves the stored blanks in the boxes.
+    void recusaNaJanela()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        cedenteDeTrabalho();
+        frmCadSacado *j = frmCadSacado::Abre();
+        w<QLineEdit>(j, "txtCodigo")->setText("S9");
+        QVERIFY(!j->Gravar());
+        QCOMPARE(amb.msg->ultimo(), QStringLiteral("Nome/Razão Social deve ser preenchido!"));
+        QCOMPARE(j->focusWidget(), w<QLineEdit>(j, "txtNomeRS"));
+        QCOMPARE(w<QLineEdit>(j, "txtGrupo")->text(), QStringLiteral(" "));
+        QCOMPARE(conta("SELECT COUNT(*) FROM tabSacado"), 0);
+        j->close();
+    }
+
+    // Loading a payer clears what the previous one left; a row that the return
+    // processing included loads what it has and asks for the rest.
+    void carregaSobreOutro()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        const int seq = cedenteDeTrabalho();
+        insereGrupo(seq, "G1", "GRUPO UM");
+        insereSacado(seq, "A1", "ANA", "G1");
+        db::exec(db::banco(),
+                 "UPDATE tabSacado SET isacaCodSerie = 5, ysacaDIa = 9, dsacaValor = 80.5, ssacaNomeAval = 'FIADOR', "
+                 "ssacaFone = '081  33445566', ssacaEmail = 'ana@x.com' WHERE ssacaCodSacado = 'A1'");
+        db::exec(db::banco(),
+                 "INSERT INTO tabSacado (lcedeSeqCedente, ssacaCodSacado, bsacaTpPessoa, ssacaCPFCNPJ, ssacaNome, "
+                 "ssacaNomFant, ssacaEnd) VALUES (3, 'BcoSac000000001', 0, '00000000000000', 'BANCO', 'BANCO', ' ')");
+        frmCadSacado *j = frmCadSacado::Abre();
+        j->CargaSacado("A1");
+        QCOMPARE(w<QLineEdit>(j, "txtGrupo")->text(), QStringLiteral("G1"));
+        QCOMPARE(w<QLineEdit>(j, "mskCPF")->text(), QStringLiteral("529.982.247-25"));
+        QCOMPARE(w<QLineEdit>(j, "txtDDTelSacado")->text(), QStringLiteral("081"));
+        QCOMPARE(w<QLineEdit>(j, "txtFone")->text(), QStringLiteral("  33445566"));
+        QCOMPARE(w<QLineEdit>(j, "txtVcto")->text(), QStringLiteral("9"));
+        QCOMPARE(w<QLineEdit>(j, "mskValor")->text(), QStringLiteral("80,50"));
+        QCOMPARE(w<QComboBox>(j, "cmbCodSerie")->currentText(), QStringLiteral("5"));
+
+        j->CargaSacado("BcoSac000000001");
+        QCOMPARE(amb.msg->ultimo(), QStringLiteral("Sacado incluído através de retorno. Termine o cadastro !"));
+        QCOMPARE(w<QLineEdit>(j, "txtCodigo")->text(), QStringLiteral("BcoSac000000001"));
+        QCOMPARE(w<QLineEdit>(j, "txtNomeRS")->text(), QStringLiteral("BANCO"));
+        // Zeros leave the person type and the boxes as the clearing left them.
+        QVERIFY(w<QRadioButton>(j, "optPFisica")->isChecked());
+        QCOMPARE(cadsacado::Digitos(w<QLineEdit>(j, "mskCPF")->text()), QString());
+        for (const char *caixa : {"txtGrupo", "txtBairro", "txtDDTelSacado", "txtFone", "txtemail", "txtAvalNome",
+                                  "txtVcto", "mskValor"})
+            QVERIFY2(w<QLineEdit>(j, caixa)->text().trimmed().isEmpty(), caixa);
+        QCOMPARE(w<QLineEdit>(j, "txtCidade")->text(), QStringLiteral("RECIFE"));
+        QVERIFY(!w<QCheckBox>(j, "chkCadSerie")->isChecked());
+
+        // A code that is not stored changes nothing.
+        j->CargaSacado("ZZ");
+        QCOMPARE(amb.msg->ultimo(), QStringLiteral("Sacado não encontrado na base de dados."));
+        QCOMPARE(w<QLineEdit>(j, "txtCodigo")->text(), QStringLiteral("BcoSac000000001"));
+        j->close();
+    }
+
+    // A payer with any title stays; the title writer's padded code counts.
+    void exclusao()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        const int seq = cedenteDeTrabalho();
+        insereSacado(seq, "S1", "COM TITULO PAGO");
+        insereSacado(seq, "S2", "SEM TITULOS");
+        insereSacado(4, "S2", "DE OUTRO CEDENTE");
+        insereTitulo(seq, "00000000001", QStringLiteral("S1").leftJustified(15, u' '), "06");
+        insereTitulo(4, "00000000002", "S2");
+        frmCadSacado *j = frmCadSacado::Abre();
+
+        w<QLineEdit>(j, "txtCodigo")->setText("S1");
+        amb.msg->respostas.enqueue(true);
+        j->Excluir();
+        QCOMPARE(amb.msg->textos(), QStringList({"Confirma a exclusão do sacado S1?", "O sacado possui títulos cadastrados!"}));
+        QCOMPARE(conta("SELECT COUNT(*) FROM tabSacado WHERE lcedeSeqCedente = 3"), 2);
+        QVERIFY(atividades().isEmpty());
+
+        amb.msg->limpa();
+        w<QLineEdit>(j, "txtCodigo")->setText("S2");
+        amb.msg->respostas.enqueue(true);
+        j->Excluir();
+        QCOMPARE(amb.msg->ultimo(), QStringLiteral("Sacado excluído com sucesso!"));
+        QCOMPARE(conta("SELECT COUNT(*) FROM tabSacado WHERE ssacaCodSacado = 'S2'"), 1); // the other cedente's
+        QCOMPARE(atividades(), QStringList{"11|Exclusão de Sacado: S2"});
+        QVERIFY(w<QLineEdit>(j, "txtCodigo")->text().isEmpty());
+
+        w<QLineEdit>(j, "txtCodigo")->setText("S2");
+        amb.msg->respostas.enqueue(true);
+        j->Excluir();
+        QCOMPARE(amb.msg->ultimo(), QStringLiteral("Sacado não encontrado na base de dados."));
+        j->close();
+    }
+
+    void carteira()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        const int seq = cedenteDeTrabalho();
+        insereTitulo(seq, "1", "S1", "06");
+        insereTitulo(seq, "2", "S1", "  ");
+        insereTitulo(seq, "3", "S1", QVariant());
+        insereTitulo(seq, "4", "S2", "02");
+        QStringList abertos;
+        frmCadSacado::DefinePosicaoCarteira([&](const QString &codigo) { abertos << codigo; });
+        frmCadSacado *j = frmCadSacado::Abre();
+        j->Carteira();
+        QCOMPARE(amb.msg->ultimo(), QStringLiteral("Informe o código do sacado!"));
+        w<QLineEdit>(j, "txtCodigo")->setText("S1");
+        j->Carteira();
+        QCOMPARE(amb.msg->ultimo(), QStringLiteral("Não existem títulos para o sacado!"));
+        w<QLineEdit>(j, "txtCodigo")->setText("S2");
+        j->Carteira();
+        QCOMPARE(abertos, QStringList{"S2"});
+        frmCadSacado::DefinePosicaoCarteira({});
+        j->close();
+    }
+
+    // The three "..." buttons open their lookups, which hand their choice back here.
+    void botoesDePesquisa()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        const int seq = cedenteDeTrabalho();
+        insereGrupo(seq, "G1", "GRUPO UM");
+        insereGrupo(seq, "G2", "GRUPO DOIS");
+        insereSacado(seq, "S7", "SETE", "G2");
+        insereAvalista(seq, "JOAO FIADOR", true, "11144477735");
+        frmCadSacado *j = frmCadSacado::Abre();
+
+        w<QPushButton>(j, "cmdPesqGrupo")->click();
+        frmPesqGrupo *g = FilhaAberta<frmPesqGrupo>();
+        QVERIFY(g);
+        w<QTableWidget>(g, "GridGrupos")->setCurrentCell(0, 2);
+        g->Acessar();
+        fechaPendentes();
+        QCOMPARE(w<QLineEdit>(j, "txtGrupo")->text(), QStringLiteral("G1"));
+        QVERIFY(!FilhaAberta<frmPesqGrupo>());
+
+        w<QPushButton>(j, "cmdPesqSacado")->click();
+        frmConsSacado *c = FilhaAberta<frmConsSacado>();
+        QVERIFY(c && w<QPushButton>(c, "cmdAcessar")->isVisibleTo(c));
+        c->Consultar();
+        c->Acessar();
+        fechaPendentes();
+        QCOMPARE(w<QLineEdit>(j, "txtCodigo")->text(), QStringLiteral("S7"));
+        QCOMPARE(w<QLineEdit>(j, "txtGrupo")->text(), QStringLiteral("G2"));
+
+        w<QPushButton>(j, "cmdAvalPesq")->click();
+        frmConsSacAval *a = FilhaAberta<frmConsSacAval>();
+        QVERIFY(a);
+        a->Consultar();
+        a->Acessar();
+        fechaPendentes();
+        QCOMPARE(w<QLineEdit>(j, "txtAvalNome")->text(), QStringLiteral("JOAO FIADOR"));
+        QCOMPARE(w<QLineEdit>(j, "mskAvalCPF")->text(), QStringLiteral("111.444.777-35"));
+        QVERIFY(w<QRadioButton>(j, "optAvalPFisica")->isEnabled());
+        QVERIFY(!w<QRadioButton>(j, "optAvalPJuridica")->isEnabled());
+        w<QPushButton>(j, "cmdApagar")->click();
+        QVERIFY(w<QLineEdit>(j, "txtAvalNome")->text().isEmpty());
+        QVERIFY(!w<QRadioButton>(j, "optAvalPFisica")->isEnabled());
+        QCOMPARE(cadsacado::Digitos(w<QLineEdit>(j, "mskAvalCPF")->text()), QString());
+        j->close();
+    }
+
+    void teclas()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        cedenteDeTrabalho();
+        frmCadSacado *j = frmCadSacado::Abre();
+        QLineEdit *ddd = w<QLineEdit>(j, "txtDDTelSacado");
+        QTest::keyClicks(ddd, "8a1");
+        QCOMPARE(ddd->text(), QStringLiteral("81"));
+        QCOMPARE(amb.msg->ultimo(), QStringLiteral("Caracter inválido."));
+        QCOMPARE(j->focusWidget(), ddd);
+        QLineEdit *nome = w<QLineEdit>(j, "txtNomeRS");
+        QTest::keyClicks(nome, "JOS\xc3\x89");
+        QCOMPARE(nome->text(), QStringLiteral("JOS"));
+        QLineEdit *vcto = w<QLineEdit>(j, "txtVcto");
+        w<QCheckBox>(j, "chkCadSerie")->setChecked(true);
+        QTest::keyClicks(vcto, "1x");
+        QCOMPARE(vcto->text(), QStringLiteral("1"));
+        QCOMPARE(amb.msg->ultimo(), QStringLiteral("Este campo aceita apenas NÚMEROS !"));
+        QLineEdit *grupo = w<QLineEdit>(j, "txtGrupo");
+        QTest::keyClick(grupo, '\'');
+        QCOMPARE(amb.msg->ultimo(), QStringLiteral("Caracter inválido !"));
+        QVERIFY(grupo->text().isEmpty());
+        // Unticking the series empties its boxes.
+        w<QCheckBox>(j, "chkCadSerie")->setChecked(false);
+        QVERIFY(vcto->text().isEmpty());
+        QVERIFY(!w<QWidget>(j, "fraSerie")->isEnabled());
+        j->close();
+    }
+};
+
+QTEST_MAIN(TstCadSacado)
+#include "tst_cadsacado.moc"

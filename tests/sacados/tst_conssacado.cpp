@@ -1,0 +1,217 @@
+// The payer lookup: its criteria, the hand-back to the window that asked (and
+// to no closed one), the list "Relação de Sacados" as printed, and the main
+// menu entries of the payer windows.
+#include "sacados/RepositorioSacados.h"
+#include "sacados/ui/frmCadAvalista.h"
+#include "sacados/ui/frmCadGrupo.h"
+#include "sacados/ui/frmCadSacado.h"
+#include "sacados/ui/frmConsSacAval.h"
+#include "sacados/ui/frmConsSacado.h"
+#include "sacados/ui/frmExcluSacados.h"
+#include "shared/ui/frmVisualizaRelatorio.h"
+#include "shell/ui/Janelas.h"
+#include "shell/principal/mdiPraxoCliente.h"
+#include "support/Ambiente.h"
+#include "support/Pdf.h"
+#include "sacados/BaseSacados.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QtTest>
+
+using namespace praxo;
+using namespace praxo::teste;
+
+namespace {
+
+void fechaPendentes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+QStringList codigos(const QList<sacados::LinhaSacado> &l)
+{
+    QStringList r;
+    for (const auto &s : l)
+        r << s.codigo;
+    return r;
+}
+
+void fixture(int seq)
+{
+    insereGrupo(seq, "G1", "UM");
+    insereSacado(seq, "120", "CARLOS", "G1");
+    insereSacado(seq, "A12", "ANA", " ");
+    insereSacado(seq, "B%1", "BRUNO", "G1", "RUA B", "12345678000195", false, QVariant(), QVariant());
+    insereSacado(4, "121", "DE OUTRO CEDENTE");
+    db::exec(db::banco(), "UPDATE tabSacado SET isacaCodSerie = 7 WHERE ssacaCodSacado IN ('A12', '120')");
+}
+
+} // namespace
+
+class TstConsSacado : public QObject {
+    Q_OBJECT
+private slots:
+    void criterios_data()
+    {
+        QTest::addColumn<int>("criterio");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("parte");
+        QTest::addColumn<QStringList>("esperados");
+        using C = sacados::Criterio;
+        QTest::newRow("codigo vazio") << int(C::Codigo) << "" << false << QStringList{"120", "A12", "B%1"};
+        QTest::newRow("inicio") << int(C::Codigo) << "12" << false << QStringList{"120"};
+        QTest::newRow("qualquer parte") << int(C::Codigo) << "12" << true << QStringList{"120", "A12"};
+        QTest::newRow("curinga literal") << int(C::Codigo) << "%" << true << QStringList{"B%1"};
+        QTest::newRow("grupo") << int(C::Grupo) << "G1" << false << QStringList{"120", "B%1"};
+        QTest::newRow("nome") << int(C::Nome) << "" << false << QStringList{"A12", "B%1", "120"};
+        QTest::newRow("nome inicio") << int(C::Nome) << "b" << false << QStringList{"B%1"};
+        QTest::newRow("serie") << int(C::Serie) << "7" << false << QStringList{"120", "A12"};
+        QTest::newRow("todos") << int(C::Todos) << "" << false << QStringList{"120", "A12", "B%1"};
+    }
+
+    void criterios()
+    {
+        QFETCH(int, criterio);
+        QFETCH(QString, texto);
+        QFETCH(bool, parte);
+        QFETCH(QStringList, esperados);
+        Ambiente amb;
+        amb.abreBases();
+        const int seq = cedenteDeTrabalho();
+        fixture(seq);
+        sacados::Selecao s;
+        s.criterio = sacados::Criterio(criterio);
+        s.texto = texto;
+        s.qualquerParte = parte;
+        QCOMPARE(codigos(sacados::ConsultaSacados(seq, s)), esperados);
+    }
+
+    void devolucao()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        const int seq = cedenteDeTrabalho();
+        fixture(seq);
+        db::exec(db::banco(), "UPDATE tabSacado SET ssacaEnd = ' ' WHERE ssacaCodSacado = 'A12'");
+        QList<sacados::Sacado> recebidos;
+        QWidget titulos;
+        frmConsSacado *c = frmConsSacado::Escolhe(
+            &titulos, [&](const sacados::Sacado &s) { recebidos << s; }, true);
+        QVERIFY(w<QPushButton>(c, "cmdAcessar")->isVisibleTo(c));
+        QVERIFY(!w<QPushButton>(c, "cmdImprimir")->isVisibleTo(c));
+        // Before a query nothing is handed back.
+        c->Acessar();
+        c->DuploClique();
+        QVERIFY(recebidos.isEmpty());
+
+        w<QLineEdit>(c, "txtCodInicial")->setText("A");
+        c->Consultar();
+        QTableWidget *g = w<QTableWidget>(c, "grdConsulta");
+        QCOMPARE(g->rowCount(), 1);
+        QCOMPARE(g->item(0, 1)->text(), QStringLiteral("A12"));
+        QCOMPARE(g->item(0, 4)->text(), QStringLiteral("529.982.247-25"));
+        // A payer without address cannot be double-clicked for the title window.
+        c->DuploClique();
+        QCOMPARE(amb.msg->ultimo(), QStringLiteral("Para selecionar esse Sacado é necessário atualizar o seu cadastro "
+                                                   "pois os seus dados estão incompletos! "));
+        QVERIFY(recebidos.isEmpty());
+        // A query that finds nothing keeps the earlier rows.
+        w<QLineEdit>(c, "txtCodInicial")->setText("Z");
+        c->Consultar();
+        QCOMPARE(amb.msg->ultimo(), QStringLiteral("Não há registros para esta seleção!"));
+        QCOMPARE(g->rowCount(), 1);
+        c->Acessar();
+        fechaPendentes();
+        QCOMPARE(recebidos.size(), 1);
+        QCOMPARE(recebidos[0].codigo, QStringLiteral("A12"));
+        QCOMPARE(recebidos[0].nome, QStringLiteral("ANA"));
+        QVERIFY(!FilhaAberta<frmConsSacado>());
+
+        // The caller was closed: nothing comes back, the lookup closes.
+        auto *fechada = new QWidget;
+        c = frmConsSacado::Escolhe(fechada, [&](const sacados::Sacado &s) { recebidos << s; });
+        c->Consultar();
+        delete fechada;
+        c->Acessar();
+        fechaPendentes();
+        QCOMPARE(recebidos.size(), 1);
+        QVERIFY(!FilhaAberta<frmConsSacado>());
+    }
+
+    // Opened from the menu it lists and prints; a double click hands nothing.
+    void relacaoImpressa()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        const int seq = cedenteDeTrabalho();
+        fixture(seq);
+        mdiPraxoCliente principal;
+        principal.habilitaMenusCedente({});
+        principal.definePainel(1, QStringLiteral("000003 - CEDENTE 3"));
+        principal.acao(QStringLiteral("mnuConsSacados"))->trigger();
+        frmConsSacado *c = FilhaAberta<frmConsSacado>();
+        QVERIFY(c);
+        QVERIFY(!w<QPushButton>(c, "cmdAcessar")->isVisibleTo(c));
+        QVERIFY(w<QPushButton>(c, "cmdImprimir")->isVisibleTo(c));
+        w<QRadioButton>(c, "optGrupo")->setChecked(true);
+        QComboBox *grupos = w<QComboBox>(c, "cmbGrupo");
+        QCOMPARE(grupos->itemText(0), QStringLiteral("G1             -UM"));
+        grupos->setCurrentIndex(0);
+        c->Consultar();
+        c->DuploClique();
+        QVERIFY(FilhaAberta<frmConsSacado>());
+        c->Visualizar();
+        frmVisualizaRelatorio *v = FilhaAberta<frmVisualizaRelatorio>();
+        QVERIFY(v);
+        QCOMPARE(v->windowTitle(), QStringLiteral("Relação de Sacados"));
+        QCOMPARE(app().relatorio.gSubTitulo2, QStringLiteral("Por código de Grupo de sacado:G1             -UM"));
+        QVERIFY(!app().relatorio.gRetrato);
+        v->cmdExcluir->click();
+        fechaPendentes();
+        const QStringList l = LinhasPdf(amb.pastaPdf());
+        const QString texto = l.join('\n');
+        QVERIFY2(texto.contains(QStringLiteral("Relação de Sacados")), qPrintable(texto));
+        QVERIFY2(texto.contains(QStringLiteral("000003 - CEDENTE 3")), qPrintable(texto));
+        const int t = l.indexOf(QRegularExpression(QStringLiteral("^Código\\s+Nome\\s+Endereço\\s+CPF/CNPJ\\s+Cidade\\s+CEP$")));
+        QVERIFY2(t >= 0, qPrintable(texto));
+        // widths 15, 26, 27, 19 (right-aligned), 15, 10 (+1 each)
+        QCOMPARE(l[t + 1], QStringLiteral("120             CARLOS                     RUA DAS FLORES 10                "
+                                          "529.982.247-25 RECIFE           50030-230"));
+        QCOMPARE(l[t + 2], QStringLiteral("B%1             BRUNO                      RUA B                        "
+                                          "12.345.678/0001-95"));
+        QCOMPARE(l.size(), t + 3);
+        QVERIFY(!texto.contains(QStringLiteral("OUTRO")));
+        c->close();
+    }
+
+    // Every payer window opens from its menu entry.
+    void entradasDoMenu()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        cedenteDeTrabalho();
+        mdiPraxoCliente principal;
+        principal.habilitaMenusCedente({});
+        const auto abre = [&](const char *menu) {
+            QAction *a = principal.acao(QString::fromLatin1(menu));
+            QVERIFY2(a && a->isEnabled(), menu);
+            a->trigger();
+        };
+        for (const char *m : {"mnuSacados", "mnuGrupo", "mnuAval", "mnuConsSacados", "mnuConsAval", "mnuExcluSacados"})
+            abre(m);
+        QVERIFY(FilhaAberta<frmCadSacado>());
+        QVERIFY(FilhaAberta<frmCadGrupo>());
+        QVERIFY(FilhaAberta<frmCadAvalista>());
+        QVERIFY(FilhaAberta<frmConsSacado>());
+        QVERIFY(FilhaAberta<frmConsSacAval>());
+        QVERIFY(FilhaAberta<frmExcluSacados>());
+        QCOMPARE(FilhaAberta<frmCadSacado>()->windowTitle(), QStringLiteral("Cadastro de Sacado"));
+        QCOMPARE(FilhaAberta<frmCadAvalista>()->windowTitle(), QStringLiteral("Cadastro Responsável/Sacador/Avalista"));
+        QVERIFY(amb.msg->mostradas.isEmpty());
+    }
+};
+
+QTEST_MAIN(TstConsSacado)
+#include "tst_conssacado.moc"

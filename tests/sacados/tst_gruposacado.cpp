@@ -1,0 +1,262 @@
+// Payer groups: the register, the group lookup's hand-back and the transfer
+// of payers between groups.
+#include "sacados/ui/frmCadGrupo.h"
+#include "sacados/ui/frmPesqGrupo.h"
+#include "sacados/ui/frmTransferencia.h"
+#include "shell/ui/Janelas.h"
+#include "support/Ambiente.h"
+#include "sacados/BaseSacados.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QtTest>
+
+using namespace praxo;
+using namespace praxo::teste;
+
+namespace {
+
+void fechaPendentes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+QString grupoDe(const QString &codigo)
+{
+    return db::escalar(db::banco(),
+                       "SELECT ssacaCodGrupo FROM tabSacado WHERE lcedeSeqCedente = 3 AND ssacaCodSacado = ?", {codigo})
+        .toString();
+}
+
+QStringList itens(QListWidget *l)
+{
+    QStringList r;
+    for (int i = 0; i < l->count(); ++i)
+        r << l->item(i)->text();
+    return r;
+}
+
+void escolhe(QComboBox *c, int indice, frmTransferencia *t)
+{
+    c->setCurrentIndex(indice);
+    t->EscolheGrupo(c);
+}
+
+} // namespace
+
+class TstGrupoSacado : public QObject {
+    Q_OBJECT
+private slots:
+    void gravaEExclui()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        const int seq = cedenteDeTrabalho();
+        auto *j = Filha<frmCadGrupo>();
+        QLineEdit *codigo = w<QLineEdit>(j, "txtCodigo");
+        QLineEdit *descricao = w<QLineEdit>(j, "txtDescricao");
+
+        codigo->setText("  ");
+        j->Gravar();
+        QCOMPARE(amb.msg->ultimo(), QStringLiteral("O campo código do grupo deve ser preenchido!"));
+        QCOMPARE(j->focusWidget(), codigo);
+        codigo->setText("G1");
+        j->Gravar();
+        QCOMPARE(amb.msg->ultimo(), QStringLiteral("O campo descrição deve ser preenchido!"));
+        QCOMPARE(j->focusWidget(), descricao);
+
+        // New: no question; the row holds code and name at once.
+        descricao->setText("CLIENTES VIP");
+        j->Gravar();
+        QCOMPARE(amb.msg->textos(), QStringList({"O campo código do grupo deve ser preenchido!",
+                                                 "O campo descrição deve ser preenchido!", "Grupo gravado com sucesso!"}));
+        QCOMPARE(conta("SELECT COUNT(*) FROM tabGrupoSacado WHERE lcedeSeqCedente = 3 AND ssacaCodGrupo = 'G1' "
+                       "AND sgrsaNome = 'CLIENTES VIP'"),
+                 1);
+        QVERIFY(codigo->text().isEmpty() && descricao->text().isEmpty());
+
+        // Existing: No keeps table and boxes.
+        codigo->setText("G1");
+        descricao->setText("OUTRO NOME");
+        amb.msg->respostas.enqueue(false);
+        j->Gravar();
+        QCOMPARE(amb.msg->ultimo(), QStringLiteral("O grupo já existe. Confirma a alteração?"));
+        QCOMPARE(descricao->text(), QStringLiteral("OUTRO NOME"));
+        QCOMPARE(conta("SELECT COUNT(*) FROM tabGrupoSacado WHERE sgrsaNome = 'CLIENTES VIP'"), 1);
+        amb.msg->respostas.enqueue(true);
+        j->Gravar();
+        QCOMPARE(conta("SELECT COUNT(*) FROM tabGrupoSacado WHERE sgrsaNome = 'OUTRO NOME'"), 1);
+        // A leading blank makes another group.
+        codigo->setText(" G1");
+        descricao->setText("COM BRANCO");
+        j->Gravar();
+        QCOMPARE(conta("SELECT COUNT(*) FROM tabGrupoSacado WHERE lcedeSeqCedente = 3"), 2);
+        QCOMPARE(atividades(), QStringList({"30|Grupo:G1", "30|Grupo:G1", "30|Grupo: G1"}));
+
+        // Deletion: held by a payer of this cedente, not by one of another.
+        insereSacado(seq, "S1", "ANA", "G1");
+        insereSacado(4, "S2", "BIA", " G1");
+        amb.msg->limpa();
+        codigo->setText("G1");
+        amb.msg->respostas.enqueue(true);
+        j->Excluir();
+        QCOMPARE(amb.msg->textos(), QStringList({"Confirma a exclusão do grupo?",
+                                                 "O grupo não pode ser excluído pois existem sacados vinculados!"}));
+        QCOMPARE(codigo->text(), QStringLiteral("G1"));
+        codigo->setText(" G1");
+        amb.msg->respostas.enqueue(true);
+        j->Excluir();
+        QCOMPARE(amb.msg->ultimo(), QStringLiteral("Exclusão efetuada com sucesso!"));
+        QCOMPARE(atividades().last(), QStringLiteral("31| G1"));
+        QVERIFY(codigo->text().isEmpty());
+
+        codigo->setText("   ");
+        j->Excluir();
+        QCOMPARE(amb.msg->ultimo(), QStringLiteral("O código do grupo informado não existe!"));
+        codigo->clear();
+        j->Excluir();
+        QCOMPARE(amb.msg->ultimo(), QStringLiteral("Informe o código do grupo de sacados!"));
+        j->close();
+    }
+
+    // The lookup lists the groups and hands the current one back to its caller only.
+    void pesquisa()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        const int seq = cedenteDeTrabalho();
+        insereGrupo(seq, "G2", "SEGUNDO");
+        insereGrupo(seq, "G1", "PRIMEIRO");
+        insereGrupo(4, "G9", "DE OUTRO CEDENTE");
+        auto *cadastro = Filha<frmCadGrupo>();
+        w<QPushButton>(cadastro, "cdmPesqCod")->click();
+        frmPesqGrupo *p = FilhaAberta<frmPesqGrupo>();
+        QVERIFY(p);
+        QTableWidget *g = w<QTableWidget>(p, "GridGrupos");
+        QCOMPARE(g->rowCount(), 2);
+        QCOMPARE(g->item(0, 0)->text(), QStringLiteral("0001"));
+        QCOMPARE(g->horizontalHeaderItem(1)->text(), QStringLiteral("Código do Grupo"));
+        // Enter right away hands the last group back.
+        QTest::keyClick(p, Qt::Key_Return);
+        fechaPendentes();
+        QVERIFY(!FilhaAberta<frmPesqGrupo>());
+        QCOMPARE(w<QLineEdit>(cadastro, "txtCodigo")->text(), QStringLiteral("G1"));
+        QCOMPARE(w<QLineEdit>(cadastro, "txtDescricao")->text(), QStringLiteral("PRIMEIRO"));
+
+        // A caller closed in the meantime receives nothing.
+        QList<sacados::GrupoSacado> recebidos;
+        auto *dono = new QWidget;
+        frmPesqGrupo::Escolhe(dono, [&](const sacados::GrupoSacado &x) { recebidos << x; });
+        delete dono;
+        FilhaAberta<frmPesqGrupo>()->Acessar();
+        fechaPendentes();
+        QVERIFY(recebidos.isEmpty());
+        QVERIFY(!FilhaAberta<frmPesqGrupo>());
+
+        QWidget vivo;
+        frmPesqGrupo::Escolhe(&vivo, [&](const sacados::GrupoSacado &x) { recebidos << x; });
+        w<QTableWidget>(FilhaAberta<frmPesqGrupo>(), "GridGrupos")->setCurrentCell(0, 1);
+        FilhaAberta<frmPesqGrupo>()->Acessar();
+        fechaPendentes();
+        QCOMPARE(recebidos.size(), 1);
+        QCOMPARE(recebidos[0].codigo, QStringLiteral("G2"));
+        QCOMPARE(recebidos[0].nome, QStringLiteral("SEGUNDO"));
+        cadastro->close();
+    }
+
+    void pesquisaSemGrupos()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        cedenteDeTrabalho();
+        int chamadas = 0;
+        QWidget dono;
+        frmPesqGrupo::Escolhe(&dono, [&](const sacados::GrupoSacado &) { ++chamadas; });
+        QCOMPARE(w<QTableWidget>(FilhaAberta<frmPesqGrupo>(), "GridGrupos")->rowCount(), 0);
+        FilhaAberta<frmPesqGrupo>()->Acessar();
+        fechaPendentes();
+        QCOMPARE(chamadas, 0);
+        QVERIFY(!FilhaAberta<frmPesqGrupo>());
+    }
+
+    // The transfer writes the exact stored codes of every listed payer, at once.
+    void transferencia()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        const int seq = cedenteDeTrabalho();
+        insereGrupo(seq, "G1", "UM");
+        insereGrupo(seq, "G2", "DOIS");
+        insereSacado(seq, " A1", "COM BRANCO NA FRENTE", "G1");
+        insereSacado(seq, "B2", "BETA", "G1");
+        insereSacado(seq, "C3", "GAMA", " ");
+        insereSacado(seq, "D4", "VAZIO", "");
+        insereSacado(seq, "E5", "DOIS", "G2");
+        auto *cadastro = Filha<frmCadGrupo>();
+        w<QPushButton>(cadastro, "cmdTranferir")->click();
+        frmTransferencia *t = FilhaAberta<frmTransferencia>();
+        QVERIFY(t);
+        QComboBox *ini = w<QComboBox>(t, "cmbGrupoInicial");
+        QComboBox *fim = w<QComboBox>(t, "cmbGrupoFinal");
+        QListWidget *li = w<QListWidget>(t, "lstGrupoInicial");
+        QListWidget *lf = w<QListWidget>(t, "lstGrupoFinal");
+        QCOMPARE(ini->itemText(0), QStringLiteral("Nenhum grupo"));
+        QCOMPARE(ini->itemText(1), QStringLiteral("G1             -UM"));
+
+        t->Gravar();
+        QCOMPARE(amb.msg->ultimo(), QStringLiteral("Para transferir Sacados entre Grupos de Sacados o Grupo Inicial e "
+                                                   "Grupo Final devem estar selecionados."));
+        escolhe(ini, 1, t);
+        escolhe(fim, 0, t);
+        QCOMPARE(itens(li), QStringList({" A1            -COM BRANCO NA FRENTE", "B2             -BETA"}));
+        QCOMPARE(itens(lf), QStringList({"C3             -GAMA"}));
+        t->Gravar();
+        QCOMPARE(amb.msg->ultimo(), QStringLiteral("Nenhum Sacado foi selecionado e transferido. Gravação não realizada"));
+
+        li->item(0)->setSelected(true);
+        t->Move(li, false);
+        QCOMPARE(itens(lf).size(), 2);
+        lf->clearSelection();
+        lf->findItems("C3", Qt::MatchStartsWith).first()->setSelected(true);
+        t->DuploClique(lf);
+        t->Gravar();
+        QCOMPARE(amb.msg->ultimo(), QStringLiteral("Transferência concluída com êxito!"));
+        QCOMPARE(grupoDe(" A1"), QStringLiteral(" "));
+        QCOMPARE(grupoDe("B2"), QStringLiteral("G1"));
+        QCOMPARE(grupoDe("C3"), QStringLiteral("G1"));
+        QCOMPARE(grupoDe("D4"), QString());
+        QCOMPARE(grupoDe("E5"), QStringLiteral("G2"));
+        QCOMPARE(atividades(), QStringList{"10|Alteração de por tranf. de grupo"});
+        fechaPendentes();
+        QVERIFY(!FilhaAberta<frmTransferencia>());
+        cadastro->close();
+    }
+
+    // A failure in the middle leaves every payer as it was.
+    void transferenciaFalhaDesfazTudo()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        const int seq = cedenteDeTrabalho();
+        insereGrupo(seq, "G1", "UM");
+        insereGrupo(seq, "G2", "DOIS");
+        insereSacado(seq, "A1", "ALFA", "G1");
+        insereSacado(seq, "B2", "BETA", "G1");
+        db::exec(db::banco(), "CREATE TRIGGER falha BEFORE UPDATE ON tabSacado WHEN old.ssacaCodSacado = 'B2' "
+                              "BEGIN SELECT RAISE(ABORT, 'falha forçada'); END");
+        auto *t = Filha<frmTransferencia>();
+        escolhe(w<QComboBox>(t, "cmbGrupoInicial"), 1, t);
+        escolhe(w<QComboBox>(t, "cmbGrupoFinal"), 2, t);
+        t->Move(w<QListWidget>(t, "lstGrupoInicial"), true);
+        t->Gravar();
+        QVERIFY(amb.msg->ultimo().contains(QStringLiteral("falha forçada")));
+        QCOMPARE(grupoDe("A1"), QStringLiteral("G1"));
+        QCOMPARE(grupoDe("B2"), QStringLiteral("G1"));
+        QVERIFY(atividades().isEmpty());
+        QVERIFY(FilhaAberta<frmTransferencia>());
+        t->close();
+    }
+};
+
+QTEST_MAIN(TstGrupoSacado)
+#include "tst_gruposacado.moc"
