@@ -1,0 +1,187 @@
+// The multiple deletion of payers: payers with titles stay, the run is one
+// transaction, and the log and activity rows follow only a committed run.
+#include "sacados/ExclusaoSacados.h"
+#include "sacados/ui/frmExcluSacados.h"
+#include "shared/Sistema.h"
+#include "shell/ui/Janelas.h"
+#include "support/Ambiente.h"
+#include "sacados/BaseSacados.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+using namespace praxo;
+using namespace praxo::teste;
+
+namespace {
+
+const QString kLog = QStringLiteral("Seguranc/LogExcSac121226.LOG");
+
+QByteArray registro(const char *item)
+{
+    return QByteArray(item) + " - Sacado exclu\xed" "do em 12/12/2026\r\r\n" /* Windows-1252 */;
+}
+
+QByteArray conteudo(const QString &arquivo)
+{
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QStringList itens(QListWidget *l)
+{
+    QStringList r;
+    for (int i = 0; i < l->count(); ++i)
+        r << l->item(i)->text();
+    return r;
+}
+
+void marca(QListWidget *l, const QStringList &prefixos)
+{
+    for (int i = 0; i < l->count(); ++i)
+        for (const QString &p : prefixos)
+            if (l->item(i)->text().startsWith(p))
+                l->item(i)->setCheckState(Qt::Checked);
+}
+
+void fixture(int seq)
+{
+    insereSacado(seq, " X1", "ALFA");
+    insereSacado(seq, "B2", "BETA");
+    insereSacado(seq, "C3", "GAMA");
+    insereSacado(seq, "D4", "DELTA");
+    insereSacado(4, "B2", "DE OUTRO CEDENTE");
+    insereTitulo(seq, "1", "C3", "06");
+}
+
+} // namespace
+
+class TstExclusaoSacados : public QObject {
+    Q_OBJECT
+private slots:
+    void excluiSemTitulos()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        const int seq = cedenteDeTrabalho();
+        fixture(seq);
+        QVERIFY(!QDir(amb.arquivo("Seguranc")).exists());
+        auto *j = Filha<frmExcluSacados>();
+        QListWidget *lista = w<QListWidget>(j, "lstSacados");
+        j->Pesquisar();
+        QCOMPARE(itens(lista), QStringList({" X1            -ALFA", "B2             -BETA", "D4             -DELTA",
+                                            "C3             -GAMA"}));
+        // Nothing marked: nothing asked.
+        j->Excluir();
+        QVERIFY(amb.msg->mostradas.isEmpty());
+
+        marca(lista, {" X1", "B2", "C3"});
+        amb.msg->respostas.enqueue(true);
+        j->Excluir();
+        const QString log = QDir::toNativeSeparators(amb.arquivo(kLog));
+        QCOMPARE(amb.msg->textos(),
+                 QStringList({"Somente serão excluídos sacados que não possuem títulos vinculados. Confirma a exclusão "
+                              "do(s) sacado(s) selecionado(s)?",
+                              "Total de Sacados Excluídos: 2\rLog de exclusão de registros: " + log}));
+        QCOMPARE(conta("SELECT COUNT(*) FROM tabSacado WHERE lcedeSeqCedente = 3"), 2);
+        QCOMPARE(conta("SELECT COUNT(*) FROM tabSacado WHERE lcedeSeqCedente = 3 AND ssacaCodSacado IN ('C3', 'D4')"), 2);
+        QCOMPARE(conta("SELECT COUNT(*) FROM tabSacado WHERE lcedeSeqCedente = 4"), 1);
+        QCOMPARE(conteudo(amb.arquivo(kLog)), registro(" X1            -ALFA") + registro("B2             -BETA"));
+        QCOMPARE(atividades(), QStringList({"11|Exclusão de Sacado:  X1", "11|Exclusão de Sacado: B2"}));
+        QCOMPARE(lista->count(), 0);
+
+        // A second run of the day appends; only payers with titles: nothing deleted, nothing written.
+        j->Pesquisar();
+        marca(lista, {"D4"});
+        amb.msg->respostas.enqueue(true);
+        j->Excluir();
+        QCOMPARE(conteudo(amb.arquivo(kLog)),
+                 registro(" X1            -ALFA") + registro("B2             -BETA") + registro("D4             -DELTA"));
+        j->Pesquisar();
+        marca(lista, {"C3"});
+        amb.msg->respostas.enqueue(true);
+        j->Excluir();
+        QCOMPARE(amb.msg->ultimo(),
+                 QStringLiteral("A exclusão não pode ser efetuada porque haviam títulos vinculado(s) ao(s) sacado(s)"));
+        QCOMPARE(atividades().size(), 3);
+        QCOMPARE(lista->count(), 0);
+        j->close();
+    }
+
+    // A failure inside the run deletes nobody and writes no record.
+    void falhaDesfazTudo()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        const int seq = cedenteDeTrabalho();
+        fixture(seq);
+        db::exec(db::banco(), "CREATE TRIGGER falha BEFORE DELETE ON tabSacado WHEN old.ssacaCodSacado = 'D4' "
+                              "BEGIN SELECT RAISE(ABORT, 'falha forçada'); END");
+        auto *j = Filha<frmExcluSacados>();
+        QListWidget *lista = w<QListWidget>(j, "lstSacados");
+        j->Pesquisar();
+        marca(lista, {" X1", "B2", "C3", "D4"});
+        amb.msg->respostas.enqueue(true);
+        j->Excluir();
+        QCOMPARE(amb.msg->mostradas.last().icone, Icone::Critico);
+        QVERIFY2(amb.msg->ultimo().startsWith(QStringLiteral("Erro! Favor contactar a central de atendimento TALVO,\r"
+                                                             "informando o código e a descrição abaixo\rCódigo:")),
+                 qPrintable(amb.msg->ultimo()));
+        QVERIFY(amb.msg->ultimo().contains(QStringLiteral("falha forçada")));
+        QCOMPARE(conta("SELECT COUNT(*) FROM tabSacado WHERE lcedeSeqCedente = 3"), 4);
+        QVERIFY(!QFile::exists(amb.arquivo(kLog)));
+        QVERIFY(atividades().isEmpty());
+        // The list and its marks stay for another try.
+        QCOMPARE(lista->count(), 4);
+        QCOMPARE(lista->item(0)->checkState(), Qt::Checked);
+        j->close();
+    }
+
+    void pesquisa()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        const int seq = cedenteDeTrabalho();
+        insereSacado(seq, "A12", "ANA");
+        insereSacado(seq, "120", "CARLOS");
+        auto *j = Filha<frmExcluSacados>();
+        QListWidget *lista = w<QListWidget>(j, "lstSacados");
+        QLineEdit *codigo = w<QLineEdit>(j, "txtsSacaCodIni");
+        QVERIFY(!codigo->isEnabled());
+        w<QRadioButton>(j, "optPesqCodigo")->setChecked(true);
+        QVERIFY(codigo->isEnabled());
+        codigo->setText("12");
+        j->Pesquisar();
+        QCOMPARE(itens(lista), QStringList{"120            -CARLOS"});
+        w<QRadioButton>(j, "optParte")->setChecked(true);
+        QVERIFY(codigo->text().isEmpty());
+        codigo->setText("12");
+        j->Pesquisar();
+        QCOMPARE(lista->count(), 2);
+        codigo->setText("9");
+        j->Pesquisar();
+        QCOMPARE(amb.msg->ultimo(), QStringLiteral("Não foi encontrado nenhum registro para esta pesquisa."));
+        w<QRadioButton>(j, "optPesqNome")->setChecked(true);
+        j->Pesquisar();
+        QCOMPARE(amb.msg->ultimo(), QStringLiteral("Nome deve ser preenchido."));
+        // Typed keys become capitals; a blank in the code is refused when leaving the box.
+        w<QRadioButton>(j, "optPesqCodigo")->setChecked(true);
+        QTest::keyClicks(codigo, "a 1");
+        QCOMPARE(codigo->text(), QStringLiteral("A 1"));
+        QFocusEvent sai(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(codigo, &sai);
+        QCOMPARE(amb.msg->ultimo(), QStringLiteral("Código inválido."));
+        QTest::keyClick(w<QLineEdit>(j, "txtsSacaNome"), '\'');
+        w<QPushButton>(j, "cmdSelecionar")->click();
+        QCOMPARE(w<QPushButton>(j, "cmdSelecionar")->text(), QStringLiteral("&Desmarcar"));
+        j->close();
+    }
+};
+
+QTEST_MAIN(TstExclusaoSacados)
+#include "tst_exclusaosacados.moc"
