@@ -101,13 +101,13 @@ private slots:
         QVERIFY(janela.acao(QStringLiteral("mnuConexao"))->isEnabled());
         QVERIFY(janela.acao(QStringLiteral("mnuTransmissao"))->isEnabled());
 
-        // an entry follows its rule once connected
-        QVERIFY(!janela.acao(QStringLiteral("mnuSacados"))->isEnabled());
-        QVERIFY(janela.menuHabilitado(QStringLiteral("mnuSacados")));
+        // an entry follows its rule once connected (one that no window opens yet)
+        QVERIFY(!janela.acao(QStringLiteral("mnuSolicita"))->isEnabled());
+        QVERIFY(janela.menuHabilitado(QStringLiteral("mnuSolicita")));
         bool aberto = false;
-        janela.liga(QStringLiteral("mnuSacados"), [&] { aberto = true; });
-        QVERIFY(janela.acao(QStringLiteral("mnuSacados"))->isEnabled());
-        janela.acao(QStringLiteral("mnuSacados"))->trigger();
+        janela.liga(QStringLiteral("mnuSolicita"), [&] { aberto = true; });
+        QVERIFY(janela.acao(QStringLiteral("mnuSolicita"))->isEnabled());
+        janela.acao(QStringLiteral("mnuSolicita"))->trigger();
         QVERIFY(aberto);
     }
 
