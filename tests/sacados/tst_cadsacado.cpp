@@ -487,6 +487,11 @@ private slots:
         QTest::keyClick(grupo, '\'');
         QCOMPARE(amb.msg->ultimo(), QStringLiteral("Caracter inválido !"));
         QVERIFY(grupo->text().isEmpty());
+        // Enter after a code: the group box, then one field further.
+        QLineEdit *codigo = w<QLineEdit>(j, "txtCodigo");
+        QTest::keyClicks(codigo, "S1");
+        QTest::keyClick(codigo, Qt::Key_Return);
+        QCOMPARE(j->focusWidget(), w<QPushButton>(j, "cmdPesqGrupo"));
         // Unticking the series empties its boxes.
         w<QCheckBox>(j, "chkCadSerie")->setChecked(false);
         QVERIFY(vcto->text().isEmpty());
