@@ -79,6 +79,22 @@ QSqlQuery exec(const QSqlDatabase &db, const QString &sql, const QVariantList &v
     return q;
 }
 
+Preparada::Preparada(const QSqlDatabase &db, const QString &sql) : m_query(db)
+{
+    m_query.setForwardOnly(true);
+    if (!m_query.prepare(sql))
+        lancaErro(m_query.lastError());
+}
+
+QSqlQuery &Preparada::executa(const QVariantList &valores)
+{
+    for (int i = 0; i < valores.size(); ++i)
+        m_query.bindValue(i, valores.at(i));
+    if (!m_query.exec())
+        lancaErro(m_query.lastError());
+    return m_query;
+}
+
 QVariant escalar(const QSqlDatabase &db, const QString &sql, const QVariantList &valores)
 {
     QSqlQuery q = exec(db, sql, valores);

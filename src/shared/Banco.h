@@ -51,6 +51,21 @@ private:
     bool m_ativa = false;
 };
 
+// A statement prepared once and run many times (loops of batch work):
+//     db::Preparada marca(db::banco(), "UPDATE t SET a = ? WHERE k = ?");
+//     for (...) marca.executa({a, k});
+class Preparada {
+public:
+    Preparada(const QSqlDatabase &db, const QString &sql);
+    // Runs with these values; the query, positioned before its first row.
+    QSqlQuery &executa(const QVariantList &valores = {});
+    // Rows changed by the last run.
+    int alteradas() const { return m_query.numRowsAffected(); }
+
+private:
+    QSqlQuery m_query;
+};
+
 // Throws the error of a failed query as Erro.
 [[noreturn]] void lancaErro(const QSqlError &erro);
 

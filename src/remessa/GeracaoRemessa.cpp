@@ -1,0 +1,863 @@
+#include "remessa/GeracaoRemessa.h"
+
+#include "remessa/RegistrosRemessa.h"
+#include "remessa/RepositorioRemessa.h"
+#include "shared/Banco.h"
+#include "shared/Erro.h"
+#include "shared/NossoNumero.h"
+#include "shared/Sistema.h"
+#include "shared/Validacao.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+
+namespace praxo::remessa {
+
+using registro::ArquivoSaida;
+using registro::Montador;
+
+namespace {
+
+// A failure that stops the run; the message names the item.
+struct Recusa {
+    QString mensagem;
+};
+
+[[noreturn]] void recusa(const QString &mensagem) { throw Recusa{mensagem}; }
+
+QString dataComPontos(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString(); }
+
+bool soDigitos(const QString &t)
+{
+    for (QChar c : t)
+        if (!c.isDigit())
+            return false;
+    return true;
+}
+
+// The number its leading digits form ("12ab" → 12, "ab" → 0), as digits.
+QString digitosIniciais(const QString &t)
+{
+    const QString s = t.trimmed();
+    int i = 0;
+    while (i < s.size() && s.at(i).isDigit())
+        ++i;
+    QString d = s.left(i);
+    while (d.size() > 1 && d.startsWith(u'0'))
+        d.remove(0, 1);
+    return d.isEmpty() ? QStringLiteral("0") : d;
+}
+
+// The state of one run: the file, the counters and the statements it reuses.
+class Execucao {
+public:
+    Execucao(const ContextoRemessa &ctx, const OpcoesRemessa &op, const std::function<void(int, const QString &)> &p)
+        : m_ctx(ctx), m_opcoes(op), m_progresso(p), m_saida(ctx.arquivo)
+    {
+    }
+
+    ResultadoRemessa executa();
+
+private:
+    // ---- records ---------------------------------------------------------------
+    void grava(const Montador &m, const QString &item);
+    Montador detalhe(const registro::Layout &layout, const QString &movimento);
+    void abreLote(const CedenteLote &cedente, int servico);
+    void fechaLote();
+    void guardaLinha(qint64 seqCedente, const QString &linha, const QString &seuNumero);
+
+    // ---- parts of the file ---------------------------------------------------------
+    void titulos();
+    void titulo(TituloRemessa &t);
+    void segmentoP(const TituloRemessa &t, const QString &nossoNumero17);
+    void segmentoQ(const TituloRemessa &t);
+    void segmentoR(const TituloRemessa &t);
+    void segmentoS(const TituloRemessa &t);
+    void registrosY(const TituloRemessa &t);
+    bool registroYTabela(const TituloRemessa &t, const registro::Layout &layout, const QString &tabela,
+                         const QString &codigoY, const QString &subRegistro);
+    void bancoSacados();
+    void solicitacoes();
+    void solicitacao(const SolicitacaoRemessa &s);
+
+    QString nossoNumero15(TituloRemessa &t);
+    const CedenteLote &cedente(qint64 seq);
+
+    const ContextoRemessa &m_ctx;
+    const OpcoesRemessa &m_opcoes;
+    const std::function<void(int, const QString &)> &m_progresso;
+    ArquivoSaida m_saida;
+    RepositorioRemessa m_repo;
+    QDateTime m_agora;
+
+    int m_lote = 0;             // number of the open lot (0: none)
+    int m_sequencia = 0;        // sequence of the last detail of the open lot
+    qint64 m_titulosLote = 0;
+    qint64 m_valorLote = 0;     // cents
+    qint64 m_titulos = 0;
+    qint64 m_bancoSacados = 0;
+    qint64 m_solicitacoes = 0;
+    qint64 m_ordem = 0;         // lremeNOrdem of the last stored line
+    QStringList m_avisos;
+    QHash<qint64, CedenteLote> m_cedentes;
+    QHash<QString, QString> m_especies;
+    const CedenteLote *m_cedenteLote = nullptr;
+};
+
+void Execucao::grava(const Montador &m, const QString &item)
+{
+    if (!m_saida.grava(m)) {
+        const registro::Falha f = m_saida.falha().value_or(registro::Falha{});
+        QString motivo = f.campo.isEmpty() ? f.motivo : QStringLiteral("campo %1: %2").arg(f.campo, f.motivo);
+        recusa(QStringLiteral("Não foi possível gravar o registro %1 (%2): %3").arg(m.layout().nome(), item, motivo));
+    }
+}
+
+Montador Execucao::detalhe(const registro::Layout &layout, const QString &movimento)
+{
+    ++m_sequencia;
+    Montador m(layout);
+    m.poe("Lote", m_lote).poe("Sequencia", m_sequencia).poe("Movimento", movimento);
+    return m;
+}
+
+const CedenteLote &Execucao::cedente(qint64 seq)
+{
+    auto it = m_cedentes.find(seq);
+    if (it == m_cedentes.end()) {
+        auto c = m_repo.cedente(seq);
+        if (!c)
+            recusa(QStringLiteral("O cedente %1 não foi encontrado.").arg(seq));
+        it = m_cedentes.insert(seq, *c);
+    }
+    return *it;
+}
+
+void Execucao::abreLote(const CedenteLote &c, int servico)
+{
+    fechaLote();
+    ++m_lote;
+    m_sequencia = 0;
+    m_cedenteLote = &c;
+    if (!c.temParametros)
+        recusa(QStringLiteral("O cedente %1 não tem parâmetros cadastrados.").arg(c.codigo));
+    Montador m(HeaderLote());
+    m.poe("Lote", m_lote)
+        .poe("Servico", servico)
+        .poe("TipoInscricao", c.cpfcnpj.size() == 11 ? QStringLiteral("1") : QStringLiteral("2"))
+        .poe("CPFCNPJ", c.cpfcnpj)
+        .poe("Convenio", c.codigo)
+        .poe("Agencia", c.agencia)
+        .poe("Cedente", c.codigo)
+        .poe("Logotipo", c.logotipo.trimmed().isEmpty() ? QStringLiteral("0") : c.logotipo.trimmed())
+        .poe("NomeCedente", c.nome.left(30))
+        .poe("NumeroRemessa", m_ctx.numero)
+        .poe("DataGravacao", m_agora.date())
+        .poe("DataCredito", m_agora.date());
+    grava(m, QStringLiteral("cedente %1").arg(c.codigo));
+}
+
+void Execucao::fechaLote()
+{
+    if (m_lote == 0 || !m_cedenteLote)
+        return;
+    Montador m(TrailerLote());
+    m.poe("Lote", m_lote)
+        .poe("Registros", static_cast<qint64>(m_sequencia) + 2)
+        .poe("Titulos", m_titulosLote)
+        .poe("Valor", m_valorLote);
+    grava(m, QStringLiteral("lote %1").arg(m_lote));
+    m_titulosLote = 0;
+    m_valorLote = 0;
+    m_cedenteLote = nullptr;
+}
+
+void Execucao::guardaLinha(qint64 seqCedente, const QString &linha, const QString &seuNumero)
+{
+    m_repo.guardaLinha(seqCedente, m_ctx.numero, ++m_ordem, linha, m_ctx.momento, seuNumero);
+}
+
+// ---- titles ---------------------------------------------------------------------
+
+QString Execucao::nossoNumero15(TituloRemessa &t)
+{
+    const QString guardado = t.nossoNumero.trimmed();
+    if (!soDigitos(guardado))
+        recusa(QStringLiteral("O título %1 tem um nosso número inválido (%2).").arg(t.seuNumero.trimmed(), guardado));
+    if (guardado.size() > 15)
+        recusa(QStringLiteral("O nosso número %1 do título %2 não cabe no registro da remessa.")
+                   .arg(guardado, t.seuNumero.trimmed()));
+    if (!guardado.isEmpty() && guardado.toLongLong() != 0)
+        return guardado.rightJustified(15, u'0');
+
+    const CedenteLote &c = cedente(t.seqCedente);
+    if (c.ultimoNossoNumero.trimmed().size() == 19)
+        recusa(QStringLiteral("O cedente %1 ainda usa o nosso número de 19 posições; o título %2 não pode ser remetido.")
+                   .arg(c.codigo, t.seuNumero.trimmed()));
+    if (c.emissaoPropria || t.carteira == 1)
+        return ProximoNossoNumero(t.seqCedente);
+    return QString(15, u'0');
+}
+
+void Execucao::titulos()
+{
+    const QList<ChaveTitulo> chaves = m_repo.chavesTitulos(m_opcoes.vencimentoInicial, m_opcoes.vencimentoFinal);
+    qint64 anterior = -1;
+    int carteiraAnterior = -1;
+    for (qsizetype i = 0; i < chaves.size(); ++i) {
+        if (m_progresso)
+            m_progresso(int((i + 1) * 100 / chaves.size()), QStringLiteral("Gerando remessa para títulos..."));
+        auto t = m_repo.titulo(chaves[i]);
+        if (!t)
+            recusa(QStringLiteral("O título %1 não foi encontrado.").arg(chaves[i].seuNumero.trimmed()));
+        if (t->seqCedente != anterior || t->carteira != carteiraAnterior) {
+            abreLote(cedente(t->seqCedente), t->carteira == 1 ? 2 : 1);
+            anterior = t->seqCedente;
+            carteiraAnterior = t->carteira;
+        }
+        titulo(*t);
+    }
+    fechaLote();
+}
+
+void Execucao::titulo(TituloRemessa &t)
+{
+    const QString nosso = nossoNumero15(t);
+    const int digitoCarteira = t.carteira == 1 ? 2 : 1;
+    const int emissor = t.impressao == 0 ? (t.carteira == 3 ? 3 : 1) : t.impressao;
+    if (emissor < 0 || emissor > 9)
+        recusa(QStringLiteral("O título %1 tem um dígito de emissão inválido.").arg(t.seuNumero.trimmed()));
+    const QString nosso17 = nosso == QString(15, u'0')
+                                ? QString(17, u'0')
+                                : QString::number(digitoCarteira) + QString::number(emissor) + nosso;
+    segmentoP(t, nosso17);
+    segmentoQ(t);
+    if (t.tipoEntrega == 3 || t.multa != 0 || t.desconto2 != 0 || t.desconto3 != 0 ||
+        !t.ficComp1.trimmed().isEmpty() || !t.ficComp2.trimmed().isEmpty())
+        segmentoR(t);
+    for (const QString &msg : t.mensagens) {
+        if (!msg.trimmed().isEmpty()) {
+            segmentoS(t);
+            break;
+        }
+    }
+    if (!t.boletoAvulso && t.carteira == 1) {
+        const QString seu = t.seuNumero.trimmed();
+        const int barra = seu.lastIndexOf(u'/');
+        const QString parcela = barra >= 0 ? seu.mid(barra + 1) : seu.right(3);
+        if (parcela.isEmpty() || !soDigitos(parcela))
+            recusa(QStringLiteral("O título %1 não traz o número da parcela no seu número.").arg(seu));
+        Montador m = detalhe(YParcela(), QStringLiteral("01"));
+        m.poe("CodigoY", "30").poe("SubRegistro", "1").poe("Parcela", parcela).poe("TotalParcelas", t.totalParcelas);
+        grava(m, QStringLiteral("título %1").arg(seu));
+    }
+    m_repo.marcaTitulo(t, emissor, nosso, m_ctx.numero);
+    registrosY(t);
+    ++m_titulos;
+}
+
+void Execucao::segmentoP(const TituloRemessa &t, const QString &nosso17)
+{
+    const CedenteLote &c = *m_cedenteLote;
+    Montador m = detalhe(SegmentoP(), t.codRem);
+    const bool carteira2 = t.carteira == 0 || t.carteira == 2;
+    QString vencimento;
+    switch (t.opcaoVencimento) {
+    case 2: vencimento = QStringLiteral("88888888"); break;
+    case 3: vencimento = QStringLiteral("99999999"); break;
+    default:
+        vencimento = t.vencimento.isValid() ? t.vencimento.toString(QStringLiteral("ddMMyyyy")) : QString(8, u'0');
+    }
+    const bool temDesconto = t.desconto != 0 && t.dataDesconto.isValid();
+    const QString emissao = t.codRem == QLatin1String("31") ? QStringLiteral("4")
+                            : t.tipoEntrega == 0           ? QStringLiteral("2")
+                                                           : QStringLiteral("1");
+    m.poe("Agencia", c.agencia)
+        .poe("Cedente", c.codigo)
+        .poe("NossoNumero", nosso17)
+        .poe("Carteira", carteira2 ? 1 : t.carteira)
+        .poe("Cadastramento", carteira2 ? 1 : 2)
+        .poe("Emissao", emissao)
+        .poe("Distribuicao", t.tipoEntrega)
+        .poe("SeuNumero", t.seuNumero.left(11))
+        .poe("Vencimento", vencimento)
+        .poe("Valor", t.valor)
+        .poe("Especie", t.especie)
+        .poe("Aceite", t.aceite ? "A" : "N")
+        .poe("DataDocumento", t.dataDocumento)
+        .poe("CodigoJuros", t.juros == 0 ? 3 : 1)
+        .poe("Juros", t.juros)
+        .poe("CodigoDesconto", temDesconto ? 1 : 0)
+        .poe("DataDesconto", temDesconto ? t.dataDesconto : QDate())
+        .poe("Desconto", temDesconto ? t.desconto : 0)
+        .poe("Abatimento", t.abatimento)
+        .poe("UsoEmpresa", t.seuNumero)
+        .poe("CodigoProtesto", t.protesto ? 1 : 3)
+        .poe("PrazoProtesto", t.protesto ? t.prazoProtDev : 0)
+        .poe("CodigoBaixa", t.protesto ? 2 : 1)
+        .poe("PrazoBaixa", t.protesto ? 0 : t.prazoProtDev);
+    grava(m, QStringLiteral("título %1").arg(t.seuNumero.trimmed()));
+    ++m_titulosLote;
+    m_valorLote += t.valor;
+    guardaLinha(t.seqCedente, m.linha(), t.seuNumero);
+}
+
+void Execucao::segmentoQ(const TituloRemessa &t)
+{
+    if (!t.sacado)
+        recusa(QStringLiteral("O sacado %1 do título %2 não foi encontrado.")
+                   .arg(t.codSacado.trimmed(), t.seuNumero.trimmed()));
+    const SacadoRemessa &s = *t.sacado;
+    const QString cpf = s.cpfcnpj.trimmed();
+    const QString aval = QString(t.cpfcnpjAval).remove(u' ');
+    const bool semAvalista = aval.isEmpty() || (soDigitos(aval) && aval.toLongLong() == 0);
+    Montador m = detalhe(SegmentoQ(), t.codRem);
+    m.poe("TipoInscricao", s.cpfcnpj == QLatin1String("00000000000") ? 0 : (s.pessoaFisica ? 1 : 2))
+        .poe("CPFCNPJ", cpf.isEmpty() ? QStringLiteral("0") : cpf)
+        .poe("Nome", s.nome)
+        .poe("Endereco", s.endereco)
+        .poe("Bairro", s.bairro)
+        .poe("CEP", s.cep.trimmed().isEmpty() ? QStringLiteral("0") : s.cep.trimmed())
+        .poe("Cidade", s.cidade)
+        .poe("UF", s.uf)
+        .poe("TipoAvalista", semAvalista ? 0 : (t.avalistaPessoa ? 1 : 2))
+        .poe("CPFCNPJAvalista", semAvalista ? QStringLiteral("0") : aval)
+        .poe("NomeAvalista", t.cpfcnpjAval.trimmed().isEmpty() ? QString() : t.nomeAval);
+    grava(m, QStringLiteral("título %1").arg(t.seuNumero.trimmed()));
+    guardaLinha(t.seqCedente, m.linha(), t.seuNumero);
+}
+
+void Execucao::segmentoR(const TituloRemessa &t)
+{
+    Montador m = detalhe(SegmentoR(), t.codRem);
+    const auto grupo = [&m](const char *codigo, const char *data, const char *valor, qint64 centavos,
+                            const QDate &dia) {
+        const bool aplica = centavos != 0 && dia.isValid();
+        m.poe(codigo, aplica ? 1 : 0).poe(data, aplica ? dia : QDate()).poe(valor, aplica ? centavos : 0);
+    };
+    grupo("CodigoDesconto2", "DataDesconto2", "Desconto2", t.desconto2, t.dataDesconto2);
+    grupo("CodigoDesconto3", "DataDesconto3", "Desconto3", t.desconto3, t.dataDesconto3);
+    grupo("CodigoMulta", "DataMulta", "Multa", t.multa, t.dataMulta);
+    m.poe("FicCompensacao1", t.ficComp1).poe("FicCompensacao2", t.ficComp2);
+    if (t.tipoEntrega == 3 && t.sacado)
+        m.poe("Email", t.sacado->email);
+    grava(m, QStringLiteral("título %1").arg(t.seuNumero.trimmed()));
+}
+
+void Execucao::segmentoS(const TituloRemessa &t)
+{
+    Montador m = detalhe(SegmentoS(), t.codRem);
+    static const char *const campos[] = {"Mensagem1", "Mensagem2", "Mensagem3", "Mensagem4"};
+    for (int i = 0; i < 4; ++i)
+        m.poe(campos[i], t.mensagens[i]);
+    grava(m, QStringLiteral("título %1").arg(t.seuNumero.trimmed()));
+}
+
+// ---- Y records of the title's model ----------------------------------------------------
+
+// How a column of a model table becomes its field (the field is named after the column).
+enum class Conversao { Texto, TextoAparado, Numero, NumeroCortado10, Centavos, Percentual, Data };
+struct ColunaY {
+    const char *coluna;
+    Conversao conversao;
+};
+
+const QList<ColunaY> &colunasY(const QString &tabela)
+{
+    using C = Conversao;
+    static const QHash<QString, QList<ColunaY>> mapa = {
+        {QStringLiteral("tabCondominio"),
+         {{"NomCondominio", C::Texto}, {"DDD", C::Numero}, {"Fone", C::NumeroCortado10}, {"CNPJ", C::Numero},
+          {"NomePredio", C::Texto}, {"Unidade", C::Texto}, {"Recibo", C::Texto}}},
+        {QStringLiteral("tabEscolas"),
+         {{"NomeAluno", C::TextoAparado}, {"Matricula", C::Texto}, {"DtAvalicao", C::Data},
+          {"AtividadeFisica", C::Texto}, {"Obs1", C::Texto}, {"Obs2", C::Texto}, {"Obs3", C::Texto},
+          {"DDD", C::Numero}, {"Fone", C::NumeroCortado10}}},
+        {QStringLiteral("tabImobiliaria"), {{"NomLocador", C::Texto}}},
+        {QStringLiteral("tabNFSimilar"),
+         {{"NumFatura", C::Texto}, {"CodNota", C::Texto}, {"InsMunicipal", C::Texto}, {"PracaPgto", C::Texto},
+          {"InscEstadual", C::Texto}, {"ValorNota", C::Centavos}, {"ddd", C::Numero}, {"Cliente", C::Numero}}},
+        {QStringLiteral("tabConsorcio1"),
+         {{"Grupo", C::Texto}, {"CotaConsorcio", C::Texto}, {"PrazoCons", C::Texto}, {"BemObjeto", C::Texto},
+          {"ValorBem", C::Centavos}, {"BensEntregues", C::Numero}, {"BensDistribuidos", C::Numero},
+          {"BensNDistr", C::Numero}, {"ProxAssembleia", C::Numero}, {"Horario", C::Numero}, {"Data", C::Data}}},
+        {QStringLiteral("tabConsorcio2"),
+         {{"LocAssembleia", C::Texto}, {"NumAtivos", C::Numero}, {"NumExcluidos", C::Numero},
+          {"NumQuitados", C::Numero}, {"NumComtemplados", C::Numero}, {"NumnaoComtem", C::Numero},
+          {"DtultAssemb", C::Data}, {"CotasSorteadas1", C::Texto}, {"CotasSorteadas2", C::Texto},
+          {"QtdePrest", C::Numero}, {"CotasCanc", C::TextoAparado}, {"Parcela", C::Texto},
+          {"DtVencimento", C::Data}, {"Amortizacao", C::Centavos}, {"QtdeNaoContemp", C::Numero},
+          {"DtEmissao", C::Data}, {"NumDoc", C::Texto}}},
+        {QStringLiteral("tabSeguros"),
+         {{"CodContrato", C::Texto}, {"DtInscricao", C::Data}, {"ValorSeguro", C::Centavos},
+          {"Validade", C::Texto}, {"Plano", C::Texto}, {"Cobertura", C::Texto}, {"DtVencimento", C::Data},
+          {"QtdeBens", C::Numero}}},
+    };
+    static const QList<ColunaY> vazio;
+    // Consortium 3 to 5: amounts in cents, percentages × 100.
+    static const QHash<QString, QList<ColunaY>> quantias = [] {
+        QHash<QString, QList<ColunaY>> q;
+        for (int sub : {3, 4, 5}) {
+            QList<ColunaY> &lista = q[QStringLiteral("tabConsorcio%1").arg(sub)];
+            for (const registro::Campo &c : YConsorcio(sub).campos())
+                if (c.inicio > 20)
+                    lista.append({c.nome, QByteArray(c.nome).endsWith("Perc") ? C::Percentual : C::Centavos});
+        }
+        return q;
+    }();
+    if (auto it = mapa.constFind(tabela); it != mapa.cend())
+        return *it;
+    if (auto it = quantias.constFind(tabela); it != quantias.cend())
+        return *it;
+    return vazio;
+}
+
+void poeColuna(Montador &m, const ColunaY &c, const QVariant &v)
+{
+    switch (c.conversao) {
+    case Conversao::Texto: m.poe(c.coluna, db::texto(v)); break;
+    case Conversao::TextoAparado: m.poe(c.coluna, db::texto(v).trimmed()); break;
+    case Conversao::Numero: m.poe(c.coluna, digitosIniciais(db::texto(v))); break;
+    case Conversao::NumeroCortado10: m.poe(c.coluna, db::texto(v).trimmed().left(10)); break;
+    case Conversao::Centavos:
+    case Conversao::Percentual: m.poe(c.coluna, qRound64(v.toDouble() * 100)); break;
+    case Conversao::Data: m.poe(c.coluna, db::data(v)); break;
+    }
+}
+
+bool Execucao::registroYTabela(const TituloRemessa &t, const registro::Layout &layout, const QString &tabela,
+                               const QString &codigoY, const QString &subRegistro)
+{
+    const auto linha = m_repo.linhaModelo(tabela, t.seqCedente, t.seuNumero);
+    if (!linha)
+        return false;
+    Montador m = detalhe(layout, QStringLiteral("01"));
+    m.poe("CodigoY", codigoY.isEmpty() ? db::texto(linha->value(QStringLiteral("TipoReg"))) : codigoY)
+        .poe("SubRegistro", subRegistro);
+    for (const ColunaY &c : colunasY(tabela)) {
+        const QVariant v = linha->value(QLatin1String(c.coluna));
+        if (c.conversao == Conversao::Texto || c.conversao == Conversao::TextoAparado)
+            m.poe(c.coluna, c.conversao == Conversao::Texto ? db::texto(v) : db::texto(v).trimmed());
+        else
+            poeColuna(m, c, v);
+    }
+    if (layout.campo("NomeSacado"))
+        m.poe("NomeSacado", t.sacado ? t.sacado->nome : QString());
+    if (layout.campo("CodSacado"))
+        m.poe("CodSacado", t.codSacado);
+    if (layout.campo("CPFCNPJSacado")) {
+        const QString cpf = t.sacado ? QString(t.sacado->cpfcnpj).remove(u' ') : QString();
+        m.poe("CPFCNPJSacado", cpf.rightJustified(14, u'0').right(14));
+    }
+    grava(m, QStringLiteral("título %1").arg(t.seuNumero.trimmed()));
+    return true;
+}
+
+void Execucao::registrosY(const TituloRemessa &t)
+{
+    const QString item = QStringLiteral("título %1").arg(t.seuNumero.trimmed());
+    const QString &modelo = t.modelo;
+    if (modelo == QLatin1String("12")) {
+        registroYTabela(t, YCondominio(), QStringLiteral("tabCondominio"), QStringLiteral("12"), QStringLiteral("1"));
+    } else if (modelo == QLatin1String("21")) {
+        registroYTabela(t, YEscola(), QStringLiteral("tabEscolas"), QStringLiteral("21"), QStringLiteral("1"));
+    } else if (modelo == QLatin1String("22")) {
+        registroYTabela(t, YImobiliaria(), QStringLiteral("tabImobiliaria"), QStringLiteral("22"),
+                        QStringLiteral("1"));
+    } else if (modelo == QLatin1String("13") || modelo == QLatin1String("18")) {
+        registroYTabela(t, YNotaFiscal(), QStringLiteral("tabNFSimilar"), QString(), QStringLiteral("1"));
+        const QList<ProdutoNota> produtos = m_repo.produtos(t.seqCedente, t.seuNumero);
+        for (qsizetype i = 0; i < produtos.size(); i += 2) {
+            Montador m = detalhe(YProdutos(), QStringLiteral("01"));
+            m.poe("CodigoY", modelo).poe("SubRegistro", "2");
+            for (int lado = 0; lado < 2 && i + lado < produtos.size(); ++lado) {
+                const ProdutoNota &p = produtos[i + lado];
+                const QString n = QString::number(lado + 1);
+                m.poe(QString(QStringLiteral("QtdeProduto") + n), p.quantidade)
+                    .poe(QString(QStringLiteral("DircrimacaoProd") + n), p.descricao)
+                    .poe(QString(QStringLiteral("PrUnitario") + n), p.unitario)
+                    .poe(QString(QStringLiteral("PrTotal") + n), p.total);
+            }
+            grava(m, item);
+        }
+    } else if (modelo == QLatin1String("14")) {
+        for (int sub = 1; sub <= 5; ++sub)
+            registroYTabela(t, YConsorcio(sub), QStringLiteral("tabConsorcio%1").arg(sub), QStringLiteral("14"),
+                            QString::number(sub));
+    } else if (modelo == QLatin1String("19")) {
+        registroYTabela(t, YSeguro(), QStringLiteral("tabSeguros"), QStringLiteral("19"), QStringLiteral("1"));
+        const QStringList carencias = m_repo.carencias(t.seqCedente, t.seuNumero);
+        if (carencias.size() > 4)
+            recusa(QStringLiteral("O título %1 tem mais de quatro carências.").arg(t.seuNumero.trimmed()));
+        if (!carencias.isEmpty()) {
+            Montador m = detalhe(YCarencia(), QStringLiteral("01"));
+            m.poe("CodigoY", "19").poe("SubRegistro", "2");
+            for (qsizetype i = 0; i < carencias.size(); ++i)
+                m.poe(QStringLiteral("Carencia%1").arg(i + 1), carencias[i]);
+            grava(m, item);
+        }
+        const QList<Beneficiario> beneficiarios = m_repo.beneficiarios(t.seqCedente, t.seuNumero);
+        if (beneficiarios.size() > 4)
+            recusa(QStringLiteral("O título %1 tem mais de quatro beneficiários.").arg(t.seuNumero.trimmed()));
+        if (!beneficiarios.isEmpty()) {
+            Montador m = detalhe(YBeneficiario(), QStringLiteral("01"));
+            m.poe("CodigoY", "19").poe("SubRegistro", "3");
+            for (qsizetype i = 0; i < beneficiarios.size(); ++i)
+                m.poe(QStringLiteral("NomeBenef%1").arg(i + 1), beneficiarios[i].nome)
+                    .poe(QStringLiteral("Percentual%1").arg(i + 1), beneficiarios[i].percentual);
+            grava(m, item);
+        }
+    } else if (modelo == QLatin1String("10") || modelo == QLatin1String("11")) {
+        const CedenteLote &c = *m_cedenteLote;
+        Montador m = detalhe(YModeloGenerico(), QStringLiteral("01"));
+        const QString fone = t.sacado ? digitosIniciais(t.sacado->fone) : QStringLiteral("0");
+        if (!m_especies.contains(t.especie))
+            m_especies.insert(t.especie, m_repo.descricaoEspecie(t.especie));
+        m.poe("CodigoY", modelo)
+            .poe("SubRegistro", "1")
+            .poe("DDD", digitosIniciais(c.ddd))
+            .poe("Fone", digitosIniciais(c.fone))
+            .poe("FoneSacado", fone)
+            .poe("SeuNumero", t.seuNumero.left(15))
+            .poe("Especie", (t.especie + m_especies.value(t.especie).left(8)).left(10));
+        grava(m, item);
+    }
+}
+
+// ---- payer bank -------------------------------------------------------------------------
+
+void Execucao::bancoSacados()
+{
+    const QList<BancoSacadosRemessa> bancos = m_repo.bancosEmManutencao();
+    QList<MembroRemessa> membros = m_repo.membrosPendentes();
+    qsizetype i = 0;
+    while (i < bancos.size()) {
+        const qint64 seq = bancos[i].seqCedente;
+        if (m_progresso)
+            m_progresso(int((i + 1) * 100 / bancos.size()), QStringLiteral("Gerando remessa para banco de sacados..."));
+        abreLote(cedente(seq), 2);
+        for (; i < bancos.size() && bancos[i].seqCedente == seq; ++i) {
+            const BancoSacadosRemessa &b = bancos[i];
+            if (!b.remetido) {
+                Montador m = detalhe(InclusaoBanco(), QStringLiteral("36"));
+                m.poe("BancoSacados", b.codigo).poe("DescricaoBanco", b.descricao);
+                grava(m, QStringLiteral("banco de sacados %1").arg(b.codigo));
+                ++m_bancoSacados;
+            }
+            m_repo.marcaBanco(b);
+        }
+        for (const MembroRemessa &mb : membros) {
+            if (mb.seqCedente != seq)
+                continue;
+            const QString item = QStringLiteral("sacado %1 do banco de sacados %2").arg(mb.codSacado.trimmed()).arg(mb.banco);
+            if (!mb.sacado) {
+                m_avisos << QStringLiteral("O sacado %1 do banco de sacados %2 não foi encontrado no cadastro; "
+                                           "a movimentação continua pendente.")
+                                .arg(mb.codSacado.trimmed())
+                                .arg(mb.banco);
+                continue;
+            }
+            if (!mb.descricaoBanco)
+                recusa(QStringLiteral("O banco de sacados %1 do %2 não foi encontrado.").arg(mb.banco).arg(item));
+            const SacadoRemessa &s = *mb.sacado;
+            const QString cpf = s.cpfcnpj.trimmed();
+            Montador m = detalhe(MembroBanco(), mb.movimento);
+            m.poe("TipoInscricao", s.pessoaFisica ? 1 : 2)
+                .poe("CPFCNPJ", cpf.isEmpty() ? QStringLiteral("0") : cpf)
+                .poe("Nome", s.nome)
+                .poe("Endereco", s.endereco)
+                .poe("Bairro", s.bairro)
+                .poe("CEP", s.cep.trimmed().isEmpty() ? QStringLiteral("0") : s.cep.trimmed())
+                .poe("Cidade", s.cidade)
+                .poe("UF", s.uf)
+                .poe("BancoSacados", mb.banco)
+                .poe("DescricaoBanco", *mb.descricaoBanco)
+                .poe("CodigoSacado", mb.codSacado)
+                .poe("Valor", mb.valor);
+            grava(m, item);
+            guardaLinha(seq, m.linha(), QString());
+            m_repo.marcaMembro(mb);
+            ++m_bancoSacados;
+        }
+    }
+    fechaLote();
+    for (const MembroRemessa &mb : membros) {
+        bool temBanco = false;
+        for (const BancoSacadosRemessa &b : bancos)
+            temBanco = temBanco || b.seqCedente == mb.seqCedente;
+        if (!temBanco)
+            m_avisos << QStringLiteral("O sacado %1 do banco de sacados %2 continua pendente: o cedente não tem banco "
+                                       "de sacados em manutenção.")
+                            .arg(mb.codSacado.trimmed())
+                            .arg(mb.banco);
+    }
+}
+
+// ---- requests -----------------------------------------------------------------------------
+
+void Execucao::solicitacao(const SolicitacaoRemessa &s)
+{
+    const CedenteLote &c = *m_cedenteLote;
+    const QString item = QStringLiteral("solicitação %1").arg(s.codigo);
+    const int tipo = s.tipo;
+    Montador m = detalhe(tipo == 2                ? Y08Retorno()
+                         : tipo == 3 || tipo == 11 ? Y08PreImpresso()
+                         : tipo == 5 || tipo == 9  ? Y08Extrato()
+                         : tipo == 6 || tipo == 7  ? Y08BancoSacados()
+                                                   : Y08Retorno(),
+                         QStringLiteral("40"));
+    if (tipo != 2 && tipo != 3 && tipo != 11 && tipo != 5 && tipo != 9 && tipo != 6 && tipo != 7)
+        recusa(QStringLiteral("A %1 é de um tipo desconhecido (%2).").arg(item).arg(tipo));
+    m.poe("Tipo", tipo).poe("Indicador", tipo == 6 || tipo == 7 ? "3" : "2").poe("Cedente", c.codigo);
+    if (tipo == 6 || tipo == 7)
+        m.poe("BancoSacados", s.bancoSacados);
+    if (tipo == 3 || tipo == 11) {
+        if (s.quantidade > 9999)
+            recusa(QStringLiteral("A %1 pede %2 bloquetos; o registro aceita até 9999.").arg(item).arg(s.quantidade));
+        m.poe("Quantidade", s.quantidade);
+    }
+    switch (tipo) {
+    case 2: {
+        const QString num = s.nossoNumero.left(6).trimmed();
+        const bool temNumero = soDigitos(num) && !num.isEmpty() && num.toLongLong() > 0;
+        m.poe("NumeroRetorno", temNumero ? num : QStringLiteral("0"))
+            .poe("DataMovimento", temNumero ? QStringLiteral("00.00.0000") : dataComPontos(s.dataInicial));
+        break;
+    }
+    case 3:
+    case 11: {
+        const QString nosso = s.nossoNumero.trimmed();
+        const bool registrado = nosso.isEmpty() ? !c.semRegistro : nosso.startsWith(u'1');
+        m.poe("Modalidade", tipo == 3 ? 1 : 2)
+            .poe("NossoNumero", nosso.isEmpty() ? QStringLiteral("0") : nosso)
+            .poe("Registrado", registrado ? "S" : "N");
+        break;
+    }
+    case 5:
+    case 9:
+        m.poe("DataPedido", dataComPontos(m_agora.date()))
+            .poe("DataInicial", dataComPontos(s.dataInicial))
+            .poe("DataFinal", dataComPontos(s.dataFinal));
+        break;
+    case 6:
+    case 7: {
+        const auto b = m_repo.solicitacaoBanco(s.nossoNumero);
+        if (!b)
+            recusa(QStringLiteral("A %1 não tem os dados do banco de sacados.").arg(item));
+        m.poe("CodBanco", b->codBanco)
+            .poe("Registro", b->registro ? "S" : "N")
+            .poe("Valor", b->valor)
+            .poe("Vencimento", dataComPontos(b->vencimento))
+            .poe("DiaVencimento", b->vencimento.isValid() ? b->vencimento.day() : 0)
+            .poe("Ajuste", b->ajuste)
+            .poe("DiaEmissao", b->diaEmissao)
+            .poe("Especie", b->especie)
+            .poe("Aceite", b->aceite ? "A" : "N")
+            .poe("Entrega", b->entrega)
+            .poe("Endosso", b->endosso ? "S" : "N")
+            .poe("Instrucao", b->devolver ? "N" : "S")
+            .poe("Prazo", b->prazo)
+            .poe("CodigoJuros", b->juros == 0 ? 3 : 1)
+            .poe("ValJuros", b->juros);
+        for (int i = 0; i < 3; ++i) {
+            const QString n = QString::number(i + 1);
+            m.poe(QString(QStringLiteral("PercDesc") + n), b->percDesconto[i])
+                .poe(QString(QStringLiteral("ValDesc") + n), b->valDesconto[i])
+                .poe(QString(QStringLiteral("PrazoDesc") + n), b->prazoDesconto[i]);
+        }
+        m.poe("PercMulta", b->percMulta).poe("ValMulta", b->valMulta).poe("PrazoMulta", b->prazoMulta);
+        break;
+    }
+    }
+    grava(m, item);
+    guardaLinha(s.seqCedente, m.linha(), QString());
+    m_repo.marcaSolicitacao(s, m_lote);
+    ++m_solicitacoes;
+}
+
+void Execucao::solicitacoes()
+{
+    const QList<SolicitacaoRemessa> lista = m_repo.solicitacoesPendentes();
+    qint64 anterior = -1;
+    for (qsizetype i = 0; i < lista.size(); ++i) {
+        if (m_progresso)
+            m_progresso(int((i + 1) * 100 / lista.size()), QStringLiteral("Gerando remessa para solicitações ao banco..."));
+        if (lista[i].seqCedente != anterior) {
+            abreLote(cedente(lista[i].seqCedente), 2);
+            anterior = lista[i].seqCedente;
+        }
+        solicitacao(lista[i]);
+    }
+    fechaLote();
+}
+
+// ---- the run ------------------------------------------------------------------------------
+
+ResultadoRemessa Execucao::executa()
+{
+    ResultadoRemessa r;
+    m_agora = Agora();
+    try {
+        db::Transacao transacao(db::banco());
+        if (!m_repo.gastaNumero(m_ctx.seqCedente, m_ctx.numero))
+            recusa(QStringLiteral("O número da remessa foi alterado enquanto a janela estava aberta. "
+                                  "Feche a janela e abra-a novamente."));
+        m_ordem = m_repo.ultimaOrdem();
+        QDir().mkpath(QFileInfo(m_ctx.arquivo).absolutePath());
+        if (!m_saida.abre())
+            recusa(QStringLiteral("Não foi possível criar o arquivo %1: %2")
+                       .arg(m_ctx.arquivo, m_saida.falha() ? m_saida.falha()->motivo : QString()));
+
+        const CedenteLote &trabalho = cedente(m_ctx.seqCedente);
+        Montador h(HeaderArquivo());
+        h.poe("TipoInscricao", trabalho.pessoaFisica ? "1" : "2")
+            .poe("CPFCNPJ", trabalho.cpfcnpj)
+            .poe("Agencia", trabalho.agencia)
+            .poe("Cedente", trabalho.codigo)
+            .poe("NomeCedente", trabalho.nome.left(30))
+            .poe("DataGeracao", m_agora.date())
+            .poe("HoraGeracao", m_agora.time().toString(QStringLiteral("HHmmss")))
+            .poe("NumeroRemessa", m_ctx.numero)
+            .poe("Ambiente", trabalho.producao ? "REMESSA-PRODUCAO" : "REMESSA-TESTE")
+            .poe("VersaoPrograma", QString::number(VersaoMaior()) + QString::number(VersaoMenor()) +
+                                       QString::number(VersaoRevisao()));
+        grava(h, QStringLiteral("cedente %1").arg(trabalho.codigo));
+
+        if (m_opcoes.titulos)
+            titulos();
+        if (m_opcoes.bancoSacados)
+            bancoSacados();
+        if (m_opcoes.solicitacoes)
+            solicitacoes();
+
+        Montador t(TrailerArquivo());
+        t.poe("Lotes", m_lote).poe("Registros", m_saida.registros() + 1);
+        grava(t, QStringLiteral("trailer"));
+        r.registros = m_saida.registros();
+        if (!m_saida.conclui())
+            recusa(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
+                       .arg(m_ctx.arquivo, m_saida.falha() ? m_saida.falha()->motivo : QString()));
+        try {
+            transacao.commit();
+        } catch (...) {
+            QFile::remove(m_ctx.arquivo);
+            throw;
+        }
+    } catch (const Recusa &f) {
+        r.erro = f.mensagem;
+        return r;
+    } catch (const Erro &e) {
+        r.erro = TextoTrataErro(e.numero(), e.descricao());
+        return r;
+    }
+
+    // Older files of the Remessa folder go to Seguranc.
+    const QFileInfo novo(m_ctx.arquivo);
+    const QDir remessa = novo.absoluteDir();
+    const QString seguranca = CaminhoPrograma(QStringLiteral("Seguranc"));
+    QDir().mkpath(seguranca);
+    for (const QFileInfo &f : remessa.entryInfoList(QDir::Files)) {
+        if (f.absoluteFilePath() == novo.absoluteFilePath())
+            continue;
+        const QString destino = QDir(seguranca).filePath(f.fileName());
+        QFile::remove(destino);
+        if (!QFile::copy(f.absoluteFilePath(), destino) || !QFile::remove(f.absoluteFilePath()))
+            m_avisos << QStringLiteral("O arquivo %1 não pôde ser movido para a pasta Seguranc.").arg(f.fileName());
+    }
+
+    r.ok = true;
+    r.titulos = m_titulos;
+    r.bancoSacados = m_bancoSacados;
+    r.solicitacoes = m_solicitacoes;
+    r.avisos = m_avisos;
+    return r;
+}
+
+} // namespace
+
+std::optional<ContextoRemessa> PreparaRemessa(qint64 seqCedente)
+{
+    RepositorioRemessa repo;
+    const auto ultimo = repo.ultimaRemessa(seqCedente);
+    if (!ultimo)
+        return std::nullopt;
+    ContextoRemessa c;
+    c.seqCedente = seqCedente;
+    c.numero = *ultimo + 1;
+    c.momento = Agora();
+    c.arquivo = QDir(CaminhoPrograma(QStringLiteral("Remessa")))
+                    .filePath(QStringLiteral("E") + c.momento.toString(QStringLiteral("dd")) +
+                              QString::number(c.numero).rightJustified(5, u'0') + QStringLiteral(".REM"));
+    return c;
+}
+
+Intervalo ValidaIntervalo(const QString &inicial, const QString &final)
+{
+    Intervalo r;
+    const auto temDigito = [](const QString &t) {
+        for (QChar c : t)
+            if (c.isDigit())
+                return true;
+        return false;
+    };
+    if (!temDigito(inicial) || !temDigito(final))
+        return r;
+    const auto refusa = [&r](Intervalo::Campo campo, const char *msg) {
+        r.valido = false;
+        r.foco = campo;
+        r.mensagem = QString::fromUtf8(msg);
+        return r;
+    };
+    if (!ValidaData(inicial))
+        return refusa(Intervalo::Campo::Inicial, "Data Inicial inválida!");
+    if (!ValidaData(final))
+        return refusa(Intervalo::Campo::Final, "Data Final inválida!");
+    const QDate a = QDate::fromString(inicial.trimmed(), QStringLiteral("dd/MM/yyyy"));
+    const QDate b = QDate::fromString(final.trimmed(), QStringLiteral("dd/MM/yyyy"));
+    if (a > b)
+        return refusa(Intervalo::Campo::Inicial, "Data inicial maior que a data final!");
+    r.inicial = a;
+    r.final = b;
+    return r;
+}
+
+bool TitulosAguardandoImpressao(qint64 seqCedente) { return RepositorioRemessa().titulosAguardandoImpressao(seqCedente); }
+
+Pendencias VerificaPendencias(const OpcoesRemessa &opcoes)
+{
+    RepositorioRemessa repo;
+    Pendencias p;
+    if (opcoes.titulos) {
+        p.titulos = repo.temTitulos(opcoes.vencimentoInicial, opcoes.vencimentoFinal);
+        if (!p.titulos)
+            p.mensagens << QStringLiteral("Não existem títulos para geração da remessa!");
+    }
+    if (opcoes.bancoSacados)
+        p.bancoSacados = repo.temBancoSacados();
+    if (opcoes.solicitacoes) {
+        p.solicitacoes = repo.temSolicitacoes();
+        if (!p.solicitacoes)
+            p.mensagens << QStringLiteral("Não existe atualização de solicitações ao banco para geração da remessa!");
+    }
+    return p;
+}
+
+QString ResultadoRemessa::resumo() const
+{
+    return QStringLiteral("Foram gerados %1 registros para esta remessa.\rTítulos :%2\rBanco de Sacados: %3\r"
+                          "Solicitações: %4")
+        .arg(registros)
+        .arg(titulos)
+        .arg(bancoSacados)
+        .arg(solicitacoes);
+}
+
+ResultadoRemessa GeraRemessa(const ContextoRemessa &contexto, const OpcoesRemessa &opcoes,
+                             const std::function<void(int, const QString &)> &progresso)
+{
+    return Execucao(contexto, opcoes, progresso).executa();
+}
+
+} // namespace praxo::remessa

@@ -1,0 +1,86 @@
+#pragma once
+// The remittance run: every pending title, payer-bank movement and request to
+// the bank of every cedente goes into one numbered file of bank records.
+//
+//     auto ctx = remessa::PreparaRemessa(gSeqCedente);       // when the window opens
+//     auto intervalo = remessa::ValidaIntervalo(ini, fim);   // the typed due dates
+//     if (remessa::TitulosAguardandoImpressao(gSeqCedente)) ...ask the user
+//     auto pend = remessa::VerificaPendencias(opcoes);       // nothing written yet
+//     for (msg : pend.mensagens) show msg
+//     if (pend.algo()) { auto r = remessa::GeraRemessa(*ctx, opcoes, progresso); ... }
+//
+// GeraRemessa is all or nothing: the remittance number, the marks on titles,
+// payer banks, members and requests, and the stored lines (tabRemessa) are
+// written in one transaction; the file is written under a temporary name and
+// takes its name only when the transaction is about to commit. On any failure
+// nothing is kept and the message names the item that could not be sent.
+// Older files of the Remessa folder move to Seguranc after a success.
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+namespace praxo::remessa {
+
+// What the window fixes when it opens.
+struct ContextoRemessa {
+    qint64 seqCedente = 0;     // the working cedente (the centralizer)
+    qint64 numero = 0;         // its last remittance number + 1
+    QDateTime momento;         // date and time of the opening
+    QString arquivo;           // full path: Remessa/E<dd><numero, 5 digits or more>.REM
+};
+
+// nullopt when the working cedente has no parameter row.
+std::optional<ContextoRemessa> PreparaRemessa(qint64 seqCedente);
+
+// The due-date interval typed in the window. Both boxes must hold a digit
+// for an interval to apply; a refused interval names the box to focus.
+struct Intervalo {
+    bool valido = true;
+    enum class Campo { Nenhum, Inicial, Final } foco = Campo::Nenhum;
+    QString mensagem;
+    QDate inicial; // null: no interval
+    QDate final;
+};
+Intervalo ValidaIntervalo(const QString &inicial, const QString &final);
+
+struct OpcoesRemessa {
+    bool titulos = true;
+    bool bancoSacados = true;
+    bool solicitacoes = true;
+    QDate vencimentoInicial; // both set: only titles due in the interval
+    QDate vencimentoFinal;
+};
+
+// Registered single boletos of the working cedente, delivered by the cedente
+// and not printed yet.
+bool TitulosAguardandoImpressao(qint64 seqCedente);
+
+struct Pendencias {
+    bool titulos = false;
+    bool bancoSacados = false;
+    bool solicitacoes = false;
+    QStringList mensagens; // to show, in order, for the kinds with nothing pending
+    bool algo() const { return titulos || bancoSacados || solicitacoes; }
+};
+Pendencias VerificaPendencias(const OpcoesRemessa &opcoes);
+
+struct ResultadoRemessa {
+    bool ok = false;
+    QString erro;          // why nothing was generated
+    QStringList avisos;    // items left pending, files not archived
+    qint64 registros = 0;  // records of the file
+    qint64 titulos = 0;
+    qint64 bancoSacados = 0;
+    qint64 solicitacoes = 0;
+    // "Foram gerados N registros para esta remessa." and the counts.
+    QString resumo() const;
+};
+
+// progresso(percent, label) is called as the run goes.
+ResultadoRemessa GeraRemessa(const ContextoRemessa &contexto, const OpcoesRemessa &opcoes,
+                             const std::function<void(int, const QString &)> &progresso = {});
+
+} // namespace praxo::remessa

@@ -1,0 +1,170 @@
+#pragma once
+// What the remittance run reads and marks: the pending titles, payer banks,
+// members and requests of every cedente, the model tables of the special
+// boletos, and the stored lines of generated remittances (tabRemessa).
+// The statements of the run's loops are prepared once per repository.
+#include "shared/Banco.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <optional>
+
+namespace praxo::remessa {
+
+struct CedenteLote {
+    qint64 seq = 0;
+    QString codigo;        // scedeCodCedente
+    QString agencia;       // scedeCodPV
+    QString cpfcnpj;
+    bool pessoaFisica = false;
+    QString nome;
+    QString ddd;
+    QString fone;
+    // From its parameter row.
+    bool temParametros = false;
+    bool producao = false;        // bpaceStatus
+    bool emissaoPropria = false;  // bpaceTpEmi
+    bool semRegistro = false;     // SpaceTpCart = 1
+    QString logotipo;
+    QString ultimoNossoNumero;
+};
+
+struct SacadoRemessa {
+    bool pessoaFisica = false;
+    QString cpfcnpj, nome, endereco, bairro, cep, cidade, uf, email, fone;
+};
+
+struct ChaveTitulo {
+    qint64 seqCedente = 0;
+    QString seuNumero;
+};
+
+struct TituloRemessa {
+    qint64 seqCedente = 0;
+    QString seuNumero, codSacado, nossoNumero, especie, codRem, modelo;
+    int carteira = 0;        // 0 when not stored
+    int tipoEntrega = 0;
+    int opcaoVencimento = 1;
+    int impressao = 0;
+    int totalParcelas = 0;
+    int prazoProtDev = 0;
+    bool aceite = false, protesto = false, avalistaPessoa = false;
+    bool boletoAvulso = false; // btituTpBloq: a single boleto, not a carnê parcel
+    QDate vencimento, dataDocumento, dataDesconto, dataDesconto2, dataDesconto3, dataMulta;
+    qint64 valor = 0, juros = 0, desconto = 0, abatimento = 0, desconto2 = 0, desconto3 = 0, multa = 0; // cents
+    QString cpfcnpjAval, nomeAval, ficComp1, ficComp2;
+    std::array<QString, 4> mensagens;
+    std::optional<SacadoRemessa> sacado;
+};
+
+struct BancoSacadosRemessa {
+    qint64 seqCedente = 0;
+    int codigo = 0;
+    QString descricao;
+    bool remetido = false;
+};
+
+struct MembroRemessa {
+    qint64 seqCedente = 0;
+    int banco = 0;
+    QString codSacado;
+    QString movimento; // "36", "37", "38"
+    qint64 valor = 0;  // cents
+    std::optional<SacadoRemessa> sacado;
+    std::optional<QString> descricaoBanco;
+};
+
+struct SolicitacaoRemessa {
+    qint64 rowid = 0;
+    qint64 seqCedente = 0;
+    QString codigo; // CodSeqCed
+    int tipo = 0;
+    QDate dataInicial, dataFinal;
+    QString nossoNumero;
+    qint64 quantidade = 0;
+    int bancoSacados = 0;
+};
+
+struct SolicitacaoBanco {
+    int codBanco = 0;
+    bool registro = false, aceite = false, endosso = false, devolver = false;
+    qint64 valor = 0, juros = 0, valMulta = 0;
+    QDate vencimento;
+    QString ajuste, especie, entrega;
+    int diaEmissao = 0, prazo = 0, prazoMulta = 0;
+    qint64 percMulta = 0;
+    std::array<qint64, 3> percDesconto{}, valDesconto{};
+    std::array<int, 3> prazoDesconto{};
+};
+
+struct ProdutoNota {
+    qint64 quantidade = 0;
+    QString descricao;
+    qint64 unitario = 0, total = 0; // cents
+};
+
+struct Beneficiario {
+    QString nome;
+    qint64 percentual = 0; // × 100
+};
+
+// An amount column in reais as whole cents.
+qint64 Centavos(const QVariant &valor);
+
+class RepositorioRemessa {
+public:
+    RepositorioRemessa();
+
+    // The cedente's last remittance number (0 when none); nullopt without parameters.
+    std::optional<qint64> ultimaRemessa(qint64 seqCedente);
+    // Stores `numero` as the cedente's last remittance number, provided the
+    // stored one is still numero - 1. False when it changed meanwhile.
+    bool gastaNumero(qint64 seqCedente, qint64 numero);
+
+    bool titulosAguardandoImpressao(qint64 seqCedente);
+    bool temTitulos(const QDate &inicial, const QDate &final);
+    bool temBancoSacados();
+    bool temSolicitacoes();
+
+    std::optional<CedenteLote> cedente(qint64 seq);
+
+    // Pending titles (printed, neither remitted nor open, never carteira 4) in
+    // the order of the file: cedente, carteira, seu número.
+    QList<ChaveTitulo> chavesTitulos(const QDate &inicial, const QDate &final);
+    std::optional<TituloRemessa> titulo(const ChaveTitulo &chave);
+    void marcaTitulo(const TituloRemessa &t, int emissor, const QString &nossoNumero15, qint64 remessa);
+
+    QList<BancoSacadosRemessa> bancosEmManutencao();
+    QList<MembroRemessa> membrosPendentes();
+    void marcaBanco(const BancoSacadosRemessa &b);
+    void marcaMembro(const MembroRemessa &m);
+
+    QList<SolicitacaoRemessa> solicitacoesPendentes();
+    std::optional<SolicitacaoBanco> solicitacaoBanco(const QString &codSeq);
+    void marcaSolicitacao(const SolicitacaoRemessa &s, int lote);
+
+    // The first row of a model table for the title (trailing blanks of the key
+    // do not count), or nullopt.
+    std::optional<QSqlRecord> linhaModelo(const QString &tabela, qint64 seqCedente, const QString &seuNumero);
+    QList<ProdutoNota> produtos(qint64 seqCedente, const QString &seuNumero);
+    QStringList carencias(qint64 seqCedente, const QString &seuNumero);
+    QList<Beneficiario> beneficiarios(qint64 seqCedente, const QString &seuNumero);
+    QString descricaoEspecie(const QString &codigo);
+
+    qint64 ultimaOrdem();
+    void guardaLinha(qint64 seqCedente, qint64 remessa, qint64 ordem, const QString &linha,
+                     const QDateTime &momento, const QString &seuNumero);
+
+private:
+    db::Preparada m_titulo;
+    db::Preparada m_marcaTitulo;
+    db::Preparada m_guarda;
+};
+
+} // namespace praxo::remessa

@@ -1,0 +1,358 @@
+// The remittance file of a small database of two cedentes, compared column
+// by column with values written by hand from the record layouts, and a run
+// that fails half-way leaving nothing behind.
+#include "cedentes/BaseCedentes.h"
+#include "remessa/GeracaoRemessa.h"
+#include "shared/Banco.h"
+#include "shared/Cp1252.h"
+#include "support/Ambiente.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+using namespace praxo;
+using namespace praxo::teste;
+
+namespace {
+
+// Inserts one row; columns and values side by side.
+void insere(const QString &tabela, const QVariantMap &valores)
+{
+    QStringList colunas;
+    QVariantList v;
+    for (auto it = valores.cbegin(); it != valores.cend(); ++it) {
+        colunas << it.key();
+        v << it.value();
+    }
+    db::exec(db::banco(), QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                              .arg(tabela, colunas.join(u','), QStringList(colunas.size(), QStringLiteral("?")).join(u',')),
+             v);
+}
+
+QVariantMap titulo(qint64 ced, const QString &seu, const QString &sacado)
+{
+    return {{"lcedeSeqCedente", ced}, {"stituNumDoc", seu}, {"ssacaCodSacado", sacado},
+            {"stituNossoNum", "0"}, {"stituEspecie", "02"}, {"ttituDtDoc", "2026-12-01"},
+            {"ttituDtVcto", "2026-12-20"}, {"itituOpcVcto", 1}, {"dtituValDoc", 100.0}, {"dtituValJuros", 0.0},
+            {"dtituValDesc", 0.0}, {"dtituValAbat", 0.0}, {"btituAceite", 0}, {"btituProtDev", 0},
+            {"ytituPzProtDev", 30}, {"btituTpBloq", 1}, {"stituCPFCNPJAval", " "}, {"btituFlagImp", 1},
+            {"btituFlagRem", 0}, {"btituFlagRet", 0}, {"stituCodRem", "01"}, {"ytituTpCart", 2},
+            {"yTituTpFEnt", 0}, {"modelo", "02"}, {"ytituImpressao", 0}, {"itituTotParc", 1}};
+}
+
+QVariantMap sacado(qint64 ced, const QString &codigo, const QString &nome, bool pessoa, const QString &cpf)
+{
+    return {{"lcedeSeqCedente", ced}, {"ssacaCodSacado", codigo}, {"ssacaNome", nome}, {"bsacaTpPessoa", pessoa ? 1 : 0},
+            {"ssacaCPFCNPJ", cpf}, {"ssacaEnd", "Rua das Flores, 10"}, {"ssacaBairro", "Centro"},
+            {"ssacaCEP", "01310100"}, {"ssacaCidade", "Sao Paulo"}, {"ssacaUF", "SP"},
+            {"ssacaEmail", "cliente@exemplo.com.br"}, {"ssacaFone", "1133334444"}};
+}
+
+QStringList linhasDoArquivo(const QString &caminho)
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = f.readAll();
+    if (!bytes.endsWith("\r\n"))
+        return {QStringLiteral("<sem CR LF no fim>")};
+    if (bytes.count('\n') != bytes.count("\r\n") || bytes.count('\r') != bytes.count("\r\n"))
+        return {QStringLiteral("<fim de linha sem CR LF>")};
+    QStringList linhas;
+    for (const QByteArray &l : bytes.left(bytes.size() - 2).split('\n'))
+        linhas << cp1252::decodifica(l.endsWith('\r') ? l.left(l.size() - 1) : l);
+    return linhas;
+}
+
+// Columns `de` to `ate` (from 1) of a line.
+QString col(const QString &linha, int de, int ate) { return linha.mid(de - 1, ate - de + 1); }
+
+} // namespace
+
+class TstGeracaoRemessa : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Ambiente> amb;
+    qint64 ced1 = 0, ced2 = 0;
+
+private slots:
+    void init()
+    {
+        amb = std::make_unique<Ambiente>(QDateTime(QDate(2026, 12, 7), QTime(9, 15, 30)));
+        amb->abreBases();
+        ced1 = insereCedente({QStringLiteral("123456"), QStringLiteral("Empresa Exemplo Comercio de Tecidos Ltda"), true});
+        ced2 = insereCedente({QStringLiteral("654321"), QStringLiteral("Maria da Silva"), false});
+        db::exec(db::banco(), QStringLiteral("UPDATE tabCedente SET scedeCodPV = ?, scedeCPFCNPJ = ?, bcedeTipoPessoa = ?, "
+                                             "ICEDEDDD = ?, ICEDEFONE = ? WHERE lcedeSeqCedente = ?"),
+                 {"12345", "11222333000181", 0, "81", "34561234", ced1});
+        db::exec(db::banco(), QStringLiteral("UPDATE tabCedente SET scedeCodPV = ?, scedeCPFCNPJ = ?, bcedeTipoPessoa = ?, "
+                                             "ICEDEDDD = ?, ICEDEFONE = ? WHERE lcedeSeqCedente = ?"),
+                 {"54321", "12345678909", 1, "11", "987654321", ced2});
+        insereParametros(ced1, QStringLiteral("000000000000500"), true, false, 41);
+        insereParametros(ced2, QStringLiteral("000000000000900"), false, true, 3);
+        db::exec(db::banco(), QStringLiteral("UPDATE tabParCedente SET logotipo = '12' WHERE lcedeSeqCedente = ?"), {ced1});
+        db::exec(db::banco(), QStringLiteral("UPDATE tabParCedente SET bpaceTpEmi = 1 WHERE lcedeSeqCedente = ?"), {ced2});
+
+        insere("tabSacado", sacado(ced1, "S1", "Joao Pereira", true, "12345678909"));
+        insere("tabSacado", sacado(ced1, "S2", "Loja Sem CNPJ", false, "00000000000000"));
+        insere("tabSacado", sacado(ced2, "S3", "Ana Sem CPF", true, "00000000000"));
+
+        // Cedente 1, carteira 2: printed by the cedente, protest after 5 days, interest and a first discount.
+        QVariantMap t1 = titulo(ced1, "ABC12345678", "S1");
+        t1.insert({{"stituNossoNum", "000000000000123"}, {"ytituImpressao", 4}, {"dtituValDoc", 1234.56},
+                   {"dtituValJuros", 0.5}, {"dtituValDesc", 10.0}, {"ttituDtDesc", "2026-12-15"},
+                   {"btituProtDev", 1}, {"ytituPzProtDev", 5}, {"btituAceite", 1}});
+        insere("tabTitulos", t1);
+        // Cedente 1, carteira 1: a carnê parcel without a number, at sight, with a fine and a receipt message;
+        // a condominium boleto.
+        QVariantMap t2 = titulo(ced1, "CARNE/002", "S2");
+        t2.insert({{"ytituTpCart", 1}, {"btituTpBloq", 0}, {"itituTotParc", 12}, {"itituOpcVcto", 2},
+                   {"dtituValMulta", 2.5}, {"ttituDtMulta", "2026-12-21"}, {"stituMensRec3", "Nao receber apos"},
+                   {"modelo", "12"}, {"dtituValDoc", 50.0}});
+        insere("tabTitulos", t2);
+        insere("tabCondominio", {{"CodCedente", ced1}, {"SeuNumero", "CARNE/002      "}, {"NomCondominio", "Edificio Sol"},
+                                 {"DDD", "081"}, {"Fone", "3456123499"}, {"CNPJ", "11222333000181"},
+                                 {"NomePredio", "Bloco A"}, {"Unidade", "101"}, {"Recibo", "R-77"}});
+        // Cedente 2: other data (31), delivered by e-mail, return after 30 days, generic model 10.
+        QVariantMap t3 = titulo(ced2, "X1", "S3");
+        t3.insert({{"stituCodRem", "31"}, {"yTituTpFEnt", 3}, {"modelo", "10"}, {"stituEspecie", "02"},
+                   {"itituOpcVcto", 3}});
+        insere("tabTitulos", t3);
+        // Not pending: not printed; already remitted; carteira 4.
+        QVariantMap t4 = titulo(ced1, "NAOIMP", "S1");
+        t4.insert("btituFlagImp", 0);
+        insere("tabTitulos", t4);
+        QVariantMap t5 = titulo(ced1, "JAREM", "S1");
+        t5.insert("btituFlagRem", 1);
+        insere("tabTitulos", t5);
+        QVariantMap t6 = titulo(ced1, "CART4", "S1");
+        t6.insert("ytituTpCart", 4);
+        insere("tabTitulos", t6);
+
+        // Payer bank 7 of cedente 1, not yet announced, with one member and one whose payer is gone.
+        insere("tabBcoSacados", {{"lcedeSeqCedente", ced1}, {"ibasaCodBanco", 7}, {"sbasaDescBanco", "BANCO SETE"},
+                                 {"bbasaManutencao", 1}, {"bbasaRemetido", 0}});
+        insere("tabCompBcoSacados", {{"lcedeSeqCedente", ced1}, {"ibasaCodBanco", 7}, {"ssacaCodSacado", "S1"},
+                                     {"scompTipoMvto", "36"}, {"dcompValorSacado", 75.3}, {"bcompFlagRem", 0}});
+        insere("tabCompBcoSacados", {{"lcedeSeqCedente", ced1}, {"ibasaCodBanco", 7}, {"ssacaCodSacado", "S9"},
+                                     {"scompTipoMvto", "37"}, {"dcompValorSacado", 10.0}, {"bcompFlagRem", 0}});
+        // Requests of cedente 2: a return re-delivery by number and 500 laser forms.
+        insere("tabSolicita", {{"lcedeSeqCedente", ced2}, {"CodSeqCed", "A1"}, {"ysoliCodSolicita", 2},
+                               {"ssoliNossoNum", "000123"}, {"isoliNumLote", 0}, {"bsoliFlagRem", 0}, {"bsoliFlagRet", 0}});
+        insere("tabSolicita", {{"lcedeSeqCedente", ced2}, {"CodSeqCed", "A2"}, {"ysoliCodSolicita", 11},
+                               {"ssoliNossoNum", "24000000000000077"}, {"isoliQtdBloq", 500}, {"isoliNumLote", 0},
+                               {"bsoliFlagRem", 0}, {"bsoliFlagRet", 0}});
+        QDir().mkpath(amb->arquivo(QStringLiteral("Remessa")));
+        QFile antigo(amb->arquivo(QStringLiteral("Remessa/E0100041.REM")));
+        QVERIFY(antigo.open(QIODevice::WriteOnly));
+    }
+
+    void cleanup() { amb.reset(); }
+
+    void arquivoCompleto()
+    {
+        const auto ctx = remessa::PreparaRemessa(ced1);
+        QVERIFY(ctx);
+        QCOMPARE(ctx->numero, 42);
+        QCOMPARE(QFileInfo(ctx->arquivo).fileName(), QStringLiteral("E0700042.REM"));
+        const remessa::Pendencias p = remessa::VerificaPendencias({});
+        QVERIFY(p.titulos && p.bancoSacados && p.solicitacoes);
+
+        const remessa::ResultadoRemessa r = remessa::GeraRemessa(*ctx, {});
+        QVERIFY2(r.ok, qPrintable(r.erro));
+        const QStringList l = linhasDoArquivo(ctx->arquivo);
+        for (const QString &linha : l)
+            QCOMPARE(linha.size(), 240);
+        // Header; lot 1 (ced1, carteira 1): P Q R S Y30 Y12; lot 2 (ced1, carteira 2): P Q;
+        // lot 3 (ced2): P Q R Y10; lot 4 payer bank: inclusion, member; lot 5 requests: two Y-08; trailer.
+        QCOMPARE(l.size(), 1 + (2 + 6) + (2 + 2) + (2 + 4) + (2 + 2) + (2 + 2) + 1);
+        QCOMPARE(r.registros, l.size());
+        QCOMPARE(r.titulos, 3);
+        QCOMPARE(r.bancoSacados, 2);
+        QCOMPARE(r.solicitacoes, 2);
+        QCOMPARE(r.avisos.size(), 1); // the member whose payer is gone stays pending
+        QVERIFY(r.avisos.first().contains(QStringLiteral("S9")));
+
+        // File header.
+        const QString &h = l[0];
+        QCOMPARE(col(h, 1, 8), QStringLiteral("90700000"));
+        QCOMPARE(col(h, 18, 32), QStringLiteral("211222333000181"));
+        QCOMPARE(col(h, 53, 64), QStringLiteral("012345123456"));
+        QCOMPARE(col(h, 73, 102), QStringLiteral("Empresa Exemplo Comercio de Te"));
+        QCOMPARE(col(h, 103, 132), QStringLiteral("TALVO").leftJustified(30));
+        QCOMPARE(col(h, 143, 171), QStringLiteral("10712202609153000004205000000"));
+        QCOMPARE(col(h, 192, 215), QStringLiteral("REMESSA-TESTE       V232"));
+
+        // Lot 1: cedente 1, carteira 1 (service "02").
+        QCOMPARE(col(l[1], 1, 17), QStringLiteral("90700011R0200030 "));
+        QCOMPARE(col(l[1], 18, 33), QStringLiteral("2011222333000181"));
+        QCOMPARE(col(l[1], 66, 73), QStringLiteral("00000120"));
+        QCOMPARE(col(l[1], 184, 207), QStringLiteral("000000420712202607122026"));
+        const QString &p2 = l[2];
+        QCOMPARE(col(p2, 1, 17), QStringLiteral("9070001300001P 01"));
+        // The parcel got the cedente's next number (carteira 1): 2, 1 and 501.
+        QCOMPARE(col(p2, 41, 62), QStringLiteral("2100000000000050112220"));
+        QCOMPARE(col(p2, 63, 85), QStringLiteral("CARNE/002      88888888"));
+        QCOMPARE(col(p2, 86, 100), QStringLiteral("000000000005000"));
+        QCOMPARE(col(l[3], 14, 33), QStringLiteral("Q 012000000000000000")); // company without CNPJ
+        QCOMPARE(col(l[4], 14, 17), QStringLiteral("R 01"));
+        QCOMPARE(col(l[4], 18, 89), QString(48, u'0') + QStringLiteral("1") +
+                                        QStringLiteral("21122026000000000000250"));
+        QCOMPARE(col(l[5], 14, 18), QStringLiteral("S 013"));
+        QCOMPARE(col(l[5], 99, 138), QStringLiteral("Nao receber apos").leftJustified(40));
+        QCOMPARE(col(l[6], 9, 26), QStringLiteral("00005Y 01301002012"));
+        QCOMPARE(col(l[7], 9, 87), QStringLiteral("00006Y 01121") + QStringLiteral("Edificio Sol").leftJustified(40) +
+                                       QStringLiteral("081345612349911222333000181"));
+        QCOMPARE(col(l[7], 88, 127), QStringLiteral("Loja Sem CNPJ").leftJustified(40));
+        QCOMPARE(col(l[8], 1, 46), QStringLiteral("90700015         000008000001") + QString(17, u'0').replace(12, 5, QStringLiteral("05000")));
+
+        // Lot 2: cedente 1, carteira 2 (service "01"), the protested title.
+        QCOMPARE(col(l[9], 10, 11), QStringLiteral("01"));
+        const QString &p1 = l[10];
+        QCOMPARE(col(p1, 18, 40), QStringLiteral("01234512345600000000000"));
+        QCOMPARE(col(p1, 41, 62), QStringLiteral("1400000000000012311220"));
+        QCOMPARE(col(p1, 63, 77), QStringLiteral("ABC12345678    "));
+        QCOMPARE(col(p1, 78, 117), QStringLiteral("2012202600000000012345600000002A01122026"));
+        QCOMPARE(col(p1, 118, 165), QStringLiteral("1") + QString(8, u'0') + QStringLiteral("000000000000050") +
+                                        QStringLiteral("115122026000000000001000"));
+        QCOMPARE(col(p1, 196, 240), QStringLiteral("ABC12345678").leftJustified(25) +
+                                        QStringLiteral("1052000090000000000 "));
+        QCOMPARE(col(l[11], 18, 33), QStringLiteral("1000012345678909"));
+        QCOMPARE(col(l[11], 154, 169), QStringLiteral("0000000000000000"));
+        QCOMPARE(col(l[12], 18, 46), QStringLiteral("000004000001") + QStringLiteral("00000000000123456"));
+
+        // Lot 3: cedente 2 issues its own numbers; "31" and delivery by e-mail.
+        const QString &p3 = l[14];
+        QCOMPARE(col(p3, 16, 17), QStringLiteral("31"));
+        QCOMPARE(col(p3, 41, 62), QStringLiteral("1100000000000090111243"));
+        QCOMPARE(col(p3, 62, 62), QStringLiteral("3"));
+        QCOMPARE(col(p3, 78, 85), QStringLiteral("99999999"));
+        QCOMPARE(col(p3, 221, 227), QStringLiteral("3001030"));
+        QCOMPARE(col(l[15], 18, 33), QStringLiteral("0000000000000000"));
+        QCOMPARE(col(l[16], 180, 229), QStringLiteral("cliente@exemplo.com.br").leftJustified(50));
+        QCOMPARE(col(l[17], 18, 84), QStringLiteral("101011098765432100011333344440000000000000X1             02DM - Dup"));
+
+        // Lot 4: payer bank of cedente 1: inclusion, then the member with its payer.
+        QCOMPARE(col(l[20], 14, 33), QStringLiteral("Q 360000000000000000"));
+        QCOMPARE(col(l[20], 154, 192), QStringLiteral("007BANCO SETE                         1"));
+        QCOMPARE(col(l[21], 1, 18), QStringLiteral("9070004300002Q 361"));
+        QCOMPARE(col(l[21], 154, 207), QStringLiteral("007BANCO SETE          S1             2000000000007530"));
+        QCOMPARE(col(l[22], 18, 46), QStringLiteral("000004000000") + QString(17, u'0'));
+
+        // Lot 5: requests of cedente 2.
+        QCOMPARE(col(l[24], 14, 56), QStringLiteral("Y 4008022000000000000654321000123") + QStringLiteral("00.00.0000"));
+        QCOMPARE(col(l[25], 14, 63), QStringLiteral("Y 400811200000000000065432102024000000000000077") + QStringLiteral("02N"));
+        QCOMPARE(col(l[25], 201, 204), QStringLiteral("0500"));
+        QCOMPARE(col(l[27], 1, 29), QStringLiteral("90799999         000005000028"));
+
+        // The database: number spent, titles marked, payer bank announced, requests in lot 5, lines stored.
+        QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT lpaceUltNumRem FROM tabParCedente WHERE lcedeSeqCedente = ?"),
+                             {ced1}).toInt(), 42);
+        const auto marcado = [](const char *seu) {
+            return db::registro(db::banco(), QStringLiteral("SELECT btituFlagRem, ytituImpressao, stituNossoNum, stituNumRem "
+                                                            "FROM tabTitulos WHERE stituNumDoc = ?"), {QString::fromLatin1(seu)});
+        };
+        auto m = marcado("CARNE/002");
+        QCOMPARE(m->value(0).toInt(), 1);
+        QCOMPARE(m->value(1).toInt(), 1);
+        QCOMPARE(m->value(2).toString(), QStringLiteral("000000000000501"));
+        QCOMPARE(m->value(3).toString(), QStringLiteral("42"));
+        QCOMPARE(marcado("ABC12345678")->value(1).toInt(), 4);
+        QCOMPARE(marcado("NAOIMP")->value(0).toInt(), 0);
+        QCOMPARE(marcado("CART4")->value(0).toInt(), 0);
+        QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT spaceUltNossoNum FROM tabParCedente WHERE lcedeSeqCedente = ?"),
+                             {ced2}).toString(), QStringLiteral("000000000000901"));
+        QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT bbasaRemetido FROM tabBcoSacados")).toInt(), 1);
+        QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT group_concat(ssacaCodSacado || bcompFlagRem) FROM "
+                                                         "tabCompBcoSacados")).toString(), QStringLiteral("S11,S90"));
+        QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT group_concat(isoliNumLote || bsoliFlagRem) FROM "
+                                                         "tabSolicita")).toString(), QStringLiteral("51,51"));
+        // P and Q of three titles, one member, two requests; in the order written.
+        auto q = db::exec(db::banco(), QStringLiteral("SELECT sremeNumRemessa, sremeDetalhe, tremeDataRem FROM tabRemessa "
+                                                      "ORDER BY lremeNOrdem"));
+        QStringList guardadas;
+        while (q.next()) {
+            QCOMPARE(q.value(0).toString(), QStringLiteral("42"));
+            QCOMPARE(q.value(2).toString(), QStringLiteral("2026-12-07"));
+            guardadas << q.value(1).toString();
+        }
+        QCOMPARE(guardadas, (QStringList{l[2], l[3], l[10], l[11], l[14], l[15], l[21], l[24], l[25]}));
+        // The older file went to Seguranc.
+        QVERIFY(!QFile::exists(amb->arquivo(QStringLiteral("Remessa/E0100041.REM"))));
+        QVERIFY(QFile::exists(amb->arquivo(QStringLiteral("Seguranc/E0100041.REM"))));
+    }
+
+    void falhaNoMeioNaoDeixaNada()
+    {
+        // A payer name longer than its field stops the run at the third title.
+        db::exec(db::banco(), QStringLiteral("UPDATE tabSacado SET ssacaNome = ? WHERE ssacaCodSacado = 'S3'"),
+                 {QString(41, u'N')});
+        const auto ctx = remessa::PreparaRemessa(ced1);
+        const remessa::ResultadoRemessa r = remessa::GeraRemessa(*ctx, {});
+        QVERIFY(!r.ok);
+        QVERIFY2(r.erro.contains(QStringLiteral("X1")) && r.erro.contains(QStringLiteral("Nome")), qPrintable(r.erro));
+        QVERIFY(!QFile::exists(ctx->arquivo));
+        QCOMPARE(QDir(amb->arquivo(QStringLiteral("Remessa"))).entryList(QDir::Files),
+                 QStringList{QStringLiteral("E0100041.REM")});
+        QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT lpaceUltNumRem FROM tabParCedente WHERE lcedeSeqCedente = ?"),
+                             {ced1}).toInt(), 41);
+        QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT COUNT(*) FROM tabTitulos WHERE btituFlagRem = 1")).toInt(), 1);
+        QCOMPARE(conta(QStringLiteral("tabRemessa")), 0);
+        QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT spaceUltNossoNum FROM tabParCedente WHERE lcedeSeqCedente = ?"),
+                             {ced1}).toString(), QStringLiteral("000000000000500"));
+    }
+
+    void numeroAlteradoEnquantoAberta()
+    {
+        const auto ctx = remessa::PreparaRemessa(ced1);
+        db::exec(db::banco(), QStringLiteral("UPDATE tabParCedente SET lpaceUltNumRem = 42 WHERE lcedeSeqCedente = ?"), {ced1});
+        const remessa::ResultadoRemessa r = remessa::GeraRemessa(*ctx, {});
+        QVERIFY(!r.ok);
+        QVERIFY(r.erro.contains(QStringLiteral("alterado")));
+        QVERIFY(!QFile::exists(ctx->arquivo));
+    }
+
+    void intervalo_data()
+    {
+        QTest::addColumn<QString>("ini");
+        QTest::addColumn<QString>("fim");
+        QTest::addColumn<bool>("valido");
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<QDate>("inicial");
+        QTest::newRow("vazio") << "__/__/____" << "__/__/____" << true << "" << QDate();
+        QTest::newRow("so inicial") << "01/12/2026" << "__/__/____" << true << "" << QDate();
+        QTest::newRow("iguais") << "20/12/2026" << "20/12/2026" << true << "" << QDate(2026, 12, 20);
+        QTest::newRow("inicial ruim") << "31/02/2026" << "20/12/2026" << false << "Data Inicial inválida!" << QDate();
+        QTest::newRow("final ruim") << "01/12/2026" << "32/12/2026" << false << "Data Final inválida!" << QDate();
+        QTest::newRow("invertidas") << "21/12/2026" << "20/12/2026" << false << "Data inicial maior que a data final!"
+                                    << QDate();
+    }
+    void intervalo()
+    {
+        QFETCH(QString, ini);
+        QFETCH(QString, fim);
+        QFETCH(bool, valido);
+        QFETCH(QString, mensagem);
+        QFETCH(QDate, inicial);
+        const remessa::Intervalo i = remessa::ValidaIntervalo(ini, fim);
+        QCOMPARE(i.valido, valido);
+        QCOMPARE(i.mensagem, mensagem);
+        QCOMPARE(i.inicial, inicial);
+    }
+
+    void intervaloFiltraTitulos()
+    {
+        remessa::OpcoesRemessa op;
+        op.bancoSacados = op.solicitacoes = false;
+        op.vencimentoInicial = QDate(2026, 12, 21);
+        op.vencimentoFinal = QDate(2026, 12, 31);
+        QVERIFY(!remessa::VerificaPendencias(op).titulos);
+        op.vencimentoInicial = QDate(2026, 12, 20);
+        const auto r = remessa::GeraRemessa(*remessa::PreparaRemessa(ced1), op);
+        QVERIFY2(r.ok, qPrintable(r.erro));
+        QCOMPARE(r.titulos, 3);
+    }
+};
+
+QTEST_MAIN(TstGeracaoRemessa)
+#include "tst_geracaoremessa.moc"
