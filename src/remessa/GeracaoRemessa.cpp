@@ -823,6 +823,12 @@ Intervalo ValidaIntervalo(const QString &inicial, const QString &final)
     return r;
 }
 
+bool TransmissaoPropria(qint64 seqCedente)
+{
+    const auto c = RepositorioRemessa().cedente(seqCedente);
+    return c && c->transmissaoPropria;
+}
+
 bool TitulosAguardandoImpressao(qint64 seqCedente) { return RepositorioRemessa().titulosAguardandoImpressao(seqCedente); }
 
 Pendencias VerificaPendencias(const OpcoesRemessa &opcoes)

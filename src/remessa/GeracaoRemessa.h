@@ -79,6 +79,9 @@ struct ResultadoRemessa {
     QString resumo() const;
 };
 
+// Whether the cedente transmits through its own program (bcedeTipoAcesso).
+bool TransmissaoPropria(qint64 seqCedente);
+
 // progresso(percent, label) is called as the run goes.
 ResultadoRemessa GeraRemessa(const ContextoRemessa &contexto, const OpcoesRemessa &opcoes,
                              const std::function<void(int, const QString &)> &progresso = {});

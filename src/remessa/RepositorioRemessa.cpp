@@ -119,7 +119,7 @@ std::optional<CedenteLote> RepositorioRemessa::cedente(qint64 seq)
     const auto r = db::registro(banco(), QStringLiteral(
         "SELECT c.lcedeSeqCedente, c.scedeCodCedente, c.scedeCodPV, c.scedeCPFCNPJ, c.bcedeTipoPessoa, c.scedeNome, "
         "c.ICEDEDDD, c.ICEDEFONE, p.lcedeSeqCedente, p.bpaceStatus, p.bpaceTpEmi, p.SpaceTpCart, p.logotipo, "
-        "p.spaceUltNossoNum FROM tabCedente c LEFT JOIN tabParCedente p ON p.lcedeSeqCedente = c.lcedeSeqCedente "
+        "p.spaceUltNossoNum, c.bcedeTipoAcesso FROM tabCedente c LEFT JOIN tabParCedente p ON p.lcedeSeqCedente = c.lcedeSeqCedente "
         "WHERE c.lcedeSeqCedente = ?"), {seq});
     if (!r)
         return std::nullopt;
@@ -138,6 +138,7 @@ std::optional<CedenteLote> RepositorioRemessa::cedente(qint64 seq)
     c.semRegistro = r->value(11).toInt() == 1;
     c.logotipo = db::texto(r->value(12));
     c.ultimoNossoNumero = db::texto(r->value(13));
+    c.transmissaoPropria = db::sim(r->value(14));
     return c;
 }
 

@@ -26,6 +26,7 @@ struct CedenteLote {
     QString nome;
     QString ddd;
     QString fone;
+    bool transmissaoPropria = false; // bcedeTipoAcesso
     // From its parameter row.
     bool temParametros = false;
     bool producao = false;        // bpaceStatus

@@ -15,4 +15,15 @@ qulonglong ValorNumerico(const QString &texto)
     return v;
 }
 
+QString FormataCentavos(qint64 centavos)
+{
+    const bool negativo = centavos < 0;
+    const quint64 v = negativo ? quint64(-(centavos + 1)) + 1 : quint64(centavos);
+    QString inteiro = QString::number(v / 100);
+    for (int i = inteiro.size() - 3; i > 0; i -= 3)
+        inteiro.insert(i, u'.');
+    return (negativo ? QStringLiteral("-") : QString()) + inteiro + u',' +
+           QString::number(v % 100).rightJustified(2, u'0');
+}
+
 } // namespace praxo

@@ -8,4 +8,8 @@ namespace praxo {
 // digits are taken up to the first other character ("12 3x4" -> 123, "" -> 0).
 qulonglong ValorNumerico(const QString &texto);
 
+// An amount in cents with the Brazilian separators, as the mask
+// "###,###,###,##0.00" shows it: 123456 -> "1.234,56", 5 -> "0,05", -150 -> "-1,50".
+QString FormataCentavos(qint64 centavos);
+
 } // namespace praxo

@@ -8,6 +8,9 @@
 #include "sacados/ui/frmConsSacAval.h"
 #include "sacados/ui/frmConsSacado.h"
 #include "sacados/ui/frmExcluSacados.h"
+#include "remessa/ui/frmEspRemessa.h"
+#include "remessa/ui/frmGeraRemessa.h"
+#include "remessa/ui/frmLiberaRemessa.h"
 #include "shared/AppState.h"
 #include "shared/Banco.h"
 #include "shared/Erro.h"
@@ -258,8 +261,7 @@ void mdiPraxoCliente::habilitaMenusCedente(const EstadoCedente &e)
 // The one place where each menu entry meets the handler that opens its window.
 // Entries reserved to administrators check the profile first:
 //     liga("mnuImpBloq", [] { if (PermitidoAoPerfil("mnuImpBloq")) Filha<frmImpBloq>(); });
-// Entries guarded by the access code of the day ask for it first:
-//     liga("mnuLiberaRemessa", [] { if (PedeCodigoAcesso(kPromptLiberaRemessa)) Filha<frmLiberaRemessa>(); });
+// Entries guarded by the access code of the day ask for it first (mnuLiberaRemessa).
 // The purge needs its clip:
 //     liga("mnuLimpeza", [] { if (ClipLimpezaExiste()) Filha<frmExcluir>(); });
 // An entry left out here stays disabled.
@@ -285,9 +287,14 @@ void mdiPraxoCliente::conectaMenus()
     liga(QStringLiteral("mnuConsRegAtiv"), [] { Filha<frmAtividades>(); });
     liga(QStringLiteral("mnuConsSacados"), [] { frmConsSacado::Consulta(); });
     liga(QStringLiteral("mnuConsAval"), [] { frmConsSacAval::Consulta(); });
+    liga(QStringLiteral("mnuConsEspRem"), [] { Filha<frmEspRemessa>(); });
 
     // Conexão
     liga(QStringLiteral("mnuTransmissao"), [this] { transmissao(); });
+    liga(QStringLiteral("mnuRemessa"), [] {
+        if (PermitidoAoPerfil(QStringLiteral("mnuRemessa")))
+            Filha<frmGeraRemessa>();
+    });
 
     // Utilitários
     liga(QStringLiteral("mnuPrinter"), [this] { configuraImpressora(); });
@@ -296,6 +303,10 @@ void mdiPraxoCliente::conectaMenus()
             frmAltCentralizador::mostra();
     });
     liga(QStringLiteral("mnuExcluSacados"), [] { Filha<frmExcluSacados>(); });
+    liga(QStringLiteral("mnuLiberaRemessa"), [] {
+        if (PedeCodigoAcesso(kPromptLiberaRemessa))
+            Filha<frmLiberaRemessa>();
+    });
     liga(QStringLiteral("mnuJanela"), [this] { m_area->cascadeSubWindows(); });
 
     // Ajuda

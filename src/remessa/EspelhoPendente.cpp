@@ -1,0 +1,209 @@
+#include "remessa/EspelhoPendente.h"
+
+#include "remessa/RepositorioRemessa.h"
+#include "shared/Banco.h"
+#include "shared/Texto.h"
+
+#include <QFont>
+#include <QHash>
+#include <QPagedPaintDevice>
+#include <QPainter>
+
+namespace praxo::remessa {
+
+namespace {
+
+QString dataBr(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
+
+// "2/4" then the 15 digits: the carteira digit and the delivery digit; an
+// old 19-character number as its 18 characters, a hyphen and the check digit.
+QString nossoNumeroTela(const QString &guardado, int carteira, int entrega)
+{
+    const QString n = guardado.trimmed();
+    if (n.size() > 15)
+        return (n.left(n.size() - 1) + u'-' + n.right(1)).rightJustified(20);
+    return QString(carteira == 1 ? u'2' : u'1') + QString(entrega == 0 ? u'4' : u'1') + u'/' + n.rightJustified(15, u'0');
+}
+
+} // namespace
+
+QList<ItemPendente> ItensPendentes(const OpcoesRemessa &opcoes, const Pendencias &p)
+{
+    RepositorioRemessa repo;
+    QList<ItemPendente> itens;
+    QHash<QString, QString> ocorrencias;
+    QSqlQuery oc = db::exec(db::banco(), QStringLiteral("SELECT soremCodOcor, soremDescRem FROM TabOcoRemessa"));
+    while (oc.next())
+        ocorrencias.insert(db::texto(oc.value(0)).trimmed(), db::texto(oc.value(1)));
+    QHash<qint64, QString> nomes;
+    const auto nomeCedente = [&](qint64 seq) {
+        if (!nomes.contains(seq)) {
+            const auto c = repo.cedente(seq);
+            nomes.insert(seq, c ? c->nome : QStringLiteral("Cedente não localizado."));
+        }
+        return nomes.value(seq);
+    };
+
+    if (p.titulos) {
+        for (const ChaveTitulo &chave : repo.chavesTitulos(opcoes.vencimentoInicial, opcoes.vencimentoFinal)) {
+            const auto t = repo.titulo(chave);
+            if (!t)
+                continue;
+            ItemPendente i;
+            i.titulo = true;
+            i.seqCedente = t->seqCedente;
+            i.cedente = nomeCedente(t->seqCedente);
+            i.seuNumero = t->seuNumero;
+            i.nossoNumero = nossoNumeroTela(t->nossoNumero, t->carteira, t->tipoEntrega);
+            i.valor = t->valor;
+            i.vencimento = t->opcaoVencimento == 1   ? dataBr(t->vencimento)
+                           : t->opcaoVencimento == 2 ? QStringLiteral("A Vista")
+                                                     : QStringLiteral("Contra Apr.");
+            i.vencimentoImpresso = t->opcaoVencimento == 1   ? dataBr(t->vencimento)
+                                   : t->opcaoVencimento == 2 ? QStringLiteral("A vista")
+                                                             : QStringLiteral("Contra Apres.");
+            const QString codigo = t->codRem.trimmed();
+            const auto d = ocorrencias.constFind(codigo);
+            i.ocorrencia = d == ocorrencias.cend() ? t->codRem : t->codRem + QStringLiteral(" - ") + *d;
+            i.ocorrenciaImpressa = d == ocorrencias.cend() ? t->codRem : t->codRem + QStringLiteral(" - ") + d->left(16);
+            i.sacado = t->sacado ? t->sacado->nome : QString();
+            itens << i;
+        }
+    }
+    if (p.bancoSacados) {
+        for (const BancoSacadosRemessa &b : repo.bancosEmManutencao()) {
+            if (b.remetido)
+                continue;
+            ItemPendente i;
+            i.seqCedente = b.seqCedente;
+            i.cedente = nomeCedente(b.seqCedente);
+            i.texto = QStringLiteral("36-Inclusão de Banco - Descrição do Banco:%1-%2").arg(b.codigo).arg(b.descricao);
+            itens << i;
+        }
+        for (const MembroRemessa &m : repo.membrosPendentes()) {
+            if (!m.descricaoBanco)
+                continue;
+            ItemPendente i;
+            i.seqCedente = m.seqCedente;
+            i.cedente = nomeCedente(m.seqCedente);
+            i.texto = m.movimento + QStringLiteral(" - ") +
+                      (m.sacado ? m.sacado->nome
+                                : QStringLiteral("NOME NÃO ENCONTRADO! Sacado pode ter sido excluído do cadastro de sistema"));
+            itens << i;
+        }
+    }
+    if (p.solicitacoes) {
+        for (const SolicitacaoRemessa &s : repo.solicitacoesPendentes()) {
+            ItemPendente i;
+            i.seqCedente = s.seqCedente;
+            i.cedente = nomeCedente(s.seqCedente);
+            const QString periodo = dataBr(s.dataInicial) + QStringLiteral(" até ") + dataBr(s.dataFinal);
+            switch (s.tipo) {
+            case 2: i.texto = QStringLiteral("02-Redisponibilização de Retorno"); break;
+            case 3: i.texto = QStringLiteral("03-Bloqueto Pré-Impresso Matricial Quantidade:%1").arg(s.quantidade); break;
+            case 5: i.texto = QStringLiteral("05-2ª Via de Extrato de Cobrança ") + periodo; break;
+            case 9: i.texto = QStringLiteral("09-2ª Via de Extrato de Rateio de ") + periodo; break;
+            case 11: i.texto = QStringLiteral("11-Bloqueto Pré-Impresso Laser Quantidade:%1").arg(s.quantidade); break;
+            case 6:
+            case 7:
+                if (const auto b = repo.solicitacaoBanco(s.nossoNumero))
+                    i.texto = QStringLiteral("%1-Sol.Banco: Cod.: %2 - %3 - %4")
+                                  .arg(s.tipo, 2, 10, QLatin1Char('0'))
+                                  .arg(s.bancoSacados)
+                                  .arg(FormataCentavos(b->valor), dataBr(b->vencimento));
+                break;
+            default: break;
+            }
+            itens << i;
+        }
+    }
+    return itens;
+}
+
+void ImprimeEspelhoPendente(QPagedPaintDevice &dispositivo, const QList<ItemPendente> &itens, qint64 numeroRemessa,
+                            const QDate &hoje)
+{
+    QPainter pintor(&dispositivo);
+    QFont normal(QStringLiteral("Liberation Mono"));
+    normal.setPointSizeF(10);
+    QFont negrito = normal;
+    negrito.setBold(true);
+    QFont titulos = negrito;
+    titulos.setPointSizeF(11);
+    // Character cells: 1/12 inch across, 1/6 inch down.
+    const double dpiX = dispositivo.logicalDpiX();
+    const double dpiY = dispositivo.logicalDpiY();
+    const auto texto = [&](int coluna, int linha, const QString &t) {
+        pintor.drawText(QPointF(coluna * dpiX / 12.0, linha * dpiY / 6.0), t);
+    };
+    int linha = 60;
+    int pagina = 0;
+    const auto novaPagina = [&](const QString &cedente) {
+        if (pagina > 0)
+            dispositivo.newPage();
+        ++pagina;
+        pintor.setPen(Qt::black);
+        pintor.setBrush(QColor(0xF0, 0xF0, 0xF0));
+        pintor.drawRect(QRectF(30 * dpiX / 12.0, 1 * dpiY / 6.0 - dpiY / 6.0, 60 * dpiX / 12.0, 4 * dpiY / 6.0));
+        pintor.setFont(negrito);
+        texto(80, 2, hoje.toString(QStringLiteral("dd/MM/yyyy")));
+        texto(40, 2, QStringLiteral("ESPELHO DA REMESSA Nº :") + QString::number(numeroRemessa).rightJustified(5, u'0'));
+        texto(40, 3, QStringLiteral("CEDENTE : ") + cedente);
+        texto(80, 4, QStringLiteral("Pág.:") + QString::number(pagina).rightJustified(4, u'0'));
+        texto(40, 4, QStringLiteral("Data Movimento: ") + hoje.toString(QStringLiteral("dd/MM/yyyy")));
+        pintor.setFont(titulos);
+        texto(2, 7, QStringLiteral("Ocorrência"));
+        texto(25, 7, QStringLiteral("Vencimento"));
+        texto(37, 7, QStringLiteral("Seu Número"));
+        texto(55, 7, QStringLiteral("Valor"));
+        texto(66, 7, QStringLiteral("Nome"));
+        pintor.setFont(normal);
+        linha = 9;
+    };
+
+    qint64 contaCedente = 0, somaCedente = 0, contaRemessa = 0, somaRemessa = 0;
+    qint64 atual = -1;
+    const auto totaisCedente = [&] {
+        texto(3, linha + 3, QStringLiteral("Total de registros do cedente: %1").arg(contaCedente));
+        texto(3, linha + 4, QStringLiteral("Valor total do cedente     R$: ") + FormataCentavos(somaCedente));
+        contaCedente = somaCedente = 0;
+    };
+    bool haTitulos = false;
+    for (const ItemPendente &i : itens) {
+        if (!i.titulo)
+            continue;
+        haTitulos = true;
+        if (i.seqCedente != atual || linha >= 60) {
+            if (atual != -1 && i.seqCedente != atual)
+                totaisCedente();
+            novaPagina(i.cedente);
+            atual = i.seqCedente;
+        }
+        texto(2, linha, i.ocorrenciaImpressa);
+        texto(25, linha, i.vencimentoImpresso);
+        texto(37, linha, i.seuNumero);
+        texto(50, linha, FormataCentavos(i.valor).rightJustified(15));
+        texto(66, linha, i.sacado.left(20));
+        ++contaCedente;
+        ++contaRemessa;
+        somaCedente += i.valor;
+        somaRemessa += i.valor;
+        ++linha;
+    }
+    if (haTitulos) {
+        totaisCedente();
+        texto(3, linha + 7, QStringLiteral("Total de títulos da remessa  : %1").arg(contaRemessa));
+        texto(3, linha + 8, QStringLiteral("Valor total da remessa    R$ : ") + FormataCentavos(somaRemessa));
+        linha += 10;
+    }
+    for (const ItemPendente &i : itens) {
+        if (i.titulo)
+            continue;
+        if (linha >= 60)
+            novaPagina(i.cedente);
+        texto(2, linha, i.texto);
+        ++linha;
+    }
+}
+
+} // namespace praxo::remessa

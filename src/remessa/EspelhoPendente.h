@@ -1,0 +1,40 @@
+#pragma once
+// What the next remittance would carry, before it is generated: the pending
+// titles, payer banks, member movements and requests, as the remittance
+// window lists them in its grid and prints them.
+#include "remessa/GeracaoRemessa.h"
+
+#include <QList>
+#include <QString>
+
+class QPagedPaintDevice;
+
+namespace praxo::remessa {
+
+struct ItemPendente {
+    bool titulo = false;
+    qint64 seqCedente = 0;
+    QString cedente;     // its name, or "Cedente não localizado."
+    // Titles: the grid's columns 1 to 6 and what the printed line takes.
+    QString seuNumero;
+    QString nossoNumero;
+    qint64 valor = 0; // cents
+    QString vencimento;          // grid: dd/mm/yyyy, "A Vista", "Contra Apr."
+    QString vencimentoImpresso;  // page: dd/mm/yyyy, "A vista", "Contra Apres."
+    QString ocorrencia;          // code " - " description
+    QString ocorrenciaImpressa;  // code " - " first 16 characters of the description
+    QString sacado;              // payer's name ("" when not found)
+    // Every other item: its one text (grid column 5, page column 2).
+    QString texto;
+};
+
+// The items of the kinds that `pendencias` found, in the order of the file.
+QList<ItemPendente> ItensPendentes(const OpcoesRemessa &opcoes, const Pendencias &pendencias);
+
+// Prints the items on a page device: Courier 10, page headers naming the
+// cedente and the next remittance number, a new page for each cedente of the
+// titles, the totals per cedente and of the remittance.
+void ImprimeEspelhoPendente(QPagedPaintDevice &dispositivo, const QList<ItemPendente> &itens, qint64 numeroRemessa,
+                            const QDate &hoje);
+
+} // namespace praxo::remessa

@@ -1,0 +1,107 @@
+#include "remessa/EspelhoRemessa.h"
+
+#include "shared/Banco.h"
+#include "shared/Texto.h"
+
+#include <QHash>
+
+namespace praxo::remessa {
+
+namespace {
+
+QString col(const QString &linha, int de, int ate) { return linha.mid(de - 1, ate - de + 1); }
+
+QString vencimento(const QString &v)
+{
+    if (v == QLatin1String("88888888"))
+        return QStringLiteral("A Vista");
+    if (v == QLatin1String("99999999"))
+        return QStringLiteral("Contra Apres.");
+    return v.left(2) + u'/' + v.mid(2, 2) + u'/' + v.mid(4, 4);
+}
+
+} // namespace
+
+QList<RemessaCriada> RemessasCriadas(qint64 seqCedente)
+{
+    QSqlQuery q = db::exec(db::banco(), QStringLiteral(
+        "SELECT tremeDataRem, tremeHoraRem, sremeNumRemessa FROM tabRemessa WHERE lcedeSeqCedente = ? "
+        "GROUP BY sremeNumRemessa, tremeDataRem, tremeHoraRem ORDER BY tremeDataRem, MIN(lremeNOrdem)"),
+                           {seqCedente});
+    QList<RemessaCriada> lista;
+    while (q.next())
+        lista.append({db::data(q.value(0)), db::texto(q.value(1)), db::texto(q.value(2)).trimmed().toLongLong()});
+    return lista;
+}
+
+std::optional<Relatorio> EspelhoRemessa(qint64 seqCedente, const RemessaCriada &remessa, const QString &subTitulo1)
+{
+    QSqlQuery q = db::exec(db::banco(), QStringLiteral("SELECT sremeDetalhe FROM tabRemessa WHERE lcedeSeqCedente = ? "
+                                                       "AND sremeNumRemessa = ? ORDER BY lremeNOrdem"),
+                           {seqCedente, QString::number(remessa.numero)});
+    if (!q.next())
+        return std::nullopt;
+    QHash<QString, QString> ocorrencias;
+    QSqlQuery oc = db::exec(db::banco(), QStringLiteral("SELECT soremCodOcor, soremDescRem FROM TabOcoRemessa"));
+    while (oc.next())
+        ocorrencias.insert(db::texto(oc.value(0)).trimmed(), db::texto(oc.value(1)));
+
+    Relatorio r;
+    r.titulo = QStringLiteral("Espelho de Remessa");
+    r.legenda = QStringLiteral("Visualiza Espelho de Remessa");
+    r.retrato = false;
+    r.moldura = true;
+    r.subTitulo1 = subTitulo1.left(45);
+    r.subTitulo2 = QStringLiteral("Remessa: ") + QString::number(remessa.numero).rightJustified(6, u'0') +
+                   QStringLiteral(" - Data: ") + remessa.data.toString(QStringLiteral("dd/MM/yyyy"));
+    r.corTexto = CorTextoRelatorio();
+    r.colunas = {{QStringLiteral("Ocorrência"), 3500, 50, QString()},
+                 {QStringLiteral("Vencimento"), 1000, 10, QStringLiteral("@@@@@@@@@@"), Qt::AlignCenter},
+                 {QStringLiteral("Seu número"), 1600, 15, QString()},
+                 {QStringLiteral("Valor"), 1300, 15, QStringLiteral("@@@@@@@@@@@@@@@"), Qt::AlignRight | Qt::AlignVCenter},
+                 {QStringLiteral("Nome "), 3250, 30, QString()}};
+
+    QStringList pendente(4);
+    qint64 titulos = 0, total = 0;
+    QStringList extras;
+    do {
+        const QString l = db::texto(q.value(0));
+        const QChar segmento = l.size() > 13 ? l.at(13) : QChar();
+        const QString movimento = col(l, 16, 17);
+        if (segmento == u'P') {
+            const auto d = ocorrencias.constFind(movimento.trimmed());
+            const qint64 valor = col(l, 86, 100).toLongLong();
+            pendente = {d == ocorrencias.cend() ? movimento : movimento + QStringLiteral(" - ") + *d,
+                        vencimento(col(l, 78, 85)), col(l, 63, 77), FormataCentavos(valor)};
+            ++titulos;
+            total += valor;
+        } else if (segmento == u'Q') {
+            if (movimento == QLatin1String("36") || movimento == QLatin1String("37") || movimento == QLatin1String("38"))
+                extras << movimento + QStringLiteral(" - ") + col(l, 34, 73);
+            else
+                r.linhas << (QStringList(pendente) << col(l, 34, 73));
+        } else if (segmento == u'Y') {
+            const QString codigo = col(l, 20, 21);
+            if (codigo == QLatin1String("02"))
+                extras << QStringLiteral("02-Redisponibilização de retorno");
+            else if (codigo == QLatin1String("03"))
+                extras << QStringLiteral("03-Bloqueto Pré-Impresso Matricial Quantidade:") + col(l, 201, 204);
+            else if (codigo == QLatin1String("05"))
+                extras << QStringLiteral("05-2ªVia Extrato de Cobrança") + col(l, 53, 62) + QStringLiteral(" até ") + col(l, 63, 72);
+            else if (codigo == QLatin1String("06") || codigo == QLatin1String("07"))
+                extras << codigo + QStringLiteral("-Cod.:") + col(l, 41, 43) + QStringLiteral(" - ") +
+                              FormataCentavos(col(l, 45, 60).toLongLong()) + QStringLiteral(" - ") + col(l, 61, 70);
+            else if (codigo == QLatin1String("09"))
+                extras << QStringLiteral("09-2ªVia Extrato de Rateio ") + col(l, 53, 62) + QStringLiteral(" até ") + col(l, 63, 72);
+            else if (codigo == QLatin1String("11"))
+                extras << QStringLiteral("11-Bloqueto Pré-Impresso Laser quantidade:") + col(l, 201, 204);
+        }
+    } while (q.next());
+    r.linhas << QStringList{QStringLiteral("Qtde de Titulos"), QString(), QString(), QString::number(titulos), QString()};
+    r.linhas << QStringList{QStringLiteral("Valor Total    "), QString(), QString(), FormataCentavos(total), QString()};
+    for (const QString &e : extras)
+        r.linhas << QStringList{e, QString(), QString(), QString(), QString()};
+    return r;
+}
+
+} // namespace praxo::remessa

@@ -1,0 +1,29 @@
+#pragma once
+// The remittances generated for a cedente, and the mirror of one of them
+// rebuilt from its stored lines (tabRemessa): one row per title, the count
+// and total of the titles, then one line per payer-bank movement and request.
+#include "shared/Relatorio.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace praxo::remessa {
+
+struct RemessaCriada {
+    QDate data;
+    QString hora; // "HH:MM:SS"
+    qint64 numero = 0;
+};
+
+// One entry per number, date and time among the cedente's stored lines,
+// earliest date first.
+QList<RemessaCriada> RemessasCriadas(qint64 seqCedente);
+
+// The mirror of remittance `numero` as far as its lines belong to the cedente;
+// nullopt when it has none. `subTitulo1` is the working cedente as the status
+// bar shows it (its first 45 characters are used).
+std::optional<Relatorio> EspelhoRemessa(qint64 seqCedente, const RemessaCriada &remessa, const QString &subTitulo1);
+
+} // namespace praxo::remessa

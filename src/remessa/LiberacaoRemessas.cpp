@@ -1,0 +1,96 @@
+#include "remessa/LiberacaoRemessas.h"
+
+#include "shared/Banco.h"
+
+namespace praxo::remessa {
+
+namespace {
+
+bool temDigito(const QString &t)
+{
+    for (QChar c : t)
+        if (c.isDigit())
+            return true;
+    return false;
+}
+
+// dd/mm/yyyy with a day 1-31, a month 1-12 and a year from 1900; a real date.
+QDate dataTexto(const QString &t)
+{
+    const QString s = t.trimmed();
+    if (s.size() != 10)
+        return {};
+    const QDate d = QDate::fromString(s, QStringLiteral("dd/MM/yyyy"));
+    return d.isValid() && d.year() >= 1900 ? d : QDate();
+}
+
+} // namespace
+
+std::optional<FalhaCriterio> ValidaCriterios(const CriteriosLiberacao &c)
+{
+    using C = FalhaCriterio::Campo;
+    const bool di = temDigito(c.dataInicial), df = temDigito(c.dataFinal);
+    const bool ni = !c.numeroInicial.trimmed().isEmpty(), nf = !c.numeroFinal.trimmed().isEmpty();
+    const auto falha = [](C campo, const char *msg) { return FalhaCriterio{campo, QString::fromUtf8(msg)}; };
+    if (!di && !df && !ni && !nf)
+        return falha(C::DataInicial, "Preencher campos Data e/ou Número de Remessa.");
+    if (di && !df)
+        return falha(C::DataFinal, "Data Final deve ser preenchida.");
+    if (!di && df)
+        return falha(C::DataInicial, "Data Inicial deve ser preenchida.");
+    if (ni && !nf)
+        return falha(C::NumeroFinal, "Número de Remessa Final deve ser preenchido.");
+    if (!ni && nf)
+        return falha(C::NumeroInicial, "Número de Remessa Inicial deve ser preenchido.");
+    if (di && df) {
+        if (!dataTexto(c.dataInicial).isValid())
+            return falha(C::DataInicial, "Data inválida.");
+        if (!dataTexto(c.dataFinal).isValid())
+            return falha(C::DataFinal, "Data inválida.");
+        if (dataTexto(c.dataInicial) > dataTexto(c.dataFinal))
+            return falha(C::DataFinal, "Data Final deve ser igual ou maior que Data Inicial.");
+    }
+    for (const auto &[texto, campo] : {std::pair{c.numeroInicial, C::NumeroInicial}, std::pair{c.numeroFinal, C::NumeroFinal}}) {
+        const QString t = texto.trimmed();
+        for (QChar ch : t)
+            if (!ch.isDigit())
+                return falha(campo, campo == C::NumeroInicial ? "Número Inicial inválido." : "Número Final inválido.");
+    }
+    if (c.numeroInicial.trimmed().toLongLong() > c.numeroFinal.trimmed().toLongLong())
+        return falha(C::NumeroFinal, "Número de Remessa Final deve ser igual ou maior ao Número de Remessa Inicial.");
+    return std::nullopt;
+}
+
+QList<RemessaLiberavel> RemessasParaLiberar(qint64 seqCedente, const CriteriosLiberacao &c)
+{
+    QStringList condicoes;
+    QVariantList valores{seqCedente};
+    if (temDigito(c.dataInicial)) {
+        condicoes << QStringLiteral("tremeDataRem BETWEEN ? AND ?");
+        valores << db::dataIso(dataTexto(c.dataInicial)) << db::dataIso(dataTexto(c.dataFinal));
+    }
+    if (!c.numeroInicial.trimmed().isEmpty()) {
+        condicoes << QStringLiteral("CAST(sremeNumRemessa AS INTEGER) BETWEEN ? AND ?");
+        valores << c.numeroInicial.trimmed().toLongLong() << c.numeroFinal.trimmed().toLongLong();
+    }
+    QSqlQuery q = db::exec(db::banco(), QStringLiteral(
+        "SELECT DISTINCT tremeDataRem, tremeHoraRem, CAST(sremeNumRemessa AS INTEGER) AS numero FROM tabRemessa "
+        "WHERE lcedeSeqCedente = ? AND (%1) ORDER BY numero, tremeDataRem").arg(condicoes.join(QStringLiteral(" OR "))),
+                           valores);
+    QList<RemessaLiberavel> lista;
+    while (q.next()) {
+        const QString numero = QString::number(q.value(2).toLongLong()).rightJustified(6, u'0');
+        lista.append({QStringLiteral("Remessa: ") + db::data(q.value(0)).toString(QStringLiteral("dd/MM/yyyy")) +
+                          QStringLiteral(" - ") + db::texto(q.value(1)) + QStringLiteral(" - ") + numero,
+                      numero});
+    }
+    return lista;
+}
+
+QString ResumoLiberacao(const QStringList &liberadas, const QStringList &recusadas)
+{
+    return QStringLiteral("Remessas liberadas: ") + liberadas.join(QStringLiteral(", ")) + u'\r' +
+           QStringLiteral("Remessas não liberadas: ") + recusadas.join(QStringLiteral(", "));
+}
+
+} // namespace praxo::remessa

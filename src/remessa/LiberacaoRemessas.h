@@ -1,0 +1,37 @@
+#pragma once
+// The choice of remittances to release: the criteria typed in the release
+// window (generation dates and/or numbers) and the working cedente's
+// remittances that meet them. The release itself is shared/LiberacaoRemessa.h.
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace praxo::remessa {
+
+struct CriteriosLiberacao {
+    QString dataInicial; // as typed, "__/__/____" when untouched
+    QString dataFinal;
+    QString numeroInicial;
+    QString numeroFinal;
+};
+
+// The first failed check: its message and the box to focus.
+struct FalhaCriterio {
+    enum class Campo { DataInicial, DataFinal, NumeroInicial, NumeroFinal } campo;
+    QString mensagem;
+};
+std::optional<FalhaCriterio> ValidaCriterios(const CriteriosLiberacao &c);
+
+struct RemessaLiberavel {
+    QString texto;  // "Remessa: dd/mm/yyyy - hh:mm:ss - 000042"
+    QString numero; // "000042"
+};
+// The cedente's remittances generated within the dates or numbered within the
+// numbers (both ends included), in ascending number order, each once.
+QList<RemessaLiberavel> RemessasParaLiberar(qint64 seqCedente, const CriteriosLiberacao &c);
+
+// The summary after a release.
+QString ResumoLiberacao(const QStringList &liberadas, const QStringList &recusadas);
+
+} // namespace praxo::remessa

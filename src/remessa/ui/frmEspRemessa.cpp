@@ -1,0 +1,79 @@
+#include "remessa/ui/frmEspRemessa.h"
+
+#include "shared/AppState.h"
+#include "shared/Erro.h"
+#include "shared/MsgBox.h"
+#include "shared/ui/frmVisualizaRelatorio.h"
+#include "shell/ui/Janelas.h"
+#include "ui_frmEspRemessa.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QTimer>
+
+namespace praxo {
+
+frmEspRemessa::frmEspRemessa(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui::frmEspRemessa>())
+{
+    m_ui->setupUi(this);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    QTableWidget *g = m_ui->grdRemessa;
+    g->setColumnCount(4);
+    g->setHorizontalHeaderLabels({QString(), QStringLiteral("Data"), QStringLiteral("Hora"), QStringLiteral("Número")});
+    const int larguras[] = {370, 1100, 1100, 1000};
+    for (int c = 0; c < 4; ++c)
+        g->setColumnWidth(c, larguras[c] / 15);
+    g->verticalHeader()->hide();
+    g->setStyleSheet(QStringLiteral("color: #C00000;"));
+    connect(m_ui->cmdAbrir, &QPushButton::clicked, this, &frmEspRemessa::MostraEspelhoRemessa);
+    connect(g, &QTableWidget::cellDoubleClicked, this, &frmEspRemessa::MostraEspelhoRemessa);
+    connect(m_ui->cmdFechar, &QPushButton::clicked, this, &QWidget::close);
+}
+
+frmEspRemessa::~frmEspRemessa() = default;
+
+bool frmEspRemessa::event(QEvent *e)
+{
+    if (e->type() == QEvent::WindowActivate)
+        Protegido([this] { ListaRemessas(); });
+    return QWidget::event(e);
+}
+
+void frmEspRemessa::ListaRemessas()
+{
+    m_remessas = remessa::RemessasCriadas(app().gSeqCedente);
+    if (m_remessas.isEmpty()) {
+        MsgInfo(QStringLiteral("Não existe remessa para o cedente!"));
+        QTimer::singleShot(0, this, &QWidget::close);
+        return;
+    }
+    QTableWidget *g = m_ui->grdRemessa;
+    g->setRowCount(m_remessas.size());
+    for (int n = 0; n < m_remessas.size(); ++n) {
+        const remessa::RemessaCriada &r = m_remessas[n];
+        const QStringList celulas{QString::number(n + 1), r.data.toString(QStringLiteral("dd/MM/yyyy")), r.hora,
+                                  QString::number(r.numero).rightJustified(6, u'0')};
+        for (int c = 0; c < 4; ++c)
+            g->setItem(n, c, new QTableWidgetItem(celulas[c]));
+    }
+    g->setCurrentCell(m_remessas.size() - 1, 3);
+}
+
+void frmEspRemessa::MostraEspelhoRemessa()
+{
+    Protegido([this] {
+        const int linha = m_ui->grdRemessa->currentRow();
+        if (linha < 0 || linha >= m_remessas.size())
+            return;
+        const QString painel = JanelaPrincipal::atual() ? JanelaPrincipal::atual()->painel(1) : QString();
+        const auto relatorio = remessa::EspelhoRemessa(app().gSeqCedente, m_remessas[linha], painel);
+        if (!relatorio) {
+            MsgInfo(QStringLiteral("Erro ao encontrar o registro na tabela de remessa!"));
+            return;
+        }
+        MostraRelatorio(*relatorio);
+    });
+}
+
+} // namespace praxo

@@ -1,0 +1,197 @@
+#include "remessa/ui/frmGeraRemessa.h"
+
+#include "remessa/EspelhoPendente.h"
+#include "shared/AppState.h"
+#include "shared/Erro.h"
+#include "shared/MsgBox.h"
+#include "shell/RegrasMenu.h"
+#include "shared/Sistema.h"
+#include "shared/Texto.h"
+#include "shared/ui/FiltroTeclas.h"
+#include "shared/ui/Impressao.h"
+#include "ui_frmGeraRemessa.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPrinter>
+
+namespace praxo {
+
+namespace {
+int twips(int t) { return t / 15; }
+} // namespace
+
+frmGeraRemessa::frmGeraRemessa(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui::frmGeraRemessa>())
+{
+    m_ui->setupUi(this);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    UsaSoNumero(m_ui->mskDtIni);
+    UsaSoNumero(m_ui->mskDtFim);
+    connect(m_ui->chkTitulos, &QCheckBox::toggled, this, [this](bool marcado) {
+        m_ui->mskDtIni->setEnabled(marcado);
+        m_ui->mskDtFim->setEnabled(marcado);
+    });
+    connect(m_ui->cmdVisualizar, &QPushButton::clicked, this, &frmGeraRemessa::cmdVisualizar_Click);
+    connect(m_ui->cmdGerar, &QPushButton::clicked, this, &frmGeraRemessa::cmdGerar_Click);
+    connect(m_ui->cmdFechar, &QPushButton::clicked, this, &QWidget::close);
+
+    Protegido([this] {
+        m_contexto = remessa::PreparaRemessa(app().gSeqCedente);
+        if (!m_contexto) {
+            MsgInfo(QStringLiteral("Não existem parâmetros para o cedente cadastrado!"));
+            return;
+        }
+        m_ui->txtNomArqRem->setText(QDir::toNativeSeparators(m_contexto->arquivo));
+        FormataGradeEspelho();
+    });
+}
+
+frmGeraRemessa::~frmGeraRemessa() = default;
+
+void frmGeraRemessa::FormataGradeEspelho()
+{
+    QTableWidget *g = m_ui->grdEspelho;
+    g->clear();
+    g->setRowCount(0);
+    g->setColumnCount(7);
+    g->setHorizontalHeaderLabels({QString(), QStringLiteral("Seu Número"), QStringLiteral("Nosso Número"),
+                                  QStringLiteral("Valor"), QStringLiteral("Vencimento"), QStringLiteral("Ocorrência"),
+                                  QStringLiteral("Nome Cedente")});
+    const int larguras[] = {370, 1500, 1900, 1500, 1300, 3800, 5000};
+    for (int c = 0; c < 7; ++c)
+        g->setColumnWidth(c, twips(larguras[c]));
+    g->verticalHeader()->hide();
+    g->setStyleSheet(QStringLiteral("color: #C00000;"));
+}
+
+std::optional<remessa::OpcoesRemessa> frmGeraRemessa::opcoes()
+{
+    remessa::OpcoesRemessa op;
+    op.titulos = m_ui->chkTitulos->isChecked();
+    op.bancoSacados = m_ui->chkBcoSacados->isChecked();
+    op.solicitacoes = m_ui->chkSolicita->isChecked();
+    if (op.titulos) {
+        const remessa::Intervalo i = remessa::ValidaIntervalo(m_ui->mskDtIni->text(), m_ui->mskDtFim->text());
+        if (!i.valido) {
+            MsgInfo(i.mensagem);
+            (i.foco == remessa::Intervalo::Campo::Final ? m_ui->mskDtFim : m_ui->mskDtIni)->setFocus();
+            return std::nullopt;
+        }
+        op.vencimentoInicial = i.inicial;
+        op.vencimentoFinal = i.final;
+    }
+    return op;
+}
+
+void frmGeraRemessa::cmdVisualizar_Click()
+{
+    Protegido([this] {
+        if (!m_contexto)
+            return;
+        const auto op = opcoes();
+        if (!op)
+            return;
+        remessa::Pendencias p = remessa::VerificaPendencias(*op);
+        for (QString msg : p.mensagens) {
+            if (msg == QLatin1String("Não existem títulos para geração da remessa!"))
+                msg = QStringLiteral("Não existem títulos para geração de remessa!");
+            MsgInfo(msg);
+        }
+        if (op->bancoSacados && !p.bancoSacados)
+            MsgInfo(QStringLiteral("Não existe atualização de banco de sacados para geração da remessa!"));
+        if (!p.algo())
+            return;
+        const QList<remessa::ItemPendente> itens = remessa::ItensPendentes(*op, p);
+        if (m_ui->cmdVisualizar->text() == QLatin1String("&Espelho")) {
+            FormataGradeEspelho();
+            QTableWidget *g = m_ui->grdEspelho;
+            g->setRowCount(itens.size());
+            for (int n = 0; n < itens.size(); ++n) {
+                const remessa::ItemPendente &i = itens[n];
+                const auto poe = [g, n](int c, const QString &t, Qt::Alignment a = Qt::AlignLeft | Qt::AlignBottom) {
+                    auto *item = new QTableWidgetItem(t);
+                    item->setTextAlignment(a);
+                    g->setItem(n, c, item);
+                };
+                poe(0, QString::number(n + 1));
+                if (i.titulo) {
+                    poe(1, i.seuNumero);
+                    poe(2, i.nossoNumero, Qt::AlignHCenter | Qt::AlignTop);
+                    poe(3, FormataCentavos(i.valor), Qt::AlignRight | Qt::AlignVCenter);
+                    poe(4, i.vencimento, Qt::AlignHCenter | Qt::AlignTop);
+                    poe(5, i.ocorrencia);
+                    poe(6, i.cedente);
+                } else {
+                    poe(5, i.texto);
+                }
+            }
+            m_ui->cmdVisualizar->setText(QStringLiteral("&Imprimir"));
+        } else {
+            m_ui->cmdVisualizar->setText(QStringLiteral("&Espelho"));
+            if (auto impressora = AbreImpressora(QStringLiteral("Espelho da Remessa"), QPageLayout::Portrait, false))
+                remessa::ImprimeEspelhoPendente(*impressora, itens, m_contexto->numero, Hoje());
+            m_ui->pgbGera->setValue(0);
+        }
+    });
+}
+
+void frmGeraRemessa::cmdGerar_Click()
+{
+    Protegido([this] {
+        if (!m_contexto)
+            return;
+        remessa::OpcoesRemessa op;
+        op.titulos = m_ui->chkTitulos->isChecked();
+        if (op.titulos && remessa::TitulosAguardandoImpressao(app().gSeqCedente) &&
+            !MsgSimNao(QStringLiteral("Existem títulos da modalidade registrada aguardando impressão.\r\n"
+                                      "Deseja gerar remessa sem os títulos?"))) {
+            close();
+            return;
+        }
+        const auto escolhidas = opcoes();
+        if (!escolhidas)
+            return;
+        op = *escolhidas;
+        const remessa::Pendencias p = remessa::VerificaPendencias(op);
+        for (const QString &msg : p.mensagens)
+            MsgInfo(msg);
+        if (!p.algo())
+            return;
+        op.titulos = p.titulos;
+        op.bancoSacados = p.bancoSacados;
+        op.solicitacoes = p.solicitacoes;
+
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const remessa::ResultadoRemessa r = remessa::GeraRemessa(*m_contexto, op, [this](int pct, const QString &rotulo) {
+            m_ui->lblMensagem->setText(rotulo);
+            m_ui->pgbGera->setValue(pct);
+            m_ui->lblMensagem->repaint();
+            m_ui->pgbGera->repaint();
+        });
+        QApplication::restoreOverrideCursor();
+        m_ui->lblMensagem->clear();
+        m_ui->pgbGera->setValue(0);
+        if (!r.ok) {
+            MsgCritico(r.erro);
+            return;
+        }
+        // The file is complete: the window can generate no other remittance.
+        FormataGradeEspelho();
+        m_ui->cmdVisualizar->setText(QStringLiteral("&Espelho da Remessa"));
+        m_ui->cmdVisualizar->setEnabled(false);
+        m_ui->cmdGerar->setEnabled(false);
+        MsgInfo(r.resumo());
+        for (const QString &aviso : r.avisos)
+            MsgExclamacao(aviso);
+        if (!remessa::TransmissaoPropria(app().gSeqCedente)) {
+            MsgInfo(QStringLiteral("Arquivo remessa gerado com sucesso.\rFavor enviar pela Internet."));
+        } else if (MsgSimNao(QStringLiteral("Arquivo remessa gerado com sucesso. Deseja transmití-lo?"))) {
+            IniciaTransmissao();
+        } else {
+            MsgInfo(QStringLiteral("Para transmissão desta remessa utilize opção 'Transmissão VAN'!"));
+        }
+    });
+}
+
+} // namespace praxo

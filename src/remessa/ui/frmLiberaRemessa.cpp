@@ -1,0 +1,97 @@
+#include "remessa/ui/frmLiberaRemessa.h"
+
+#include "remessa/LiberacaoRemessas.h"
+#include "shared/AppState.h"
+#include "shared/Erro.h"
+#include "shared/LiberacaoRemessa.h"
+#include "shared/MsgBox.h"
+#include "shared/ui/FiltroTeclas.h"
+#include "ui_frmLiberaRemessa.h"
+
+#include <QApplication>
+
+namespace praxo {
+
+frmLiberaRemessa::frmLiberaRemessa(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui::frmLiberaRemessa>())
+{
+    m_ui->setupUi(this);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    UsaFiltraTecla(m_ui->txtLibRemNumeroIni, QStringLiteral("X"));
+    UsaFiltraTecla(m_ui->txtLibRemNumeroFim, QStringLiteral("X"));
+    // A complete date or number moves the focus on.
+    const auto avanca = [](QLineEdit *de, QWidget *para, int tamanho) {
+        QObject::connect(de, &QLineEdit::textEdited, para, [de, para, tamanho] {
+            int digitos = 0;
+            for (QChar c : de->text())
+                digitos += c.isDigit();
+            if (digitos >= tamanho)
+                para->setFocus();
+        });
+    };
+    avanca(m_ui->mskLibRemDataIni, m_ui->mskLibRemDataFim, 8);
+    avanca(m_ui->mskLibRemDataFim, m_ui->txtLibRemNumeroIni, 8);
+    avanca(m_ui->txtLibRemNumeroIni, m_ui->txtLibRemNumeroFim, 6);
+    avanca(m_ui->txtLibRemNumeroFim, m_ui->cmdLibRemConsultar, 6);
+    connect(m_ui->cmdLibRemConsultar, &QPushButton::clicked, this, &frmLiberaRemessa::cmdLibRemConsultar_Click);
+    connect(m_ui->cmdLibRemLiberar, &QPushButton::clicked, this, &frmLiberaRemessa::cmdLibRemLiberar_Click);
+    connect(m_ui->cmdLibRemFechar, &QPushButton::clicked, this, &QWidget::close);
+}
+
+frmLiberaRemessa::~frmLiberaRemessa() = default;
+
+void frmLiberaRemessa::cmdLibRemConsultar_Click()
+{
+    Protegido([this] {
+        const remessa::CriteriosLiberacao c{m_ui->mskLibRemDataIni->text(), m_ui->mskLibRemDataFim->text(),
+                                            m_ui->txtLibRemNumeroIni->text(), m_ui->txtLibRemNumeroFim->text()};
+        if (const auto falha = remessa::ValidaCriterios(c)) {
+            MsgInfo(falha->mensagem);
+            using C = remessa::FalhaCriterio::Campo;
+            QWidget *foco = falha->campo == C::DataInicial   ? static_cast<QWidget *>(m_ui->mskLibRemDataIni)
+                            : falha->campo == C::DataFinal   ? m_ui->mskLibRemDataFim
+                            : falha->campo == C::NumeroInicial ? m_ui->txtLibRemNumeroIni
+                                                               : m_ui->txtLibRemNumeroFim;
+            foco->setFocus();
+            return;
+        }
+        m_ui->lstLibRemDados->clear();
+        m_ui->lstLibRemDados->setToolTip(QString());
+        const QList<remessa::RemessaLiberavel> lista = remessa::RemessasParaLiberar(app().gSeqCedente, c);
+        if (lista.isEmpty()) {
+            MsgInfo(QStringLiteral("Não foram encontrados registros para esta seleção."));
+            return;
+        }
+        for (const remessa::RemessaLiberavel &r : lista) {
+            auto *item = new QListWidgetItem(r.texto, m_ui->lstLibRemDados);
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(Qt::Unchecked);
+            item->setData(Qt::UserRole, r.numero);
+        }
+        m_ui->lstLibRemDados->setToolTip(QStringLiteral("Clique nas Remessass a serem liberadas"));
+    });
+}
+
+void frmLiberaRemessa::cmdLibRemLiberar_Click()
+{
+    QStringList marcadas;
+    for (int i = 0; i < m_ui->lstLibRemDados->count(); ++i)
+        if (m_ui->lstLibRemDados->item(i)->checkState() == Qt::Checked)
+            marcadas << m_ui->lstLibRemDados->item(i)->data(Qt::UserRole).toString();
+    if (marcadas.isEmpty())
+        return;
+    Protegido([&] {
+        LiberacaoRemessas liberacao;
+        QStringList recusadas;
+        for (const QString &numero : marcadas)
+            if (!liberacao.libera(numero))
+                recusadas << numero;
+        liberacao.confirma();
+        m_ui->txtLibRemNumeroIni->clear();
+        m_ui->txtLibRemNumeroFim->clear();
+        m_ui->lstLibRemDados->clear();
+        MsgInfo(remessa::ResumoLiberacao(liberacao.liberadas(), recusadas));
+    });
+}
+
+} // namespace praxo

@@ -1,0 +1,27 @@
+#pragma once
+// "Liberação de Remessas": lists the working cedente's remittances by
+// generation date and/or number; the ticked ones are released in one
+// transaction, so that their titles go into the next remittance.
+#include <QWidget>
+#include <memory>
+
+namespace Ui {
+class frmLiberaRemessa;
+}
+
+namespace praxo {
+
+class frmLiberaRemessa : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmLiberaRemessa(QWidget *parent = nullptr);
+    ~frmLiberaRemessa() override;
+
+    void cmdLibRemConsultar_Click();
+    void cmdLibRemLiberar_Click();
+
+private:
+    std::unique_ptr<Ui::frmLiberaRemessa> m_ui;
+};
+
+} // namespace praxo

@@ -1,0 +1,406 @@
+#include "shared/Registro240.h"
+
+#include "shared/Cp1252.h"
+
+namespace praxo::registro {
+
+namespace {
+
+// Longest line read in one piece: a line without LF within it is no record.
+constexpr qint64 kLimiteLinha = 1024;
+
+bool soDigitos(QStringView texto)
+{
+    if (texto.isEmpty())
+        return false;
+    for (QChar c : texto)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+bool enchePorZeros(const Campo &c)
+{
+    if (c.preenche != Preenche::Padrao)
+        return c.preenche == Preenche::Zeros;
+    return c.tipo == Tipo::Numerico || c.tipo == Tipo::Data;
+}
+
+// Length of a well-formed multi-byte UTF-8 character starting at i, or 0.
+int utf8MultiByte(const QByteArray &b, qsizetype i)
+{
+    const auto byte = [&](qsizetype k) { return static_cast<unsigned char>(b.at(k)); };
+    const unsigned char c = byte(i);
+    int n = 0;
+    if (c >= 0xC2 && c <= 0xDF)
+        n = 2;
+    else if (c >= 0xE0 && c <= 0xEF)
+        n = 3;
+    else if (c >= 0xF0 && c <= 0xF4)
+        n = 4;
+    if (n == 0 || i + n > b.size())
+        return 0;
+    for (int k = 1; k < n; ++k)
+        if ((byte(i + k) & 0xC0) != 0x80)
+            return 0;
+    return n;
+}
+
+bool temUtf8(const QByteArray &b)
+{
+    for (qsizetype i = 0; i < b.size(); ++i)
+        if (static_cast<unsigned char>(b.at(i)) >= 0xC2 && utf8MultiByte(b, i) > 0)
+            return true;
+    return false;
+}
+
+} // namespace
+
+QString Falha::texto() const
+{
+    if (campo.isEmpty())
+        return QStringLiteral("Linha %1: %2").arg(linha).arg(motivo);
+    return QStringLiteral("Linha %1, campo %2: %3").arg(linha).arg(campo, motivo);
+}
+
+bool CaractereDeControle(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u < 0x20 || u == 0x7F || u == 0x81 || u == 0x8D || u == 0x8F || u == 0x90 || u == 0x9D;
+}
+
+std::optional<QDate> DataDDMMAAAA(const QString &texto)
+{
+    if (texto.size() != 8 || !soDigitos(texto))
+        return std::nullopt;
+    const QDate d(texto.mid(4, 4).toInt(), texto.mid(2, 2).toInt(), texto.left(2).toInt());
+    if (!d.isValid())
+        return std::nullopt;
+    return d;
+}
+
+// ---------------------------------------------------------------------------- Layout
+
+Layout::Layout(QString nome, std::initializer_list<Campo> campos) : Layout(std::move(nome), std::vector<Campo>(campos)) {}
+
+Layout::Layout(QString nome, std::vector<Campo> campos) : m_nome(std::move(nome)), m_campos(std::move(campos))
+{
+    for (const Campo &c : m_campos) {
+        Q_ASSERT(c.inicio >= 1 && c.tamanho >= 1 && c.inicio + c.tamanho - 1 <= kTamanho);
+        Q_ASSERT(c.tipo != Tipo::Fixo || (c.fixo && static_cast<int>(qstrlen(c.fixo)) <= c.tamanho));
+        Q_ASSERT(campo(QLatin1StringView(c.nome)) == &c);
+    }
+}
+
+const Campo *Layout::campo(QAnyStringView nome) const
+{
+    for (const Campo &c : m_campos)
+        if (QAnyStringView::equal(nome, QLatin1StringView(c.nome)))
+            return &c;
+    return nullptr;
+}
+
+bool Layout::reconhece(const QString &linha) const
+{
+    for (const Campo &c : m_campos) {
+        if (c.tipo != Tipo::Fixo || (c.inicio != 8 && c.inicio != 14))
+            continue;
+        if (linha.mid(c.inicio - 1, c.tamanho) != QString::fromLatin1(c.fixo).leftJustified(c.tamanho))
+            return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------- Registro
+
+Registro::Registro(const Layout &layout, QString linha, qint64 numeroLinha)
+    : m_layout(&layout), m_linha(std::move(linha)), m_numeroLinha(numeroLinha)
+{
+}
+
+QString Registro::valor(QAnyStringView campo) const
+{
+    const Campo *c = m_layout->campo(campo);
+    Q_ASSERT_X(c, "Registro::valor", "field not in the layout");
+    return c ? m_linha.mid(c->inicio - 1, c->tamanho) : QString();
+}
+
+qint64 Registro::numero(QAnyStringView campo) const
+{
+    const QString v = valor(campo);
+    return soDigitos(v) ? v.toLongLong() : 0;
+}
+
+QDate Registro::data(QAnyStringView campo) const
+{
+    return DataDDMMAAAA(valor(campo)).value_or(QDate());
+}
+
+std::optional<Falha> Registro::confere(QAnyStringView campo) const
+{
+    const Campo *c = m_layout->campo(campo);
+    Q_ASSERT_X(c, "Registro::confere", "field not in the layout");
+    if (!c)
+        return std::nullopt;
+    const QString v = valor(campo);
+    auto falha = [&](const QString &motivo) { return Falha{m_numeroLinha, QString::fromLatin1(c->nome), motivo}; };
+    switch (c->tipo) {
+    case Tipo::Numerico:
+        if (!soDigitos(v) || v.size() != c->tamanho)
+            return falha(QStringLiteral("não é numérico."));
+        break;
+    case Tipo::Data:
+        if (c->zerosPermitidos && v == QString(c->tamanho, u'0'))
+            break;
+        if (!DataDDMMAAAA(v))
+            return falha(QStringLiteral("não é uma data válida."));
+        break;
+    case Tipo::Alfa:
+        for (QChar ch : v)
+            if (CaractereDeControle(ch))
+                return falha(QStringLiteral("contém caractere de controle."));
+        break;
+    case Tipo::Fixo:
+        if (v != QString::fromLatin1(c->fixo).leftJustified(c->tamanho))
+            return falha(QStringLiteral("diferente de \"%1\".").arg(QString::fromLatin1(c->fixo)));
+        break;
+    }
+    return std::nullopt;
+}
+
+std::optional<Falha> Registro::confere() const
+{
+    if (!tamanhoCorreto())
+        return Falha{m_numeroLinha, QString(),
+                     QStringLiteral("%1 com %2 caracteres em vez de %3.").arg(m_layout->nome()).arg(m_linha.size()).arg(kTamanho)};
+    for (const Campo &c : m_layout->campos())
+        if (auto f = confere(QLatin1StringView(c.nome)))
+            return f;
+    return std::nullopt;
+}
+
+// ---------------------------------------------------------------------------- Montador
+
+Montador::Montador(const Layout &layout) : m_layout(&layout), m_linha(kTamanho, u' ')
+{
+    for (const Campo &c : layout.campos()) {
+        if (c.tipo == Tipo::Fixo)
+            escreve(c, QString::fromLatin1(c.fixo));
+        else if (enchePorZeros(c))
+            escreve(c, QString());
+    }
+}
+
+bool Montador::recusa(const Campo *c, QAnyStringView campo, const QString &motivo)
+{
+    if (!m_falha)
+        m_falha = Falha{0, c ? QString::fromLatin1(c->nome) : campo.toString(), motivo};
+    return false;
+}
+
+void Montador::escreve(const Campo &c, const QString &valor)
+{
+    const QString v = enchePorZeros(c) ? valor.rightJustified(c.tamanho, u'0') : valor.leftJustified(c.tamanho, u' ');
+    m_linha.replace(c.inicio - 1, c.tamanho, v);
+}
+
+Montador &Montador::poe(QAnyStringView campo, const QString &texto)
+{
+    const Campo *c = m_layout->campo(campo);
+    if (m_falha)
+        return *this;
+    if (!c) {
+        recusa(c, campo, QStringLiteral("não existe em %1.").arg(m_layout->nome()));
+        return *this;
+    }
+    if (texto.size() > c->tamanho) {
+        recusa(c, campo, QStringLiteral("\"%1\" tem %2 caracteres; o campo tem %3.").arg(texto).arg(texto.size()).arg(c->tamanho));
+        return *this;
+    }
+    switch (c->tipo) {
+    case Tipo::Numerico:
+        if (!texto.isEmpty() && !soDigitos(texto)) {
+            recusa(c, campo, QStringLiteral("\"%1\" não é numérico.").arg(texto));
+            return *this;
+        }
+        break;
+    case Tipo::Data:
+        if (!texto.isEmpty() && !(c->zerosPermitidos && texto == QString(8, u'0')) && !DataDDMMAAAA(texto)) {
+            recusa(c, campo, QStringLiteral("\"%1\" não é uma data válida.").arg(texto));
+            return *this;
+        }
+        break;
+    case Tipo::Fixo:
+        if (texto.leftJustified(c->tamanho) != QString::fromLatin1(c->fixo).leftJustified(c->tamanho)) {
+            recusa(c, campo, QStringLiteral("diferente de \"%1\".").arg(QString::fromLatin1(c->fixo)));
+            return *this;
+        }
+        break;
+    case Tipo::Alfa:
+        break;
+    }
+    for (QChar ch : texto) {
+        if (CaractereDeControle(ch)) {
+            recusa(c, campo, QStringLiteral("contém caractere de controle."));
+            return *this;
+        }
+        if (cp1252::codigo(ch) < 0) {
+            recusa(c, campo, QStringLiteral("contém o caractere \"%1\", que não existe no Windows-1252.").arg(ch));
+            return *this;
+        }
+    }
+    escreve(*c, texto);
+    return *this;
+}
+
+Montador &Montador::poe(QAnyStringView campo, qint64 numero)
+{
+    if (numero < 0) {
+        recusa(m_layout->campo(campo), campo, QStringLiteral("%1 é negativo.").arg(numero));
+        return *this;
+    }
+    return poe(campo, QString::number(numero));
+}
+
+Montador &Montador::poe(QAnyStringView campo, const QDate &data)
+{
+    if (data.isNull())
+        return poe(campo, QString(8, u'0'));
+    if (!data.isValid()) {
+        recusa(m_layout->campo(campo), campo, QStringLiteral("não é uma data válida."));
+        return *this;
+    }
+    return poe(campo, data.toString(QStringLiteral("ddMMyyyy")));
+}
+
+// ---------------------------------------------------------------------------- ArquivoSaida
+
+ArquivoSaida::ArquivoSaida(const QString &caminho) : m_arquivo(caminho) {}
+
+bool ArquivoSaida::abre()
+{
+    if (m_arquivo.open(QIODevice::WriteOnly))
+        return true;
+    m_falha = Falha{0, QString(), m_arquivo.errorString()};
+    return false;
+}
+
+bool ArquivoSaida::grava(const Montador &registro)
+{
+    if (m_falha)
+        return false;
+    if (registro.falha()) {
+        m_falha = *registro.falha();
+        m_falha->linha = m_registros + 1;
+        m_arquivo.cancelWriting();
+        return false;
+    }
+    // Only what the reader accepts is written (a date left unset, for one).
+    if (auto f = Registro(registro.layout(), registro.linha(), m_registros + 1).confere()) {
+        m_falha = *f;
+        m_arquivo.cancelWriting();
+        return false;
+    }
+    const QByteArray bytes = cp1252::codifica(registro.linha()) + "\r\n";
+    if (m_arquivo.write(bytes) != bytes.size()) {
+        m_falha = Falha{m_registros + 1, QString(), m_arquivo.errorString()};
+        m_arquivo.cancelWriting();
+        return false;
+    }
+    ++m_registros;
+    if (registro.linha().at(7) == u'1') {
+        ++m_lotes;
+        m_registrosLote = 0;
+    }
+    ++m_registrosLote;
+    return true;
+}
+
+bool ArquivoSaida::conclui()
+{
+    if (m_falha)
+        return false;
+    if (m_arquivo.commit())
+        return true;
+    m_falha = Falha{0, QString(), m_arquivo.errorString()};
+    return false;
+}
+
+// ---------------------------------------------------------------------------- LeitorArquivo
+
+LeitorArquivo::LeitorArquivo(const QString &caminho) : m_arquivo(caminho) {}
+
+bool LeitorArquivo::abre()
+{
+    if (!m_arquivo.open(QIODevice::ReadOnly)) {
+        m_falha = Falha{0, QString(), m_arquivo.errorString()};
+        m_situacao = Lido::Falha;
+        return false;
+    }
+    m_tamanho = m_arquivo.size();
+    return true;
+}
+
+LeitorArquivo::Lido LeitorArquivo::foraDoFormato()
+{
+    m_falha = Falha{m_numero, QString(), kForaDoFormato};
+    m_parado = true;
+    return m_situacao = Lido::Falha;
+}
+
+LeitorArquivo::Lido LeitorArquivo::proxima()
+{
+    if (m_devolvida) {
+        m_devolvida = false;
+        return m_situacao = Lido::Linha;
+    }
+    if (m_excedida) {
+        m_excedida = false;
+        m_falha = Falha{m_numero, QString(), QStringLiteral("linha com mais de %1 caracteres.").arg(kLimiteLinha)};
+        m_parado = true;
+        return m_situacao = Lido::Falha;
+    }
+    if (m_parado || !m_arquivo.isOpen())
+        return m_situacao;
+    QByteArray bytes = m_arquivo.readLine(kLimiteLinha + 2);
+    if (bytes.isEmpty()) {
+        m_parado = true;
+        return m_situacao = Lido::Fim;
+    }
+    m_lidos += bytes.size();
+    ++m_numero;
+    if (m_numero == 1 && bytes.startsWith("\xEF\xBB\xBF"))
+        return foraDoFormato();
+    const bool comLf = bytes.endsWith('\n');
+    if (comLf) {
+        if (!bytes.endsWith("\r\n"))
+            return foraDoFormato(); // LF alone
+        bytes.chop(2);
+    }
+    if (bytes.contains('\r') || bytes.contains('\n') || temUtf8(bytes))
+        return foraDoFormato(); // CR alone, or UTF-8 text
+    if (!comLf) {
+        if (bytes.size() <= kLimiteLinha)
+            return foraDoFormato(); // the last line is not ended by CR LF
+        // No line end within the limit: far longer than a record. The caller's
+        // length check refuses it; nothing after it can be told apart, so the
+        // next reading is a fault.
+        m_excedida = true;
+        m_linha = cp1252::decodifica(bytes);
+        return m_situacao = Lido::Linha;
+    }
+    m_linha = cp1252::decodifica(bytes);
+    return m_situacao = Lido::Linha;
+}
+
+void LeitorArquivo::devolve()
+{
+    Q_ASSERT(m_situacao == Lido::Linha);
+    m_devolvida = true;
+}
+
+QChar LeitorArquivo::tipoRegistro() const { return m_linha.size() >= 8 ? m_linha.at(7) : QChar(); }
+
+QChar LeitorArquivo::segmento() const { return m_linha.size() >= 14 ? m_linha.at(13) : QChar(); }
+
+} // namespace praxo::registro

@@ -1,0 +1,257 @@
+#pragma once
+// Bank records: text lines of exactly 240 columns, Windows-1252, each ended by
+// CR LF. Column 8 holds the record type ("0" file header, "1" lot header,
+// "3" detail, "5" lot trailer, "9" file trailer), column 14 the segment letter
+// of a detail.
+//
+// A kind of record is declared once, as a field table (Layout). The same table
+// splits a line read from a file (Registro), checks it field by field and
+// builds a line to write (Montador). Files are read a line at a time and never
+// whole (LeitorArquivo); they are written to a temporary name that replaces
+// the file only when everything was written (ArquivoSaida).
+//
+// Example: one detail kind, written and read back.
+//
+//     using namespace praxo::registro;
+//     static const Layout kDetalhe(QStringLiteral("Segmento X"), {
+//         {"Registro", 8, 1, Tipo::Fixo, "3"},
+//         {"Segmento", 14, 1, Tipo::Fixo, "X"},
+//         {"Nome", 20, 30, Tipo::Alfa},
+//         {"Valor", 50, 15, Tipo::Numerico},       // cents, zero-filled
+//         {"Vencimento", 65, 8, Tipo::Data},       // DDMMYYYY
+//     });
+//
+//     ArquivoSaida saida(caminho);
+//     if (!saida.abre()) ... saida.falha()
+//     Montador m(kDetalhe);
+//     m.poe("Nome", nome).poe("Valor", centavos).poe("Vencimento", vencimento);
+//     if (!saida.grava(m)) ... saida.falha()   // e.g. "Nome" longer than 30
+//     if (!saida.conclui()) ... saida.falha()  // renamed over `caminho` here
+//
+//     LeitorArquivo leitor(caminho);
+//     if (!leitor.abre()) ... leitor.falha()
+//     while (leitor.proxima() == LeitorArquivo::Lido::Linha) {
+//         if (!kDetalhe.reconhece(leitor.linha())) ... another kind: dispatch on
+//                                                  leitor.tipoRegistro()/segmento()
+//         const Registro r(kDetalhe, leitor.linha(), leitor.numero());
+//         if (auto f = r.confere()) ... f->texto() names line and field
+//         const qint64 centavos = r.numero("Valor");
+//     }
+//     if (leitor.situacao() == LeitorArquivo::Lido::Falha) ... leitor.falha()
+#include <QByteArray>
+#include <QDate>
+#include <QFile>
+#include <QAnyStringView>
+#include <QSaveFile>
+#include <QString>
+#include <initializer_list>
+#include <optional>
+#include <vector>
+
+namespace praxo::registro {
+
+constexpr int kTamanho = 240;
+
+// Told when a file is not single-byte text with CR LF line ends.
+inline const QString kForaDoFormato = QStringLiteral(
+    "O arquivo não está no formato do banco (texto Windows-1252 com linhas terminadas por CR LF).");
+
+enum class Tipo {
+    Alfa,     // text, left-aligned and blank-filled; no control characters
+    Numerico, // digits only, right-aligned and zero-filled
+    Data,     // DDMMYYYY, a real calendar date
+    Fixo,     // a constant of the layout, blank-filled
+};
+
+enum class Preenche {
+    Padrao, // by the kind: blanks on the right for Alfa and Fixo, zeros on the left for Numerico and Data
+    Brancos,
+    Zeros,
+};
+
+// One field of a record. Columns count from 1.
+struct Campo {
+    const char *nome;
+    int inicio;
+    int tamanho;
+    Tipo tipo = Tipo::Alfa;
+    const char *fixo = nullptr; // the constant of a Fixo field
+    Preenche preenche = Preenche::Padrao;
+    bool zerosPermitidos = false; // a Data field may hold zeros: no date
+};
+
+// A fault found in a record or a file: the line (from 1; 0 when not tied to a
+// line), the field (empty when the fault is the whole line) and what is wrong.
+struct Falha {
+    qint64 linha = 0;
+    QString campo;
+    QString motivo;
+    // "Linha 3, campo Nome: contém caractere de controle."
+    QString texto() const;
+};
+
+// A character that no text field may hold: C0 controls (NUL included), DEL,
+// and the five codes Windows-1252 leaves unassigned (0x81 0x8D 0x8F 0x90 0x9D).
+bool CaractereDeControle(QChar c);
+// A real calendar date written DDMMYYYY (8 digits), or nullopt.
+std::optional<QDate> DataDDMMAAAA(const QString &texto);
+
+// The field table of one kind of record.
+class Layout {
+public:
+    Layout(QString nome, std::initializer_list<Campo> campos);
+    Layout(QString nome, std::vector<Campo> campos);
+
+    const QString &nome() const { return m_nome; }
+    const std::vector<Campo> &campos() const { return m_campos; }
+    // The field of that name; nullptr when the layout has none.
+    const Campo *campo(QAnyStringView nome) const;
+    // Whether a line is of this kind: every Fixo field at column 8 (record
+    // type) or 14 (segment) holds its constant.
+    bool reconhece(const QString &linha) const;
+
+private:
+    QString m_nome;
+    std::vector<Campo> m_campos;
+};
+
+// One line read, split by its layout. Fields are taken exactly as they stand,
+// blanks included. A line shorter than 240 gives empty text for the fields it
+// does not reach; confere() refuses it.
+class Registro {
+public:
+    Registro(const Layout &layout, QString linha, qint64 numeroLinha = 0);
+
+    const Layout &layout() const { return *m_layout; }
+    const QString &linha() const { return m_linha; }
+    qint64 numeroLinha() const { return m_numeroLinha; }
+    bool tamanhoCorreto() const { return m_linha.size() == kTamanho; }
+
+    // The field's text as read. Asking for a field the layout lacks is a
+    // program error (asserted) and gives "".
+    QString valor(QAnyStringView campo) const;
+    // A Numerico field's value; 0 when it is not all digits.
+    qint64 numero(QAnyStringView campo) const;
+    // A Data field's date; a null date when zeros or not a date.
+    QDate data(QAnyStringView campo) const;
+
+    // The check of one field by its kind: digits for Numerico, a real date for
+    // Data, no control characters for Alfa, the constant for Fixo.
+    std::optional<Falha> confere(QAnyStringView campo) const;
+    // The length, then every field in table order: the first fault.
+    std::optional<Falha> confere() const;
+
+private:
+    const Layout *m_layout;
+    QString m_linha;
+    qint64 m_numeroLinha;
+};
+
+// Builds one line. Unset columns are blanks, unset zero-filled fields zeros;
+// Fixo fields carry their constant.
+// The first value that does not fit (longer than its field, non-digits in a
+// Numerico field, a control character or a character without a Windows-1252
+// code in text) is kept as falha() and later values are ignored.
+class Montador {
+public:
+    explicit Montador(const Layout &layout);
+
+    Montador &poe(QAnyStringView campo, const QString &texto);
+    Montador &poe(QAnyStringView campo, const char *texto) { return poe(campo, QString::fromUtf8(texto)); }
+    Montador &poe(QAnyStringView campo, qint64 numero);  // Numerico; negative refused
+    Montador &poe(QAnyStringView campo, int numero) { return poe(campo, static_cast<qint64>(numero)); }
+    Montador &poe(QAnyStringView campo, const QDate &data); // Data; a null date writes zeros
+
+    const std::optional<Falha> &falha() const { return m_falha; }
+    const Layout &layout() const { return *m_layout; }
+    // The 240 columns.
+    const QString &linha() const { return m_linha; }
+
+private:
+    bool recusa(const Campo *c, QAnyStringView campo, const QString &motivo);
+    void escreve(const Campo &c, const QString &valor);
+
+    const Layout *m_layout;
+    QString m_linha;
+    std::optional<Falha> m_falha;
+};
+
+// Writes a bank file: Windows-1252, 240 columns and CR LF a line, to a
+// temporary name renamed over the file by conclui(). A file dropped without
+// conclui() (or after a refused record) leaves the old file as it was.
+class ArquivoSaida {
+public:
+    explicit ArquivoSaida(const QString &caminho);
+    bool abre();
+    // Writes one record; false (and falha()) when it was refused (a fault of
+    // the Montador, or a field the reader would refuse, such as an unset
+    // date) or the disk failed.
+    bool grava(const Montador &registro);
+    bool conclui();
+    const std::optional<Falha> &falha() const { return m_falha; }
+
+    // Counts for the trailers: records written in all, lots begun (lot
+    // headers, record type "1") and records of the current lot, its header
+    // included. A lot trailer carries registrosLote() + 1, the file trailer
+    // registros() + 1.
+    qint64 registros() const { return m_registros; }
+    qint64 lotes() const { return m_lotes; }
+    qint64 registrosLote() const { return m_registrosLote; }
+
+private:
+    QSaveFile m_arquivo;
+    std::optional<Falha> m_falha;
+    qint64 m_registros = 0;
+    qint64 m_lotes = 0;
+    qint64 m_registrosLote = 0;
+};
+
+// Reads a bank file one line at a time. Each line must end with CR LF and be
+// single-byte text: a lone LF or CR, a last line without CR LF, a UTF-8 byte
+// order mark or multi-byte UTF-8 characters stop the reading with a fault whose
+// motive is kForaDoFormato. The length of a line is the caller's check (its
+// layout's); a line longer than any record is given as read up to a limit and
+// the reading stops after it.
+class LeitorArquivo {
+public:
+    enum class Lido {
+        Linha, // linha() holds the next line
+        Fim,   // the end of the file
+        Falha, // falha() tells why; nothing more is read
+    };
+
+    explicit LeitorArquivo(const QString &caminho);
+    bool abre();
+
+    Lido proxima();
+    // The next proxima() gives the last line again, with the same number.
+    void devolve();
+
+    Lido situacao() const { return m_situacao; }
+    const QString &linha() const { return m_linha; }
+    qint64 numero() const { return m_numero; }
+    const Falha &falha() const { return m_falha; }
+    // Column 8 and column 14 of the line read ('\0' when the line is shorter).
+    QChar tipoRegistro() const;
+    QChar segmento() const;
+
+    // Progress: bytes consumed and the size of the file.
+    qint64 lidos() const { return m_lidos; }
+    qint64 tamanho() const { return m_tamanho; }
+
+private:
+    Lido foraDoFormato();
+
+    QFile m_arquivo;
+    Lido m_situacao = Lido::Fim;
+    QString m_linha;
+    qint64 m_numero = 0;
+    Falha m_falha;
+    qint64 m_lidos = 0;
+    qint64 m_tamanho = 0;
+    bool m_devolvida = false;
+    bool m_parado = false;
+    bool m_excedida = false;
+};
+
+} // namespace praxo::registro
