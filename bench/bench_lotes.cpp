@@ -1,0 +1,142 @@
+// Benchmarks of the bank batches. Not a test: run it by hand (see README).
+//
+//     praxo_bench [N]            every task, each in a process of its own
+//     praxo_bench N TASK         one task (what the first form runs)
+//
+// Each task prints one line: task, N, seconds, rows per second, peak
+// resident memory (MB) of its process. The database is built before the
+// clock starts: 3 cedentes, N/20 payers, N printed titles.
+#include "remessa/GeracaoRemessa.h"
+#include "shared/AppState.h"
+#include "shared/Banco.h"
+#include "shared/MsgBox.h"
+#include "shared/Sistema.h"
+#include "shell/Esquema.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <functional>
+#include <map>
+
+using namespace praxo;
+
+namespace {
+
+double picoMB()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &l : f.readAll().split('\n'))
+        if (l.startsWith("VmHWM:"))
+            return l.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    return 0;
+}
+
+// 3 cedentes (the first the centralizer), N/20 payers, N printed titles spread over them.
+void montaBase(const QString &pasta, qint64 n)
+{
+    const QString arquivo = QDir(pasta).filePath(QStringLiteral("BDPRAXO.MDB"));
+    esquema::criaArquivo(esquema::Base::Banco, arquivo);
+    esquema::criaArquivo(esquema::Base::Principal, QDir(pasta).filePath(QStringLiteral("bdprincipal.mdb")));
+    db::abre(db::kBanco, arquivo);
+    db::abre(db::kPrincipal, QDir(pasta).filePath(QStringLiteral("bdprincipal.mdb")));
+    db::Transacao t(db::banco());
+    for (int c = 1; c <= 3; ++c) {
+        db::exec(db::banco(), QStringLiteral("INSERT INTO tabCedente (lcedeSeqCedente, scedeCodCedente, scedeCodPV, "
+                                             "scedeCPFCNPJ, bcedeTipoPessoa, scedeNome, bcedeCentralizador, scedeEnd) "
+                                             "VALUES (?, ?, '12345', '11222333000181', 0, ?, ?, 'Rua A')"),
+                 {c, QStringLiteral("%1").arg(100000 + c), QStringLiteral("Cedente %1").arg(c), c == 1 ? 1 : 0});
+        db::exec(db::banco(), QStringLiteral("INSERT INTO tabParCedente (lcedeSeqCedente, lpaceUltNumRem, lpaceUltNumRet, "
+                                             "spaceUltNossoNum, bpaceTpEmi, logotipo) VALUES (?, 0, 0, '000000000000000', 1, '')"),
+                 {c});
+    }
+    const qint64 sacados = qMax<qint64>(1, n / 20);
+    db::Preparada sac(db::banco(), QStringLiteral(
+        "INSERT INTO tabSacado (lcedeSeqCedente, ssacaCodSacado, ssacaNome, bsacaTpPessoa, ssacaCPFCNPJ, ssacaEnd, "
+        "ssacaBairro, ssacaCEP, ssacaCidade, ssacaUF, ssacaEmail, ssacaFone) VALUES (?, ?, ?, 1, '12345678909', "
+        "'Rua das Flores, 100', 'Centro', '01310100', 'Sao Paulo', 'SP', 'a@b.com', '1133334444')"));
+    for (int c = 1; c <= 3; ++c)
+        for (qint64 s = 0; s < sacados; ++s)
+            sac.executa({c, QStringLiteral("S%1").arg(s), QStringLiteral("Sacado numero %1").arg(s)});
+    db::Preparada tit(db::banco(), QStringLiteral(
+        "INSERT INTO tabTitulos (lcedeSeqCedente, stituNumDoc, ssacaCodSacado, stituNossoNum, stituEspecie, ttituDtDoc, "
+        "ttituDtVcto, itituOpcVcto, dtituValDoc, dtituValJuros, dtituValDesc, dtituValAbat, btituAceite, btituProtDev, "
+        "ytituPzProtDev, btituTpBloq, stituCPFCNPJAval, btituFlagImp, btituFlagRem, btituFlagRet, stituCodRem, "
+        "ytituTpCart, yTituTpFEnt, modelo, ytituImpressao, itituTotParc) VALUES (?, ?, ?, ?, '02', '2026-12-01', "
+        "'2027-01-10', 1, ?, 0.5, 0, 0, 0, 0, 30, 1, ' ', 1, 0, 0, '01', 2, 0, '02', 4, 1)"));
+    for (qint64 i = 0; i < n; ++i) {
+        const int c = int(i % 3) + 1;
+        tit.executa({c, QStringLiteral("D%1").arg(i, 10, 10, QLatin1Char('0')), QStringLiteral("S%1").arg((i / 3) % sacados),
+                     QStringLiteral("%1").arg(i + 1, 15, 10, QLatin1Char('0')), 100.0 + double(i % 1000) / 100.0});
+    }
+    t.commit();
+}
+
+struct Tarefa {
+    QString nome;
+    std::function<qint64(qint64 n)> executa; // the rows it handled
+};
+
+const std::map<QString, Tarefa> &tarefas()
+{
+    static const std::map<QString, Tarefa> t = {
+        {QStringLiteral("remessa"), {QStringLiteral("remessa"), [](qint64 n) -> qint64 {
+             app().gSeqCedente = 1;
+             const auto ctx = remessa::PreparaRemessa(1);
+             const auto r = remessa::GeraRemessa(*ctx, {});
+             if (!r.ok)
+                 std::fprintf(stderr, "remessa: %s\n", qPrintable(r.erro));
+             return r.ok ? n : 0;
+         }}},
+    };
+    return t;
+}
+
+int umaTarefa(const QString &nome, qint64 n)
+{
+    const auto it = tarefas().find(nome);
+    if (it == tarefas().end()) {
+        std::fprintf(stderr, "tarefa desconhecida: %s\n", qPrintable(nome));
+        return 2;
+    }
+    QTemporaryDir pasta;
+    qputenv("PRAXO_HOME", pasta.path().toUtf8());
+    qputenv("PRAXO_PDF_DIR", QDir(pasta.path()).filePath(QStringLiteral("pdf")).toUtf8());
+    QDir(pasta.path()).mkpath(QStringLiteral("pdf"));
+    montaBase(pasta.path(), n);
+    QElapsedTimer relogio;
+    relogio.start();
+    const qint64 linhas = it->second.executa(n);
+    const double s = relogio.nsecsElapsed() / 1e9;
+    std::printf("%-10s N=%-8lld %8.3f s %12.0f linhas/s %8.1f MB\n", qPrintable(nome), static_cast<long long>(n), s,
+                s > 0 ? linhas / s : 0.0, picoMB());
+    std::fflush(stdout);
+    return linhas > 0 ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication aplicacao(argc, argv);
+    const QStringList args = aplicacao.arguments();
+    const qint64 n = args.size() > 1 ? args.at(1).toLongLong() : 100000;
+    if (args.size() > 2)
+        return umaTarefa(args.at(2), n);
+    int falhas = 0;
+    for (const auto &[nome, tarefa] : tarefas()) {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::ForwardedChannels);
+        p.start(aplicacao.applicationFilePath(), {QString::number(n), nome});
+        p.waitForFinished(-1);
+        falhas += p.exitCode() != 0;
+    }
+    return falhas ? 1 : 0;
+}
