@@ -117,36 +117,70 @@ bool ValidaCPF(const QString &texto)
     });
 }
 
+bool ValidaData(const QDate &data, QString *aviso)
+{
+    if (aviso)
+        aviso->clear();
+    if (!data.isValid())
+        return false;
+    const QDate piso = Hoje().addMonths(-240);
+    if (data <= piso) {
+        if (aviso)
+            *aviso = QStringLiteral("A data deve ser superior a %1!").arg(piso.toString(QStringLiteral("dd/MM/yyyy")));
+        return false;
+    }
+    return true;
+}
+
+bool ValidaData(const QString &texto, QString *aviso)
+{
+    if (aviso)
+        aviso->clear();
+    // Day and month of two digits each, as the date fields give them.
+    const QString t = texto.trimmed();
+    if (t.size() != 10 || t.at(2) != u'/' || t.at(5) != u'/')
+        return false;
+    return ValidaData(QDate::fromString(t, QStringLiteral("dd/MM/yyyy")), aviso);
+}
+
 bool ValidaData(const QDate &data)
 {
     return semErro(false, [&] {
-        if (!data.isValid())
-            return false;
-        const QDate piso = Hoje().addMonths(-240);
-        if (data <= piso) {
-            MsgInfo(QStringLiteral("A data deve ser superior a %1!").arg(piso.toString(QStringLiteral("dd/MM/yyyy"))));
-            return false;
-        }
-        return true;
+        QString aviso;
+        const bool valida = ValidaData(data, &aviso);
+        if (!aviso.isEmpty())
+            MsgInfo(aviso);
+        return valida;
     });
 }
 
 bool ValidaData(const QString &texto)
 {
     return semErro(false, [&] {
-        // Day and month of two digits each, as the date fields give them.
-        const QString t = texto.trimmed();
-        if (t.size() != 10 || t.at(2) != u'/' || t.at(5) != u'/')
-            return false;
-        const QDate data = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
-        return ValidaData(data);
+        QString aviso;
+        const bool valida = ValidaData(texto, &aviso);
+        if (!aviso.isEmpty())
+            MsgInfo(aviso);
+        return valida;
     });
 }
 
 bool ValidaEmail(const QString &email)
 {
-    auto recusa = [](const QString &mensagem) {
-        MsgInfo(mensagem);
+    QString aviso;
+    const bool valido = ValidaEmail(email, &aviso);
+    if (!aviso.isEmpty())
+        MsgInfo(aviso);
+    return valido;
+}
+
+bool ValidaEmail(const QString &email, QString *aviso)
+{
+    if (aviso)
+        aviso->clear();
+    auto recusa = [&](const QString &mensagem) {
+        if (aviso)
+            *aviso = mensagem;
         return false;
     };
     if (email.size() < 5)

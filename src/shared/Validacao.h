@@ -29,10 +29,15 @@ bool ValidaCPF(const QString &texto);
 // dd/mm/yyyy!" and false.
 bool ValidaData(const QString &texto);
 bool ValidaData(const QDate &data);
+// The same checks without a box, for rules that hand their notices to a
+// window: *aviso receives the text the box would show ("" when none).
+bool ValidaData(const QString &texto, QString *aviso);
+bool ValidaData(const QDate &data, QString *aviso);
 
 // An e-mail address of the cedente file. The first rule that fails shows its
 // message and gives false.
 bool ValidaEmail(const QString &email);
+bool ValidaEmail(const QString &email, QString *aviso);
 
 // a <= b.
 bool MenorOuIgual(double a, double b);
