@@ -278,6 +278,7 @@ bool AtualizaBanco()
                             QStringLiteral("soremDescRem"), linhasOcoRemessa());
             completaCodigos(db::banco(), QStringLiteral("TabRejRetorno"), QStringLiteral("srejeTipRejRetCodigo"),
                             QStringLiteral("srejeRetDescricao"), linhasRejRetorno());
+            esquema::criaIndices(esquema::Base::Banco, db::kBanco);
             cep = entradaNaPasta(QStringLiteral("CEP.DLL"));
             if (!cep.isEmpty() && QFileInfo(cep).isFile())
                 CarregaCep(cep);
@@ -285,6 +286,7 @@ bool AtualizaBanco()
         }
         {
             db::Transacao t(db::principal());
+            esquema::criaIndices(esquema::Base::Principal, db::kPrincipal);
             completaCodigos(db::principal(), QStringLiteral("TbDescrAtiv"), QStringLiteral("NUATIVIDADE"),
                             QStringLiteral("DEATIVIDADE"), linhasDescrAtiv());
             t.commit();

@@ -307,6 +307,22 @@ const std::vector<Linhas> &linhasIniciais()
     return l;
 }
 
+const std::vector<Indice> &indices()
+{
+    static const std::vector<Indice> l = {
+        {Base::Banco, QStringLiteral("CREATE INDEX IF NOT EXISTS ixCedeCodCedente ON tabCedente (scedeCodCedente)")},
+    };
+    return l;
+}
+
+void criaIndices(Base base, const QString &conexao)
+{
+    const QSqlDatabase db = QSqlDatabase::database(conexao, false);
+    for (const Indice &i : indices())
+        if (i.base == base)
+            db::exec(db, i.criacao);
+}
+
 void criaBase(Base base, const QString &conexao)
 {
     const QSqlDatabase db = QSqlDatabase::database(conexao, false);
@@ -325,6 +341,7 @@ void criaBase(Base base, const QString &conexao)
         for (const QVariantList &valores : linhas.valores)
             db::exec(db, sql, valores);
     }
+    criaIndices(base, conexao);
     if (base == Base::Principal)
         db::exec(db, QStringLiteral("INSERT INTO TBUSUARIOS (IDUSUARIO, COACESSO, ICUSUADM, ICUSUBLOQ) VALUES (?,?,1,0)"),
                  {kAdminInicial, HashSenha(QStringLiteral("ADMIN"))});

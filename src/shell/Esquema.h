@@ -27,6 +27,16 @@ struct Linhas {
 const std::vector<Tabela> &tabelas();
 const std::vector<Linhas> &linhasIniciais();
 
+// Indexes of the columns rows are looked up by: "CREATE INDEX IF NOT EXISTS"
+// statements, run when a base is created and at every start by the upgrade.
+struct Indice {
+    Base base;
+    QString criacao;
+};
+const std::vector<Indice> &indices();
+// Creates the indexes of one base that it lacks, on an open connection.
+void criaIndices(Base base, const QString &conexao);
+
 // Creates every table of one base on an open connection and fills its rows.
 void criaBase(Base base, const QString &conexao);
 
