@@ -2,34 +2,112 @@
 
 #include "cedentes/ArquivoCedente.h"
 #include "cedentes/CadCedente.h"
-#include "shared/Texto.h"
 #include "shared/Atividade.h"
 #include "shared/Banco.h"
 #include "shared/Erro.h"
 #include "shared/MsgBox.h"
+#include "shared/Sistema.h"
+#include "shared/Texto.h"
 #include "shared/Validacao.h"
 
 #include <QFileInfo>
-#include <QList>
+#include <QSet>
 #include <QSettings>
-#include <QStringList>
+#include <QSqlError>
 
 namespace praxo {
 
-using cedentes::Campo;
-using cedentes::Coluna;
+namespace cedentes {
+
+// The rules of the record checks. Each field of a record is tested by one
+// rule, in the order of its layout; the first that fails gives its message.
+enum class Regra {
+    Fixo,          // the layout's constant
+    TipoInscricao, // "1" CPF or "2" CNPJ
+    Inscricao,     // CPF or CNPJ by the type field named in `outro`
+    Numerico,      // digits only
+    PV,            // digits, the fifth the modulo-11 digit of the first four
+    Preenchido,    // not blank, no control character
+    Data,          // a date after the day 240 months before today
+    DataArquivo,   // the same, and not after today
+    Email,         // blank, or a valid e-mail
+    Opcao,         // one of the texts in `outro`, separated by '|'
+    UF,            // a row of tabUF
+    CEPUF,         // 8 digits within the range of the state in `outro`
+};
+
+struct Verificacao {
+    const char *campo;
+    Regra regra;
+    const char *rotulo;     // the bank's number of the field
+    bool mostraValor = true; // the message shows the field as read
+    const char *outro = nullptr;
+};
+
+} // namespace cedentes
+
+using cedentes::Regra;
+using cedentes::Verificacao;
 
 namespace {
 
 const QString kSecaoChave = QStringLiteral("ArquivoCedente/DataArquivo");
 const QString kDataInicial = QStringLiteral("01011900");
-const QString kNaoEfetuada = QStringLiteral("Importação não efetuada.");
+// Every how many groups the import tells its progress.
+constexpr int kGruposPorAviso = 500;
 
-// A field of a record and the property it goes to.
-struct CampoRegistro {
-    QString clsCedente::*propriedade;
-    Coluna coluna;
+constexpr Verificacao kRegrasHeader[] = {
+    {"HRegistro", Regra::Fixo, "03.0"},
+    {"HTipoInscricao", Regra::TipoInscricao, "05.0"},
+    {"HNumInscricao", Regra::Inscricao, "06.0", true, "HTipoInscricao"},
+    {"HCodigo", Regra::Numerico, "07.0"},
+    {"HAgencia", Regra::PV, "08.0"},
+    {"HNome", Regra::Preenchido, "13.0"},
+    {"HDataGravacao", Regra::DataArquivo, "17.0"},
 };
+
+constexpr Verificacao kRegrasHLote[] = {
+    {"Registro", Regra::Fixo, "03.1"},
+    {"TipoInscricao", Regra::TipoInscricao, "9.1"},
+    {"NumInscricao", Regra::Inscricao, "10.1", true, "TipoInscricao"},
+    {"codigo", Regra::Numerico, "11.1"},
+    {"Agencia", Regra::PV, "12.1"},
+    {"Nome", Regra::Preenchido, "17.1"},
+    {"NomeFantasia", Regra::Preenchido, "18.1"},
+    {"DataGravacao", Regra::Data, "21.1"},
+};
+
+constexpr Verificacao kRegrasSegW[] = {
+    {"Registro", Regra::Fixo, "03.3W", false},
+    {"Email", Regra::Email, "09.3W", false},
+    {"Telefone", Regra::Numerico, "10.3W/11.3W", false},
+    {"Centralizador", Regra::Opcao, "12.3W", true, "NAO|SIM"},
+    {"Endereco", Regra::Preenchido, "13.3W"},
+    {"Bairro", Regra::Preenchido, "14.3W"},
+    {"Cidade", Regra::Preenchido, "15.3W"},
+    {"UF", Regra::UF, "16.3W"},
+    {"CEP", Regra::CEPUF, "17.3W", true, "UF"},
+    {"Ambiente", Regra::Opcao, "19.3W", true, "P|T"},
+    {"Remessa", Regra::Numerico, "20.3W"},
+    {"Retorno", Regra::Numerico, "21.3W"},
+    {"Moeda", Regra::Fixo, "22.3W"},
+};
+
+constexpr Verificacao kRegrasTLote[] = {
+    {"Registro", Regra::Fixo, "03.5", false},
+};
+
+constexpr Verificacao kRegrasTrailler[] = {
+    {"Registro", Regra::Fixo, "03.9", false},
+    {"TQtdLotes", Regra::Numerico, "05.9"},
+    {"TQtdRegistros", Regra::Numerico, "06.9"},
+};
+
+template <std::size_t N>
+constexpr int quantas(const Verificacao (&)[N])
+{
+    return static_cast<int>(N);
+}
 
 // DDMMYYYY through the numeric mask 00/00/0000.
 QString DataMascarada(const QString &ddmmyyyy)
@@ -41,29 +119,103 @@ QString DataMascarada(const QString &ddmmyyyy)
 // YYYYMMDD of a DDMMYYYY text, for comparing two dates as text.
 QString AnoMesDia(const QString &ddmmyyyy) { return ddmmyyyy.mid(4, 4) + ddmmyyyy.mid(2, 2) + ddmmyyyy.left(2); }
 
-// DDMMYYYY laid out as the date fields type it.
-QString DataDigitada(const QString &ddmmyyyy)
-{
-    return ddmmyyyy.left(2) + u'/' + ddmmyyyy.mid(2, 2) + u'/' + ddmmyyyy.mid(4, 4);
-}
-
 bool EmBranco(const QString &texto) { return texto.trimmed().isEmpty(); }
 
-// Person type and number of a header: "" or the message of the rule that fails.
-QString ValidaInscricao(const QString &tipo, const QString &numero, const QString &campoTipo,
-                        const QString &campoNumero)
+QString registroN(qint64 numero, const QString &mensagem)
 {
-    if (tipo != u"1" && tipo != u"2")
-        return QStringLiteral("Campo %1 (%2) não é um tipo válido").arg(campoTipo, tipo);
-    // A CPF stands in the first 11 columns of its 14-column field.
-    if (tipo == u"1" && !ValidaCPF(numero.left(11)))
-        return QStringLiteral("Campo %1 (%2) não é um CPF válido").arg(campoNumero, numero);
-    if (tipo == u"2" && !ValidaCNPJ(numero))
-        return QStringLiteral("Campo %1 (%2) não é um CNPJ válido").arg(campoNumero, numero);
-    return {};
+    return QStringLiteral("Registro: %1\r\n%2").arg(numero).arg(mensagem);
 }
 
 } // namespace
+
+// ---------------------------------------------------------------------------- statements
+
+// The statements of the write pass, prepared once per import.
+struct clsCedente::Consultas {
+    QSqlQuery seqPorCodigo, zeraCentralizador, insereCedente, atualizaCedente, existePar, inserePar, atualizaPar;
+
+    explicit Consultas(const QSqlDatabase &b)
+        : seqPorCodigo(b), zeraCentralizador(b), insereCedente(b), atualizaCedente(b), existePar(b), inserePar(b),
+          atualizaPar(b)
+    {
+        prepara(seqPorCodigo, QStringLiteral("SELECT lcedeSeqCedente FROM tabCedente WHERE scedeCodCedente = ? "
+                                             "ORDER BY lcedeSeqCedente LIMIT 1"));
+        prepara(zeraCentralizador, QStringLiteral("UPDATE tabCedente SET bcedeCentralizador = 0"));
+        prepara(insereCedente,
+                QStringLiteral("INSERT INTO tabCedente (bcedeTipoAcesso, scedeApliVan, scedeCodCedente, scedeCodPV, "
+                               "bcedeTipoPessoa, scedeCPFCNPJ, scedeNome, scedeNomeFantasia, scedeEnd, scedeBairro, "
+                               "scedeCidade, scedeUF, scedeCEP, scedeEmail, bcedeCentralizador, ICEDEDDD, ICEDEFONE) "
+                               "VALUES (0, ' ', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        prepara(atualizaCedente,
+                QStringLiteral("UPDATE tabCedente SET scedeCodCedente = ?, scedeCodPV = ?, bcedeTipoPessoa = ?, "
+                               "scedeCPFCNPJ = ?, scedeNome = ?, scedeNomeFantasia = ?, scedeEnd = ?, "
+                               "scedeBairro = ?, scedeCidade = ?, scedeUF = ?, scedeCEP = ?, scedeEmail = ?, "
+                               "bcedeCentralizador = ?, ICEDEDDD = ?, ICEDEFONE = ? WHERE lcedeSeqCedente = ?"));
+        prepara(existePar, QStringLiteral("SELECT 1 FROM tabParCedente WHERE lcedeSeqCedente = ?"));
+        prepara(inserePar,
+                QStringLiteral(
+                    "INSERT INTO tabParCedente (lcedeSeqCedente, lpaceUltNumRem, lpaceUltNumRet, spaceUltNossoNum, "
+                    "spaceTpCob, spaceEspTit, bpaceTpEmi, ypaceTpSeuNum, spaceUltSeuNum, spaceCidade, spaceUF, "
+                    "logotipo, fpaceDesconto, ypaceNDiasDesc, fpacePorcJuros, bpaceTPJuros, fpaceMulta, "
+                    "ypaceNDiasMulta, ypacePzRec, spaceMensRecSac1, spaceMensRecSac2, spaceMensRecSac3, "
+                    "spaceMensRecSac4, spaceMensFicComp1, spaceMensFicComp2, BpaceProtDev, bpaceMensVerso, "
+                    "bpaceBcoSacados, SpaceTpCart, SpaceTpFEnt, spacePzProt, ypaceNDiasDesc2, ypaceNDiasDesc3, "
+                    "fpaceDesconto2, fpaceDesconto3) "
+                    "VALUES (?, ?, ?, '100000000000000', '1', '02', 0, 1, '00000000000', ?, ?, "
+                    "'', 0, 0, 5, 0, 0, 0, 5, ' ', ' ', ' ', ' ', ' ', ' ', 0, 0, 0, 1, 0, 2, 0, 0, 0, 0)"));
+        prepara(atualizaPar, QStringLiteral("UPDATE tabParCedente SET bpaceStatus = ?, spaceTpMoeda = ? "
+                                            "WHERE lcedeSeqCedente = ?"));
+    }
+
+    static void prepara(QSqlQuery &q, const QString &sql)
+    {
+        q.setForwardOnly(true);
+        if (!q.prepare(sql))
+            db::lancaErro(q.lastError());
+    }
+
+    static QSqlQuery &executa(QSqlQuery &q, const QVariantList &valores = {})
+    {
+        for (int i = 0; i < valores.size(); ++i)
+            q.bindValue(i, valores.at(i));
+        if (!q.exec())
+            db::lancaErro(q.lastError());
+        return q;
+    }
+
+    // The counter of a code, or an invalid QVariant.
+    QVariant seq(const QString &codigo)
+    {
+        QSqlQuery &q = executa(seqPorCodigo, {codigo});
+        const QVariant v = q.next() ? q.value(0) : QVariant();
+        q.finish();
+        return v;
+    }
+};
+
+// Counters of one pass over the file.
+struct clsCedente::Percurso {
+    int grupos = 0;
+    qint64 registros = 0;
+    int incluidos = 0;
+    int alterados = 0;
+};
+
+clsCedente::clsCedente()
+    : m_header(cedentes::kHeaderArquivo, QString()), m_lote(cedentes::kHeaderLote, QString()),
+      m_segW(cedentes::kSegmentoW, QString()), m_tLote(cedentes::kTraillerLote, QString()),
+      m_trailer(cedentes::kTraillerArquivo, QString())
+{
+}
+
+clsCedente::~clsCedente() = default;
+
+clsCedente::Consultas &clsCedente::consultas()
+{
+    if (!m_consultas)
+        m_consultas = std::make_unique<Consultas>(db::banco());
+    return *m_consultas;
+}
 
 // ---------------------------------------------------------------------------- registry
 
@@ -73,74 +225,15 @@ QString clsCedente::DtUltimoArquivo() const
     return s.value(kSecaoChave, kDataInicial).toString();
 }
 
-void clsCedente::setDtUltimoArquivo(const QString &data)
+bool clsCedente::setDtUltimoArquivo(const QString &data)
 {
     QSettings s(kTituloAplicacao, kTituloAplicacao);
     s.setValue(kSecaoChave, data);
     s.sync();
-}
-
-// ---------------------------------------------------------------------------- fields
-
-void clsCedente::CarregaHeader(const QString &registro)
-{
-    static const CampoRegistro campos[] = {
-        {&clsCedente::m_HRegistro, {8, 1}},       {&clsCedente::m_HTipoInscricao, {18, 1}},
-        {&clsCedente::m_HNumInscricao, {19, 14}}, {&clsCedente::m_HCodigo, {33, 6}},
-        {&clsCedente::m_HAgencia, {54, 5}},       {&clsCedente::m_HNome, {73, 30}},
-        {&clsCedente::m_HDataGravacao, {144, 8}},
-    };
-    for (const CampoRegistro &c : campos)
-        this->*c.propriedade = Campo(registro, c.coluna);
-}
-
-void clsCedente::CarregaHLote(const QString &registro)
-{
-    static const CampoRegistro campos[] = {
-        {&clsCedente::m_Registro, {8, 1}},      {&clsCedente::m_TipoInscricao, {18, 1}},
-        {&clsCedente::m_NumInscricao, {20, 14}}, {&clsCedente::m_codigo, {34, 6}},
-        {&clsCedente::m_Agencia, {55, 5}},      {&clsCedente::m_Nome, {74, 30}},
-        {&clsCedente::m_NomeFantasia, {104, 40}}, {&clsCedente::m_DataGravacao, {192, 8}},
-    };
-    for (const CampoRegistro &c : campos)
-        this->*c.propriedade = Campo(registro, c.coluna);
-}
-
-void clsCedente::CarregaSegW(const QString &registro)
-{
-    static const CampoRegistro campos[] = {
-        {&clsCedente::m_Registro, {8, 1}},       {&clsCedente::m_Email, {20, 40}},
-        {&clsCedente::m_Telefone, {60, 12}},     {&clsCedente::m_Centralizador, {72, 3}},
-        {&clsCedente::m_Endereco, {75, 40}},     {&clsCedente::m_Bairro, {115, 15}},
-        {&clsCedente::m_Cidade, {130, 15}},      {&clsCedente::m_UF, {145, 2}},
-        {&clsCedente::m_CEP, {147, 8}},          {&clsCedente::m_Ambiente, {155, 1}},
-        {&clsCedente::m_Remessa, {156, 6}},      {&clsCedente::m_Retorno, {162, 6}},
-        {&clsCedente::m_Moeda, {168, 2}},
-    };
-    for (const CampoRegistro &c : campos)
-        this->*c.propriedade = Campo(registro, c.coluna);
-}
-
-void clsCedente::CarregaTLote(const QString &registro) { m_Registro = Campo(registro, {8, 1}); }
-
-void clsCedente::CarregaTrailler(const QString &registro)
-{
-    m_Registro = Campo(registro, {8, 1});
-    m_TQtdLotes = Campo(registro, {18, 6});
-    m_TQtdRegistros = Campo(registro, {24, 6});
+    return s.status() == QSettings::NoError;
 }
 
 // ---------------------------------------------------------------------------- field checks
-
-bool clsCedente::ValidaNumerico(const QString &texto)
-{
-    if (EmBranco(texto))
-        return false;
-    for (QChar c : texto)
-        if (c < u'0' || c > u'9')
-            return false;
-    return true;
-}
 
 bool clsCedente::ValidaPV(const QString &pv)
 {
@@ -151,127 +244,151 @@ bool clsCedente::ValidaPV(const QString &pv)
 
 bool clsCedente::ValidaUF(const QString &uf)
 {
-    return db::existe(db::banco(), QStringLiteral("SELECT 1 FROM tabUF WHERE sufUFSigla = ?"), {uf});
+    if (!m_faixasUF) {
+        m_faixasUF.emplace();
+        QSqlQuery q = db::exec(db::banco(), QStringLiteral("SELECT sufUFSigla, sufUFCEPInicial, sufUFCEPFinal FROM tabUF"));
+        while (q.next())
+            (*m_faixasUF)[db::texto(q.value(0))].append(
+                {ValorNumerico(db::texto(q.value(1))), ValorNumerico(db::texto(q.value(2)))});
+    }
+    return m_faixasUF->contains(uf);
 }
 
 bool clsCedente::ValidaCEPUF(const QString &uf, const QString &cep)
 {
-    QSqlQuery q = db::exec(db::banco(),
-                           QStringLiteral("SELECT sufUFCEPInicial, sufUFCEPFinal FROM tabUF WHERE sufUFSigla = ?"),
-                           {uf});
-    if (cep.trimmed().size() != 8)
+    if (!ValidaUF(uf) || cep.trimmed().size() != 8)
         return false;
     const qulonglong valor = ValorNumerico(cep);
     // A state may have several ranges; the CEP passes when one of them covers it.
-    while (q.next())
-        if (valor >= ValorNumerico(db::texto(q.value(0))) && valor <= ValorNumerico(db::texto(q.value(1))))
+    for (const auto &[inicial, final_] : m_faixasUF->value(uf))
+        if (valor >= inicial && valor <= final_)
             return true;
     return false;
 }
 
 // ---------------------------------------------------------------------------- record checks
 
+QString clsCedente::confere(registro::Registro &destino, const QString &linha, const Verificacao *regras, int n)
+{
+    m_campoRecusado.clear();
+    if (linha.size() != registro::kTamanho)
+        return destino.layout().nome() + QStringLiteral(" diferente de 240 bytes");
+    destino = registro::Registro(destino.layout(), linha);
+
+    for (int i = 0; i < n; ++i) {
+        const Verificacao &v = regras[i];
+        const QString nome = QString::fromLatin1(v.campo);
+        const QString valor = destino.valor(nome);
+        const QString rotulo = QString::fromLatin1(v.rotulo);
+        const QString campo = v.mostraValor ? QStringLiteral("Campo %1 (%2)").arg(rotulo, valor)
+                                            : QStringLiteral("Campo %1").arg(rotulo);
+        m_campoRecusado = nome;
+        switch (v.regra) {
+        case Regra::Fixo:
+            if (destino.confere(nome))
+                return QStringLiteral("%1 diferente de \"%2\"").arg(campo, QString::fromLatin1(destino.layout().campo(nome)->fixo));
+            break;
+        case Regra::TipoInscricao:
+            if (valor != u"1" && valor != u"2")
+                return campo + QStringLiteral(" não é um tipo válido");
+            break;
+        case Regra::Inscricao:
+            // A CPF stands in the first 11 columns of its 14-column field.
+            if (destino.valor(QString::fromLatin1(v.outro)) == u"1") {
+                if (!ValidaCPF(valor.left(11)))
+                    return campo + QStringLiteral(" não é um CPF válido");
+            } else if (!ValidaCNPJ(valor)) {
+                return campo + QStringLiteral(" não é um CNPJ válido");
+            }
+            break;
+        case Regra::Numerico:
+            if (destino.confere(nome))
+                return campo + QStringLiteral(" não é numérico");
+            break;
+        case Regra::PV:
+            if (destino.confere(nome) || !ValidaPV(valor))
+                return campo + QStringLiteral(" não é um PV válido");
+            break;
+        case Regra::Preenchido:
+            if (EmBranco(valor))
+                return QStringLiteral("Campo %1 em branco").arg(rotulo);
+            if (destino.confere(nome))
+                return QStringLiteral("Campo %1 contém caractere inválido").arg(rotulo);
+            break;
+        case Regra::Data:
+        case Regra::DataArquivo: {
+            QString aviso;
+            const bool valida = !destino.confere(nome) && ValidaData(destino.data(nome), &aviso);
+            if (!aviso.isEmpty())
+                m_avisos << aviso;
+            if (!valida)
+                return campo + QStringLiteral(" não é uma data válida");
+            if (v.regra == Regra::DataArquivo && destino.data(nome) > Hoje())
+                return campo + QStringLiteral(" é posterior à data de hoje (%1)")
+                                   .arg(Hoje().toString(QStringLiteral("dd/MM/yyyy")));
+            break;
+        }
+        case Regra::Email:
+            if (!EmBranco(valor)) {
+                QString aviso;
+                const bool valido = ValidaEmail(valor.trimmed(), &aviso);
+                if (!aviso.isEmpty())
+                    m_avisos << aviso;
+                if (!valido)
+                    return campo + QStringLiteral(" não é um e-mail válido");
+            }
+            break;
+        case Regra::Opcao:
+            if (!QString::fromLatin1(v.outro).split(u'|').contains(valor))
+                return campo + QStringLiteral(" não é esperado");
+            break;
+        case Regra::UF:
+            if (!ValidaUF(valor))
+                return campo + QStringLiteral(" não é uma UF válida");
+            break;
+        case Regra::CEPUF: {
+            const QString uf = destino.valor(QString::fromLatin1(v.outro));
+            if (destino.confere(nome) || !ValidaCEPUF(uf, valor))
+                return campo + QStringLiteral(" CEP não pertence ao estado ") + uf;
+            break;
+        }
+        }
+    }
+    m_campoRecusado.clear();
+    return {};
+}
+
 QString clsCedente::ValidaHeader(const QString &regHeaderArq)
 {
-    if (regHeaderArq.size() != cedentes::kTamanhoRegistro)
-        return QStringLiteral("Header de Arquivo diferente de 240 bytes");
-    CarregaHeader(regHeaderArq);
-    if (m_HRegistro != u"0")
-        return QStringLiteral("Campo 03.0 (%1) diferente de \"0\"").arg(m_HRegistro);
-    if (QString m = ValidaInscricao(m_HTipoInscricao, m_HNumInscricao, QStringLiteral("05.0"),
-                                    QStringLiteral("06.0"));
-        !m.isEmpty())
-        return m;
-    if (!ValidaNumerico(m_HCodigo))
-        return QStringLiteral("Campo 07.0 (%1) não é numérico").arg(m_HCodigo);
-    if (!ValidaPV(m_HAgencia))
-        return QStringLiteral("Campo 08.0 (%1) não é um PV válido").arg(m_HAgencia);
-    if (EmBranco(m_HNome))
-        return QStringLiteral("Campo 13.0 em branco");
-    if (!ValidaData(DataDigitada(m_HDataGravacao)))
-        return QStringLiteral("Campo 17.0 (%1) não é uma data válida").arg(m_HDataGravacao);
-    return {};
+    return confere(m_header, regHeaderArq, kRegrasHeader, quantas(kRegrasHeader));
 }
 
 QString clsCedente::ValidaHLote(const QString &regHeaderLote)
 {
-    if (regHeaderLote.size() != cedentes::kTamanhoRegistro)
-        return QStringLiteral("Header de Lote diferente de 240 bytes");
-    CarregaHLote(regHeaderLote);
-    if (m_Registro != u"1")
-        return QStringLiteral("Campo 03.1 (%1) diferente de \"1\"").arg(m_Registro);
-    if (QString m = ValidaInscricao(m_TipoInscricao, m_NumInscricao, QStringLiteral("9.1"), QStringLiteral("10.1"));
-        !m.isEmpty())
-        return m;
-    if (!ValidaNumerico(m_codigo))
-        return QStringLiteral("Campo 11.1 (%1) não é numérico").arg(m_codigo);
-    if (!ValidaPV(m_Agencia))
-        return QStringLiteral("Campo 12.1 (%1) não é um PV válido").arg(m_Agencia);
-    if (EmBranco(m_Nome))
-        return QStringLiteral("Campo 17.1 em branco");
-    if (EmBranco(m_NomeFantasia))
-        return QStringLiteral("Campo 18.1 em branco");
-    if (!ValidaData(DataDigitada(m_DataGravacao)))
-        return QStringLiteral("Campo 21.1 (%1) não é uma data válida").arg(m_DataGravacao);
-    return {};
+    if (regHeaderLote.size() == registro::kTamanho)
+        m_Registro = registro::Registro(cedentes::kHeaderLote, regHeaderLote).valor(u"Registro");
+    return confere(m_lote, regHeaderLote, kRegrasHLote, quantas(kRegrasHLote));
 }
 
 QString clsCedente::ValidaSegW(const QString &regSegW)
 {
-    if (regSegW.size() != cedentes::kTamanhoRegistro)
-        return QStringLiteral("Segmento W diferente de 240 bytes");
-    CarregaSegW(regSegW);
-    if (m_Registro != u"3")
-        return QStringLiteral("Campo 03.3W diferente de \"3\"");
-    if (!EmBranco(m_Email) && !ValidaEmail(m_Email.trimmed()))
-        return QStringLiteral("Campo 09.3W não é um e-mail válido");
-    if (!ValidaNumerico(m_Telefone))
-        return QStringLiteral("Campo 10.3W/11.3W não é numérico");
-    if (m_Centralizador != u"NAO" && m_Centralizador != u"SIM")
-        return QStringLiteral("Campo 12.3W (%1) não é esperado").arg(m_Centralizador);
-    if (EmBranco(m_Endereco))
-        return QStringLiteral("Campo 13.3W em branco");
-    if (EmBranco(m_Bairro))
-        return QStringLiteral("Campo 14.3W em branco");
-    if (EmBranco(m_Cidade))
-        return QStringLiteral("Campo 15.3W em branco");
-    if (!ValidaUF(m_UF))
-        return QStringLiteral("Campo 16.3W (%1) não é uma UF válida").arg(m_UF);
-    if (!ValidaCEPUF(m_UF, m_CEP))
-        return QStringLiteral("Campo 17.3W (%1) CEP não pertence ao estado %2").arg(m_CEP, m_UF);
-    if (m_Ambiente != u"P" && m_Ambiente != u"T")
-        return QStringLiteral("Campo 19.3W (%1) não é esperado").arg(m_Ambiente);
-    if (!ValidaNumerico(m_Remessa))
-        return QStringLiteral("Campo 20.3W (%1) não é numérico").arg(m_Remessa);
-    if (!ValidaNumerico(m_Retorno))
-        return QStringLiteral("Campo 21.3W (%1) não é numérico").arg(m_Retorno);
-    if (m_Moeda != u"09")
-        return QStringLiteral("Campo 22.3W (%1) diferente de \"09\"").arg(m_Moeda);
-    return {};
+    if (regSegW.size() == registro::kTamanho)
+        m_Registro = registro::Registro(cedentes::kSegmentoW, regSegW).valor(u"Registro");
+    return confere(m_segW, regSegW, kRegrasSegW, quantas(kRegrasSegW));
 }
 
 QString clsCedente::ValidaTLote(const QString &regTraillerLote)
 {
-    if (regTraillerLote.size() != cedentes::kTamanhoRegistro)
-        return QStringLiteral("Trailler de Lote diferente de 240 bytes");
-    CarregaTLote(regTraillerLote);
-    if (m_Registro != u"5")
-        return QStringLiteral("Campo 03.5 diferente de \"5\"");
-    return {};
+    if (regTraillerLote.size() == registro::kTamanho)
+        m_Registro = registro::Registro(cedentes::kTraillerLote, regTraillerLote).valor(u"Registro");
+    return confere(m_tLote, regTraillerLote, kRegrasTLote, quantas(kRegrasTLote));
 }
 
 QString clsCedente::ValidaTrailler(const QString &regTrailler)
 {
-    if (regTrailler.size() != cedentes::kTamanhoRegistro)
-        return QStringLiteral("Trailler de Arquivo diferente de 240 bytes");
-    CarregaTrailler(regTrailler);
-    if (m_Registro != u"9")
-        return QStringLiteral("Campo 03.9 diferente de \"9\"");
-    if (!ValidaNumerico(m_TQtdLotes))
-        return QStringLiteral("Campo 05.9 (%1) não é numérico").arg(m_TQtdLotes);
-    if (!ValidaNumerico(m_TQtdRegistros))
-        return QStringLiteral("Campo 06.9 (%1) não é numérico").arg(m_TQtdRegistros);
-    return {};
+    if (regTrailler.size() == registro::kTamanho)
+        m_Registro = registro::Registro(cedentes::kTraillerArquivo, regTrailler).valor(u"Registro");
+    return confere(m_trailer, regTrailler, kRegrasTrailler, quantas(kRegrasTrailler));
 }
 
 // ---------------------------------------------------------------------------- database
@@ -284,222 +401,226 @@ QString clsCedente::BuscaCentralizador()
 bool clsCedente::BuscaCedente(QString &strCodigo)
 {
     if (EmBranco(strCodigo))
-        strCodigo = m_codigo;
-    return db::existe(db::banco(), QStringLiteral("SELECT 1 FROM tabCedente WHERE scedeCodCedente = ?"), {strCodigo});
+        strCodigo = codigo();
+    return consultas().seq(strCodigo).isValid();
 }
 
 bool clsCedente::Grava()
 {
-    const QSqlDatabase b = db::banco();
-    const bool centralizador = m_Centralizador.toUpper() == u"SIM";
+    Consultas &c = consultas();
+    const QString cod = codigo();
+    const bool centralizador = Centralizador().toUpper() == u"SIM";
     if (centralizador)
-        db::exec(b, QStringLiteral("UPDATE tabCedente SET bcedeCentralizador = 0"));
+        Consultas::executa(c.zeraCentralizador);
 
-    const bool cpf = m_TipoInscricao == u"1";
+    const bool cpf = TipoInscricao() == u"1";
     // The CPF is the 11 characters that its check covered; a CNPJ fills its field.
-    const QString inscricao = cpf ? QString::number(ValorNumerico(m_NumInscricao.left(11))).rightJustified(11, u'0')
-                                  : QString::number(ValorNumerico(m_NumInscricao)).rightJustified(14, u'0');
-    const QVariantList valores = {
-        m_codigo,   m_Agencia, cpf ? 1 : 0,  inscricao, m_Nome,         m_NomeFantasia,
-        m_Endereco, m_Bairro,  m_Cidade,     m_UF,      m_CEP,          m_Email,
-        centralizador ? 1 : 0, QStringLiteral("0") + m_Telefone.left(2), m_Telefone.right(10),
+    const QString inscricao = cpf ? QString::number(ValorNumerico(NumInscricao().left(11))).rightJustified(11, u'0')
+                                  : QString::number(ValorNumerico(NumInscricao())).rightJustified(14, u'0');
+    const QString telefone = Telefone();
+    QVariantList valores = {
+        cod,        Agencia(), cpf ? 1 : 0,  inscricao, Nome(),         NomeFantasia(),
+        Endereco(), Bairro(),  Cidade(),     UF(),      CEP(),          Email(),
+        centralizador ? 1 : 0, QStringLiteral("0") + telefone.left(2), telefone.right(10),
     };
-    static const QString colunas = QStringLiteral(
-        "scedeCodCedente, scedeCodPV, bcedeTipoPessoa, scedeCPFCNPJ, scedeNome, scedeNomeFantasia, scedeEnd, "
-        "scedeBairro, scedeCidade, scedeUF, scedeCEP, scedeEmail, bcedeCentralizador, ICEDEDDD, ICEDEFONE");
 
-    QVariant seq = db::escalar(
-        b, QStringLiteral("SELECT lcedeSeqCedente FROM tabCedente WHERE scedeCodCedente = ? ORDER BY lcedeSeqCedente"),
-        {m_codigo});
+    QVariant seq = c.seq(cod);
     if (!seq.isValid()) {
-        db::exec(b,
-                 QStringLiteral("INSERT INTO tabCedente (bcedeTipoAcesso, scedeApliVan, %1) "
-                                "VALUES (0, ' ', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                     .arg(colunas),
-                 valores);
-        seq = db::escalar(b, QStringLiteral("SELECT last_insert_rowid()"));
+        seq = Consultas::executa(c.insereCedente, valores).lastInsertId();
     } else {
-        QVariantList v = valores;
-        v << seq;
-        db::exec(b,
-                 QStringLiteral("UPDATE tabCedente SET scedeCodCedente = ?, scedeCodPV = ?, bcedeTipoPessoa = ?, "
-                                "scedeCPFCNPJ = ?, scedeNome = ?, scedeNomeFantasia = ?, scedeEnd = ?, "
-                                "scedeBairro = ?, scedeCidade = ?, scedeUF = ?, scedeCEP = ?, scedeEmail = ?, "
-                                "bcedeCentralizador = ?, ICEDEDDD = ?, ICEDEFONE = ? WHERE lcedeSeqCedente = ?"),
-                 v);
+        valores << seq;
+        Consultas::executa(c.atualizaCedente, valores);
     }
 
-    if (!db::existe(b, QStringLiteral("SELECT 1 FROM tabParCedente WHERE lcedeSeqCedente = ?"), {seq})) {
-        db::exec(b,
-                 QStringLiteral(
-                     "INSERT INTO tabParCedente (lcedeSeqCedente, lpaceUltNumRem, lpaceUltNumRet, spaceUltNossoNum, "
-                     "spaceTpCob, spaceEspTit, bpaceTpEmi, ypaceTpSeuNum, spaceUltSeuNum, spaceCidade, spaceUF, "
-                     "logotipo, fpaceDesconto, ypaceNDiasDesc, fpacePorcJuros, bpaceTPJuros, fpaceMulta, "
-                     "ypaceNDiasMulta, ypacePzRec, spaceMensRecSac1, spaceMensRecSac2, spaceMensRecSac3, "
-                     "spaceMensRecSac4, spaceMensFicComp1, spaceMensFicComp2, BpaceProtDev, bpaceMensVerso, "
-                     "bpaceBcoSacados, SpaceTpCart, SpaceTpFEnt, spacePzProt, ypaceNDiasDesc2, ypaceNDiasDesc3, "
-                     "fpaceDesconto2, fpaceDesconto3) "
-                     "VALUES (?, ?, ?, '100000000000000', '1', '02', 0, 1, '00000000000', ?, ?, "
-                     "'', 0, 0, 5, 0, 0, 0, 5, ' ', ' ', ' ', ' ', ' ', ' ', 0, 0, 0, 1, 0, 2, 0, 0, 0, 0)"),
-                 {seq, static_cast<qlonglong>(ValorNumerico(m_Remessa)),
-                  static_cast<qlonglong>(ValorNumerico(m_Retorno)), m_Cidade, m_UF});
-    }
-    db::exec(b, QStringLiteral("UPDATE tabParCedente SET bpaceStatus = ?, spaceTpMoeda = ? WHERE lcedeSeqCedente = ?"),
-             {m_Ambiente == u"P" ? 1 : 0, m_Moeda, seq});
+    QSqlQuery &par = Consultas::executa(c.existePar, {seq});
+    const bool temPar = par.next();
+    par.finish();
+    if (!temPar)
+        Consultas::executa(c.inserePar, {seq, static_cast<qlonglong>(ValorNumerico(Remessa())),
+                                         static_cast<qlonglong>(ValorNumerico(Retorno())), Cidade(), UF()});
+    Consultas::executa(c.atualizaPar, {Ambiente() == u"P" ? 1 : 0, Moeda(), seq});
     return true;
 }
 
 // ---------------------------------------------------------------------------- import
 
-void clsCedente::Importa(const QString &strArqCedente)
+std::optional<ResultadoImportacao> clsCedente::percorre(const QString &arquivo, bool grava,
+                                                        const Progresso &progresso, Percurso &p)
 {
-    if (!QFileInfo(strArqCedente).isFile()) {
-        MsgExclamacao(QStringLiteral("Arquivo não encontrado."));
-        return;
-    }
-    QStringList linhas;
-    if (!cedentes::LeRegistros(strArqCedente, linhas))
-        throw Erro(erros::PermissaoNegada, QStringLiteral("Não foi possível abrir o arquivo %1").arg(strArqCedente));
+    using registro::LeitorArquivo;
+    registro::LeitorArquivo leitor(arquivo);
+    if (!leitor.abre())
+        throw Erro(erros::PermissaoNegada, QStringLiteral("Não foi possível abrir o arquivo %1").arg(arquivo));
 
-    auto interrompe = [](const QString &mensagem) {
-        MsgExclamacao(mensagem);
-        MsgExclamacao(kNaoEfetuada);
+    const Etapa etapa = grava ? Etapa::Gravacao : Etapa::Conferencia;
+    auto recusa = [&](const QString &mensagem, qint64 linha = 0, const QString &campo = QString()) {
+        ResultadoImportacao r;
+        r.situacao = ResultadoImportacao::Situacao::Recusado;
+        r.mensagem = mensagem;
+        r.linha = linha;
+        r.campo = campo;
+        r.avisos = m_avisos;
+        return r;
     };
-    auto registro = [](int numero, const QString &mensagem) {
-        return QStringLiteral("Registro: %1\r\n%2").arg(numero).arg(mensagem);
+    // The next line; false at the end of the file or at a fault of its format.
+    auto proxima = [&]() { return leitor.proxima() == LeitorArquivo::Lido::Linha; };
+    auto foraDoFormato = [&]() { return recusa(registroN(leitor.falha().linha, registro::kForaDoFormato), leitor.falha().linha); };
+    auto fim = [&](const QString &deveria) {
+        if (leitor.situacao() == LeitorArquivo::Lido::Falha)
+            return foraDoFormato();
+        return recusa(QStringLiteral("Fim do arquivo encontrado, deveria ser %1.").arg(deveria));
+    };
+    // A refused record: its line and field.
+    auto inconsistente = [&](const QString &registro, const QString &mensagem, bool comNumero = true) {
+        const QString texto = QStringLiteral("%1 inconsistente: %2").arg(registro, mensagem);
+        return recusa(comNumero ? registroN(leitor.numero(), texto) : texto, leitor.numero(), m_campoRecusado);
     };
 
     // ---- file header
-    if (linhas.isEmpty()) {
-        interrompe(QStringLiteral("Fim do arquivo encontrado, deveria ser Header de Arquivo."));
-        return;
-    }
-    int registros = 1;
-    QString msg = ValidaHeader(linhas.at(0));
-    if (!msg.isEmpty()) {
-        interrompe(QStringLiteral("Header de Arquivo inconsistente: ") + msg);
-        return;
-    }
+    if (!proxima())
+        return fim(QStringLiteral("Header de Arquivo"));
+    if (const QString msg = ValidaHeader(leitor.linha()); !msg.isEmpty())
+        return inconsistente(QStringLiteral("Header de Arquivo"), msg, false);
 
     // ---- files come in date order
-    const QString ultimo = DtUltimoArquivo();
-    if (AnoMesDia(m_HDataGravacao) <= AnoMesDia(ultimo)) {
-        MsgExclamacao(QStringLiteral("Arquivo desatualizado, importação não efetuada.\r\n\r\n"
-                                     "Data do último arquivo importado: %1\r\nData do arquivo atual: %2")
-                          .arg(DataMascarada(ultimo), DataMascarada(m_HDataGravacao)));
-        return;
+    if (!grava) {
+        const QString ultimo = DtUltimoArquivo();
+        if (AnoMesDia(HDataGravacao()) <= AnoMesDia(ultimo)) {
+            ResultadoImportacao r;
+            r.situacao = ResultadoImportacao::Situacao::Desatualizado;
+            r.mensagem = QStringLiteral("Arquivo desatualizado, importação não efetuada.\r\n\r\n"
+                                        "Data do último arquivo importado: %1\r\nData do arquivo atual: %2")
+                             .arg(DataMascarada(ultimo), DataMascarada(HDataGravacao()));
+            return r;
+        }
     }
 
-    // ---- check pass: every group, the file trailer and its counts
-    QList<int> grupos; // line of each group's batch header
-    const int total = static_cast<int>(linhas.size());
-    int pos = 1;
+    // ---- every group, the file trailer and its counts
+    QSet<QString> codigos;
     for (;;) {
-        if (pos >= total) {
-            interrompe(QStringLiteral("Fim do arquivo encontrado, deveria ser Header de Lote."));
-            return;
+        if (!proxima())
+            return fim(QStringLiteral("Header de Lote"));
+        if (const QString msg = ValidaHLote(leitor.linha()); !msg.isEmpty())
+            return inconsistente(QStringLiteral("Header de Lote"), msg);
+        const QString cod = codigo();
+        if (codigos.contains(cod)) {
+            m_campoRecusado = QStringLiteral("codigo");
+            return inconsistente(QStringLiteral("Header de Lote"),
+                                 QStringLiteral("Campo 11.1 (%1) repetido no arquivo").arg(cod));
         }
-        ++registros;
-        if (msg = ValidaHLote(linhas.at(pos)); !msg.isEmpty()) {
-            interrompe(registro(registros, QStringLiteral("Header de Lote inconsistente: ") + msg));
-            return;
+        codigos.insert(cod);
+        if (!proxima())
+            return fim(QStringLiteral("Segmento W"));
+        if (const QString msg = ValidaSegW(leitor.linha()); !msg.isEmpty())
+            return inconsistente(QStringLiteral("Segmento W"), msg);
+        if (!proxima())
+            return fim(QStringLiteral("Trailler de Lote"));
+        if (const QString msg = ValidaTLote(leitor.linha()); !msg.isEmpty())
+            return inconsistente(QStringLiteral("Trailler de Lote"), msg);
+        ++p.grupos;
+        if (Centralizador().toUpper() == u"SIM" && cod != HCodigo())
+            return recusa(QStringLiteral("Lote: %1\r\nCedente Centralizador diferente do informado no Header do Arquivo.")
+                              .arg(p.grupos));
+        if (grava) {
+            QString existente;
+            const bool existia = BuscaCedente(existente);
+            if (Grava())
+                ++(existia ? p.alterados : p.incluidos);
         }
-        grupos << pos++;
-        if (pos >= total) {
-            interrompe(QStringLiteral("Fim do arquivo encontrado, deveria ser Segmento W."));
-            return;
+        if (progresso && p.grupos % kGruposPorAviso == 0 && leitor.tamanho() > 0)
+            progresso(etapa, static_cast<int>(leitor.lidos() * 100 / leitor.tamanho()));
+
+        if (!proxima())
+            return fim(QStringLiteral("Trailler de Arquivo"));
+        if (leitor.tipoRegistro() != u'9') {
+            leitor.devolve(); // not a file trailer: the line begins a further group
+            continue;
         }
-        ++registros;
-        if (msg = ValidaSegW(linhas.at(pos++)); !msg.isEmpty()) {
-            interrompe(registro(registros, QStringLiteral("Segmento W inconsistente: ") + msg));
-            return;
-        }
-        if (pos >= total) {
-            interrompe(QStringLiteral("Fim do arquivo encontrado, deveria ser Trailler de Lote."));
-            return;
-        }
-        ++registros;
-        if (msg = ValidaTLote(linhas.at(pos++)); !msg.isEmpty()) {
-            interrompe(registro(registros, QStringLiteral("Trailler de Lote inconsistente: ") + msg));
-            return;
-        }
-        if (m_Centralizador.toUpper() == u"SIM" && m_codigo != m_HCodigo) {
-            interrompe(QStringLiteral("Lote: %1\r\nCedente Centralizador diferente do informado no Header do Arquivo.")
-                           .arg(grupos.size()));
-            return;
-        }
-        if (pos >= total) {
-            interrompe(QStringLiteral("Fim do arquivo encontrado, deveria ser Trailler de Arquivo."));
-            return;
-        }
-        msg = ValidaTrailler(linhas.at(pos));
-        if (msg.contains(QStringLiteral("03.9")))
-            continue; // not a file trailer: the line begins a further group
-        ++registros;
-        ++pos;
-        if (!msg.isEmpty()) {
-            interrompe(registro(registros, QStringLiteral("Trailler de Arquivo inconsistente: ") + msg));
-            return;
-        }
-        if (pos < total) {
+        if (const QString msg = ValidaTrailler(leitor.linha()); !msg.isEmpty())
+            return inconsistente(QStringLiteral("Trailler de Arquivo"), msg);
+        p.registros = leitor.numero();
+        if (proxima()) {
             // The file goes on after its trailer: such a file is refused. A line
-            // that is not even a batch header is named by its own fault.
-            const QString linhaSeguinte = ValidaHLote(linhas.at(pos));
-            if (!linhaSeguinte.isEmpty())
-                interrompe(registro(registros + 1, QStringLiteral("Header de Lote inconsistente: ") + linhaSeguinte));
-            else
-                interrompe(registro(registros, QStringLiteral("Trailler de Arquivo encontrado antes do fim do arquivo.")));
-            return;
+            // that is not even a lot header is named by its own fault.
+            if (const QString msg = ValidaHLote(leitor.linha()); !msg.isEmpty())
+                return inconsistente(QStringLiteral("Header de Lote"), msg);
+            return recusa(registroN(p.registros, QStringLiteral("Trailler de Arquivo encontrado antes do fim do arquivo.")),
+                          p.registros);
         }
+        if (leitor.situacao() == LeitorArquivo::Lido::Falha)
+            return foraDoFormato();
         break;
     }
 
-    const qulonglong lotes = ValorNumerico(m_TQtdLotes);
-    if (lotes != static_cast<qulonglong>(grupos.size())) {
-        interrompe(QStringLiteral("Quantidade de lotes tratados (%1) divergente da quantidade informada no arquivo (%2).")
-                       .arg(grupos.size())
-                       .arg(lotes));
-        return;
-    }
-    const qulonglong qtdRegistros = ValorNumerico(m_TQtdRegistros);
-    if (qtdRegistros != static_cast<qulonglong>(registros)) {
-        interrompe(
+    const qulonglong lotes = ValorNumerico(TQtdLotes());
+    if (lotes != static_cast<qulonglong>(p.grupos))
+        return recusa(QStringLiteral("Quantidade de lotes tratados (%1) divergente da quantidade informada no arquivo (%2).")
+                          .arg(p.grupos)
+                          .arg(lotes));
+    const qulonglong qtdRegistros = ValorNumerico(TQtdRegistros());
+    if (qtdRegistros != static_cast<qulonglong>(p.registros))
+        return recusa(
             QStringLiteral("Quantidade de registros tratados (%1) divergente da quantidade informada no arquivo (%2).")
-                .arg(registros)
+                .arg(p.registros)
                 .arg(qtdRegistros));
-        return;
+    return std::nullopt;
+}
+
+ResultadoImportacao clsCedente::Importa(const QString &strArqCedente, const Confirmacao &confirma,
+                                        const Progresso &progresso)
+{
+    using Situacao = ResultadoImportacao::Situacao;
+    ResultadoImportacao r;
+    if (!QFileInfo(strArqCedente).isFile()) {
+        r.situacao = Situacao::NaoEncontrado;
+        r.mensagem = QStringLiteral("Arquivo não encontrado.");
+        return r;
     }
+    m_avisos.clear();
+
+    // ---- check pass: nothing is written
+    Percurso conferencia;
+    if (auto recusa = percorre(strArqCedente, false, progresso, conferencia))
+        return *recusa;
+    const QString dataArquivo = HDataGravacao();
 
     // ---- the centralizer of the file against the database's
     const QString centralizador = BuscaCentralizador();
-    if (!EmBranco(centralizador) && centralizador != m_HCodigo &&
-        !MsgSimNaoAviso(QStringLiteral("Cedente Centralizador do arquivo é diferente do Cedente Centralizador do sistema, "
-                                  "deseja continuar?")))
-        return;
+    if (!EmBranco(centralizador) && centralizador != HCodigo() &&
+        !confirma(QStringLiteral("Cedente Centralizador do arquivo é diferente do Cedente Centralizador do sistema, "
+                                 "deseja continuar?"))) {
+        r.situacao = Situacao::Desistiu;
+        return r;
+    }
 
-    // ---- write pass, all or nothing
-    const QString dataArquivo = m_HDataGravacao;
-    int incluidos = 0;
-    int alterados = 0;
+    // ---- write pass, all or nothing. The file is read and checked again: a
+    // file changed since the check pass is refused and nothing is kept.
+    Percurso gravacao;
     {
         db::Transacao t(db::banco());
-        for (int g : grupos) {
-            CarregaHLote(linhas.at(g));
-            CarregaSegW(linhas.at(g + 1));
-            CarregaTLote(linhas.at(g + 2));
-            QString codigoGrupo;
-            const bool existia = BuscaCedente(codigoGrupo);
-            if (Grava())
-                ++(existia ? alterados : incluidos);
-        }
+        if (auto recusa = percorre(strArqCedente, true, progresso, gravacao))
+            return *recusa;
+        m_consultas.reset();
         t.commit();
     }
 
-    MsgSemIcone(QStringLiteral("Quantidade de cedentes incluídos: %1\r\nQuandidade de cedentes alterados: %2")
-                .arg(incluidos)
-                .arg(alterados));
-    setDtUltimoArquivo(dataArquivo);
-    GravaAtividade(QStringLiteral("92"), QString());
+    r.situacao = Situacao::Importado;
+    r.incluidos = gravacao.incluidos;
+    r.alterados = gravacao.alterados;
+    r.mensagem = QStringLiteral("Quantidade de cedentes incluídos: %1\r\nQuandidade de cedentes alterados: %2")
+                     .arg(gravacao.incluidos)
+                     .arg(gravacao.alterados);
+    if (!setDtUltimoArquivo(dataArquivo))
+        r.alertas << QStringLiteral("Os cedentes foram importados, mas não foi possível gravar a data do arquivo (%1) "
+                                    "nas configurações do usuário.")
+                         .arg(DataMascarada(dataArquivo));
+    try {
+        GravaAtividade(QStringLiteral("92"), QString());
+    } catch (const Erro &e) {
+        r.alertas << QStringLiteral("Os cedentes foram importados, mas não foi possível gravar o registro de atividade: %1")
+                         .arg(e.descricao());
+    }
+    return r;
 }
 
 } // namespace praxo

@@ -1,19 +1,70 @@
 #pragma once
 // One cedente record of the bank's cedente file, with the file's header and
 // trailer values, and the import of a whole file into tabCedente and
-// tabParCedente.
+// tabParCedente. The import shows nothing: it hands its outcome back to the
+// window that started it.
+#include "shared/Registro240.h"
+
+#include <QHash>
+#include <QList>
+#include <QPair>
 #include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <optional>
 
 namespace praxo {
 
+namespace cedentes {
+struct Verificacao; // one rule of a record check
+}
+
+// How an import ended.
+struct ResultadoImportacao {
+    enum class Situacao {
+        Importado,     // mensagem: the counts of included and altered cedentes
+        Recusado,      // mensagem: the refusal; nothing was stored
+        Desatualizado, // mensagem: the file is not later than the last one imported
+        NaoEncontrado, // mensagem: "Arquivo não encontrado."
+        Desistiu,      // the user answered No to the centralizer question
+    };
+    Situacao situacao = Situacao::Recusado;
+    QString mensagem;
+    // Notices of the e-mail and date checks, told before the refusal.
+    QStringList avisos;
+    // Where a refused record stands: its line (from 1) and field; 0 and ""
+    // when the refusal concerns the file as a whole.
+    qint64 linha = 0;
+    QString campo;
+    int incluidos = 0;
+    int alterados = 0;
+    // Told after the summary: what could not be recorded once the cedentes
+    // were stored (the date of the file, the activity row).
+    QStringList alertas;
+};
+
 class clsCedente {
 public:
-    // Imports one cedente file: a check pass over the whole file, the date
-    // rule, the centralizer question, then the write pass in one transaction.
-    // Every outcome is told in message boxes. Database and file errors other
-    // than a missing file are thrown (Erro) to the caller's handler; nothing
-    // is kept of a write pass that fails.
-    void Importa(const QString &strArqCedente);
+    clsCedente();
+    ~clsCedente();
+    clsCedente(const clsCedente &) = delete;
+    clsCedente &operator=(const clsCedente &) = delete;
+
+    // Asked when the file's centralizer differs from the database's; true to go on.
+    using Confirmacao = std::function<bool(const QString &pergunta)>;
+    enum class Etapa { Conferencia, Gravacao };
+    // Told every few hundred cedentes: the pass and how much of the file it has read (0-100).
+    using Progresso = std::function<void(Etapa etapa, int percentual)>;
+
+    // Imports one cedente file: a check pass that reads the file a line at a
+    // time and stops at the first refused record, the date rules, the
+    // centralizer question, then the write pass in one transaction, and last
+    // the date of the file and the activity row. Database and file errors
+    // other than a missing file are thrown (Erro); nothing is kept of a write
+    // pass that fails.
+    ResultadoImportacao Importa(const QString &strArqCedente, const Confirmacao &confirma,
+                                const Progresso &progresso = {});
 
     // Code of the database's centralizer, or "" when there is none.
     QString BuscaCentralizador();
@@ -32,64 +83,78 @@ public:
     QString ValidaTLote(const QString &regTraillerLote);
     QString ValidaTrailler(const QString &regTrailler);
 
-    // Fields of the group read last (batch header, segment W, batch trailer).
+    // Record type of the lot record or file trailer loaded last.
     const QString &Registro() const { return m_Registro; }
-    const QString &TipoInscricao() const { return m_TipoInscricao; }
-    const QString &NumInscricao() const { return m_NumInscricao; }
-    const QString &codigo() const { return m_codigo; }
-    const QString &Agencia() const { return m_Agencia; }
-    const QString &Nome() const { return m_Nome; }
-    const QString &NomeFantasia() const { return m_NomeFantasia; }
-    const QString &DataGravacao() const { return m_DataGravacao; }
-    const QString &Email() const { return m_Email; }
-    const QString &Telefone() const { return m_Telefone; }
-    const QString &Centralizador() const { return m_Centralizador; }
-    const QString &Endereco() const { return m_Endereco; }
-    const QString &Bairro() const { return m_Bairro; }
-    const QString &Cidade() const { return m_Cidade; }
-    const QString &UF() const { return m_UF; }
-    const QString &CEP() const { return m_CEP; }
-    const QString &Ambiente() const { return m_Ambiente; }
-    const QString &Remessa() const { return m_Remessa; }
-    const QString &Retorno() const { return m_Retorno; }
-    const QString &Moeda() const { return m_Moeda; }
+    // Fields of the group read last (lot header, segment W).
+    QString TipoInscricao() const { return m_lote.valor(u"TipoInscricao"); }
+    QString NumInscricao() const { return m_lote.valor(u"NumInscricao"); }
+    QString codigo() const { return m_lote.valor(u"codigo"); }
+    QString Agencia() const { return m_lote.valor(u"Agencia"); }
+    QString Nome() const { return m_lote.valor(u"Nome"); }
+    QString NomeFantasia() const { return m_lote.valor(u"NomeFantasia"); }
+    QString DataGravacao() const { return m_lote.valor(u"DataGravacao"); }
+    QString Email() const { return m_segW.valor(u"Email"); }
+    QString Telefone() const { return m_segW.valor(u"Telefone"); }
+    QString Centralizador() const { return m_segW.valor(u"Centralizador"); }
+    QString Endereco() const { return m_segW.valor(u"Endereco"); }
+    QString Bairro() const { return m_segW.valor(u"Bairro"); }
+    QString Cidade() const { return m_segW.valor(u"Cidade"); }
+    QString UF() const { return m_segW.valor(u"UF"); }
+    QString CEP() const { return m_segW.valor(u"CEP"); }
+    QString Ambiente() const { return m_segW.valor(u"Ambiente"); }
+    QString Remessa() const { return m_segW.valor(u"Remessa"); }
+    QString Retorno() const { return m_segW.valor(u"Retorno"); }
+    QString Moeda() const { return m_segW.valor(u"Moeda"); }
 
     // Fields of the file header.
-    const QString &HRegistro() const { return m_HRegistro; }
-    const QString &HTipoInscricao() const { return m_HTipoInscricao; }
-    const QString &HNumInscricao() const { return m_HNumInscricao; }
-    const QString &HCodigo() const { return m_HCodigo; }
-    const QString &HAgencia() const { return m_HAgencia; }
-    const QString &HNome() const { return m_HNome; }
-    const QString &HDataGravacao() const { return m_HDataGravacao; }
+    QString HRegistro() const { return m_header.valor(u"HRegistro"); }
+    QString HTipoInscricao() const { return m_header.valor(u"HTipoInscricao"); }
+    QString HNumInscricao() const { return m_header.valor(u"HNumInscricao"); }
+    QString HCodigo() const { return m_header.valor(u"HCodigo"); }
+    QString HAgencia() const { return m_header.valor(u"HAgencia"); }
+    QString HNome() const { return m_header.valor(u"HNome"); }
+    QString HDataGravacao() const { return m_header.valor(u"HDataGravacao"); }
 
     // Counts of the file trailer.
-    const QString &TQtdRegistros() const { return m_TQtdRegistros; }
-    const QString &TQtdLotes() const { return m_TQtdLotes; }
+    QString TQtdRegistros() const { return m_trailer.valor(u"TQtdRegistros"); }
+    QString TQtdLotes() const { return m_trailer.valor(u"TQtdLotes"); }
 
     // Date (DDMMYYYY) of the last file imported completely, read from the
     // user's settings at each call; "01011900" when none was ever imported.
     QString DtUltimoArquivo() const;
 
 private:
-    void setDtUltimoArquivo(const QString &data);
+    struct Consultas;
+    struct Percurso;
 
-    void CarregaHeader(const QString &registro);
-    void CarregaHLote(const QString &registro);
-    void CarregaSegW(const QString &registro);
-    void CarregaTLote(const QString &registro);
-    void CarregaTrailler(const QString &registro);
+    // False when the settings could not be written.
+    bool setDtUltimoArquivo(const QString &data);
+
+    // Loads a line of the right length into `destino` and runs the rules of
+    // its layout in order: "" or the first failure's message (its field in
+    // m_campoRecusado, the notice of the e-mail or date check in m_avisos).
+    QString confere(registro::Registro &destino, const QString &linha, const cedentes::Verificacao *regras, int quantas);
+    // One pass over the file; a refusal (or the outdated date) when it stops.
+    std::optional<ResultadoImportacao> percorre(const QString &arquivo, bool grava, const Progresso &progresso,
+                                                Percurso &percurso);
 
     bool ValidaUF(const QString &uf);
     bool ValidaCEPUF(const QString &uf, const QString &cep);
     bool ValidaPV(const QString &pv);
-    bool ValidaNumerico(const QString &texto);
+    Consultas &consultas();
 
-    QString m_Registro, m_TipoInscricao, m_NumInscricao, m_codigo, m_Agencia, m_Nome, m_NomeFantasia,
-        m_DataGravacao, m_Email, m_Telefone, m_Centralizador, m_Endereco, m_Bairro, m_Cidade, m_UF, m_CEP,
-        m_Ambiente, m_Remessa, m_Retorno, m_Moeda;
-    QString m_HRegistro, m_HTipoInscricao, m_HNumInscricao, m_HCodigo, m_HAgencia, m_HNome, m_HDataGravacao;
-    QString m_TQtdRegistros, m_TQtdLotes;
+    registro::Registro m_header;
+    registro::Registro m_lote;
+    registro::Registro m_segW;
+    registro::Registro m_tLote;
+    registro::Registro m_trailer;
+    QString m_Registro;
+
+    QString m_campoRecusado;
+    QStringList m_avisos;
+    // tabUF read once: the CEP ranges of each state.
+    std::optional<QHash<QString, QList<QPair<qulonglong, qulonglong>>>> m_faixasUF;
+    std::unique_ptr<Consultas> m_consultas;
 };
 
 } // namespace praxo

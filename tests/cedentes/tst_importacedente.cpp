@@ -1,10 +1,13 @@
 // Import of the bank's cedente file: the check pass, the date rule, the
-// trailer counts, the centralizer question and the write pass.
+// trailer counts, the centralizer question and the write pass, as the login
+// window tells them; damaged files; what follows a good commit.
 #include "cedentes/clsCedente.h"
 #include "shared/AppState.h"
 #include "shared/Banco.h"
 #include "shared/Erro.h"
 #include "shared/Cp1252.h"
+#include "shared/Registro240.h"
+#include "shell/frmAcesso.h"
 #include "support/Ambiente.h"
 
 #include <QFile>
@@ -198,7 +201,7 @@ private slots:
         Ambiente amb;
         amb.abreBases();
         settingsTemporarios(amb);
-        clsCedente().Importa(amb.arquivo(QStringLiteral("NAOEXISTE.ret")));
+        ImportaArquivoCedente(amb.arquivo(QStringLiteral("NAOEXISTE.ret")));
         QCOMPARE(amb.msg->textos(), QStringList{QStringLiteral("Arquivo não encontrado.")});
         QCOMPARE(amb.msg->mostradas.first().icone, Icone::Exclamacao);
     }
@@ -314,7 +317,7 @@ private slots:
             else
                 linhas[m.linha].replace(m.coluna - 1, m.valor.size(), m.valor);
         }
-        clsCedente().Importa(grava(amb, linhas));
+        ImportaArquivoCedente(grava(amb, linhas));
 
         QCOMPARE(amb.msg->textos(), mensagens + QStringList{kNaoEfetuada});
         QCOMPARE(amb.msg->mostradas.last().icone, Icone::Exclamacao);
@@ -351,11 +354,10 @@ private slots:
         QTest::newRow("grupo depois do trailer")
             << junta(base + grupo(Cedente(), 2))
             << "Registro: 5\r\nTrailler de Arquivo encontrado antes do fim do arquivo.";
-        QTest::newRow("só LF") << junta(base, "\n")
-                               << "Header de Arquivo inconsistente: Header de Arquivo diferente de 240 bytes";
+        // The line after a lot trailer is told apart by its record type.
         QTest::newRow("lote curto depois do trailer de lote")
             << junta(QStringList{base.mid(0, 4)} << grupo(Cedente(), 2).at(0).left(200))
-            << "Registro: 5\r\nTrailler de Arquivo inconsistente: Trailler de Arquivo diferente de 240 bytes";
+            << "Registro: 5\r\nHeader de Lote inconsistente: Header de Lote diferente de 240 bytes";
     }
 
     void estrutura()
@@ -365,7 +367,7 @@ private slots:
         Ambiente amb;
         amb.abreBases();
         settingsTemporarios(amb);
-        clsCedente().Importa(grava(amb, conteudo));
+        ImportaArquivoCedente(grava(amb, conteudo));
         QCOMPARE(amb.msg->textos(), (QStringList{mensagem, kNaoEfetuada}));
         QCOMPARE(conta("tabCedente"), 0);
         QCOMPARE(dataRegistrada(), QString());
@@ -395,7 +397,7 @@ private slots:
         if (!registrada.isEmpty())
             registraData(registrada);
 
-        clsCedente().Importa(grava(amb, arquivo({Cedente()}, doArquivo)));
+        ImportaArquivoCedente(grava(amb, arquivo({Cedente()}, doArquivo)));
 
         if (importa) {
             QCOMPARE(conta("tabCedente"), 1);
@@ -434,7 +436,7 @@ private slots:
         filial.cep = "20040002";
         filial.ambiente = "P";
 
-        clsCedente().Importa(grava(amb, arquivo({central, filial})));
+        ImportaArquivoCedente(grava(amb, arquivo({central, filial})));
 
         QCOMPARE(amb.msg->textos(),
                  QStringList{"Quantidade de cedentes incluídos: 2\r\nQuandidade de cedentes alterados: 0"});
@@ -530,7 +532,7 @@ private slots:
         amb.abreBases();
         settingsTemporarios(amb);
         Cedente c;
-        clsCedente().Importa(grava(amb, arquivo({c}, "01122026")));
+        ImportaArquivoCedente(grava(amb, arquivo({c}, "01122026")));
         const QVariant seq = db::escalar(db::banco(), "SELECT lcedeSeqCedente FROM tabCedente");
         // The user's own choices since then.
         db::exec(db::banco(), "UPDATE tabCedente SET bcedeTipoAcesso = 1, scedeApliVan = 'C:\\VAN\\TX.EXE'");
@@ -544,7 +546,7 @@ private slots:
         Cedente novo;
         novo.codigo = "000003";
         novo.centralizador = "NAO";
-        clsCedente().Importa(grava(amb, arquivo({c, novo}, "10122026")));
+        ImportaArquivoCedente(grava(amb, arquivo({c, novo}, "10122026")));
 
         QCOMPARE(amb.msg->textos(),
                  QStringList{"Quantidade de cedentes incluídos: 1\r\nQuandidade de cedentes alterados: 1"});
@@ -588,7 +590,7 @@ private slots:
         if (pergunta)
             amb.msg->respostas.enqueue(resposta);
 
-        clsCedente().Importa(grava(amb, arquivo({Cedente()})));
+        ImportaArquivoCedente(grava(amb, arquivo({Cedente()})));
 
         const QString texto = QStringLiteral("Cedente Centralizador do arquivo é diferente do Cedente Centralizador "
                                              "do sistema, deseja continuar?");
@@ -619,7 +621,7 @@ private slots:
         insereCedente(QStringLiteral("000005"), false);
         Cedente c;
         c.centralizador = "NAO";
-        clsCedente().Importa(grava(amb, arquivo({c})));
+        ImportaArquivoCedente(grava(amb, arquivo({c})));
         // No group says SIM: no cedente keeps the role.
         QCOMPARE(db::escalar(db::banco(), "SELECT count(*) FROM tabCedente WHERE bcedeCentralizador = 1").toInt(), 0);
         QCOMPARE(amb.msg->textos(),
@@ -639,7 +641,7 @@ private slots:
         const QString caminho = grava(amb, arquivo({Cedente(), segundo}));
         bool lancou = false;
         try {
-            clsCedente().Importa(caminho);
+            ImportaArquivoCedente(caminho);
         } catch (const Erro &) {
             lancou = true;
         }
@@ -648,6 +650,207 @@ private slots:
         QCOMPARE(dataRegistrada(), QString());
         QCOMPARE(atividades92(), 0);
         QVERIFY(amb.msg->mostradas.isEmpty());
+    }
+
+    // ---- damaged files: refused with the line and field at fault, nothing stored
+    void arquivosDanificados_data()
+    {
+        QTest::addColumn<QByteArray>("conteudo");
+        QTest::addColumn<qint64>("tamanho"); // > 0: the file is made that long with zeros
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<qint64>("linha");
+        QTest::addColumn<QString>("campo");
+
+        auto bytes = [](QStringList linhas, const QByteArray &fim = "\r\n") {
+            QByteArray b;
+            for (const QString &l : linhas)
+                b += cp1252::codifica(l) + fim;
+            return b;
+        };
+        // The file of one cedente with bytes put at a column of one line.
+        auto com = [&](int linha, int coluna, const QByteArray &valor) {
+            const QStringList linhas = arquivo({Cedente()});
+            QByteArray b;
+            for (int i = 0; i < linhas.size(); ++i) {
+                QByteArray l = cp1252::codifica(linhas.at(i));
+                if (i == linha)
+                    l.replace(coluna - 1, valor.size(), valor);
+                b += l + "\r\n";
+            }
+            return b;
+        };
+        const QString hl = QStringLiteral("Registro: 2\r\nHeader de Lote inconsistente: ");
+        const QString w = QStringLiteral("Registro: 3\r\nSegmento W inconsistente: ");
+        const QString formato = registro::kForaDoFormato;
+
+        // control characters in the text fields
+        QTest::newRow("NUL no nome") << com(1, 80, QByteArray(1, '\0')) << qint64(0)
+                                     << hl + "Campo 17.1 contém caractere inválido" << qint64(2) << "Nome";
+        QTest::newRow("0x90 no nome") << com(1, 74, "\x90") << qint64(0)
+                                      << hl + "Campo 17.1 contém caractere inválido" << qint64(2) << "Nome";
+        QTest::newRow("ESC no nome fantasia") << com(1, 110, "\x1B") << qint64(0)
+                                              << hl + "Campo 18.1 contém caractere inválido" << qint64(2)
+                                              << "NomeFantasia";
+        QTest::newRow("0x9D no nome fantasia") << com(1, 143, "\x9D") << qint64(0)
+                                               << hl + "Campo 18.1 contém caractere inválido" << qint64(2)
+                                               << "NomeFantasia";
+        QTest::newRow("TAB no endereço") << com(2, 90, "\t") << qint64(0)
+                                         << w + "Campo 13.3W contém caractere inválido" << qint64(3) << "Endereco";
+        QTest::newRow("0x81 no endereço") << com(2, 75, "\x81") << qint64(0)
+                                          << w + "Campo 13.3W contém caractere inválido" << qint64(3) << "Endereco";
+        QTest::newRow("0x8D no bairro") << com(2, 120, "\x8D") << qint64(0)
+                                        << w + "Campo 14.3W contém caractere inválido" << qint64(3) << "Bairro";
+        QTest::newRow("0x8F na cidade") << com(2, 131, "\x8F") << qint64(0)
+                                        << w + "Campo 15.3W contém caractere inválido" << qint64(3) << "Cidade";
+        QTest::newRow("DEL na cidade") << com(2, 144, "\x7F") << qint64(0)
+                                       << w + "Campo 15.3W contém caractere inválido" << qint64(3) << "Cidade";
+
+        // a cedente code twice in one file
+        Cedente repetido;
+        repetido.centralizador = "NAO";
+        QTest::newRow("código repetido")
+            << bytes(arquivo({Cedente(), repetido})) << qint64(0)
+            << "Registro: 5\r\nHeader de Lote inconsistente: Campo 11.1 (000001) repetido no arquivo" << qint64(5)
+            << "codigo";
+
+        // a CEP of eight characters that are not all digits
+        QTest::newRow("CEP com branco") << com(2, 147, "13101 00") << qint64(0)
+                                        << w + "Campo 17.3W (13101 00) CEP não pertence ao estado SP" << qint64(3)
+                                        << "CEP";
+        QTest::newRow("CEP com letra") << com(2, 147, "1310100A") << qint64(0)
+                                       << w + "Campo 17.3W (1310100A) CEP não pertence ao estado SP" << qint64(3)
+                                       << "CEP";
+        // a PV that is not all digits
+        QTest::newRow("PV com branco") << com(1, 55, "0000 ") << qint64(0)
+                                       << hl + "Campo 12.1 (0000 ) não é um PV válido" << qint64(2) << "Agencia";
+
+        // a file of zeros, a gigabyte long: refused at its first line
+        QTest::newRow("1 GiB de zeros") << QByteArray() << qint64(1) * 1024 * 1024 * 1024
+                                        << "Header de Arquivo inconsistente: Header de Arquivo diferente de 240 bytes"
+                                        << qint64(1) << "";
+
+        // text that is not the bank's format
+        const QStringList base = arquivo({Cedente()});
+        QTest::newRow("BOM UTF-8") << "\xEF\xBB\xBF" + bytes(base) << qint64(0) << "Registro: 1\r\n" + formato
+                                   << qint64(1) << "";
+        QByteArray utf8 = bytes(base.mid(0, 1)) + base.at(1).toUtf8() + "\r\n" + bytes(base.mid(2));
+        QTest::newRow("acentos UTF-8") << utf8 << qint64(0) << "Registro: 2\r\n" + formato << qint64(2) << "";
+        QTest::newRow("só LF") << bytes(base, "\n") << qint64(0) << "Registro: 1\r\n" + formato << qint64(1) << "";
+        QTest::newRow("só CR") << bytes(base, "\r") << qint64(0) << "Registro: 1\r\n" + formato << qint64(1) << "";
+        QByteArray semFim = bytes(base);
+        semFim.chop(2);
+        QTest::newRow("última linha sem CR LF") << semFim << qint64(0) << "Registro: 5\r\n" + formato << qint64(5) << "";
+
+        // the trailer is told by its record type, whatever its fields hold
+        QTest::newRow("contagem do trailer com 03.9")
+            << com(4, 18, "03.9  ") << qint64(0)
+            << "Registro: 5\r\nTrailler de Arquivo inconsistente: Campo 05.9 (03.9  ) não é numérico" << qint64(5)
+            << "TQtdLotes";
+
+        // a file dated after today (the clock stands at 12/12/2026)
+        QTest::newRow("data futura")
+            << bytes(arquivo({Cedente()}, "13122026")) << qint64(0)
+            << "Header de Arquivo inconsistente: Campo 17.0 (13122026) é posterior à data de hoje (12/12/2026)"
+            << qint64(1) << "HDataGravacao";
+    }
+
+    void arquivosDanificados()
+    {
+        QFETCH(QByteArray, conteudo);
+        QFETCH(qint64, tamanho);
+        QFETCH(QString, mensagem);
+        QFETCH(qint64, linha);
+        QFETCH(QString, campo);
+        Ambiente amb;
+        amb.abreBases();
+        settingsTemporarios(amb);
+        const QString caminho = grava(amb, conteudo);
+        if (tamanho > 0)
+            QVERIFY(QFile::resize(caminho, tamanho));
+
+        const ResultadoImportacao r = clsCedente().Importa(caminho, [](const QString &) {
+            qWarning("no question is asked of a refused file");
+            return true;
+        });
+
+        QCOMPARE(r.situacao, ResultadoImportacao::Situacao::Recusado);
+        QCOMPARE(r.mensagem, mensagem);
+        QCOMPARE(r.linha, linha);
+        QCOMPARE(r.campo, campo);
+        QVERIFY(amb.msg->mostradas.isEmpty());
+        QCOMPARE(conta("tabCedente"), 0);
+        QCOMPARE(conta("tabParCedente"), 0);
+        QCOMPARE(dataRegistrada(), QString());
+        QCOMPARE(atividades92(), 0);
+    }
+
+    // ---- after a good commit: what could not be recorded is told, the cedentes stay
+    void depoisDaGravacao_data()
+    {
+        QTest::addColumn<bool>("semConfiguracoes");
+        QTest::addColumn<bool>("semAtividades");
+        QTest::addColumn<QString>("alerta");
+        QTest::newRow("configurações") << true << false
+                                       << "Os cedentes foram importados, mas não foi possível gravar a data do arquivo "
+                                          "(10/12/2026) nas configurações do usuário.";
+        QTest::newRow("atividade") << false << true
+                                   << "Os cedentes foram importados, mas não foi possível gravar o registro de "
+                                      "atividade: no such table: tbatividades";
+    }
+
+    void depoisDaGravacao()
+    {
+        QFETCH(bool, semConfiguracoes);
+        QFETCH(bool, semAtividades);
+        QFETCH(QString, alerta);
+        Ambiente amb;
+        amb.abreBases();
+        settingsTemporarios(amb);
+        if (semConfiguracoes) {
+            // The settings folder cannot be made: a plain file stands at its place.
+            QFile bloqueio(amb.arquivo(QStringLiteral("settings")));
+            QVERIFY(bloqueio.open(QIODevice::WriteOnly));
+        }
+        if (semAtividades)
+            db::exec(db::principal(), "DROP TABLE tbatividades");
+
+        ImportaArquivoCedente(grava(amb, arquivo({Cedente()})));
+
+        QCOMPARE(amb.msg->textos(),
+                 (QStringList{"Quantidade de cedentes incluídos: 1\r\nQuandidade de cedentes alterados: 0", alerta}));
+        QCOMPARE(amb.msg->mostradas.at(0).icone, Icone::Nenhum);
+        QCOMPARE(amb.msg->mostradas.at(1).icone, Icone::Exclamacao);
+        QCOMPARE(conta("tabCedente"), 1);
+        QCOMPARE(conta("tabParCedente"), 1);
+        QCOMPARE(dataRegistrada(), semConfiguracoes ? QString() : QStringLiteral("10122026"));
+    }
+
+    // ---- a long file tells its progress in both passes
+    void progresso()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        settingsTemporarios(amb);
+        QList<Cedente> cedentes;
+        for (int i = 1; i <= 1000; ++i) {
+            Cedente c;
+            c.codigo = QString::number(i).rightJustified(6, u'0');
+            c.centralizador = i == 1 ? "SIM" : "NAO";
+            cedentes << c;
+        }
+        QList<QPair<clsCedente::Etapa, int>> avisos;
+        const ResultadoImportacao r =
+            clsCedente().Importa(grava(amb, arquivo(cedentes)), [](const QString &) { return false; },
+                                 [&](clsCedente::Etapa e, int p) { avisos.append({e, p}); });
+        QCOMPARE(r.situacao, ResultadoImportacao::Situacao::Importado);
+        QCOMPARE(r.incluidos, 1000);
+        QCOMPARE(conta("tabCedente"), 1000);
+        QCOMPARE(avisos.size(), 4);
+        QCOMPARE(avisos.at(0).first, clsCedente::Etapa::Conferencia);
+        QVERIFY(avisos.at(0).second > 45 && avisos.at(0).second < 55);
+        QCOMPARE(avisos.at(1).second, 99);
+        QCOMPARE(avisos.at(2).first, clsCedente::Etapa::Gravacao);
+        QCOMPARE(avisos.at(3).first, clsCedente::Etapa::Gravacao);
     }
 
     // ---- the record checks load their fields from a line of the right length only

@@ -10,9 +10,11 @@
 #include "shared/Sistema.h"
 #include "cedentes/clsCedente.h"
 #include "shell/Acesso.h"
+#include "shell/FrmAnima.h"
 #include "shell/Inicializacao.h"
 #include "shell/principal/mdiPraxoCliente.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -201,9 +203,62 @@ void frmAcesso::importar()
         const QString arquivo = EscolheArquivo(dialogo);
         if (arquivo.trimmed().isEmpty())
             return;
-        clsCedente cedente;
-        cedente.Importa(arquivo);
+        ImportaArquivoCedente(arquivo);
     });
+}
+
+void ImportaArquivoCedente(const QString &arquivo)
+{
+    // The progress window comes up only when the import tells its progress,
+    // that is on a long file, and goes away however the import ends.
+    const std::uint8_t animacao = app().gTipoAnimacao;
+    struct Fecha {
+        std::uint8_t animacao;
+        ~Fecha()
+        {
+            FrmAnima::descarrega();
+            app().gTipoAnimacao = animacao;
+        }
+    } fecha{animacao};
+    auto progresso = [](clsCedente::Etapa etapa, int percentual) {
+        FrmAnima *janela = FrmAnima::aberta();
+        if (!janela) {
+            app().gTipoAnimacao = 0xFF; // no clip of its own
+            janela = FrmAnima::janela();
+            janela->show();
+        }
+        janela->Label1->setText(QStringLiteral("%1 cedentes... %2%")
+                                    .arg(etapa == clsCedente::Etapa::Conferencia ? QStringLiteral("Conferindo")
+                                                                                 : QStringLiteral("Gravando"))
+                                    .arg(percentual));
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+
+    clsCedente cedente;
+    const ResultadoImportacao r = cedente.Importa(
+        arquivo, [](const QString &pergunta) { return MsgSimNaoAviso(pergunta); }, progresso);
+    FrmAnima::descarrega();
+
+    using Situacao = ResultadoImportacao::Situacao;
+    switch (r.situacao) {
+    case Situacao::NaoEncontrado:
+    case Situacao::Desatualizado:
+        MsgExclamacao(r.mensagem);
+        break;
+    case Situacao::Recusado:
+        for (const QString &aviso : r.avisos)
+            MsgInfo(aviso);
+        MsgExclamacao(r.mensagem);
+        MsgExclamacao(QStringLiteral("Importação não efetuada."));
+        break;
+    case Situacao::Desistiu:
+        break;
+    case Situacao::Importado:
+        MsgSemIcone(r.mensagem);
+        for (const QString &alerta : r.alertas)
+            MsgExclamacao(alerta);
+        break;
+    }
 }
 
 void frmAcesso::ajuda()

@@ -33,4 +33,10 @@ public:
     QPushButton *cmdSair = nullptr;
 };
 
+// Imports a cedente file and tells the user how it went: the refusal and
+// "Importação não efetuada.", or the counts and anything that could not be
+// recorded afterwards. The centralizer question is asked here, and a long
+// import shows the progress window. Database errors reach the caller.
+void ImportaArquivoCedente(const QString &arquivo);
+
 } // namespace praxo
