@@ -132,11 +132,10 @@ QString registroN(qint64 numero, const QString &mensagem)
 
 // The statements of the write pass, prepared once per import.
 struct clsCedente::Consultas {
-    QSqlQuery seqPorCodigo, zeraCentralizador, insereCedente, atualizaCedente, existePar, inserePar, atualizaPar;
+    QSqlQuery seqPorCodigo, zeraCentralizador, insereCedente, atualizaCedente, inserePar, atualizaPar;
 
     explicit Consultas(const QSqlDatabase &b)
-        : seqPorCodigo(b), zeraCentralizador(b), insereCedente(b), atualizaCedente(b), existePar(b), inserePar(b),
-          atualizaPar(b)
+        : seqPorCodigo(b), zeraCentralizador(b), insereCedente(b), atualizaCedente(b), inserePar(b), atualizaPar(b)
     {
         prepara(seqPorCodigo, QStringLiteral("SELECT lcedeSeqCedente FROM tabCedente WHERE scedeCodCedente = ? "
                                              "ORDER BY lcedeSeqCedente LIMIT 1"));
@@ -151,7 +150,7 @@ struct clsCedente::Consultas {
                                "scedeCPFCNPJ = ?, scedeNome = ?, scedeNomeFantasia = ?, scedeEnd = ?, "
                                "scedeBairro = ?, scedeCidade = ?, scedeUF = ?, scedeCEP = ?, scedeEmail = ?, "
                                "bcedeCentralizador = ?, ICEDEDDD = ?, ICEDEFONE = ? WHERE lcedeSeqCedente = ?"));
-        prepara(existePar, QStringLiteral("SELECT 1 FROM tabParCedente WHERE lcedeSeqCedente = ?"));
+        // A cedente that has its parameter row keeps it: the row is added only when missing.
         prepara(inserePar,
                 QStringLiteral(
                     "INSERT INTO tabParCedente (lcedeSeqCedente, lpaceUltNumRem, lpaceUltNumRet, spaceUltNossoNum, "
@@ -161,8 +160,9 @@ struct clsCedente::Consultas {
                     "spaceMensRecSac4, spaceMensFicComp1, spaceMensFicComp2, BpaceProtDev, bpaceMensVerso, "
                     "bpaceBcoSacados, SpaceTpCart, SpaceTpFEnt, spacePzProt, ypaceNDiasDesc2, ypaceNDiasDesc3, "
                     "fpaceDesconto2, fpaceDesconto3) "
-                    "VALUES (?, ?, ?, '100000000000000', '1', '02', 0, 1, '00000000000', ?, ?, "
-                    "'', 0, 0, 5, 0, 0, 0, 5, ' ', ' ', ' ', ' ', ' ', ' ', 0, 0, 0, 1, 0, 2, 0, 0, 0, 0)"));
+                    "SELECT ?, ?, ?, '100000000000000', '1', '02', 0, 1, '00000000000', ?, ?, "
+                    "'', 0, 0, 5, 0, 0, 0, 5, ' ', ' ', ' ', ' ', ' ', ' ', 0, 0, 0, 1, 0, 2, 0, 0, 0, 0 "
+                    "WHERE NOT EXISTS (SELECT 1 FROM tabParCedente WHERE lcedeSeqCedente = ?)"));
         prepara(atualizaPar, QStringLiteral("UPDATE tabParCedente SET bpaceStatus = ?, spaceTpMoeda = ? "
                                             "WHERE lcedeSeqCedente = ?"));
     }
@@ -277,37 +277,39 @@ QString clsCedente::confere(registro::Registro &destino, const QString &linha, c
 
     for (int i = 0; i < n; ++i) {
         const Verificacao &v = regras[i];
-        const QString nome = QString::fromLatin1(v.campo);
+        const QLatin1StringView nome(v.campo);
         const QString valor = destino.valor(nome);
-        const QString rotulo = QString::fromLatin1(v.rotulo);
-        const QString campo = v.mostraValor ? QStringLiteral("Campo %1 (%2)").arg(rotulo, valor)
-                                            : QStringLiteral("Campo %1").arg(rotulo);
-        m_campoRecusado = nome;
+        const QLatin1StringView rotulo(v.rotulo);
+        // "Campo 17.1 (value)": the start of most messages, made only for one.
+        const auto campo = [&] {
+            return v.mostraValor ? QStringLiteral("Campo %1 (%2)").arg(rotulo, valor) : QStringLiteral("Campo %1").arg(rotulo);
+        };
+        m_campoRecusado = QString::fromLatin1(v.campo);
         switch (v.regra) {
         case Regra::Fixo:
             if (destino.confere(nome))
-                return QStringLiteral("%1 diferente de \"%2\"").arg(campo, QString::fromLatin1(destino.layout().campo(nome)->fixo));
+                return QStringLiteral("%1 diferente de \"%2\"").arg(campo(), QString::fromLatin1(destino.layout().campo(nome)->fixo));
             break;
         case Regra::TipoInscricao:
             if (valor != u"1" && valor != u"2")
-                return campo + QStringLiteral(" não é um tipo válido");
+                return campo() + QStringLiteral(" não é um tipo válido");
             break;
         case Regra::Inscricao:
             // A CPF stands in the first 11 columns of its 14-column field.
-            if (destino.valor(QString::fromLatin1(v.outro)) == u"1") {
+            if (destino.valor(QLatin1StringView(v.outro)) == u"1") {
                 if (!ValidaCPF(valor.left(11)))
-                    return campo + QStringLiteral(" não é um CPF válido");
+                    return campo() + QStringLiteral(" não é um CPF válido");
             } else if (!ValidaCNPJ(valor)) {
-                return campo + QStringLiteral(" não é um CNPJ válido");
+                return campo() + QStringLiteral(" não é um CNPJ válido");
             }
             break;
         case Regra::Numerico:
             if (destino.confere(nome))
-                return campo + QStringLiteral(" não é numérico");
+                return campo() + QStringLiteral(" não é numérico");
             break;
         case Regra::PV:
             if (destino.confere(nome) || !ValidaPV(valor))
-                return campo + QStringLiteral(" não é um PV válido");
+                return campo() + QStringLiteral(" não é um PV válido");
             break;
         case Regra::Preenchido:
             if (EmBranco(valor))
@@ -322,9 +324,9 @@ QString clsCedente::confere(registro::Registro &destino, const QString &linha, c
             if (!aviso.isEmpty())
                 m_avisos << aviso;
             if (!valida)
-                return campo + QStringLiteral(" não é uma data válida");
+                return campo() + QStringLiteral(" não é uma data válida");
             if (v.regra == Regra::DataArquivo && destino.data(nome) > Hoje())
-                return campo + QStringLiteral(" é posterior à data de hoje (%1)")
+                return campo() + QStringLiteral(" é posterior à data de hoje (%1)")
                                    .arg(Hoje().toString(QStringLiteral("dd/MM/yyyy")));
             break;
         }
@@ -335,21 +337,21 @@ QString clsCedente::confere(registro::Registro &destino, const QString &linha, c
                 if (!aviso.isEmpty())
                     m_avisos << aviso;
                 if (!valido)
-                    return campo + QStringLiteral(" não é um e-mail válido");
+                    return campo() + QStringLiteral(" não é um e-mail válido");
             }
             break;
         case Regra::Opcao:
             if (!QString::fromLatin1(v.outro).split(u'|').contains(valor))
-                return campo + QStringLiteral(" não é esperado");
+                return campo() + QStringLiteral(" não é esperado");
             break;
         case Regra::UF:
             if (!ValidaUF(valor))
-                return campo + QStringLiteral(" não é uma UF válida");
+                return campo() + QStringLiteral(" não é uma UF válida");
             break;
         case Regra::CEPUF: {
-            const QString uf = destino.valor(QString::fromLatin1(v.outro));
+            const QString uf = destino.valor(QLatin1StringView(v.outro));
             if (destino.confere(nome) || !ValidaCEPUF(uf, valor))
-                return campo + QStringLiteral(" CEP não pertence ao estado ") + uf;
+                return campo() + QStringLiteral(" CEP não pertence ao estado ") + uf;
             break;
         }
         }
@@ -402,7 +404,8 @@ bool clsCedente::BuscaCedente(QString &strCodigo)
 {
     if (EmBranco(strCodigo))
         strCodigo = codigo();
-    return consultas().seq(strCodigo).isValid();
+    m_buscado = {strCodigo, consultas().seq(strCodigo)};
+    return m_buscado->second.isValid();
 }
 
 bool clsCedente::Grava()
@@ -424,7 +427,9 @@ bool clsCedente::Grava()
         centralizador ? 1 : 0, QStringLiteral("0") + telefone.left(2), telefone.right(10),
     };
 
-    QVariant seq = c.seq(cod);
+    // The lookup just made for the same code is not run again.
+    QVariant seq = m_buscado && m_buscado->first == cod ? m_buscado->second : c.seq(cod);
+    m_buscado.reset();
     if (!seq.isValid()) {
         seq = Consultas::executa(c.insereCedente, valores).lastInsertId();
     } else {
@@ -432,12 +437,8 @@ bool clsCedente::Grava()
         Consultas::executa(c.atualizaCedente, valores);
     }
 
-    QSqlQuery &par = Consultas::executa(c.existePar, {seq});
-    const bool temPar = par.next();
-    par.finish();
-    if (!temPar)
-        Consultas::executa(c.inserePar, {seq, static_cast<qlonglong>(ValorNumerico(Remessa())),
-                                         static_cast<qlonglong>(ValorNumerico(Retorno())), Cidade(), UF()});
+    Consultas::executa(c.inserePar, {seq, static_cast<qlonglong>(ValorNumerico(Remessa())),
+                                     static_cast<qlonglong>(ValorNumerico(Retorno())), Cidade(), UF(), seq});
     Consultas::executa(c.atualizaPar, {Ambiente() == u"P" ? 1 : 0, Moeda(), seq});
     return true;
 }

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QVariant>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -155,6 +156,8 @@ private:
     // tabUF read once: the CEP ranges of each state.
     std::optional<QHash<QString, QList<QPair<qulonglong, qulonglong>>>> m_faixasUF;
     std::unique_ptr<Consultas> m_consultas;
+    // The code BuscaCedente looked up last and its counter (invalid: none).
+    std::optional<QPair<QString, QVariant>> m_buscado;
 };
 
 } // namespace praxo

@@ -15,14 +15,11 @@ constexpr char16_t k80[32] = {
 
 QString decodifica(const QByteArray &bytes)
 {
-    QString s;
-    s.reserve(bytes.size());
+    QString s(bytes.size(), Qt::Uninitialized);
+    char16_t *destino = reinterpret_cast<char16_t *>(s.data());
     for (char ch : bytes) {
         const auto b = static_cast<unsigned char>(ch);
-        if (b >= 0x80 && b <= 0x9F)
-            s.append(k80[b - 0x80] ? QChar(k80[b - 0x80]) : QChar(b));
-        else
-            s.append(QChar(b));
+        *destino++ = (b >= 0x80 && b <= 0x9F && k80[b - 0x80]) ? k80[b - 0x80] : char16_t(b);
     }
     return s;
 }

@@ -92,9 +92,12 @@ Layout::Layout(QString nome, std::initializer_list<Campo> campos) : m_nome(std::
 
 const Campo *Layout::campo(QAnyStringView nome) const
 {
-    for (const Campo &c : m_campos)
-        if (QAnyStringView::equal(nome, QLatin1StringView(c.nome)))
+    const qsizetype tamanho = nome.size();
+    for (const Campo &c : m_campos) {
+        const QLatin1StringView nomeCampo(c.nome);
+        if (nomeCampo.size() == tamanho && QAnyStringView::equal(nome, nomeCampo))
             return &c;
+    }
     return nullptr;
 }
 
