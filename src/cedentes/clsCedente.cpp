@@ -246,7 +246,8 @@ bool clsCedente::ValidaUF(const QString &uf)
 {
     if (!m_faixasUF) {
         m_faixasUF.emplace();
-        QSqlQuery q = db::exec(db::banco(), QStringLiteral("SELECT sufUFSigla, sufUFCEPInicial, sufUFCEPFinal FROM tabUF"));
+        QSqlQuery q =
+            db::exec(db::banco(), QStringLiteral("SELECT sufUFSigla, sufUFCEPInicial, sufUFCEPFinal FROM tabUF"));
         while (q.next())
             (*m_faixasUF)[db::texto(q.value(0))].append(
                 {ValorNumerico(db::texto(q.value(1))), ValorNumerico(db::texto(q.value(2)))});
@@ -282,13 +283,15 @@ QString clsCedente::confere(registro::Registro &destino, const QString &linha, c
         const QLatin1StringView rotulo(v.rotulo);
         // "Campo 17.1 (value)": the start of most messages, made only for one.
         const auto campo = [&] {
-            return v.mostraValor ? QStringLiteral("Campo %1 (%2)").arg(rotulo, valor) : QStringLiteral("Campo %1").arg(rotulo);
+            return v.mostraValor ? QStringLiteral("Campo %1 (%2)").arg(rotulo, valor)
+                                 : QStringLiteral("Campo %1").arg(rotulo);
         };
         m_campoRecusado = QString::fromLatin1(v.campo);
         switch (v.regra) {
         case Regra::Fixo:
             if (destino.confere(nome))
-                return QStringLiteral("%1 diferente de \"%2\"").arg(campo(), QString::fromLatin1(destino.layout().campo(nome)->fixo));
+                return QStringLiteral("%1 diferente de \"%2\"")
+                    .arg(campo(), QString::fromLatin1(destino.layout().campo(nome)->fixo));
             break;
         case Regra::TipoInscricao:
             if (valor != u"1" && valor != u"2")
@@ -368,28 +371,28 @@ QString clsCedente::ValidaHeader(const QString &regHeaderArq)
 QString clsCedente::ValidaHLote(const QString &regHeaderLote)
 {
     if (regHeaderLote.size() == registro::kTamanho)
-        m_Registro = registro::Registro(cedentes::kHeaderLote, regHeaderLote).valor(u"Registro");
+        m_Registro = regHeaderLote.mid(7, 1);
     return confere(m_lote, regHeaderLote, kRegrasHLote, quantas(kRegrasHLote));
 }
 
 QString clsCedente::ValidaSegW(const QString &regSegW)
 {
     if (regSegW.size() == registro::kTamanho)
-        m_Registro = registro::Registro(cedentes::kSegmentoW, regSegW).valor(u"Registro");
+        m_Registro = regSegW.mid(7, 1);
     return confere(m_segW, regSegW, kRegrasSegW, quantas(kRegrasSegW));
 }
 
 QString clsCedente::ValidaTLote(const QString &regTraillerLote)
 {
     if (regTraillerLote.size() == registro::kTamanho)
-        m_Registro = registro::Registro(cedentes::kTraillerLote, regTraillerLote).valor(u"Registro");
+        m_Registro = regTraillerLote.mid(7, 1);
     return confere(m_tLote, regTraillerLote, kRegrasTLote, quantas(kRegrasTLote));
 }
 
 QString clsCedente::ValidaTrailler(const QString &regTrailler)
 {
     if (regTrailler.size() == registro::kTamanho)
-        m_Registro = registro::Registro(cedentes::kTraillerArquivo, regTrailler).valor(u"Registro");
+        m_Registro = regTrailler.mid(7, 1);
     return confere(m_trailer, regTrailler, kRegrasTrailler, quantas(kRegrasTrailler));
 }
 
@@ -465,7 +468,9 @@ std::optional<ResultadoImportacao> clsCedente::percorre(const QString &arquivo, 
     };
     // The next line; false at the end of the file or at a fault of its format.
     auto proxima = [&]() { return leitor.proxima() == LeitorArquivo::Lido::Linha; };
-    auto foraDoFormato = [&]() { return recusa(registroN(leitor.falha().linha, registro::kForaDoFormato), leitor.falha().linha); };
+    auto foraDoFormato = [&]() {
+        return recusa(registroN(leitor.falha().linha, registro::kForaDoFormato), leitor.falha().linha);
+    };
     auto fim = [&](const QString &deveria) {
         if (leitor.situacao() == LeitorArquivo::Lido::Falha)
             return foraDoFormato();
@@ -520,8 +525,9 @@ std::optional<ResultadoImportacao> clsCedente::percorre(const QString &arquivo, 
             return inconsistente(QStringLiteral("Trailler de Lote"), msg);
         ++p.grupos;
         if (Centralizador().toUpper() == u"SIM" && cod != HCodigo())
-            return recusa(QStringLiteral("Lote: %1\r\nCedente Centralizador diferente do informado no Header do Arquivo.")
-                              .arg(p.grupos));
+            return recusa(
+                QStringLiteral("Lote: %1\r\nCedente Centralizador diferente do informado no Header do Arquivo.")
+                    .arg(p.grupos));
         if (grava) {
             QString existente;
             const bool existia = BuscaCedente(existente);
@@ -545,8 +551,9 @@ std::optional<ResultadoImportacao> clsCedente::percorre(const QString &arquivo, 
             // that is not even a lot header is named by its own fault.
             if (const QString msg = ValidaHLote(leitor.linha()); !msg.isEmpty())
                 return inconsistente(QStringLiteral("Header de Lote"), msg);
-            return recusa(registroN(p.registros, QStringLiteral("Trailler de Arquivo encontrado antes do fim do arquivo.")),
-                          p.registros);
+            return recusa(
+                registroN(p.registros, QStringLiteral("Trailler de Arquivo encontrado antes do fim do arquivo.")),
+                p.registros);
         }
         if (leitor.situacao() == LeitorArquivo::Lido::Falha)
             return foraDoFormato();
@@ -555,9 +562,10 @@ std::optional<ResultadoImportacao> clsCedente::percorre(const QString &arquivo, 
 
     const qulonglong lotes = ValorNumerico(TQtdLotes());
     if (lotes != static_cast<qulonglong>(p.grupos))
-        return recusa(QStringLiteral("Quantidade de lotes tratados (%1) divergente da quantidade informada no arquivo (%2).")
-                          .arg(p.grupos)
-                          .arg(lotes));
+        return recusa(
+            QStringLiteral("Quantidade de lotes tratados (%1) divergente da quantidade informada no arquivo (%2).")
+                .arg(p.grupos)
+                .arg(lotes));
     const qulonglong qtdRegistros = ValorNumerico(TQtdRegistros());
     if (qtdRegistros != static_cast<qulonglong>(p.registros))
         return recusa(
@@ -618,7 +626,8 @@ ResultadoImportacao clsCedente::Importa(const QString &strArqCedente, const Conf
     try {
         GravaAtividade(QStringLiteral("92"), QString());
     } catch (const Erro &e) {
-        r.alertas << QStringLiteral("Os cedentes foram importados, mas não foi possível gravar o registro de atividade: %1")
+        r.alertas << QStringLiteral(
+                         "Os cedentes foram importados, mas não foi possível gravar o registro de atividade: %1")
                          .arg(e.descricao());
     }
     return r;

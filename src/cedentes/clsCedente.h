@@ -134,7 +134,8 @@ private:
     // Loads a line of the right length into `destino` and runs the rules of
     // its layout in order: "" or the first failure's message (its field in
     // m_campoRecusado, the notice of the e-mail or date check in m_avisos).
-    QString confere(registro::Registro &destino, const QString &linha, const cedentes::Verificacao *regras, int quantas);
+    QString confere(registro::Registro &destino, const QString &linha, const cedentes::Verificacao *regras,
+                    int quantas);
     // One pass over the file; a refusal (or the outdated date) when it stops.
     std::optional<ResultadoImportacao> percorre(const QString &arquivo, bool grava, const Progresso &progresso,
                                                 Percurso &percurso);

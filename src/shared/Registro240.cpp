@@ -173,7 +173,10 @@ std::optional<Falha> Registro::confere() const
 {
     if (!tamanhoCorreto())
         return Falha{m_numeroLinha, QString(),
-                     QStringLiteral("%1 com %2 caracteres em vez de %3.").arg(m_layout->nome()).arg(m_linha.size()).arg(kTamanho)};
+                     QStringLiteral("%1 com %2 caracteres em vez de %3.")
+                         .arg(m_layout->nome())
+                         .arg(m_linha.size())
+                         .arg(kTamanho)};
     for (const Campo &c : m_layout->campos())
         if (auto f = confere(QLatin1StringView(c.nome)))
             return f;
@@ -215,7 +218,9 @@ Montador &Montador::poe(QAnyStringView campo, const QString &texto)
         return *this;
     }
     if (texto.size() > c->tamanho) {
-        recusa(c, campo, QStringLiteral("\"%1\" tem %2 caracteres; o campo tem %3.").arg(texto).arg(texto.size()).arg(c->tamanho));
+        recusa(
+            c, campo,
+            QStringLiteral("\"%1\" tem %2 caracteres; o campo tem %3.").arg(texto).arg(texto.size()).arg(c->tamanho));
         return *this;
     }
     switch (c->tipo) {

@@ -7,6 +7,7 @@
 #include "shared/Erro.h"
 #include "shared/Cp1252.h"
 #include "shared/Registro240.h"
+#include "shell/FrmAnima.h"
 #include "shell/frmAcesso.h"
 #include "support/Ambiente.h"
 
@@ -851,6 +852,15 @@ private slots:
         QCOMPARE(avisos.at(1).second, 99);
         QCOMPARE(avisos.at(2).first, clsCedente::Etapa::Gravacao);
         QCOMPARE(avisos.at(3).first, clsCedente::Etapa::Gravacao);
+
+        // Through the login window: the progress window came and went, the summary follows.
+        registraData(QStringLiteral("01012026"));
+        app().gTipoAnimacao = 1;
+        ImportaArquivoCedente(grava(amb, arquivo(cedentes)));
+        QVERIFY(!FrmAnima::aberta());
+        QCOMPARE(app().gTipoAnimacao, std::uint8_t(1));
+        QCOMPARE(amb.msg->textos(),
+                 QStringList{"Quantidade de cedentes incluídos: 0\r\nQuandidade de cedentes alterados: 1000"});
     }
 
     // ---- the record checks load their fields from a line of the right length only

@@ -82,7 +82,8 @@ private slots:
                                 .poe("Valor", Q_INT64_C(123456789012345))
                                 .poe("Vencimento", QDate(2027, 1, 5))
                                 .poe("Codigo", "42")));
-        QVERIFY(saida.grava(Montador(kDetalhe).poe("Nome", "MARIA").poe("Valor", 7).poe("Vencimento", QDate(2027, 2, 1))));
+        QVERIFY(
+            saida.grava(Montador(kDetalhe).poe("Nome", "MARIA").poe("Valor", 7).poe("Vencimento", QDate(2027, 2, 1))));
         QCOMPARE(saida.registrosLote(), qint64(3));
         QVERIFY(saida.grava(Montador(kTrailerLote).poe("Quantidade", saida.registrosLote() + 1)));
         QCOMPARE(saida.lotes(), qint64(1));
@@ -138,7 +139,9 @@ private slots:
         QTest::addColumn<QString>("valor");
         QTest::addColumn<QString>("motivo");
         QTest::newRow("alfa longo") << "Nome" << "ABCDEFGHIJK" << "\"ABCDEFGHIJK\" tem 11 caracteres; o campo tem 10.";
-        QTest::newRow("número longo") << "Valor" << "1234567890123456" << "\"1234567890123456\" tem 16 caracteres; o campo tem 15.";
+        QTest::newRow("número longo") << "Valor"
+                                      << "1234567890123456"
+                                      << "\"1234567890123456\" tem 16 caracteres; o campo tem 15.";
         QTest::newRow("não numérico") << "Valor" << "12A" << "\"12A\" não é numérico.";
         QTest::newRow("negativo") << "Valor" << "-5" << "-5 é negativo.";
         QTest::newRow("data impossível") << "Vencimento" << "31022027" << "\"31022027\" não é uma data válida.";
@@ -203,7 +206,8 @@ private slots:
         QTest::newRow("data zerada") << 45 << QByteArray("00000000") << "Vencimento" << "não é uma data válida.";
         QTest::newRow("data em branco") << 45 << QByteArray("        ") << "Vencimento" << "não é uma data válida.";
         QTest::newRow("29/02 bissexto") << 45 << QByteArray("29022028") << "" << "";
-        QTest::newRow("29/02 não bissexto") << 45 << QByteArray("29022027") << "Vencimento" << "não é uma data válida.";
+        QTest::newRow("29/02 não bissexto") << 45 << QByteArray("29022027") << "Vencimento"
+                                            << "não é uma data válida.";
         QTest::newRow("baixa zerada aceita") << 53 << QByteArray("00000000") << "" << "";
         QTest::newRow("segmento") << 14 << QByteArray("Y") << "Segmento" << "diferente de \"X\".";
     }

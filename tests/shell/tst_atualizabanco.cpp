@@ -69,6 +69,7 @@ private slots:
             db::exec(db::banco(), QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(c.tabela, c.coluna));
         db::exec(db::banco(), QStringLiteral("DROP TABLE TbSolBanco"));
         db::exec(db::banco(), QStringLiteral("DROP TABLE TbMensagens"));
+        db::exec(db::banco(), QStringLiteral("DROP INDEX ixCedeCodCedente"));
         db::exec(db::banco(), QStringLiteral("INSERT INTO tabCedente (scedeCodCedente, scedeNome) VALUES ('000123','A')"));
         db::exec(db::banco(), QStringLiteral(
             "INSERT INTO tabTitulos (lcedeSeqCedente, stituNumDoc, btituFlagImp, btituFlagRet, ytituTpCart) VALUES "
@@ -81,6 +82,13 @@ private slots:
             QVERIFY2(ExisteCampo(c.coluna, c.tabela), qPrintable(c.coluna));
         QVERIFY(ExisteTabela(QStringLiteral("TbSolBanco")));
         QVERIFY(ExisteTabela(QStringLiteral("TbMensagens")));
+        // The cedente code is looked up through its index.
+        const auto plano = db::registro(db::banco(), QStringLiteral("EXPLAIN QUERY PLAN SELECT lcedeSeqCedente FROM "
+                                                                    "tabCedente WHERE scedeCodCedente = ?"),
+                                        {QStringLiteral("000123")});
+        QVERIFY(plano);
+        QCOMPARE(plano->value(QStringLiteral("detail")).toString(),
+                 QStringLiteral("SEARCH tabCedente USING COVERING INDEX ixCedeCodCedente (scedeCodCedente=?)"));
         QCOMPARE(coluna(QStringLiteral("SELECT stituNumDoc, ytituImpressao || ',' || btituFlagRet || ',' || "
                                        "yTituTpFEnt || ',' || ytituTpCart FROM tabTitulos ORDER BY 1")),
                  QStringList({"IMPRESSO=4,1,0,1", "PENDENTE=0,0,0,1"}));
