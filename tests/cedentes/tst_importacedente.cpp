@@ -7,8 +7,8 @@
 #include "shared/Erro.h"
 #include "shared/Cp1252.h"
 #include "shared/Registro240.h"
-#include "shell/FrmAnima.h"
-#include "shell/frmAcesso.h"
+#include "shell/ui/FrmAnima.h"
+#include "shell/principal/frmAcesso.h"
 #include "support/Ambiente.h"
 
 #include <QFile>

@@ -10,7 +10,7 @@
 #include "shared/Sistema.h"
 #include "cedentes/clsCedente.h"
 #include "shell/Acesso.h"
-#include "shell/FrmAnima.h"
+#include "shell/ui/FrmAnima.h"
 #include "shell/Inicializacao.h"
 #include "shell/principal/mdiPraxoCliente.h"
 
