@@ -81,7 +81,9 @@ std::optional<QDate> DataDDMMAAAA(const QString &texto)
 
 // ---------------------------------------------------------------------------- Layout
 
-Layout::Layout(QString nome, std::initializer_list<Campo> campos) : m_nome(std::move(nome)), m_campos(campos)
+Layout::Layout(QString nome, std::initializer_list<Campo> campos) : Layout(std::move(nome), std::vector<Campo>(campos)) {}
+
+Layout::Layout(QString nome, std::vector<Campo> campos) : m_nome(std::move(nome)), m_campos(std::move(campos))
 {
     for (const Campo &c : m_campos) {
         Q_ASSERT(c.inicio >= 1 && c.tamanho >= 1 && c.inicio + c.tamanho - 1 <= kTamanho);

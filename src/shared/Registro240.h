@@ -100,6 +100,7 @@ std::optional<QDate> DataDDMMAAAA(const QString &texto);
 class Layout {
 public:
     Layout(QString nome, std::initializer_list<Campo> campos);
+    Layout(QString nome, std::vector<Campo> campos);
 
     const QString &nome() const { return m_nome; }
     const std::vector<Campo> &campos() const { return m_campos; }
