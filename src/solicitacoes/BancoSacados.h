@@ -1,0 +1,145 @@
+#pragma once
+// The payer banks the working cedente keeps at the bank (tabBcoSacados) and
+// their members (tabCompBcoSacados). Every change of a member is kept as its last
+// movement, waiting for the next remittance: "36" inclusion, "37" alteration,
+// "38" exclusion, with bcompFlagRem false until a remittance sends it.
+//
+//     RepositorioBancoSacados repo;               // the working cedente
+//     auto v = bcosacados::ValidaBanco(codigo, descricao);
+//     if (v.ok()) bcosacados::GravaBanco(repo, codigo, descricao, confirma);
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QtGlobal>
+#include <functional>
+#include <optional>
+
+namespace praxo {
+
+struct BancoSacado {
+    int codigo = 0;       // ibasaCodBanco, 1 to 999
+    QString descricao;    // sbasaDescBanco, as typed
+    bool manutencao = false;
+    bool exclusao = false;
+    bool remetido = false;
+};
+
+// A member with its payer's name (empty when the payer is not found).
+struct MembroBanco {
+    QString codSacado;             // ssacaCodSacado
+    std::optional<qint64> valor;   // dcompValorSacado in cents; nullopt when the row has none
+    QDate vencimento;              // tcompVencSacado; invalid when none
+    QString tipoMvto;              // "36", "37" or "38"
+    bool flagRem = false;          // bcompFlagRem
+    QString nomeSacado;            // tabSacado.ssacaNome
+    bool sacadoEncontrado = false;
+};
+
+// The payer columns the payer-bank rules read.
+struct SacadoBanco {
+    QString codigo;
+    QString nome;
+    QString cpfCnpj;
+};
+
+inline const QString kInclusao = QStringLiteral("36");
+inline const QString kAlteracao = QStringLiteral("37");
+inline const QString kExclusao = QStringLiteral("38");
+
+class RepositorioBancoSacados {
+public:
+    // The working cedente's banks and members (app().gSeqCedente).
+    RepositorioBancoSacados();
+    explicit RepositorioBancoSacados(int cedente);
+
+    // A bank by code, whether marked for exclusion or not.
+    std::optional<BancoSacado> banco(int codigo) const;
+    // A bank by code among those not marked for exclusion.
+    std::optional<BancoSacado> bancoAtivo(int codigo) const;
+    // The banks not marked for exclusion, by code.
+    QList<BancoSacado> bancosAtivos() const;
+    // New bank: maintenance true, exclusion false (the remitted mark keeps its default).
+    void insereBanco(int codigo, const QString &descricao);
+    // Description changed; maintenance true, exclusion false; remitted mark untouched.
+    void alteraBanco(int codigo, const QString &descricao);
+
+    // Members whose movement is not "38", by payer code, with the payers' names.
+    QList<MembroBanco> membrosAtivos(int banco) const;
+    std::optional<MembroBanco> membro(int banco, const QString &codSacado) const;
+    void insereMembro(int banco, const QString &codSacado, qint64 valor);
+    // Writes value, movement and bcompFlagRem false; true when a row was changed.
+    bool alteraMembro(int banco, const QString &codSacado, qint64 valor, const QString &tipoMvto);
+    // Movement "38" unsent, the value kept; true when a row was changed.
+    bool marcaExclusao(int banco, const QString &codSacado);
+
+    // The working cedente's payer by code (blanks around the code ignored).
+    std::optional<SacadoBanco> sacado(const QString &codigo) const;
+    // Names of the bank's members (any movement) whose payer has no e-mail.
+    QStringList membrosSemEmail(int banco) const;
+
+private:
+    int m_cedente;
+};
+
+namespace bcosacados {
+
+// The fields a refusal points at.
+enum class Campo { Nenhum, CodBanco, DescrBanco, CodSacado, ValSacado };
+
+struct Recusa {
+    int regra = 0;      // the check that failed, in order from 1; 0 when all passed
+    QString mensagem;
+    Campo campo = Campo::Nenhum;
+    bool ok() const { return regra == 0; }
+};
+
+// A Yes/No question put to the user; true for Yes.
+using Confirma = std::function<bool(const QString &pergunta)>;
+
+// The bank's code as typed: its numeric value (0 when none).
+int CodigoBanco(const QString &texto);
+// "007".
+QString CodigoBancoTexto(int codigo);
+
+// Code and description of the bank view.
+Recusa ValidaBanco(const QString &codigo, const QString &descricao);
+
+enum class ResultadoBanco { Incluido, Alterado, Desistiu };
+// Inserts the bank, or asks whether the existing one is to be changed and updates it.
+ResultadoBanco GravaBanco(RepositorioBancoSacados &repo, int codigo, const QString &descricao,
+                          const Confirma &confirma);
+// The activity-log text of a saved bank.
+QString TextoAtividadeBanco(int codigo, const QString &descricao);
+
+// The member view's "Gravar": checks, then the movement rules. A refusal carries
+// its message and field (regra 0 with an empty message: the user answered No).
+struct ResultadoMembro {
+    bool gravado = false;
+    Recusa recusa;
+};
+ResultadoMembro GravaMembro(RepositorioBancoSacados &repo, int banco, const QString &codSacado,
+                            const QString &valor, const Confirma &confirma);
+
+// One line of the member list: code (15), "-", name (28), "-", value (14), "-", due date (10).
+QString LinhaMembro(const MembroBanco &m);
+
+// The exclusion of the ticked members, all or none: every member that could not
+// be excluded is reported and then nothing is written.
+struct ErroExclusao {
+    int indice = 0;       // position in the list handed in
+    qint64 numero = 0;
+    QString descricao;
+};
+struct ResultadoExclusao {
+    QList<ErroExclusao> erros;
+    bool ok() const { return erros.isEmpty(); }
+};
+ResultadoExclusao ExcluiMembros(RepositorioBancoSacados &repo, int banco, const QStringList &codigos);
+
+// The description of a database error number in the exclusion report.
+QString DescricaoErroExclusao(qint64 numero);
+// The four lines of one exclusion report entry, from the member's list line.
+QStringList EntradaErroExclusao(const QString &linhaLista, qint64 numero, const QString &descricao);
+
+} // namespace bcosacados
+} // namespace praxo

@@ -1,0 +1,150 @@
+#pragma once
+// Requests to the bank: re-delivery of a return file, pre-printed forms, copies
+// of statements, and the issue or scheduling of titles for a payer bank. A
+// request is stored in tabSolicita (the payer-bank ones with their detail row in
+// TbSolBanco) and waits there for the next remittance.
+//
+//     DadosSolicitacao d = janela.dados();
+//     auto v = solicitacoes::ValidaSolicitacao(d);      // message and field on refusal
+//     if (v.ok()) RepositorioSolicitacoes().grava(d);   // both rows or none
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+#include <array>
+#include <optional>
+
+namespace praxo {
+
+// The request types in the order of the window's list; the position is the type.
+enum class TipoSolicitacao {
+    Existentes = 0,      // "00 - Solicitações Existentes": the list, nothing to store
+    Retorno = 1,         // 02
+    PreMatricial = 2,    // 03
+    ExtratoCobranca = 3, // 05
+    EmissaoBanco = 4,    // 06
+    AgendamentoBanco = 5, // 07
+    ExtratoRateio = 6,   // 09
+    PreLaser = 7,        // 11
+};
+
+namespace solicitacoes {
+// The eight items of the type list, in order.
+const QStringList &ItensTipo();
+// The request code stored for a type (2, 3, 5, 6, 7, 9, 11; 0 for the list).
+int CodigoTipo(TipoSolicitacao tipo);
+bool EhBancoSacados(TipoSolicitacao tipo);
+bool EhPreImpresso(TipoSolicitacao tipo);
+bool EhExtrato(TipoSolicitacao tipo);
+} // namespace solicitacoes
+
+// The request window's fields as it holds them: boxes by their text (masked
+// date boxes as shown, "__/__/____" when empty), lists by their position.
+struct DadosSolicitacao {
+    TipoSolicitacao tipo = TipoSolicitacao::Existentes;
+
+    // return file
+    QString numeroRetorno; // txtNumeroRetorno
+    QString dataRetorno;   // mskRetData
+
+    // pre-printed forms
+    QString quantidade;        // txtPreQuant
+    QString modalidade;        // txtC1
+    QString segundoDigito = QStringLiteral("4"); // txtC2
+    QString nossoNumero;       // mskPreNosNum as shown ("_" prompts)
+    bool preCedente = false;   // optPreCedente
+
+    // statement
+    QString periodoInicial; // mskExtPerIni
+    QString periodoFinal;   // mskExtPerFinal
+    bool extCedente = false; // optExtCedente
+
+    // payer bank
+    QString banco;            // txtBanco19
+    int registro = 0;         // cmbRegistro: 0 "Sim", 1 "Não", -1 nothing
+    QString valor;            // mskValBanco
+    int aceite = 0;           // cmbAceite: 0 "Não", 1 "Sim"
+    QString vencimento;       // mskVencimento
+    QString ajuste;           // cmbAjuste item ("3 - Não ajustar")
+    QString diaEmissao;       // txtDiaEmissao
+    QString especie;          // cmbEspecie item ("02 - DM ...")
+    int entrega = 0;          // cmbEntrega: 0 Correio, 1 Agência, 2 e-mail
+    int endosso = 0;          // cmbEndosso: 0 "Não", 1 "Sim"
+    int protDev = 1;          // cmbProtDev: 0 "Protestar após", 1 "Devolver após"
+    QString prazo;            // txtPrazo
+    QString juros;            // mskPerJuros
+    bool descontoValor = false; // LSTTPDESC at "VALOR" (else "PERCENTUAL")
+    std::array<QString, 3> valDesc;  // mskValDesc1..3
+    std::array<QString, 3> percDesc; // mskPerDesc1..3
+    std::array<QString, 3> prazoDesc; // txtPrazoDesc1..3
+    QString valMulta;   // mskValMulta
+    QString percMulta;  // mskPerMulta
+    QString prazoMulta; // txtPrazoMulta
+};
+
+// A stored request as the list shows it.
+struct SolicitacaoGravada {
+    QString codSeqCed;
+    int codigo = 0;                 // ysoliCodSolicita
+    int bancoSacados = 0;           // isoliBancoSacados (0: none)
+    std::optional<bool> flagRem;    // bsoliFlagRem, nullopt when without value
+    std::optional<bool> flagRet;    // bsoliFlagRet
+};
+
+class RepositorioSolicitacoes {
+public:
+    RepositorioSolicitacoes();           // the working cedente
+    explicit RepositorioSolicitacoes(int cedente);
+
+    // Stores the request (and for 06/07 its detail row) in one transaction and
+    // returns its CodSeqCed. Throws Erro on a value that cannot be stored.
+    QString grava(const DadosSolicitacao &d);
+    // The cedente's requests, by request code.
+    QList<SolicitacaoGravada> lista() const;
+    // Deletes the request and its detail row; false when no request had that key.
+    bool exclui(const QString &codSeqCed);
+
+    // tabParCedente.SpaceTpCart of the cedente: nullopt without a parameter row,
+    // 0 for a row without value.
+    std::optional<int> tipoCarteira() const;
+    // "code - description" of tabFormaData and tabEspTitulo, as stored.
+    QStringList formasData() const;
+    QStringList especies() const;
+
+    // The key of a payer-bank detail row: "DDMMYYYY.HHMMSS" of the moment, the
+    // next free second when that one is taken.
+    static QString proximoCodSeq(const QDateTime &momento);
+
+private:
+    int m_cedente;
+};
+
+namespace solicitacoes {
+
+// The fields a refusal points at.
+enum class Campo {
+    Nenhum, NumeroRetorno, DataRetorno, Quantidade, Modalidade, PeriodoInicial, PeriodoFinal,
+    Banco, Registro, Valor, Vencimento, DiaEmissao, Prazo,
+    ValDesc1, ValDesc2, ValDesc3, PercDesc1, PercDesc2, PercDesc3, PrazoDesc1, PrazoDesc2, PrazoDesc3,
+    ValMulta, PercMulta, PrazoMulta,
+};
+
+struct Recusa {
+    int regra = 0;      // the check of the type that failed; 0 when all passed
+    QString mensagem;   // "" with regra 0 and ok() false: nothing to store (the list)
+    Campo campo = Campo::Nenhum;
+    QString aviso;      // shown before the message: a date older than 240 months
+    bool aceita = false;
+    bool ok() const { return aceita; }
+};
+
+// The checks of the chosen type, in order; the first that fails wins.
+Recusa ValidaSolicitacao(const DadosSolicitacao &d);
+
+// The texts of the request list.
+QString TextoCodigo(int codigo);
+QString TextoSituacao(const SolicitacaoGravada &s);
+
+} // namespace solicitacoes
+} // namespace praxo

@@ -1,0 +1,42 @@
+#pragma once
+// Reading and showing the amounts, whole numbers and dates that the request and
+// payer-bank windows hold as text. Amounts are exact cents; the boxes show them
+// in the regional form (points between thousands, comma before the decimals).
+#include <QDate>
+#include <QString>
+#include <QtGlobal>
+#include <optional>
+
+namespace praxo::solicitacoes {
+
+// "1.234,56", "1234,5", "12", "(3,00)", " -7,1 " -> cents; a third decimal rounds
+// half away from zero. nullopt for text that is not an amount (and for "").
+std::optional<qint64> LeCentavos(const QString &texto);
+
+// An amount or percentage box read as a value: 0 when blank, else its amount.
+// nullopt when the text is not an amount.
+std::optional<qint64> LeCentavosOuZero(const QString &texto);
+
+// Cents as "#,##0.00" ("1.234,56"; negatives with a leading "-").
+QString FormataCentavos(qint64 centavos, bool milhares = true);
+// Cents as the double a REAL column stores, and back (rounded to the cent).
+double CentavosParaReal(qint64 centavos);
+qint64 RealParaCentavos(double valor);
+
+// A whole number typed in a box: blanks around it are allowed, nothing else
+// but digits. nullopt for "", "10-5", "12,5" or a value beyond `maximo`.
+std::optional<int> LeInteiro(const QString &texto, int maximo = 99999);
+
+// The digits typed in a masked box: its text without the mask's literals and
+// prompt characters ("__/__/____" -> "", "05/03/2026" -> "05032026").
+QString TextoDigitado(const QString &textoMascara);
+// A date box: empty when nothing was typed in it.
+bool DataVazia(const QString &textoMascara);
+// The date of a "dd/mm/yyyy" box; invalid when it is not a whole date.
+QDate LeData(const QString &textoMascara);
+
+// The date check of the windows: a valid date later than 240 months before today.
+// `aviso` receives "A data deve ser superior a dd/mm/yyyy!" for an older date.
+bool DataAceita(const QString &textoMascara, QString *aviso = nullptr);
+
+} // namespace praxo::solicitacoes
