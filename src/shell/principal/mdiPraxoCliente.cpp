@@ -25,6 +25,8 @@
 #include "shell/ui/frmSelCedente.h"
 #include "shell/ui/frmSobre.h"
 #include "shell/ui/frmUsuario.h"
+#include "solicitacoes/ui/frmBcoSacados.h"
+#include "solicitacoes/ui/frmSolicitacoes.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -278,6 +280,8 @@ void mdiPraxoCliente::conectaMenus()
     liga(QStringLiteral("mnuGrupo"), [] { Filha<frmCadGrupo>(); });
     liga(QStringLiteral("mnuAval"), [] { Filha<frmCadAvalista>(); });
     liga(QStringLiteral("mnuMensagens"), [] { frmMensagens::Mostra(); });
+    liga(QStringLiteral("mnuGruTALVO"), [] { Filha<frmBcoSacados>(); });
+    liga(QStringLiteral("mnuSolicita"), [] { Filha<frmSolicitacoes>(); });
     liga(QStringLiteral("mnuSair"), [this] { Sair(); });
 
     // Consultas/Relatórios

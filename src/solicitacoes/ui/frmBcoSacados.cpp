@@ -1,0 +1,397 @@
+#include "solicitacoes/ui/frmBcoSacados.h"
+
+#include "ui_frmBcoSacados.h"
+
+#include "shared/AppState.h"
+#include "shared/Atividade.h"
+#include "shared/Erro.h"
+#include "shared/FiltroTeclas.h"
+#include "shared/MsgBox.h"
+#include "shell/frmBcoSacadosMensagem.h"
+#include "solicitacoes/Valores.h"
+#include "solicitacoes/ui/Grades.h"
+#include "solicitacoes/ui/frmPesqBcoSac.h"
+
+#include <QFocusEvent>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QRegularExpressionValidator>
+#include <QTableWidget>
+
+namespace praxo {
+
+using bcosacados::Campo;
+using namespace praxo::solicitacoes;
+
+namespace {
+
+bool Pergunta(const QString &texto) { return MsgSimNao(texto); }
+
+} // namespace
+
+frmBcoSacados::frmBcoSacados(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui::frmBcoSacados>())
+{
+    m_ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    // A code is at most three digits, pasted text included.
+    m_ui->mskCodBanco->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,3}")), m_ui->mskCodBanco));
+    for (QPushButton *b : findChildren<QPushButton *>())
+        b->setAutoDefault(true); // Enter on a focused button presses it
+
+    PreparaGrade(m_ui->grdSacBco, {{QString(), 500},
+                                   {QStringLiteral("Código Sacado"), 1300},
+                                   {QStringLiteral("Nome"), 3600},
+                                   {QStringLiteral("Valor"), 1500},
+                                   {QStringLiteral("Vencimento"), 1000}});
+    m_ui->grdSacBco->horizontalHeaderItem(0)->setTextAlignment(Qt::AlignCenter);
+    m_ui->grdSacBco->horizontalHeaderItem(1)->setTextAlignment(Qt::AlignCenter);
+    m_ui->grdSacBco->setSelectionMode(QAbstractItemView::NoSelection);
+
+    connect(m_ui->cmdGravar, &QPushButton::clicked, this, [this] { Gravar(); });
+    connect(m_ui->cmdLimpar, &QPushButton::clicked, this, [this] { Limpar(); });
+    connect(m_ui->cmdPesqBanco, &QPushButton::clicked, this, [this] { PesquisaBanco(); });
+    connect(m_ui->cmdMovimentar, &QPushButton::clicked, this, [this] { Movimentar(); });
+    connect(m_ui->cmdFechar, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_ui->cmdPesqSacado, &QPushButton::clicked, this, [this] { PesquisaSacado(); });
+    connect(m_ui->cmdGravarSac, &QPushButton::clicked, this, [this] { GravarSacado(); });
+    connect(m_ui->cmdExcluirSac, &QPushButton::clicked, this, [this] { ExcluirSacados(); });
+    connect(m_ui->cmdFecharSac, &QPushButton::clicked, this, [this] { FecharSacados(); });
+    connect(m_ui->LstSacBco, &QListWidget::itemChanged, this, [this] { marcacaoMudou(); });
+    m_ui->mskCodBanco->installEventFilter(this);
+    instalaFiltros();
+    // The payer lookup hands its choice to CargaSacado once it exists.
+    m_ui->cmdPesqSacado->setEnabled(false);
+    mostraVisaoMembros(false);
+}
+
+frmBcoSacados::~frmBcoSacados() = default;
+
+void frmBcoSacados::instalaFiltros()
+{
+    // Code: free-text test first, then digits; Enter goes to the description.
+    InstalaFiltro(m_ui->mskCodBanco, [this](QWidget *, int k) {
+        if (k == 13) {
+            m_ui->txtDescrBco->setFocus();
+            return 0;
+        }
+        if (!CaracterValido(k)) {
+            AvisaUmaVez(kAvisoCaracterInvalidoJanela);
+            return 0;
+        }
+        if (!SoNumero(k)) {
+            AvisaUmaVez(kAvisoSoNumeros);
+            return 0;
+        }
+        return k;
+    });
+    UsaCaracterValido(m_ui->txtDescrBco);
+    InstalaFiltro(m_ui->txtCodSac, [this](QWidget *, int k) {
+        if (k == 13) {
+            m_ui->mskValSac->setFocus();
+            return 0;
+        }
+        if (!CaracterValido(k)) {
+            AvisaUmaVez(kAvisoCaracterInvalidoJanela);
+            return 0;
+        }
+        return k;
+    });
+    UsaEnterComoTab(m_ui->mskValSac);
+}
+
+bool frmBcoSacados::eventFilter(QObject *alvo, QEvent *evento)
+{
+    if (alvo == m_ui->mskCodBanco && evento->type() == QEvent::FocusOut) {
+        // Leaving for another window (a message box) is not leaving the field.
+        const Qt::FocusReason razao = static_cast<QFocusEvent *>(evento)->reason();
+        if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason)
+            SaiCodigo();
+    }
+    return QWidget::eventFilter(alvo, evento);
+}
+
+int frmBcoSacados::codigoBanco() const { return bcosacados::CodigoBanco(m_ui->mskCodBanco->text()); }
+
+QWidget *frmBcoSacados::campo(Campo c) const
+{
+    switch (c) {
+    case Campo::Nenhum: return nullptr;
+    case Campo::CodBanco: return m_ui->mskCodBanco;
+    case Campo::DescrBanco: return m_ui->txtDescrBco;
+    case Campo::CodSacado: return m_ui->txtCodSac;
+    case Campo::ValSacado: return m_ui->mskValSac;
+    }
+    return nullptr;
+}
+
+void frmBcoSacados::recusa(const bcosacados::Recusa &r)
+{
+    if (!r.mensagem.isEmpty())
+        MsgInfo(r.mensagem);
+    if (QWidget *w = campo(r.campo); w && w->isEnabled())
+        w->setFocus();
+}
+
+// ------------------------------------------------------------------------------------------ bank view
+
+void frmBcoSacados::SaiCodigo()
+{
+    if (m_saindoCodigo || m_ui->mskCodBanco->text().isEmpty())
+        return;
+    m_saindoCodigo = true;
+    Protegido([this] {
+        m_ui->txtDescrBco->clear();
+        m_ui->grdSacBco->setRowCount(0);
+        if (const auto banco = RepositorioBancoSacados().bancoAtivo(codigoBanco()))
+            m_ui->txtDescrBco->setText(banco->descricao);
+        CarregaGridSacados();
+        m_ui->txtDescrBco->setFocus();
+    });
+    m_saindoCodigo = false;
+}
+
+void frmBcoSacados::CarregaGridSacados()
+{
+    const QList<MembroBanco> membros = RepositorioBancoSacados().membrosAtivos(codigoBanco());
+    QTableWidget *g = m_ui->grdSacBco;
+    g->setRowCount(0);
+    if (membros.isEmpty())
+        return;
+    for (const MembroBanco &m : membros) {
+        const int linha = g->rowCount();
+        g->insertRow(linha);
+        PoeCelula(g, linha, 0, QString::number(linha + 1).rightJustified(4, u'0'), Qt::AlignCenter);
+        PoeCelula(g, linha, 1, m.codSacado);
+        PoeCelula(g, linha, 2, m.sacadoEncontrado ? m.nomeSacado : QString());
+        PoeCelula(g, linha, 3, m.valor ? FormataCentavos(*m.valor) : QString(), Qt::AlignRight | Qt::AlignVCenter);
+        PoeCelula(g, linha, 4, m.vencimento.isValid() ? m.vencimento.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+    }
+    m_ui->cmdLimpar->setFocus();
+}
+
+void frmBcoSacados::CargaBanco(const QString &vlsCodBco)
+{
+    Protegido([&] {
+        const std::optional<int> codigo = LeInteiro(vlsCodBco, 999);
+        if (!codigo || !RepositorioBancoSacados().banco(*codigo))
+            return;
+        m_ui->mskCodBanco->setFocus();
+        m_ui->mskCodBanco->setText(bcosacados::CodigoBancoTexto(*codigo));
+        SaiCodigo();
+    });
+}
+
+void frmBcoSacados::Gravar()
+{
+    Protegido([this] {
+        const QString codigo = m_ui->mskCodBanco->text();
+        const QString descricao = m_ui->txtDescrBco->text();
+        const bcosacados::Recusa v = bcosacados::ValidaBanco(codigo, descricao);
+        if (!v.ok()) {
+            recusa(v);
+            return;
+        }
+        RepositorioBancoSacados repo;
+        const int numero = bcosacados::CodigoBanco(codigo);
+        if (bcosacados::GravaBanco(repo, numero, descricao, Pergunta) == bcosacados::ResultadoBanco::Desistiu)
+            return;
+        MsgInfo(QStringLiteral("Gravação efetuada com sucesso!"));
+        GravaAtividade(QStringLiteral("40"), bcosacados::TextoAtividadeBanco(numero, descricao));
+        LimpaBanco();
+    });
+}
+
+void frmBcoSacados::LimpaBanco()
+{
+    m_ui->mskCodBanco->clear();
+    m_ui->txtDescrBco->clear();
+    m_ui->mskCodBanco->setFocus();
+    m_ui->grdSacBco->setRowCount(0);
+}
+
+void frmBcoSacados::Limpar() { LimpaBanco(); }
+
+void frmBcoSacados::PesquisaBanco()
+{
+    Protegido([this] {
+        const QList<BancoSacado> bancos = RepositorioBancoSacados().bancosAtivos();
+        if (bancos.isEmpty()) {
+            MsgInfo(QStringLiteral("Não há banco de sacados cadastrado para o cedente!"));
+            return;
+        }
+        frmPesqBcoSac::abre(this, &AppState::gPesqBcoSacados, bancos,
+                            [this](int codigo) { CargaBanco(QString::number(codigo)); });
+    });
+}
+
+// ------------------------------------------------------------------------------------------ member view
+
+void frmBcoSacados::mostraVisaoMembros(bool membros)
+{
+    m_ui->FraMovSac->setVisible(membros);
+    m_ui->fraComandosSac->setVisible(membros);
+    m_ui->fraComandos->setVisible(!membros);
+    m_ui->LstSacBco->setVisible(membros);
+    m_ui->grdSacBco->setVisible(!membros);
+    for (QWidget *w : std::initializer_list<QWidget *>{m_ui->mskCodBanco, m_ui->txtDescrBco, m_ui->cmdPesqBanco})
+        w->setEnabled(!membros);
+}
+
+void frmBcoSacados::Movimentar()
+{
+    Protegido([this] {
+        if (m_ui->mskCodBanco->text().trimmed().isEmpty()) {
+            MsgInfo(QStringLiteral("Informe o código do Banco de sacados!"));
+            m_ui->mskCodBanco->setFocus();
+            return;
+        }
+        if (!RepositorioBancoSacados().banco(codigoBanco())) {
+            MsgInfo(QStringLiteral("É necessario incluir o banco de sacados primeiro!"));
+            return;
+        }
+        CarregaListaSacados();
+        mostraVisaoMembros(true);
+    });
+}
+
+void frmBcoSacados::CarregaListaSacados()
+{
+    const QList<MembroBanco> membros = RepositorioBancoSacados().membrosAtivos(codigoBanco());
+    m_carregandoLista = true;
+    m_ui->LstSacBco->clear();
+    m_codigos.clear();
+    for (const MembroBanco &m : membros) {
+        auto *item = new QListWidgetItem(bcosacados::LinhaMembro(m));
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+        m_ui->LstSacBco->addItem(item);
+        m_codigos << m.codSacado;
+    }
+    m_carregandoLista = false;
+}
+
+void frmBcoSacados::marcacaoMudou()
+{
+    if (m_carregandoLista)
+        return;
+    int marcadas = 0;
+    int unica = -1;
+    for (int i = 0; i < m_ui->LstSacBco->count(); ++i)
+        if (m_ui->LstSacBco->item(i)->checkState() == Qt::Checked) {
+            ++marcadas;
+            unica = i;
+        }
+    if (marcadas == 1)
+        CargaSacado(m_codigos.value(unica));
+    else
+        LimpaSacado();
+}
+
+void frmBcoSacados::LimpaSacado()
+{
+    m_ui->txtCodSac->clear();
+    m_ui->txtNomeSac->clear();
+    m_ui->mskValSac->clear();
+}
+
+void frmBcoSacados::CargaSacado(const QString &vlsCodSacado)
+{
+    Protegido([&] {
+        RepositorioBancoSacados repo;
+        const std::optional<SacadoBanco> sacado = repo.sacado(vlsCodSacado);
+        if (!sacado)
+            return;
+        m_ui->txtCodSac->setText(sacado->codigo);
+        m_ui->txtNomeSac->setText(sacado->nome);
+        const std::optional<MembroBanco> membro = repo.membro(codigoBanco(), sacado->codigo);
+        if (membro && membro->tipoMvto != kExclusao)
+            m_ui->mskValSac->setText(FormataCentavos(membro->valor.value_or(0), false).rightJustified(15, u' '));
+        else
+            m_ui->mskValSac->clear();
+    });
+}
+
+void frmBcoSacados::PesquisaSacado()
+{
+    app().gPesqBcoSacados = true;
+}
+
+void frmBcoSacados::GravarSacado()
+{
+    Protegido([this] {
+        RepositorioBancoSacados repo;
+        const bcosacados::ResultadoMembro r =
+            bcosacados::GravaMembro(repo, codigoBanco(), m_ui->txtCodSac->text(), m_ui->mskValSac->text(), Pergunta);
+        if (!r.gravado) {
+            recusa(r.recusa);
+            return;
+        }
+        MsgInfo(QStringLiteral("Sacado atualizado no Banco de Sacados com sucesso!"));
+        m_ui->grdSacBco->setRowCount(0);
+        CarregaGridSacados();
+        CarregaListaSacados();
+        LimpaSacado();
+    });
+}
+
+void frmBcoSacados::ExcluirSacados()
+{
+    Protegido([this] {
+        QStringList codigos;
+        QStringList linhas;
+        for (int i = 0; i < m_ui->LstSacBco->count(); ++i)
+            if (m_ui->LstSacBco->item(i)->checkState() == Qt::Checked) {
+                codigos << m_codigos.value(i);
+                linhas << m_ui->LstSacBco->item(i)->text();
+            }
+        if (codigos.isEmpty()) {
+            MsgInfo(QStringLiteral("Nenhum Sacado foi selecionado."));
+            return;
+        }
+        if (!MsgSimNao(QStringLiteral("Confirma a exclusão do(s) sacado(s) selecionado(s) do banco de sacados?")))
+            return;
+
+        // The error list of an earlier run is emptied and hidden.
+        frmBcoSacadosMensagem *erros = frmBcoSacadosMensagem::janela();
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(erros->parentWidget()))
+            sub->hide();
+        else
+            erros->hide();
+        erros->limpa();
+
+        RepositorioBancoSacados repo;
+        const bcosacados::ResultadoExclusao r = bcosacados::ExcluiMembros(repo, codigoBanco(), codigos);
+        for (int i = 0; i < r.erros.size(); ++i) {
+            const bcosacados::ErroExclusao &e = r.erros.at(i);
+            if (i > 0) {
+                erros->acrescenta(QString());
+                erros->acrescenta(QString());
+            }
+            for (const QString &linha : bcosacados::EntradaErroExclusao(linhas.value(e.indice), e.numero, e.descricao))
+                erros->acrescenta(linha);
+        }
+        erros->mostraOuDescarrega();
+        if (r.ok())
+            MsgInfo(QStringLiteral("Exclusão concluída com sucesso."));
+        else
+            MsgInfo(QStringLiteral("Nenhum sacado foi excluído."));
+
+        CarregaListaSacados();
+        m_ui->grdSacBco->setRowCount(0);
+        CarregaGridSacados();
+        LimpaSacado();
+    });
+}
+
+void frmBcoSacados::FecharSacados()
+{
+    Protegido([this] {
+        mostraVisaoMembros(false);
+        m_ui->grdSacBco->setRowCount(0);
+        CarregaGridSacados();
+    });
+}
+
+} // namespace praxo

@@ -1,0 +1,109 @@
+#include "solicitacoes/ui/frmPesqBcoSac.h"
+
+#include "ui_frmPesqBcoSac.h"
+
+#include "shared/Erro.h"
+#include "shell/Janelas.h"
+#include "solicitacoes/ui/Grades.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QTableWidget>
+
+namespace praxo {
+
+frmPesqBcoSac::frmPesqBcoSac(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui::frmPesqBcoSac>())
+{
+    m_ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::Tool);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    PreparaGrade(m_ui->grdBanco, {{QString(), 600}, {QStringLiteral("Código"), 1000}, {QStringLiteral("Descrição"), 1500}});
+    m_ui->grdBanco->horizontalHeaderItem(0)->setTextAlignment(Qt::AlignCenter);
+    m_ui->grdBanco->horizontalHeaderItem(1)->setTextAlignment(Qt::AlignCenter);
+    connect(m_ui->cmdAcessar, &QPushButton::clicked, this, [this] { Acessar(); });
+    // A double click hands back the row clicked, whatever its cell.
+    connect(m_ui->grdBanco, &QTableWidget::cellDoubleClicked, this, [this](int linha) {
+        m_ui->grdBanco->setCurrentCell(linha, 1);
+        Acessar();
+    });
+    // Acessar is the window's default: Enter in the grid presses it.
+    m_ui->grdBanco->installEventFilter(this);
+    connect(m_ui->cmdFechar, &QPushButton::clicked, this, &QWidget::close);
+}
+
+frmPesqBcoSac::~frmPesqBcoSac() { soltaChamador(); }
+
+bool frmPesqBcoSac::eventFilter(QObject *alvo, QEvent *evento)
+{
+    if (alvo == m_ui->grdBanco && evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent *>(evento)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            Acessar();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(alvo, evento);
+}
+
+frmPesqBcoSac *frmPesqBcoSac::abre(QWidget *chamador, Flag flag, const QList<BancoSacado> &bancos, Devolucao devolve)
+{
+    const bool aberta = FilhaAberta<frmPesqBcoSac>() != nullptr;
+    frmPesqBcoSac *janela = Filha<frmPesqBcoSac>(false);
+    janela->soltaChamador();
+    janela->m_chamador = chamador;
+    janela->m_flag = flag;
+    janela->m_devolve = std::move(devolve);
+    if (flag)
+        app().*flag = true;
+    janela->CarregaBancos(bancos);
+    if (aberta)
+        AtivaFilha(janela);
+    else
+        MostraNovaFilha(janela);
+    return janela;
+}
+
+void frmPesqBcoSac::soltaChamador()
+{
+    if (m_flag)
+        app().*m_flag = false;
+    m_flag = nullptr;
+    m_chamador = nullptr;
+    m_devolve = nullptr;
+}
+
+QTableWidget *frmPesqBcoSac::grade() const { return m_ui->grdBanco; }
+
+void frmPesqBcoSac::CarregaBancos(const QList<BancoSacado> &bancos)
+{
+    QTableWidget *g = m_ui->grdBanco;
+    g->setRowCount(0);
+    for (const BancoSacado &b : bancos) {
+        const int linha = g->rowCount();
+        g->insertRow(linha);
+        PoeCelula(g, linha, 0, QString::number(linha + 1).rightJustified(4, u'0'), Qt::AlignCenter);
+        PoeCelula(g, linha, 1, QString::number(b.codigo));
+        PoeCelula(g, linha, 2, b.descricao);
+    }
+    // The current row is the last one added.
+    if (g->rowCount() > 0)
+        g->setCurrentCell(g->rowCount() - 1, 1);
+}
+
+void frmPesqBcoSac::Acessar()
+{
+    Protegido([this] {
+        QTableWidget *g = m_ui->grdBanco;
+        const int linha = g->currentRow();
+        const bool aguarda = m_flag && (app().*m_flag) && m_chamador && m_devolve;
+        if (aguarda && linha >= 0 && g->item(linha, 1)) {
+            const int codigo = g->item(linha, 1)->text().toInt();
+            const Devolucao devolve = m_devolve;
+            soltaChamador();
+            devolve(codigo);
+        }
+    });
+    close();
+}
+
+} // namespace praxo

@@ -1,0 +1,55 @@
+#pragma once
+// "Consulta Banco de Sacados": the pick list of the working cedente's payer banks.
+// The window that opens it hands over the banks to offer and what to do with the
+// chosen code:
+//     frmPesqBcoSac::abre(this, &AppState::gPesqSolicitacoes, repo.bancosAtivos(),
+//                         [this](int codigo) { CargaBanco(QString::number(codigo)); });
+// The caller's flag is set while the list waits for its choice and cleared when
+// the list closes; a caller closed in the meantime receives nothing.
+#include "shared/AppState.h"
+#include "solicitacoes/BancoSacados.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class QTableWidget;
+
+namespace Ui {
+class frmPesqBcoSac;
+}
+
+namespace praxo {
+
+class frmPesqBcoSac : public QWidget {
+    Q_OBJECT
+public:
+    using Devolucao = std::function<void(int codigo)>;
+    using Flag = bool AppState::*;
+
+    explicit frmPesqBcoSac(QWidget *parent = nullptr);
+    ~frmPesqBcoSac() override;
+
+    // Shows the one pick list for `chamador` (an earlier caller loses its turn).
+    static frmPesqBcoSac *abre(QWidget *chamador, Flag flag, const QList<BancoSacado> &bancos, Devolucao devolve);
+
+    // Acessar, Enter and a double click: the current row's code goes to the caller;
+    // the list closes whether or not a caller waits.
+    void Acessar();
+    QTableWidget *grade() const;
+
+protected:
+    bool eventFilter(QObject *alvo, QEvent *evento) override;
+
+private:
+    void CarregaBancos(const QList<BancoSacado> &bancos);
+    void soltaChamador();
+
+    std::unique_ptr<Ui::frmPesqBcoSac> m_ui;
+    QPointer<QWidget> m_chamador;
+    Flag m_flag = nullptr;
+    Devolucao m_devolve;
+};
+
+} // namespace praxo

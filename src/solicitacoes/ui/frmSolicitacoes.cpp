@@ -1,0 +1,482 @@
+#include "solicitacoes/ui/frmSolicitacoes.h"
+
+#include "ui_frmSolicitacoes.h"
+
+#include "shared/AppState.h"
+#include "shared/Atividade.h"
+#include "shared/Erro.h"
+#include "shared/FiltroTeclas.h"
+#include "shared/MsgBox.h"
+#include "solicitacoes/BancoSacados.h"
+#include "solicitacoes/Valores.h"
+#include "solicitacoes/ui/Grades.h"
+#include "solicitacoes/ui/frmPesqBcoSac.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QRegularExpressionValidator>
+#include <QTableWidget>
+
+namespace praxo {
+
+using solicitacoes::Campo;
+using namespace praxo::solicitacoes;
+
+namespace {
+
+const QString kDataVazia = QStringLiteral("__/__/____");
+
+// Amount boxes show "#,##0.00", percentage boxes "#0.00" once left.
+void FormataAoSair(QLineEdit *caixa, bool milhares)
+{
+    QObject::connect(caixa, &QLineEdit::editingFinished, caixa, [caixa, milhares] {
+        if (const std::optional<qint64> v = LeCentavos(caixa->text()))
+            caixa->setText(FormataCentavos(*v, milhares));
+    });
+}
+
+// Enter moves the focus to `destino` and the key is dropped; other keys pass.
+void EnterPara(QWidget *campo, QWidget *destino)
+{
+    InstalaFiltro(campo, [destino](QWidget *, int k) {
+        if (k == 13) {
+            destino->setFocus();
+            return 0;
+        }
+        return k;
+    });
+}
+
+// Date and nosso-número boxes: Enter moves to `destino`; only numbers are typed.
+void NumeroComEnterPara(QWidget *campo, QWidget *destino)
+{
+    InstalaFiltro(campo, [destino](QWidget *, int k) {
+        if (k == 13) {
+            destino->setFocus();
+            return 0;
+        }
+        if (!SoNumero(k)) {
+            AvisaUmaVez(kAvisoSoNumeros);
+            return 0;
+        }
+        return k;
+    });
+}
+
+} // namespace
+
+frmSolicitacoes::frmSolicitacoes(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui::frmSolicitacoes>())
+{
+    m_ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
+    for (QPushButton *b : findChildren<QPushButton *>())
+        b->setAutoDefault(true);
+    // The content frames lie on top of each other: the area keeps the size of the largest.
+    QSize maior;
+    for (QWidget *f : std::initializer_list<QWidget *>{m_ui->frapendencias, m_ui->fraRetorno, m_ui->fraPre,
+                                                       m_ui->fraExtrato, m_ui->fraAgenda})
+        maior = maior.expandedTo(f->sizeHint());
+    m_ui->areaConteudo->setMinimumSize(maior);
+    QSize descontos = m_ui->fraDescValor->sizeHint().expandedTo(m_ui->fraDescPerc->sizeHint());
+    m_ui->fraDescValor->setMinimumSize(descontos);
+    m_ui->fraDescPerc->setMinimumSize(descontos);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    m_ui->cmbacao->addItems(ItensTipo());
+    m_ui->LSTTPDESC->addItems({QStringLiteral("PERCENTUAL"), QStringLiteral("VALOR")});
+    m_ui->txtNumeroRetorno->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,6}")), m_ui->txtNumeroRetorno));
+    PreparaGrade(m_ui->grdPendencias, {{QString(), 600},
+                                       {QStringLiteral("Seq."), 0},
+                                       {QStringLiteral("Descrição"), 2000},
+                                       {QStringLiteral("Bco.Sacados"), 1150},
+                                       {QStringLiteral("Situação"), 1500}});
+    m_ui->grdPendencias->horizontalHeaderItem(0)->setTextAlignment(Qt::AlignCenter);
+    for (QWidget *f : std::initializer_list<QWidget *>{m_ui->frapendencias, m_ui->fraRetorno, m_ui->fraPre,
+                                                       m_ui->fraExtrato, m_ui->fraAgenda})
+        f->setVisible(false);
+
+    for (QLineEdit *e : {m_ui->mskValBanco, m_ui->mskValDesc1, m_ui->mskValDesc2, m_ui->mskValDesc3, m_ui->mskValMulta})
+        FormataAoSair(e, true);
+    for (QLineEdit *e : {m_ui->mskPerJuros, m_ui->mskPerDesc1, m_ui->mskPerDesc2, m_ui->mskPerDesc3, m_ui->mskPerMulta})
+        FormataAoSair(e, false);
+
+    connect(m_ui->cmbacao, &QComboBox::currentIndexChanged, this, [this] { TrocaTipo(); });
+    // Choosing the list again reads it again.
+    connect(m_ui->cmbacao, &QComboBox::activated, this, [this](int i) {
+        if (i == m_tipoAtual)
+            TrocaTipo();
+    });
+    connect(m_ui->cmdGravar, &QPushButton::clicked, this, [this] { Gravar(); });
+    connect(m_ui->cmdLimpar, &QPushButton::clicked, this, [this] { Protegido([this] { LimpaSolicitacao(); }); });
+    connect(m_ui->cmdExcluir, &QPushButton::clicked, this, [this] { Excluir(); });
+    connect(m_ui->cmdFechar, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_ui->cmdPesqBco19, &QPushButton::clicked, this, [this] { PesquisaBanco(); });
+    connect(m_ui->grdPendencias, &QTableWidget::cellClicked, this, [this](int linha) { SelecionaPendencia(linha); });
+    connect(m_ui->LSTTPDESC, &QListWidget::itemSelectionChanged, this, [this] { TipoDescontoMudou(); });
+    connect(m_ui->txtBanco19, &QLineEdit::textChanged, this, [this] { BancoMudou(); });
+    instalaFiltros();
+    ordemTabulacao();
+    Protegido([this] { carrega(); });
+}
+
+frmSolicitacoes::~frmSolicitacoes() = default;
+
+// ------------------------------------------------------------------------------------------ keys
+
+void frmSolicitacoes::instalaFiltros()
+{
+    // Tabbing into the return number selects it, so the next digit replaces it.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *agora) {
+        if (agora == m_ui->txtNumeroRetorno)
+            m_ui->txtNumeroRetorno->selectAll();
+    });
+    UsaFiltraTecla(m_ui->txtNumeroRetorno, QStringLiteral("X"), true);
+    for (QLineEdit *e : {m_ui->txtPreQuant, m_ui->txtC1})
+        NumeroComEnterPara(e, m_ui->mskPreNosNum);
+    UsaFiltraCodigo(m_ui->txtDiaEmissao);
+    for (QLineEdit *e : {m_ui->txtPrazo, m_ui->txtPrazoDesc1, m_ui->txtPrazoDesc2, m_ui->txtPrazoDesc3,
+                         m_ui->txtPrazoMulta, m_ui->mskValBanco, m_ui->mskPerJuros, m_ui->mskPerDesc1,
+                         m_ui->mskPerDesc2, m_ui->mskPerDesc3, m_ui->mskPerMulta, m_ui->mskValDesc1,
+                         m_ui->mskValDesc2, m_ui->mskValDesc3, m_ui->mskValMulta})
+        UsaNumeroJanela(e);
+    InstalaFiltro(m_ui->txtBanco19, [this](QWidget *, int k) {
+        if (k == 13) {
+            // On to the lookup button, then past it.
+            m_ui->cmdPesqBco19->setFocus();
+            EnviaTab(m_ui->cmdPesqBco19);
+            return 0;
+        }
+        return k;
+    });
+    for (QWidget *w : std::initializer_list<QWidget *>{m_ui->cmbRegistro, m_ui->cmbAceite, m_ui->cmbAjuste,
+                                                       m_ui->cmbEspecie, m_ui->cmbEntrega, m_ui->cmbEndosso,
+                                                       m_ui->cmbProtDev, m_ui->LSTTPDESC, m_ui->mskVencimento})
+        UsaEnterComoTab(w);
+    NumeroComEnterPara(m_ui->mskExtPerIni, m_ui->mskExtPerFinal);
+    NumeroComEnterPara(m_ui->mskExtPerFinal, m_ui->optExtAge);
+    NumeroComEnterPara(m_ui->mskPreNosNum, m_ui->optPreAge);
+    for (QWidget *w : std::initializer_list<QWidget *>{m_ui->mskRetData, m_ui->optExtAge, m_ui->optExtCedente,
+                                                       m_ui->optPreAge, m_ui->optPreCedente})
+        EnterPara(w, m_ui->cmdGravar);
+}
+
+void frmSolicitacoes::ordemTabulacao()
+{
+    const std::initializer_list<QWidget *> ordem = {
+        m_ui->cmbacao,       m_ui->txtPreQuant,   m_ui->txtC1,          m_ui->txtC2,         m_ui->mskPreNosNum,
+        m_ui->mskRetData,    m_ui->txtNumeroRetorno, m_ui->cmdGravar,   m_ui->cmdLimpar,     m_ui->cmdExcluir,
+        m_ui->cmdFechar,     m_ui->mskExtPerIni,  m_ui->mskExtPerFinal, m_ui->optExtCedente, m_ui->optExtAge,
+        m_ui->optPreAge,     m_ui->optPreCedente, m_ui->grdPendencias,  m_ui->txtDescr19,    m_ui->txtBanco19,
+        m_ui->cmdPesqBco19,  m_ui->cmbRegistro,   m_ui->mskValBanco,    m_ui->cmbAceite,     m_ui->mskVencimento,
+        m_ui->cmbAjuste,     m_ui->txtDiaEmissao, m_ui->cmbEspecie,     m_ui->cmbEntrega,    m_ui->cmbEndosso,
+        m_ui->cmbProtDev,    m_ui->txtPrazo,      m_ui->mskPerJuros,    m_ui->txtPrazoDesc1, m_ui->txtPrazoDesc2,
+        m_ui->txtPrazoDesc3, m_ui->txtPrazoMulta, m_ui->mskValDesc1,    m_ui->mskValDesc2,   m_ui->mskValDesc3,
+        m_ui->mskValMulta,   m_ui->mskPerDesc1,   m_ui->mskPerDesc2,    m_ui->mskPerDesc3,   m_ui->mskPerMulta,
+        m_ui->LSTTPDESC};
+    QWidget *anterior = nullptr;
+    for (QWidget *w : ordem) {
+        if (anterior)
+            setTabOrder(anterior, w);
+        anterior = w;
+    }
+}
+
+// ------------------------------------------------------------------------------------------ load and type switch
+
+void frmSolicitacoes::carrega()
+{
+    m_ui->cmbacao->setCurrentIndex(0);
+    RepositorioSolicitacoes repo;
+    m_ui->cmbAjuste->clear();
+    m_ui->cmbAjuste->addItems(repo.formasData());
+    m_ui->cmbEspecie->clear();
+    m_ui->cmbEspecie->addItems(repo.especies());
+    m_ui->cmbRegistro->setCurrentIndex(0);
+    m_ui->cmbAceite->setCurrentIndex(0);
+    m_ui->cmbAjuste->setCurrentIndex(m_ui->cmbAjuste->count() > 2 ? 2 : -1);
+    m_ui->cmbEspecie->setCurrentIndex(m_ui->cmbEspecie->count() > 0 ? 0 : -1);
+    m_ui->cmbEntrega->setCurrentIndex(0);
+    m_ui->cmbEndosso->setCurrentIndex(0);
+    m_ui->cmbProtDev->setCurrentIndex(1);
+}
+
+void frmSolicitacoes::mostraFrame(QWidget *frame)
+{
+    for (QWidget *f : std::initializer_list<QWidget *>{m_ui->frapendencias, m_ui->fraRetorno, m_ui->fraPre,
+                                                       m_ui->fraExtrato, m_ui->fraAgenda})
+        f->setVisible(f == frame);
+}
+
+void frmSolicitacoes::TrocaTipo()
+{
+    m_tipoAtual = m_ui->cmbacao->currentIndex();
+    Protegido([this] {
+        const int i = ItensTipo().indexOf(m_ui->cmbacao->currentText());
+        if (i < 0)
+            return;
+        const auto tipo = TipoSolicitacao(i);
+        if (tipo == TipoSolicitacao::Existentes) {
+            mostraFrame(m_ui->frapendencias);
+            m_ui->cmdExcluir->setEnabled(true);
+            ListaSolicitacoes();
+            return;
+        }
+        m_ui->cmdExcluir->setEnabled(false);
+        if (tipo == TipoSolicitacao::Retorno) {
+            mostraFrame(m_ui->fraRetorno);
+        } else if (EhPreImpresso(tipo)) {
+            mostraFrame(m_ui->fraPre);
+        } else if (EhExtrato(tipo)) {
+            mostraFrame(m_ui->fraExtrato);
+        } else {
+            m_ui->LSTTPDESC->setCurrentRow(0);
+            m_ui->frapendencias->setVisible(false);
+            if (const std::optional<int> carteira = RepositorioSolicitacoes().tipoCarteira()) {
+                m_ui->cmbProtDev->setCurrentIndex(1);
+                m_ui->cmbRegistro->setCurrentIndex(*carteira == 1 ? 1 : 0);
+            }
+            m_ui->fraAgenda->setTitle(tipo == TipoSolicitacao::EmissaoBanco
+                                          ? QStringLiteral("Emissão de Banco de Sacados")
+                                          : QStringLiteral("Agendamento de Banco de Sacados"));
+            mostraFrame(m_ui->fraAgenda);
+        }
+    });
+}
+
+void frmSolicitacoes::TipoDescontoMudou()
+{
+    const QList<QListWidgetItem *> escolhidos = m_ui->LSTTPDESC->selectedItems();
+    if (escolhidos.isEmpty())
+        return;
+    const bool valor = escolhidos.first()->text() == QLatin1String("VALOR");
+    m_ui->fraDescValor->setVisible(valor);
+    m_ui->fraDescPerc->setVisible(!valor);
+}
+
+// ------------------------------------------------------------------------------------------ list of requests
+
+void frmSolicitacoes::ListaSolicitacoes()
+{
+    QTableWidget *g = m_ui->grdPendencias;
+    g->setRowCount(0);
+    const QList<SolicitacaoGravada> lista = RepositorioSolicitacoes().lista();
+    for (const SolicitacaoGravada &s : lista) {
+        const int linha = g->rowCount();
+        g->insertRow(linha);
+        PoeCelula(g, linha, 0, QString::number(linha + 1).rightJustified(4, u'0'), Qt::AlignCenter);
+        PoeCelula(g, linha, 1, s.codSeqCed);
+        PoeCelula(g, linha, 2, TextoCodigo(s.codigo));
+        PoeCelula(g, linha, 3, s.bancoSacados == 0 ? QString() : bcosacados::CodigoBancoTexto(s.bancoSacados));
+        PoeCelula(g, linha, 4, TextoSituacao(s));
+    }
+    g->setVisible(true);
+}
+
+void frmSolicitacoes::SelecionaPendencia(int linha)
+{
+    m_ui->grdPendencias->setCurrentCell(linha, 2);
+    m_itemSelecionado = 1;
+}
+
+void frmSolicitacoes::Excluir()
+{
+    Protegido([this] {
+        if (!MsgSimNao(QStringLiteral("Confirma a exclusão da solicitação ao banco?")))
+            return;
+        QTableWidget *g = m_ui->grdPendencias;
+        const int linha = g->currentRow();
+        if (m_itemSelecionado != 1 || linha < 0 || !g->item(linha, 1)) {
+            MsgInfo(QStringLiteral("Selecione o item a ser excluído!"));
+            return;
+        }
+        const bool excluiu = RepositorioSolicitacoes().exclui(g->item(linha, 1)->text());
+        if (excluiu) {
+            MsgInfo(QStringLiteral("Registro excluído com sucesso!"));
+            GravaAtividade(QStringLiteral("71"), m_ui->cmbacao->currentText());
+        } else {
+            MsgInfo(QStringLiteral("A solicitação selecionada não existe mais. Nenhum registro foi excluído."));
+        }
+        ListaSolicitacoes();
+        m_itemSelecionado = 0;
+    });
+}
+
+// ------------------------------------------------------------------------------------------ fields
+
+DadosSolicitacao frmSolicitacoes::dados() const
+{
+    DadosSolicitacao d;
+    const int i = m_ui->cmbacao->currentIndex();
+    d.tipo = i < 0 ? TipoSolicitacao::Existentes : TipoSolicitacao(i);
+    d.numeroRetorno = m_ui->txtNumeroRetorno->text();
+    d.dataRetorno = m_ui->mskRetData->displayText();
+    d.quantidade = m_ui->txtPreQuant->text();
+    d.modalidade = m_ui->txtC1->text();
+    d.segundoDigito = m_ui->txtC2->text();
+    d.nossoNumero = m_ui->mskPreNosNum->displayText();
+    d.preCedente = m_ui->optPreCedente->isChecked();
+    d.periodoInicial = m_ui->mskExtPerIni->displayText();
+    d.periodoFinal = m_ui->mskExtPerFinal->displayText();
+    d.extCedente = m_ui->optExtCedente->isChecked();
+    d.banco = m_ui->txtBanco19->text();
+    d.registro = m_ui->cmbRegistro->currentText().trimmed().isEmpty() ? -1 : m_ui->cmbRegistro->currentIndex();
+    d.valor = m_ui->mskValBanco->text();
+    d.aceite = m_ui->cmbAceite->currentIndex();
+    d.vencimento = m_ui->mskVencimento->displayText();
+    d.ajuste = m_ui->cmbAjuste->currentText();
+    d.diaEmissao = m_ui->txtDiaEmissao->text();
+    d.especie = m_ui->cmbEspecie->currentText();
+    d.entrega = m_ui->cmbEntrega->currentIndex();
+    d.endosso = m_ui->cmbEndosso->currentIndex();
+    d.protDev = m_ui->cmbProtDev->currentIndex();
+    d.prazo = m_ui->txtPrazo->text();
+    d.juros = m_ui->mskPerJuros->text();
+    const QListWidgetItem *tipoDesconto = m_ui->LSTTPDESC->currentItem();
+    d.descontoValor = tipoDesconto && tipoDesconto->isSelected() && tipoDesconto->text() == QLatin1String("VALOR");
+    d.valDesc = {m_ui->mskValDesc1->text(), m_ui->mskValDesc2->text(), m_ui->mskValDesc3->text()};
+    d.percDesc = {m_ui->mskPerDesc1->text(), m_ui->mskPerDesc2->text(), m_ui->mskPerDesc3->text()};
+    d.prazoDesc = {m_ui->txtPrazoDesc1->text(), m_ui->txtPrazoDesc2->text(), m_ui->txtPrazoDesc3->text()};
+    d.valMulta = m_ui->mskValMulta->text();
+    d.percMulta = m_ui->mskPerMulta->text();
+    d.prazoMulta = m_ui->txtPrazoMulta->text();
+    return d;
+}
+
+QWidget *frmSolicitacoes::campo(Campo c) const
+{
+    switch (c) {
+    case Campo::Nenhum: return nullptr;
+    case Campo::NumeroRetorno: return m_ui->txtNumeroRetorno;
+    case Campo::DataRetorno: return m_ui->mskRetData;
+    case Campo::Quantidade: return m_ui->txtPreQuant;
+    case Campo::Modalidade: return m_ui->txtC1;
+    case Campo::PeriodoInicial: return m_ui->mskExtPerIni;
+    case Campo::PeriodoFinal: return m_ui->mskExtPerFinal;
+    case Campo::Banco: return m_ui->txtBanco19;
+    case Campo::Registro: return m_ui->cmbRegistro;
+    case Campo::Valor: return m_ui->mskValBanco;
+    case Campo::Vencimento: return m_ui->mskVencimento;
+    case Campo::DiaEmissao: return m_ui->txtDiaEmissao;
+    case Campo::Prazo: return m_ui->txtPrazo;
+    case Campo::ValDesc1: return m_ui->mskValDesc1;
+    case Campo::ValDesc2: return m_ui->mskValDesc2;
+    case Campo::ValDesc3: return m_ui->mskValDesc3;
+    case Campo::PercDesc1: return m_ui->mskPerDesc1;
+    case Campo::PercDesc2: return m_ui->mskPerDesc2;
+    case Campo::PercDesc3: return m_ui->mskPerDesc3;
+    case Campo::PrazoDesc1: return m_ui->txtPrazoDesc1;
+    case Campo::PrazoDesc2: return m_ui->txtPrazoDesc2;
+    case Campo::PrazoDesc3: return m_ui->txtPrazoDesc3;
+    case Campo::ValMulta: return m_ui->mskValMulta;
+    case Campo::PercMulta: return m_ui->mskPerMulta;
+    case Campo::PrazoMulta: return m_ui->txtPrazoMulta;
+    }
+    return nullptr;
+}
+
+// ------------------------------------------------------------------------------------------ save and clear
+
+void frmSolicitacoes::Gravar()
+{
+    Protegido([this] {
+        const DadosSolicitacao d = dados();
+        const solicitacoes::Recusa v = ValidaSolicitacao(d);
+        if (!v.ok()) {
+            if (!v.aviso.isEmpty())
+                MsgInfo(v.aviso);
+            if (!v.mensagem.isEmpty())
+                MsgInfo(v.mensagem);
+            if (QWidget *w = campo(v.campo); w && w->isEnabled())
+                w->setFocus();
+            return;
+        }
+        RepositorioSolicitacoes().grava(d);
+        MsgInfo(QStringLiteral("Registro atualizado com sucesso!"));
+        GravaAtividade(QStringLiteral("70"), m_ui->cmbacao->currentText());
+        LimpaSolicitacao();
+    });
+}
+
+void frmSolicitacoes::LimpaSolicitacao()
+{
+    m_ui->txtNumeroRetorno->clear();
+    for (QLineEdit *e : {m_ui->mskExtPerFinal, m_ui->mskExtPerIni, m_ui->mskRetData})
+        e->clear();
+    m_ui->optExtAge->setChecked(true);
+    m_ui->optPreAge->setChecked(true);
+    m_ui->txtBanco19->clear();
+    m_ui->txtDescr19->clear();
+    m_ui->mskPreNosNum->clear();
+    m_ui->txtPreQuant->clear();
+    m_ui->txtC1->clear();
+    LimpaAgendamento();
+}
+
+void frmSolicitacoes::LimpaAgendamento()
+{
+    for (QLineEdit *e : {m_ui->txtBanco19, m_ui->txtDescr19, m_ui->mskValBanco, m_ui->txtDiaEmissao, m_ui->txtPrazo,
+                         m_ui->mskPerJuros, m_ui->mskValDesc1, m_ui->mskValDesc2, m_ui->mskValDesc3, m_ui->mskValMulta,
+                         m_ui->mskPerDesc1, m_ui->mskPerDesc2, m_ui->mskPerDesc3, m_ui->mskPerMulta,
+                         m_ui->txtPrazoDesc1, m_ui->txtPrazoDesc2, m_ui->txtPrazoDesc3, m_ui->txtPrazoMulta,
+                         m_ui->mskVencimento})
+        e->clear();
+    m_ui->cmbRegistro->setCurrentIndex(0);
+    m_ui->cmbAceite->setCurrentIndex(0);
+    m_ui->cmbAjuste->setCurrentIndex(m_ui->cmbAjuste->count() > 2 ? 2 : -1);
+    m_ui->cmbEspecie->setCurrentIndex(m_ui->cmbEspecie->count() > 0 ? 0 : -1);
+    m_ui->cmbEntrega->setCurrentIndex(0);
+    m_ui->cmbEndosso->setCurrentIndex(0);
+    m_ui->cmbProtDev->setCurrentIndex(0);
+    m_ui->LSTTPDESC->setCurrentRow(0);
+    m_ui->frapendencias->setVisible(false);
+    if (const std::optional<int> carteira = RepositorioSolicitacoes().tipoCarteira()) {
+        m_ui->cmbProtDev->setCurrentIndex(1);
+        m_ui->cmbRegistro->setCurrentIndex(*carteira == 1 ? 1 : 0);
+    }
+}
+
+// ------------------------------------------------------------------------------------------ payer bank
+
+void frmSolicitacoes::PesquisaBanco()
+{
+    Protegido([this] {
+        const QList<BancoSacado> bancos = RepositorioBancoSacados().bancosAtivos();
+        if (bancos.isEmpty()) {
+            MsgInfo(QStringLiteral("Não há banco de sacados cadastrado para o cedente!"));
+            return;
+        }
+        frmPesqBcoSac::abre(this, &AppState::gPesqSolicitacoes, bancos,
+                            [this](int codigo) { CargaBanco(QString::number(codigo)); });
+    });
+}
+
+void frmSolicitacoes::CargaBanco(const QString &vlsCodBco)
+{
+    Protegido([&] {
+        const std::optional<int> codigo = LeInteiro(vlsCodBco, 999);
+        if (!codigo)
+            return;
+        if (const auto banco = RepositorioBancoSacados().banco(*codigo))
+            m_ui->txtBanco19->setText(bcosacados::CodigoBancoTexto(banco->codigo));
+    });
+}
+
+void frmSolicitacoes::BancoMudou()
+{
+    Protegido([this] {
+        const QString texto = m_ui->txtBanco19->text().trimmed();
+        if (texto.size() != 3)
+            return;
+        const std::optional<int> codigo = LeInteiro(texto, 999);
+        const auto banco = codigo ? RepositorioBancoSacados().bancoAtivo(*codigo) : std::nullopt;
+        if (!banco) {
+            MsgInfo(QStringLiteral("O Código de banco de sacados não existe!"));
+            m_ui->txtBanco19->setFocus();
+            return;
+        }
+        m_ui->txtDescr19->setText(banco->descricao);
+    });
+}
+
+} // namespace praxo

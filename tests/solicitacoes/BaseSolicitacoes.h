@@ -1,0 +1,84 @@
+#pragma once
+// Working cedente, payers, payer banks and members put straight into the main
+// database for the payer-bank and request tests.
+#include "cedentes/BaseCedentes.h"
+#include "shared/AppState.h"
+#include "shared/Banco.h"
+
+#include <QSqlRecord>
+#include <QWidget>
+
+namespace praxo::teste {
+
+// Cedente 000001 with parameters (payer bank in use), made the working cedente.
+inline long long preparaCedente(int tipoCarteira = 2)
+{
+    const long long seq = insereCedente({});
+    insereParametros(seq, QStringLiteral("100000000000000"), true);
+    db::exec(db::banco(), QStringLiteral("UPDATE tabParCedente SET SpaceTpCart = ? WHERE lcedeSeqCedente = ?"),
+             {tipoCarteira, seq});
+    app().defineSeqCedente(seq);
+    app().rsCedente = db::registro(db::banco(), QStringLiteral("SELECT * FROM tabCedente WHERE lcedeSeqCedente = ?"), {seq});
+    app().rsParCedente =
+        db::registro(db::banco(), QStringLiteral("SELECT * FROM tabParCedente WHERE lcedeSeqCedente = ?"), {seq});
+    return seq;
+}
+
+inline void insereSacado(long long cedente, const QString &codigo, const QString &nome,
+                         const QString &cpfCnpj = QStringLiteral("52998224725"), bool pessoa = true,
+                         const QVariant &email = QStringLiteral("pagador@exemplo.com.br"))
+{
+    db::exec(db::banco(),
+             QStringLiteral("INSERT INTO tabSacado (lcedeSeqCedente, ssacaCodSacado, bsacaTpPessoa, ssacaCPFCNPJ, "
+                            "ssacaNome, ssacaEmail) VALUES (?,?,?,?,?,?)"),
+             {cedente, codigo, pessoa ? 1 : 0, cpfCnpj, nome, email});
+}
+
+inline void insereBanco(long long cedente, int codigo, const QString &descricao, bool exclusao = false,
+                        bool remetido = false)
+{
+    db::exec(db::banco(),
+             QStringLiteral("INSERT INTO tabBcoSacados (lcedeSeqCedente, ibasaCodBanco, sbasaDescBanco, "
+                            "bbasaManutencao, bbasaExclusao, bbasaRemetido) VALUES (?,?,?,1,?,?)"),
+             {cedente, codigo, descricao, exclusao ? 1 : 0, remetido ? 1 : 0});
+}
+
+inline void insereMembro(long long cedente, int banco, const QString &sacado, const QVariant &valor,
+                         const QString &mvto, bool flagRem, const QVariant &vencimento = QVariant())
+{
+    db::exec(db::banco(),
+             QStringLiteral("INSERT INTO tabCompBcoSacados (lcedeSeqCedente, ibasaCodBanco, ssacaCodSacado, "
+                            "dcompValorSacado, tcompVencSacado, scompTipoMvto, bcompFlagRem) VALUES (?,?,?,?,?,?,?)"),
+             {cedente, banco, sacado, valor, vencimento.isValid() ? vencimento : QVariant(QMetaType(QMetaType::QString)),
+              mvto, flagRem ? 1 : 0});
+}
+
+inline QSqlRecord membro(long long cedente, int banco, const QString &sacado)
+{
+    const auto r = db::registro(db::banco(),
+                                QStringLiteral("SELECT * FROM tabCompBcoSacados WHERE lcedeSeqCedente = ? "
+                                               "AND ibasaCodBanco = ? AND ssacaCodSacado = ?"),
+                                {cedente, banco, sacado});
+    return r ? *r : QSqlRecord();
+}
+
+inline QStringList textosAtividades()
+{
+    QStringList l;
+    auto q = db::exec(db::principal(),
+                      QStringLiteral("SELECT NUATIVIDADE || ' ' || OBATIVIDADE FROM tbatividades ORDER BY rowid"));
+    while (q.next())
+        l << q.value(0).toString();
+    return l;
+}
+
+template <typename T>
+T *controle(QWidget *janela, const char *nome)
+{
+    T *c = janela->findChild<T *>(QString::fromLatin1(nome));
+    if (!c)
+        qFatal("control %s missing", nome);
+    return c;
+}
+
+} // namespace praxo::teste

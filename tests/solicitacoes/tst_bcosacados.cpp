@@ -1,0 +1,528 @@
+// Payer banks and their members: the bank save, the member movements and their
+// state machine, the all-or-nothing exclusion, the pick list's hand-back, and the
+// register window driven from its menu entry.
+#include "solicitacoes/BancoSacados.h"
+#include "solicitacoes/ui/frmBcoSacados.h"
+#include "solicitacoes/ui/frmPesqBcoSac.h"
+#include "shell/Janelas.h"
+#include "shell/frmBcoSacadosMensagem.h"
+#include "shell/mdiPraxoCliente.h"
+#include "solicitacoes/BaseSolicitacoes.h"
+#include "support/Ambiente.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QtTest>
+
+using namespace praxo;
+using namespace praxo::teste;
+
+namespace {
+
+void processaFechamentos() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+QStringList linhaGrade(QTableWidget *g, int linha)
+{
+    QStringList l;
+    for (int c = 0; c < g->columnCount(); ++c)
+        l << (g->item(linha, c) ? g->item(linha, c)->text() : QString());
+    return l;
+}
+
+// Answers the questions in order and keeps them.
+struct Respostas {
+    QList<bool> respostas;
+    QStringList perguntas;
+    bcosacados::Confirma confirma()
+    {
+        return [this](const QString &p) {
+            perguntas << p;
+            return respostas.isEmpty() ? false : respostas.takeFirst();
+        };
+    }
+};
+
+} // namespace
+
+class TstBcoSacados : public QObject {
+    Q_OBJECT
+private slots:
+    void validaBanco_data();
+    void validaBanco();
+    void gravaBancoNovoEAlterado();
+    void movimentos_data();
+    void movimentos();
+    void recusasDoMembro_data();
+    void recusasDoMembro();
+    void exclusaoMarcaTodosOuNenhum();
+    void linhaDaLista();
+    void janelaPeloMenu();
+    void janelaGravaBanco();
+    void janelaExclusaoComErro();
+    void listaDeEscolhaDevolveAoChamador();
+};
+
+void TstBcoSacados::validaBanco_data()
+{
+    QTest::addColumn<QString>("codigo");
+    QTest::addColumn<QString>("descricao");
+    QTest::addColumn<int>("regra");
+    QTest::addColumn<QString>("mensagem");
+    QTest::addColumn<int>("campo");
+    QTest::newRow("válido") << "7" << "Banco" << 0 << QString() << int(bcosacados::Campo::Nenhum);
+    QTest::newRow("sem código") << "  " << "Banco" << 1 << "Informe o código do Banco de sacados!"
+                                << int(bcosacados::Campo::CodBanco);
+    QTest::newRow("código zero") << "000" << "Banco" << 2 << "Código inválido." << int(bcosacados::Campo::CodBanco);
+    QTest::newRow("sem descrição") << "7" << "   " << 3 << "Informe a descrição do Banco de sacados!"
+                                   << int(bcosacados::Campo::DescrBanco);
+}
+
+void TstBcoSacados::validaBanco()
+{
+    QFETCH(QString, codigo);
+    QFETCH(QString, descricao);
+    QFETCH(int, regra);
+    QFETCH(QString, mensagem);
+    QFETCH(int, campo);
+    const bcosacados::Recusa r = bcosacados::ValidaBanco(codigo, descricao);
+    QCOMPARE(r.regra, regra);
+    QCOMPARE(r.mensagem, mensagem);
+    QCOMPARE(int(r.campo), campo);
+}
+
+void TstBcoSacados::gravaBancoNovoEAlterado()
+{
+    Ambiente amb;
+    amb.abreBases();
+    const long long seq = preparaCedente();
+    RepositorioBancoSacados repo;
+    Respostas r;
+    QCOMPARE(bcosacados::GravaBanco(repo, 7, QStringLiteral(" Banco Sete "), r.confirma()),
+             bcosacados::ResultadoBanco::Incluido);
+    auto linha = *db::registro(db::banco(), "SELECT * FROM tabBcoSacados WHERE lcedeSeqCedente = ?", {seq});
+    QCOMPARE(linha.value("ibasaCodBanco").toInt(), 7);
+    QCOMPARE(linha.value("sbasaDescBanco").toString(), QStringLiteral(" Banco Sete "));
+    QCOMPARE(linha.value("bbasaManutencao").toInt(), 1);
+    QCOMPARE(linha.value("bbasaExclusao").toInt(), 0);
+    QCOMPARE(linha.value("bbasaRemetido").toInt(), 0);
+    QVERIFY(r.perguntas.isEmpty());
+
+    // Sent and marked for exclusion meanwhile: an update keeps the remitted mark.
+    db::exec(db::banco(), "UPDATE tabBcoSacados SET bbasaRemetido = 1, bbasaExclusao = 1, bbasaManutencao = 0");
+    r.respostas = {false};
+    QCOMPARE(bcosacados::GravaBanco(repo, 7, QStringLiteral("Outro"), r.confirma()),
+             bcosacados::ResultadoBanco::Desistiu);
+    QCOMPARE(db::escalar(db::banco(), "SELECT sbasaDescBanco FROM tabBcoSacados").toString(),
+             QStringLiteral(" Banco Sete "));
+    r.respostas = {true};
+    QCOMPARE(bcosacados::GravaBanco(repo, 7, QStringLiteral("Outro"), r.confirma()),
+             bcosacados::ResultadoBanco::Alterado);
+    QCOMPARE(r.perguntas, QStringList(2, QStringLiteral("Banco de Sacado já cadastrado. Deseja alterar ?")));
+    linha = *db::registro(db::banco(), "SELECT * FROM tabBcoSacados WHERE lcedeSeqCedente = ?", {seq});
+    QCOMPARE(linha.value("sbasaDescBanco").toString(), QStringLiteral("Outro"));
+    QCOMPARE(linha.value("bbasaManutencao").toInt(), 1);
+    QCOMPARE(linha.value("bbasaExclusao").toInt(), 0);
+    QCOMPARE(linha.value("bbasaRemetido").toInt(), 1);
+    QCOMPARE(conta("tabBcoSacados"), 1);
+}
+
+void TstBcoSacados::movimentos_data()
+{
+    QTest::addColumn<QString>("antes");     // "" no row
+    QTest::addColumn<bool>("remetidoAntes");
+    QTest::addColumn<QList<bool>>("respostas");
+    QTest::addColumn<QString>("depois");
+    QTest::addColumn<bool>("remetidoDepois");
+    QTest::addColumn<double>("valorDepois");
+    QTest::addColumn<int>("perguntas");
+    QTest::addColumn<QString>("recusa");
+
+    const QString jaRemetido = QStringLiteral(
+        "O sacado consta como excluído e já foi remetido.\rÉ necessário aguardar o retorno para nova inclusão!");
+    QTest::newRow("sem linha: inclusão") << "" << false << QList<bool>{} << "36" << false << 25.5 << 0 << QString();
+    QTest::newRow("inclusão pendente") << "36" << false << QList<bool>{true} << "36" << false << 25.5 << 1 << QString();
+    QTest::newRow("inclusão remetida") << "36" << true << QList<bool>{true} << "37" << false << 25.5 << 1 << QString();
+    QTest::newRow("alteração pendente") << "37" << false << QList<bool>{true} << "37" << false << 25.5 << 1
+                                        << QString();
+    QTest::newRow("alteração remetida") << "37" << true << QList<bool>{true} << "37" << false << 25.5 << 1
+                                        << QString();
+    QTest::newRow("exclusão pendente, sim e sim") << "38" << false << QList<bool>{true, true} << "37" << false << 25.5
+                                                  << 2 << QString();
+    QTest::newRow("exclusão pendente, sim e não") << "38" << false << QList<bool>{true, false} << "38" << false << 10.0
+                                                  << 2 << QString();
+    QTest::newRow("exclusão remetida") << "38" << true << QList<bool>{true} << "38" << true << 10.0 << 1 << jaRemetido;
+    QTest::newRow("respondido não") << "36" << true << QList<bool>{false} << "36" << true << 10.0 << 1 << QString();
+}
+
+void TstBcoSacados::movimentos()
+{
+    QFETCH(QString, antes);
+    QFETCH(bool, remetidoAntes);
+    QFETCH(QList<bool>, respostas);
+    QFETCH(QString, depois);
+    QFETCH(bool, remetidoDepois);
+    QFETCH(double, valorDepois);
+    QFETCH(int, perguntas);
+    QFETCH(QString, recusa);
+    Ambiente amb;
+    amb.abreBases();
+    const long long seq = preparaCedente();
+    insereSacado(seq, "SAC1", "Ana");
+    insereBanco(seq, 7, "Sete");
+    if (!antes.isEmpty())
+        insereMembro(seq, 7, "SAC1", 10.0, antes, remetidoAntes);
+
+    RepositorioBancoSacados repo;
+    Respostas r;
+    r.respostas = respostas;
+    const auto res = bcosacados::GravaMembro(repo, 7, QStringLiteral(" SAC1 "), QStringLiteral("25,50"), r.confirma());
+    QCOMPARE(res.recusa.mensagem, recusa);
+    QCOMPARE(r.perguntas.size(), perguntas);
+    if (perguntas > 0)
+        QCOMPARE(r.perguntas.first(), QStringLiteral("Sacado já cadastrado para este banco \rde sacados.Deseja alterar?"));
+    if (perguntas > 1)
+        QCOMPARE(r.perguntas.at(1), QStringLiteral("Sacado consta como excluído do banco\rde sacados. Deseja alterar?"));
+
+    const QSqlRecord m = membro(seq, 7, "SAC1");
+    QCOMPARE(m.value("lcedeSeqCedente").toLongLong(), seq);
+    QCOMPARE(m.value("ibasaCodBanco").toInt(), 7);
+    QCOMPARE(m.value("ssacaCodSacado").toString(), QStringLiteral("SAC1"));
+    QCOMPARE(m.value("scompTipoMvto").toString(), depois);
+    QCOMPARE(m.value("bcompFlagRem").toInt(), remetidoDepois ? 1 : 0);
+    QCOMPARE(m.value("dcompValorSacado").toDouble(), valorDepois);
+    QVERIFY(m.value("tcompVencSacado").isNull());
+    QCOMPARE(conta("tabCompBcoSacados"), 1);
+
+    // Any active member excluded becomes an unsent exclusion with its value kept.
+    if (depois != QLatin1String("38")) {
+        QVERIFY(bcosacados::ExcluiMembros(repo, 7, {QStringLiteral("SAC1")}).ok());
+        const QSqlRecord e = membro(seq, 7, "SAC1");
+        QCOMPARE(e.value("scompTipoMvto").toString(), QStringLiteral("38"));
+        QCOMPARE(e.value("bcompFlagRem").toInt(), 0);
+        QCOMPARE(e.value("dcompValorSacado").toDouble(), valorDepois);
+    }
+}
+
+void TstBcoSacados::recusasDoMembro_data()
+{
+    QTest::addColumn<QString>("codigo");
+    QTest::addColumn<QString>("valor");
+    QTest::addColumn<QString>("mensagem");
+    QTest::addColumn<int>("campo");
+    QTest::addColumn<double>("gravado"); // -1: nothing written
+    const int cod = int(bcosacados::Campo::CodSacado);
+    QTest::newRow("sem código") << "   " << "" << "Informe o código do Sacado!" << cod << -1.0;
+    QTest::newRow("não encontrado") << "NADA" << "" << "Sacado não encontrado na base de dados." << cod << -1.0;
+    QTest::newRow("pessoa sem CPF") << "SEMCPF" << "" << "O sacado deve ter CPF/CNPJ." << cod << -1.0;
+    QTest::newRow("empresa sem CNPJ") << "SEMCNPJ" << "" << "O sacado deve ter CPF/CNPJ." << cod << -1.0;
+    QTest::newRow("valor inválido") << "SAC1" << "12a" << "O valor informado é invalido!"
+                                    << int(bcosacados::Campo::ValSacado) << -1.0;
+    QTest::newRow("sem valor") << "SAC1" << "" << "" << 0 << 0.0;
+    QTest::newRow("valor em branco") << "SAC1" << "   " << "" << 0 << 0.0;
+    QTest::newRow("valor com milhares") << "SAC1" << "1.234,56" << "" << 0 << 1234.56;
+}
+
+void TstBcoSacados::recusasDoMembro()
+{
+    QFETCH(QString, codigo);
+    QFETCH(QString, valor);
+    QFETCH(QString, mensagem);
+    QFETCH(int, campo);
+    QFETCH(double, gravado);
+    Ambiente amb;
+    amb.abreBases();
+    const long long seq = preparaCedente();
+    insereSacado(seq, "SAC1", "Ana");
+    insereSacado(seq, "SEMCPF", "Sem CPF", "00000000000", true);
+    insereSacado(seq, "SEMCNPJ", "Sem CNPJ", "00000000000000", false);
+    insereBanco(seq, 7, "Sete");
+    RepositorioBancoSacados repo;
+    Respostas r;
+    const auto res = bcosacados::GravaMembro(repo, 7, codigo, valor, r.confirma());
+    QCOMPARE(res.recusa.mensagem, mensagem);
+    QCOMPARE(int(res.recusa.campo), campo);
+    QCOMPARE(res.gravado, gravado >= 0);
+    if (gravado < 0) {
+        QCOMPARE(conta("tabCompBcoSacados"), 0);
+    } else {
+        QCOMPARE(membro(seq, 7, "SAC1").value("dcompValorSacado").toDouble(), gravado);
+        QCOMPARE(membro(seq, 7, "SAC1").value("scompTipoMvto").toString(), QStringLiteral("36"));
+    }
+}
+
+void TstBcoSacados::exclusaoMarcaTodosOuNenhum()
+{
+    Ambiente amb;
+    amb.abreBases();
+    const long long seq = preparaCedente();
+    insereBanco(seq, 7, "Sete");
+    insereMembro(seq, 7, "SAC1", 10.0, "36", false);
+    insereMembro(seq, 7, "SAC2", 20.0, "37", true);
+    RepositorioBancoSacados repo;
+    // SAC9 has no row: it is reported and nothing else is written.
+    const auto falha = bcosacados::ExcluiMembros(repo, 7, {"SAC1", "SAC9", "SAC2"});
+    QCOMPARE(falha.erros.size(), 1);
+    QCOMPARE(falha.erros.first().indice, 1);
+    QCOMPARE(falha.erros.first().numero, 100);
+    QCOMPARE(falha.erros.first().descricao, QStringLiteral("Registro não excluído"));
+    QCOMPARE(membro(seq, 7, "SAC1").value("scompTipoMvto").toString(), QStringLiteral("36"));
+    QCOMPARE(membro(seq, 7, "SAC2").value("scompTipoMvto").toString(), QStringLiteral("37"));
+    QCOMPARE(membro(seq, 7, "SAC2").value("bcompFlagRem").toInt(), 1);
+
+    QVERIFY(bcosacados::ExcluiMembros(repo, 7, {"SAC1", "SAC2"}).ok());
+    for (const char *c : {"SAC1", "SAC2"}) {
+        QCOMPARE(membro(seq, 7, c).value("scompTipoMvto").toString(), QStringLiteral("38"));
+        QCOMPARE(membro(seq, 7, c).value("bcompFlagRem").toInt(), 0);
+    }
+    QCOMPARE(membro(seq, 7, "SAC2").value("dcompValorSacado").toDouble(), 20.0);
+    QVERIFY(repo.membrosAtivos(7).isEmpty());
+
+    QCOMPARE(bcosacados::EntradaErroExclusao("SAC9           -Nome do sacado              -          0,00-          ",
+                                             100, "Registro não excluído"),
+             QStringList({"Código do Sacado: SAC9           ", "Nome do Sacado: Nome do sacado              ",
+                          "Código do Erro: 100", "Descrição do Erro: Registro não excluído"}));
+    QVERIFY(bcosacados::DescricaoErroExclusao(5).contains("modo exclusivo"));
+    QVERIFY(bcosacados::DescricaoErroExclusao(-2147217900LL).contains("erro interno de sintaxe"));
+    QVERIFY(bcosacados::DescricaoErroExclusao(19).startsWith("Ocorreu um erro interno. Favor"));
+}
+
+void TstBcoSacados::linhaDaLista()
+{
+    MembroBanco m;
+    m.codSacado = "SAC1";
+    m.valor = 123456;
+    m.vencimento = QDate(2027, 1, 15);
+    m.nomeSacado = "Ana Maria de Souza Albuquerque Lins";
+    m.sacadoEncontrado = true;
+    QCOMPARE(bcosacados::LinhaMembro(m),
+             QStringLiteral("SAC1           -Ana Maria de Souza Albuquerq-      1.234,56-15/01/2027"));
+    MembroBanco semNada;
+    semNada.codSacado = "X";
+    QCOMPARE(bcosacados::LinhaMembro(semNada),
+             QString("X" + QString(14, ' ') + "-" + QString(28, ' ') + "-" + QString(13, ' ') + "0-" + QString(10, ' ')));
+}
+
+void TstBcoSacados::janelaPeloMenu()
+{
+    Ambiente amb;
+    amb.abreBases();
+    const long long seq = preparaCedente();
+    insereSacado(seq, "SAC1", "Ana");
+    insereSacado(seq, "SAC2", "Bruno");
+    insereSacado(seq, "SAC3", "Carla");
+    insereBanco(seq, 7, "Banco Sete");
+    insereMembro(seq, 7, "SAC1", 1234.56, "36", false, "2027-01-15");
+    insereMembro(seq, 7, "SAC2", 10.0, "38", false);
+    insereMembro(seq, 7, "SAC3", QVariant(QMetaType(QMetaType::Double)), "37", true);
+
+    mdiPraxoCliente principal;
+    principal.habilitaMenusCedente({false, false, false, true});
+    QVERIFY(!principal.acao("mnuGruTALVO")->isEnabled());
+    principal.habilitaMenusCedente({true, false, false, true});
+    QVERIFY(principal.acao("mnuGruTALVO")->isEnabled());
+    principal.acao("mnuGruTALVO")->trigger();
+    auto *janela = FilhaAberta<frmBcoSacados>();
+    QVERIFY(janela);
+    QCOMPARE(janela->windowTitle(), QStringLiteral("Cadastro de Banco de Sacados"));
+
+    auto *codigo = controle<QLineEdit>(janela, "mskCodBanco");
+    auto *grade = controle<QTableWidget>(janela, "grdSacBco");
+    codigo->setText("7");
+    janela->SaiCodigo();
+    QCOMPARE(controle<QLineEdit>(janela, "txtDescrBco")->text(), QStringLiteral("Banco Sete"));
+    QCOMPARE(grade->rowCount(), 2);
+    QCOMPARE(linhaGrade(grade, 0), QStringList({"0001", "SAC1", "Ana", "1.234,56", "15/01/2027"}));
+    QCOMPARE(linhaGrade(grade, 1), QStringList({"0002", "SAC3", "Carla", "", ""}));
+
+    janela->Movimentar();
+    auto *lista = controle<QListWidget>(janela, "LstSacBco");
+    QVERIFY(!codigo->isEnabled());
+    QCOMPARE(lista->count(), 2);
+    QCOMPARE(lista->item(0)->text(), QStringLiteral("SAC1           -Ana                         -      1.234,56-15/01/2027"));
+    QCOMPARE(janela->codigosLista(), QStringList({"SAC1", "SAC3"}));
+
+    auto *codSac = controle<QLineEdit>(janela, "txtCodSac");
+    auto *valSac = controle<QLineEdit>(janela, "mskValSac");
+    lista->item(0)->setCheckState(Qt::Checked);
+    QCOMPARE(codSac->text(), QStringLiteral("SAC1"));
+    QCOMPARE(controle<QLineEdit>(janela, "txtNomeSac")->text(), QStringLiteral("Ana"));
+    QCOMPARE(valSac->text().trimmed(), QStringLiteral("1234,56"));
+    lista->item(1)->setCheckState(Qt::Checked);
+    QVERIFY(codSac->text().isEmpty());
+    lista->item(0)->setCheckState(Qt::Unchecked);
+    QCOMPARE(codSac->text(), QStringLiteral("SAC3"));
+    QCOMPARE(valSac->text().trimmed(), QStringLiteral("0,00"));
+
+    // Saving the remitted alteration again: still an alteration, now unsent.
+    valSac->setText("50");
+    for (bool resposta : {true}) amb.msg->respostas.enqueue(resposta);
+    janela->GravarSacado();
+    QCOMPARE(amb.msg->ultimo(), QStringLiteral("Sacado atualizado no Banco de Sacados com sucesso!"));
+    QCOMPARE(membro(seq, 7, "SAC3").value("scompTipoMvto").toString(), QStringLiteral("37"));
+    QCOMPARE(membro(seq, 7, "SAC3").value("bcompFlagRem").toInt(), 0);
+    QCOMPARE(membro(seq, 7, "SAC3").value("dcompValorSacado").toDouble(), 50.0);
+    QVERIFY(codSac->text().isEmpty());
+
+    // A new member through the code box.
+    codSac->setText("SAC2");
+    for (bool resposta : {true, true}) amb.msg->respostas.enqueue(resposta); // the unsent exclusion is altered after both questions
+    janela->GravarSacado();
+    QCOMPARE(membro(seq, 7, "SAC2").value("scompTipoMvto").toString(), QStringLiteral("37"));
+    QCOMPARE(lista->count(), 3);
+
+    amb.msg->limpa();
+    janela->ExcluirSacados();
+    QCOMPARE(amb.msg->ultimo(), QStringLiteral("Nenhum Sacado foi selecionado."));
+    for (int i = 0; i < lista->count(); ++i)
+        lista->item(i)->setCheckState(Qt::Checked);
+    amb.msg->limpa();
+    for (bool resposta : {true}) amb.msg->respostas.enqueue(resposta);
+    janela->ExcluirSacados();
+    QCOMPARE(amb.msg->textos().first(),
+             QStringLiteral("Confirma a exclusão do(s) sacado(s) selecionado(s) do banco de sacados?"));
+    QCOMPARE(amb.msg->ultimo(), QStringLiteral("Exclusão concluída com sucesso."));
+    processaFechamentos();
+    QVERIFY(!frmBcoSacadosMensagem::aberta());
+    QCOMPARE(lista->count(), 0);
+    QCOMPARE(grade->rowCount(), 0);
+    QCOMPARE(db::escalar(db::banco(), "SELECT count(*) FROM tabCompBcoSacados WHERE scompTipoMvto = '38' "
+                                      "AND bcompFlagRem = 0").toInt(), 3);
+
+    janela->FecharSacados();
+    QVERIFY(codigo->isEnabled());
+    QVERIFY(grade->isVisibleTo(janela));
+    QVERIFY(!lista->isVisibleTo(janela));
+}
+
+void TstBcoSacados::janelaGravaBanco()
+{
+    Ambiente amb;
+    amb.abreBases();
+    const long long seq = preparaCedente();
+    frmBcoSacados janela;
+    auto *codigo = controle<QLineEdit>(&janela, "mskCodBanco");
+    auto *descricao = controle<QLineEdit>(&janela, "txtDescrBco");
+    codigo->setText("5");
+    descricao->setText("  Novo Banco ");
+    janela.Gravar();
+    QCOMPARE(amb.msg->textos(), QStringList({"Gravação efetuada com sucesso!"}));
+    QCOMPARE(textosAtividades(), QStringList({"40 Gravação banco de sacado: 005 - Novo Banco"}));
+    QVERIFY(codigo->text().isEmpty());
+    const auto linha = *db::registro(db::banco(), "SELECT * FROM tabBcoSacados");
+    QCOMPARE(linha.value("lcedeSeqCedente").toLongLong(), seq);
+    QCOMPARE(linha.value("ibasaCodBanco").toInt(), 5);
+    QCOMPARE(linha.value("sbasaDescBanco").toString(), QStringLiteral("  Novo Banco "));
+
+    // An existing bank answered No: nothing written, no message, the fields kept.
+    amb.msg->limpa();
+    codigo->setText("005");
+    descricao->setText("Trocado");
+    for (bool resposta : {false}) amb.msg->respostas.enqueue(resposta);
+    janela.Gravar();
+    QCOMPARE(amb.msg->textos(), QStringList({"Banco de Sacado já cadastrado. Deseja alterar ?"}));
+    QCOMPARE(db::escalar(db::banco(), "SELECT sbasaDescBanco FROM tabBcoSacados").toString(),
+             QStringLiteral("  Novo Banco "));
+    QCOMPARE(codigo->text(), QStringLiteral("005"));
+    QCOMPARE(descricao->text(), QStringLiteral("Trocado"));
+    QCOMPARE(textosAtividades().size(), 1);
+
+    // Movimentar needs a stored bank.
+    amb.msg->limpa();
+    codigo->setText("9");
+    janela.Movimentar();
+    QCOMPARE(amb.msg->ultimo(), QStringLiteral("É necessario incluir o banco de sacados primeiro!"));
+}
+
+void TstBcoSacados::janelaExclusaoComErro()
+{
+    Ambiente amb;
+    amb.abreBases();
+    const long long seq = preparaCedente();
+    insereSacado(seq, "SAC1", "Ana");
+    insereSacado(seq, "SAC3", "Carla");
+    insereBanco(seq, 7, "Sete");
+    insereMembro(seq, 7, "SAC1", 10.0, "36", false);
+    insereMembro(seq, 7, "SAC3", 30.0, "37", true);
+    mdiPraxoCliente principal;
+    auto *janela = Filha<frmBcoSacados>();
+    controle<QLineEdit>(janela, "mskCodBanco")->setText("7");
+    janela->SaiCodigo();
+    janela->Movimentar();
+    auto *lista = controle<QListWidget>(janela, "LstSacBco");
+    lista->item(0)->setCheckState(Qt::Checked);
+    lista->item(1)->setCheckState(Qt::Checked);
+    // Another user removed SAC3's row since the list was read.
+    db::exec(db::banco(), "DELETE FROM tabCompBcoSacados WHERE ssacaCodSacado = 'SAC3'");
+    for (bool resposta : {true}) amb.msg->respostas.enqueue(resposta);
+    janela->ExcluirSacados();
+    auto *erros = frmBcoSacadosMensagem::aberta();
+    QVERIFY(erros);
+    QCOMPARE(erros->txtOcorrenciaErros->toPlainText(),
+             QStringLiteral("Código do Sacado: SAC3           \nNome do Sacado: Carla                       \n"
+                            "Código do Erro: 100\nDescrição do Erro: Registro não excluído"));
+    QCOMPARE(amb.msg->ultimo(), QStringLiteral("Nenhum sacado foi excluído."));
+    QCOMPARE(membro(seq, 7, "SAC1").value("scompTipoMvto").toString(), QStringLiteral("36"));
+    QCOMPARE(lista->count(), 1);
+}
+
+void TstBcoSacados::listaDeEscolhaDevolveAoChamador()
+{
+    Ambiente amb;
+    amb.abreBases();
+    const long long seq = preparaCedente();
+    mdiPraxoCliente principal;
+    auto *janela = Filha<frmBcoSacados>();
+    janela->PesquisaBanco();
+    QCOMPARE(amb.msg->ultimo(), QStringLiteral("Não há banco de sacados cadastrado para o cedente!"));
+    QVERIFY(!FilhaAberta<frmPesqBcoSac>());
+
+    insereBanco(seq, 7, "Sete");
+    insereBanco(seq, 9, "Excluido", true);
+    insereBanco(seq, 12, "Doze");
+    janela->PesquisaBanco();
+    auto *lista = FilhaAberta<frmPesqBcoSac>();
+    QVERIFY(lista);
+    QCOMPARE(lista->windowTitle(), QStringLiteral("Consulta Banco de Sacados"));
+    QVERIFY(app().gPesqBcoSacados);
+    QCOMPARE(lista->grade()->rowCount(), 2);
+    QCOMPARE(linhaGrade(lista->grade(), 0), QStringList({"0001", "7", "Sete"}));
+    QCOMPARE(linhaGrade(lista->grade(), 1), QStringList({"0002", "12", "Doze"}));
+    // Enter without a click hands back the last bank of the list.
+    QTest::keyClick(lista->grade(), Qt::Key_Return);
+    processaFechamentos();
+    QVERIFY(!FilhaAberta<frmPesqBcoSac>());
+    QVERIFY(!app().gPesqBcoSacados);
+    QCOMPARE(controle<QLineEdit>(janela, "mskCodBanco")->text(), QStringLiteral("012"));
+    QCOMPARE(controle<QLineEdit>(janela, "txtDescrBco")->text(), QStringLiteral("Doze"));
+
+    // A double click picks that row; Fechar hands nothing back and clears the flag.
+    janela->PesquisaBanco();
+    lista = FilhaAberta<frmPesqBcoSac>();
+    lista->close();
+    processaFechamentos();
+    QVERIFY(!app().gPesqBcoSacados);
+    QCOMPARE(controle<QLineEdit>(janela, "mskCodBanco")->text(), QStringLiteral("012"));
+    janela->PesquisaBanco();
+    lista = FilhaAberta<frmPesqBcoSac>();
+    emit lista->grade()->cellDoubleClicked(0, 2);
+    processaFechamentos();
+    QCOMPARE(controle<QLineEdit>(janela, "mskCodBanco")->text(), QStringLiteral("007"));
+
+    // A caller closed while the list waits receives nothing.
+    janela->PesquisaBanco();
+    lista = FilhaAberta<frmPesqBcoSac>();
+    janela->close();
+    processaFechamentos();
+    QVERIFY(!FilhaAberta<frmBcoSacados>());
+    lista->Acessar();
+    processaFechamentos();
+    QVERIFY(!FilhaAberta<frmPesqBcoSac>());
+    QVERIFY(!app().gPesqBcoSacados);
+}
+
+QTEST_MAIN(TstBcoSacados)
+#include "tst_bcosacados.moc"
