@@ -186,7 +186,9 @@ void frmSolicitacoes::ordemTabulacao()
 
 void frmSolicitacoes::carrega()
 {
+    // The window opens on the list of stored requests.
     m_ui->cmbacao->setCurrentIndex(0);
+    TrocaTipo();
     RepositorioSolicitacoes repo;
     m_ui->cmbAjuste->clear();
     m_ui->cmbAjuste->addItems(repo.formasData());
