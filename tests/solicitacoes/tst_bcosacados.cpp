@@ -4,9 +4,9 @@
 #include "solicitacoes/BancoSacados.h"
 #include "solicitacoes/ui/frmBcoSacados.h"
 #include "solicitacoes/ui/frmPesqBcoSac.h"
-#include "shell/Janelas.h"
-#include "shell/frmBcoSacadosMensagem.h"
-#include "shell/mdiPraxoCliente.h"
+#include "shell/ui/Janelas.h"
+#include "shell/ui/frmBcoSacadosMensagem.h"
+#include "shell/principal/mdiPraxoCliente.h"
 #include "solicitacoes/BaseSolicitacoes.h"
 #include "support/Ambiente.h"
 

@@ -5,8 +5,8 @@
 #include "solicitacoes/ui/frmPesqBcoSac.h"
 #include "solicitacoes/ui/frmSolicitacoes.h"
 #include "shared/Erro.h"
-#include "shell/Janelas.h"
-#include "shell/mdiPraxoCliente.h"
+#include "shell/ui/Janelas.h"
+#include "shell/principal/mdiPraxoCliente.h"
 #include "solicitacoes/BaseSolicitacoes.h"
 #include "support/Ambiente.h"
 

@@ -3,7 +3,7 @@
 #include "ui_frmPesqBcoSac.h"
 
 #include "shared/Erro.h"
-#include "shell/Janelas.h"
+#include "shell/ui/Janelas.h"
 #include "solicitacoes/ui/Grades.h"
 
 #include <QHeaderView>

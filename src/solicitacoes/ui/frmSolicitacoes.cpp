@@ -5,7 +5,7 @@
 #include "shared/AppState.h"
 #include "shared/Atividade.h"
 #include "shared/Erro.h"
-#include "shared/FiltroTeclas.h"
+#include "shared/ui/FiltroTeclas.h"
 #include "shared/MsgBox.h"
 #include "solicitacoes/BancoSacados.h"
 #include "solicitacoes/Valores.h"
