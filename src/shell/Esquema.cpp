@@ -99,20 +99,20 @@ const std::vector<Tabela> &tabelas()
         // ---------------------------------------------------------------- main: payer bank and requests
         {B::Banco, QStringLiteral("tabBcoSacados"), QStringLiteral(
             "lcedeSeqCedente INTEGER, ibasaCodBanco INTEGER, sbasaDescBanco TEXT, bbasaExclusao INTEGER DEFAULT 0, "
-            "bbasaManutencao INTEGER DEFAULT 0, bbasaRemetido INTEGER DEFAULT 0")},
+            "bbasaManutencao INTEGER DEFAULT 0, bbasaRemetido INTEGER DEFAULT 0, UNIQUE (lcedeSeqCedente, ibasaCodBanco)")},
         {B::Banco, QStringLiteral("tabCompBcoSacados"), QStringLiteral(
             "lcedeSeqCedente INTEGER, ibasaCodBanco INTEGER, ssacaCodSacado TEXT COLLATE RTRIM, scompTipoMvto TEXT, "
-            "dcompValorSacado REAL, tcompVencSacado TEXT, bcompFlagRem INTEGER DEFAULT 0")},
+            "dcompValorSacado REAL, tcompVencSacado TEXT, bcompFlagRem INTEGER DEFAULT 0, UNIQUE (lcedeSeqCedente, ibasaCodBanco, ssacaCodSacado)")},
         {B::Banco, QStringLiteral("tabSolicita"), QStringLiteral(
             "lcedeSeqCedente INTEGER, CodSeqCed TEXT, ysoliCodSolicita INTEGER, tsoliDataIni TEXT, tsoliDataFin TEXT, "
             "isoliQtdBloq INTEGER, ssoliNossoNum TEXT, isoliBancoSacados INTEGER, isoliNumLote INTEGER, "
-            "bsoliEntregaRelatorio INTEGER DEFAULT 0, bsoliFlagRem INTEGER DEFAULT 0, bsoliFlagRet INTEGER DEFAULT 0")},
+            "bsoliEntregaRelatorio INTEGER DEFAULT 0, bsoliFlagRem INTEGER DEFAULT 0, bsoliFlagRet INTEGER DEFAULT 0, UNIQUE (CodSeqCed)")},
         {B::Banco, QStringLiteral("TbSolBanco"), QStringLiteral(
             "CodSeq TEXT, CodBanco INTEGER, Registro INTEGER, Valor REAL, Aceite INTEGER, Vencimento TEXT, "
             "Ajuste TEXT, DiaEmissao INTEGER, Especie TEXT, Endosso INTEGER, Instrucao INTEGER, Prazo INTEGER, "
             "ValJuros REAL, ValDesc1 REAL, PrazoDesc1 INTEGER, PercDesc1 REAL, ValDesc2 REAL, PrazoDesc2 INTEGER, "
             "PercDesc2 REAL, ValDesc3 REAL, PrazoDesc3 INTEGER, PercDesc3 REAL, ValMulta REAL, PrazoMulta INTEGER, "
-            "PercMulta REAL, FlagRem INTEGER, Entrega TEXT")},
+            "PercMulta REAL, FlagRem INTEGER, Entrega TEXT, UNIQUE (CodSeq)")},
 
         // ---------------------------------------------------------------- main: special boleto models
         // Keyed by cedente and seu número (trailing blanks not significant); the

@@ -64,6 +64,7 @@ private slots:
     void janelaGravaBanco();
     void janelaExclusaoComErro();
     void listaDeEscolhaDevolveAoChamador();
+    void pesquisaDeSacado();
 };
 
 void TstBcoSacados::validaBanco_data()
@@ -522,6 +523,35 @@ void TstBcoSacados::listaDeEscolhaDevolveAoChamador()
     processaFechamentos();
     QVERIFY(!FilhaAberta<frmPesqBcoSac>());
     QVERIFY(!app().gPesqBcoSacados);
+}
+
+void TstBcoSacados::pesquisaDeSacado()
+{
+    Ambiente amb;
+    amb.abreBases();
+    const long long seq = preparaCedente();
+    insereSacado(seq, "SAC1", "Ana");
+    insereBanco(seq, 7, "Sete");
+    insereMembro(seq, 7, "SAC1", 12.5, "37", true);
+    {
+        frmBcoSacados semPesquisa;
+        QVERIFY(!controle<QPushButton>(&semPesquisa, "cmdPesqSacado")->isEnabled());
+    }
+    std::function<void(const QString &)> devolve;
+    frmBcoSacados::DefinePesquisaSacado([&](QWidget *, std::function<void(const QString &)> d) { devolve = d; });
+    auto *janela = new frmBcoSacados;
+    QVERIFY(controle<QPushButton>(janela, "cmdPesqSacado")->isEnabled());
+    controle<QLineEdit>(janela, "mskCodBanco")->setText("7");
+    janela->SaiCodigo();
+    janela->Movimentar();
+    controle<QPushButton>(janela, "cmdPesqSacado")->click();
+    QVERIFY(devolve);
+    devolve("SAC1");
+    QCOMPARE(controle<QLineEdit>(janela, "txtNomeSac")->text(), QStringLiteral("Ana"));
+    QCOMPARE(controle<QLineEdit>(janela, "mskValSac")->text().trimmed(), QStringLiteral("12,50"));
+    delete janela;
+    devolve("SAC1"); // the window is gone: nothing happens
+    frmBcoSacados::DefinePesquisaSacado({});
 }
 
 QTEST_MAIN(TstBcoSacados)

@@ -15,6 +15,7 @@
 #include <QFocusEvent>
 #include <QListWidget>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QRegularExpressionValidator>
 #include <QTableWidget>
 
@@ -26,6 +27,12 @@ using namespace praxo::solicitacoes;
 namespace {
 
 bool Pergunta(const QString &texto) { return MsgSimNao(texto); }
+
+frmBcoSacados::PesquisaSacadoFn &pesquisaSacado()
+{
+    static frmBcoSacados::PesquisaSacadoFn f;
+    return f;
+}
 
 } // namespace
 
@@ -61,8 +68,7 @@ frmBcoSacados::frmBcoSacados(QWidget *parent) : QWidget(parent), m_ui(std::make_
     connect(m_ui->LstSacBco, &QListWidget::itemChanged, this, [this] { marcacaoMudou(); });
     m_ui->mskCodBanco->installEventFilter(this);
     instalaFiltros();
-    // The payer lookup hands its choice to CargaSacado once it exists.
-    m_ui->cmdPesqSacado->setEnabled(false);
+    m_ui->cmdPesqSacado->setEnabled(bool(pesquisaSacado()));
     mostraVisaoMembros(false);
 }
 
@@ -313,9 +319,17 @@ void frmBcoSacados::CargaSacado(const QString &vlsCodSacado)
     });
 }
 
+void frmBcoSacados::DefinePesquisaSacado(PesquisaSacadoFn pesquisa) { pesquisaSacado() = std::move(pesquisa); }
+
 void frmBcoSacados::PesquisaSacado()
 {
-    app().gPesqBcoSacados = true;
+    if (!pesquisaSacado())
+        return;
+    // A window closed before the choice receives nothing.
+    pesquisaSacado()(this, [janela = QPointer<frmBcoSacados>(this)](const QString &codigo) {
+        if (janela)
+            janela->CargaSacado(codigo);
+    });
 }
 
 void frmBcoSacados::GravarSacado()
