@@ -40,7 +40,6 @@ frmBcoSacados::frmBcoSacados(QWidget *parent) : QWidget(parent), m_ui(std::make_
 {
     m_ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
     // A code is at most three digits, pasted text included.
     m_ui->mskCodBanco->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,3}")), m_ui->mskCodBanco));
@@ -69,7 +68,12 @@ frmBcoSacados::frmBcoSacados(QWidget *parent) : QWidget(parent), m_ui(std::make_
     m_ui->mskCodBanco->installEventFilter(this);
     instalaFiltros();
     m_ui->cmdPesqSacado->setEnabled(bool(pesquisaSacado()));
+    // Both views fill the same fixed window: the member frame and list take the
+    // place of the grid.
+    mostraVisaoMembros(true);
+    const QSize membros = layout()->totalSizeHint();
     mostraVisaoMembros(false);
+    setFixedSize(membros.expandedTo(layout()->totalSizeHint()));
 }
 
 frmBcoSacados::~frmBcoSacados() = default;
@@ -174,6 +178,7 @@ void frmBcoSacados::CarregaGridSacados()
         PoeCelula(g, linha, 3, m.valor ? FormataCentavos(*m.valor) : QString(), Qt::AlignRight | Qt::AlignVCenter);
         PoeCelula(g, linha, 4, m.vencimento.isValid() ? m.vencimento.toString(QStringLiteral("dd/MM/yyyy")) : QString());
     }
+    AjustaColunas(g);
     m_ui->cmdLimpar->setFocus();
 }
 
@@ -243,6 +248,7 @@ void frmBcoSacados::mostraVisaoMembros(bool membros)
     m_ui->grdSacBco->setVisible(!membros);
     for (QWidget *w : std::initializer_list<QWidget *>{m_ui->mskCodBanco, m_ui->txtDescrBco, m_ui->cmdPesqBanco})
         w->setEnabled(!membros);
+    layout()->invalidate();
 }
 
 void frmBcoSacados::Movimentar()

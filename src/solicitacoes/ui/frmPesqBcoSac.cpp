@@ -85,6 +85,7 @@ void frmPesqBcoSac::CarregaBancos(const QList<BancoSacado> &bancos)
         PoeCelula(g, linha, 1, QString::number(b.codigo));
         PoeCelula(g, linha, 2, b.descricao);
     }
+    AjustaColunas(g);
     // The current row is the last one added.
     if (g->rowCount() > 0)
         g->setCurrentCell(g->rowCount() - 1, 1);

@@ -82,6 +82,8 @@ frmSolicitacoes::frmSolicitacoes(QWidget *parent) : QWidget(parent), m_ui(std::m
     m_ui->fraDescPerc->setMinimumSize(descontos);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
+    for (QComboBox *c : {m_ui->cmbRegistro, m_ui->cmbAceite, m_ui->cmbAjuste, m_ui->cmbEspecie, m_ui->cmbEndosso})
+        c->setMinimumContentsLength(16);
     m_ui->cmbacao->addItems(ItensTipo());
     m_ui->LSTTPDESC->addItems({QStringLiteral("PERCENTUAL"), QStringLiteral("VALOR")});
     m_ui->txtNumeroRetorno->setValidator(
@@ -272,6 +274,7 @@ void frmSolicitacoes::ListaSolicitacoes()
         PoeCelula(g, linha, 3, s.bancoSacados == 0 ? QString() : bcosacados::CodigoBancoTexto(s.bancoSacados));
         PoeCelula(g, linha, 4, TextoSituacao(s));
     }
+    AjustaColunas(g);
     g->setVisible(true);
 }
 
