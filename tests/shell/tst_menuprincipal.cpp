@@ -102,12 +102,12 @@ private slots:
         QVERIFY(janela.acao(QStringLiteral("mnuTransmissao"))->isEnabled());
 
         // an entry follows its rule once connected (one that no window opens yet)
-        QVERIFY(!janela.acao(QStringLiteral("mnuSolicita"))->isEnabled());
-        QVERIFY(janela.menuHabilitado(QStringLiteral("mnuSolicita")));
+        QVERIFY(!janela.acao(QStringLiteral("mnuMovManual"))->isEnabled());
+        QVERIFY(janela.menuHabilitado(QStringLiteral("mnuMovManual")));
         bool aberto = false;
-        janela.liga(QStringLiteral("mnuSolicita"), [&] { aberto = true; });
-        QVERIFY(janela.acao(QStringLiteral("mnuSolicita"))->isEnabled());
-        janela.acao(QStringLiteral("mnuSolicita"))->trigger();
+        janela.liga(QStringLiteral("mnuMovManual"), [&] { aberto = true; });
+        QVERIFY(janela.acao(QStringLiteral("mnuMovManual"))->isEnabled());
+        janela.acao(QStringLiteral("mnuMovManual"))->trigger();
         QVERIFY(aberto);
     }
 
