@@ -3,6 +3,7 @@
 #include "shared/AppState.h"
 #include "shared/Banco.h"
 #include "shared/Erro.h"
+#include "sacados/RepositorioSacados.h"
 #include "solicitacoes/Valores.h"
 
 #include <QSqlQuery>
@@ -159,13 +160,10 @@ bool RepositorioBancoSacados::marcaExclusao(int banco, const QString &codSacado)
 
 std::optional<SacadoBanco> RepositorioBancoSacados::sacado(const QString &codigo) const
 {
-    QSqlQuery q = db::exec(db::banco(),
-                           QStringLiteral("SELECT ssacaCodSacado, ssacaNome, ssacaCPFCNPJ FROM tabSacado "
-                                          "WHERE lcedeSeqCedente = ? AND ssacaCodSacado = ?"),
-                           {m_cedente, codigo.trimmed()});
-    if (!q.next())
+    const std::optional<sacados::Sacado> s = sacados::LeSacado(m_cedente, codigo.trimmed());
+    if (!s)
         return std::nullopt;
-    return SacadoBanco{db::texto(q.value(0)), db::texto(q.value(1)), db::texto(q.value(2))};
+    return SacadoBanco{s->codigo, s->nome, s->cpfCnpj};
 }
 
 QStringList RepositorioBancoSacados::membrosSemEmail(int banco) const

@@ -4,6 +4,7 @@
 #include "solicitacoes/BancoSacados.h"
 #include "solicitacoes/ui/frmBcoSacados.h"
 #include "solicitacoes/ui/frmPesqBcoSac.h"
+#include "sacados/ui/frmConsSacado.h"
 #include "shell/ui/Janelas.h"
 #include "shell/ui/frmBcoSacadosMensagem.h"
 #include "shell/principal/mdiPraxoCliente.h"
@@ -531,27 +532,38 @@ void TstBcoSacados::pesquisaDeSacado()
     amb.abreBases();
     const long long seq = preparaCedente();
     insereSacado(seq, "SAC1", "Ana");
+    insereSacado(seq, "SAC2", "Bruno");
     insereBanco(seq, 7, "Sete");
     insereMembro(seq, 7, "SAC1", 12.5, "37", true);
-    {
-        frmBcoSacados semPesquisa;
-        QVERIFY(!controle<QPushButton>(&semPesquisa, "cmdPesqSacado")->isEnabled());
-    }
-    std::function<void(const QString &)> devolve;
-    frmBcoSacados::DefinePesquisaSacado([&](QWidget *, std::function<void(const QString &)> d) { devolve = d; });
-    auto *janela = new frmBcoSacados;
-    QVERIFY(controle<QPushButton>(janela, "cmdPesqSacado")->isEnabled());
+    mdiPraxoCliente principal;
+    auto *janela = Filha<frmBcoSacados>();
     controle<QLineEdit>(janela, "mskCodBanco")->setText("7");
     janela->SaiCodigo();
     janela->Movimentar();
     controle<QPushButton>(janela, "cmdPesqSacado")->click();
-    QVERIFY(devolve);
-    devolve("SAC1");
+    auto *consulta = FilhaAberta<frmConsSacado>();
+    QVERIFY(consulta);
+    consulta->Consultar();
+    auto *grade = consulta->findChild<QTableWidget *>();
+    QVERIFY(grade && grade->rowCount() == 2);
+    grade->setCurrentCell(0, 1);
+    consulta->Acessar();
+    processaFechamentos();
+    QVERIFY(!FilhaAberta<frmConsSacado>());
+    QCOMPARE(controle<QLineEdit>(janela, "txtCodSac")->text(), QStringLiteral("SAC1"));
     QCOMPARE(controle<QLineEdit>(janela, "txtNomeSac")->text(), QStringLiteral("Ana"));
     QCOMPARE(controle<QLineEdit>(janela, "mskValSac")->text().trimmed(), QStringLiteral("12,50"));
-    delete janela;
-    devolve("SAC1"); // the window is gone: nothing happens
-    frmBcoSacados::DefinePesquisaSacado({});
+
+    // A payer-bank window closed meanwhile receives nothing.
+    controle<QPushButton>(janela, "cmdPesqSacado")->click();
+    consulta = FilhaAberta<frmConsSacado>();
+    janela->close();
+    processaFechamentos();
+    consulta->Consultar();
+    consulta->findChild<QTableWidget *>()->setCurrentCell(1, 1);
+    consulta->Acessar();
+    processaFechamentos();
+    QVERIFY(!FilhaAberta<frmBcoSacados>());
 }
 
 QTEST_MAIN(TstBcoSacados)

@@ -7,6 +7,7 @@
 #include "shared/Erro.h"
 #include "shared/ui/FiltroTeclas.h"
 #include "shared/MsgBox.h"
+#include "sacados/ui/frmConsSacado.h"
 #include "shell/ui/frmBcoSacadosMensagem.h"
 #include "solicitacoes/Valores.h"
 #include "solicitacoes/ui/Grades.h"
@@ -15,7 +16,6 @@
 #include <QFocusEvent>
 #include <QListWidget>
 #include <QMdiSubWindow>
-#include <QPointer>
 #include <QRegularExpressionValidator>
 #include <QTableWidget>
 
@@ -27,12 +27,6 @@ using namespace praxo::solicitacoes;
 namespace {
 
 bool Pergunta(const QString &texto) { return MsgSimNao(texto); }
-
-frmBcoSacados::PesquisaSacadoFn &pesquisaSacado()
-{
-    static frmBcoSacados::PesquisaSacadoFn f;
-    return f;
-}
 
 } // namespace
 
@@ -67,7 +61,6 @@ frmBcoSacados::frmBcoSacados(QWidget *parent) : QWidget(parent), m_ui(std::make_
     connect(m_ui->LstSacBco, &QListWidget::itemChanged, this, [this] { marcacaoMudou(); });
     m_ui->mskCodBanco->installEventFilter(this);
     instalaFiltros();
-    m_ui->cmdPesqSacado->setEnabled(bool(pesquisaSacado()));
     // Both views fill the same fixed window: the member frame and list take the
     // place of the grid.
     mostraVisaoMembros(true);
@@ -325,17 +318,10 @@ void frmBcoSacados::CargaSacado(const QString &vlsCodSacado)
     });
 }
 
-void frmBcoSacados::DefinePesquisaSacado(PesquisaSacadoFn pesquisa) { pesquisaSacado() = std::move(pesquisa); }
-
 void frmBcoSacados::PesquisaSacado()
 {
-    if (!pesquisaSacado())
-        return;
-    // A window closed before the choice receives nothing.
-    pesquisaSacado()(this, [janela = QPointer<frmBcoSacados>(this)](const QString &codigo) {
-        if (janela)
-            janela->CargaSacado(codigo);
-    });
+    // The lookup hands its choice back only while this window is open.
+    frmConsSacado::Escolhe(this, [this](const sacados::Sacado &s) { CargaSacado(s.codigo); });
 }
 
 void frmBcoSacados::GravarSacado()

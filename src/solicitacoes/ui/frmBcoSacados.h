@@ -10,7 +10,6 @@
 
 #include <QStringList>
 #include <QWidget>
-#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -40,13 +39,6 @@ public:
     void ExcluirSacados();
     void FecharSacados();
     void SaiCodigo();
-
-    // The payer lookup behind the member view's "...": it is given this window and
-    // where to send the chosen payer's code. Until one is defined the button stays
-    // disabled.
-    using PesquisaSacadoFn =
-        std::function<void(QWidget *chamador, std::function<void(const QString &codigo)> devolve)>;
-    static void DefinePesquisaSacado(PesquisaSacadoFn pesquisa);
 
     // The payer codes of the member list, line by line.
     const QStringList &codigosLista() const { return m_codigos; }
