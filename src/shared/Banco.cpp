@@ -5,10 +5,22 @@
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSqlDriver>
 #include <QSqlError>
 
 namespace praxo::db {
+
+namespace {
+// Open transaction scopes per connection name.
+QHash<QString, int> &niveis()
+{
+    static QHash<QString, int> n;
+    return n;
+}
+
+QString pontoSalvamento(int nivel) { return QStringLiteral("praxo_nivel_%1").arg(nivel); }
+} // namespace
 
 QSqlDatabase banco() { return QSqlDatabase::database(kBanco, false); }
 QSqlDatabase principal() { return QSqlDatabase::database(kPrincipal, false); }
@@ -59,6 +71,7 @@ void fecha(const QString &conexao)
 {
     if (!QSqlDatabase::contains(conexao))
         return;
+    niveis().remove(conexao);
     {
         QSqlDatabase db = QSqlDatabase::database(conexao, false);
         db.close();
@@ -114,24 +127,57 @@ bool existe(const QSqlDatabase &db, const QString &sql, const QVariantList &valo
     return exec(db, sql, valores).next();
 }
 
+int Transacao::profundidade(const QSqlDatabase &db) { return niveis().value(db.connectionName()); }
+
 Transacao::Transacao(const QSqlDatabase &db) : m_db(db)
 {
-    if (!m_db.transaction())
-        lancaErro(m_db.lastError());
+    const int nivel = niveis().value(m_db.connectionName()) + 1;
+    if (nivel == 1) {
+        if (!m_db.transaction())
+            lancaErro(m_db.lastError());
+    } else {
+        exec(m_db, QStringLiteral("SAVEPOINT %1").arg(pontoSalvamento(nivel)));
+    }
+    m_nivel = nivel;
+    niveis()[m_db.connectionName()] = nivel;
     m_ativa = true;
 }
 
 Transacao::~Transacao()
 {
-    if (m_ativa)
+    if (!m_ativa)
+        return;
+    if (m_nivel == 1) {
         m_db.rollback();
+    } else {
+        QSqlQuery q(m_db);
+        q.exec(QStringLiteral("ROLLBACK TO %1").arg(pontoSalvamento(m_nivel)));
+        q.exec(QStringLiteral("RELEASE %1").arg(pontoSalvamento(m_nivel)));
+    }
+    encerra();
 }
 
 void Transacao::commit()
 {
-    if (!m_db.commit())
-        lancaErro(m_db.lastError());
+    if (!m_ativa)
+        return;
+    if (m_nivel == 1) {
+        if (!m_db.commit())
+            lancaErro(m_db.lastError());
+    } else {
+        exec(m_db, QStringLiteral("RELEASE %1").arg(pontoSalvamento(m_nivel)));
+    }
+    encerra();
+}
+
+void Transacao::encerra()
+{
     m_ativa = false;
+    const int anterior = m_nivel - 1;
+    if (anterior > 0)
+        niveis()[m_db.connectionName()] = anterior;
+    else
+        niveis().remove(m_db.connectionName());
 }
 
 bool sim(const QVariant &v)

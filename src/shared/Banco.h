@@ -37,17 +37,29 @@ std::optional<QSqlRecord> registro(const QSqlDatabase &db, const QString &sql,
                                    const QVariantList &valores = {});
 bool existe(const QSqlDatabase &db, const QString &sql, const QVariantList &valores = {});
 
-// A transaction that rolls back unless committed.
+// A transaction scope that rolls back unless committed. Scopes nest: every
+// routine that writes more than one row opens its own, whoever calls it. The
+// outermost scope of a connection is a real transaction (BEGIN/COMMIT); an
+// inner one is a savepoint, whose commit keeps its work inside the enclosing
+// transaction and whose rollback undoes only its own work. Nothing is durable
+// until the outermost scope commits.
 class Transacao {
 public:
     explicit Transacao(const QSqlDatabase &db);
     ~Transacao();
     void commit();
+    // True when this scope opened the real transaction of its connection.
+    bool externa() const { return m_nivel == 1; }
+    // Open scopes on a connection (0: none).
+    static int profundidade(const QSqlDatabase &db);
+
     Transacao(const Transacao &) = delete;
     Transacao &operator=(const Transacao &) = delete;
 
 private:
+    void encerra();
     QSqlDatabase m_db;
+    int m_nivel = 0;
     bool m_ativa = false;
 };
 

@@ -10,7 +10,7 @@
 // "&Fechar" cancels the request. Opening it while it is open brings it to the
 // front and serves the latest caller.
 #include "sacados/RepositorioSacados.h"
-#include "sacados/ui/Devolucao.h"
+#include "shared/ui/Devolucao.h"
 
 #include <QWidget>
 #include <functional>

@@ -12,7 +12,7 @@
 // Opening it while it is open brings it to the front and serves the latest
 // caller.
 #include "sacados/RepositorioSacados.h"
-#include "sacados/ui/Devolucao.h"
+#include "shared/ui/Devolucao.h"
 
 #include <QWidget>
 #include <functional>

@@ -8,7 +8,7 @@
 // closed in the meantime receives nothing. Opening it while it is open brings
 // it to the front, and the latest caller is the one served.
 #include "sacados/RepositorioSacados.h"
-#include "sacados/ui/Devolucao.h"
+#include "shared/ui/Devolucao.h"
 
 #include <QWidget>
 #include <functional>
