@@ -1,6 +1,7 @@
 #include "sacados/RepositorioSacados.h"
 
 #include "shared/Banco.h"
+#include "titulos/RepositorioTitulos.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -144,17 +145,12 @@ void GravaSacado(int seq, const Sacado &s)
 
 bool SacadoTemTitulos(int seq, const QString &codigo)
 {
-    return db::existe(base(),
-                      QStringLiteral("SELECT 1 FROM tabTitulos WHERE lcedeSeqCedente = ? AND ssacaCodSacado = ?"),
-                      {seq, codigo});
+    return titulos::RepositorioTitulos().sacadoTemTitulos(seq, codigo);
 }
 
 bool SacadoTemTitulosEmCarteira(int seq, const QString &codigo)
 {
-    return db::existe(base(),
-                      QStringLiteral("SELECT 1 FROM tabTitulos WHERE lcedeSeqCedente = ? AND ssacaCodSacado = ? "
-                                     "AND stituCodRet NOT IN ('06', '09', '03', '25', '  ')"),
-                      {seq, codigo});
+    return titulos::RepositorioTitulos().sacadoTemTitulosEmCarteira(seq, codigo);
 }
 
 ResultadoExclusao ExcluiSacado(int seq, const QString &codigo)

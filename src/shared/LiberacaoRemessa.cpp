@@ -2,6 +2,7 @@
 
 #include "shared/Atividade.h"
 #include "shared/Erro.h"
+#include "titulos/RepositorioTitulos.h"
 
 namespace praxo {
 
@@ -21,34 +22,15 @@ QString chaveRemessa(const QString &numero)
     return QString::number(n);
 }
 
-// The titles whose remittance number, without blanks and leading zeros, is the key.
-const QString kDaRemessa = QStringLiteral("ltrim(trim(stituNumRem), '0') = ?");
 } // namespace
 
 bool LiberaRemessa(const QString &numero)
 {
     const QString chave = chaveRemessa(numero);
-    const QSqlDatabase banco = db::banco();
-
-    // Paid or written off.
-    if (db::escalar(banco,
-                    QStringLiteral("SELECT count(*) FROM tabTitulos WHERE ") + kDaRemessa +
-                        QStringLiteral(" AND (trim(stituCodRet) = '06' OR trim(stituCodRet) = '09')"),
-                    {chave})
-            .toLongLong() > 0)
+    titulos::RepositorioTitulos titulos;
+    if (titulos.remessaTemQuitados(chave) || titulos.remessaTemAbertos(chave))
         return false;
-    // Open at the bank.
-    if (db::escalar(banco,
-                    QStringLiteral("SELECT count(*) FROM tabTitulos WHERE ") + kDaRemessa +
-                        QStringLiteral(" AND btituFlagRet <> 0"),
-                    {chave})
-            .toLongLong() > 0)
-        return false;
-
-    db::exec(banco,
-             QStringLiteral("UPDATE tabTitulos SET btituFlagRem = 0, btituFlagImp = 1, stituNumRem = ' ' WHERE ") +
-                 kDaRemessa,
-             {chave});
+    titulos.liberaTitulosDaRemessa(chave);
     return true;
 }
 

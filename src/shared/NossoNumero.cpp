@@ -3,6 +3,7 @@
 #include "shared/AppState.h"
 #include "shared/Banco.h"
 #include "shared/Erro.h"
+#include "titulos/RepositorioTitulos.h"
 
 namespace praxo {
 
@@ -31,14 +32,13 @@ QString ProximoNossoNumero(long long seqCedente)
                        .arg(texto));
 
     long long candidato = texto.toLongLong() + 1;
+    titulos::RepositorioTitulos titulos;
     for (;;) {
         if (candidato > kMaiorNossoNumero)
             throw Erro(erros::Overflow,
                        QStringLiteral("O próximo nosso número do cedente passaria de 15 dígitos. "
                                       "Nenhum número foi reservado."));
-        if (!db::existe(banco,
-                        QStringLiteral("SELECT 1 FROM tabTitulos WHERE lcedeSeqCedente = ? AND stituNossoNum = ?"),
-                        {seqCedente, quinzeDigitos(candidato)}))
+        if (!titulos.existeNossoNumero(seqCedente, quinzeDigitos(candidato)))
             break;
         ++candidato;
     }

@@ -311,8 +311,24 @@ const std::vector<Indice> &indices()
 {
     static const std::vector<Indice> l = {
         {Base::Banco, QStringLiteral("CREATE INDEX IF NOT EXISTS ixCedeCodCedente ON tabCedente (scedeCodCedente)")},
+        // Titles are found by cedente + seu número through the primary key, and by
+        // cedente + nosso número and cedente + payer here.
+        {Base::Banco, QStringLiteral("CREATE INDEX IF NOT EXISTS ixTituNossoNum ON tabTitulos "
+                                     "(lcedeSeqCedente, stituNossoNum)")},
+        {Base::Banco, QStringLiteral("CREATE INDEX IF NOT EXISTS ixTituSacado ON tabTitulos "
+                                     "(lcedeSeqCedente, ssacaCodSacado)")},
     };
-    return l;
+    static const std::vector<Indice> todos = [] {
+        std::vector<Indice> v = l;
+        // The special-model and consortium rows of a title, by cedente and seu número.
+        for (const char *tabela : {"tabCondominio", "tabNFSimilar", "tabCompNFSimilar", "tabSeguros", "tabCarencia",
+                                   "tabBebeficiario", "tabEscolas", "tabImobiliaria", "tabConsorcio1",
+                                   "tabConsorcio2", "tabConsorcio3", "tabConsorcio4", "tabConsorcio5"})
+            v.push_back({Base::Banco, QStringLiteral("CREATE INDEX IF NOT EXISTS ix%1Titulo ON %1 (CodCedente, SeuNumero)")
+                                          .arg(QString::fromLatin1(tabela))});
+        return v;
+    }();
+    return todos;
 }
 
 void criaIndices(Base base, const QString &conexao)

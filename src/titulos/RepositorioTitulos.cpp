@@ -1,0 +1,377 @@
+#include "titulos/RepositorioTitulos.h"
+
+#include <QSqlQuery>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+namespace praxo::titulos {
+
+namespace {
+
+QSqlDatabase banco() { return db::banco(); }
+
+// One column of tabTitulos and the member of Titulo that holds it.
+struct Coluna {
+    const char *nome;
+    bool cadastro; // written by the entry writers (Colunas::Cadastro)
+    std::function<QVariant(const Titulo &)> valor;
+    std::function<void(Titulo &, const QVariant &)> poe;
+};
+
+template <typename A>
+Coluna Texto(const char *nome, bool cadastro, A campo)
+{
+    return {nome, cadastro, [campo](const Titulo &t) { return QVariant(campo(const_cast<Titulo &>(t))); },
+            [campo](Titulo &t, const QVariant &v) { campo(t) = db::texto(v); }};
+}
+template <typename A>
+Coluna Data(const char *nome, bool cadastro, A campo)
+{
+    return {nome, cadastro, [campo](const Titulo &t) { return db::dataIso(campo(const_cast<Titulo &>(t))); },
+            [campo](Titulo &t, const QVariant &v) { campo(t) = db::data(v); }};
+}
+template <typename A>
+Coluna Dinheiro(const char *nome, bool cadastro, A campo)
+{
+    return {nome, cadastro, [campo](const Titulo &t) { return QVariant(Reais(campo(const_cast<Titulo &>(t)))); },
+            [campo](Titulo &t, const QVariant &v) { campo(t) = Centavos(v); }};
+}
+template <typename A>
+Coluna Sim(const char *nome, bool cadastro, A campo)
+{
+    return {nome, cadastro, [campo](const Titulo &t) { return QVariant(campo(const_cast<Titulo &>(t)) ? 1 : 0); },
+            [campo](Titulo &t, const QVariant &v) { campo(t) = db::sim(v); }};
+}
+template <typename A>
+Coluna Inteiro(const char *nome, bool cadastro, A campo)
+{
+    return {nome, cadastro, [campo](const Titulo &t) { return QVariant(campo(const_cast<Titulo &>(t))); },
+            [campo](Titulo &t, const QVariant &v) { campo(t) = v.isNull() ? 0 : v.toInt(); }};
+}
+template <typename A>
+Coluna InteiroOpcional(const char *nome, bool cadastro, A campo)
+{
+    return {nome, cadastro,
+            [campo](const Titulo &t) {
+                const std::optional<int> &o = campo(const_cast<Titulo &>(t));
+                return o ? QVariant(*o) : QVariant(QMetaType(QMetaType::Int));
+            },
+            [campo](Titulo &t, const QVariant &v) {
+                campo(t) = (v.isNull() || v.toString().trimmed().isEmpty()) ? std::nullopt
+                                                                             : std::optional<int>(v.toInt());
+            }};
+}
+template <typename A>
+Coluna Real(const char *nome, bool cadastro, A campo)
+{
+    return {nome, cadastro, [campo](const Titulo &t) { return QVariant(campo(const_cast<Titulo &>(t))); },
+            [campo](Titulo &t, const QVariant &v) { campo(t) = v.isNull() ? 0.0 : v.toDouble(); }};
+}
+
+#define CAMPO(m) [](Titulo &t) -> auto & { return t.m; }
+
+// Every column but the key, in the order of the table.
+const std::vector<Coluna> &colunas()
+{
+    static const std::vector<Coluna> c = {
+        Texto("ssacaCodSacado", true, CAMPO(codSacado)),
+        Texto("stituNossoNum", true, CAMPO(nossoNumero)),
+        Texto("stituEspecie", true, CAMPO(especie)),
+        Texto("stituMoeda", true, CAMPO(moeda)),
+        Data("ttituDtDoc", true, CAMPO(dtDoc)),
+        Data("ttituDtProc", true, CAMPO(dtProc)),
+        Data("ttituDtVcto", true, CAMPO(dtVcto)),
+        InteiroOpcional("itituOpcVcto", true, CAMPO(opcVcto)),
+        Inteiro("itituTotParc", true, CAMPO(totParcelas)),
+        Dinheiro("dtituValDoc", true, CAMPO(valorDoc)),
+        Real("dtituQtdMoeda", true, CAMPO(qtdMoeda)),
+        Dinheiro("dtituValAbat", true, CAMPO(valorAbat)),
+        Dinheiro("dtituValDesc", true, CAMPO(valorDesc[0])),
+        Data("ttituDtDesc", true, CAMPO(dtDesc[0])),
+        Dinheiro("dtituValMulta", true, CAMPO(valorMulta)),
+        Data("ttituDtMulta", true, CAMPO(dtMulta)),
+        Dinheiro("dtituValJuros", true, CAMPO(valorJuros)),
+        Dinheiro("dtituAcres", true, CAMPO(acrescimos)),
+        Sim("btituAceite", true, CAMPO(aceite)),
+        Sim("btituProtDev", true, CAMPO(protesto)),
+        Inteiro("ytituPzProtDev", true, CAMPO(pzProtDev)),
+        Sim("btituTpAval", true, CAMPO(tpAval)),
+        Texto("stituNomeAval", true, CAMPO(nomeAval)),
+        Texto("stituCPFCNPJAval", true, CAMPO(cpfCnpjAval)),
+        Sim("btituTpBloq", true, CAMPO(boletoUnico)),
+        Texto("stituMensRec1", true, CAMPO(mensRec[0])),
+        Texto("stituMensRec2", true, CAMPO(mensRec[1])),
+        Texto("stituMensRec3", true, CAMPO(mensRec[2])),
+        Texto("stituMensRec4", true, CAMPO(mensRec[3])),
+        Texto("stituFicComp1", true, CAMPO(fichaComp[0])),
+        Texto("stituFicComp2", true, CAMPO(fichaComp[1])),
+        Sim("btituFlagImp", true, CAMPO(flagImp)),
+        Sim("btituFlagRem", false, CAMPO(flagRem)),
+        Sim("btituFlagRet", false, CAMPO(flagRet)),
+        Texto("stituCodRem", true, CAMPO(codRem)),
+        Texto("stituCodRet", true, CAMPO(codRet)),
+        Texto("stituNumRem", false, CAMPO(numRem)),
+        Data("ttituDtOco", false, CAMPO(dtOco)),
+        Data("ttituDtPgto", false, CAMPO(dtPgto)),
+        Dinheiro("dtituValPgto", false, CAMPO(valorPgto)),
+        Dinheiro("dtituValTarifa", false, CAMPO(valorTarifa)),
+        Dinheiro("dtituValAbaEf", false, CAMPO(valorAbatEf)),
+        Dinheiro("dtituValAcrEf", false, CAMPO(valorAcrEf)),
+        Dinheiro("dtituValCredEf", false, CAMPO(valorCredEf)),
+        Dinheiro("dtituValDescEf", false, CAMPO(valorDescEf)),
+        Dinheiro("dtituValJurEf", false, CAMPO(valorJurosEf)),
+        Dinheiro("dtituValMulEf", false, CAMPO(valorMultaEf)),
+        InteiroOpcional("ytituTpCart", true, CAMPO(tpCart)),
+        Texto("modelo", true, CAMPO(modelo)),
+        Texto("CanalPgto", false, CAMPO(canalPgto)),
+        Texto("FormaPgto", false, CAMPO(formaPgto)),
+        Texto("FloatPgto", false, CAMPO(floatPgto)),
+        InteiroOpcional("yTituTpFEnt", true, CAMPO(tpFEnt)),
+        Data("ttituDtDesc2", true, CAMPO(dtDesc[1])),
+        Data("ttituDtDesc3", true, CAMPO(dtDesc[2])),
+        Dinheiro("dtituValDesc2", true, CAMPO(valorDesc[1])),
+        Dinheiro("dtituValDesc3", true, CAMPO(valorDesc[2])),
+        Dinheiro("dTituValIof", false, CAMPO(valorIof)),
+        Inteiro("ytituImpressao", true, CAMPO(impressao)),
+        Sim("btituMovimenta", false, CAMPO(movimenta)),
+    };
+    return c;
+}
+
+#undef CAMPO
+
+std::vector<const Coluna *> escolhidas(Colunas quais)
+{
+    std::vector<const Coluna *> r;
+    for (const Coluna &c : colunas())
+        if (quais == Colunas::Todas || c.cadastro)
+            r.push_back(&c);
+    return r;
+}
+
+QString QuinzeDigitos(const QString &numero)
+{
+    const QString t = numero.trimmed();
+    return t.size() >= 15 ? t : t.rightJustified(15, u'0');
+}
+
+bool HaLinha(db::Preparada &p, const QVariantList &valores)
+{
+    QSqlQuery &q = p.executa(valores);
+    const bool ha = q.next();
+    q.finish();
+    return ha;
+}
+
+// The titles whose remittance number, without blanks and leading zeros, is the key.
+const QString kDaRemessa = QStringLiteral("ltrim(trim(stituNumRem), '0') = ?");
+
+enum Id {
+    kLe,
+    kExiste,
+    kNossoExato,
+    kNossoEmUso,
+    kSacado,
+    kSacadoCarteira,
+    kInsereCadastro,
+    kInsereTodas,
+    kRegravaCadastro,
+    kRegravaTodas,
+};
+
+} // namespace
+
+qint64 Centavos(const QVariant &valor) { return valor.isNull() ? 0 : std::llround(valor.toDouble() * 100.0); }
+double Reais(qint64 centavos) { return double(centavos) / 100.0; }
+
+bool Titulo::quitado() const
+{
+    const QString c = codRet.trimmed();
+    return c == kCodRetLiquidado || c == kCodRetBaixado;
+}
+
+bool Titulo::temNossoNumero() const
+{
+    const QString t = nossoNumero.trimmed();
+    for (QChar c : t)
+        if (c != u'0')
+            return true;
+    return false;
+}
+
+bool Titulo::nossoNumeroAntigo() const { return nossoNumero.trimmed().size() > 15; }
+
+const QStringList &TabelasModeloEspecial()
+{
+    static const QStringList t = {
+        QStringLiteral("tabCondominio"), QStringLiteral("tabNFSimilar"),  QStringLiteral("tabCompNFSimilar"),
+        QStringLiteral("tabSeguros"),    QStringLiteral("tabCarencia"),   QStringLiteral("tabBebeficiario"),
+        QStringLiteral("tabEscolas"),    QStringLiteral("tabImobiliaria"), QStringLiteral("tabConsorcio1"),
+        QStringLiteral("tabConsorcio2"), QStringLiteral("tabConsorcio3"), QStringLiteral("tabConsorcio4"),
+        QStringLiteral("tabConsorcio5"),
+    };
+    return t;
+}
+
+RepositorioTitulos::RepositorioTitulos() = default;
+RepositorioTitulos::~RepositorioTitulos() = default;
+
+db::Preparada &RepositorioTitulos::preparada(int id, const QString &sql)
+{
+    auto &p = m_preparadas[id];
+    if (!p)
+        p = std::make_unique<db::Preparada>(banco(), sql);
+    return *p;
+}
+
+QString RepositorioTitulos::colunasSelect(const QString &alias)
+{
+    const QString prefixo = alias.isEmpty() ? QString() : alias + u'.';
+    QStringList nomes{prefixo + QStringLiteral("lcedeSeqCedente"), prefixo + QStringLiteral("stituNumDoc")};
+    for (const Coluna &c : colunas())
+        nomes << prefixo + QString::fromLatin1(c.nome);
+    return nomes.join(QStringLiteral(", "));
+}
+
+Titulo RepositorioTitulos::deRegistro(const QSqlRecord &r)
+{
+    Titulo t;
+    auto valor = [&r](const QString &nome) {
+        const int i = r.indexOf(nome);
+        return i < 0 ? QVariant() : r.value(i);
+    };
+    t.seqCedente = valor(QStringLiteral("lcedeSeqCedente")).toLongLong();
+    t.seuNumero = db::texto(valor(QStringLiteral("stituNumDoc")));
+    for (const Coluna &c : colunas())
+        c.poe(t, valor(QString::fromLatin1(c.nome)));
+    return t;
+}
+
+std::optional<Titulo> RepositorioTitulos::le(qint64 seq, const QString &seuNumero)
+{
+    QSqlQuery &q = preparada(kLe, QStringLiteral("SELECT %1 FROM tabTitulos WHERE lcedeSeqCedente = ? AND stituNumDoc = ?")
+                                      .arg(colunasSelect()))
+                       .executa({seq, seuNumero});
+    std::optional<Titulo> t;
+    if (q.next())
+        t = deRegistro(q.record());
+    q.finish();
+    return t;
+}
+
+bool RepositorioTitulos::existe(qint64 seq, const QString &seuNumero)
+{
+    return HaLinha(preparada(kExiste, QStringLiteral("SELECT 1 FROM tabTitulos WHERE lcedeSeqCedente = ? "
+                                                     "AND stituNumDoc = ?")),
+                   {seq, seuNumero});
+}
+
+bool RepositorioTitulos::existeNossoNumero(qint64 seq, const QString &nossoNumero)
+{
+    return HaLinha(preparada(kNossoExato, QStringLiteral("SELECT 1 FROM tabTitulos WHERE lcedeSeqCedente = ? "
+                                                         "AND stituNossoNum = ? LIMIT 1")),
+                   {seq, nossoNumero});
+}
+
+bool RepositorioTitulos::nossoNumeroEmUso(qint64 seq, const QString &nossoNumero, const QString &exceto)
+{
+    // With no title left out, the seu número compared is one no title can have
+    // (NULL equals nothing).
+    const QVariant fora = exceto.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(exceto);
+    return HaLinha(preparada(kNossoEmUso, QStringLiteral("SELECT 1 FROM tabTitulos WHERE lcedeSeqCedente = ? "
+                                                         "AND stituNossoNum IN (?, ?) "
+                                                         "AND stituNumDoc IS NOT ? LIMIT 1")),
+                   {seq, nossoNumero, QuinzeDigitos(nossoNumero), fora});
+}
+
+bool RepositorioTitulos::sacadoTemTitulos(qint64 seq, const QString &codSacado)
+{
+    return HaLinha(preparada(kSacado, QStringLiteral("SELECT 1 FROM tabTitulos WHERE lcedeSeqCedente = ? "
+                                                     "AND ssacaCodSacado = ? LIMIT 1")),
+                   {seq, codSacado});
+}
+
+bool RepositorioTitulos::sacadoTemTitulosEmCarteira(qint64 seq, const QString &codSacado)
+{
+    return HaLinha(preparada(kSacadoCarteira, QStringLiteral("SELECT 1 FROM tabTitulos WHERE lcedeSeqCedente = ? "
+                                                             "AND ssacaCodSacado = ? "
+                                                             "AND stituCodRet NOT IN ('06', '09', '03', '25', '  ') "
+                                                             "LIMIT 1")),
+                   {seq, codSacado});
+}
+
+void RepositorioTitulos::insere(const Titulo &t, Colunas quais)
+{
+    const auto cols = escolhidas(quais);
+    QStringList nomes{QStringLiteral("lcedeSeqCedente"), QStringLiteral("stituNumDoc")};
+    QStringList marcas{QStringLiteral("?"), QStringLiteral("?")};
+    QVariantList valores{t.seqCedente, t.seuNumero};
+    for (const Coluna *c : cols) {
+        nomes << QString::fromLatin1(c->nome);
+        marcas << QStringLiteral("?");
+        valores << c->valor(t);
+    }
+    preparada(quais == Colunas::Todas ? kInsereTodas : kInsereCadastro,
+              QStringLiteral("INSERT INTO tabTitulos (%1) VALUES (%2)").arg(nomes.join(u','), marcas.join(u',')))
+        .executa(valores);
+}
+
+bool RepositorioTitulos::regrava(const Titulo &t, Colunas quais)
+{
+    const auto cols = escolhidas(quais);
+    QStringList sets;
+    QVariantList valores;
+    for (const Coluna *c : cols) {
+        sets << QString::fromLatin1(c->nome) + QStringLiteral(" = ?");
+        valores << c->valor(t);
+    }
+    valores << t.seqCedente << t.seuNumero;
+    db::Preparada &p = preparada(quais == Colunas::Todas ? kRegravaTodas : kRegravaCadastro,
+                                 QStringLiteral("UPDATE tabTitulos SET %1 WHERE lcedeSeqCedente = ? AND stituNumDoc = ?")
+                                     .arg(sets.join(QStringLiteral(", "))));
+    p.executa(valores);
+    return p.alteradas() > 0;
+}
+
+bool RepositorioTitulos::exclui(qint64 seq, const QString &seuNumero)
+{
+    const QSqlDatabase b = banco();
+    db::Transacao t(b);
+    QSqlQuery q = db::exec(b, QStringLiteral("DELETE FROM tabTitulos WHERE lcedeSeqCedente = ? AND stituNumDoc = ?"),
+                           {seq, seuNumero});
+    if (q.numRowsAffected() == 0)
+        return false;
+    // The table names come from the program's own list.
+    for (const QString &tabela : TabelasModeloEspecial())
+        db::exec(b, QStringLiteral("DELETE FROM %1 WHERE CodCedente = ? AND SeuNumero = ?").arg(tabela),
+                 {seq, seuNumero});
+    t.commit();
+    return true;
+}
+
+bool RepositorioTitulos::remessaTemQuitados(const QString &chave)
+{
+    return db::existe(banco(),
+                      QStringLiteral("SELECT 1 FROM tabTitulos WHERE ") + kDaRemessa +
+                          QStringLiteral(" AND (trim(stituCodRet) = '06' OR trim(stituCodRet) = '09') LIMIT 1"),
+                      {chave});
+}
+
+bool RepositorioTitulos::remessaTemAbertos(const QString &chave)
+{
+    return db::existe(banco(),
+                      QStringLiteral("SELECT 1 FROM tabTitulos WHERE ") + kDaRemessa +
+                          QStringLiteral(" AND btituFlagRet <> 0 LIMIT 1"),
+                      {chave});
+}
+
+void RepositorioTitulos::liberaTitulosDaRemessa(const QString &chave)
+{
+    db::exec(banco(),
+             QStringLiteral("UPDATE tabTitulos SET btituFlagRem = 0, btituFlagImp = 1, stituNumRem = ' ' WHERE ") +
+                 kDaRemessa,
+             {chave});
+}
+
+} // namespace praxo::titulos

@@ -1,0 +1,209 @@
+#pragma once
+// The titles (tabTitulos), the one home of their statements for the whole
+// program: the entry window, the series, printing, remittance, return and
+// maintenance read and write titles here.
+//
+// A title is the typed struct Titulo: amounts in exact cents, dates as QDate
+// (invalid = no date, stored Null), the seu número and nosso número as stored.
+// Every function binds its values and throws Erro when the database fails.
+//
+// Keys: a title is (lcedeSeqCedente, stituNumDoc). The seu número compares
+// without its trailing blanks (the column is declared COLLATE RTRIM); leading
+// blanks count. Look-ups by cedente + nosso número and cedente + payer are
+// indexed (shell/Esquema.cpp).
+//
+//     titulos::RepositorioTitulos repo;
+//     if (auto t = repo.le(seq, QStringLiteral("ABC0001"))) { ... t->valorDoc ... }
+//
+// A RepositorioTitulos prepares each statement once, on first use, so a loop
+// that reads or writes many titles keeps one instance for the whole loop.
+#include "shared/Banco.h"
+
+#include <QDate>
+#include <QSqlRecord>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <map>
+#include <memory>
+#include <optional>
+
+namespace praxo::titulos {
+
+// Instruction for the next remittance (stituCodRem).
+inline const QString kCodRemEntrada = QStringLiteral("01");
+// State of a title as the bank last reported it (stituCodRet).
+inline const QString kCodRetEntradaConfirmada = QStringLiteral("02");
+inline const QString kCodRetRejeitado = QStringLiteral("03");
+inline const QString kCodRetLiquidado = QStringLiteral("06");
+inline const QString kCodRetBaixado = QStringLiteral("09");
+inline const QString kCodRetProtestado = QStringLiteral("25");
+
+// Due option (itituOpcVcto).
+enum OpcaoVencimento { kVencimento = 1, kAVista = 2, kContraApresentacao = 3 };
+// Modality (ytituTpCart).
+enum Carteira { kSemRegistro = 1, kRegistrada = 2 };
+// Emission and delivery form (yTituTpFEnt), the codes of tabEntregaBloqueto.
+enum Entrega { kEntregaCedente = 0, kEntregaCorreio = 1, kEntregaAgencia = 2, kEntregaEmail = 3 };
+
+// One row of tabTitulos. Text columns read Null as ""; amounts Null as 0;
+// dates Null as an invalid QDate; the few numeric columns whose Null the
+// program tells apart are optional.
+struct Titulo {
+    // Identity, payer and guarantor
+    qint64 seqCedente = 0;   // lcedeSeqCedente
+    QString seuNumero;       // stituNumDoc, as stored
+    QString codSacado;       // ssacaCodSacado, as stored (the entry keeps it padded to 15)
+    QString nomeAval;        // stituNomeAval: one blank = none
+    bool tpAval = false;     // btituTpAval: copy of the guarantor's bavalTpPessoa
+    QString cpfCnpjAval;     // stituCPFCNPJAval
+
+    // Document
+    QDate dtDoc;             // ttituDtDoc
+    QDate dtProc;            // ttituDtProc
+    QDate dtVcto;            // ttituDtVcto: invalid when the title has no due date
+    std::optional<int> opcVcto; // itituOpcVcto: OpcaoVencimento
+    QString especie;         // stituEspecie: code of tabEspTitulo
+    bool aceite = false;     // btituAceite
+    QString moeda;           // stituMoeda: "09"
+    double qtdMoeda = 0;     // dtituQtdMoeda
+    QString modelo;          // modelo: "02", "10" ... "22"
+
+    // Amounts (cents) and their dates
+    qint64 valorDoc = 0;     // dtituValDoc
+    std::array<qint64, 3> valorDesc{}; // dtituValDesc, dtituValDesc2, dtituValDesc3
+    std::array<QDate, 3> dtDesc;       // ttituDtDesc, ttituDtDesc2, ttituDtDesc3
+    qint64 valorMulta = 0;   // dtituValMulta
+    QDate dtMulta;           // ttituDtMulta
+    qint64 valorJuros = 0;   // dtituValJuros: per day
+    qint64 valorAbat = 0;    // dtituValAbat
+    qint64 acrescimos = 0;   // dtituAcres
+
+    // Instructions, carnê and messages
+    bool protesto = false;   // btituProtDev: true protest, false devolução
+    int pzProtDev = 0;       // ytituPzProtDev: days; 99 = no instruction
+    bool boletoUnico = true; // btituTpBloq: false for a parcel of a carnê
+    int totParcelas = 0;     // itituTotParc
+    std::array<QString, 4> mensRec;  // stituMensRec1..4: payer's receipt
+    std::array<QString, 2> fichaComp; // stituFicComp1..2: Ficha de Compensação
+
+    // Nosso número, modality and emission
+    QString nossoNumero;     // stituNossoNum, as stored ("0" or "": not given yet)
+    std::optional<int> tpCart; // ytituTpCart: Carteira (3 and 4 only from the bank)
+    std::optional<int> tpFEnt; // yTituTpFEnt: Entrega
+    int impressao = 0;       // ytituImpressao: 0 not printed by the cedente, 4 printed
+
+    // State
+    QString codRem;          // stituCodRem
+    QString codRet;          // stituCodRet ("" for Null)
+    bool flagImp = false;    // btituFlagImp
+    bool flagRem = false;    // btituFlagRem
+    bool flagRet = false;    // btituFlagRet
+    QString numRem;          // stituNumRem
+    bool movimenta = false;  // btituMovimenta
+
+    // Payment data (return processing and manual movements)
+    QDate dtOco;             // ttituDtOco
+    QDate dtPgto;            // ttituDtPgto
+    qint64 valorPgto = 0;    // dtituValPgto
+    qint64 valorTarifa = 0;  // dtituValTarifa
+    qint64 valorDescEf = 0;  // dtituValDescEf
+    qint64 valorAcrEf = 0;   // dtituValAcrEf
+    qint64 valorAbatEf = 0;  // dtituValAbaEf
+    qint64 valorJurosEf = 0; // dtituValJurEf
+    qint64 valorMultaEf = 0; // dtituValMulEf
+    qint64 valorCredEf = 0;  // dtituValCredEf
+    qint64 valorIof = 0;     // dTituValIof
+    QString canalPgto;       // CanalPgto
+    QString formaPgto;       // FormaPgto
+    QString floatPgto;       // FloatPgto
+
+    // Paid or written off (state "06" or "09").
+    bool quitado() const;
+    // The nosso número has been given (its numeric value is not 0).
+    bool temNossoNumero() const;
+    // An old-standard nosso número (more than 15 characters).
+    bool nossoNumeroAntigo() const;
+
+    bool operator==(const Titulo &) const = default;
+};
+
+// Which columns a write carries.
+enum class Colunas {
+    // The columns that the entry writers own (title window, series, imports of
+    // new titles): identity, document, amounts, instructions, messages, nosso
+    // número, modality, emission, stituCodRem, stituCodRet, btituFlagImp and
+    // ytituImpressao. Never btituFlagRem, btituFlagRet, stituNumRem,
+    // btituMovimenta or the payment data.
+    Cadastro,
+    // Every column (the exchange-database import copies whole titles).
+    Todas,
+};
+
+// Money column <-> cents (rounded to the nearest cent).
+qint64 Centavos(const QVariant &valor);
+double Reais(qint64 centavos);
+
+class RepositorioTitulos {
+public:
+    RepositorioTitulos();
+    ~RepositorioTitulos();
+    RepositorioTitulos(const RepositorioTitulos &) = delete;
+    RepositorioTitulos &operator=(const RepositorioTitulos &) = delete;
+
+    // ---- reading ---------------------------------------------------------------
+    std::optional<Titulo> le(qint64 seq, const QString &seuNumero);
+    bool existe(qint64 seq, const QString &seuNumero);
+    // Some title of the cedente carries exactly this nosso número.
+    bool existeNossoNumero(qint64 seq, const QString &nossoNumero);
+    // Some title of the cedente other than `exceto` (a seu número; "" leaves
+    // none out) carries this nosso número, compared as written and as 15 digits
+    // with leading zeros ("123" and "000000000000123" are the same number).
+    bool nossoNumeroEmUso(qint64 seq, const QString &nossoNumero, const QString &exceto = QString());
+
+    // The titles of a payer, in whatever state.
+    bool sacadoTemTitulos(qint64 seq, const QString &codSacado);
+    // Titles of a payer still in the portfolio: a state set and none of paid,
+    // written off, rejected, protested or two blanks.
+    bool sacadoTemTitulosEmCarteira(qint64 seq, const QString &codSacado);
+
+    // ---- writing -------------------------------------------------------------------
+    // One INSERT of the key and the chosen columns; the others keep their
+    // defaults (Yes/No columns false, the rest Null).
+    void insere(const Titulo &t, Colunas colunas = Colunas::Cadastro);
+    // One UPDATE of the chosen columns of the title (t.seqCedente, t.seuNumero).
+    // False when there is no such title.
+    bool regrava(const Titulo &t, Colunas colunas = Colunas::Cadastro);
+    // Deletes the title and the rows that the special-model and consortium
+    // tables keep under the same cedente and seu número, in one transaction.
+    // False (nothing deleted) when there is no such title.
+    bool exclui(qint64 seq, const QString &seuNumero);
+
+    // ---- remittance release (every cedente) -------------------------------------------
+    // `chave`: the remittance number without blanks and leading zeros ("5").
+    // Some title of the remittance is paid or written off.
+    bool remessaTemQuitados(const QString &chave);
+    // Some title of the remittance is open at the bank.
+    bool remessaTemAbertos(const QString &chave);
+    // The remittance's titles become printed, not remitted, remittance number " ".
+    void liberaTitulosDaRemessa(const QString &chave);
+
+    // ---- columns ---------------------------------------------------------------------
+    // The column list of a SELECT that reads whole titles, each prefixed with
+    // `alias` + "." when an alias is given ("t" -> "t.lcedeSeqCedente, ...").
+    static QString colunasSelect(const QString &alias = QString());
+    // A title from a row that holds its columns by name (SELECT * or
+    // colunasSelect, joined with other tables or not). Missing columns keep
+    // their empty value.
+    static Titulo deRegistro(const QSqlRecord &r);
+
+private:
+    db::Preparada &preparada(int id, const QString &sql);
+    std::map<int, std::unique_ptr<db::Preparada>> m_preparadas;
+};
+
+// The special-model and consortium tables keyed by cedente (CodCedente) and
+// seu número (SeuNumero).
+const QStringList &TabelasModeloEspecial();
+
+} // namespace praxo::titulos

@@ -1,0 +1,219 @@
+// The titles' repository: whole rows in and out, the columns the entry writes,
+// the nosso-número look-up, the deletion with the special-model rows.
+#include "shared/Banco.h"
+#include "support/Ambiente.h"
+#include "titulos/RepositorioTitulos.h"
+
+#include <QtTest>
+
+using namespace praxo;
+using namespace praxo::teste;
+using namespace praxo::titulos;
+
+namespace {
+
+// A title whose every column holds a value of its own.
+Titulo Completo()
+{
+    Titulo t;
+    t.seqCedente = 3;
+    t.seuNumero = QStringLiteral("ABC0001");
+    t.codSacado = QStringLiteral("SAC1           ");
+    t.nomeAval = QStringLiteral("AVALISTA");
+    t.tpAval = true;
+    t.cpfCnpjAval = QStringLiteral("52998224725");
+    t.dtDoc = QDate(2026, 12, 1);
+    t.dtProc = QDate(2026, 12, 2);
+    t.dtVcto = QDate(2027, 1, 10);
+    t.opcVcto = kVencimento;
+    t.especie = QStringLiteral("02");
+    t.aceite = true;
+    t.moeda = QStringLiteral("09");
+    t.qtdMoeda = 1.5;
+    t.modelo = QStringLiteral("12");
+    t.valorDoc = 123456789;
+    t.valorDesc = {2001, 1002, 503};
+    t.dtDesc = {QDate(2026, 12, 31), QDate(2027, 1, 5), QDate(2027, 1, 8)};
+    t.valorMulta = 2469;
+    t.dtMulta = QDate(2027, 1, 11);
+    t.valorJuros = 617;
+    t.valorAbat = 100;
+    t.acrescimos = 7;
+    t.protesto = true;
+    t.pzProtDev = 5;
+    t.boletoUnico = false;
+    t.totParcelas = 12;
+    t.mensRec = {QStringLiteral("R1"), QStringLiteral("R2"), QStringLiteral("R3"), QStringLiteral("R4")};
+    t.fichaComp = {QStringLiteral("F1"), QStringLiteral("F2")};
+    t.nossoNumero = QStringLiteral("000000000000123");
+    t.tpCart = kRegistrada;
+    t.tpFEnt = kEntregaAgencia;
+    t.impressao = 4;
+    t.codRem = QStringLiteral("01");
+    t.codRet = QStringLiteral("06");
+    t.flagImp = true;
+    t.flagRem = true;
+    t.flagRet = true;
+    t.numRem = QStringLiteral("000012");
+    t.movimenta = true;
+    t.dtOco = QDate(2027, 1, 12);
+    t.dtPgto = QDate(2027, 1, 13);
+    t.valorPgto = 123456790;
+    t.valorTarifa = 250;
+    t.valorDescEf = 11;
+    t.valorAcrEf = 12;
+    t.valorAbatEf = 13;
+    t.valorJurosEf = 14;
+    t.valorMultaEf = 15;
+    t.valorCredEf = 123456500;
+    t.valorIof = 16;
+    t.canalPgto = QStringLiteral("3");
+    t.formaPgto = QStringLiteral("1");
+    t.floatPgto = QStringLiteral("2");
+    return t;
+}
+
+QString plano(const QString &sql, const QVariantList &v)
+{
+    QSqlQuery q = db::exec(db::banco(), QStringLiteral("EXPLAIN QUERY PLAN ") + sql, v);
+    QStringList d;
+    while (q.next())
+        d << q.value(QStringLiteral("detail")).toString();
+    return d.join(u'|');
+}
+
+int conta(const QString &sql, const QVariantList &v = {}) { return db::escalar(db::banco(), sql, v).toInt(); }
+
+} // namespace
+
+class TstRepositorioTitulos : public QObject {
+    Q_OBJECT
+private slots:
+    void tituloCompletoVaiEVolta()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        RepositorioTitulos repo;
+        const Titulo t = Completo();
+        repo.insere(t, Colunas::Todas);
+        const auto lido = repo.le(3, QStringLiteral("ABC0001"));
+        QVERIFY(lido);
+        QVERIFY(*lido == t);
+        // The seu número compares without trailing blanks; other cedentes see nothing.
+        QVERIFY(repo.existe(3, QStringLiteral("ABC0001  ")));
+        QVERIFY(!repo.le(4, QStringLiteral("ABC0001")));
+        // Money is stored as the amount in currency units.
+        QCOMPARE(db::escalar(db::banco(), "SELECT dtituValDoc FROM tabTitulos").toDouble(), 1234567.89);
+        QCOMPARE(db::escalar(db::banco(), "SELECT ttituDtVcto FROM tabTitulos").toString(), QStringLiteral("2027-01-10"));
+    }
+
+    void cadastroNaoTocaEstadoNemPagamento()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        RepositorioTitulos repo;
+        Titulo t = Completo();
+        t.codRet = QStringLiteral("02");
+        repo.insere(t); // the entry's columns only
+        auto r = db::registro(db::banco(), "SELECT * FROM tabTitulos");
+        QCOMPARE(r->value("btituFlagRem").toInt(), 0);
+        QCOMPARE(r->value("btituFlagRet").toInt(), 0);
+        QCOMPARE(r->value("btituMovimenta").toInt(), 0);
+        for (const char *nulo : {"stituNumRem", "ttituDtOco", "ttituDtPgto", "dtituValPgto", "dtituValTarifa",
+                                 "dtituValCredEf", "dTituValIof", "CanalPgto"})
+            QVERIFY2(r->value(nulo).isNull(), nulo);
+        QCOMPARE(r->value("btituFlagImp").toInt(), 1);
+        QCOMPARE(r->value("ytituImpressao").toInt(), 4);
+
+        // A rewrite keeps what the remittance and the return wrote.
+        db::exec(db::banco(), "UPDATE tabTitulos SET btituFlagRem = 1, stituNumRem = '000007', dtituValPgto = 10");
+        t.valorDoc = 500;
+        t.tpFEnt.reset();
+        QVERIFY(repo.regrava(t));
+        r = db::registro(db::banco(), "SELECT * FROM tabTitulos");
+        QCOMPARE(r->value("btituFlagRem").toInt(), 1);
+        QCOMPARE(r->value("stituNumRem").toString(), QStringLiteral("000007"));
+        QCOMPARE(r->value("dtituValPgto").toDouble(), 10.0);
+        QCOMPARE(r->value("dtituValDoc").toDouble(), 5.0);
+        QVERIFY(r->value("yTituTpFEnt").isNull());
+        QVERIFY(!repo.le(3, t.seuNumero)->tpFEnt);
+        t.seuNumero = QStringLiteral("OUTRO");
+        QVERIFY(!repo.regrava(t));
+    }
+
+    void nossoNumeroEmUso()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        RepositorioTitulos repo;
+        Titulo t = Completo();
+        repo.insere(t);
+        t.seuNumero = QStringLiteral("TYPED");
+        t.nossoNumero = QStringLiteral("77");
+        repo.insere(t);
+
+        QVERIFY(repo.nossoNumeroEmUso(3, QStringLiteral("123")));
+        QVERIFY(repo.nossoNumeroEmUso(3, QStringLiteral("000000000000123")));
+        QVERIFY(repo.nossoNumeroEmUso(3, QStringLiteral("77")));
+        QVERIFY(!repo.nossoNumeroEmUso(3, QStringLiteral("000000000000077"))); // stored as typed
+        QVERIFY(!repo.nossoNumeroEmUso(3, QStringLiteral("123"), QStringLiteral("ABC0001")));
+        QVERIFY(!repo.nossoNumeroEmUso(4, QStringLiteral("123")));
+        QVERIFY(repo.existeNossoNumero(3, QStringLiteral("000000000000123")));
+        QVERIFY(!repo.existeNossoNumero(3, QStringLiteral("123")));
+
+        // Both look-ups, and the payer's, go through an index.
+        QVERIFY(plano("SELECT 1 FROM tabTitulos WHERE lcedeSeqCedente = ? AND stituNossoNum IN (?, ?)",
+                      {3, "1", "2"}).contains("ixTituNossoNum"));
+        QVERIFY(plano("SELECT 1 FROM tabTitulos WHERE lcedeSeqCedente = ? AND ssacaCodSacado = ?", {3, "S"})
+                    .contains("ixTituSacado"));
+        QVERIFY(plano("SELECT 1 FROM tabTitulos WHERE lcedeSeqCedente = ? AND stituNumDoc = ?", {3, "S"})
+                    .contains("INDEX"));
+        QVERIFY(plano("SELECT 1 FROM tabConsorcio3 WHERE CodCedente = ? AND SeuNumero = ?", {3, "S"})
+                    .contains("ixtabConsorcio3Titulo"));
+    }
+
+    void exclusaoLevaModelosEspeciais()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        RepositorioTitulos repo;
+        Titulo t = Completo();
+        repo.insere(t);
+        t.seuNumero = QStringLiteral("FICA");
+        repo.insere(t);
+        for (const QString &tabela : TabelasModeloEspecial())
+            for (const auto &[ced, seu] : {std::pair{3, "ABC0001"}, std::pair{3, "FICA"}, std::pair{4, "ABC0001"}})
+                db::exec(db::banco(), QStringLiteral("INSERT INTO %1 (CodCedente, SeuNumero) VALUES (?, ?)").arg(tabela),
+                         {ced, QString::fromLatin1(seu)});
+
+        QVERIFY(repo.exclui(3, QStringLiteral("ABC0001")));
+        QCOMPARE(conta("SELECT count(*) FROM tabTitulos"), 1);
+        for (const QString &tabela : TabelasModeloEspecial()) {
+            QCOMPARE(conta(QStringLiteral("SELECT count(*) FROM %1").arg(tabela)), 2);
+            QCOMPARE(conta(QStringLiteral("SELECT count(*) FROM %1 WHERE CodCedente = 3 AND SeuNumero = 'ABC0001'")
+                               .arg(tabela)),
+                     0);
+        }
+        QVERIFY(!repo.exclui(3, QStringLiteral("ABC0001")));
+    }
+
+    void liberacaoDeRemessa()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        RepositorioTitulos repo;
+        Titulo t = Completo();
+        t.codRet = QStringLiteral("02");
+        t.flagRet = false;
+        repo.insere(t, Colunas::Todas);
+        QVERIFY(!repo.remessaTemQuitados(QStringLiteral("12")));
+        QVERIFY(!repo.remessaTemAbertos(QStringLiteral("12")));
+        repo.liberaTitulosDaRemessa(QStringLiteral("12"));
+        const Titulo lido = *repo.le(3, t.seuNumero);
+        QVERIFY(lido.flagImp && !lido.flagRem);
+        QCOMPARE(lido.numRem, QStringLiteral(" "));
+    }
+};
+
+QTEST_MAIN(TstRepositorioTitulos)
+#include "tst_repositoriotitulos.moc"
