@@ -3,6 +3,7 @@
 #include "shared/AppState.h"
 #include "shared/Atividade.h"
 #include "shared/Banco.h"
+#include "shared/CedenteTrabalho.h"
 #include "shared/Erro.h"
 #include "shared/MsgBox.h"
 
@@ -24,9 +25,6 @@ bool SoDigitos(const QString &s)
 }
 
 double Arredonda4(double v) { return std::round(v * 10000.0) / 10000.0; }
-
-// A whole number read from a column, 0 for Null.
-long long Numero(const QVariant &v) { return v.isNull() ? 0 : v.toLongLong(); }
 
 // A percentage box to store: blank is 0.
 double PercentualGravado(const QString &texto) { return texto.trimmed().isEmpty() ? 0.0 : Arredonda4(Percentual(texto)); }
@@ -75,33 +73,29 @@ QString FormataPercentual(double valor)
 }
 
 // ------------------------------------------------------------------------------------------
-void LeRegistro(const QSqlRecord &r, DadosParametros &d, bool pendentes, AvisosCarga *avisos)
+AvisosCarga LeRegistro(const cedentes::ParametrosCedente &r, DadosParametros &d, bool pendentes)
 {
-    AvisosCarga local;
-    AvisosCarga &av = avisos ? *avisos : local;
+    AvisosCarga av;
+    const auto seis = [](qint64 n) { return QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0')); };
 
-    d.producao = db::sim(r.value(QStringLiteral("bpaceStatus")));
-    d.nRemessa = QStringLiteral("%1").arg(Numero(r.value(QStringLiteral("lpaceUltNumRem"))), 6, 10, QLatin1Char('0'));
-    d.retorno = QStringLiteral("%1").arg(Numero(r.value(QStringLiteral("lpaceUltNumRet"))), 6, 10, QLatin1Char('0'));
+    d.producao = r.producao;
+    d.nRemessa = seis(r.ultRemessa);
+    d.retorno = seis(r.ultRetorno);
     if (!pendentes)
-        d.nossoNumero = db::texto(r.value(QStringLiteral("spaceUltNossoNum")));
+        d.nossoNumero = r.ultNossoNumero;
 
-    const QVariant cart = r.value(QStringLiteral("SpaceTpCart"));
-    d.modalidade = (!cart.isNull() && cart.toInt() == 2) ? 1 : 0;
-    const QVariant fent = r.value(QStringLiteral("SpaceTpFEnt"));
-    d.entrega = fent.isNull() ? QString() : QString::number(fent.toInt());
+    d.modalidade = r.modalidade.value_or(0) == 2 ? 1 : 0;
+    d.entrega = r.entrega ? QString::number(*r.entrega) : QString();
 
-    d.logotipo = db::texto(r.value(QStringLiteral("logotipo")));
+    d.logotipo = r.logotipo;
 
-    const QVariant modo = r.value(QStringLiteral("ypaceTpSeuNum"));
-    switch (modo.isNull() ? 0 : modo.toInt()) {
+    switch (r.tpSeuNumero.value_or(0)) {
     case 1:
         d.seuNumSequencial = true;
         break;
     case 2:
     case 3:
         av.modoSeuNumRetirado = true;
-        MsgInfo(kMsgModoRetirado);
         d.seuNumSequencial = true;
         break;
     case 4:
@@ -111,41 +105,37 @@ void LeRegistro(const QSqlRecord &r, DadosParametros &d, bool pendentes, AvisosC
         break;
     }
 
-    d.especie = db::texto(r.value(QStringLiteral("spaceEspTit")));
-    const QString seuNum = db::texto(r.value(QStringLiteral("spaceUltSeuNum")));
-    if (seuNum.trimmed().size() > 11) {
+    d.especie = r.especie;
+    if (r.ultSeuNumero.trimmed().size() > 11) {
         av.seuNumLongo = true;
-        MsgInfo(kMsgSeuNumLongo);
         d.seuNum.clear();
     } else {
-        d.seuNum = seuNum;
+        d.seuNum = r.ultSeuNumero;
     }
-    d.emissaoCedente = db::sim(r.value(QStringLiteral("bpaceTpEmi")));
-    d.cidade = db::texto(r.value(QStringLiteral("spaceCidade")));
-    d.uf = db::texto(r.value(QStringLiteral("spaceUF")));
-    d.moeda = db::texto(r.value(QStringLiteral("spaceTpMoeda")));
+    d.emissaoCedente = r.emissaoCedente;
+    d.cidade = r.cidade;
+    d.uf = r.uf;
+    d.moeda = r.moeda;
 
-    const char *descontos[3] = {"fpaceDesconto", "fpaceDesconto2", "fpaceDesconto3"};
-    const char *diasDesc[3] = {"ypaceNDiasDesc", "ypaceNDiasDesc2", "ypaceNDiasDesc3"};
     for (int i = 0; i < 3; ++i) {
-        const QVariant p = r.value(QLatin1String(descontos[i]));
-        d.percDesconto[i] = p.isNull() ? QStringLiteral("0") : FormataPercentual(p.toDouble());
-        d.diasDesconto[i] = QString::number(Numero(r.value(QLatin1String(diasDesc[i]))));
+        const auto &p = r.desconto[size_t(i)];
+        d.percDesconto[size_t(i)] = p ? FormataPercentual(*p) : QStringLiteral("0");
+        d.diasDesconto[size_t(i)] = QString::number(r.diasDesconto[size_t(i)].value_or(0));
     }
-    d.jurosBanco = db::sim(r.value(QStringLiteral("bpaceTPJuros")));
-    d.protDev = db::sim(r.value(QStringLiteral("BpaceProtDev"))) ? 1 : 0;
-    d.percJuros = FormataPercentual(r.value(QStringLiteral("fpacePorcJuros")).toDouble());
-    d.percMulta = FormataPercentual(r.value(QStringLiteral("fpaceMulta")).toDouble());
-    d.diasMulta = QString::number(Numero(r.value(QStringLiteral("ypaceNDiasMulta"))));
-    d.pzRec = QString::number(Numero(r.value(QStringLiteral("ypacePzRec"))));
-    const QVariant prot = r.value(QStringLiteral("SpacePzProt"));
-    d.pzProtesto = prot.isNull() ? QStringLiteral("90") : QString::number(prot.toLongLong());
+    d.jurosBanco = r.jurosBanco;
+    d.protDev = r.protesto ? 1 : 0;
+    d.percJuros = FormataPercentual(r.juros);
+    d.percMulta = FormataPercentual(r.multa);
+    d.diasMulta = QString::number(r.diasMulta);
+    d.pzRec = QString::number(r.prazoDevolucao);
+    d.pzProtesto = r.prazoProtesto ? QString::number(*r.prazoProtesto) : QStringLiteral("90");
     for (int i = 0; i < 4; ++i)
-        d.mensRecSac[i] = db::texto(r.value(QStringLiteral("spaceMensRecSac%1").arg(i + 1))).trimmed();
+        d.mensRecSac[size_t(i)] = r.mensRecibo[size_t(i)].trimmed();
     for (int i = 0; i < 2; ++i)
-        d.mensFicComp[i] = db::texto(r.value(QStringLiteral("spaceMensFicComp%1").arg(i + 1))).trimmed();
-    d.mensVerso = db::sim(r.value(QStringLiteral("bpaceMensVerso")));
-    d.bcoSacados = db::sim(r.value(QStringLiteral("bpaceBcoSacados")));
+        d.mensFicComp[size_t(i)] = r.mensFicha[size_t(i)].trimmed();
+    d.mensVerso = r.mensVerso;
+    d.bcoSacados = r.bcoSacados;
+    return av;
 }
 
 // ------------------------------------------------------------------------------------------
@@ -271,12 +261,6 @@ Validacao ValidaDados(DadosParametros &d)
 }
 
 // ------------------------------------------------------------------------------------------
-std::optional<QSqlRecord> LeParametros(int seqCedente)
-{
-    return db::registro(db::banco(), QStringLiteral("SELECT * FROM tabParCedente WHERE lcedeSeqCedente = ?"),
-                        {seqCedente});
-}
-
 bool AlgumEmProducao()
 {
     return db::existe(db::banco(), QStringLiteral("SELECT 1 FROM tabParCedente WHERE bpaceStatus <> 0"));
@@ -400,23 +384,24 @@ bool ConcluiGravacao(int seqCedente, bool forcado)
     AppState &a = app();
     if (forcado)
         a.gParametrosPendentes = false;
-    // The working cedente's row in the state follows the database; the menus change
-    // only at the next choice of the working cedente.
-    if (seqCedente == a.gSeqCedente && a.rsParCedente)
-        a.rsParCedente = LeParametros(seqCedente);
+    // The working cedente's rows follow the database; the menus change only at the
+    // next choice of the working cedente.
+    cedenteTrabalho().aposGravacao(seqCedente);
     GravaAtividade(QStringLiteral("02"), QString());
     return true;
 }
 
 bool ExcluiParametros(int seqCedente)
 {
-    if (!LeParametros(seqCedente)) {
+    if (!cedentes::LeParametros(seqCedente)) {
         MsgInfo(QStringLiteral("Não existem parâmetros cadastrados para o cedente!"));
         return false;
     }
     if (!MsgSimNao(QStringLiteral("Confirma a exclusão dos dados de parâmetros de cedente?")))
         return false;
     db::exec(db::banco(), QStringLiteral("DELETE FROM tabParCedente WHERE lcedeSeqCedente = ?"), {seqCedente});
+    // A later run never works from the deleted row.
+    cedenteTrabalho().aposGravacao(seqCedente);
     GravaAtividade(QStringLiteral("04"), QString());
     return true;
 }

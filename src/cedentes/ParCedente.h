@@ -2,7 +2,8 @@
 // A cedente's collection parameters (its one tabParCedente row): the values the
 // parameters window shows, their validation, saving and deletion. The window
 // (frmCadParCedente) only moves these values in and out of its controls.
-#include <QSqlRecord>
+#include "cedentes/RepositorioCedentes.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -55,10 +56,10 @@ struct AvisosCarga {
     bool modoSeuNumRetirado = false; // ypaceTpSeuNum 2 or 3: "&Sequencial" selected instead
     bool seuNumLongo = false;        // spaceUltSeuNum longer than 11: the box is emptied
 };
-// Puts a tabParCedente row into `d`, keeping what the row does not decide (an unknown
-// seu-número mode). While `pendentes` the nosso número is left as it is.
-// Shows the two load messages. A Null column reads as its empty value.
-void LeRegistro(const QSqlRecord &r, DadosParametros &d, bool pendentes, AvisosCarga *avisos = nullptr);
+// Puts a parameters row into `d`, keeping what the row does not decide (an unknown
+// seu-número mode). While `pendentes` the nosso número is left as it is. Tells
+// which of the two load messages are due (the window shows them).
+AvisosCarga LeRegistro(const cedentes::ParametrosCedente &r, DadosParametros &d, bool pendentes);
 
 inline const QString kMsgModoRetirado = QStringLiteral(
     "Não existe mais a opção de Seu Número por código do sacado\nFavor selecionar novo modo.");
@@ -81,7 +82,6 @@ inline const QString kAvisoDescontos = QStringLiteral(
 Validacao ValidaDados(DadosParametros &d);
 
 // ---- database ------------------------------------------------------------------------------
-std::optional<QSqlRecord> LeParametros(int seqCedente);
 // The environment may be changed only in the centralizer's window while no cedente
 // is in production.
 bool AmbienteEditavel(int seqCedente);

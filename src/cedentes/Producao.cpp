@@ -1,8 +1,7 @@
 #include "cedentes/Producao.h"
 
-#include "cedentes/ParCedente.h"
-#include "shared/AppState.h"
 #include "shared/Banco.h"
+#include "shared/CedenteTrabalho.h"
 #include "shared/MsgBox.h"
 
 #include <QStringList>
@@ -31,10 +30,8 @@ bool PassaParaProducao()
              QStringLiteral("UPDATE tabParCedente SET bpaceStatus = 1, lpaceUltNumRem = 0, lpaceUltNumRet = 0"));
     for (const QString &tabela : esvazia)
         db::exec(db::banco(), QStringLiteral("DELETE FROM %1").arg(tabela));
+    cedenteTrabalho().aposGravacao();
     t.commit();
-    // The working cedente's parameter row in the state follows the database.
-    if (app().rsParCedente)
-        app().rsParCedente = parcedente::LeParametros(app().gSeqCedente);
 
     MsgInfo(QStringLiteral("O cedente já foi passado para produção !"));
     return true;

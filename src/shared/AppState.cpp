@@ -1,5 +1,6 @@
 #include "shared/AppState.h"
 
+#include "shared/CedenteTrabalho.h"
 #include "shared/Erro.h"
 
 namespace praxo {
@@ -10,7 +11,11 @@ AppState &app()
     return estado;
 }
 
-void reiniciaApp() { app() = AppState{}; }
+void reiniciaApp()
+{
+    app() = AppState{};
+    cedenteTrabalho().limpa();
+}
 
 void AppState::defineSeqCedente(long long seq)
 {

@@ -32,16 +32,12 @@ struct AppState {
     QString gUsuario;          // logged-in user id, in capitals
     bool gAdministrador = false;
     std::optional<QSqlRecord> rsUsuario;
-    std::uint8_t gSeqCedente = 0; // lcedeSeqCedente of the working cedente (0: none)
-    std::optional<QSqlRecord> rsCedente;    // its tabCedente row
-    std::optional<QSqlRecord> rsParCedente; // its tabParCedente row
+    // lcedeSeqCedente of the working cedente (0: none). Its rows, and the choice
+    // itself, are in cedenteTrabalho() (shared/CedenteTrabalho.h).
+    std::uint8_t gSeqCedente = 0;
     bool gParametrosPendentes = false; // last nosso número not 15 characters long
 
     // Caller flags of the lookup windows
-    bool gSelCedCadCedente = false;
-    bool gSelCedExpSacados = false;
-    bool gSelCedExpTitulos = false;
-    bool gSelCedImpTitulos = false;
     bool gPesqCadSacado = false;
     bool gPesqBcoSacados = false;
     bool gPesqBloquetos = false;
@@ -68,11 +64,10 @@ struct AppState {
     // Makes `seq` the working cedente number; a number above 255 is refused
     // with an overflow error, leaving the state unchanged.
     void defineSeqCedente(long long seq);
-    bool temCedenteTrabalho() const { return rsParCedente.has_value(); }
 };
 
 AppState &app();
-// Back to the empty start state (tests).
+// Back to the empty start state, the working cedente included (tests).
 void reiniciaApp();
 
 } // namespace praxo

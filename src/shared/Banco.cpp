@@ -9,6 +9,8 @@
 #include <QSqlDriver>
 #include <QSqlError>
 
+#include <vector>
+
 namespace praxo::db {
 
 namespace {
@@ -17,6 +19,20 @@ QHash<QString, int> &niveis()
 {
     static QHash<QString, int> n;
     return n;
+}
+
+// Work waiting for the end of the transaction, per connection name.
+QHash<QString, std::vector<std::function<void()>>> &pendentes()
+{
+    static QHash<QString, std::vector<std::function<void()>>> p;
+    return p;
+}
+
+void executaPendentes(const QString &conexao)
+{
+    auto lista = pendentes().take(conexao);
+    for (auto &f : lista)
+        f();
 }
 
 QString pontoSalvamento(int nivel) { return QStringLiteral("praxo_nivel_%1").arg(nivel); }
@@ -72,6 +88,7 @@ void fecha(const QString &conexao)
     if (!QSqlDatabase::contains(conexao))
         return;
     niveis().remove(conexao);
+    pendentes().remove(conexao);
     {
         QSqlDatabase db = QSqlDatabase::database(conexao, false);
         db.close();
@@ -127,6 +144,14 @@ bool existe(const QSqlDatabase &db, const QString &sql, const QVariantList &valo
     return exec(db, sql, valores).next();
 }
 
+void aoFimDaTransacao(const QSqlDatabase &db, std::function<void()> f)
+{
+    if (niveis().value(db.connectionName()) == 0)
+        f();
+    else
+        pendentes()[db.connectionName()].push_back(std::move(f));
+}
+
 int Transacao::profundidade(const QSqlDatabase &db) { return niveis().value(db.connectionName()); }
 
 Transacao::Transacao(const QSqlDatabase &db) : m_db(db)
@@ -174,10 +199,16 @@ void Transacao::encerra()
 {
     m_ativa = false;
     const int anterior = m_nivel - 1;
-    if (anterior > 0)
+    if (anterior > 0) {
         niveis()[m_db.connectionName()] = anterior;
-    else
-        niveis().remove(m_db.connectionName());
+        return;
+    }
+    niveis().remove(m_db.connectionName());
+    // Nothing thrown from here: a scope may end while an exception unwinds.
+    try {
+        executaPendentes(m_db.connectionName());
+    } catch (...) {
+    }
 }
 
 bool sim(const QVariant &v)

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 #include <optional>
 
 namespace praxo::db {
@@ -62,6 +63,11 @@ private:
     int m_nivel = 0;
     bool m_ativa = false;
 };
+
+// Runs `f` once the work of the open transaction of `db` is over, committed or
+// rolled back (at once when no transaction is open): what reads the stored rows
+// back then sees what is really stored.
+void aoFimDaTransacao(const QSqlDatabase &db, std::function<void()> f);
 
 // A statement prepared once and run many times (loops of batch work):
 //     db::Preparada marca(db::banco(), "UPDATE t SET a = ? WHERE k = ?");

@@ -1,6 +1,6 @@
 #include "shared/NossoNumero.h"
 
-#include "shared/AppState.h"
+#include "shared/CedenteTrabalho.h"
 #include "shared/Banco.h"
 #include "shared/Erro.h"
 #include "titulos/RepositorioTitulos.h"
@@ -47,19 +47,17 @@ QString ProximoNossoNumero(long long seqCedente)
     db::exec(banco, QStringLiteral("UPDATE tabParCedente SET spaceUltNossoNum = ? WHERE lcedeSeqCedente = ?"),
              {numero, seqCedente});
 
-    auto &parametros = app().rsParCedente;
-    if (parametros && parametros->value(QStringLiteral("lcedeSeqCedente")).toLongLong() == seqCedente)
-        parametros->setValue(QStringLiteral("spaceUltNossoNum"), numero);
+    cedenteTrabalho().aposGravacao(seqCedente);
     return numero;
 }
 
 QString ProximoNossoNumero()
 {
-    const auto &parametros = app().rsParCedente;
+    const auto &parametros = cedenteTrabalho().parametros();
     if (!parametros)
         throw Erro(erros::EntradaAposFimDoArquivo,
                    QStringLiteral("Não existe parâmetros cadastrados para o cedente!"));
-    return ProximoNossoNumero(parametros->value(QStringLiteral("lcedeSeqCedente")).toLongLong());
+    return ProximoNossoNumero(parametros->seq);
 }
 
 } // namespace praxo

@@ -14,11 +14,11 @@ constexpr long long kMaiorNossoNumero = 999999999999999LL;
 // skipped; titles of other cedentes do not count.
 // Throws Erro, writing nothing, when the cedente has no parameter row, when its
 // last number is not numeric, or when the next free number would pass 15 digits.
-// When the cedente is the working one, app().rsParCedente gets the new value too.
+// The working cedente reads its parameters again (shared/CedenteTrabalho.h).
 // Opens no transaction: it runs inside the caller's one, if any.
 QString ProximoNossoNumero(long long seqCedente);
 
-// The same for the cedente of app().rsParCedente (the current parameter row).
+// The same for the working cedente (cedenteTrabalho()).
 QString ProximoNossoNumero();
 
 } // namespace praxo

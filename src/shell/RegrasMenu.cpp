@@ -1,5 +1,6 @@
 #include "shell/RegrasMenu.h"
 
+#include "cedentes/RepositorioCedentes.h"
 #include "shared/AppState.h"
 #include "shared/Banco.h"
 #include "shared/Erro.h"
@@ -80,11 +81,9 @@ bool ClipLimpezaExiste()
 
 void IniciaTransmissao()
 {
-    auto cedente = db::registro(db::banco(), QStringLiteral("SELECT * FROM tabCedente WHERE lcedeSeqCedente = ?"),
-                                {int(app().gSeqCedente)});
-    if (cedente)
-        app().rsCedente = cedente;
-    const QString programa = cedente ? db::texto(cedente->value(QStringLiteral("scedeApliVan"))).trimmed() : QString();
+    // Read again: the register may have changed the program since the choice.
+    const auto cedente = cedentes::LeCedente(app().gSeqCedente);
+    const QString programa = cedente ? cedente->apliVan.trimmed() : QString();
     if (programa.isEmpty())
         throw Erro(5, QStringLiteral("Chamada de procedimento ou argumento inválido"));
     if (!shellSeam().iniciaPrograma(programa, {}, false))

@@ -34,7 +34,7 @@ inline const QString kPromptRestauracao = QStringLiteral("Informe a senha para r
 bool ClipLimpezaExiste();
 
 // ---- transmission program ---------------------------------------------------------------------------
-// Reads the working cedente again (into app().rsCedente) and starts its transmission
+// Reads the working cedente again and starts its transmission
 // program (scedeApliVan) without arguments, not waiting for it. Throws Erro when the
 // path is empty or the program cannot be started.
 void IniciaTransmissao();

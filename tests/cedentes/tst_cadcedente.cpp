@@ -4,6 +4,7 @@
 #include "cedentes/ui/frmCadCedente.h"
 #include "cedentes/ui/frmCadParCedente.h"
 #include "shared/AppState.h"
+#include "shared/CedenteTrabalho.h"
 #include "shared/Banco.h"
 #include "shell/ui/Janelas.h"
 #include "shell/ui/frmSelCedente.h"
@@ -66,6 +67,8 @@ QSqlRecord linha(const QString &codigo)
 {
     return *db::registro(db::banco(), "SELECT * FROM tabCedente WHERE scedeCodCedente = ?", {codigo});
 }
+
+cedentes::Cedente cedente(const QString &codigo) { return *cedentes::CedentePorCodigo(codigo); }
 
 int conta(const QString &sql, const QVariantList &v = {}) { return db::escalar(db::banco(), sql, v).toInt(); }
 
@@ -394,7 +397,7 @@ private slots:
         QVERIFY(!van->isEnabled());
 
         janela.LimpaCampos();
-        janela.preenchecampos(linha("000009"));
+        janela.preenchecampos(cedente("000009"));
         QVERIFY(sim->isChecked());
         QVERIFY(!sim->isEnabled());
         QVERIFY(!nao->isEnabled());
@@ -402,7 +405,7 @@ private slots:
         QCOMPARE(van->text(), QStringLiteral("C:\\VAN\\TX.EXE"));
 
         janela.LimpaCampos();
-        janela.preenchecampos(linha("000001"));
+        janela.preenchecampos(cedente("000001"));
         QVERIFY(nao->isChecked());
         QVERIFY(!sim->isEnabled());
         QVERIFY(!w<QGroupBox>(&janela, "fraTransmissao")->isEnabled());
@@ -410,7 +413,7 @@ private slots:
         QCOMPARE(van->text(), QStringLiteral("C:\\GUARDADO.EXE"));
 
         janela.LimpaCampos();
-        janela.preenchecampos(linha("000002")); // access by Internet
+        janela.preenchecampos(cedente("000002")); // access by Internet
         QVERIFY(w<QRadioButton>(&janela, "optInternet")->isChecked());
         QVERIFY(van->text().isEmpty());
         QVERIFY(!van->isEnabled());
@@ -424,7 +427,7 @@ private slots:
         insere("000045", false);
         frmCadCedente janela;
         janela.LimpaCampos();
-        janela.preenchecampos(linha("000045"));
+        janela.preenchecampos(cedente("000045"));
         QCOMPARE(w<QLineEdit>(&janela, "txtCodCedente")->text(), QStringLiteral("000045"));
         QCOMPARE(w<QLineEdit>(&janela, "mskCodPV")->text(), QStringLiteral("0123-6"));
         QVERIFY(w<QRadioButton>(&janela, "optPJuridica")->isChecked());
@@ -444,7 +447,7 @@ private slots:
         db::exec(db::banco(), "UPDATE tabCedente SET bcedeTipoPessoa = 1, scedeCPFCNPJ = '52998224725', "
                               "ICEDEDDD = '000', ICEDEFONE = '0000000000', scedeUF = 'XX', scedeCEP = NULL");
         janela.LimpaCampos();
-        janela.preenchecampos(linha("000045"));
+        janela.preenchecampos(cedente("000045"));
         QCOMPARE(w<QLineEdit>(&janela, "mskCPF")->text(), QStringLiteral("529.982.247-25"));
         QCOMPARE(w<QLineEdit>(&janela, "txtDDD")->text(), QStringLiteral("00"));
         QCOMPARE(w<QLineEdit>(&janela, "txtTelefone")->text(), QStringLiteral("0000000000"));
@@ -628,7 +631,7 @@ private slots:
         QVERIFY(!FilhaAberta<frmCadParCedente>());
 
         janela.LimpaCampos();
-        janela.preenchecampos(linha("000045"));
+        janela.preenchecampos(cedente("000045"));
         janela.HabilitaParametros();
         QVERIFY(w<QPushButton>(&janela, "cmdParametros")->isEnabled());
         janela.Parametros();
@@ -637,7 +640,7 @@ private slots:
         QCOMPARE(par->lcedeSeqCedente(), int(seq));
         // Not the working cedente.
         QCOMPARE(int(app().gSeqCedente), 0);
-        QVERIFY(!app().rsCedente);
+        QVERIFY(!cedenteTrabalho().cedente());
         delete par;
 
         // A number that the working cedente cannot hold ends in the error box.
@@ -658,7 +661,6 @@ private slots:
         insere("000045", false);
         auto *janela = Filha<frmCadCedente>();
         janela->PesquisaCedente();
-        QVERIFY(app().gSelCedCadCedente);
         QVERIFY(w<QPushButton>(janela, "cmdParametros")->isEnabled());
         auto *seletor = FilhaAberta<frmSelCedente>();
         QVERIFY(seletor);
@@ -666,10 +668,9 @@ private slots:
         seletor->Acessar();
         QCOMPARE(w<QLineEdit>(janela, "txtCodCedente")->text(), QStringLiteral("000045"));
         QCOMPARE(w<QLineEdit>(janela, "txtNomeRS")->text(), QStringLiteral("EMPRESA 000045"));
-        QVERIFY(!app().gSelCedCadCedente);
         // The pick does not make it the working cedente.
-        QVERIFY(!app().rsCedente);
-        QVERIFY(!app().rsParCedente);
+        QVERIFY(!cedenteTrabalho().cedente());
+        QCOMPARE(int(app().gSeqCedente), 0);
         QVERIFY(amb.msg->mostradas.isEmpty());
         delete janela;
     }
@@ -681,7 +682,7 @@ private slots:
         insere("000045", true);
         frmCadCedente janela;
         janela.LimpaCampos();
-        janela.preenchecampos(linha("000045"));
+        janela.preenchecampos(cedente("000045"));
         amb.msg->respostas.enqueue(true);
         janela.Excluir();
         QCOMPARE(conta("SELECT count(*) FROM tabCedente"), 0);

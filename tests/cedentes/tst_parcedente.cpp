@@ -4,6 +4,7 @@
 #include "cedentes/ParCedente.h"
 #include "cedentes/ui/frmCadParCedente.h"
 #include "shared/AppState.h"
+#include "shared/CedenteTrabalho.h"
 #include "shared/Erro.h"
 #include "shell/ui/Janelas.h"
 #include "shell/RegrasMenu.h"
@@ -313,6 +314,7 @@ void TstParCedente::exclusao()
     QVERIFY(!parcedente::ExcluiParametros(static_cast<int>(seq)));
     QCOMPARE(amb.msg->ultimo(), QStringLiteral("Não existem parâmetros cadastrados para o cedente!"));
     insereParametros(seq);
+    QVERIFY(cedenteTrabalho().carrega(seq));
     amb.msg->respostas.enqueue(false);
     QVERIFY(!parcedente::ExcluiParametros(static_cast<int>(seq)));
     QCOMPARE(conta(QStringLiteral("tabParCedente")), 1);
@@ -321,6 +323,10 @@ void TstParCedente::exclusao()
     QCOMPARE(amb.msg->ultimo(), QStringLiteral("Confirma a exclusão dos dados de parâmetros de cedente?"));
     QCOMPARE(conta(QStringLiteral("tabParCedente")), 0);
     QCOMPARE(atividades(), QStringList{QStringLiteral("04")});
+    // The working cedente no longer holds the deleted row.
+    QCOMPARE(cedenteTrabalho().seq(), int(seq));
+    QVERIFY(cedenteTrabalho().cedente());
+    QVERIFY(!cedenteTrabalho().parametros());
 }
 
 void TstParCedente::janelaCarregaLinhaAntiga()
@@ -375,8 +381,7 @@ void TstParCedente::janelaEditaCedenteParaQueFoiAberta()
     const long long trabalho = insereCedente({});
     const long long outro = insereCedente({.codigo = QStringLiteral("000002"), .nome = QStringLiteral("Dois")});
     insereParametros(trabalho);
-    app().gSeqCedente = static_cast<std::uint8_t>(trabalho);
-    app().rsParCedente = parcedente::LeParametros(static_cast<int>(trabalho));
+    QVERIFY(cedenteTrabalho().carrega(trabalho));
     auto *w = frmCadParCedente::abrePara(static_cast<int>(outro));
     QCOMPARE(w->lcedeSeqCedente(), static_cast<int>(outro));
     // Opened without a row: list defaults and no delivery form.
@@ -386,9 +391,9 @@ void TstParCedente::janelaEditaCedenteParaQueFoiAberta()
     d.entrega = QStringLiteral("1");
     w->poeDados(d);
     QVERIFY(w->Gravar());
-    QVERIFY(parcedente::LeParametros(static_cast<int>(outro)));
+    QVERIFY(cedentes::LeParametros(outro));
     QCOMPARE(app().gSeqCedente, static_cast<std::uint8_t>(trabalho));
-    QCOMPARE(app().rsParCedente->value(QStringLiteral("lcedeSeqCedente")).toLongLong(), trabalho);
+    QCOMPARE(cedenteTrabalho().parametros()->seq, trabalho);
     QVERIFY_THROWS_EXCEPTION(Erro, frmCadParCedente::abrePara(256));
 }
 
@@ -399,8 +404,7 @@ void TstParCedente::modoForcado()
     preencheEntregas();
     const long long seq = insereCedente({});
     insereParametros(seq, QStringLiteral("12345678901234"));
-    app().gSeqCedente = static_cast<std::uint8_t>(seq);
-    app().rsParCedente = parcedente::LeParametros(static_cast<int>(seq));
+    QVERIFY(cedenteTrabalho().carrega(seq));
     app().gParametrosPendentes = true;
     auto *w = frmCadParCedente::abreForcado(static_cast<int>(seq));
     QVERIFY(c<QLineEdit>(w, "NossoNumero")->text().isEmpty());
@@ -422,7 +426,7 @@ void TstParCedente::modoForcado()
     QVERIFY(w->Gravar());
     QVERIFY(!app().gParametrosPendentes);
     QCOMPARE(coluna(QStringLiteral("spaceUltNossoNum"), seq).toString(), QStringLiteral("000000000000123"));
-    QCOMPARE(app().rsParCedente->value(QStringLiteral("spaceUltNossoNum")).toString(), QStringLiteral("000000000000123"));
+    QCOMPARE(cedenteTrabalho().parametros()->ultNossoNumero, QStringLiteral("000000000000123"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!FilhaAberta<frmCadParCedente>());
 }

@@ -4,6 +4,7 @@
 #include "cedentes/Producao.h"
 #include "cedentes/ui/frmCadParCedente.h"
 #include "shared/AppState.h"
+#include "shared/CedenteTrabalho.h"
 #include "support/Ambiente.h"
 
 #include <QtTest>
@@ -94,8 +95,7 @@ void TstProducao::passagem()
     Ambiente amb;
     amb.abreBases();
     const Base b = montaBase();
-    app().gSeqCedente = static_cast<std::uint8_t>(b.centralizador);
-    app().rsParCedente = parcedente::LeParametros(static_cast<int>(b.centralizador));
+    QVERIFY(cedenteTrabalho().carrega(b.centralizador));
     for (bool r : respostas)
         amb.msg->respostas.enqueue(r);
 
@@ -130,8 +130,8 @@ void TstProducao::passagem()
         QVERIFY2(conta(t) > 0, qPrintable(t));
     QVERIFY(atividades().isEmpty());
     // The working cedente's row in the state follows.
-    QCOMPARE(app().rsParCedente->value(QStringLiteral("bpaceStatus")).toInt(), 1);
-    QCOMPARE(app().rsParCedente->value(QStringLiteral("lpaceUltNumRem")).toInt(), 0);
+    QVERIFY(cedenteTrabalho().parametros()->producao);
+    QCOMPARE(cedenteTrabalho().parametros()->ultRemessa, 0);
 }
 
 void TstProducao::janelaDoCentralizador()

@@ -1,6 +1,7 @@
 // The next nosso número of a cedente and the release of a remittance.
 #include "shared/AppState.h"
 #include "shared/Banco.h"
+#include "shared/CedenteTrabalho.h"
 #include "shared/Erro.h"
 #include "shared/LiberacaoRemessa.h"
 #include "shared/NossoNumero.h"
@@ -86,14 +87,29 @@ private slots:
         amb.abreBases();
         parametros(3, "000000000000009");
         parametros(4, "000000000000500");
-        app().rsParCedente = db::registro(db::banco(), "SELECT * FROM tabParCedente WHERE lcedeSeqCedente = 3");
+        QVERIFY(cedenteTrabalho().carrega(3));
+        const auto &trabalho = cedenteTrabalho().parametros();
         QCOMPARE(ProximoNossoNumero(), QStringLiteral("000000000000010"));
-        // The working cedente's row follows the database, so a second call needs no re-query.
-        QCOMPARE(app().rsParCedente->value("spaceUltNossoNum").toString(), QStringLiteral("000000000000010"));
+        // The working cedente's row follows the database.
+        QCOMPARE(trabalho->ultNossoNumero, QStringLiteral("000000000000010"));
         QCOMPARE(ProximoNossoNumero(), QStringLiteral("000000000000011"));
         // Another cedente's number leaves the working row alone.
         QCOMPARE(ProximoNossoNumero(4), QStringLiteral("000000000000501"));
-        QCOMPARE(app().rsParCedente->value("spaceUltNossoNum").toString(), QStringLiteral("000000000000011"));
+        QCOMPARE(trabalho->ultNossoNumero, QStringLiteral("000000000000011"));
+        // Inside a transaction the row is read again when the transaction ends:
+        // a number given back by a rollback is not kept.
+        {
+            db::Transacao t(db::banco());
+            QCOMPARE(ProximoNossoNumero(), QStringLiteral("000000000000012"));
+            QCOMPARE(trabalho->ultNossoNumero, QStringLiteral("000000000000011"));
+        }
+        QCOMPARE(trabalho->ultNossoNumero, QStringLiteral("000000000000011"));
+        {
+            db::Transacao t(db::banco());
+            QCOMPARE(ProximoNossoNumero(), QStringLiteral("000000000000012"));
+            t.commit();
+        }
+        QCOMPARE(trabalho->ultNossoNumero, QStringLiteral("000000000000012"));
     }
 
     void recusado_data()

@@ -227,7 +227,6 @@ private slots:
         janela.acao(QStringLiteral("mnuTransmissao"))->trigger();
         QCOMPARE(amb.shell->programas, QStringList{QStringLiteral("/opt/van/transmite")});
         QVERIFY(amb.msg->mostradas.isEmpty());
-        QCOMPARE(db::texto(app().rsCedente->value("scedeCodCedente")), QStringLiteral("000003"));
 
         // a program that does not start
         amb.shell->resultado = false;

@@ -4,7 +4,8 @@
 #include "cedentes/ui/frmCadCedente.h"
 #include "cedentes/ui/frmCadParCedente.h"
 #include "shared/AppState.h"
-#include "shell/ui/CedenteTrabalho.h"
+#include "shared/CedenteTrabalho.h"
+#include "shell/EscolhaCedente.h"
 #include "shell/ui/Janelas.h"
 #include "shell/ui/frmSelCedente.h"
 #include "shell/principal/mdiPraxoCliente.h"
@@ -65,9 +66,10 @@ struct Foto {
 Foto foto(const mdiPraxoCliente &janela)
 {
     const AppState &a = app();
+    const CedenteTrabalho &t = cedenteTrabalho();
     return {a.gSeqCedente,
-            a.rsCedente ? a.rsCedente->value(QStringLiteral("scedeCodCedente")).toString() : QString(),
-            a.rsParCedente ? a.rsParCedente->value(QStringLiteral("lcedeSeqCedente")).toString() : QString(),
+            t.cedente() ? t.cedente()->codigo : QString(),
+            t.parametros() ? QString::number(t.parametros()->seq) : QString(),
             janela.painel(1),
             regras(janela),
             a.gParametrosPendentes};
@@ -93,8 +95,8 @@ private slots:
     void menuAbreJanela();
     void escolhaCompleta_data();
     void escolhaCompleta();
-    void paradasDeixamCedenteAnterior_data();
-    void paradasDeixamCedenteAnterior();
+    void semEnderecoDeixaCedenteAnterior();
+    void semParametros();
     void numeroAcimaDe255();
     void escolhaParaOCadastro();
     void escolhaParaJanelaDeExportacao();
@@ -195,37 +197,26 @@ void TstSelCedente::escolhaCompleta()
     QVERIFY(amb.msg->mostradas.isEmpty());
     const long long seq = item == 0 ? inst.central : inst.outro;
     QCOMPARE(int(app().gSeqCedente), int(seq));
-    QCOMPARE(app().rsCedente->value(QStringLiteral("scedeCodCedente")).toString(), texto.left(6));
-    QCOMPARE(app().rsParCedente->value(QStringLiteral("lcedeSeqCedente")).toLongLong(), seq);
+    QCOMPARE(cedenteTrabalho().cedente()->codigo, texto.left(6));
+    QCOMPARE(cedenteTrabalho().parametros()->seq, seq);
     QCOMPARE(principal.painel(1), texto);
     QCOMPARE(regras(principal), menus);
     QVERIFY(!app().gParametrosPendentes);
     QVERIFY(!FilhaAberta<frmCadParCedente>());
 }
 
-void TstSelCedente::paradasDeixamCedenteAnterior_data()
+void TstSelCedente::semEnderecoDeixaCedenteAnterior()
 {
-    QTest::addColumn<bool>("semEndereco");
-    QTest::addColumn<QString>("mensagem");
-    QTest::newRow("no address") << true << "O Endereço do Cedente deve ser preenchido!";
-    QTest::newRow("no parameters") << false << "Não existe parâmetros cadastrados para o cedente!";
-}
-
-void TstSelCedente::paradasDeixamCedenteAnterior()
-{
-    QFETCH(bool, semEndereco);
-    QFETCH(QString, mensagem);
     Ambiente amb;
     amb.abreBases();
     instala();
-    const long long novo = insereCedente({.codigo = QStringLiteral("000005"), .nome = QStringLiteral("Novo"),
-                                          .endereco = semEndereco ? QVariant() : QVariant(QStringLiteral("Rua B"))});
-    if (semEndereco)
-        insereParametros(novo);
+    const long long novo =
+        insereCedente({.codigo = QStringLiteral("000005"), .nome = QStringLiteral("Novo"), .endereco = QVariant()});
+    insereParametros(novo);
     mdiPraxoCliente principal;
     principal.desabilitaMenusCedente();
     app().gAdministrador = true;
-    QCOMPARE(trabalho::EscolheCedente(QStringLiteral("000009 - Central")), Escolha::Completa);
+    QCOMPARE(trabalho::EscolheCedente(QStringLiteral("000009 - Central")).escolha, trabalho::Escolha::Completa);
     const Foto antes = foto(principal);
 
     auto *janela = frmSelCedente::abre();
@@ -233,9 +224,39 @@ void TstSelCedente::paradasDeixamCedenteAnterior()
     janela->Acessar();
     processaFechamentos();
     QVERIFY(!FilhaAberta<frmSelCedente>());
-    QCOMPARE(amb.msg->textos(), QStringList{mensagem});
+    QCOMPARE(amb.msg->textos(), QStringList{QStringLiteral("O Endereço do Cedente deve ser preenchido!")});
     comparaFotos(foto(principal), antes);
-    QCOMPARE(FilhaAberta<frmCadCedente>() != nullptr, semEndereco);
+    QVERIFY(FilhaAberta<frmCadCedente>() != nullptr);
+}
+
+// A cedente without parameters becomes the working cedente with its menus off:
+// nothing works on the previous one any more.
+void TstSelCedente::semParametros()
+{
+    Ambiente amb;
+    amb.abreBases();
+    instala();
+    const long long novo = insereCedente({.codigo = QStringLiteral("000005"), .nome = QStringLiteral("Novo")});
+    mdiPraxoCliente principal;
+    principal.desabilitaMenusCedente();
+    app().gAdministrador = true;
+    QCOMPARE(trabalho::EscolheCedente(QStringLiteral("000009 - Central")).escolha, trabalho::Escolha::Completa);
+    QCOMPARE(regras(principal), QStringLiteral("111111111"));
+
+    // The state has changed by the time the message shows.
+    Foto naMensagem{};
+    amb.msg->aoMostrar = [&] { naMensagem = foto(principal); };
+    auto *janela = frmSelCedente::abre();
+    janela->cmbCedentes->setCurrentText(QStringLiteral("000005 - Novo"));
+    janela->Acessar();
+    amb.msg->aoMostrar = nullptr;
+    processaFechamentos();
+    QVERIFY(!FilhaAberta<frmSelCedente>());
+    QCOMPARE(amb.msg->textos(), QStringList{QStringLiteral("Não existe parâmetros cadastrados para o cedente!")});
+    // Nine menus off; the payer-bank list, transmission and administrators' entries stay as they were.
+    comparaFotos(naMensagem, Foto{int(novo), QStringLiteral("000005"), QString(), QStringLiteral("000005 - Novo"),
+                                  QStringLiteral("000101111"), false});
+    comparaFotos(foto(principal), naMensagem);
 }
 
 void TstSelCedente::numeroAcimaDe255()
@@ -247,9 +268,12 @@ void TstSelCedente::numeroAcimaDe255()
     insereParametros(300);
     mdiPraxoCliente principal;
     app().gAdministrador = true;
-    QCOMPARE(trabalho::EscolheCedente(QStringLiteral("000009 - Central")), Escolha::Completa);
+    QCOMPARE(trabalho::EscolheCedente(QStringLiteral("000009 - Central")).escolha, Escolha::Completa);
     const Foto antes = foto(principal);
-    auto *janela = frmSelCedente::abrePara(trabalho::Chamador::ExpSacados);
+    QWidget exportacao;
+    QStringList recebidos;
+    auto *janela = frmSelCedente::Escolhe(
+        &exportacao, [&](const cedentes::Cedente &c) { recebidos << c.codigo; }, frmSelCedente::Depois::DefineTrabalho);
     janela->cmbCedentes->setCurrentText(QStringLiteral("000300 - Grande"));
     janela->Acessar();
     processaFechamentos();
@@ -258,8 +282,10 @@ void TstSelCedente::numeroAcimaDe255()
     QCOMPARE(amb.msg->mostradas[0].icone, Icone::Critico);
     QVERIFY(amb.msg->ultimo().endsWith(QStringLiteral("Código:6-Overflow")));
     comparaFotos(foto(principal), antes);
-    QVERIFY(app().gSelCedExpSacados);
-    janela->close();
+    // The pick still waits.
+    janela->cmbCedentes->setCurrentText(QStringLiteral("000001 - Outro"));
+    janela->Acessar();
+    QCOMPARE(recebidos, QStringList{QStringLiteral("000001")});
 }
 
 void TstSelCedente::escolhaParaOCadastro()
@@ -269,15 +295,15 @@ void TstSelCedente::escolhaParaOCadastro()
     instala();
     mdiPraxoCliente principal;
     app().gAdministrador = true;
-    QCOMPARE(trabalho::EscolheCedente(QStringLiteral("000009 - Central")), Escolha::Completa);
+    QCOMPARE(trabalho::EscolheCedente(QStringLiteral("000009 - Central")).escolha, Escolha::Completa);
     const Foto antes = foto(principal);
     auto *cadastro = Filha<frmCadCedente>();
-    auto *janela = frmSelCedente::abrePara(trabalho::Chamador::CadCedente);
-    QVERIFY(app().gSelCedCadCedente);
+    cadastro->PesquisaCedente();
+    auto *janela = FilhaAberta<frmSelCedente>();
+    QVERIFY(janela);
     janela->cmbCedentes->setCurrentText(QStringLiteral("000001 - Outro"));
     janela->Acessar();
     processaFechamentos();
-    QVERIFY(!app().gSelCedCadCedente);
     QCOMPARE(cadastro->findChild<QLineEdit *>(QStringLiteral("txtCodCedente"))->text(), QStringLiteral("000001"));
     QVERIFY(cadastro->findChild<QPushButton *>(QStringLiteral("cmdParametros"))->isEnabled());
     comparaFotos(foto(principal), antes);
@@ -294,15 +320,12 @@ void TstSelCedente::escolhaParaJanelaDeExportacao()
     insereParametros(semEnd);
     mdiPraxoCliente principal;
     QStringList recebidos;
-    trabalho::DefineReceptor(trabalho::Chamador::ExpTitulos, [&](const QSqlRecord &r) {
-        recebidos << r.value(QStringLiteral("scedeCodCedente")).toString();
-    });
-    auto *janela = frmSelCedente::abrePara(trabalho::Chamador::ExpTitulos);
+    QWidget exportacao;
+    auto *janela = frmSelCedente::Escolhe(
+        &exportacao, [&](const cedentes::Cedente &c) { recebidos << c.codigo; }, frmSelCedente::Depois::DefineTrabalho);
     janela->cmbCedentes->setCurrentText(QStringLiteral("000005 - Sem endereço"));
     janela->Acessar();
-    trabalho::DefineReceptor(trabalho::Chamador::ExpTitulos, {});
     QCOMPARE(recebidos, QStringList{QStringLiteral("000005")});
-    QVERIFY(!app().gSelCedExpTitulos);
     // A picker call skips the address test and sets the whole working cedente.
     QCOMPARE(int(app().gSeqCedente), int(semEnd));
     QCOMPARE(principal.painel(1), QStringLiteral("000005 - Sem endereço"));
@@ -316,15 +339,17 @@ void TstSelCedente::fecharLimpaChamador()
     instala();
     mdiPraxoCliente principal;
     QStringList recebidos;
-    trabalho::DefineReceptor(trabalho::Chamador::ExpSacados,
-                             [&](const QSqlRecord &) { recebidos << QStringLiteral("x"); });
-    auto *janela = frmSelCedente::abrePara(trabalho::Chamador::ExpSacados);
-    QVERIFY(app().gSelCedExpSacados);
+    QWidget exportacao;
+    const auto pede = [&] {
+        return frmSelCedente::Escolhe(
+            &exportacao, [&](const cedentes::Cedente &) { recebidos << QStringLiteral("x"); },
+            frmSelCedente::Depois::DefineTrabalho);
+    };
+    auto *janela = pede();
     // Enter on the focused Fechar closes the window; it does not press Acessar.
     QTest::keyClick(janela->cmdFechar, Qt::Key_Return);
     processaFechamentos();
     QVERIFY(!FilhaAberta<frmSelCedente>());
-    QVERIFY(!app().gSelCedExpSacados);
     QCOMPARE(int(app().gSeqCedente), 0);
     // The next choice from the menu is a menu choice.
     janela = frmSelCedente::abre();
@@ -332,12 +357,21 @@ void TstSelCedente::fecharLimpaChamador()
     QVERIFY(recebidos.isEmpty());
     QCOMPARE(principal.painel(1), QStringLiteral("000009 - Central"));
     // So is a choice from the menu while a picker is still open.
-    janela = frmSelCedente::abrePara(trabalho::Chamador::ExpSacados);
+    janela = pede();
     QCOMPARE(frmSelCedente::abre(), janela);
-    QVERIFY(!app().gSelCedExpSacados);
     janela->cmbCedentes->setCurrentText(QStringLiteral("000001 - Outro"));
     janela->Acessar();
-    trabalho::DefineReceptor(trabalho::Chamador::ExpSacados, {});
+    QVERIFY(recebidos.isEmpty());
+    QCOMPARE(principal.painel(1), QStringLiteral("000001 - Outro"));
+    // A caller closed meanwhile receives nothing; its pick is still not a menu choice.
+    processaFechamentos();
+    {
+        QWidget fechada;
+        frmSelCedente::Escolhe(&fechada, [&](const cedentes::Cedente &) { recebidos << QStringLiteral("y"); });
+    }
+    janela = FilhaAberta<frmSelCedente>();
+    janela->cmbCedentes->setCurrentText(QStringLiteral("000009 - Central"));
+    janela->Acessar();
     QVERIFY(recebidos.isEmpty());
     QCOMPARE(principal.painel(1), QStringLiteral("000001 - Outro"));
 }
@@ -360,7 +394,9 @@ void TstSelCedente::modoForcadoRecusaSaida()
     mdiPraxoCliente principal;
     principal.desabilitaMenusCedente();
     app().gAdministrador = true;
-    QCOMPARE(trabalho::EscolheCedente(QStringLiteral("000009 - Cedente Um")), Escolha::Completa);
+    auto *escolha = frmSelCedente::abre();
+    escolha->cmbCedentes->setCurrentText(QStringLiteral("000009 - Cedente Um"));
+    escolha->Acessar();
     QVERIFY(app().gParametrosPendentes);
     QCOMPARE(regras(principal), QStringLiteral("110011111"));
     auto *parametros = FilhaAberta<frmCadParCedente>();

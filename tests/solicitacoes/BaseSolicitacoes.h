@@ -4,6 +4,7 @@
 #include "cedentes/BaseCedentes.h"
 #include "shared/AppState.h"
 #include "shared/Banco.h"
+#include "shared/CedenteTrabalho.h"
 
 #include <QSqlRecord>
 #include <QWidget>
@@ -17,10 +18,7 @@ inline long long preparaCedente(int tipoCarteira = 2)
     insereParametros(seq, QStringLiteral("100000000000000"), true);
     db::exec(db::banco(), QStringLiteral("UPDATE tabParCedente SET SpaceTpCart = ? WHERE lcedeSeqCedente = ?"),
              {tipoCarteira, seq});
-    app().defineSeqCedente(seq);
-    app().rsCedente = db::registro(db::banco(), QStringLiteral("SELECT * FROM tabCedente WHERE lcedeSeqCedente = ?"), {seq});
-    app().rsParCedente =
-        db::registro(db::banco(), QStringLiteral("SELECT * FROM tabParCedente WHERE lcedeSeqCedente = ?"), {seq});
+    cedenteTrabalho().carrega(seq);
     return seq;
 }
 

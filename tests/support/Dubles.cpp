@@ -7,6 +7,8 @@ namespace praxo::teste {
 void MsgBoxRoteiro::mostra(Icone icone, const QString &texto, const QString &titulo)
 {
     mostradas.append({icone, texto, titulo});
+    if (aoMostrar)
+        aoMostrar();
 }
 
 bool MsgBoxRoteiro::pergunta(const QString &texto, const QString &titulo, Icone icone)

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QQueue>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -31,6 +32,8 @@ public:
     QQueue<bool> respostas;
     QQueue<std::optional<QString>> entradas;
     QList<Mensagem> mostradas; // every box, questions and input boxes included
+    // Run when a message box shows (the test looks at the state at that moment).
+    std::function<void()> aoMostrar;
 
     QStringList textos() const;
     QString ultimo() const { return mostradas.isEmpty() ? QString() : mostradas.last().texto; }

@@ -4,7 +4,6 @@
 
 #include "cedentes/ui/frmCadParCedente.h"
 #include "shared/Texto.h"
-#include "shared/AppState.h"
 #include "shared/Atividade.h"
 #include "shared/Banco.h"
 #include "shared/Erro.h"
@@ -253,58 +252,52 @@ void frmCadCedente::LimpaCampos()
     });
 }
 
-void frmCadCedente::preenchecampos(const QSqlRecord &r)
+void frmCadCedente::preenchecampos(const cedentes::Cedente &c)
 {
     Protegido([&] {
-        m_ui->txtCodCedente->setText(db::texto(r.value(QStringLiteral("scedeCodCedente"))));
+        m_ui->txtCodCedente->setText(c.codigo);
 
         // The PV read as a number: a stored 01234 shows as 0123-4.
-        const QString pv =
-            QString::number(ValorNumerico(db::texto(r.value(QStringLiteral("scedeCodPV"))))).rightJustified(5, u'0');
+        const QString pv = QString::number(ValorNumerico(c.pv)).rightJustified(5, u'0');
         m_ui->mskCodPV->setText(pv.left(pv.size() - 1) + u'-' + pv.right(1));
 
-        const QVariant ddd = r.value(QStringLiteral("ICEDEDDD"));
-        m_ui->txtDDD->setText(ddd.isNull() ? QStringLiteral("00") : db::texto(ddd).mid(1, 2));
-        const QVariant fone = r.value(QStringLiteral("ICEDEFONE"));
-        const qulonglong numero = fone.isNull() ? 0 : ValorNumerico(db::texto(fone));
+        m_ui->txtDDD->setText(c.ddd ? c.ddd->mid(1, 2) : QStringLiteral("00"));
+        const qulonglong numero = c.fone ? ValorNumerico(*c.fone) : 0;
         m_ui->txtTelefone->setText(numero == 0 ? QStringLiteral("0000000000") : QString::number(numero));
 
-        const QString inscricao = db::texto(r.value(QStringLiteral("scedeCPFCNPJ")));
-        if (db::sim(r.value(QStringLiteral("bcedeTipoPessoa")))) {
+        if (c.pessoaFisica) {
             m_ui->optPFisica->setChecked(true);
-            m_ui->mskCPF->setText(NoPadrao(inscricao, QStringLiteral("@@@.@@@.@@@-@@")));
+            m_ui->mskCPF->setText(NoPadrao(c.cpfCnpj, QStringLiteral("@@@.@@@.@@@-@@")));
         } else {
             m_ui->optPJuridica->setChecked(true);
-            m_ui->mskCNPJ->setText(NoPadrao(inscricao, QStringLiteral("@@.@@@.@@@/@@@@-@@")));
+            m_ui->mskCNPJ->setText(NoPadrao(c.cpfCnpj, QStringLiteral("@@.@@@.@@@/@@@@-@@")));
         }
 
-        m_ui->txtNomeRS->setText(db::texto(r.value(QStringLiteral("scedeNome"))));
-        m_ui->txtNomeFan->setText(db::texto(r.value(QStringLiteral("scedeNomeFantasia"))));
-        m_ui->txtEnd->setText(db::texto(r.value(QStringLiteral("scedeEnd"))));
-        m_ui->txtBairro->setText(db::texto(r.value(QStringLiteral("scedeBairro"))));
-        m_ui->txtCidade->setText(db::texto(r.value(QStringLiteral("scedeCidade"))));
+        m_ui->txtNomeRS->setText(c.nome);
+        m_ui->txtNomeFan->setText(c.nomeFantasia);
+        m_ui->txtEnd->setText(c.endereco);
+        m_ui->txtBairro->setText(c.bairro);
+        m_ui->txtCidade->setText(c.cidade);
 
-        const QVariant uf = r.value(QStringLiteral("scedeUF"));
-        if (uf.isNull()) {
+        if (!c.uf) {
             m_ui->cmbUF->setCurrentIndex(-1);
         } else {
             for (int i = 0; i < m_ui->cmbUF->count(); ++i)
-                if (m_ui->cmbUF->itemText(i).left(2) == db::texto(uf)) {
+                if (m_ui->cmbUF->itemText(i).left(2) == *c.uf) {
                     m_ui->cmbUF->setCurrentIndex(i);
                     break;
                 }
         }
-        const QVariant cep = r.value(QStringLiteral("scedeCEP"));
-        if (cep.isNull())
+        if (!c.cep)
             m_ui->mskCEP->clear();
         else
-            m_ui->mskCEP->setText(NoPadrao(db::texto(cep), QStringLiteral("@@@@@-@@@")));
+            m_ui->mskCEP->setText(NoPadrao(*c.cep, QStringLiteral("@@@@@-@@@")));
 
-        m_ui->txtEmail->setText(db::texto(r.value(QStringLiteral("scedeEmail"))));
-        m_ui->txtVAN->setText(db::texto(r.value(QStringLiteral("scedeApliVan"))));
+        m_ui->txtEmail->setText(c.email);
+        m_ui->txtVAN->setText(c.apliVan);
 
         // The centralizer mark cannot be changed here.
-        if (db::sim(r.value(QStringLiteral("bcedeCentralizador")))) {
+        if (c.centralizador) {
             m_ui->optSim->setChecked(true);
             m_ui->optSim->setEnabled(false);
             m_ui->optNao->setEnabled(false);
@@ -312,7 +305,7 @@ void frmCadCedente::preenchecampos(const QSqlRecord &r)
             m_ui->optSim->setEnabled(false);
             m_ui->optNao->setChecked(true);
         }
-        if (db::sim(r.value(QStringLiteral("bcedeTipoAcesso"))))
+        if (c.tipoAcesso)
             m_ui->optConvencional->setChecked(true);
         else
             m_ui->optInternet->setChecked(true);
@@ -447,9 +440,15 @@ void frmCadCedente::Parametros()
 
 void frmCadCedente::PesquisaCedente()
 {
-    // The working-cedente window picks the cedente and hands its row back
-    // through LimpaCampos, preenchecampos and HabilitaParametros.
-    Protegido([] { frmSelCedente::abrePara(trabalho::Chamador::CadCedente); });
+    // The working-cedente window picks the cedente and hands it back; the working
+    // cedente stays as it is.
+    Protegido([this] {
+        frmSelCedente::Escolhe(this, [this](const cedentes::Cedente &c) {
+            LimpaCampos();
+            preenchecampos(c);
+            HabilitaParametros();
+        });
+    });
     m_ui->cmdParametros->setEnabled(true);
 }
 

@@ -2,15 +2,12 @@
 // "Cadastro de Cedente": the register of the installation's cedentes.
 //
 // The window starts locked: a cedente is brought in through the working-cedente
-// window in pick mode, which calls
-//     janela->LimpaCampos();
-//     janela->preenchecampos(linhaDoCedente);   // a tabCedente row
-//     janela->HabilitaParametros();
-// or a new one is started with "Novo/Limpar". Code, person type, CPF/CNPJ and
+// window in pick mode ("Pesquisar"), whose hand-back runs LimpaCampos,
+// preenchecampos and HabilitaParametros, or a new one is started with "Novo/Limpar". Code, person type, CPF/CNPJ and
 // name of an existing cedente cannot be changed, nor its centralizer mark.
 #include "cedentes/CadCedente.h"
+#include "cedentes/RepositorioCedentes.h"
 
-#include <QSqlRecord>
 #include <QWidget>
 #include <memory>
 
@@ -31,8 +28,8 @@ public:
 
     // Clears the window and locks the identity fields.
     void LimpaCampos();
-    // Fills the window from a tabCedente row.
-    void preenchecampos(const QSqlRecord &rsCedente);
+    // Fills the window from a cedente.
+    void preenchecampos(const cedentes::Cedente &cedente);
     // Enables "Parâmetros" (after a pick).
     void HabilitaParametros();
 

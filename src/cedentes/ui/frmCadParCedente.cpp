@@ -217,11 +217,15 @@ void frmCadParCedente::CarregaCombos()
 void frmCadParCedente::CarregaParametros()
 {
     Protegido([this] {
-        const auto registro = parcedente::LeParametros(m_seqCedente);
+        const auto registro = cedentes::LeParametros(m_seqCedente);
         if (!registro)
             return;
         DadosParametros d = dados();
-        parcedente::LeRegistro(*registro, d, m_forcado && app().gParametrosPendentes);
+        const parcedente::AvisosCarga avisos = parcedente::LeRegistro(*registro, d, m_forcado && app().gParametrosPendentes);
+        if (avisos.modoSeuNumRetirado)
+            MsgInfo(parcedente::kMsgModoRetirado);
+        if (avisos.seuNumLongo)
+            MsgInfo(parcedente::kMsgSeuNumLongo);
         poeDados(d);
     });
 }

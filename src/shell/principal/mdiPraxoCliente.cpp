@@ -13,6 +13,7 @@
 #include "remessa/ui/frmLiberaRemessa.h"
 #include "shared/AppState.h"
 #include "shared/Banco.h"
+#include "shared/CedenteTrabalho.h"
 #include "shared/Erro.h"
 #include "shared/ui/Impressao.h"
 #include "shared/MsgBox.h"
@@ -164,6 +165,7 @@ mdiPraxoCliente::mdiPraxoCliente(QWidget *parent) : QMainWindow(parent)
     montaMenus();
     montaBarraStatus();
     conectaMenus();
+    connect(&cedenteTrabalho(), &CedenteTrabalho::escolhido, this, &mdiPraxoCliente::segueCedenteTrabalho);
 }
 
 mdiPraxoCliente::~mdiPraxoCliente()
@@ -258,6 +260,22 @@ void mdiPraxoCliente::habilitaMenusCedente(const EstadoCedente &e)
         habilitaMenu(nomeDe(nome), e.administrador);
     if (!e.administrador)
         habilitaMenu(QStringLiteral("mnuConexao"), false);
+}
+
+void mdiPraxoCliente::segueCedenteTrabalho()
+{
+    const CedenteTrabalho &t = cedenteTrabalho();
+    const auto &cedente = t.cedente();
+    if (!cedente) {
+        desabilitaMenusCedente();
+        definePainel(1, QString());
+        return;
+    }
+    if (const auto &p = t.parametros())
+        habilitaMenusCedente({p->bcoSacados, cedente->centralizador, cedente->tipoAcesso, app().gAdministrador});
+    else
+        desabilitaMenusCedente();
+    definePainel(1, cedente->item());
 }
 
 // The one place where each menu entry meets the handler that opens its window.

@@ -13,9 +13,9 @@
 // window does not exist yet stays disabled whatever the rules say, and comes
 // alive as soon as someone connects it in conectaMenus().
 //
-// The working-cedente window calls desabilitaMenusCedente() (cedente without
-// parameters) or habilitaMenusCedente({...}) (cedente with parameters), then
-// definePainel(1, "code - name").
+// The main window follows the working cedente (shared/CedenteTrabalho.h): at each
+// choice, a cedente without parameters gets desabilitaMenusCedente(), one with
+// parameters habilitaMenusCedente({...}), and panel 1 shows "code - name".
 #include "shell/ui/Janelas.h"
 
 #include <QMainWindow>
@@ -56,10 +56,15 @@ public:
 
     // The nine cedente-dependent menus disabled: after the login and when the
     // chosen cedente has no parameters.
-    void desabilitaMenusCedente() override;
-    // A cedente with parameters chosen.
-    using EstadoCedente = EstadoMenusCedente;
-    void habilitaMenusCedente(const EstadoCedente &estado) override;
+    void desabilitaMenusCedente();
+    // A cedente with parameters chosen: the menus by its parameters and the profile.
+    struct EstadoCedente {
+        bool bancoSacados = false;  // bpaceBcoSacados
+        bool centralizador = false; // bcedeCentralizador
+        bool tipoAcesso = false;    // bcedeTipoAcesso (own transmission program)
+        bool administrador = false; // gAdministrador
+    };
+    void habilitaMenusCedente(const EstadoCedente &estado);
 
     // ---- status bar ----------------------------------------------------------------
     // Panels 1..6: 1 working cedente ("code - name"), 2 system messages, 3 CAPS,
@@ -78,6 +83,8 @@ protected:
 private:
     void montaMenus();
     void montaBarraStatus();
+    // A new working cedente: its menus and status-bar panel 1.
+    void segueCedenteTrabalho();
     void conectaMenus();
     void aplicaEstado(const QString &nome);
     void atualizaRelogio();

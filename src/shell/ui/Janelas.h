@@ -8,14 +8,6 @@
 
 namespace praxo {
 
-// The menu state that follows the working cedente (see the main window).
-struct EstadoMenusCedente {
-    bool bancoSacados = false;  // bpaceBcoSacados
-    bool centralizador = false; // bcedeCentralizador
-    bool tipoAcesso = false;    // bcedeTipoAcesso (own transmission program)
-    bool administrador = false; // gAdministrador
-};
-
 // What the windows ask of the main window without depending on it: the main
 // window registers itself here while it exists (none in most tests).
 class JanelaPrincipal {
@@ -25,9 +17,6 @@ public:
     // Status-bar panels 1..6.
     virtual void definePainel(int painel, const QString &texto) = 0;
     virtual QString painel(int painel) const = 0;
-    // The nine cedente-dependent menus off (no working cedente), or on by the rules.
-    virtual void desabilitaMenusCedente() = 0;
-    virtual void habilitaMenusCedente(const EstadoMenusCedente &estado) = 0;
 
     static JanelaPrincipal *atual();
     static void define(JanelaPrincipal *janela);

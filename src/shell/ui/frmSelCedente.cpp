@@ -1,8 +1,11 @@
 #include "shell/ui/frmSelCedente.h"
 
-#include "shared/AppState.h"
-#include "shared/Banco.h"
+#include "cedentes/ui/frmCadCedente.h"
+#include "cedentes/ui/frmCadParCedente.h"
+#include "shared/CedenteTrabalho.h"
 #include "shared/Erro.h"
+#include "shared/MsgBox.h"
+#include "shell/EscolhaCedente.h"
 #include "shell/ui/Janelas.h"
 
 #include <QCloseEvent>
@@ -15,19 +18,6 @@
 #include <QVBoxLayout>
 
 namespace praxo {
-
-namespace {
-
-void limpaChamadores()
-{
-    AppState &a = app();
-    a.gSelCedCadCedente = false;
-    a.gSelCedExpSacados = false;
-    a.gSelCedExpTitulos = false;
-    a.gSelCedImpTitulos = false;
-}
-
-} // namespace
 
 frmSelCedente::frmSelCedente(QWidget *parent) : QWidget(parent)
 {
@@ -68,8 +58,9 @@ frmSelCedente::frmSelCedente(QWidget *parent) : QWidget(parent)
 frmSelCedente *frmSelCedente::abre()
 {
     // A choice from the menu is a menu choice, also when a picker is still open.
-    limpaChamadores();
-    return mostra();
+    frmSelCedente *janela = mostra();
+    janela->m_devolucao.cancela();
+    return janela;
 }
 
 frmSelCedente *frmSelCedente::mostra()
@@ -82,25 +73,13 @@ frmSelCedente *frmSelCedente::mostra()
     return Filha<frmSelCedente>();
 }
 
-frmSelCedente *frmSelCedente::abrePara(trabalho::Chamador chamador)
+frmSelCedente *frmSelCedente::Escolhe(QWidget *dono, std::function<void(const cedentes::Cedente &)> devolve,
+                                      Depois depois)
 {
-    limpaChamadores();
-    AppState &a = app();
-    switch (chamador) {
-    case trabalho::Chamador::CadCedente:
-        a.gSelCedCadCedente = true;
-        break;
-    case trabalho::Chamador::ExpSacados:
-        a.gSelCedExpSacados = true;
-        break;
-    case trabalho::Chamador::ExpTitulos:
-        a.gSelCedExpTitulos = true;
-        break;
-    case trabalho::Chamador::ImpTitulos:
-        a.gSelCedImpTitulos = true;
-        break;
-    }
-    return mostra();
+    frmSelCedente *janela = mostra();
+    janela->m_devolucao = Devolucao<cedentes::Cedente>(dono, std::move(devolve));
+    janela->m_depois = depois;
+    return janela;
 }
 
 void frmSelCedente::CarregaLista()
@@ -112,8 +91,47 @@ void frmSelCedente::CarregaLista()
 
 void frmSelCedente::Acessar()
 {
-    if (Protegido([this] { trabalho::EscolheCedente(cmbCedentes->currentText()); }))
-        fecha();
+    std::optional<trabalho::ResultadoEscolha> resultado;
+    const bool ok = Protegido([&] {
+        // A number the working cedente cannot hold stops here: the window and a
+        // pending pick stay.
+        const auto cedente = trabalho::CedenteDoItem(cmbCedentes->currentText());
+        if (!cedente)
+            return;
+        bool testaEndereco = true;
+        if (m_devolucao.pedida()) {
+            const Depois depois = m_depois;
+            m_devolucao.entrega(*cedente);
+            if (depois == Depois::Para)
+                return;
+            testaEndereco = false;
+        }
+        resultado = trabalho::EscolheCedente(*cedente, testaEndereco);
+    });
+    if (!ok)
+        return;
+    fecha();
+    if (resultado)
+        mostraResultado(*resultado);
+}
+
+void frmSelCedente::mostraResultado(const trabalho::ResultadoEscolha &r)
+{
+    switch (r.escolha) {
+    case trabalho::Escolha::Nenhuma:
+        return;
+    case trabalho::Escolha::SemEndereco:
+        MsgInfo(r.mensagem);
+        Protegido([] { Filha<frmCadCedente>(); });
+        return;
+    case trabalho::Escolha::SemParametros:
+        MsgInfo(r.mensagem);
+        return;
+    case trabalho::Escolha::Completa:
+        if (r.parametrosPendentes)
+            Protegido([] { frmCadParCedente::abreForcado(cedenteTrabalho().seq()); });
+        return;
+    }
 }
 
 void frmSelCedente::fecha()
@@ -126,7 +144,7 @@ void frmSelCedente::fecha()
 
 void frmSelCedente::closeEvent(QCloseEvent *evento)
 {
-    limpaChamadores();
+    m_devolucao.cancela();
     evento->accept();
 }
 

@@ -2,29 +2,41 @@
 // "Seleção do Cedente de Trabalho": the list of the cedentes of the database.
 //
 // From the menu (abre()) it makes the chosen cedente the working cedente. It is
-// also the cedente picker of other windows: abrePara(chamador) sets that caller's
-// flag in the application state (clearing the others) and opens the window; the
-// pick is handed to the caller (the cedente register: LimpaCampos, preenchecampos,
-// HabilitaParametros). Closing the window clears every caller flag, so the next
-// choice from the menu is a menu choice.
-#include "shell/ui/CedenteTrabalho.h"
+// also the cedente picker of other windows, which hand over what to do with the
+// pick:
+//     frmSelCedente::Escolhe(this, [this](const cedentes::Cedente &c) { ... });
+// The cedente register's pick stops there (Depois::Para); the export and import
+// windows' pick then also makes the cedente the working cedente, without the
+// address test (Depois::DefineTrabalho). A caller closed meanwhile receives
+// nothing. Fechar, and a choice from the menu, end a pending pick: the next
+// choice is a menu choice.
+#include "cedentes/RepositorioCedentes.h"
+#include "shared/ui/Devolucao.h"
 
 #include <QWidget>
+#include <functional>
 
 class QComboBox;
 class QPushButton;
 
 namespace praxo {
 
+namespace trabalho {
+struct ResultadoEscolha;
+}
+
 class frmSelCedente : public QWidget {
     Q_OBJECT
 public:
     explicit frmSelCedente(QWidget *parent = nullptr);
 
-    // The choice of the working cedente from the menu (any caller flag is cleared).
+    // The choice of the working cedente from the menu (a pending pick ends).
     static frmSelCedente *abre();
-    // The picker of `chamador`.
-    static frmSelCedente *abrePara(trabalho::Chamador chamador);
+    // What a pick does after it has been handed back.
+    enum class Depois { Para, DefineTrabalho };
+    // The picker of `dono`.
+    static frmSelCedente *Escolhe(QWidget *dono, std::function<void(const cedentes::Cedente &)> devolve,
+                                  Depois depois = Depois::Para);
 
     // Fills the list: the centralizer first, then the others by code.
     void CarregaLista();
@@ -43,7 +55,11 @@ protected:
 private:
     // Shows the one window (created on first use, else its list reloaded).
     static frmSelCedente *mostra();
+    void mostraResultado(const trabalho::ResultadoEscolha &r);
     void fecha();
+
+    Devolucao<cedentes::Cedente> m_devolucao;
+    Depois m_depois = Depois::Para;
 };
 
 } // namespace praxo

@@ -1,0 +1,68 @@
+#include "shared/CedenteTrabalho.h"
+
+#include "shared/AppState.h"
+#include "shared/Banco.h"
+
+namespace praxo {
+
+CedenteTrabalho &cedenteTrabalho()
+{
+    static CedenteTrabalho objeto;
+    return objeto;
+}
+
+int CedenteTrabalho::seq() const { return app().gSeqCedente; }
+
+void CedenteTrabalho::define(const cedentes::Cedente &c, const std::optional<cedentes::ParametrosCedente> &p)
+{
+    app().defineSeqCedente(c.seq); // above 255: the overflow error, nothing changed
+    m_cedente = c;
+    m_parametros = p;
+    m_recargaPendente = false;
+    emit escolhido();
+}
+
+bool CedenteTrabalho::carrega(qint64 seq)
+{
+    const auto c = cedentes::LeCedente(seq);
+    if (!c)
+        return false;
+    define(*c, cedentes::LeParametros(seq));
+    return true;
+}
+
+void CedenteTrabalho::limpa()
+{
+    app().gSeqCedente = 0;
+    m_cedente.reset();
+    m_parametros.reset();
+    m_recargaPendente = false;
+    emit escolhido();
+}
+
+void CedenteTrabalho::aposGravacao(qint64 seq)
+{
+    if (!m_cedente || (seq != 0 && seq != m_cedente->seq) || m_recargaPendente)
+        return;
+    m_recargaPendente = true;
+    db::aoFimDaTransacao(db::banco(), [this] { recarrega(); });
+}
+
+void CedenteTrabalho::recarrega()
+{
+    m_recargaPendente = false;
+    if (!m_cedente)
+        return;
+    const qint64 seq = m_cedente->seq;
+    try {
+        m_cedente = cedentes::LeCedente(seq);
+        m_parametros = m_cedente ? cedentes::LeParametros(seq) : std::nullopt;
+    } catch (...) {
+        // The database cannot be read: keep nothing that may be stale.
+        m_cedente.reset();
+        m_parametros.reset();
+    }
+    emit recarregado();
+}
+
+} // namespace praxo

@@ -1,0 +1,63 @@
+#pragma once
+// The working cedente: the cedente the program works on, chosen by the user
+// from the menu, with its two rows (tabCedente, tabParCedente) as typed structs.
+//
+//     const auto &t = cedenteTrabalho();
+//     if (const auto &p = t.parametros()) ... p->ultSeuNumero ...
+//
+// Its number is also app().gSeqCedente. The rows follow the database: every
+// write through the cedente repository (or a routine that writes these rows)
+// calls aposGravacao(seq), and the object reads its rows again once the
+// enclosing transaction has ended, so nobody works from a row that was changed
+// or deleted meanwhile.
+//
+// Signals: escolhido() after a choice (the main window sets its menus and
+// status-bar panel 1 from it); recarregado() after the rows were read again
+// (menus follow only a choice, as before: what a save changes in the menus
+// takes effect at the next choice).
+#include "cedentes/RepositorioCedentes.h"
+
+#include <QObject>
+#include <optional>
+
+namespace praxo {
+
+class CedenteTrabalho : public QObject {
+    Q_OBJECT
+public:
+    // The number of the working cedente (0: none chosen), app().gSeqCedente.
+    int seq() const;
+    // Its tabCedente row (nullopt: none chosen, or the row was deleted since).
+    const std::optional<cedentes::Cedente> &cedente() const { return m_cedente; }
+    // Its tabParCedente row (nullopt: the cedente has no parameters).
+    const std::optional<cedentes::ParametrosCedente> &parametros() const { return m_parametros; }
+
+    // The choice of `c` with its parameters: number and rows change together.
+    // A number above 255 throws the overflow error and nothing changes.
+    void define(const cedentes::Cedente &c, const std::optional<cedentes::ParametrosCedente> &p);
+    // Reads cedente `seq` and its parameters and makes them the working cedente.
+    // False (nothing changes) when there is no such cedente.
+    bool carrega(qint64 seq);
+    // No working cedente (the start state).
+    void limpa();
+
+    // A write reached the rows of cedente `seq` (0: of any or every cedente).
+    // When they are the working cedente's, they are read again once the open
+    // transaction of the main database ends (at once without one).
+    void aposGravacao(qint64 seq = 0);
+
+signals:
+    void escolhido();
+    void recarregado();
+
+private:
+    void recarrega();
+
+    std::optional<cedentes::Cedente> m_cedente;
+    std::optional<cedentes::ParametrosCedente> m_parametros;
+    bool m_recargaPendente = false;
+};
+
+CedenteTrabalho &cedenteTrabalho();
+
+} // namespace praxo
