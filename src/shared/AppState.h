@@ -37,16 +37,10 @@ struct AppState {
     std::uint8_t gSeqCedente = 0;
     bool gParametrosPendentes = false; // last nosso número not 15 characters long
 
-    // Caller flags of the lookup windows
-    bool gPesqCadSacado = false;
-    bool gPesqBcoSacados = false;
-    bool gPesqBloquetos = false;
-    bool gPesqConsorcios = false;
-    bool gPesqMoviManual = false;
-    bool gPesqCadTitulos = false;
-    bool gPesqCadGrupo = false;
-    bool gConsSacadoMenu = false;
-    bool gPesqSolicitacoes = false;
+    // No caller flags: a lookup hands its choice back through the callback that
+    // the window opening it gives (shared/ui/Devolucao.h). "Is the special-models
+    // window open" is FilhaAberta<...>() of that window; the payer lookup of the
+    // menu is frmConsSacado::Consulta().
 
     // Report settings
     ConfiguracaoRelatorio relatorio;

@@ -489,7 +489,6 @@ void TstBcoSacados::listaDeEscolhaDevolveAoChamador()
     auto *lista = FilhaAberta<frmPesqBcoSac>();
     QVERIFY(lista);
     QCOMPARE(lista->windowTitle(), QStringLiteral("Consulta Banco de Sacados"));
-    QVERIFY(app().gPesqBcoSacados);
     QCOMPARE(lista->grade()->rowCount(), 2);
     QCOMPARE(linhaGrade(lista->grade(), 0), QStringList({"0001", "7", "Sete"}));
     QCOMPARE(linhaGrade(lista->grade(), 1), QStringList({"0002", "12", "Doze"}));
@@ -497,16 +496,14 @@ void TstBcoSacados::listaDeEscolhaDevolveAoChamador()
     QTest::keyClick(lista->grade(), Qt::Key_Return);
     processaFechamentos();
     QVERIFY(!FilhaAberta<frmPesqBcoSac>());
-    QVERIFY(!app().gPesqBcoSacados);
     QCOMPARE(controle<QLineEdit>(janela, "mskCodBanco")->text(), QStringLiteral("012"));
     QCOMPARE(controle<QLineEdit>(janela, "txtDescrBco")->text(), QStringLiteral("Doze"));
 
-    // A double click picks that row; Fechar hands nothing back and clears the flag.
+    // A double click picks that row; Fechar hands nothing back.
     janela->PesquisaBanco();
     lista = FilhaAberta<frmPesqBcoSac>();
     lista->close();
     processaFechamentos();
-    QVERIFY(!app().gPesqBcoSacados);
     QCOMPARE(controle<QLineEdit>(janela, "mskCodBanco")->text(), QStringLiteral("012"));
     janela->PesquisaBanco();
     lista = FilhaAberta<frmPesqBcoSac>();
@@ -523,7 +520,6 @@ void TstBcoSacados::listaDeEscolhaDevolveAoChamador()
     lista->Acessar();
     processaFechamentos();
     QVERIFY(!FilhaAberta<frmPesqBcoSac>());
-    QVERIFY(!app().gPesqBcoSacados);
 }
 
 void TstBcoSacados::pesquisaDeSacado()

@@ -537,11 +537,9 @@ void TstSolicitacoes::janelaPeloMenu()
     janela->PesquisaBanco();
     auto *lista = FilhaAberta<frmPesqBcoSac>();
     QVERIFY(lista);
-    QVERIFY(app().gPesqSolicitacoes);
     QCOMPARE(lista->grade()->rowCount(), 1);
     lista->Acessar();
     processaFechamentos();
-    QVERIFY(!app().gPesqSolicitacoes);
     auto *banco = controle<QLineEdit>(janela, "txtBanco19");
     QCOMPARE(banco->text(), QStringLiteral("007"));
     QCOMPARE(controle<QLineEdit>(janela, "txtDescr19")->text(), QStringLiteral("Banco Sete"));

@@ -225,7 +225,7 @@ void frmBcoSacados::PesquisaBanco()
             MsgInfo(QStringLiteral("Não há banco de sacados cadastrado para o cedente!"));
             return;
         }
-        frmPesqBcoSac::abre(this, &AppState::gPesqBcoSacados, bancos,
+        frmPesqBcoSac::abre(this, bancos,
                             [this](int codigo) { CargaBanco(QString::number(codigo)); });
     });
 }

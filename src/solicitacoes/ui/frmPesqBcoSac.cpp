@@ -31,7 +31,7 @@ frmPesqBcoSac::frmPesqBcoSac(QWidget *parent) : QWidget(parent), m_ui(std::make_
     connect(m_ui->cmdFechar, &QPushButton::clicked, this, &QWidget::close);
 }
 
-frmPesqBcoSac::~frmPesqBcoSac() { soltaChamador(); }
+frmPesqBcoSac::~frmPesqBcoSac() = default;
 
 bool frmPesqBcoSac::eventFilter(QObject *alvo, QEvent *evento)
 {
@@ -45,31 +45,18 @@ bool frmPesqBcoSac::eventFilter(QObject *alvo, QEvent *evento)
     return QWidget::eventFilter(alvo, evento);
 }
 
-frmPesqBcoSac *frmPesqBcoSac::abre(QWidget *chamador, Flag flag, const QList<BancoSacado> &bancos, Devolucao devolve)
+frmPesqBcoSac *frmPesqBcoSac::abre(QWidget *chamador, const QList<BancoSacado> &bancos,
+                                   std::function<void(int codigo)> devolve)
 {
     const bool aberta = FilhaAberta<frmPesqBcoSac>() != nullptr;
     frmPesqBcoSac *janela = Filha<frmPesqBcoSac>(false);
-    janela->soltaChamador();
-    janela->m_chamador = chamador;
-    janela->m_flag = flag;
-    janela->m_devolve = std::move(devolve);
-    if (flag)
-        app().*flag = true;
+    janela->m_devolucao = Devolucao<int>(chamador, std::move(devolve));
     janela->CarregaBancos(bancos);
     if (aberta)
         AtivaFilha(janela);
     else
         MostraNovaFilha(janela);
     return janela;
-}
-
-void frmPesqBcoSac::soltaChamador()
-{
-    if (m_flag)
-        app().*m_flag = false;
-    m_flag = nullptr;
-    m_chamador = nullptr;
-    m_devolve = nullptr;
 }
 
 QTableWidget *frmPesqBcoSac::grade() const { return m_ui->grdBanco; }
@@ -96,13 +83,9 @@ void frmPesqBcoSac::Acessar()
     Protegido([this] {
         QTableWidget *g = m_ui->grdBanco;
         const int linha = g->currentRow();
-        const bool aguarda = m_flag && (app().*m_flag) && m_chamador && m_devolve;
-        if (aguarda && linha >= 0 && g->item(linha, 1)) {
-            const int codigo = g->item(linha, 1)->text().toInt();
-            const Devolucao devolve = m_devolve;
-            soltaChamador();
-            devolve(codigo);
-        }
+        if (linha >= 0 && g->item(linha, 1))
+            m_devolucao.entrega(g->item(linha, 1)->text().toInt());
+        m_devolucao.cancela();
     });
     close();
 }

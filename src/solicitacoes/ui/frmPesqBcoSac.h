@@ -2,14 +2,13 @@
 // "Consulta Banco de Sacados": the pick list of the working cedente's payer banks.
 // The window that opens it hands over the banks to offer and what to do with the
 // chosen code:
-//     frmPesqBcoSac::abre(this, &AppState::gPesqSolicitacoes, repo.bancosAtivos(),
+//     frmPesqBcoSac::abre(this, repo.bancosAtivos(),
 //                         [this](int codigo) { CargaBanco(QString::number(codigo)); });
-// The caller's flag is set while the list waits for its choice and cleared when
-// the list closes; a caller closed in the meantime receives nothing.
-#include "shared/AppState.h"
+// The request lasts until the list closes; a caller closed in the meantime
+// receives nothing.
+#include "shared/ui/Devolucao.h"
 #include "solicitacoes/BancoSacados.h"
 
-#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -25,14 +24,12 @@ namespace praxo {
 class frmPesqBcoSac : public QWidget {
     Q_OBJECT
 public:
-    using Devolucao = std::function<void(int codigo)>;
-    using Flag = bool AppState::*;
-
     explicit frmPesqBcoSac(QWidget *parent = nullptr);
     ~frmPesqBcoSac() override;
 
     // Shows the one pick list for `chamador` (an earlier caller loses its turn).
-    static frmPesqBcoSac *abre(QWidget *chamador, Flag flag, const QList<BancoSacado> &bancos, Devolucao devolve);
+    static frmPesqBcoSac *abre(QWidget *chamador, const QList<BancoSacado> &bancos,
+                               std::function<void(int codigo)> devolve);
 
     // Acessar, Enter and a double click: the current row's code goes to the caller;
     // the list closes whether or not a caller waits.
@@ -44,12 +41,9 @@ protected:
 
 private:
     void CarregaBancos(const QList<BancoSacado> &bancos);
-    void soltaChamador();
 
     std::unique_ptr<Ui::frmPesqBcoSac> m_ui;
-    QPointer<QWidget> m_chamador;
-    Flag m_flag = nullptr;
-    Devolucao m_devolve;
+    Devolucao<int> m_devolucao;
 };
 
 } // namespace praxo

@@ -451,7 +451,7 @@ void frmSolicitacoes::PesquisaBanco()
             MsgInfo(QStringLiteral("Não há banco de sacados cadastrado para o cedente!"));
             return;
         }
-        frmPesqBcoSac::abre(this, &AppState::gPesqSolicitacoes, bancos,
+        frmPesqBcoSac::abre(this, bancos,
                             [this](int codigo) { CargaBanco(QString::number(codigo)); });
     });
 }
