@@ -8,6 +8,7 @@
 #include "sacados/ui/frmConsSacAval.h"
 #include "sacados/ui/frmConsSacado.h"
 #include "sacados/ui/frmExcluSacados.h"
+#include "sacados/ui/frmPesqGrupo.h"
 #include "shared/ui/frmVisualizaRelatorio.h"
 #include "shell/ui/Janelas.h"
 #include "shell/principal/mdiPraxoCliente.h"
@@ -140,6 +141,54 @@ private slots:
         QVERIFY(!FilhaAberta<frmConsSacado>());
     }
 
+    // Two windows ask one lookup in turn: the pick goes to the one that asked
+    // last, the other receives nothing; the request ends with the lookup.
+    void ultimoChamadorRecebe()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        const int seq = cedenteDeTrabalho();
+        fixture(seq);
+        insereAvalista(seq, "JOAO FIADOR", true, "11144477735");
+        QWidget cadastro, titulos;
+        QStringList recebidos;
+        const auto pede = [&](QWidget *dono, const QString &quem) {
+            frmConsSacado::Escolhe(dono, [&recebidos, quem](const sacados::Sacado &s) { recebidos << quem + ':' + s.codigo; });
+            frmPesqGrupo::Escolhe(dono, [&recebidos, quem](const sacados::GrupoSacado &g) { recebidos << quem + ':' + g.codigo; });
+            frmConsSacAval::Escolhe(dono, [&recebidos, quem](const sacados::Avalista &a) { recebidos << quem + ':' + a.nome; });
+        };
+        pede(&cadastro, "cadastro");
+        pede(&titulos, "titulos");
+        frmConsSacado *c = FilhaAberta<frmConsSacado>();
+        c->Consultar();
+        c->Acessar();
+        FilhaAberta<frmPesqGrupo>()->Acessar();
+        frmConsSacAval *a = FilhaAberta<frmConsSacAval>();
+        a->Consultar();
+        a->Acessar();
+        fechaPendentes();
+        QCOMPARE(recebidos, QStringList({"titulos:B%1", "titulos:G1", "titulos:JOAO FIADOR"}));
+        QVERIFY(!FilhaAberta<frmConsSacado>() && !FilhaAberta<frmPesqGrupo>() && !FilhaAberta<frmConsSacAval>());
+
+        // Closed without a pick ("&Fechar"): a lookup opened again from the menu serves nobody.
+        pede(&cadastro, "cadastro");
+        FilhaAberta<frmConsSacAval>()->Fechar();
+        FilhaAberta<frmConsSacado>()->close();
+        fechaPendentes();
+        c = frmConsSacado::Consulta();
+        c->Consultar();
+        c->DuploClique();
+        a = frmConsSacAval::Consulta();
+        a->Consultar();
+        a->Acessar();
+        fechaPendentes();
+        QCOMPARE(recebidos.size(), 3);
+        QVERIFY(FilhaAberta<frmConsSacado>() && FilhaAberta<frmConsSacAval>());
+        FilhaAberta<frmPesqGrupo>()->close();
+        c->close();
+        a->close();
+    }
+
     // Opened from the menu it lists and prints; a double click hands nothing.
     void relacaoImpressa()
     {
@@ -183,6 +232,22 @@ private slots:
                                           "12.345.678/0001-95"));
         QCOMPARE(l.size(), t + 3);
         QVERIFY(!texto.contains(QStringLiteral("OUTRO")));
+
+        // The list takes codes that begin with the text, even with "Qualquer parte do código".
+        for (const QString &pdf : ArquivosPdf(amb.pastaPdf()))
+            QVERIFY(QDir(amb.pastaPdf()).remove(pdf));
+        w<QRadioButton>(c, "optCodigo")->setChecked(true);
+        w<QRadioButton>(c, "OptParte")->setChecked(true);
+        w<QLineEdit>(c, "txtCodInicial")->setText("12");
+        c->Visualizar();
+        QCOMPARE(app().relatorio.gSubTitulo2, QStringLiteral("Por código de sacado12"));
+        FilhaAberta<frmVisualizaRelatorio>()->cmdExcluir->click();
+        fechaPendentes();
+        const QStringList porCodigo = LinhasPdf(amb.pastaPdf());
+        const int u = porCodigo.indexOf(QRegularExpression(QStringLiteral("^Código\\s+Nome.*")));
+        QVERIFY2(u >= 0, qPrintable(porCodigo.join('\n')));
+        QCOMPARE(porCodigo.size(), u + 2);
+        QVERIFY(porCodigo[u + 1].startsWith(QStringLiteral("120 ")));
         c->close();
     }
 

@@ -149,11 +149,12 @@ void frmConsSacAval::Acessar()
     if (!m_gridCarregado || !m_devolucao.pedida())
         return;
     Protegido([this] {
+        // After a search that found nobody the grid holds no row: the caller
+        // receives nothing and the lookup closes all the same.
         const QVariant chave = grade::ChaveAtual(m_ui->grdConsulta);
-        if (!chave.isValid())
-            return; // the last search found nobody: there is nothing to hand back
-        if (const auto a = sacados::LeAvalista(Seq(), chave.toString()))
-            m_devolucao.entrega(*a);
+        if (chave.isValid())
+            if (const auto a = sacados::LeAvalista(Seq(), chave.toString()))
+                m_devolucao.entrega(*a);
         m_devolucao.cancela();
         close();
     });

@@ -191,7 +191,10 @@ void frmConsSacado::DuploClique() { devolve(true); }
 void frmConsSacado::Visualizar()
 {
     Protegido([this] {
-        const sacados::Selecao s = selecao();
+        sacados::Selecao s = selecao();
+        // The list takes the codes that begin with the typed text, whatever the
+        // code option says.
+        s.qualquerParte = false;
         QString subTitulo2;
         switch (s.criterio) {
         case sacados::Criterio::Codigo:
