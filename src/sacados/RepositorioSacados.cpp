@@ -105,10 +105,13 @@ std::optional<Sacado> LeSacado(int seq, const QString &codigo)
     s.nomeAval = db::texto(q.value(16)).trimmed();
     s.avalFisica = db::sim(q.value(17));
     s.cpfCnpjAval = db::texto(q.value(18));
-    // The return processing writes nothing past the address.
-    for (int i : {1, 9, 10, 11, 12, 13, 14, 15})
+    // The return processing writes nothing past the address: without a series
+    // code (or, with one, without its day and value) the register is unfinished.
+    for (int i : {3, 4, 5, 6, 15})
         if (q.value(i).isNull())
             s.incompleto = true;
+    if (s.codSerie != 0 && (q.value(13).isNull() || q.value(14).isNull()))
+        s.incompleto = true;
     return s;
 }
 

@@ -38,8 +38,8 @@ struct Sacado {
     QString nomeAval = QStringLiteral(" "); // ssacaNomeAval, trimmed (" " without guarantor)
     bool avalFisica = true;  // bsacaTpAval
     QString cpfCnpjAval;     // ssacaCPFCNPJAval
-    // Read back only: the row came from the return processing and some column
-    // past the address is still empty (Null).
+    // Read back only: the row came from the return processing (no series code
+    // stored, Null) or misses a name, the address or the series' day or value.
     bool incompleto = false;
 };
 

@@ -348,7 +348,9 @@ private slots:
                                   "txtVcto", "mskValor"})
             QVERIFY2(w<QLineEdit>(j, caixa)->text().trimmed().isEmpty(), caixa);
         QCOMPARE(w<QLineEdit>(j, "txtCidade")->text(), QStringLiteral("RECIFE"));
-        QVERIFY(!w<QCheckBox>(j, "chkCadSerie")->isChecked());
+        // No series stored: "Cadastro de Séries" ticked, its boxes empty, to be completed.
+        QVERIFY(w<QCheckBox>(j, "chkCadSerie")->isChecked());
+        QVERIFY(w<QComboBox>(j, "cmbCodSerie")->currentText().trimmed().isEmpty());
 
         // A code that is not stored changes nothing.
         j->CargaSacado("ZZ");

@@ -252,7 +252,11 @@ void frmCadSacado::CargaSacado(const QString &codigo)
         m_ui->txtemail->setText(s.email);
         m_ui->txtAvalNome->setText(s.nomeAval);
         mostraAval(s.avalFisica, s.cpfCnpjAval);
-        if (s.codSerie == 0) {
+        if (s.incompleto) {
+            // No series stored yet: the box is ticked, the series is to be given
+            // (or the box cleared) before the payer is saved.
+            m_ui->chkCadSerie->setChecked(true);
+        } else if (s.codSerie == 0) {
             m_ui->chkCadSerie->setChecked(false);
             m_ui->cmbCodSerie->setCurrentIndex(0);
         } else {
@@ -353,11 +357,9 @@ bool frmCadSacado::Gravar()
             return;
         }
         m_ui->txtAvalNome->setText(d.nomeAval);
-        if (d.serie) {
-            m_ui->cmbCodSerie->setEditText(d.codSerie);
-            m_ui->txtVcto->setText(d.dia);
-            m_ui->mskValor->setText(d.valor);
-        }
+        m_ui->cmbCodSerie->setEditText(d.codSerie);
+        m_ui->txtVcto->setText(d.dia);
+        m_ui->mskValor->setText(d.valor);
         if (sacados::ExisteSacado(Seq(), d.codigo) &&
             !MsgSimNao(QStringLiteral("Sacado já cadastrado. Deseja alterar ?")))
             return;
