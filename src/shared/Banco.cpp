@@ -83,6 +83,28 @@ void abre(const QString &conexao, const QString &arquivo, bool criar)
     q.exec(QStringLiteral("PRAGMA foreign_keys = OFF"));
 }
 
+bool ArquivoDanificado(double numeroErro)
+{
+    const int codigo = static_cast<int>(numeroErro);
+    if (codigo != numeroErro)
+        return false;
+    // Extended codes keep the primary one in their low byte.
+    const int primario = codigo & 0xFF;
+    return primario == kArquivoNaoEBanco || primario == kBancoCorrompido || codigo == kLeituraCurta;
+}
+
+void confereIntegridade(const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("PRAGMA quick_check")))
+        lancaErro(q.lastError());
+    // "ok" alone when the file is sound; otherwise one row per finding.
+    const QString achado = q.next() ? q.value(0).toString() : QString();
+    if (achado != QLatin1String("ok"))
+        throw Erro(kBancoCorrompido, QStringLiteral("database disk image is malformed (%1)").arg(achado));
+}
+
 void fecha(const QString &conexao)
 {
     if (!QSqlDatabase::contains(conexao))

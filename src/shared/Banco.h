@@ -19,8 +19,18 @@ inline const QString kPrincipal = QStringLiteral("cnnPrincipal"); // users and a
 QSqlDatabase banco();
 QSqlDatabase principal();
 
-// SQLite's code for a file that is not a database.
+// SQLite's codes for a file that is not a usable database: not a database at
+// all, a damaged one, and a read past the end of a file cut short.
 constexpr int kArquivoNaoEBanco = 26;
+constexpr int kBancoCorrompido = 11;
+constexpr int kLeituraCurta = 522;
+
+// Whether an error of opening or reading a database means that the file is not
+// a usable database (rather than a locked, missing or unreadable one).
+bool ArquivoDanificado(double numeroErro);
+// Runs SQLite's quick integrity check over the whole file; throws Erro with
+// number kBancoCorrompido and the check's first finding when it fails.
+void confereIntegridade(const QSqlDatabase &db);
 
 // Opens (or reopens) the named connection on a SQLite file and checks that the
 // file is a database. Throws Erro (number = SQLite's code) on failure; a file

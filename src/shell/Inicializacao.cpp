@@ -109,9 +109,14 @@ void Inicializacao::abreConexoes()
     db::abre(db::kPrincipal, QDir(pastaBanco).filePath(QStringLiteral("bdprincipal.mdb")));
     try {
         db::abre(db::kBanco, app().gCaminhoBanco);
+        // A file damaged past its first page opens and fails only when a
+        // damaged page is read: the whole file is checked before any use.
+        db::confereIntegridade(db::banco());
     } catch (const Erro &e) {
-        if (e.numero() == db::kArquivoNaoEBanco)
+        if (db::ArquivoDanificado(e.numero())) {
+            db::fecha(db::kBanco);
             rotaBancoCorrompido();
+        }
         throw;
     }
 }

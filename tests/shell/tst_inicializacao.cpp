@@ -133,39 +133,64 @@ private slots:
         }
     }
 
+    // A real database damaged as disks and copies damage files, and a file of junk.
     void bancoCorrompido_data()
     {
+        QTest::addColumn<QString>("dano");
         QTest::addColumn<bool>("mesmoArquivo");
-        QTest::newRow("o mesmo") << true;
-        QTest::newRow("outro") << false;
+        QTest::newRow("lixo, o mesmo") << "lixo" << true;
+        QTest::newRow("lixo, outro") << "lixo" << false;
+        QTest::newRow("sobrescrito depois da primeira página") << "depois da primeira" << false;
+        QTest::newRow("cortado em 1024 bytes") << "cortado" << false;
+        QTest::newRow("última página sobrescrita") << "ultima pagina" << false;
     }
     void bancoCorrompido()
     {
+        QFETCH(QString, dano);
         QFETCH(bool, mesmoArquivo);
         Ambiente amb;
         amb.criaBases();
         const QString bom = amb.arquivo("copia/BACKUP.MDB");
         QDir().mkpath(amb.arquivo("copia"));
         QFile::copy(amb.arquivo("BDPRAXO.MDB"), bom);
-        const QByteArray lixo(4096, 'x');
-        QFile::remove(amb.arquivo("BDPRAXO.MDB"));
-        escreve(amb.arquivo("BDPRAXO.MDB"), lixo);
+        QFile banco(amb.arquivo("BDPRAXO.MDB"));
+        QVERIFY(banco.open(QIODevice::ReadWrite));
+        const qint64 pagina = 4096;
+        QVERIFY(banco.size() > 3 * pagina);
+        if (dano == "lixo") {
+            QVERIFY(banco.resize(0));
+            banco.write(QByteArray(4096, 'x'));
+        } else if (dano == "depois da primeira") {
+            banco.seek(pagina);
+            banco.write(QByteArray(banco.size() - pagina, 'x'));
+        } else if (dano == "cortado") {
+            QVERIFY(banco.resize(1024));
+        } else {
+            banco.seek(banco.size() - pagina);
+            banco.write(QByteArray(pagina, 'x'));
+        }
+        banco.seek(0);
+        const QByteArray danificado = banco.readAll();
+        banco.close();
         amb.arquivos->respostas.enqueue(mesmoArquivo ? amb.arquivo("BDPRAXO.MDB") : bom);
         frmAcesso janela;
         QVERIFY(carrega(janela));
         QCOMPARE(amb.msg->mostradas[0].texto,
                  QStringLiteral("O banco de dados do sistema está corrompido, favor selecionar o último backup válido."));
+        QCOMPARE(amb.msg->mostradas[0].icone, Icone::Exclamacao);
         const QString datado = amb.arquivo("bdpraxo20261212.mdb");
         if (mesmoArquivo) {
             QCOMPARE(amb.msg->ultimo(), QStringLiteral("O banco de dados não pode ser o atual."));
             QVERIFY(!QFile::exists(datado));
         } else {
+            QCOMPARE(amb.msg->textos().size(), 2);
             QCOMPARE(amb.msg->ultimo(), QStringLiteral("O sistema deve ser reiniciado."));
             QFile copia(datado);
             QVERIFY(copia.open(QIODevice::ReadOnly));
-            QCOMPARE(copia.readAll(), lixo);
-            // The replaced database opens.
+            QCOMPARE(copia.readAll(), danificado);
+            // The replaced database opens and passes the check.
             db::abre(QStringLiteral("verifica"), amb.arquivo("BDPRAXO.MDB"));
+            db::confereIntegridade(QSqlDatabase::database(QStringLiteral("verifica"), false));
             db::fecha(QStringLiteral("verifica"));
         }
     }
