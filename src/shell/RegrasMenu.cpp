@@ -8,6 +8,7 @@
 #include "shared/Sistema.h"
 
 #include <QFileInfo>
+#include <QProcess>
 
 namespace praxo {
 
@@ -83,11 +84,16 @@ void IniciaTransmissao()
 {
     // Read again: the register may have changed the program since the choice.
     const auto cedente = cedentes::LeCedente(app().gSeqCedente);
-    const QString programa = cedente ? cedente->apliVan.trimmed() : QString();
-    if (programa.isEmpty())
+    const QString comando = cedente ? cedente->apliVan.trimmed() : QString();
+    // A command line: the program, then its arguments, split as a shell would
+    // (quotes keep blanks inside one argument).
+    const QStringList partes = QProcess::splitCommand(comando);
+    if (partes.isEmpty() || partes.first().isEmpty())
         throw Erro(5, QStringLiteral("Chamada de procedimento ou argumento inválido"));
-    if (!shellSeam().iniciaPrograma(programa, {}, false))
-        throw Erro(erros::ArquivoNaoEncontrado, QStringLiteral("Arquivo não encontrado"));
+    const QString programa = partes.first();
+    if (!shellSeam().iniciaPrograma(programa, partes.mid(1), false))
+        throw Erro(erros::ArquivoNaoEncontrado,
+                   QStringLiteral("Não foi possível iniciar o programa de transmissão \"%1\".").arg(programa));
 }
 
 Saida RegraSaida()

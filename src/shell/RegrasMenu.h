@@ -34,9 +34,10 @@ inline const QString kPromptRestauracao = QStringLiteral("Informe a senha para r
 bool ClipLimpezaExiste();
 
 // ---- transmission program ---------------------------------------------------------------------------
-// Reads the working cedente again and starts its transmission
-// program (scedeApliVan) without arguments, not waiting for it. Throws Erro when the
-// path is empty or the program cannot be started.
+// Reads the working cedente again and starts its transmission program, not
+// waiting for it. scedeApliVan is a command line: the program and its
+// arguments, split as a shell would split them. Throws Erro when the line is
+// empty or the program cannot be started (the message names the program).
 void IniciaTransmissao();
 
 // ---- exit ------------------------------------------------------------------------------------------------

@@ -2,11 +2,13 @@
 // day, the purge clip, the transmission program and the exit rules.
 #include "shared/AppState.h"
 #include "shared/Banco.h"
+#include "shared/Sistema.h"
 #include "shell/RegrasMenu.h"
 #include "shell/principal/mdiPraxoCliente.h"
 #include "support/Ambiente.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
@@ -214,10 +216,11 @@ private slots:
     {
         Ambiente amb;
         amb.abreBases();
+        // A command line: a program whose path holds a blank, and arguments.
         db::exec(db::banco(),
                  "INSERT INTO tabCedente (lcedeSeqCedente, scedeCodCedente, scedeNome, bcedeTipoAcesso, scedeApliVan) "
                  "VALUES (3, '000003', 'C', 1, ?)",
-                 {QStringLiteral("/opt/van/transmite")});
+                 {QStringLiteral("\"/opt/meu van/transmite\" --lote 3 \"arquivo com espaço.rem\"")});
         db::exec(db::banco(),
                  "INSERT INTO tabCedente (lcedeSeqCedente, scedeCodCedente, scedeNome, bcedeTipoAcesso, scedeApliVan) "
                  "VALUES (4, '000004', 'D', 1, ' ')");
@@ -225,16 +228,19 @@ private slots:
         janela.habilitaMenusCedente({false, true, true, true});
         app().gSeqCedente = 3;
         janela.acao(QStringLiteral("mnuTransmissao"))->trigger();
-        QCOMPARE(amb.shell->programas, QStringList{QStringLiteral("/opt/van/transmite")});
+        QCOMPARE(amb.shell->programas, QStringList{QStringLiteral("/opt/meu van/transmite")});
+        QCOMPARE(amb.shell->argumentos.first(),
+                 (QStringList{QStringLiteral("--lote"), QStringLiteral("3"), QStringLiteral("arquivo com espaço.rem")}));
         QVERIFY(amb.msg->mostradas.isEmpty());
 
-        // a program that does not start
+        // a program that does not start: the standard error box names it
         amb.shell->resultado = false;
         janela.acao(QStringLiteral("mnuTransmissao"))->trigger();
         QCOMPARE(amb.msg->mostradas.size(), 1);
         QCOMPARE(amb.msg->mostradas[0].icone, Icone::Critico);
         QVERIFY(amb.msg->ultimo().startsWith(QStringLiteral("Erro! Favor contactar a central de atendimento TALVO,")));
-        QVERIFY(amb.msg->ultimo().endsWith(QStringLiteral("Código:53-Arquivo não encontrado")));
+        QVERIFY(amb.msg->ultimo().endsWith(
+            QStringLiteral("Código:53-Não foi possível iniciar o programa de transmissão \"/opt/meu van/transmite\".")));
 
         // an empty path
         amb.msg->limpa();
@@ -243,6 +249,35 @@ private slots:
         janela.acao(QStringLiteral("mnuTransmissao"))->trigger();
         QCOMPARE(amb.shell->programas.size(), 2);
         QVERIFY(amb.msg->ultimo().endsWith(QStringLiteral("Código:5-Chamada de procedimento ou argumento inválido")));
+
+        // The system's own start: a real program gets its arguments, one that
+        // does not exist is reported.
+        setShellSeam(nullptr);
+        QDir().mkpath(amb.arquivo("meu van"));
+        const QString script = amb.arquivo("meu van/transmite.sh");
+        const QString saida = amb.arquivo("argumentos.txt");
+        QFile f(script);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$1.tmp\" && mv \"$1.tmp\" \"$1\"\n");
+        f.close();
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        db::exec(db::banco(), "UPDATE tabCedente SET scedeApliVan = ? WHERE lcedeSeqCedente = 3",
+                 {QStringLiteral("\"%1\" %2 \"um só argumento\" dois").arg(script, saida)});
+        app().gSeqCedente = 3;
+        amb.msg->limpa();
+        janela.acao(QStringLiteral("mnuTransmissao"))->trigger();
+        QVERIFY(amb.msg->mostradas.isEmpty());
+        QTRY_VERIFY(QFile::exists(saida));
+        QFile lido(saida);
+        QVERIFY(lido.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(lido.readAll()), saida + QStringLiteral("\num só argumento\ndois\n"));
+
+        db::exec(db::banco(), "UPDATE tabCedente SET scedeApliVan = ? WHERE lcedeSeqCedente = 3",
+                 {QStringLiteral("\"%1\"").arg(amb.arquivo("nao existe/transmite"))});
+        janela.acao(QStringLiteral("mnuTransmissao"))->trigger();
+        QVERIFY(amb.msg->ultimo().endsWith(QStringLiteral("Código:53-Não foi possível iniciar o programa de "
+                                                          "transmissão \"%1\".")
+                                               .arg(amb.arquivo("nao existe/transmite"))));
     }
 
     void ajuda()

@@ -56,9 +56,10 @@ bool ShellRegistro::abreDocumento(const QString &caminho)
     return resultado;
 }
 
-bool ShellRegistro::iniciaPrograma(const QString &programa, const QStringList &, bool)
+bool ShellRegistro::iniciaPrograma(const QString &programa, const QStringList &args, bool)
 {
     programas << programa;
+    argumentos << args;
     return resultado;
 }
 

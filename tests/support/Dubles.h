@@ -53,6 +53,7 @@ public:
     bool iniciaPrograma(const QString &programa, const QStringList &argumentos, bool minimizado) override;
     QStringList documentos;
     QStringList programas;
+    QList<QStringList> argumentos; // of each program started
     bool resultado = true;
 };
 
