@@ -1,5 +1,9 @@
 #include "shared/Texto.h"
 
+#include "shared/Cp1252.h"
+
+#include <QStringDecoder>
+
 namespace praxo {
 
 qulonglong ValorNumerico(const QString &texto)
@@ -24,6 +28,15 @@ QString FormataCentavos(qint64 centavos)
         inteiro.insert(i, u'.');
     return (negativo ? QStringLiteral("-") : QString()) + inteiro + u',' +
            QString::number(v % 100).rightJustified(2, u'0');
+}
+
+QString DecodificaUtf8OuCp1252(const QByteArray &bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString texto = utf8.decode(bytes);
+    if (utf8.hasError())
+        return cp1252::decodifica(bytes);
+    return texto.startsWith(QChar(0xFEFF)) ? texto.mid(1) : texto;
 }
 
 } // namespace praxo

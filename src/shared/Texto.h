@@ -12,4 +12,9 @@ qulonglong ValorNumerico(const QString &texto);
 // "###,###,###,##0.00" shows it: 123456 -> "1.234,56", 5 -> "0,05", -150 -> "-1,50".
 QString FormataCentavos(qint64 centavos);
 
+// Text of a file that the program writes in UTF-8 and that older installations
+// (or a hand) wrote in Windows-1252: read as UTF-8 (a byte order mark dropped)
+// when the bytes are valid UTF-8, else as Windows-1252.
+QString DecodificaUtf8OuCp1252(const QByteArray &bytes);
+
 } // namespace praxo

@@ -7,6 +7,7 @@
 #include "shared/MsgBox.h"
 #include "shared/Sistema.h"
 #include "shared/Cp1252.h"
+#include "shared/Texto.h"
 #include "shell/AtualizaBanco.h"
 
 #include <QCryptographicHash>
@@ -60,6 +61,28 @@ bool Inicializacao::adquireInstanciaUnica()
 
 void Inicializacao::liberaInstanciaUnica() { trava().reset(); }
 
+std::optional<QString> Inicializacao::LeBancoBin()
+{
+    QFile bin(CaminhoPrograma(QStringLiteral("Banco.bin")));
+    if (!bin.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    // Only the first line counts; it is decoded whole, so that a UTF-8
+    // character is never cut.
+    QString linha = DecodificaUtf8OuCp1252(bin.readLine());
+    while (linha.endsWith(u'\n') || linha.endsWith(u'\r'))
+        linha.chop(1);
+    return linha;
+}
+
+bool Inicializacao::GravaBancoBin(const QString &caminhoBanco)
+{
+    QSaveFile f(CaminhoPrograma(QStringLiteral("Banco.bin")));
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    f.write(caminhoBanco.toUtf8() + "\r\n");
+    return f.commit();
+}
+
 void Inicializacao::executa()
 {
     AppState &a = app();
@@ -69,14 +92,10 @@ void Inicializacao::executa()
     }
     try {
         // Banco.bin: the first line names the main database.
-        QFile bin(CaminhoPrograma(QStringLiteral("Banco.bin")));
-        if (!bin.open(QIODevice::ReadOnly))
+        const std::optional<QString> caminho = LeBancoBin();
+        if (!caminho)
             throw RotaConfiguracao{};
-        QString linha = cp1252::decodifica(bin.readLine());
-        bin.close();
-        while (linha.endsWith('\n') || linha.endsWith('\r'))
-            linha.chop(1);
-        a.gCaminhoBanco = linha;
+        a.gCaminhoBanco = *caminho;
 
         if (!QFileInfo(a.gCaminhoBanco).isFile()) {
             if (!MsgSimNao(QStringLiteral("O banco de dados não foi encontrado no caminho especificado:\r\n%1\r\n\r\n"
@@ -140,7 +159,7 @@ void Inicializacao::rotaConfiguracao()
     const QString escolhido = EscolheArquivo(d);
     if (escolhido.trimmed().isEmpty())
         FinalizaPrograma();
-    if (!cp1252::gravaLinhas(CaminhoPrograma(QStringLiteral("Banco.bin")), {escolhido})) {
+    if (!GravaBancoBin(escolhido)) {
         TrataErro(erros::PermissaoNegada, QStringLiteral("Não foi possível gravar Banco.bin."));
         FinalizaPrograma();
     }

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
 
 class QLockFile;
 
@@ -20,6 +21,12 @@ class Inicializacao {
 public:
     // Runs the whole start-up; returns normally only when the login may follow.
     void executa();
+
+    // Banco.bin: one line, the full path of the main database, in UTF-8 with CR LF
+    // (a Windows-1252 file of an older installation is read too). Reading gives
+    // nullopt when the file cannot be opened.
+    static std::optional<QString> LeBancoBin();
+    static bool GravaBancoBin(const QString &caminhoBanco);
 
     // Holds the single-instance lock for the life of the program.
     static bool adquireInstanciaUnica();

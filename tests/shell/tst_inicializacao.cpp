@@ -24,11 +24,10 @@ void escreve(const QString &arquivo, const QByteArray &bytes)
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(bytes);
 }
-QString primeiraLinha(const QString &arquivo)
+QByteArray conteudo(const QString &arquivo)
 {
-    QStringList linhas;
-    cp1252::leLinhas(arquivo, linhas);
-    return linhas.value(0);
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 } // namespace
 
@@ -78,7 +77,7 @@ private slots:
         QCOMPARE(amb.arquivos->abertos.size(), 1);
         QCOMPARE(amb.arquivos->abertos[0].filtro,
                  QStringLiteral("Banco de Dados (BDPRAXO.mdb)|BDPRAXO.mdb|Todos os bancos (*.mdb)|*.mdb"));
-        QCOMPARE(primeiraLinha(amb.arquivo("Banco.bin")), escolhido);
+        QCOMPARE(conteudo(amb.arquivo("Banco.bin")), escolhido.toUtf8() + "\r\n");
         QCOMPARE(amb.msg->ultimo(), QStringLiteral("Configuração concluída. O sistema será finalizado."));
         QCOMPARE(amb.msg->mostradas.last().icone, Icone::Informacao);
 
@@ -88,6 +87,45 @@ private slots:
         frmAcesso denovo;
         QVERIFY(!carrega(denovo));
         QVERIFY(amb.msg->mostradas.isEmpty());
+    }
+
+    // The path of the database, whatever its letters, is found again at the next start.
+    void caminhoComAcentos_data()
+    {
+        QTest::addColumn<QString>("pasta");
+        QTest::addColumn<bool>("legado"); // Banco.bin of an older installation, in Windows-1252
+        QTest::newRow("Пдф") << QStringLiteral("Пдф") << false;
+        QTest::newRow("São João") << QStringLiteral("São João") << false;
+        QTest::newRow("São João, Windows-1252") << QStringLiteral("São João") << true;
+    }
+    void caminhoComAcentos()
+    {
+        QFETCH(QString, pasta);
+        QFETCH(bool, legado);
+        Ambiente amb;
+        amb.criaBases();
+        QDir().mkpath(amb.arquivo(pasta));
+        const QString escolhido = amb.arquivo(pasta + QStringLiteral("/BDPRAXO.MDB"));
+        QVERIFY(QFile::rename(amb.arquivo("BDPRAXO.MDB"), escolhido));
+        QVERIFY(QFile::rename(amb.arquivo("bdprincipal.mdb"), amb.arquivo(pasta + QStringLiteral("/bdprincipal.mdb"))));
+        if (legado) {
+            escreve(amb.arquivo("Banco.bin"), cp1252::codifica(escolhido) + "\r\n");
+        } else {
+            QFile::remove(amb.arquivo("Banco.bin"));
+            amb.arquivos->respostas.enqueue(escolhido);
+            frmAcesso configura;
+            QVERIFY(carrega(configura));
+            QCOMPARE(amb.msg->ultimo(), QStringLiteral("Configuração concluída. O sistema será finalizado."));
+            QCOMPARE(conteudo(amb.arquivo("Banco.bin")), escolhido.toUtf8() + "\r\n");
+            Inicializacao::liberaInstanciaUnica();
+            amb.msg->limpa();
+        }
+
+        frmAcesso janela;
+        QVERIFY(!carrega(janela));
+        QVERIFY(amb.msg->mostradas.isEmpty());
+        QCOMPARE(app().gCaminhoBanco, escolhido);
+        QVERIFY(db::banco().isOpen());
     }
 
     void dialogoCancelado()

@@ -40,7 +40,7 @@ void Ambiente::criaBases()
 {
     esquema::criaArquivo(esquema::Base::Banco, arquivo(QStringLiteral("BDPRAXO.MDB")));
     esquema::criaArquivo(esquema::Base::Principal, arquivo(QStringLiteral("bdprincipal.mdb")));
-    cp1252::gravaLinhas(arquivo(QStringLiteral("Banco.bin")), {arquivo(QStringLiteral("BDPRAXO.MDB"))});
+    Inicializacao::GravaBancoBin(arquivo(QStringLiteral("BDPRAXO.MDB")));
 }
 
 void Ambiente::abreBases()
