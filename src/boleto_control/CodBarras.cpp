@@ -4,6 +4,9 @@
 #include <QPainter>
 #include <QPointF>
 
+#include <algorithm>
+#include <cmath>
+
 namespace praxo::codbarras {
 
 namespace {
@@ -74,6 +77,11 @@ QString ModulosI25(const QString &digitos, QString *erro)
     return modulos;
 }
 
+int ModuloEmPontos(double estreitaMm, int dpi)
+{
+    return std::max(1, static_cast<int>(std::lround(estreitaMm * dpi / 25.4)));
+}
+
 bool ImprimeCodBar(QPainter &painter, const QString &digitos, const QPointF &posicaoMm, double alturaMm,
                    double estreitaMm, QString *erro)
 {
@@ -95,8 +103,12 @@ bool ImprimeCodBar(QPainter &painter, const QString &digitos, const QPointF &pos
     const double porMmY = painter.device()->logicalDpiY() / 25.4;
     const double topo = posicaoMm.y() * porMmY;
     const double altura = alturaMm * porMmY;
-    const double modulo = estreitaMm * porMmX;
-    const double x0 = posicaoMm.x() * porMmX;
+    // Every edge falls on a whole device dot: the narrow element is the whole
+    // number of dots nearest to its nominal width (one at least) and the wide one
+    // exactly kRazaoLarga times that, so that every narrow bar and space has the
+    // same width on paper.
+    const qint64 modulo = ModuloEmPontos(estreitaMm, painter.device()->logicalDpiX());
+    const qint64 x0 = std::llround(posicaoMm.x() * porMmX);
 
     painter.save();
     painter.resetTransform();
@@ -108,7 +120,7 @@ bool ImprimeCodBar(QPainter &painter, const QString &digitos, const QPointF &pos
         while (fim < modulos.size() && modulos.at(fim) == modulos.at(i))
             ++fim;
         if (modulos.at(i) == QLatin1Char('1'))
-            painter.drawRect(QRectF(x0 + i * modulo, topo, (fim - i) * modulo, altura));
+            painter.drawRect(QRectF(double(x0 + i * modulo), topo, double((fim - i) * modulo), altura));
         i = fim;
     }
     painter.restore();

@@ -27,10 +27,16 @@ inline constexpr int kRazaoLarga = 3;
 // refused: the result is empty and *erro says why.
 QString ModulosI25(const QString &digitos, QString *erro = nullptr);
 
+// Width in whole device dots of the narrow element at `dpi`: the number of dots
+// nearest to `estreitaMm`, one at least (0.33 mm: 4 dots at 300 dpi, 8 at 600).
+int ModuloEmPontos(double estreitaMm, int dpi);
+
 // Draws the bar code of `digitos` with its top-left corner at `posicaoMm`
 // (millimetres from the top-left corner of the painter's device: the printable
 // area of a QPrinter), bars `alturaMm` high hanging down from there, the narrow
-// bar `estreitaMm` wide and the wide one kRazaoLarga times that. The painter's
+// bar `estreitaMm` wide as closely as whole dots of the device allow
+// (ModuloEmPontos) and the wide one exactly kRazaoLarga times that; the code
+// starts at the dot nearest to its x. The painter's
 // transformation has no influence on where the bars land, and it is left as it
 // was found. Returns false, drawing nothing, when the code is refused (see
 // ModulosI25) or the painter is not active; *erro then says why.

@@ -17,6 +17,8 @@ private slots:
     void recusa();
     void barras_data();
     void barras();
+    void pontosInteiros_data();
+    void pontosInteiros();
 };
 
 void TstCodBarras::modulos_data()
@@ -148,6 +150,65 @@ void TstCodBarras::barras()
     }
     QVERIFY(qAbs(topo - y0 * porMm) <= 1);
     QVERIFY(qAbs((fundo - topo) - altura * porMm) <= 1);
+}
+
+void TstCodBarras::pontosInteiros_data()
+{
+    QTest::addColumn<double>("estreita");
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<int>("pontos"); // of the narrow element
+    QTest::newRow("Quillet, 300 dpi") << kEstreitaQuillet << 300 << 4;
+    QTest::newRow("programa, 300 dpi") << kEstreitaPrograma << 300 << 4;
+    QTest::newRow("Quillet, 600 dpi") << kEstreitaQuillet << 600 << 8;
+    QTest::newRow("Quillet, 203 dpi") << kEstreitaQuillet << 203 << 3;
+    QTest::newRow("Quillet, 96 dpi") << kEstreitaQuillet << 96 << 1;
+}
+
+// On a printer's raster every narrow element is the same whole number of dots
+// and every wide one three times that, wherever the code starts.
+void TstCodBarras::pontosInteiros()
+{
+    QFETCH(double, estreita);
+    QFETCH(int, dpi);
+    QFETCH(int, pontos);
+    QCOMPARE(ModuloEmPontos(estreita, dpi), pontos);
+    const QString digitos = QStringLiteral("90791234500000123457000010200000000000000015");
+    const QString modulos = ModulosI25(digitos);
+    const double porMm = dpi / 25.4;
+    const double x0 = 1.07; // not on a whole dot
+
+    QImage imagem(int((x0 + 2) * porMm) + modulos.size() * pontos, int(20 * porMm), QImage::Format_RGB32);
+    imagem.setDotsPerMeterX(qRound(dpi / 0.0254));
+    imagem.setDotsPerMeterY(qRound(dpi / 0.0254));
+    QCOMPARE(imagem.logicalDpiX(), dpi);
+    imagem.fill(Qt::white);
+    QPainter painter(&imagem);
+    QVERIFY(ImprimeCodBar(painter, digitos, QPointF(x0, 2), kAlturaQuillet, estreita));
+    painter.end();
+
+    // The runs of one row, from the first black dot to the last.
+    const int y = int(8 * porMm);
+    int primeiro = -1, ultimo = -1;
+    for (int x = 0; x < imagem.width(); ++x)
+        if (qGray(imagem.pixel(x, y)) < 128) {
+            if (primeiro < 0)
+                primeiro = x;
+            ultimo = x;
+        }
+    QCOMPARE(primeiro, qRound(x0 * porMm));
+    QString lidos;
+    for (int x = primeiro; x <= ultimo;) {
+        const bool preto = qGray(imagem.pixel(x, y)) < 128;
+        int fim = x;
+        while (fim <= ultimo && (qGray(imagem.pixel(fim, y)) < 128) == preto)
+            ++fim;
+        const int largura = fim - x;
+        QVERIFY2(largura == pontos || largura == 3 * pontos,
+                 qPrintable(QStringLiteral("corrida de %1 pontos em x %2").arg(largura).arg(x)));
+        lidos += QString(largura / pontos, preto ? QLatin1Char('1') : QLatin1Char('0'));
+        x = fim;
+    }
+    QCOMPARE(lidos, modulos);
 }
 
 QTEST_MAIN(TstCodBarras)
