@@ -31,27 +31,40 @@ Periodo ValidaPeriodo(const QString &inicial, const QString &final)
     return p;
 }
 
+QString TextoAtividade(const QString &codigo, const QHash<QString, QString> &descricoes)
+{
+    const QString chave = codigo.trimmed();
+    if (chave.isEmpty())
+        return QStringLiteral("(sem código)");
+    const auto d = descricoes.constFind(chave);
+    return d == descricoes.cend() ? chave : chave + QLatin1Char('-') + *d;
+}
+
+QHash<QString, QString> DescricoesAtividades()
+{
+    QHash<QString, QString> descricoes;
+    QSqlQuery d = db::exec(db::principal(),
+                           QStringLiteral("SELECT NUATIVIDADE, DEATIVIDADE FROM TbDescrAtiv ORDER BY rowid"));
+    while (d.next()) {
+        const QString codigo = db::texto(d.value(0)).trimmed();
+        const QString descricao = db::texto(d.value(1)).trimmed();
+        if (!codigo.isEmpty() && !descricao.isEmpty() && !descricoes.contains(codigo))
+            descricoes.insert(codigo, descricao);
+    }
+    return descricoes;
+}
+
 std::optional<Relatorio> MontaRelatorioAtividades(const QDate &inicial, const QDate &final,
                                                   const QString &textoInicial, const QString &textoFinal,
                                                   const QString &painelCedente)
 {
-    const QSqlDatabase base = db::principal();
-    QSqlQuery q = db::exec(base,
+    QSqlQuery q = db::exec(db::principal(),
                            QStringLiteral("SELECT DTATIVIDADE, HRATIVIDADE, NUATIVIDADE, IDUSUARIO, OBATIVIDADE "
                                           "FROM tbatividades WHERE DTATIVIDADE >= ? AND DTATIVIDADE <= ? "
                                           "ORDER BY rowid"),
                            {db::dataIso(inicial), db::dataIso(final)});
     if (!q.next())
         return std::nullopt;
-
-    // The description of each code (the first row of a code counts).
-    QHash<QString, QString> descricoes;
-    QSqlQuery d = db::exec(base, QStringLiteral("SELECT NUATIVIDADE, DEATIVIDADE FROM TbDescrAtiv ORDER BY rowid"));
-    while (d.next()) {
-        const QString codigo = db::texto(d.value(0)).trimmed();
-        if (!descricoes.contains(codigo))
-            descricoes.insert(codigo, db::texto(d.value(1)));
-    }
 
     Relatorio r;
     r.titulo = QStringLiteral("Registro de Atividades");
@@ -66,15 +79,18 @@ std::optional<Relatorio> MontaRelatorioAtividades(const QDate &inicial, const QD
     r.colunas = {{QStringLiteral("Data"), 1000, 10, {}},      {QStringLiteral("Hora"), 600, 7, {}},
                  {QStringLiteral("Atividade"), 2500, 35, {}}, {QStringLiteral("Usuário"), 1800, 15, {}},
                  {QStringLiteral("Comentário"), 4500, 45, {}}, {QString(), 0, 0, {}}};
+    // The lines keep the date as stored and the code; both are shown and printed
+    // as the clerk reads them: dd/mm/yyyy, and the code with its description.
+    r.colunas[0].exibe = [](QStringView guardada) {
+        const QDate data = QDate::fromString(guardada.left(10), Qt::ISODate);
+        return data.isValid() ? data.toString(QStringLiteral("dd/MM/yyyy")) : guardada.toString();
+    };
+    r.colunas[2].exibe = [descricoes = DescricoesAtividades()](QStringView codigo) {
+        return TextoAtividade(codigo.toString(), descricoes);
+    };
     do {
-        const QString dataTexto = db::texto(q.value(0));
-        const QDate data = db::data(q.value(0));
-        const QString codigo = db::texto(q.value(2));
-        const auto descricao = descricoes.constFind(codigo.trimmed());
-        r.linhas << QStringList{data.isValid() ? data.toString(QStringLiteral("dd/MM/yyyy")) : dataTexto,
-                                db::texto(q.value(1)),
-                                descricao != descricoes.cend() ? codigo + QLatin1Char('-') + *descricao : QString(),
-                                db::texto(q.value(3)), db::texto(q.value(4)), QString()};
+        r.linhas.inclui({db::texto(q.value(0)), db::texto(q.value(1)), db::texto(q.value(2)), db::texto(q.value(3)),
+                         db::texto(q.value(4))});
     } while (q.next());
     return r;
 }

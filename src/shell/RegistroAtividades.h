@@ -4,6 +4,7 @@
 #include "shared/Relatorio.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <optional>
 
@@ -24,6 +25,13 @@ struct Periodo {
 // must not come before the initial one ("Data final deve ser igual ou superior a
 // inicial."). The messages are shown here.
 Periodo ValidaPeriodo(const QString &inicial, const QString &final);
+
+// The text of the Atividade column for an activity code: the code, "-" and its
+// description in TbDescrAtiv; the code alone while the table has no description
+// for it; "(sem código)" for a row without a code. Never empty.
+QString TextoAtividade(const QString &codigo, const QHash<QString, QString> &descricoes);
+// The descriptions of TbDescrAtiv by code (the first row of a code counts).
+QHash<QString, QString> DescricoesAtividades();
 
 // "Registro de Atividades" of the rows dated from `inicial` to `final` (both
 // included), in the order they were written. `textoInicial`/`textoFinal` are

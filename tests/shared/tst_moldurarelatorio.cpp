@@ -22,19 +22,27 @@ QStringList linhasNaoVazias(const QString &pagina)
     return r;
 }
 
-// A grid of three printed columns: code, name, amount right-aligned in 8.
-ConteudoRelatorio grade(int linhasDados)
+// A report of three printed columns: code, name, amount right-aligned in 8;
+// the code is stored as a number and shown as "C0001".
+Relatorio grade(int linhasDados)
+{
+    Relatorio r;
+    r.colunas = {{QStringLiteral("Código"), 0, 0, {}}, {QStringLiteral("Nome"), 0, 0, {}},
+                 {QStringLiteral("Valor"), 0, 0, {}}};
+    r.colunas[0].exibe = [](QStringView n) { return QStringLiteral("C%1").arg(n.toInt(), 4, 10, QLatin1Char('0')); };
+    for (int i = 1; i <= linhasDados; ++i)
+        r.linhas.inclui({QString::number(i), QStringLiteral("Nome %1").arg(i), QString::number(i * 7)});
+    return r;
+}
+
+ConteudoRelatorio conteudo(const Relatorio &r)
 {
     ConteudoRelatorio c;
-    c.colunas = 4;
+    c.relatorio = &r;
     c.data = QStringLiteral("12/12/2026");
     c.hora = QStringLiteral("10:30:00");
     c.titulo = QStringLiteral("Relação de Teste");
     c.logo = LogoRelatorio();
-    c.grade << QStringList{QString(), QStringLiteral("Código"), QStringLiteral("Nome"), QStringLiteral("Valor")};
-    for (int i = 1; i <= linhasDados; ++i)
-        c.grade << QStringList{QString::number(i), QStringLiteral("C%1").arg(i, 4, 10, QLatin1Char('0')),
-                               QStringLiteral("Nome %1").arg(i), QString::number(i * 7)};
     return c;
 }
 
@@ -112,6 +120,16 @@ private slots:
         QCOMPARE(m.textoLinha(celulas, 3), QString(9, ' ') + "ABC xy    ");
         cfg.gRetrato = false;
         QCOMPARE(MolduraRelatorio(cfg).textoLinha({"", "1"}, 2), QStringLiteral("  1   "));
+
+        // A report's line: the text shown (not the stored one) is cut and formatted;
+        // a short line leaves its last columns blank.
+        Relatorio r;
+        r.colunas = {{"A", 0, 0, {}}, {"B", 0, 0, {}}, {"C", 0, 0, {}}, {"D", 0, 0, {}}};
+        r.colunas[1].exibe = [](QStringView v) { return QStringLiteral("<%1>").arg(v); };
+        r.linhas.inclui({QStringLiteral("ABCDEFG"), QStringLiteral("x")});
+        cfg.gRetrato = true;
+        QCOMPARE(MolduraRelatorio(cfg).textoLinha(r, 0), QString(9, ' ') + "ABC " + "<x>   " + " " + "     ");
+        QCOMPARE(MolduraRelatorio(cfg).textoTitulos(r), QString(9, ' ') + "A   " + "B     " + " " + "   D ");
     }
 
     void cabecalho_data()
@@ -155,7 +173,8 @@ private slots:
         QFETCH(int, paginas);
         Ambiente amb;
         configura(retrato);
-        QVERIFY(ImprimeRelatorio(grade(linhas)));
+        const Relatorio r = grade(linhas);
+        QVERIFY(ImprimeRelatorio(conteudo(r)));
         QCOMPARE(amb.msg->textos(), QStringList{QStringLiteral("Final de Impressão!")});
         QCOMPARE(amb.msg->mostradas[0].icone, Icone::Informacao);
 
@@ -195,7 +214,8 @@ private slots:
         configura(false, true);
         app().relatorio.gSubTitulo1 = QStringLiteral("000123 - CEDENTE DE TESTE");
         app().relatorio.gSubTitulo2 = QStringLiteral("Período: 01/12/2026  até  12/12/2026");
-        QVERIFY(ImprimeRelatorio(grade(2)));
+        const Relatorio r = grade(2);
+        QVERIFY(ImprimeRelatorio(conteudo(r)));
         const QStringList pdf = PaginasPdf(amb.pastaPdf());
         QCOMPARE(pdf.size(), 1);
         const QStringList l = linhasNaoVazias(pdf[0]);

@@ -11,7 +11,9 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTableView>
 #include <QtTest>
 
 using namespace praxo;
@@ -39,10 +41,21 @@ Relatorio precos()
     r.numeraLinhas = true;
     r.corTexto = CorTextoRelatorio();
     r.colunas = {{QStringLiteral("Produto"), 2000, 20, {}},
-                 {QStringLiteral("Preço"), 1000, 10, QStringLiteral("@@@@@@@@@@")},
+                 {QStringLiteral("Preço"), 1000, 10, QStringLiteral("@@@@@@@@@@"), Qt::AlignHCenter | Qt::AlignTop,
+                  Qt::AlignRight | Qt::AlignVCenter},
                  {QStringLiteral("Obs"), 0, 0, {}}};
     r.linhas = {{QStringLiteral("Café"), QStringLiteral("12,50"), {}},
                 {QStringLiteral("Pão"), QStringLiteral("0,75"), QStringLiteral("oculta")}};
+    return r;
+}
+
+// Non-empty lines of a page.
+QStringList linhas(const QString &pagina)
+{
+    QStringList r;
+    for (const QString &l : pagina.split(QLatin1Char('\n')))
+        if (!l.trimmed().isEmpty())
+            r << l.trimmed();
     return r;
 }
 
@@ -86,14 +99,23 @@ private slots:
             QVERIFY(rotulo->font().bold());
             QCOMPARE(rotulo->font().family(), QStringLiteral("Times New Roman"));
         }
-        QTableWidget *g = w->grdVisualiza;
-        QCOMPARE(g->rowCount(), 3);
-        QCOMPARE(g->columnCount(), 4);
-        QCOMPARE(g->item(0, 1)->text(), QStringLiteral("Produto"));
-        QCOMPARE(g->item(2, 0)->text(), QStringLiteral("2"));
-        QCOMPARE(g->item(2, 3)->text(), QStringLiteral("oculta"));
-        QCOMPARE(g->item(1, 1)->foreground().color(), QColor(0, 0, 0xC0));
-        QVERIFY(g->isColumnHidden(3));
+        // The grid: the column titles as its header, column 0 the line number,
+        // the lines in dark blue with their columns' alignment.
+        QTableView *g = w->grdVisualiza;
+        const QAbstractItemModel *m = g->model();
+        QCOMPARE(m->rowCount(), 2);
+        QCOMPARE(m->columnCount(), 4);
+        QCOMPARE(m->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Produto"));
+        QVERIFY(m->headerData(1, Qt::Horizontal, Qt::FontRole).value<QFont>().bold());
+        QCOMPARE(m->index(1, 0).data().toString(), QStringLiteral("2"));
+        QCOMPARE(m->index(1, 3).data().toString(), QStringLiteral("oculta"));
+        QCOMPARE(m->index(0, 1).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(0, 0, 0xC0));
+        QCOMPARE(m->index(0, 2).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignRight | Qt::AlignVCenter));
+        QCOMPARE(m->headerData(2, Qt::Horizontal, Qt::TextAlignmentRole).toInt(), int(Qt::AlignHCenter | Qt::AlignTop));
+        QVERIFY(!g->isColumnHidden(0) && g->isColumnHidden(3));
+        QCOMPARE(w->TextoGrade(0, 1), QStringLiteral("Produto"));
+        QCOMPARE(w->TextoGrade(2, 0), QStringLiteral("2"));
+        QCOMPARE(w->TextoGrade(1, 2), QStringLiteral("12,50"));
 
         // A second report in the open window: nothing of the first one stays.
         Relatorio outro;
@@ -110,9 +132,10 @@ private slots:
         QVERIFY(cfg.gFormatoColuna[1].isEmpty());
         QCOMPARE(w->cmdExcluir->text(), QStringLiteral("&Imprimir"));
         QCOMPARE(w->windowTitle(), QStringLiteral("Outro"));
-        QCOMPARE(g->columnCount(), 2);
-        QCOMPARE(g->rowCount(), 40);
-        QCOMPARE(g->item(1, 0)->text(), QString());
+        QCOMPARE(m->columnCount(), 2);
+        QCOMPARE(m->rowCount(), 39);
+        QCOMPARE(m->index(0, 0).data().toString(), QString());
+        QVERIFY(g->isColumnHidden(0));
         QCOMPARE(w->lblPagFinal->text(), QStringLiteral("2"));
         w->close();
     }
@@ -160,6 +183,68 @@ private slots:
         QVERIFY(amb.msg->mostradas.isEmpty());
         QVERIFY(!janelaFechada());
         w->close();
+    }
+
+    // A report longer than the grid shows at once: the grid scrolls over the
+    // same lines it prints, and every line reaches paper once, in order, under
+    // the column titles, with the page line of its page.
+    void relatorioLongo()
+    {
+        Ambiente amb;
+        Relatorio r;
+        r.titulo = QStringLiteral("Relatório Longo");
+        r.retrato = false;
+        r.larguraColuna0 = 500;
+        r.numeraLinhas = true;
+        r.colunas = {{QStringLiteral("Linha"), 700, 8, {}},
+                     {QStringLiteral("Data"), 1000, 10, {}},
+                     {QStringLiteral("Código"), 1200, 12, {}},
+                     {QStringLiteral("Nome"), 2000, 20, {}},
+                     {QStringLiteral("Valor"), 1200, 12, QString(12, QLatin1Char('@'))},
+                     {QString(), 0, 0, {}}};
+        // The date is stored as the database keeps it and shown as the clerk reads it.
+        r.colunas[1].exibe = [](QStringView iso) { return QDate::fromString(iso, Qt::ISODate).toString("dd/MM/yyyy"); };
+        const int total = 100;
+        for (int i = 1; i <= total; ++i)
+            r.linhas.inclui({QString::number(i), QDate(2026, 12, 1 + i % 28).toString(Qt::ISODate),
+                             QStringLiteral("C%1").arg(i, 5, 10, QLatin1Char('0')), QStringLiteral("NOME %1").arg(i),
+                             QStringLiteral("%1,%2").arg(i * 3).arg(i % 100, 2, 10, QLatin1Char('0'))});
+        const auto esperada = [](int i) {
+            return QStringLiteral("%1%2%3%4%5")
+                .arg(QString::number(i), -9)
+                .arg(QDate(2026, 12, 1 + i % 28).toString("dd/MM/yyyy"), -11)
+                .arg(QStringLiteral("C%1").arg(i, 5, 10, QLatin1Char('0')), -13)
+                .arg(QStringLiteral("NOME %1").arg(i), -21)
+                .arg(QStringLiteral("%1,%2").arg(i * 3).arg(i % 100, 2, 10, QLatin1Char('0')), 12)
+                .trimmed();
+        };
+
+        frmVisualizaRelatorio *w = MostraRelatorio(std::move(r));
+        QTableView *g = w->grdVisualiza;
+        QVERIFY(w->isVisible());
+        QVERIFY(g->verticalScrollBar()->maximum() > 0);
+        QVERIFY(g->rowAt(g->viewport()->height() - 1) < total - 1);
+        QCOMPARE(g->model()->rowCount(), total);
+        QCOMPARE(g->model()->index(total - 1, 0).data().toString(), QString::number(total));
+        QCOMPARE(g->model()->index(total - 1, 2).data().toString(), QStringLiteral("17/12/2026"));
+        QCOMPARE(w->lblPagFinal->text(), QStringLiteral("5"));
+
+        w->cmdExcluir->click();
+        const QStringList paginas = PaginasPdf(amb.pastaPdf());
+        QCOMPARE(paginas.size(), 5);
+        int proxima = 1;
+        for (int p = 0; p < paginas.size(); ++p) {
+            const QStringList l = linhas(paginas[p]);
+            QVERIFY2(l.contains(QStringLiteral("Pág.: %1 de 05").arg(p + 1, 2, 10, QLatin1Char('0'))),
+                     qPrintable(paginas[p]));
+            const int titulos = l.indexOf(QRegularExpression(QStringLiteral("^Linha\\s+Data\\s+Código\\s+Nome\\s+Valor$")));
+            QVERIFY2(titulos >= 0, qPrintable(paginas[p]));
+            const int nestaPagina = std::min(24, total - proxima + 1);
+            QCOMPARE(l.size() - titulos - 1, nestaPagina);
+            for (int i = 0; i < nestaPagina; ++i, ++proxima)
+                QCOMPARE(l[titulos + 1 + i], esperada(proxima));
+        }
+        QCOMPARE(proxima, total + 1);
     }
 
     void impressaoPropria()

@@ -13,7 +13,6 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QtTest>
 
 using namespace praxo;
@@ -92,6 +91,7 @@ private slots:
         Ambiente amb;
         amb.abreBases();
         registroDeTeste();
+        atividade("2026-12-12", "18:41", QVariant(), "ANA", "sem código");
         const auto r = atividades::MontaRelatorioAtividades(QDate(2026, 12, 1), QDate(2026, 12, 12), "01/12/2026",
                                                             "12/12/2026", "000777 - CEDENTE SETE");
         QVERIFY(r);
@@ -101,11 +101,23 @@ private slots:
         QVERIFY(r->moldura);
         QCOMPARE(r->subTitulo1, QStringLiteral("000777 - CEDENTE SETE"));
         QCOMPARE(r->subTitulo2, QStringLiteral("Período: 01/12/2026  até  12/12/2026"));
-        QCOMPARE(r->linhas,
-                 QList<QStringList>({{"01/12/2026", "08:00", "", "MARIA", "", ""},
-                                     {"05/12/2026", "09:15", "84-Exclusão de Título", "JOSE", "Exclusão de Título: 000123", ""},
-                                     {"03/12/2026", "10:00", "81-Tratamento de Retorno", "", "", ""},
-                                     {"12/12/2026", "18:40", "81-Tratamento de Retorno", "MARIA", "RET00012.RET", ""}}));
+        // Lines in the order written; a code without a description row shows
+        // itself, a row without a code says so: the activity is never blank.
+        QCOMPARE(r->linhas.size(), 5);
+        const QList<QStringList> esperadas{
+            {"01/12/2026", "08:00", "00", "MARIA", "", ""},
+            {"05/12/2026", "09:15", "84-Exclusão de Título", "JOSE", "Exclusão de Título: 000123", ""},
+            {"03/12/2026", "10:00", "81-Tratamento de Retorno", "", "", ""},
+            {"12/12/2026", "18:40", "81-Tratamento de Retorno", "MARIA", "RET00012.RET", ""},
+            {"12/12/2026", "18:41", "(sem código)", "ANA", "sem código", ""}};
+        for (int i = 0; i < esperadas.size(); ++i)
+            QCOMPARE(r->linhaMostrada(i), esperadas[i]);
+        // Once the code table describes the code, its rows show the description.
+        db::exec(db::principal(), QStringLiteral("INSERT INTO TbDescrAtiv (NUATIVIDADE, DEATIVIDADE) VALUES "
+                                                 "('00', 'Acesso ao Sistema')"));
+        const auto depois = atividades::MontaRelatorioAtividades(QDate(2026, 12, 1), QDate(2026, 12, 1), "", "", "");
+        QVERIFY(depois);
+        QCOMPARE(depois->texto(0, 2), QStringLiteral("00-Acesso ao Sistema"));
         QVERIFY(!atividades::MontaRelatorioAtividades(QDate(2026, 12, 14), QDate(2026, 12, 31), "", "", ""));
     }
 
@@ -122,7 +134,7 @@ private slots:
         const auto r = atividades::MontaRelatorioAtividades(QDate(2026, 12, 10), QDate(2026, 12, 10), "", "", "");
         QVERIFY(r);
         QCOMPARE(r->linhas.size(), 33000);
-        QCOMPARE(r->linhas.last().at(4), QStringLiteral("32999"));
+        QCOMPARE(r->texto(32999, 4), QStringLiteral("32999"));
     }
 
     void janela()
@@ -166,8 +178,9 @@ private slots:
         QVERIFY(rel);
         QCOMPARE(rel->windowTitle(), QStringLiteral("Visualização do registro de atividades"));
         QCOMPARE(rel->lblNome->text(), QStringLiteral("Registro de Atividades"));
-        QCOMPARE(rel->grdVisualiza->rowCount(), 5);
-        QCOMPARE(rel->grdVisualiza->item(4, 0)->text(), QStringLiteral("4"));
+        QCOMPARE(rel->LinhasGrade(), 5);
+        QCOMPARE(rel->TextoGrade(4, 0), QStringLiteral("4"));
+        QCOMPARE(rel->TextoGrade(1, 3), QStringLiteral("00"));
         QVERIFY(FilhaAberta<frmAtividades>()); // the period window stays open
 
         rel->cmdExcluir->click();

@@ -18,7 +18,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QtTest>
 
 using namespace praxo;
@@ -119,7 +119,7 @@ private slots:
                  QStringLiteral("INSERT INTO TBUSUARIOS (IDUSUARIO, COACESSO, ICUSUADM, ICUSUBLOQ) VALUES "
                                 "('MARIA', 'sal$hash1', 1, 0), ('JOAO', 'sal$hash2', 0, 1)"));
         const Relatorio r = listas::RelacaoUsuarios();
-        QCOMPARE(r.linhas, QList<QStringList>({{"MARIA", "Sim", "Não", ""}, {"JOAO", "Não", "Sim", ""}}));
+        QCOMPARE(r.linhas.emListas(), QList<QStringList>({{"MARIA", "Sim", "Não", ""}, {"JOAO", "Não", "Sim", ""}}));
         QCOMPARE(r.colunas.size(), 4);
         QCOMPARE(r.colunas[3].larguraTela, 0);
 
@@ -152,7 +152,7 @@ private slots:
         app().defineSeqCedente(7);
 
         const Relatorio r = listas::MovimentosBancoSacados(7, QStringLiteral("000777 - CEDENTE SETE"));
-        QCOMPARE(r.linhas, QList<QStringList>({{"BANCO ALFA", "123.456.789-01", "ANA PEREIRA", "36 - Inclusão "},
+        QCOMPARE(r.linhas.emListas(), QList<QStringList>({{"BANCO ALFA", "123.456.789-01", "ANA PEREIRA", "36 - Inclusão "},
                                                {"", "12.345.678/0001-95", "COMERCIAL BETA", "37 - Alteração"},
                                                {"BANCO GAMA", "  .   .   /   9-99", "CARLOS", "38 - Exclusão "},
                                                {"", "123.456.789-01", "ANA PEREIRA", ""}}));
@@ -160,7 +160,7 @@ private slots:
         listas::mnuConsBcoSacados_Click();
         frmVisualizaRelatorio *w = FilhaAberta<frmVisualizaRelatorio>();
         QVERIFY(w);
-        QCOMPARE(w->grdVisualiza->item(4, 0)->text(), QStringLiteral("4"));
+        QCOMPARE(w->TextoGrade(4, 0), QStringLiteral("4"));
         QCOMPARE(w->windowTitle(), QStringLiteral("Movimentação do Banco de Sacados"));
         QVERIFY(!app().relatorio.gRetrato);
         QVERIFY(app().relatorio.gMoldura);
@@ -183,7 +183,7 @@ private slots:
         listas::mnuConsBcoSacados_Click();
         frmVisualizaRelatorio *w = FilhaAberta<frmVisualizaRelatorio>();
         QVERIFY(w);
-        QCOMPARE(w->grdVisualiza->rowCount(), 1);
+        QCOMPARE(w->LinhasGrade(), 1);
         const QStringList l = imprime(amb);
         QVERIFY(l.contains(QStringLiteral("Pág.: 01 de 01")));
         QVERIFY(l.last().startsWith(QStringLiteral("Banco")));

@@ -67,12 +67,12 @@ void frmEspRemessa::MostraEspelhoRemessa()
         if (linha < 0 || linha >= m_remessas.size())
             return;
         const QString painel = JanelaPrincipal::atual() ? JanelaPrincipal::atual()->painel(1) : QString();
-        const auto relatorio = remessa::EspelhoRemessa(app().gSeqCedente, m_remessas[linha], painel);
+        auto relatorio = remessa::EspelhoRemessa(app().gSeqCedente, m_remessas[linha], painel);
         if (!relatorio) {
             MsgInfo(QStringLiteral("Erro ao encontrar o registro na tabela de remessa!"));
             return;
         }
-        MostraRelatorio(*relatorio);
+        MostraRelatorio(std::move(*relatorio));
     });
 }
 

@@ -10,6 +10,7 @@
 #include <QPrinter>
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace praxo {
 
@@ -251,21 +252,55 @@ QImage LogoRelatorio()
 
 MolduraRelatorio::MolduraRelatorio(const ConfiguracaoRelatorio &config) : m_cfg(config) {}
 
-QString MolduraRelatorio::textoLinha(const QStringList &celulas, int colunasGrade) const
+// The line text from a source of cells: celula(c, reserva) gives the text of
+// column c (0 = column 1), using `reserva` when it has to build it.
+template <typename Celula>
+static QString montaLinha(const ConfiguracaoRelatorio &cfg, int margem, qsizetype colunas, Celula celula)
 {
-    QString linha(margem(), QLatin1Char(' '));
-    const int ultima = std::min(8, colunasGrade - 1);
-    for (int c = 1; c <= ultima; ++c) {
-        const int largura = std::max(0, m_cfg.gTamColuna[c - 1]);
-        QString texto = c < celulas.size() ? celulas.at(c).left(largura) : QString();
-        if (!m_cfg.gFormatoColuna[c - 1].isEmpty())
-            texto = FormataArroba(texto, m_cfg.gFormatoColuna[c - 1]);
-        linha += texto;
-        const qsizetype brancos = largura + 1 - texto.size();
+    const int ultima = int(std::clamp<qsizetype>(colunas, 0, 8));
+    QString linha;
+    linha.reserve(margem + 8 + std::accumulate(cfg.gTamColuna.begin(), cfg.gTamColuna.end(), 0));
+    linha.fill(QLatin1Char(' '), margem);
+    QString reserva;
+    for (int c = 0; c < ultima; ++c) {
+        const int largura = std::max(0, cfg.gTamColuna[c]);
+        const QStringView texto = celula(c, reserva).left(largura);
+        qsizetype escrito = texto.size();
+        if (!cfg.gFormatoColuna[c].isEmpty()) {
+            const QString formatado = FormataArroba(texto.toString(), cfg.gFormatoColuna[c]);
+            linha += formatado;
+            escrito = formatado.size();
+        } else {
+            linha += texto;
+        }
+        const qsizetype brancos = largura + 1 - escrito;
         if (brancos > 0)
-            linha += QString(brancos, QLatin1Char(' '));
+            linha.resize(linha.size() + brancos, QLatin1Char(' '));
     }
     return linha;
+}
+
+QString MolduraRelatorio::textoLinha(const QStringList &celulas, int colunasGrade) const
+{
+    return montaLinha(m_cfg, margem(), colunasGrade - 1, [&](int c, QString &) -> QStringView {
+        return c + 1 < celulas.size() ? QStringView(celulas.at(c + 1)) : QStringView();
+    });
+}
+
+QString MolduraRelatorio::textoLinha(const Relatorio &r, qsizetype linha) const
+{
+    return montaLinha(m_cfg, margem(), r.colunas.size(), [&](int c, QString &reserva) -> QStringView {
+        if (!r.colunas[c].exibe)
+            return r.linhas.celula(linha, c);
+        reserva = r.colunas[c].exibe(r.linhas.celula(linha, c));
+        return reserva;
+    });
+}
+
+QString MolduraRelatorio::textoTitulos(const Relatorio &r) const
+{
+    return montaLinha(m_cfg, margem(), r.colunas.size(),
+                      [&](int c, QString &) -> QStringView { return r.colunas[c].titulo; });
 }
 
 QString MolduraRelatorio::linhaPagina(long long pagina, long long total)
@@ -322,7 +357,8 @@ void MolduraRelatorio::cabecalho(Impressor &imp, const ConteudoRelatorio &c, lon
 
 void MolduraRelatorio::imprime(Impressor &imp, const ConteudoRelatorio &c) const
 {
-    const long long linhas = c.grade.size();
+    // Line 0 is the column titles, then the report's lines.
+    const long long linhas = c.relatorio ? c.relatorio->linhas.size() + 1 : 0;
     const long long total = PaginasImpressas(linhas - 1, m_cfg.gRetrato);
     const long long quebra = linhasPorPagina() + 1;
 
@@ -332,7 +368,7 @@ void MolduraRelatorio::imprime(Impressor &imp, const ConteudoRelatorio &c) const
     cabecalho(imp, c, pagina, total);
     QString linhaTitulos;
     for (long long r = 0; r < linhas; ++r) {
-        const QString texto = textoLinha(c.grade.at(r), c.colunas);
+        const QString texto = r == 0 ? textoTitulos(*c.relatorio) : textoLinha(*c.relatorio, r - 1);
         if (contador == 0) {
             linhaTitulos = texto;
             imp.negrito(true);

@@ -7,6 +7,7 @@
 // across (one Courier New 10 character) and 1/6 inch down, from the top left
 // of the printable area. Only the report title is placed in millimetres.
 #include "shared/AppState.h"
+#include "shared/Relatorio.h"
 
 #include <QFont>
 #include <QImage>
@@ -94,14 +95,14 @@ private:
     double m_y = 0;
 };
 
-// What the page frame prints: the report window's grid and header texts.
+// What the page frame prints: the report shown in the report window (its
+// column titles and lines, read where they are held) and the header texts.
 struct ConteudoRelatorio {
-    QList<QStringList> grade; // grid rows (row 0 the column titles), each from column 0
-    int colunas = 0;          // the grid's column count, column 0 included
-    QString data;             // date text of the header
-    QString hora;             // time text of the header
-    QString titulo;           // report title
-    QImage logo;              // drawn at the top left of each header (none when null)
+    const Relatorio *relatorio = nullptr; // the lines printed; none: the header alone
+    QString data;                         // date text of the header
+    QString hora;                         // time text of the header
+    QString titulo;                       // report title
+    QImage logo;                          // drawn at the top left of each header (none when null)
 };
 
 // The logo of the printed headers.
@@ -114,9 +115,15 @@ public:
     int margem() const { return m_cfg.gRetrato ? 9 : 2; }
     int linhasPorPagina() const { return LinhasPorPagina(m_cfg.gRetrato); }
 
-    // Text of one grid row: the margin, then each printed column (1 to the
-    // smaller of 8 and the last grid column) cut to its width, formatted, and
-    // padded with blanks to its width plus one.
+    // Text of one printed line of report `r` (0 = its first line): the margin,
+    // then each printed column (1 to the smaller of 8 and the report's column
+    // count) with the text shown, cut to its width, formatted, and padded with
+    // blanks to its width plus one.
+    QString textoLinha(const Relatorio &r, qsizetype linha) const;
+    // The same for the report's column titles (the first line of every page).
+    QString textoTitulos(const Relatorio &r) const;
+    // The same for one row of a grid: `celulas` from grid column 0 (never
+    // printed), `colunasGrade` the grid's column count with column 0.
     QString textoLinha(const QStringList &celulas, int colunasGrade) const;
     // "Pág.: 03 de 12" (page and total with two digits at least).
     static QString linhaPagina(long long pagina, long long total);
@@ -124,7 +131,7 @@ public:
     QString tituloCentrado(const QString &titulo) const;
 
     // Prints the whole report (one document): header of each page, the column-title
-    // line in bold at the top of each page, then the data lines.
+    // line in bold at the top of each page, then the lines of c.relatorio.
     void imprime(Impressor &imp, const ConteudoRelatorio &c) const;
     void cabecalho(Impressor &imp, const ConteudoRelatorio &c, long long pagina, long long total) const;
 

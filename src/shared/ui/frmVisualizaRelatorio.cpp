@@ -3,13 +3,14 @@
 #include "shared/AppState.h"
 #include "shared/Erro.h"
 #include "shared/Sistema.h"
+#include "shared/ui/ModeloRelatorio.h"
 #include "shell/ui/Janelas.h"
 #include "ui_frmVisualizaRelatorio.h"
 
 #include <QHeaderView>
 #include <QLabel>
 #include <QPixmap>
-#include <QTableWidget>
+#include <QTableView>
 #include <algorithm>
 
 namespace praxo {
@@ -48,7 +49,11 @@ frmVisualizaRelatorio::frmVisualizaRelatorio(QWidget *parent)
     setFixedSize(8100 * logicalDpiX() / 1440, 6315 * logicalDpiY() / 1440);
     m_logo = LogoRelatorio();
     Picture1->setPixmap(QPixmap::fromImage(m_logo));
+    m_modelo = new ModeloRelatorio(this);
+    grdVisualiza->setModel(m_modelo);
+    grdVisualiza->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grdVisualiza->verticalHeader()->setDefaultSectionSize(grdVisualiza->fontMetrics().height() + 4);
+    grdVisualiza->horizontalHeader()->setMinimumSectionSize(0);
 
     connect(cmdExcluir, &QPushButton::clicked, this, &frmVisualizaRelatorio::cmdExcluir_Click);
     connect(cmdFechar, &QPushButton::clicked, this, &frmVisualizaRelatorio::cmdFechar_Click);
@@ -56,8 +61,17 @@ frmVisualizaRelatorio::frmVisualizaRelatorio(QWidget *parent)
 
 frmVisualizaRelatorio::~frmVisualizaRelatorio() = default;
 
-void frmVisualizaRelatorio::Carrega(const Relatorio &r)
+void frmVisualizaRelatorio::Carrega(Relatorio relatorio)
 {
+    // The grid lets go of the previous report before it is replaced.
+    QTableView *g = grdVisualiza;
+    QFont negrito = g->font();
+    negrito.setBold(true);
+    m_modelo->define(nullptr, palette().button(), negrito);
+    m_relatorio = std::move(relatorio);
+    m_relatorio.linhas.compacta();
+    const Relatorio &r = m_relatorio;
+
     // The report settings: only what this report sets.
     ConfiguracaoRelatorio &cfg = app().relatorio;
     cfg.limpa();
@@ -70,60 +84,35 @@ void frmVisualizaRelatorio::Carrega(const Relatorio &r)
         cfg.gTamColuna[i] = r.colunas[i].tamanho;
         cfg.gFormatoColuna[i] = r.colunas[i].formato;
     }
-    const long long linhas = r.linhas.size();
-    cfg.gTotalPaginas = PaginasImpressas(linhas, r.retrato);
+    cfg.gTotalPaginas = PaginasImpressas(r.linhas.size(), r.retrato);
 
-    // The grid, started afresh.
-    QTableWidget *g = grdVisualiza;
+    // The grid over the report's lines.
     const auto twips = [this](int t) { return t * logicalDpiX() / 1440; };
     g->setUpdatesEnabled(false);
-    g->clear();
-    g->setRowCount(0);
-    g->setColumnCount(static_cast<int>(r.colunas.size()) + 1);
-    g->setRowCount(static_cast<int>(linhas) + 1);
-
-    const QBrush fundoFixo = palette().button();
-    QFont negrito = g->font();
-    negrito.setBold(true);
-    auto *canto = new QTableWidgetItem;
-    canto->setBackground(fundoFixo);
-    g->setItem(0, 0, canto);
-    g->setColumnWidth(0, twips(r.larguraColuna0));
+    m_modelo->define(&m_relatorio, palette().button(), negrito);
+    QHeaderView *cabecalho = g->horizontalHeader();
+    // Column 0 keeps its width, widened when the last line number would not fit.
+    int largura0 = twips(r.larguraColuna0);
+    if (r.numeraLinhas && !r.linhas.isEmpty())
+        largura0 = std::max(largura0, g->fontMetrics().horizontalAdvance(QString::number(r.linhas.size())) + 8);
+    g->setColumnWidth(0, largura0);
     g->setColumnHidden(0, r.larguraColuna0 <= 0);
     for (int c = 0; c < r.colunas.size(); ++c) {
-        const ColunaRelatorio &col = r.colunas[c];
-        auto *item = new QTableWidgetItem(col.titulo);
-        item->setTextAlignment(col.alinhamentoTitulo);
-        item->setFont(negrito);
-        item->setBackground(fundoFixo);
-        g->setItem(0, c + 1, item);
-        g->setColumnWidth(c + 1, twips(col.larguraTela));
-        g->setColumnHidden(c + 1, col.larguraTela <= 0);
-    }
-    for (long long k = 0; k < linhas; ++k) {
-        const int linha = static_cast<int>(k) + 1;
-        auto *numero = new QTableWidgetItem(r.numeraLinhas ? QString::number(k + 1) : QString());
-        numero->setBackground(fundoFixo);
-        g->setItem(linha, 0, numero);
-        const QStringList &celulas = r.linhas[k];
-        for (int c = 0; c < r.colunas.size() && c < celulas.size(); ++c) {
-            auto *item = new QTableWidgetItem(celulas[c]);
-            item->setTextAlignment(r.colunas[c].alinhamento);
-            if (r.corTexto.isValid())
-                item->setForeground(r.corTexto);
-            g->setItem(linha, c + 1, item);
-        }
+        g->setColumnWidth(c + 1, twips(r.colunas[c].larguraTela));
+        g->setColumnHidden(c + 1, r.colunas[c].larguraTela <= 0);
     }
     // The widths of the report are the least a column gets: a column whose texts
-    // need more room on this screen's font widens to show them whole.
-    g->horizontalHeader()->setResizeContentsPrecision(200);
-    for (int c = 1; c < g->columnCount(); ++c) {
+    // need more room on this screen's font widens to show them whole (judged on
+    // the title and the first lines).
+    cabecalho->setResizeContentsPrecision(200);
+    for (int c = 1; c < m_modelo->columnCount(); ++c) {
         if (g->isColumnHidden(c))
             continue;
         const int minima = g->columnWidth(c);
         g->resizeColumnToContents(c);
         g->setColumnWidth(c, qMax(minima, g->columnWidth(c)));
     }
+    g->scrollToTop();
     g->setUpdatesEnabled(true);
 
     const QDateTime agora = Agora();
@@ -144,21 +133,21 @@ void frmVisualizaRelatorio::DefineImpressaoPropria(const QString &legenda, std::
     cmdExcluir->setText(legenda);
 }
 
+QString frmVisualizaRelatorio::TextoGrade(qsizetype linha, int coluna) const
+{
+    if (linha < 0 || linha >= LinhasGrade() || coluna < 0 || coluna >= ColunasGrade())
+        return {};
+    if (linha == 0)
+        return coluna == 0 ? QString() : m_relatorio.colunas[coluna - 1].titulo;
+    if (coluna == 0)
+        return m_relatorio.numeraLinhas ? QString::number(linha) : QString();
+    return m_relatorio.texto(linha - 1, coluna - 1);
+}
+
 ConteudoRelatorio frmVisualizaRelatorio::Conteudo() const
 {
     ConteudoRelatorio c;
-    const QTableWidget *g = grdVisualiza;
-    c.colunas = g->columnCount();
-    c.grade.reserve(g->rowCount());
-    for (int r = 0; r < g->rowCount(); ++r) {
-        QStringList linha;
-        linha.reserve(c.colunas);
-        for (int col = 0; col < c.colunas; ++col) {
-            const QTableWidgetItem *item = g->item(r, col);
-            linha << (item ? item->text() : QString());
-        }
-        c.grade << linha;
-    }
+    c.relatorio = &m_relatorio;
     c.data = lblData->text();
     c.hora = lblHora->text();
     c.titulo = lblNome->text();
@@ -180,13 +169,13 @@ void frmVisualizaRelatorio::cmdExcluir_Click()
 
 void frmVisualizaRelatorio::cmdFechar_Click() { close(); }
 
-frmVisualizaRelatorio *MostraRelatorio(const Relatorio &relatorio)
+frmVisualizaRelatorio *MostraRelatorio(Relatorio relatorio)
 {
     frmVisualizaRelatorio *janela = FilhaAberta<frmVisualizaRelatorio>();
     const bool nova = janela == nullptr;
     if (nova)
         janela = Filha<frmVisualizaRelatorio>(false);
-    janela->Carrega(relatorio);
+    janela->Carrega(std::move(relatorio));
     if (nova)
         MostraNovaFilha(janela);
     else

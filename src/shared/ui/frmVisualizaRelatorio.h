@@ -1,8 +1,10 @@
 #pragma once
 // "Visualiza Relatório": the one window in which reports are shown and from
-// which they are printed. A report builder describes its report (Relatorio)
-// and hands it to MostraRelatorio; the print button prints the grid through
-// the page frame and closes the window.
+// which they are printed. A report builder describes its report (Relatorio,
+// see shared/Relatorio.h) and hands it over to MostraRelatorio; the window
+// keeps it, shows its lines through a model (cells formatted when painted),
+// and the print button prints the same lines through the page frame and
+// closes the window.
 #include "shared/ui/MolduraRelatorio.h"
 #include "shared/Relatorio.h"
 
@@ -12,7 +14,7 @@
 
 class QLabel;
 class QPushButton;
-class QTableWidget;
+class QTableView;
 
 namespace Ui {
 class frmVisualizaRelatorio;
@@ -20,22 +22,34 @@ class frmVisualizaRelatorio;
 
 namespace praxo {
 
+class ModeloRelatorio;
+
 class frmVisualizaRelatorio : public QWidget {
     Q_OBJECT
 public:
     explicit frmVisualizaRelatorio(QWidget *parent = nullptr);
     ~frmVisualizaRelatorio() override;
 
-    // Fills the window with a new report: the report settings of the application
-    // state, the grid (row 0 the column titles), the labels and the caption.
-    // Nothing of the previous report stays, and the print button prints normally.
-    void Carrega(const Relatorio &relatorio);
+    // Fills the window with a new report, which it keeps: the report settings of
+    // the application state, the grid (the column titles as its header), the
+    // labels and the caption. Nothing of the previous report stays, and the print
+    // button prints normally.
+    void Carrega(Relatorio relatorio);
 
     // Another print for the report shown: the print button takes `legenda` as its
     // caption and runs `imprime`; the window stays open. Carrega ends this mode.
     void DefineImpressaoPropria(const QString &legenda, std::function<void()> imprime);
 
-    // What the page frame prints: the grid's texts and the header labels.
+    // The report shown (its lines are what a print of its own reads).
+    const Relatorio &RelatorioAtual() const { return m_relatorio; }
+
+    // The grid as the report fills it: row 0 the column titles, then one row per
+    // line; column 0 the line number, then the report's columns.
+    qsizetype LinhasGrade() const { return m_relatorio.linhas.size() + 1; }
+    int ColunasGrade() const { return int(m_relatorio.colunas.size()) + 1; }
+    QString TextoGrade(qsizetype linha, int coluna) const;
+
+    // What the page frame prints: the report and the header labels.
     ConteudoRelatorio Conteudo() const;
 
     // Handlers of the two buttons.
@@ -48,18 +62,22 @@ public:
     QLabel *lblHora = nullptr;
     QLabel *lblPagInicial = nullptr;
     QLabel *lblPagFinal = nullptr;
-    QTableWidget *grdVisualiza = nullptr;
+    QTableView *grdVisualiza = nullptr;
     QPushButton *cmdExcluir = nullptr;
     QPushButton *cmdFechar = nullptr;
 
 private:
     std::unique_ptr<Ui::frmVisualizaRelatorio> ui;
+    Relatorio m_relatorio;
+    ModeloRelatorio *m_modelo = nullptr;
     std::function<void()> m_imprimePropria;
     QImage m_logo;
 };
 
 // Shows a report in the report window (opened on first use, else refilled and
-// brought to the front) and returns the window.
-frmVisualizaRelatorio *MostraRelatorio(const Relatorio &relatorio);
+// brought to the front), which takes the report over; returns the window.
+//     MostraRelatorio(MontaRelatorio(...));      // a report just built: moved
+//     MostraRelatorio(std::move(*opcional));     // from a std::optional<Relatorio>
+frmVisualizaRelatorio *MostraRelatorio(Relatorio relatorio);
 
 } // namespace praxo

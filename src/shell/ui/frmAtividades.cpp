@@ -38,13 +38,13 @@ atividades::Campo Visualiza(const QString &textoInicial, const QString &textoFin
     const Periodo p = ValidaPeriodo(textoInicial, textoFinal);
     if (!p.valido)
         return p.foco;
-    const auto relatorio = MontaRelatorioAtividades(p.inicial, p.final, textoInicial.trimmed(),
+    auto relatorio = MontaRelatorioAtividades(p.inicial, p.final, textoInicial.trimmed(),
                                                     textoFinal.trimmed(), painelCedente);
     if (!relatorio) {
         MsgInfo(QStringLiteral("Não existem atividades para o período selecionado."));
         return Campo::Nenhum;
     }
-    MostraRelatorio(*relatorio);
+    MostraRelatorio(std::move(*relatorio));
     return Campo::Nenhum;
 }
 
