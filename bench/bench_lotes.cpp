@@ -6,17 +6,27 @@
 // Each task prints one line: task, N, seconds, rows per second, peak
 // resident memory (MB) of its process. The database is built before the
 // clock starts: 3 cedentes, N/20 payers, N printed titles.
+//
+// The task "relatorio" lists N activity-log rows of one period (six columns)
+// as the clerk does from Consultas/Relatórios > Registro de Atividades, then
+// prints them to PDF; a line before its figure line gives the time to fill
+// the report window (query and lines, then shown and painted), the resident
+// memory the program grew by, and the milliseconds per printed page.
 #include "remessa/GeracaoRemessa.h"
 #include "shared/AppState.h"
 #include "shared/Banco.h"
 #include "shared/MsgBox.h"
 #include "shared/Sistema.h"
+#include "shared/ui/frmVisualizaRelatorio.h"
 #include "shell/Esquema.h"
+#include "shell/RegistroAtividades.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
+#include <QPushButton>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -27,16 +37,20 @@ using namespace praxo;
 
 namespace {
 
-double picoMB()
+// A memory figure of this process from /proc/self/status, in MB.
+double memoriaMB(const char *campo)
 {
     QFile f(QStringLiteral("/proc/self/status"));
     if (!f.open(QIODevice::ReadOnly))
         return 0;
     for (const QByteArray &l : f.readAll().split('\n'))
-        if (l.startsWith("VmHWM:"))
-            return l.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+        if (l.startsWith(campo))
+            return l.mid(int(qstrlen(campo))).trimmed().split(' ').first().toDouble() / 1024.0;
     return 0;
 }
+
+double picoMB() { return memoriaMB("VmHWM:"); }
+double residenteMB() { return memoriaMB("VmRSS:"); }
 
 // 3 cedentes (the first the centralizer), N/20 payers, N printed titles spread over them.
 void montaBase(const QString &pasta, qint64 n)
@@ -78,9 +92,62 @@ void montaBase(const QString &pasta, qint64 n)
     t.commit();
 }
 
+// N activity-log rows dated within December 2026: codes with and without a
+// description, five users, comments of 20 to 80 characters.
+void montaAtividades(qint64 n)
+{
+    static const char *const codigos[] = {"00", "01", "10", "11", "41", "42", "51", "80", "81", "84"};
+    static const char *const usuarios[] = {"MARIA", "JOSE", "ANA.PAULA", "ADMIN", "CARLOS"};
+    db::Transacao t(db::principal());
+    db::Preparada ins(db::principal(), QStringLiteral(
+        "INSERT INTO tbatividades (DTATIVIDADE, HRATIVIDADE, NUATIVIDADE, IDUSUARIO, OBATIVIDADE) VALUES (?,?,?,?,?)"));
+    for (qint64 i = 0; i < n; ++i) {
+        const QDate dia = QDate(2026, 12, 1).addDays(i * 31 / qMax<qint64>(1, n));
+        const QString hora = QStringLiteral("%1:%2").arg(8 + i % 10, 2, 10, QLatin1Char('0')).arg(i % 60, 2, 10,
+                                                                                                   QLatin1Char('0'));
+        const QString texto = (QStringLiteral("Exclusão de Título: %1 ").arg(i, 10, 10, QLatin1Char('0')) +
+                               QString(int(i % 61), QLatin1Char('x'))).left(80);
+        ins.executa({dia.toString(Qt::ISODate), hora, QString::fromLatin1(codigos[i % 10]),
+                     QString::fromLatin1(usuarios[i % 5]), texto});
+    }
+    t.commit();
+}
+
+// The activity log of N rows listed in the report window, then printed to PDF.
+qint64 relatorioAtividades(qint64 n)
+{
+    const double antes = residenteMB();
+    QElapsedTimer relogio;
+    relogio.start();
+    auto relatorio = atividades::MontaRelatorioAtividades(QDate(2026, 12, 1), QDate(2026, 12, 31),
+                                                          QStringLiteral("01/12/2026"), QStringLiteral("31/12/2026"),
+                                                          QStringLiteral("000001 - Cedente 1"));
+    const double montagem = relogio.nsecsElapsed() / 1e6;
+    if (!relatorio)
+        return 0;
+    frmVisualizaRelatorio *janela = MostraRelatorio(std::move(*relatorio));
+    relatorio.reset();
+    QCoreApplication::processEvents(); // shown and painted
+    const double preenchimento = relogio.nsecsElapsed() / 1e6;
+    const double depois = residenteMB();
+    const qint64 linhas = janela->RelatorioAtual().linhas.size();
+    const long long paginas = app().relatorio.gTotalPaginas;
+
+    relogio.restart();
+    janela->cmdExcluir->click();
+    const double impressao = relogio.nsecsElapsed() / 1e6;
+    std::printf("relatorio  %lld linhas, 6 colunas: janela preenchida em %.0f ms (%.0f ms a consulta e as linhas), "
+                "memória +%.1f MB (pico %.1f MB, antes %.1f MB); %lld páginas em %.2f s, %.2f ms por página\n",
+                static_cast<long long>(n), preenchimento, montagem, depois - antes, picoMB(), antes, paginas,
+                impressao / 1000.0, paginas > 0 ? impressao / double(paginas) : 0.0);
+    return linhas;
+}
+
 struct Tarefa {
     QString nome;
     std::function<qint64(qint64 n)> executa; // the rows it handled
+    bool baseTitulos = true;                    // the database of titles is built first
+    std::function<void(qint64 n)> prepara = {}; // more data, before the clock starts
 };
 
 const std::map<QString, Tarefa> &tarefas()
@@ -94,6 +161,7 @@ const std::map<QString, Tarefa> &tarefas()
                  std::fprintf(stderr, "remessa: %s\n", qPrintable(r.erro));
              return r.ok ? n : 0;
          }}},
+        {QStringLiteral("relatorio"), {QStringLiteral("relatorio"), relatorioAtividades, false, montaAtividades}},
     };
     return t;
 }
@@ -109,7 +177,9 @@ int umaTarefa(const QString &nome, qint64 n)
     qputenv("PRAXO_HOME", pasta.path().toUtf8());
     qputenv("PRAXO_PDF_DIR", QDir(pasta.path()).filePath(QStringLiteral("pdf")).toUtf8());
     QDir(pasta.path()).mkpath(QStringLiteral("pdf"));
-    montaBase(pasta.path(), n);
+    montaBase(pasta.path(), it->second.baseTitulos ? n : 0);
+    if (it->second.prepara)
+        it->second.prepara(n);
     QElapsedTimer relogio;
     relogio.start();
     const qint64 linhas = it->second.executa(n);

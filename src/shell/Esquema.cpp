@@ -317,6 +317,8 @@ const std::vector<Indice> &indices()
                                      "(lcedeSeqCedente, stituNossoNum)")},
         {Base::Banco, QStringLiteral("CREATE INDEX IF NOT EXISTS ixTituSacado ON tabTitulos "
                                      "(lcedeSeqCedente, ssacaCodSacado)")},
+        // The activity log is listed by period.
+        {Base::Principal, QStringLiteral("CREATE INDEX IF NOT EXISTS ixAtivData ON tbatividades (DTATIVIDADE)")},
     };
     static const std::vector<Indice> todos = [] {
         std::vector<Indice> v = l;
