@@ -38,8 +38,12 @@
 //   stored text into the one shown and printed (the activity log stores the
 //   code and shows "code-description"). It is called for the cells on screen
 //   and for every line printed, so it must be cheap (a lookup, not a query).
-// - The lines are kept as one block of text with the cell boundaries: about
-//   two bytes a character and eight bytes a cell, whatever the count.
+// - Read a report back with r.texto(line, column) (the text shown),
+//   r.linhaMostrada(line), or r.linhas.celula(line, column) (the text stored);
+//   a print of its own (the return mirror) gets the report shown from
+//   frmVisualizaRelatorio::RelatorioAtual().
+// - The lines are kept as one block of text with the cell boundaries: two
+//   bytes a character, four bytes a cell and four a line, whatever the count.
 #include <QColor>
 #include <QList>
 #include <QString>
