@@ -77,14 +77,10 @@ double ValorDe(qint64 centavos) { return double(centavos) / 100.0; }
 
 // ------------------------------------------------------------------------------------ payers
 
-std::optional<Sacado> LeSacado(int seq, const QString &codigo)
+namespace {
+
+Sacado SacadoDe(const QSqlQuery &q)
 {
-    QSqlQuery q = db::exec(base(),
-                           QStringLiteral("SELECT %1 FROM tabSacado WHERE lcedeSeqCedente = ? AND ssacaCodSacado = ?")
-                               .arg(kColunasSacado),
-                           {seq, codigo});
-    if (!q.next())
-        return std::nullopt;
     Sacado s;
     s.codigo = db::texto(q.value(0));
     s.grupo = db::texto(q.value(1));
@@ -113,6 +109,57 @@ std::optional<Sacado> LeSacado(int seq, const QString &codigo)
     if (s.codSerie != 0 && (q.value(13).isNull() || q.value(14).isNull()))
         s.incompleto = true;
     return s;
+}
+
+QList<Sacado> SacadosDe(QSqlQuery q)
+{
+    QList<Sacado> r;
+    while (q.next())
+        r << SacadoDe(q);
+    return r;
+}
+
+} // namespace
+
+std::optional<Sacado> LeSacado(int seq, const QString &codigo)
+{
+    QSqlQuery q = db::exec(base(),
+                           QStringLiteral("SELECT %1 FROM tabSacado WHERE lcedeSeqCedente = ? AND ssacaCodSacado = ?")
+                               .arg(kColunasSacado),
+                           {seq, codigo});
+    if (!q.next())
+        return std::nullopt;
+    return SacadoDe(q);
+}
+
+QList<Sacado> SacadosCompletosDoGrupo(int seq, const QString &grupo)
+{
+    return SacadosDe(db::exec(base(),
+                              QStringLiteral("SELECT %1 FROM tabSacado WHERE lcedeSeqCedente = ? AND ssacaCodGrupo = ? "
+                                             "ORDER BY ssacaCodSacado")
+                                  .arg(kColunasSacado),
+                              {seq, grupo}));
+}
+
+QList<Sacado> SacadosDaSerie(int seq, std::optional<int> codSerie, std::optional<int> dia,
+                             std::optional<qint64> valorCentavos)
+{
+    QString sql = QStringLiteral("SELECT %1 FROM tabSacado WHERE lcedeSeqCedente = ?").arg(kColunasSacado);
+    QVariantList v{seq};
+    if (codSerie) {
+        sql += QStringLiteral(" AND isacaCodSerie = ?");
+        v << *codSerie;
+    }
+    if (dia) {
+        sql += QStringLiteral(" AND ysacaDIa = ?");
+        v << *dia;
+    }
+    if (valorCentavos) {
+        sql += QStringLiteral(" AND CAST(round(dsacaValor * 100) AS INTEGER) = ?");
+        v << *valorCentavos;
+    }
+    sql += QStringLiteral(" ORDER BY rowid");
+    return SacadosDe(db::exec(base(), sql, v));
 }
 
 bool ExisteSacado(int seq, const QString &codigo)

@@ -104,6 +104,12 @@ QList<LinhaSacado> ConsultaSacados(int seq, const Selecao &s);
 QList<LinhaSacado> SacadosParaExclusao(int seq, const Selecao &s);
 // The payers whose group column is exactly `grupo` (" ": no group), by code.
 QList<LinhaSacado> SacadosDoGrupo(int seq, const QString &grupo);
+// The whole payers of a group (trailing blanks not significant), by code.
+QList<Sacado> SacadosCompletosDoGrupo(int seq, const QString &grupo);
+// The whole payers whose series code, due day and series value (in cents) are
+// the given ones; a filter left out selects on nothing. In the order entered.
+QList<Sacado> SacadosDaSerie(int seq, std::optional<int> codSerie, std::optional<int> dia,
+                             std::optional<qint64> valorCentavos);
 
 // Gives each payer its group; one transaction, in the given order.
 void TransfereSacados(int seq, const QList<std::pair<QString, QString>> &codigoGrupo);

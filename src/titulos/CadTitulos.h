@@ -1,0 +1,228 @@
+#pragma once
+// The title window's rules without the window: its defaults, the values and
+// dates it derives, the validation of a title, the title writer, the four
+// save runs (individual, group, carnê, carnê for a group) and the deletion.
+//
+// The window (titulos/ui/frmCadTitulos) holds its fields in a DadosTitulo,
+// hands it to these functions and shows what they return. Questions, notices
+// and messages reach the user through the Interacao that the window gives:
+//     cadtitulos::Interacao ui{pergunta, aviso, alerta, erro};
+//     if (cadtitulos::ExecutaCarne(seq, dados, ui).ok) LimpaCampos();
+#include "sacados/RepositorioSacados.h"
+#include "shared/Erro.h"
+#include "titulos/CedenteTitulos.h"
+#include "titulos/RepositorioTitulos.h"
+#include "titulos/Revisao.h"
+
+#include <QString>
+#include <array>
+#include <functional>
+#include <optional>
+
+namespace praxo::cadtitulos {
+
+using titulos::Percentual;
+
+enum class Modo { Individual, Grupo, Carne, CarneGrupo };
+inline bool EhCarne(Modo m) { return m == Modo::Carne || m == Modo::CarneGrupo; }
+inline bool EhGrupo(Modo m) { return m == Modo::Grupo || m == Modo::CarneGrupo; }
+
+// The window's fields as it holds them. Date boxes as shown ("dd/mm/yyyy",
+// "__/__/____" when empty), amount boxes as typed ("1.000,00", "1000", "").
+struct DadosTitulo {
+    Modo modo = Modo::Individual;   // optIndividual, optGrupo, optCarne, optCarneGrupo
+    QString sacado;                 // txtSacado: code padded to 15, " - ", name (or the group)
+    QString avalista;               // txtAvalista
+    QString numDoc;                 // txtNumDoc: seu número, or its base in the other modes
+    QString nossoNumero;            // txtNossoNumero
+    QString dataDoc;                // mskDataDoc
+    QString dataProc;               // mskDataProc
+    QString vencimento;             // mskDtVcto
+    bool aVista = false;            // optAVIsta
+    bool cApres = false;            // optCApres
+    QString especie;                // cmbEspecie item ("02-DM "), "" when none is chosen
+    bool aceite = false;            // chkAceite
+    int modalidade = -1;            // CmbTitulos(0): 0 "Sem Registro", 1 "Registrada", -1 none
+    int entrega = -1;               // CmbTitulos(1): the chosen delivery code, -1 none
+    int protesto = -1;              // CmbTitulos(2): 0 "Devolução", 1 "Protesto", -1 none
+    QString dias;                   // txtDias
+    QString modelo;                 // cmbtipoBloqueto item ("02-Padrão TALVO"), "" none
+    QString valorDoc;               // mskValDoc
+    std::array<QString, 3> valorDesc; // mskValDesc, mskValDesc2, mskValDesc3
+    std::array<QString, 3> dataDesc;  // mskDtDesc, mskDtDesc2, mskDtDesc3
+    QString valorMulta;             // mskValMulta
+    QString dataMulta;              // mskDtMulta
+    QString juros;                  // mskJuros
+    QString abatimento;             // mskAbatimento
+    QString outros;                 // mskOutros (hidden, always empty)
+    std::array<QString, 4> mensRec;   // txtMens1..4: payer's receipt
+    std::array<QString, 2> mensFicha; // txtMens5, txtMens6: Ficha de Compensação
+    QString nParc;                  // txtNParc
+    QString intervalo;              // txtIntervalo
+    bool diaFixo = false;           // chkParc
+    bool proximoDia = true;         // optProximoDia (else OptAnteriorDia)
+
+    // The window's own variables.
+    int tpSeuNum = 0;                   // vlsTpSeuNum: the cedente's seu-número mode
+    std::array<int, 3> diasDesconto{};  // vlyDiasDesconto, 2, 3: days before the due date
+    int diasMulta = 0;                  // vlyDiasMulta: days after the due date
+    int prestacao = 1;                  // vlbPrestacao: the parcel being validated
+};
+
+// The fields that a rule puts the focus on.
+enum class Campo {
+    Nenhum, PesqSacado, NumDoc, NossoNumero, DataDoc, DtVcto, ValDoc, ValDesc1, ValDesc2, ValDesc3,
+    DtDesc1, DtDesc2, DtDesc3, ValMulta, DtMulta, Abatimento, Juros, Dias, Modalidade, Entrega, Protesto,
+    Intervalo, NParc
+};
+
+// How the rules reach the user.
+struct Interacao {
+    std::function<bool(const QString &)> pergunta; // Yes/No question; true for Yes
+    std::function<void(const QString &)> aviso;    // information box
+    std::function<void(const QString &)> alerta;   // the discount notice in the alert window
+    std::function<void(const Erro &)> erro;        // the standard error box
+};
+
+// ---- defaults ------------------------------------------------------------------------
+inline const QStringList &ModelosBoleto()
+{
+    static const QStringList m = {
+        QStringLiteral("02-Padrão TALVO"), QStringLiteral("10-Mod. Genérico TALVO"),
+        QStringLiteral("11-Mod. Genérico TALVO"), QStringLiteral("12-Condomínios"), QStringLiteral("13-Nota Fiscal"),
+        QStringLiteral("14-Consórcio"), QStringLiteral("18-Similar a NF"), QStringLiteral("19-Seguradora"),
+        QStringLiteral("21-Escolas"), QStringLiteral("22-Imobiliárias")};
+    return m;
+}
+
+// What the defaults loader fills the window with.
+struct Padroes {
+    QString localPgto;              // lblLocalPgto
+    titulos::CedenteTitulo cedente; // vlsCodigo, vlsPV, vlsNome
+    QString numDoc;                 // vlsNumDoc: next sequential seu número (mode 1), else ""
+    QString agCodCed;               // txtAgCodCed: agency "/" code "-" check digit
+    titulos::ParametrosTitulo parametros;
+    std::array<QString, 2> mensFicha; // vlsMens1, vlsMens2: trimmed
+    Percentual percJuros = 0;         // vliJuros: 0 when the bank charges its own interest
+    int diasProt = 5;                 // vlsDiasProt
+    QList<titulos::Especie> especies;
+    QList<titulos::FormaEntrega> entregas;
+};
+// Reads the working cedente's defaults. Throws Erro without a cedente or parameter row.
+Padroes CarregaPadroes(int seq);
+
+// The two prefix digits of the nosso número: modality ("1" unless "Sem
+// Registro", "2" for it) and delivery ("4" by the cedente, else "1").
+QString PrefixoNossoNumero(int modalidade, int entrega);
+
+// ---- derived values and dates --------------------------------------------------------------
+// An amount box as cents; an empty or blank box is 0; nullopt when it is not an amount.
+std::optional<qint64> LeValor(const QString &texto);
+// Cents as an amount box shows them: "1.234,56".
+QString FormataValor(qint64 centavos);
+// Discounts (those with a percentage above 0), fine and interest from the
+// document value, when that is an amount; otherwise nothing changes.
+void AoMudarValor(DadosTitulo &d, const std::array<Percentual, 3> &percDesconto, Percentual percMulta,
+                  Percentual percJuros);
+// Discount dates (due date minus each discount's days, a date equal to the
+// one before emptied) and fine date (plus the fine days), when the due date is a date.
+void AoMudarVencimento(DadosTitulo &d);
+
+// ---- validation --------------------------------------------------------------------------
+struct Validacao {
+    int regra = 0;       // the rule that refused, 0 when every rule passed
+    QString aviso;       // shown first (a date too far in the past)
+    QString mensagem;    // the refusal ("" when a question was answered No)
+    Campo foco = Campo::Nenhum;
+    bool ok() const { return regra == 0; }
+};
+// The rules in their order, for the payer of the window, or `doGrupo` (the
+// payer of the group that a group or carnê-for-a-group run is at). `seuNumero` is the title
+// being saved: its own nosso número does not count as taken. On the way the
+// window's fields are completed as the title is written (nosso número "0",
+// due date of à vista titles, discount and fine dates, blank message lines).
+// Questions go through ui.pergunta, the discount notice through ui.alerta.
+Validacao ValidaTitulo(int seq, DadosTitulo &d, const QString &seuNumero, const sacados::Sacado *doGrupo,
+                       const Interacao &ui);
+
+inline const QString kAvisoDescontos = QStringLiteral(
+    "Atenção !!!\r\n\r\nO Desconto 2 e o Desconto 3 não são impressos nos bloquetos Pré-Impressos Matriciais.");
+
+// ---- the title writer ------------------------------------------------------------------------
+struct Gravacao {
+    bool ok = false;
+    QString mensagem; // the refusal ("" when the user answered No)
+};
+// The title as the window describes it, for a payer and a seu número.
+titulos::Titulo TituloDaJanela(int seq, const DadosTitulo &d, const QString &codSacado, const QString &seuNumero);
+// Writes the title: a new one with one INSERT of every column it owns, an
+// existing one (after the state checks and the question) with one UPDATE; in
+// sequential mode and individual entry a numeric seu número becomes the
+// cedente's last one. All in one transaction (inside the caller's, if any).
+Gravacao GravaDados(int seq, const DadosTitulo &d, const QString &codSacado, const QString &seuNumero,
+                    const std::function<bool(const QString &)> &pergunta);
+
+// ---- the save runs ---------------------------------------------------------------------------
+struct Execucao {
+    bool ok = false;
+    int titulos = 0;                 // written (or listed for review)
+    QList<titulos::LinhaRevisao> revisao; // group with "Protesto": the payers to review
+    Campo foco = Campo::Nenhum;      // where the focus goes after a refusal
+};
+
+// The payer code of the window (first 15 characters of the payer line).
+QString CodigoSacado(const DadosTitulo &d);
+// The group code of the window (the payer line's code, trimmed).
+QString CodigoGrupo(const DadosTitulo &d);
+
+// "&Individual": validation and writer; "Título gravado com sucesso!".
+Execucao ExecutaIndividual(int seq, DadosTitulo &d, const Interacao &ui);
+
+// Checks before a group run; the group's payers when it may start.
+struct Preparo {
+    QString mensagem; // a refusal, "" when the run may start
+    Campo foco = Campo::Nenhum;
+    QList<sacados::Sacado> sacados;
+    bool ok() const { return mensagem.isEmpty(); }
+};
+Preparo PreparaGrupo(int seq, const DadosTitulo &d);
+Preparo PreparaCarne(const DadosTitulo &d);
+Preparo PreparaCarneGrupo(int seq, const DadosTitulo &d);
+inline const QString kPerguntaDemora = QStringLiteral("Atenção este processo pode demorar!\rDeseja continuar?");
+
+// The runs write all their titles or none (one transaction): a title that
+// cannot be written stops the run, rolls back what it wrote, and the message
+// names its seu número. On such a stop `d` is given back as it was before
+// the run.
+//  - group: a payer refused by the validation is skipped; with "Protesto" the
+//    validated payers are listed for review (Execucao::revisao) and nothing is written;
+//  - carnê and carnê for a group: a refusal stops the run.
+Execucao ExecutaGrupo(int seq, DadosTitulo &d, const QList<sacados::Sacado> &sacados, const Interacao &ui);
+Execucao ExecutaCarne(int seq, DadosTitulo &d, const Interacao &ui);
+Execucao ExecutaCarneGrupo(int seq, DadosTitulo &d, const QList<sacados::Sacado> &sacados, const Interacao &ui);
+
+// The review list's confirmation for a group: writes the group title of every
+// listed payer with a CPF/CNPJ, in one transaction; "Foram gravados 000N
+// titulos para este grupo!". True when they were written.
+bool ConfirmaRevisaoGrupo(int seq, const DadosTitulo &d, const QList<titulos::LinhaRevisao> &linhas,
+                          const Interacao &ui);
+
+// "Houve erro ao gravar o título: X!" and that nothing was written.
+QString MensagemFalha(const QString &seuNumero);
+
+// The next free nosso número of a carnê parcel: a typed number that a title
+// of the cedente holds goes up by one until it is free.
+void PassoNossoNumero(int seq, DadosTitulo &d);
+
+// The seu número that a payer pick gives in individual entry (modes 2 and 3),
+// or nullopt when the box stays as it is.
+std::optional<QString> SeuNumeroDoSacado(int tpSeuNum, const QString &codSacado);
+
+// ---- deletion ---------------------------------------------------------------------------------
+enum class Exclusao { NaoEncontrado, NaoPermitida, Permitida };
+// Whether the title of that seu número may be deleted.
+Exclusao PodeExcluir(int seq, const QString &seuNumero);
+// Deletes it with its special-model rows (one transaction), then activity "84".
+void ExcluiTitulo(int seq, const QString &seuNumero);
+
+} // namespace praxo::cadtitulos

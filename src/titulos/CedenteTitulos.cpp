@@ -1,0 +1,100 @@
+#include "titulos/CedenteTitulos.h"
+
+#include "cedentes/RepositorioCedentes.h"
+#include "shared/AppState.h"
+#include "shared/CedenteTrabalho.h"
+#include "shared/Banco.h"
+
+#include <QSqlQuery>
+#include <cmath>
+
+namespace praxo::titulos {
+
+int CedenteTrabalho() { return cedenteTrabalho().seq(); }
+
+qint64 AplicaPercentual(qint64 centavos, Percentual p)
+{
+    // centavos × (p / 10000) / 100
+    const __int128 produto = static_cast<__int128>(centavos) * p;
+    const __int128 meio = 500000;
+    const __int128 r = produto >= 0 ? (produto + meio) / 1000000 : -((-produto + meio) / 1000000);
+    return static_cast<qint64>(r);
+}
+
+Percentual PercentualDe(double valor) { return std::llround(valor * 10000.0); }
+
+std::optional<CedenteTitulo> LeCedenteTitulo(int seq)
+{
+    const auto c = cedentes::LeCedente(seq);
+    if (!c)
+        return std::nullopt;
+    return CedenteTitulo{c->codigo, c->pv, c->nome};
+}
+
+std::optional<ParametrosTitulo> LeParametrosTitulo(int seq)
+{
+    const auto lido = cedentes::LeParametros(seq);
+    if (!lido)
+        return std::nullopt;
+    const cedentes::ParametrosCedente &r = *lido;
+    ParametrosTitulo p;
+    p.tpSeuNum = r.tpSeuNumero.value_or(0);
+    p.ultSeuNum = r.ultSeuNumero;
+    for (size_t i = 0; i < 3; ++i) {
+        p.percDesconto[i] = PercentualDe(r.desconto[i].value_or(0));
+        p.diasDesconto[i] = r.diasDesconto[i].value_or(0);
+    }
+    p.percMulta = PercentualDe(r.multa);
+    p.diasMulta = r.diasMulta;
+    p.jurosBanco = r.jurosBanco;
+    p.percJuros = PercentualDe(r.juros);
+    p.mensFicha = r.mensFicha;
+    p.mensRec = r.mensRecibo;
+    p.especie = r.especie;
+    p.pzRec = r.prazoDevolucao;
+    p.pzProt = r.prazoProtesto;
+    p.protesto = r.protesto;
+    p.tpCart = r.modalidade;
+    p.tpFEnt = r.entrega;
+    return p;
+}
+
+void GravaUltimoSeuNumero(int seq, const QString &numero)
+{
+    db::exec(db::banco(), QStringLiteral("UPDATE tabParCedente SET spaceUltSeuNum = ? WHERE lcedeSeqCedente = ?"),
+             {numero, seq});
+    cedenteTrabalho().aposGravacao(seq);
+}
+
+QString LocalPagamento()
+{
+    const auto r = db::registro(db::banco(), QStringLiteral("SELECT locPagemamento FROM tabLocalPgto ORDER BY rowid LIMIT 1"));
+    return r ? db::texto(r->value(0)) : kLocalPagamentoPadrao;
+}
+
+QList<Especie> Especies()
+{
+    QSqlQuery q = db::exec(db::banco(), QStringLiteral("SELECT sestiCodEspecie, sestiDescricao FROM tabEspTitulo ORDER BY rowid"));
+    QList<Especie> l;
+    while (q.next())
+        l.append({db::texto(q.value(0)), db::texto(q.value(1))});
+    return l;
+}
+
+QList<FormaEntrega> FormasEntrega()
+{
+    QSqlQuery q = db::exec(db::banco(), QStringLiteral("SELECT sentrCodigo, sentrDescr FROM tabEntregaBloqueto ORDER BY rowid"));
+    QList<FormaEntrega> l;
+    while (q.next())
+        l.append({q.value(0).toInt(), db::texto(q.value(1))});
+    return l;
+}
+
+int CodigoEntrega(const QString &item)
+{
+    if (item.size() < 31 || !item.at(30).isDigit())
+        return -1;
+    return item.at(30).digitValue();
+}
+
+} // namespace praxo::titulos

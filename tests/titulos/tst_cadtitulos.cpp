@@ -1,0 +1,532 @@
+// The title window's rules: defaults, derived values and dates, the
+// validation ladder, the title writer, seu-número modes and deletion.
+#include "titulos/BaseTitulos.h"
+#include "titulos/CadTitulos.h"
+#include "titulos/DatasCarne.h"
+#include "support/Ambiente.h"
+
+#include <QFile>
+#include <QtTest>
+
+using namespace praxo;
+using namespace praxo::teste;
+using namespace praxo::cadtitulos;
+
+namespace {
+
+QSqlRecord linhaTitulo(int seq, const QString &seu)
+{
+    return *db::registro(db::banco(), "SELECT * FROM tabTitulos WHERE lcedeSeqCedente = ? AND stituNumDoc = ?",
+                         {seq, seu});
+}
+
+// One case of the validation ladder: what it changes in a valid title and what it expects.
+struct Caso {
+    std::function<void(DadosTitulo &)> muda;
+    int regra;
+    QString mensagem;
+    Campo foco;
+};
+
+const std::vector<Caso> &casos()
+{
+    using C = Campo;
+    static const std::vector<Caso> c = {
+        {[](DadosTitulo &d) { d.sacado = QStringLiteral("NINGUEM"); }, 1,
+         "O sacado não foi encontrado na base do sistema!", C::PesqSacado},
+        {[](DadosTitulo &d) { d.entrega = 3; }, 2,
+         "O Sacado não possui e-mail cadastrado, a opção de entrega via e-mail exige essa informação!", C::Nenhum},
+        {[](DadosTitulo &d) {
+             d.sacado = QStringLiteral("SEMCPF");
+             d.modalidade = 1;
+         },
+         3, "O Sacado não possui CPF/CNPJ cadastrado, a modalidade Registrada exige essa informação!", C::Nenhum},
+        {[](DadosTitulo &d) { d.modelo = QStringLiteral("12-Condomínios"); }, 4,
+         "Para cadastrar um modelo de bloqueto diferente do PADRÃO TALVO, o campo emissão/entrega deve estar "
+         "selecionado na opção TALVO VIA CORREIO OU TALVO VIA AGÊNCIA.",
+         C::Nenhum},
+        {[](DadosTitulo &d) { d.nossoNumero = QStringLiteral("1234567890123456"); }, 5,
+         "Não é permitido a alteração para o registro com nosso número antigo !", C::Nenhum},
+        {[](DadosTitulo &d) { d.nossoNumero = QStringLiteral("77"); }, 6,
+         "Já existe este nosso número cadastrado para este cedente!", C::NossoNumero},
+        {[](DadosTitulo &d) { d.numDoc = QStringLiteral("  "); }, 7, "Número do documento deve ser preenchido.",
+         C::NumDoc},
+        {[](DadosTitulo &d) { d.dataDoc = titulos::kDataVazia; }, 8, "Data do Documento deve ser preenchida.",
+         C::DataDoc},
+        {[](DadosTitulo &d) { d.dataDoc = QStringLiteral("11/01/2027"); }, 9,
+         "Data do Documento deve ser menor ou igual a Data de Vencimento.", C::DataDoc},
+        {[](DadosTitulo &d) {
+             d.modalidade = 1;
+             d.valorDoc.clear();
+         },
+         10, "Não é permitida a geração de títulos sem data de vencimento \nou valor para modalidade registrada.",
+         C::Nenhum},
+        {[](DadosTitulo &d) {
+             d.valorDoc = QStringLiteral("100.000.000,00");
+             for (QString &v : d.valorDesc)
+                 v.clear();
+             d.valorMulta.clear();
+             d.juros.clear();
+         },
+         12, "O valor do documento não pode ser superior a 10 dígitos (##.###.###,##).", C::ValDoc},
+        {[](DadosTitulo &d) { d.valorDesc[0] = QStringLiteral("1.000,00"); }, 13,
+         "O valor do desconto deve ser menor ao valor do título!", C::ValDesc1},
+        // A discount below 1,00 is checked like any other.
+        {[](DadosTitulo &d) {
+             d.valorDoc = QStringLiteral("0,40");
+             d.valorDesc = {QStringLiteral("0,50"), QString(), QString()};
+             d.valorMulta.clear();
+             d.juros.clear();
+         },
+         13, "O valor do desconto deve ser menor ao valor do título!", C::ValDesc1},
+        {[](DadosTitulo &d) {
+             d.valorDesc[1] = QStringLiteral("20,00");
+             d.dataDesc[1] = QStringLiteral("05/01/2027");
+         },
+         13, "O valor do segundo desconto deve ser inferior ao valor do primeiro.", C::ValDesc2},
+        {[](DadosTitulo &d) {
+             d.valorDesc[1] = QStringLiteral("10,00");
+             d.dataDesc[1] = QStringLiteral("31/12/2026");
+         },
+         13, "A segunda data de desconto deve ser superior a primeira.", C::DtDesc2},
+        {[](DadosTitulo &d) { d.dataDesc[0] = QStringLiteral("11/01/2027"); }, 13,
+         "A data de desconto não deve ser superior ao vencimento!", C::DtDesc1},
+        {[](DadosTitulo &d) { d.valorMulta = QStringLiteral("1.000,01"); }, 14,
+         "O valor da multa deve ser menor ao valor do título!", C::ValMulta},
+        {[](DadosTitulo &d) { d.dataMulta = QStringLiteral("09/01/2027"); }, 14,
+         "A data da multa deve ser maior que o vencimento!", C::DtMulta},
+        {[](DadosTitulo &d) { d.abatimento = QStringLiteral("1.000,00"); }, 15,
+         "O abatimento deve ser menor que o valor do título!", C::Abatimento},
+        {[](DadosTitulo &d) { d.juros = QStringLiteral("1.000,01"); }, 16,
+         "O valor dos juros deve ser menor que o valor do título!", C::Juros},
+        {[](DadosTitulo &d) { d.dias = QStringLiteral("4"); }, 17, "O número de dias é inválido.", C::Dias},
+        {[](DadosTitulo &d) { d.dias.clear(); }, 17, "O número de dias é inválido.", C::Dias},
+        {[](DadosTitulo &d) {
+             d.protesto = 1;
+             d.dias = QStringLiteral("91");
+         },
+         17, "O número de dias é inválido.", C::Dias},
+        {[](DadosTitulo &d) {
+             d.protesto = 1;
+             d.dias = QStringLiteral("99");
+         },
+         17, "O número de dias é inválido.", C::Dias},
+        {[](DadosTitulo &d) {
+             d.sacado = QStringLiteral("SEMCPF");
+             d.protesto = 1;
+             d.dias = QStringLiteral("5");
+         },
+         17, "Para opção de protesto é necessário que o sacado possua CPF/CNPJ.", C::Nenhum},
+        {[](DadosTitulo &d) { d.modalidade = -1; }, 19, "Informar Modalidade.", C::Modalidade},
+        {[](DadosTitulo &d) { d.entrega = -1; }, 19, "Informar Forma de Entrega.", C::Entrega},
+        {[](DadosTitulo &d) {
+             d.sacado = QStringLiteral("COMEMAIL");
+             d.entrega = 3;
+         },
+         20, "Não é permitido a criação de Sem Registro via email.", C::Nenhum},
+        {[](DadosTitulo &d) { d.protesto = -1; }, 22, "Informar Tipo de solicitação.", C::Protesto},
+        // Passing edges.
+        {[](DadosTitulo &d) { d.dias = QStringLiteral("99"); }, 0, "", C::Nenhum},
+        {[](DadosTitulo &d) { d.dias = QStringLiteral("5"); }, 0, "", C::Nenhum},
+        {[](DadosTitulo &d) {
+             d.protesto = 1;
+             d.dias = QStringLiteral("90");
+         },
+         0, "", C::Nenhum},
+        {[](DadosTitulo &d) { d.valorMulta = QStringLiteral("1.000,00"); }, 0, "", C::Nenhum},
+        {[](DadosTitulo &d) { d.juros = QStringLiteral("1.000,00"); }, 0, "", C::Nenhum},
+        {[](DadosTitulo &d) { d.dataMulta = QStringLiteral("10/01/2027"); }, 0, "", C::Nenhum},
+        {[](DadosTitulo &d) { d.dataDoc = QStringLiteral("10/01/2027"); }, 0, "", C::Nenhum},
+        {[](DadosTitulo &d) {
+             d.valorDoc = QStringLiteral("99.999.999,99");
+             d.valorDesc = {QString(), QString(), QString()};
+         },
+         0, "", C::Nenhum},
+    };
+    return c;
+}
+
+} // namespace
+
+class TstCadTitulos : public QObject {
+    Q_OBJECT
+private slots:
+    void padroes()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        const int seq = cedenteComParametros();
+        db::exec(db::banco(), "DELETE FROM tabLocalPgto");
+        Padroes p = CarregaPadroes(seq);
+        QCOMPARE(p.localPgto, titulos::kLocalPagamentoPadrao);
+        QCOMPARE(p.numDoc, QStringLiteral("00000000042"));
+        QCOMPARE(p.agCodCed, QStringLiteral("0123/000003-5"));
+        QCOMPARE(p.mensFicha[0], QStringLiteral("FICHA 1"));
+        QCOMPARE(p.percJuros, 5000);
+        QCOMPARE(p.diasProt, 5);
+        QCOMPARE(p.especies.first().item(), QStringLiteral("01-CH "));
+        QCOMPARE(p.entregas.size(), 0); // the table is filled at start-up
+
+        // Eleven nines go on to twelve digits; no protest days give 5; the bank's own
+        // interest leaves none to the title.
+        db::exec(db::banco(), "UPDATE tabParCedente SET spaceUltSeuNum = '99999999999', bpaceTPJuros = 1, "
+                              "SpacePzProt = NULL WHERE lcedeSeqCedente = 3");
+        p = CarregaPadroes(seq);
+        QCOMPARE(p.numDoc, QStringLiteral("100000000000"));
+        QVERIFY(p.parametros.jurosBanco);
+        QCOMPARE(p.percJuros, 0);
+        QCOMPARE(p.diasProt, 5);
+        db::exec(db::banco(), "UPDATE tabParCedente SET ypaceTpSeuNum = 4 WHERE lcedeSeqCedente = 3");
+        QVERIFY(CarregaPadroes(seq).numDoc.isEmpty());
+        QCOMPARE(PrefixoNossoNumero(1, 0), QStringLiteral("14"));
+        QCOMPARE(PrefixoNossoNumero(0, 2), QStringLiteral("21"));
+    }
+
+    void valoresDerivados()
+    {
+        DadosTitulo d;
+        d.valorDoc = QStringLiteral("1000,00");
+        AoMudarValor(d, {20000, 10000, 0}, 20000, 5000);
+        QCOMPARE(d.valorDesc[0], QStringLiteral("20,00"));
+        QCOMPARE(d.valorDesc[1], QStringLiteral("10,00"));
+        QCOMPARE(d.valorDesc[2], QString());
+        QCOMPARE(d.valorMulta, QStringLiteral("20,00"));
+        QCOMPARE(d.juros, QStringLiteral("5,00"));
+        // Rounded to the cent; a text that is not an amount changes nothing.
+        d.valorDoc = QStringLiteral("33,33");
+        AoMudarValor(d, {15000, 0, 0}, 0, 0);
+        QCOMPARE(d.valorDesc[0], QStringLiteral("0,50"));
+        QCOMPARE(d.valorMulta, QStringLiteral("0,00"));
+        d.valorDoc = QStringLiteral("12a");
+        AoMudarValor(d, {20000, 0, 0}, 0, 0);
+        QCOMPARE(d.valorDesc[0], QStringLiteral("0,50"));
+    }
+
+    void datasDerivadas_data()
+    {
+        QTest::addColumn<QString>("vencimento");
+        QTest::addColumn<QList<int>>("dias");
+        QTest::addColumn<QStringList>("esperadas");
+        const QString v = QStringLiteral("__/__/____");
+        QTest::newRow("10 5 5") << "20/05/2024" << QList<int>{10, 5, 5, 0}
+                                << QStringList{"10/05/2024", "15/05/2024", v, "20/05/2024"};
+        QTest::newRow("5 10 5") << "20/05/2024" << QList<int>{5, 10, 5, 0}
+                                << QStringList{"15/05/2024", "10/05/2024", "15/05/2024", "20/05/2024"};
+        QTest::newRow("zeros") << "20/05/2024" << QList<int>{0, 0, 0, 0}
+                               << QStringList{"20/05/2024", v, v, "20/05/2024"};
+        QTest::newRow("multa no ano seguinte") << "31/12/2024" << QList<int>{0, 0, 0, 1}
+                                               << QStringList{"31/12/2024", v, v, "01/01/2025"};
+        QTest::newRow("data impossível") << "31/02/2024" << QList<int>{1, 2, 3, 4} << QStringList{"a", "b", "c", "d"};
+    }
+    void datasDerivadas()
+    {
+        QFETCH(QString, vencimento);
+        QFETCH(QList<int>, dias);
+        QFETCH(QStringList, esperadas);
+        DadosTitulo d;
+        d.dataDesc = {"a", "b", "c"};
+        d.dataMulta = QStringLiteral("d");
+        d.vencimento = vencimento;
+        d.diasDesconto = {dias[0], dias[1], dias[2]};
+        d.diasMulta = dias[3];
+        AoMudarVencimento(d);
+        QCOMPARE((QStringList{d.dataDesc[0], d.dataDesc[1], d.dataDesc[2], d.dataMulta}), esperadas);
+    }
+
+    void escada_data()
+    {
+        QTest::addColumn<int>("caso");
+        for (size_t i = 0; i < casos().size(); ++i)
+            QTest::newRow(qPrintable(QStringLiteral("%1 regra %2").arg(i).arg(casos()[i].regra))) << int(i);
+    }
+    void escada()
+    {
+        QFETCH(int, caso);
+        const Caso &c = casos()[size_t(caso)];
+        Ambiente amb;
+        amb.abreBases();
+        const int seq = cedenteComParametros();
+        insereSacado(seq, "SAC1", "SACADO UM");
+        insereSacado(seq, "SEMCPF", "SEM CPF", " ", "RUA B", "00000000000");
+        insereSacado(seq, "COMEMAIL", "COM EMAIL");
+        emailSacado(seq, "COMEMAIL", "a@b.com");
+        insereTitulo(seq, "OUTRO", "SAC1");
+        db::exec(db::banco(), "UPDATE tabTitulos SET stituNossoNum = '000000000000077'");
+        DadosTitulo d = tituloValido();
+        c.muda(d);
+        Roteiro r;
+        const Validacao v = ValidaTitulo(seq, d, d.numDoc, nullptr, r.ui());
+        QCOMPARE(v.regra, c.regra);
+        QCOMPARE(v.mensagem, c.mensagem);
+        QCOMPARE(v.foco, c.foco);
+    }
+
+    void perguntasDoVencimento()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        const int seq = cedenteComParametros();
+        insereSacado(seq, "SAC1", "SACADO UM");
+        Roteiro r;
+        // Due yesterday: asked; No refuses with the focus on the due date.
+        DadosTitulo d = tituloValido();
+        d.dataDoc = d.vencimento = QStringLiteral("11/12/2026");
+        d.dataDesc[0] = QStringLiteral("01/12/2026");
+        d.dataMulta = QStringLiteral("12/12/2026");
+        r.respostas << false;
+        Validacao v = ValidaTitulo(seq, d, d.numDoc, nullptr, r.ui());
+        QCOMPARE(r.mostrado, QStringList{"? Data já vencida. Confirma geração do título?"});
+        QCOMPARE(v.foco, Campo::DtVcto);
+        QVERIFY(v.mensagem.isEmpty());
+
+        // 24 calendar months ahead: asked in individual entry, not in a carnê.
+        r.mostrado.clear();
+        d = tituloValido();
+        d.vencimento = QStringLiteral("01/12/2028");
+        d.dataMulta = QStringLiteral("02/12/2028");
+        d.dataDesc[0] = QStringLiteral("21/11/2028");
+        QVERIFY(ValidaTitulo(seq, d, d.numDoc, nullptr, r.ui()).ok());
+        QCOMPARE(r.mostrado, QStringList{"? Confirma data de vencimento superior a 24 meses."});
+        r.mostrado.clear();
+        d.modo = Modo::Carne;
+        QVERIFY(ValidaTitulo(seq, d, d.numDoc, nullptr, r.ui()).ok());
+        QVERIFY(r.mostrado.isEmpty());
+
+        // No value and no due date: one question; Yes clears the instructions and gives 99 days.
+        d = tituloValido();
+        d.valorDoc.clear();
+        d.vencimento = titulos::kDataVazia;
+        d.juros = QStringLiteral("5,00");
+        v = ValidaTitulo(seq, d, d.numDoc, nullptr, r.ui());
+        QVERIFY(v.ok());
+        QCOMPARE(r.mostrado.last(), QStringLiteral("? Deseja realmente gerar título sem valor e sem data de vencimento?"));
+        QCOMPARE(d.dias, QStringLiteral("99"));
+        QVERIFY(d.juros.isEmpty());
+        QCOMPARE(d.dataMulta, titulos::kDataVazia);
+        QCOMPARE(d.nossoNumero, QStringLiteral("0"));
+        QCOMPARE(d.mensRec[0], QStringLiteral("REC 1"));
+
+        // À vista: due today + 15 days, no question.
+        r.mostrado.clear();
+        d = tituloValido();
+        d.vencimento = titulos::kDataVazia;
+        d.aVista = true;
+        QVERIFY(ValidaTitulo(seq, d, d.numDoc, nullptr, r.ui()).ok());
+        QCOMPARE(d.vencimento, QStringLiteral("27/12/2026"));
+        QCOMPARE(d.dataDesc[0], QStringLiteral("17/12/2026"));
+        QCOMPARE(d.dataMulta, QStringLiteral("28/12/2026"));
+        QVERIFY(r.mostrado.isEmpty());
+    }
+
+    void nossoNumeroDoProprioTitulo()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        const int seq = cedenteComParametros();
+        insereSacado(seq, "SAC1", "SACADO UM");
+        insereTitulo(seq, "00000000042", "SAC1");
+        db::exec(db::banco(), "UPDATE tabTitulos SET stituNossoNum = '000000000000077'");
+        DadosTitulo d = tituloValido();
+        d.nossoNumero = QStringLiteral("77");
+        Roteiro r;
+        // Saving again the title that carries it is no clash; another seu número is.
+        QVERIFY(ValidaTitulo(seq, d, QStringLiteral("00000000042"), nullptr, r.ui()).ok());
+        QCOMPARE(ValidaTitulo(seq, d, QStringLiteral("00000000043"), nullptr, r.ui()).regra, 6);
+    }
+
+    void avisoDosDescontos()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        const int seq = cedenteComParametros();
+        insereSacado(seq, "SAC1", "SACADO UM");
+        DadosTitulo d = tituloValido();
+        d.valorDesc = {QStringLiteral("20,00"), QStringLiteral("0,01"), QString()};
+        d.dataDesc[1] = QStringLiteral("05/01/2027");
+        Roteiro r;
+        // Shown while Alerta.dat is missing; the box's answer is written back.
+        r.naoExibirAlerta = false;
+        QVERIFY(ValidaTitulo(seq, d, d.numDoc, nullptr, r.ui()).ok());
+        QCOMPARE(r.mostrado, QStringList{"! " + kAvisoDescontos});
+        QFile f(amb.arquivo("Alerta.dat"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("0\r\n"));
+        f.close();
+        r.naoExibirAlerta = true;
+        QVERIFY(ValidaTitulo(seq, d, d.numDoc, nullptr, r.ui()).ok());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("1\r\n"));
+        f.close();
+        QVERIFY(ValidaTitulo(seq, d, d.numDoc, nullptr, r.ui()).ok());
+        QCOMPARE(r.mostrado.size(), 2);
+        // An unreadable file counts as "0".
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("x\r\n");
+        f.close();
+        r.naoExibirAlerta = false;
+        QVERIFY(ValidaTitulo(seq, d, d.numDoc, nullptr, r.ui()).ok());
+        QCOMPARE(r.mostrado.size(), 3);
+        // No second discount, no notice.
+        QFile::remove(f.fileName());
+        d.valorDesc[1] = QStringLiteral("0,00");
+        QVERIFY(ValidaTitulo(seq, d, d.numDoc, nullptr, r.ui()).ok());
+        QCOMPARE(r.mostrado.size(), 3);
+    }
+
+    void gravaNovoTitulo()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        const int seq = cedenteComParametros();
+        insereSacado(seq, "SAC1", "SACADO UM");
+        insereAvalista(seq, "AVAL", true, "52998224725");
+        insereAvalista(4, "OUTRO AVAL", false, "11222333000181");
+        DadosTitulo d = tituloValido();
+        d.avalista = QStringLiteral("AVAL");
+        d.valorDesc = {QStringLiteral("20,00"), QStringLiteral("10,00"), QString()};
+        d.dataDesc = {QStringLiteral("31/12/2026"), QStringLiteral("05/01/2027"), titulos::kDataVazia};
+        d.valorMulta = QStringLiteral("20,00");
+        d.juros = QStringLiteral("5,00");
+        d.abatimento = QStringLiteral("1,50");
+        d.aceite = true;
+        d.nossoNumero = QStringLiteral("0");
+        d.entrega = 2;
+        Roteiro r;
+        QVERIFY(GravaDados(seq, d, CodigoSacado(d), d.numDoc, r.ui().pergunta).ok);
+        QVERIFY(r.mostrado.isEmpty());
+        const QSqlRecord t = linhaTitulo(seq, "00000000042");
+        const QVariantMap esperado{
+            {"ssacaCodSacado", "SAC1           "}, {"ttituDtVcto", "2027-01-10"}, {"ttituDtDoc", "2026-12-12"},
+            {"stituEspecie", "02"}, {"btituAceite", 1}, {"ttituDtProc", "2026-12-12"}, {"stituNossoNum", "0"},
+            {"ytituTpCart", 1}, {"stituMoeda", "09"}, {"dtituQtdMoeda", 0.0}, {"dtituValDoc", 1000.0},
+            {"ttituDtMulta", "2027-01-11"}, {"dtituValMulta", 20.0}, {"ttituDtDesc", "2026-12-31"},
+            {"dtituValDesc", 20.0}, {"ttituDtDesc2", "2027-01-05"}, {"dtituValDesc2", 10.0},
+            {"dtituValDesc3", 0.0}, {"dtituValJuros", 5.0}, {"dtituValAbat", 1.5}, {"dtituAcres", 0.0},
+            {"btituProtDev", 0}, {"ytituPzProtDev", 30}, {"stituMensRec1", "REC 1"}, {"stituMensRec4", "REC 4"},
+            {"stituFicComp1", "FICHA 1"}, {"stituFicComp2", "FICHA 2"}, {"btituFlagImp", 1},
+            {"stituNomeAval", "AVAL"}, {"btituTpAval", 1}, {"stituCPFCNPJAval", "52998224725"},
+            {"btituTpBloq", 1}, {"itituTotParc", 0}, {"stituCodRem", "01"}, {"ytituImpressao", 0},
+            {"itituOpcVcto", 1}, {"stituCodRet", "02"}, {"modelo", "02"}, {"yTituTpFEnt", 2},
+            {"btituFlagRem", 0}, {"btituFlagRet", 0}};
+        for (auto it = esperado.cbegin(); it != esperado.cend(); ++it)
+            QVERIFY2(t.value(it.key()) == it.value(),
+                     qPrintable(it.key() + " = " + t.value(it.key()).toString()));
+        for (const char *nulo : {"ttituDtDesc3", "stituNumRem", "dtituValPgto", "ttituDtOco"})
+            QVERIFY2(t.value(nulo).isNull(), nulo);
+        // Sequential mode: the individual seu número becomes the cedente's last one.
+        QCOMPARE(db::escalar(db::banco(), "SELECT spaceUltSeuNum FROM tabParCedente WHERE lcedeSeqCedente = 3").toString(),
+                 QStringLiteral("00000000042"));
+
+        // À vista keeps both the date and the option; a fine without date is no fine;
+        // the guarantor of another cedente is not found.
+        d.numDoc = QStringLiteral("LIVRE1");
+        d.aVista = true;
+        d.dataMulta = titulos::kDataVazia;
+        d.avalista = QStringLiteral("OUTRO AVAL");
+        QVERIFY(GravaDados(seq, d, CodigoSacado(d), d.numDoc, r.ui().pergunta).ok);
+        const QSqlRecord t2 = linhaTitulo(seq, "LIVRE1");
+        QCOMPARE(t2.value("itituOpcVcto").toInt(), 2);
+        QCOMPARE(t2.value("ttituDtVcto").toString(), QStringLiteral("2027-01-10"));
+        QCOMPARE(t2.value("dtituValMulta").toDouble(), 0.0);
+        QVERIFY(t2.value("ttituDtMulta").isNull());
+        QCOMPARE(t2.value("stituCPFCNPJAval").toString(), QStringLiteral(" "));
+        QCOMPARE(t2.value("btituTpAval").toInt(), 0);
+        QCOMPARE(db::escalar(db::banco(), "SELECT spaceUltSeuNum FROM tabParCedente WHERE lcedeSeqCedente = 3").toString(),
+                 QStringLiteral("00000000042"));
+        // Twelve characters are refused.
+        const Gravacao g = GravaDados(seq, d, CodigoSacado(d), QStringLiteral("ABCDEFG10000"), r.ui().pergunta);
+        QVERIFY(!g.ok);
+        QCOMPARE(g.mensagem, QStringLiteral("Não é permitida a gravação de títulos antigos."));
+    }
+
+    void regravaTituloExistente_data()
+    {
+        QTest::addColumn<QString>("estado");
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<bool>("pergunta");
+        const QString impresso = QStringLiteral("O título já foi impresso/remetido. Não pode ser alterado.\r"
+                                                "Verifique a posição do título em consulta títulos!");
+        QTest::newRow("pago") << "stituCodRet = '09'" << "O título já foi pago. Não será possível alterá-lo." << false;
+        QTest::newRow("impresso pelo cedente") << "btituFlagImp = 1, yTituTpFEnt = 0" << impresso << false;
+        QTest::newRow("remetido") << "btituFlagImp = 1, yTituTpFEnt = 2, btituFlagRem = 1" << impresso << false;
+        QTest::newRow("aberto") << "btituFlagRet = 1" << "O título está ABERTO. Não será possível alterá-lo." << false;
+        QTest::newRow("entregue pelo banco") << "btituFlagImp = 1, yTituTpFEnt = 2" << "" << true;
+        QTest::newRow("impresso sem forma de entrega") << "btituFlagImp = 1, yTituTpFEnt = NULL" << "" << true;
+    }
+    void regravaTituloExistente()
+    {
+        QFETCH(QString, estado);
+        QFETCH(QString, mensagem);
+        QFETCH(bool, pergunta);
+        Ambiente amb;
+        amb.abreBases();
+        const int seq = cedenteComParametros();
+        insereSacado(seq, "SAC1", "SACADO UM");
+        insereTitulo(seq, "T1", "SAC1");
+        db::exec(db::banco(), "UPDATE tabTitulos SET stituNumRem = '000005', stituCodRem = '02', " + estado);
+        DadosTitulo d = tituloValido();
+        d.numDoc = QStringLiteral("T1");
+        Roteiro r;
+        r.respostas << false;
+        Gravacao g = GravaDados(seq, d, CodigoSacado(d), QStringLiteral(" T1 ").trimmed(), r.ui().pergunta);
+        QVERIFY(!g.ok);
+        QCOMPARE(g.mensagem, mensagem);
+        QCOMPARE(r.mostrado.size(), pergunta ? 1 : 0);
+        QCOMPARE(linhaTitulo(seq, "T1").value("stituCodRem").toString(), QStringLiteral("02"));
+        if (!pergunta)
+            return;
+        // Yes rewrites it as a new entry and keeps what the remittance wrote.
+        QVERIFY(GravaDados(seq, d, CodigoSacado(d), QStringLiteral("T1"), r.ui().pergunta).ok);
+        const QSqlRecord t = linhaTitulo(seq, "T1");
+        QCOMPARE(t.value("stituCodRem").toString(), QStringLiteral("01"));
+        QCOMPARE(t.value("stituCodRet").toString(), QStringLiteral("02"));
+        QCOMPARE(t.value("stituNumRem").toString(), QStringLiteral("000005"));
+        QCOMPARE(t.value("dtituValDoc").toDouble(), 1000.0);
+        QCOMPARE(t.value("ytituImpressao").toInt(), 0);
+    }
+
+    void seuNumeroDoSacado()
+    {
+        Ambiente amb;
+        QCOMPARE(SeuNumeroDoSacado(2, "ABCDEFGHIJKL"), std::optional<QString>("ABCDEFGHIJKL"));
+        QCOMPARE(SeuNumeroDoSacado(3, "ABCDEFGHIJKL"), std::optional<QString>("ABCDEFGHIJ12/26"));
+        QVERIFY(!SeuNumeroDoSacado(1, "ABC"));
+        QVERIFY(!SeuNumeroDoSacado(4, "ABC"));
+    }
+
+    void exclusao_data()
+    {
+        QTest::addColumn<QString>("estado");
+        QTest::addColumn<int>("esperado");
+        QTest::newRow("remetido") << "btituFlagImp = 1, btituFlagRem = 1" << int(Exclusao::NaoPermitida);
+        QTest::newRow("aberto") << "btituFlagImp = 1, btituFlagRet = 1" << int(Exclusao::NaoPermitida);
+        QTest::newRow("remetido e pago") << "btituFlagImp = 1, btituFlagRem = 1, stituCodRet = '06'"
+                                         << int(Exclusao::Permitida);
+        QTest::newRow("aberto e baixado") << "btituFlagImp = 1, btituFlagRet = 1, stituCodRet = '09'"
+                                          << int(Exclusao::Permitida);
+        QTest::newRow("impresso") << "btituFlagImp = 1" << int(Exclusao::Permitida);
+        QTest::newRow("não impresso") << "btituFlagRem = 1, btituFlagRet = 1" << int(Exclusao::Permitida);
+    }
+    void exclusao()
+    {
+        QFETCH(QString, estado);
+        QFETCH(int, esperado);
+        Ambiente amb;
+        amb.abreBases();
+        const int seq = cedenteComParametros();
+        insereTitulo(seq, "T1", "SAC1");
+        db::exec(db::banco(), "UPDATE tabTitulos SET " + estado);
+        QCOMPARE(int(PodeExcluir(seq, "T1")), esperado);
+        QCOMPARE(PodeExcluir(seq, "T2"), Exclusao::NaoEncontrado);
+        if (esperado != int(Exclusao::Permitida))
+            return;
+        db::exec(db::banco(), "INSERT INTO tabEscolas (CodCedente, SeuNumero) VALUES (3, 'T1')");
+        ExcluiTitulo(seq, "T1");
+        QCOMPARE(conta("SELECT count(*) FROM tabTitulos"), 0);
+        QCOMPARE(conta("SELECT count(*) FROM tabEscolas"), 0);
+        QCOMPARE(atividades(), QStringList{"84|Exclusão de Título: T1"});
+    }
+};
+
+QTEST_MAIN(TstCadTitulos)
+#include "tst_cadtitulos.moc"

@@ -1,0 +1,344 @@
+// The save runs of the title window: carnês on a fixed day and at an
+// interval, carnês for a group, group titles with the review list, and runs
+// that stop half-way leaving no title behind.
+#include "titulos/BaseTitulos.h"
+#include "titulos/CadTitulos.h"
+#include "titulos/DatasCarne.h"
+#include "support/Ambiente.h"
+
+#include <QtTest>
+
+using namespace praxo;
+using namespace praxo::teste;
+using namespace praxo::cadtitulos;
+
+namespace {
+
+// A carnê of payer SAC1 from `primeiro`, discounts 10 days before, fine 1 day after.
+DadosTitulo carne(const QString &primeiro, int parcelas)
+{
+    DadosTitulo d = tituloValido();
+    d.modo = Modo::Carne;
+    d.numDoc = QStringLiteral("ABCDEFG");
+    d.nParc = QString::number(parcelas);
+    d.vencimento = primeiro;
+    d.dataDoc = d.dataProc = QStringLiteral("01/01/2024");
+    AoMudarVencimento(d);
+    return d;
+}
+
+// Due date, first discount date and fine date of each stored title, by seu número.
+QStringList datas(int seq)
+{
+    QSqlQuery q = db::exec(db::banco(),
+                           "SELECT stituNumDoc, ttituDtVcto, ttituDtDesc, ttituDtMulta, stituNossoNum FROM tabTitulos "
+                           "WHERE lcedeSeqCedente = ? ORDER BY stituNumDoc",
+                           {seq});
+    QStringList r;
+    while (q.next())
+        r << QStringLiteral("%1 %2 %3 %4 %5")
+                 .arg(q.value(0).toString(), titulos::FormataData(db::data(q.value(1))),
+                      titulos::FormataData(db::data(q.value(2))), titulos::FormataData(db::data(q.value(3))),
+                      q.value(4).toString());
+    return r;
+}
+
+void grupo(int seq)
+{
+    insereGrupo(seq, "G1", "GRUPO UM");
+    insereSacado(seq, "A1", "PRIMEIRO", "G1");
+    insereSacado(seq, "A2", "SEGUNDO", "G1", "RUA B", "00000000000");
+    insereSacado(seq, "A3", "TERCEIRO", "G1");
+}
+
+DadosTitulo tituloDeGrupo()
+{
+    DadosTitulo d = tituloValido();
+    d.modo = Modo::Grupo;
+    d.sacado = QStringLiteral("G1").leftJustified(15) + QStringLiteral(" - GRUPO UM");
+    d.numDoc = QStringLiteral("BASE");
+    return d;
+}
+
+} // namespace
+
+class TstExecucoes : public QObject {
+    Q_OBJECT
+private slots:
+    void diaFixo_data()
+    {
+        QTest::addColumn<QString>("primeiro");
+        QTest::addColumn<bool>("proximo");
+        QTest::addColumn<QStringList>("esperados");
+        QTest::newRow("31 próximo") << "31/10/2024" << true
+                                    << QStringList{"31/10/2024", "01/12/2024", "31/01/2025", "01/03/2025"};
+        QTest::newRow("31 anterior") << "31/10/2024" << false
+                                     << QStringList{"31/10/2024", "30/11/2024", "31/12/2024", "31/01/2025"};
+        QTest::newRow("30 anterior") << "30/01/2024" << false << QStringList{"30/01/2024", "29/02/2024", "30/03/2024"};
+        QTest::newRow("30 próximo") << "30/01/2024" << true << QStringList{"30/01/2024", "01/03/2024", "30/03/2024"};
+        QTest::newRow("29 anterior") << "29/01/2023" << false << QStringList{"29/01/2023", "28/02/2023", "29/03/2023"};
+        QTest::newRow("dezembro") << "31/12/2024" << true << QStringList{"31/12/2024", "31/01/2025", "01/03/2025"};
+    }
+    void diaFixo()
+    {
+        QFETCH(QString, primeiro);
+        QFETCH(bool, proximo);
+        QFETCH(QStringList, esperados);
+        QStringList r{primeiro};
+        bool rolou = false;
+        while (r.size() < esperados.size())
+            r << titulos::ProximoVencimentoDiaFixo(r.last(), primeiro.left(2), proximo, rolou);
+        QCOMPARE(r, esperados);
+    }
+
+    void carneDiaFixo()
+    {
+        Ambiente amb(QDateTime(QDate(2024, 10, 1), QTime(9, 0)));
+        amb.abreBases();
+        const int seq = cedenteComParametros();
+        insereSacado(seq, "SAC1", "SACADO UM");
+        insereTitulo(seq, "OUTRO", "SAC1");
+        db::exec(db::banco(), "UPDATE tabTitulos SET stituNossoNum = '000000000000006'");
+        DadosTitulo d = carne("31/10/2024", 4);
+        d.diaFixo = true;
+        d.nossoNumero = QStringLiteral("5");
+        QVERIFY(PreparaCarne(d).ok());
+        Roteiro r;
+        const Execucao e = ExecutaCarne(seq, d, r.ui());
+        QVERIFY(e.ok);
+        QCOMPARE(e.titulos, 4);
+        QCOMPARE(r.mostrado, QStringList{"Foram gerados 4 títulos para este carnê!"});
+        // Due dates on the fixed day, each discount 10 days before and the fine 1 day after
+        // its own due date; a typed nosso número steps over the one already taken.
+        QCOMPARE(datas(seq), (QStringList{"ABCDEFG/001 31/10/2024 21/10/2024 01/11/2024 5",
+                                          "ABCDEFG/002 01/12/2024 21/11/2024 02/12/2024 7",
+                                          "ABCDEFG/003 31/01/2025 21/01/2025 01/02/2025 8",
+                                          "ABCDEFG/004 01/03/2025 19/02/2025 02/03/2025 9",
+                                          "OUTRO    000000000000006"}));
+        QCOMPARE(conta("SELECT count(*) FROM tabTitulos WHERE btituTpBloq = 0 AND itituTotParc = 4"), 4);
+    }
+
+    void carneIntervalo()
+    {
+        Ambiente amb(QDateTime(QDate(2024, 1, 1), QTime(9, 0)));
+        amb.abreBases();
+        const int seq = cedenteComParametros();
+        insereSacado(seq, "SAC1", "SACADO UM");
+        DadosTitulo d = carne("10/01/2024", 3);
+        d.intervalo = QStringLiteral("30");
+        Roteiro r;
+        QVERIFY(ExecutaCarne(seq, d, r.ui()).ok);
+        QCOMPARE(datas(seq), (QStringList{"ABCDEFG/001 10/01/2024 31/12/2023 11/01/2024 0",
+                                          "ABCDEFG/002 09/02/2024 30/01/2024 10/02/2024 0",
+                                          "ABCDEFG/003 10/03/2024 29/02/2024 11/03/2024 0"}));
+    }
+
+    void carneGrupoDiaFixo()
+    {
+        Ambiente amb(QDateTime(QDate(2024, 10, 1), QTime(9, 0)));
+        amb.abreBases();
+        const int seq = cedenteComParametros();
+        grupo(seq);
+        DadosTitulo d = carne("31/10/2024", 2);
+        d.modo = Modo::CarneGrupo;
+        d.diaFixo = true;
+        d.sacado = QStringLiteral("G1").leftJustified(15) + QStringLiteral(" - GRUPO UM");
+        d.numDoc = QStringLiteral("ABCD");
+        const Preparo p = PreparaCarneGrupo(seq, d);
+        QVERIFY(p.ok());
+        QCOMPARE(p.sacados.size(), 3);
+        Roteiro r;
+        const Execucao e = ExecutaCarneGrupo(seq, d, p.sacados, r.ui());
+        QVERIFY2(e.ok, qPrintable(r.mostrado.join(" | ")));
+        QCOMPARE(r.mostrado, QStringList{"Foram gerados 6 títulos para esta solicitação."});
+        // Every payer starts again from the first due date, whatever the previous one rolled.
+        QCOMPARE(datas(seq), (QStringList{"ABCDG1/001 31/10/2024 21/10/2024 01/11/2024 0",
+                                          "ABCDG1/002 01/12/2024 21/11/2024 02/12/2024 0",
+                                          "ABCDG2/001 31/10/2024 21/10/2024 01/11/2024 0",
+                                          "ABCDG2/002 01/12/2024 21/11/2024 02/12/2024 0",
+                                          "ABCDG3/001 31/10/2024 21/10/2024 01/11/2024 0",
+                                          "ABCDG3/002 01/12/2024 21/11/2024 02/12/2024 0"}));
+        QCOMPARE(db::texto(db::escalar(db::banco(), "SELECT ssacaCodSacado FROM tabTitulos WHERE stituNumDoc = 'ABCDG2/002'")),
+                 QStringLiteral("A2"));
+    }
+
+    void preparos_data()
+    {
+        QTest::addColumn<int>("modo");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("mensagem");
+        const int carne = int(Modo::Carne), grupo = int(Modo::Grupo), carneGrupo = int(Modo::CarneGrupo);
+        QTest::newRow("registrada por correio") << carne << "entrega" << "1"
+            << "Não é permitido carnê modalidade Registrada quando Emissão/Entrega = TALVO via Correio/Agência.";
+        QTest::newRow("registrada por e-mail") << carne << "entrega" << "3" << "";
+        QTest::newRow("uma parcela") << carne << "nParc" << "1" << "Número de parcelas deve ser maior que 2!";
+        QTest::newRow("duas parcelas") << carne << "nParc" << "2" << "";
+        QTest::newRow("sem parcelas") << carne << "nParc" << "" << "Número de parcelas deve ser numérico!";
+        QTest::newRow("sem intervalo") << carne << "intervalo" << "" << "O intervalo deve ser preenchido.";
+        QTest::newRow("grupo sem base") << grupo << "numDoc" << " " << "O seu número deve ser preenchido.";
+        QTest::newRow("grupo sem grupo") << grupo << "sacado" << "" << "Um grupo deve ser selecionado!";
+        QTest::newRow("grupo vazio") << grupo << "sacado" << "G9" << "Não existem sacados para este grupo!";
+        QTest::newRow("carnê em grupo sem grupo") << carneGrupo << "sacado" << "" << "Grupo não informado";
+        QTest::newRow("carnê em grupo longo") << carneGrupo << "numDoc" << "ABCD"
+            << "O seu número ABCDG100/002 passaria de 11 caracteres. Use uma base mais curta.";
+    }
+    void preparos()
+    {
+        QFETCH(int, modo);
+        QFETCH(QString, campo);
+        QFETCH(QString, valor);
+        QFETCH(QString, mensagem);
+        Ambiente amb;
+        amb.abreBases();
+        const int seq = cedenteComParametros();
+        insereGrupo(seq, "G1", "GRUPO UM");
+        {
+            // A hundred payers make the longest carnê-for-a-group number pass 11 characters.
+            db::Transacao t(db::banco());
+            for (int i = 1; i <= (modo == int(Modo::CarneGrupo) ? 100 : 2); ++i)
+                insereSacado(seq, QStringLiteral("P%1").arg(i), QStringLiteral("SACADO %1").arg(i), "G1");
+            t.commit();
+        }
+        DadosTitulo d = tituloDeGrupo();
+        d.modo = Modo(modo);
+        d.modalidade = 1;
+        d.entrega = 0;
+        d.nParc = QStringLiteral("2");
+        d.intervalo = QStringLiteral("30");
+        if (campo == "entrega")
+            d.entrega = valor.toInt();
+        else if (campo == "nParc")
+            d.nParc = valor;
+        else if (campo == "intervalo")
+            d.intervalo = valor;
+        else if (campo == "numDoc")
+            d.numDoc = valor;
+        else if (campo == "sacado")
+            d.sacado = valor;
+        const Preparo p = d.modo == Modo::Carne        ? PreparaCarne(d)
+                          : d.modo == Modo::Grupo      ? PreparaGrupo(seq, d)
+                                                       : PreparaCarneGrupo(seq, d);
+        QCOMPARE(p.mensagem, mensagem);
+        if (!p.ok())
+            QVERIFY(p.sacados.isEmpty());
+    }
+
+    void grupoComProtestoPassaPelaRevisao()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        const int seq = cedenteComParametros();
+        grupo(seq);
+        DadosTitulo d = tituloDeGrupo();
+        d.protesto = 1;
+        d.dias = QStringLiteral("5");
+        const Preparo p = PreparaGrupo(seq, d);
+        QVERIFY(p.ok());
+        Roteiro r;
+        const Execucao e = ExecutaGrupo(seq, d, p.sacados, r.ui());
+        QVERIFY(e.ok);
+        QVERIFY(r.mostrado.isEmpty());
+        QCOMPARE(conta("SELECT count(*) FROM tabTitulos"), 0);
+        QCOMPARE(e.revisao.size(), 3);
+        QStringList linhas;
+        for (const titulos::LinhaRevisao &l : e.revisao)
+            linhas << QStringLiteral("%1 %2 %3 %4").arg(l.codigo, l.seuNumero, l.cpfCnpj).arg(l.semCpfCnpj);
+        QCOMPARE(linhas, (QStringList{"A1 BASE0000 52998224725 0", "A2 BASE0001 00000000000 1",
+                                      "A3 BASE0002 52998224725 0"}));
+
+        // Confirmed: the payers with a CPF/CNPJ get their titles, under the numbers shown.
+        QVERIFY(ConfirmaRevisaoGrupo(seq, d, e.revisao, r.ui()));
+        QCOMPARE(r.mostrado, QStringList{"Foram gravados 0002 titulos para este grupo!"});
+        QCOMPARE(seusNumeros(seq), (QStringList{"BASE0000", "BASE0002"}));
+        QCOMPARE(conta("SELECT count(*) FROM tabTitulos WHERE btituProtDev = 1 AND ytituPzProtDev = 5"), 2);
+    }
+
+    void grupoPulaSacadoRecusado()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        const int seq = cedenteComParametros();
+        grupo(seq);
+        DadosTitulo d = tituloDeGrupo();
+        d.modalidade = 1; // Registrada needs a CPF/CNPJ
+        Roteiro r;
+        const Execucao e = ExecutaGrupo(seq, d, PreparaGrupo(seq, d).sacados, r.ui());
+        QVERIFY(e.ok);
+        QCOMPARE(r.mostrado, (QStringList{"O Sacado não possui CPF/CNPJ cadastrado, a modalidade Registrada exige "
+                                          "essa informação!",
+                                          "Foram gravados 0002 titulos para este grupo!"}));
+        // The refused payer uses no number.
+        QCOMPARE(seusNumeros(seq), (QStringList{"BASE0000", "BASE0001"}));
+        QCOMPARE(db::texto(db::escalar(db::banco(), "SELECT ssacaCodSacado FROM tabTitulos WHERE stituNumDoc = 'BASE0001'")),
+                 QStringLiteral("A3"));
+    }
+
+    void execucaoQueParaNaoDeixaTitulos()
+    {
+        Ambiente amb(QDateTime(QDate(2024, 10, 1), QTime(9, 0)));
+        amb.abreBases();
+        const int seq = cedenteComParametros();
+        insereSacado(seq, "SAC1", "SACADO UM");
+        grupo(seq);
+        insereTitulo(seq, "ABCDEFG/002", "SAC1", "06");
+        insereTitulo(seq, "BASE0001", "A2", "09");
+
+        // Carnê: the second parcel is a paid title.
+        DadosTitulo d = carne("31/10/2024", 3);
+        d.intervalo = QStringLiteral("30");
+        const DadosTitulo antes = d;
+        Roteiro r;
+        Execucao e = ExecutaCarne(seq, d, r.ui());
+        QVERIFY(!e.ok);
+        QCOMPARE(r.mostrado, (QStringList{"O título já foi pago. Não será possível alterá-lo.",
+                                          "Houve erro ao gravar o título: ABCDEFG/002!\rNenhum título foi gravado."}));
+        QCOMPARE(seusNumeros(seq), (QStringList{"ABCDEFG/002", "BASE0001"}));
+        QCOMPARE(d.vencimento, antes.vencimento);
+        QCOMPARE(d.dataDesc, antes.dataDesc);
+
+        // Group: the second title is written off.
+        r.mostrado.clear();
+        DadosTitulo g = tituloDeGrupo();
+        g.dataDoc = g.dataProc = QStringLiteral("01/10/2024");
+        e = ExecutaGrupo(seq, g, PreparaGrupo(seq, g).sacados, r.ui());
+        QVERIFY(!e.ok);
+        QCOMPARE(r.mostrado.last(), QStringLiteral("Houve erro ao gravar o título: BASE0001!\rNenhum título foi gravado."));
+        QCOMPARE(seusNumeros(seq), (QStringList{"ABCDEFG/002", "BASE0001"}));
+
+        // A database refusal at the third parcel undoes the first two.
+        db::exec(db::banco(), "CREATE TRIGGER recusa BEFORE INSERT ON tabTitulos WHEN NEW.stituNumDoc = 'XYZ/003' "
+                              "BEGIN SELECT RAISE(ABORT, 'disco cheio'); END");
+        r.mostrado.clear();
+        d = carne("31/10/2024", 4);
+        d.numDoc = QStringLiteral("XYZ");
+        d.intervalo = QStringLiteral("30");
+        e = ExecutaCarne(seq, d, r.ui());
+        QVERIFY(!e.ok);
+        QCOMPARE(r.mostrado, (QStringList{"erro disco cheio",
+                                          "Houve erro ao gravar o título: XYZ/003!\rNenhum título foi gravado."}));
+        QCOMPARE(seusNumeros(seq), (QStringList{"ABCDEFG/002", "BASE0001"}));
+        QCOMPARE(db::Transacao::profundidade(db::banco()), 0);
+    }
+
+    void carneRecusadoNaPrimeiraParcela()
+    {
+        Ambiente amb(QDateTime(QDate(2024, 10, 1), QTime(9, 0)));
+        amb.abreBases();
+        const int seq = cedenteComParametros();
+        insereSacado(seq, "SAC1", "SACADO UM");
+        DadosTitulo d = carne("31/10/2024", 3);
+        d.intervalo = QStringLiteral("30");
+        d.dias = QStringLiteral("4");
+        Roteiro r;
+        const Execucao e = ExecutaCarne(seq, d, r.ui());
+        QVERIFY(!e.ok);
+        // An ordinary refusal: its message alone, the focus on its field.
+        QCOMPARE(r.mostrado, QStringList{"O número de dias é inválido."});
+        QCOMPARE(e.foco, Campo::Dias);
+        QCOMPARE(conta("SELECT count(*) FROM tabTitulos"), 0);
+    }
+};
+
+QTEST_MAIN(TstExecucoes)
+#include "tst_execucoes.moc"

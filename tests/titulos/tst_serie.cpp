@@ -1,0 +1,199 @@
+// Series generation: the checks of a run, the payer selection, the titles'
+// numbers, dates and amounts, the review path and a run that stops.
+#include "titulos/BaseTitulos.h"
+#include "titulos/DatasCarne.h"
+#include "titulos/Serie.h"
+#include "support/Ambiente.h"
+
+#include <QtTest>
+
+using namespace praxo;
+using namespace praxo::teste;
+using namespace praxo::serie;
+
+namespace {
+
+void sacadoDaSerie(int seq, const QString &codigo, int codSerie, int dia, double valor, const QString &cpf = "52998224725")
+{
+    insereSacado(seq, codigo, "SACADO " + codigo, " ", "RUA A", cpf);
+    db::exec(db::banco(), "UPDATE tabSacado SET isacaCodSerie = ?, ysacaDIa = ?, dsacaValor = ? "
+                          "WHERE lcedeSeqCedente = ? AND ssacaCodSacado = ?",
+             {codSerie, dia, valor, seq, codigo});
+}
+
+QStringList codigos(const QList<sacados::Sacado> &l)
+{
+    QStringList r;
+    for (const auto &s : l)
+        r << s.codigo;
+    return r;
+}
+
+} // namespace
+
+class TstSerie : public QObject {
+    Q_OBJECT
+private slots:
+    void verificacoes_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("dia");
+        QTest::addColumn<QString>("seu");
+        QTest::addColumn<QString>("mesAno");
+        QTest::addColumn<bool>("resposta");
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<bool>("perguntou");
+        QTest::newRow("sem filtro") << "" << "" << "AB" << "02/2027" << true
+                                    << "Um dos campos código, dia e valor deve ser preenchido!" << false;
+        QTest::newRow("sem seu número") << "1" << "" << "  " << "02/2027" << true
+                                        << "Campo seu número deve ser preenchido!" << false;
+        QTest::newRow("sem mês") << "1" << "" << "AB" << "__/____" << true << "Campo mês/ano deve ser preenchido!"
+                                 << false;
+        QTest::newRow("31 de abril") << "" << "31" << "AB" << "04/2027" << true << "Campo mês/ano inválido!" << false;
+        QTest::newRow("mês 13") << "1" << "" << "AB" << "13/2027" << true << "Campo mês/ano inválido!" << false;
+        QTest::newRow("dia no passado, não") << "" << "10" << "AB" << "11/2026" << false << "" << true;
+        QTest::newRow("dia no passado, sim") << "" << "10" << "AB" << "11/2026" << true << "" << true;
+        QTest::newRow("mês passado sem dia") << "1" << "" << "AB" << "11/2026" << true << "" << false;
+    }
+    void verificacoes()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(QString, dia);
+        QFETCH(QString, seu);
+        QFETCH(QString, mesAno);
+        QFETCH(bool, resposta);
+        QFETCH(QString, mensagem);
+        QFETCH(bool, perguntou);
+        Ambiente amb;
+        DadosSerie d{codigo, dia, QString(), seu, QStringLiteral("x"), mesAno, true};
+        bool perguntado = false;
+        const Verificacao v = VerificaSerie(d, [&](const QString &p) {
+            perguntado = p == QStringLiteral("Confirma mês\\ano inferior a data de hoje?");
+            return resposta;
+        });
+        QCOMPARE(v.mensagem, mensagem);
+        QCOMPARE(perguntado, perguntou);
+        QCOMPARE(v.ok, mensagem.isEmpty() && resposta);
+        if (v.ok) {
+            QCOMPARE(d.atualizacao, QStringLiteral("0"));
+            QCOMPARE(d.seuNumero, seu.trimmed());
+        }
+    }
+
+    void selecao()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        const int seq = cedenteComParametros();
+        sacadoDaSerie(seq, "P1", 1, 31, 100.0);
+        sacadoDaSerie(seq, "P2", 1, 30, 150.0);
+        sacadoDaSerie(seq, "P3", 2, 10, 150.0);
+        sacadoDaSerie(4, "P4", 1, 30, 150.0);
+        QCOMPARE(codigos(SelecionaSacados(seq, {"", "", "150,00", "AB", "0", "02/2027", true})),
+                 (QStringList{"P2", "P3"}));
+        QCOMPARE(codigos(SelecionaSacados(seq, {"1", "", "", "AB", "0", "02/2027", true})), (QStringList{"P1", "P2"}));
+        QCOMPARE(codigos(SelecionaSacados(seq, {"1", "30", "150", "AB", "0", "02/2027", true})), QStringList{"P2"});
+        QCOMPARE(codigos(SelecionaSacados(seq, {"", "", "150,5", "AB", "0", "02/2027", true})), QStringList{});
+    }
+
+    void vencimentos()
+    {
+        QCOMPARE(titulos::VencimentoSerie(31, 4, 2024, true), QDate(2024, 5, 1));
+        QCOMPARE(titulos::VencimentoSerie(31, 4, 2024, false), QDate(2024, 4, 30));
+        QCOMPARE(titulos::VencimentoSerie(30, 2, 2024, true), QDate(2024, 3, 1));
+        QCOMPARE(titulos::VencimentoSerie(30, 2, 2024, false), QDate(2024, 2, 29));
+        QCOMPARE(titulos::VencimentoSerie(30, 2, 2023, false), QDate(2023, 2, 28));
+        QCOMPARE(titulos::VencimentoSerie(5, 3, 2024, true), QDate(2024, 3, 5));
+        QVERIFY(!titulos::VencimentoSerie(45, 3, 2024, true).isValid());
+    }
+
+    void geracao()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        const int seq = cedenteComParametros();
+        db::exec(db::banco(), "UPDATE tabParCedente SET SpaceTpFEnt = 2, fpacePorcJuros = 1 WHERE lcedeSeqCedente = 3");
+        sacadoDaSerie(seq, "P1", 1, 31, 100.0);
+        sacadoDaSerie(seq, "P2", 1, 30, 150.0);
+        insereTitulo(seq, "ABS002", "P9");
+        const DadosSerie d{"1", "", "", "AB", "10", "02/2027", false};
+        QList<int> progresso;
+        const QList<TituloGerado> g = GeraTitulos(seq, {"P1", "P2"}, d, [&](int i, int n) { progresso << i << n; });
+        QCOMPARE(progresso, (QList<int>{1, 2, 2, 2}));
+        QCOMPARE(g.size(), 2);
+        // The second payer's number is taken: the lowest free one of the base.
+        QCOMPARE(g[0].seuNumero, QStringLiteral("ABS001"));
+        QCOMPARE(g[1].seuNumero, QStringLiteral("ABS003"));
+        QCOMPARE(g[0].vencimento, QDate(2027, 2, 28));
+        QCOMPARE(g[1].valor, 16500);
+
+        const QSqlRecord t = *db::registro(db::banco(), "SELECT * FROM tabTitulos WHERE stituNumDoc = 'ABS001'");
+        const QVariantMap esperado{
+            {"ssacaCodSacado", "P1"}, {"ttituDtVcto", "2027-02-28"}, {"ttituDtDoc", "2026-12-12"},
+            {"stituEspecie", "02"}, {"btituAceite", 1}, {"ttituDtProc", "2026-12-12"}, {"stituNossoNum", "0"},
+            {"ytituTpCart", 1}, {"stituMoeda", "09"}, {"dtituQtdMoeda", 0.0}, {"dtituValDoc", 110.0},
+            {"dtituValDesc", 2.0}, {"ttituDtDesc", "2027-02-18"}, {"dtituValDesc2", 1.0},
+            {"ttituDtDesc2", "2027-02-23"}, {"dtituValDesc3", 0.0}, {"ttituDtDesc3", "2027-02-28"},
+            {"dtituValMulta", 2.0}, {"ttituDtMulta", "2027-03-01"}, {"dtituValJuros", 1.0}, {"dtituValAbat", 0.0},
+            {"dtituAcres", 0.0}, {"btituProtDev", 0}, {"ytituPzProtDev", 30}, {"stituMensRec1", "REC 1"},
+            {"stituMensRec4", "REC 4"}, {"stituFicComp1", " FICHA 1 "}, {"stituFicComp2", "FICHA 2"},
+            {"stituNomeAval", " "}, {"btituTpAval", 0}, {"stituCPFCNPJAval", " "}, {"btituFlagImp", 1},
+            {"btituTpBloq", 1}, {"yTituTpFEnt", 2}, {"modelo", "02"}, {"itituTotParc", 0}, {"stituCodRem", "01"},
+            {"itituOpcVcto", 1}, {"stituCodRet", "02"}, {"ytituImpressao", 0}, {"btituFlagRem", 0},
+            {"btituFlagRet", 0}};
+        for (auto it = esperado.cbegin(); it != esperado.cend(); ++it)
+            QVERIFY2(t.value(it.key()) == it.value(), qPrintable(it.key() + " = " + t.value(it.key()).toString()));
+        QVERIFY(t.value("stituNumRem").isNull());
+        // The last seu número of the parameters is not touched; one activity row per title.
+        QCOMPARE(db::escalar(db::banco(), "SELECT spaceUltSeuNum FROM tabParCedente WHERE lcedeSeqCedente = 3").toString(),
+                 QStringLiteral("00000000041"));
+        QCOMPARE(atividades(), (QStringList{"60|Geração por sérieABS001", "60|Geração por sérieABS003"}));
+    }
+
+    void execucaoQueParaNaoDeixaTitulos()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        const int seq = cedenteComParametros();
+        sacadoDaSerie(seq, "P1", 1, 10, 100.0);
+        sacadoDaSerie(seq, "P2", 1, 45, 100.0); // a day no month has
+        sacadoDaSerie(seq, "P3", 1, 10, 100.0);
+        try {
+            GeraTitulos(seq, {"P1", "P2", "P3"}, {"1", "", "", "AB", "0", "02/2027", true});
+            QFAIL("the run went through");
+        } catch (const FalhaSerie &f) {
+            QCOMPARE(f.seuNumero, QStringLiteral("ABS002"));
+            QCOMPARE(f.codSacado, QStringLiteral("P2"));
+        }
+        QCOMPARE(conta("SELECT count(*) FROM tabTitulos"), 0);
+        QVERIFY(atividades().isEmpty());
+        // Without parameters nothing starts.
+        db::exec(db::banco(), "DELETE FROM tabParCedente WHERE lcedeSeqCedente = 3");
+        QVERIFY_THROWS_EXCEPTION(Erro, GeraTitulos(seq, {"P1"}, {"1", "", "", "AB", "0", "02/2027", true}));
+    }
+
+    void revisao()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        const int seq = cedenteComParametros();
+        sacadoDaSerie(seq, "P1", 1, 10, 100.0);
+        sacadoDaSerie(seq, "P2", 1, 10, 100.0, "00000000000");
+        sacadoDaSerie(seq, "P3", 1, 10, 100.0);
+        const DadosSerie d{"1", "", "", "AB", "0", "02/2027", true};
+        const auto linhas = LinhasRevisao(SelecionaSacados(seq, d), d);
+        QStringList vistas;
+        for (const auto &l : linhas)
+            vistas << QStringLiteral("%1 %2 %3").arg(l.codigo, l.seuNumero).arg(l.semCpfCnpj);
+        QCOMPARE(vistas, (QStringList{"P1 AB1 0", "P2 AB2 1", "P3 AB3 0"}));
+        // Confirmed: the payers with a CPF/CNPJ, numbered by their own count.
+        const QStringList confirmados = ConfirmadosDaRevisao(linhas);
+        QCOMPARE(confirmados, (QStringList{"P1", "P3"}));
+        const auto g = GeraTitulos(seq, confirmados, d);
+        QCOMPARE(seusNumeros(seq), (QStringList{"ABS001", "ABS002"}));
+        QCOMPARE(g[1].codSacado, QStringLiteral("P3"));
+    }
+};
+
+QTEST_MAIN(TstSerie)
+#include "tst_serie.moc"
