@@ -275,91 +275,106 @@ QString clsCedente::confere(registro::Registro &destino, const QString &linha, c
     if (linha.size() != registro::kTamanho)
         return destino.layout().nome() + QStringLiteral(" diferente de 240 bytes");
     destino = registro::Registro(destino.layout(), linha);
+    const registro::Layout &layout = destino.layout();
 
     for (int i = 0; i < n; ++i) {
         const Verificacao &v = regras[i];
-        const QLatin1StringView nome(v.campo);
-        const QString valor = destino.valor(nome);
+        const registro::Campo &c = *layout.campo(QLatin1StringView(v.campo));
+        const QStringView valor = destino.trecho(c);
+        // The field's own check by its kind (digits, a date, no control characters).
+        const auto defeituoso = [&] { return destino.confere(c).has_value(); };
+        const auto outro = [&] { return destino.trecho(*layout.campo(QLatin1StringView(v.outro))); };
         const QLatin1StringView rotulo(v.rotulo);
+        // A failed rule: its message, and its field for the caller.
+        const auto recusa = [&](const QString &mensagem) {
+            m_campoRecusado = QString::fromLatin1(v.campo);
+            return mensagem;
+        };
         // "Campo 17.1 (value)": the start of most messages, made only for one.
         const auto campo = [&] {
             return v.mostraValor ? QStringLiteral("Campo %1 (%2)").arg(rotulo, valor)
                                  : QStringLiteral("Campo %1").arg(rotulo);
         };
-        m_campoRecusado = QString::fromLatin1(v.campo);
         switch (v.regra) {
         case Regra::Fixo:
-            if (destino.confere(nome))
-                return QStringLiteral("%1 diferente de \"%2\"")
-                    .arg(campo(), QString::fromLatin1(destino.layout().campo(nome)->fixo));
+            if (defeituoso())
+                return recusa(QStringLiteral("%1 diferente de \"%2\"").arg(campo(), QLatin1StringView(c.fixo)));
             break;
         case Regra::TipoInscricao:
             if (valor != u"1" && valor != u"2")
-                return campo() + QStringLiteral(" não é um tipo válido");
+                return recusa(campo() + QStringLiteral(" não é um tipo válido"));
             break;
         case Regra::Inscricao:
             // A CPF stands in the first 11 columns of its 14-column field.
-            if (destino.valor(QLatin1StringView(v.outro)) == u"1") {
-                if (!ValidaCPF(valor.left(11)))
-                    return campo() + QStringLiteral(" não é um CPF válido");
-            } else if (!ValidaCNPJ(valor)) {
-                return campo() + QStringLiteral(" não é um CNPJ válido");
+            if (outro() == u"1") {
+                if (!ValidaCPF(valor.left(11).toString()))
+                    return recusa(campo() + QStringLiteral(" não é um CPF válido"));
+            } else if (!ValidaCNPJ(valor.toString())) {
+                return recusa(campo() + QStringLiteral(" não é um CNPJ válido"));
             }
             break;
         case Regra::Numerico:
-            if (destino.confere(nome))
-                return campo() + QStringLiteral(" não é numérico");
+            if (defeituoso())
+                return recusa(campo() + QStringLiteral(" não é numérico"));
             break;
         case Regra::PV:
-            if (destino.confere(nome) || !ValidaPV(valor))
-                return campo() + QStringLiteral(" não é um PV válido");
+            if (defeituoso() || !ValidaPV(valor.toString()))
+                return recusa(campo() + QStringLiteral(" não é um PV válido"));
             break;
         case Regra::Preenchido:
-            if (EmBranco(valor))
-                return QStringLiteral("Campo %1 em branco").arg(rotulo);
-            if (destino.confere(nome))
-                return QStringLiteral("Campo %1 contém caractere inválido").arg(rotulo);
+            if (valor.trimmed().isEmpty())
+                return recusa(QStringLiteral("Campo %1 em branco").arg(rotulo));
+            if (defeituoso())
+                return recusa(QStringLiteral("Campo %1 contém caractere inválido").arg(rotulo));
             break;
         case Regra::Data:
         case Regra::DataArquivo: {
             QString aviso;
-            const bool valida = !destino.confere(nome) && ValidaData(destino.data(nome), &aviso);
+            const std::optional<QDate> data = registro::DataDDMMAAAA(valor);
+            const bool valida = data && ValidaData(*data, &aviso);
             if (!aviso.isEmpty())
                 m_avisos << aviso;
             if (!valida)
-                return campo() + QStringLiteral(" não é uma data válida");
-            if (v.regra == Regra::DataArquivo && destino.data(nome) > Hoje())
-                return campo() + QStringLiteral(" é posterior à data de hoje (%1)")
-                                   .arg(Hoje().toString(QStringLiteral("dd/MM/yyyy")));
+                return recusa(campo() + QStringLiteral(" não é uma data válida"));
+            if (v.regra == Regra::DataArquivo && *data > Hoje())
+                return recusa(campo() + QStringLiteral(" é posterior à data de hoje (%1)")
+                                     .arg(Hoje().toString(QStringLiteral("dd/MM/yyyy"))));
             break;
         }
         case Regra::Email:
-            if (!EmBranco(valor)) {
+            // Blanks around the address are the field's filling; any other
+            // control character is refused, even where the address check trims.
+            if (defeituoso())
+                return recusa(QStringLiteral("Campo %1 contém caractere inválido").arg(rotulo));
+            if (!valor.trimmed().isEmpty()) {
                 QString aviso;
-                const bool valido = ValidaEmail(valor.trimmed(), &aviso);
+                const bool valido = ValidaEmail(valor.trimmed().toString(), &aviso);
                 if (!aviso.isEmpty())
                     m_avisos << aviso;
                 if (!valido)
-                    return campo() + QStringLiteral(" não é um e-mail válido");
+                    return recusa(campo() + QStringLiteral(" não é um e-mail válido"));
             }
             break;
-        case Regra::Opcao:
-            if (!QString::fromLatin1(v.outro).split(u'|').contains(valor))
-                return campo() + QStringLiteral(" não é esperado");
+        case Regra::Opcao: {
+            bool prevista = false;
+            for (const auto opcao : QLatin1StringView(v.outro).tokenize(u'|'))
+                prevista = prevista || opcao == valor;
+            if (!prevista)
+                return recusa(campo() + QStringLiteral(" não é esperado"));
             break;
+        }
         case Regra::UF:
-            if (!ValidaUF(valor))
-                return campo() + QStringLiteral(" não é uma UF válida");
+            if (!ValidaUF(valor.toString()))
+                return recusa(campo() + QStringLiteral(" não é uma UF válida"));
             break;
         case Regra::CEPUF: {
-            const QString uf = destino.valor(QLatin1StringView(v.outro));
-            if (destino.confere(nome) || !ValidaCEPUF(uf, valor))
-                return campo() + QStringLiteral(" CEP não pertence ao estado ") + uf;
+            const QString uf = outro().toString();
+            if (defeituoso() || !ValidaCEPUF(uf, valor.toString()))
+                return recusa(campo() + QStringLiteral(" CEP não pertence ao estado ") + uf);
             break;
         }
         }
     }
-    m_campoRecusado.clear();
     return {};
 }
 

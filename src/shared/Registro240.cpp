@@ -69,7 +69,7 @@ bool CaractereDeControle(QChar c)
     return u < 0x20 || u == 0x7F || u == 0x81 || u == 0x8D || u == 0x8F || u == 0x90 || u == 0x9D;
 }
 
-std::optional<QDate> DataDDMMAAAA(const QString &texto)
+std::optional<QDate> DataDDMMAAAA(QStringView texto)
 {
     if (texto.size() != 8 || !soDigitos(texto))
         return std::nullopt;
@@ -125,7 +125,12 @@ QString Registro::valor(QAnyStringView campo) const
 {
     const Campo *c = m_layout->campo(campo);
     Q_ASSERT_X(c, "Registro::valor", "field not in the layout");
-    return c ? m_linha.mid(c->inicio - 1, c->tamanho) : QString();
+    return c ? trecho(*c).toString() : QString();
+}
+
+QStringView Registro::trecho(const Campo &c) const
+{
+    return QStringView(m_linha).mid(c.inicio - 1, c.tamanho);
 }
 
 qint64 Registro::numero(QAnyStringView campo) const
@@ -136,7 +141,9 @@ qint64 Registro::numero(QAnyStringView campo) const
 
 QDate Registro::data(QAnyStringView campo) const
 {
-    return DataDDMMAAAA(valor(campo)).value_or(QDate());
+    const Campo *c = m_layout->campo(campo);
+    Q_ASSERT_X(c, "Registro::data", "field not in the layout");
+    return c ? DataDDMMAAAA(trecho(*c)).value_or(QDate()) : QDate();
 }
 
 std::optional<Falha> Registro::confere(QAnyStringView campo) const
@@ -145,15 +152,20 @@ std::optional<Falha> Registro::confere(QAnyStringView campo) const
     Q_ASSERT_X(c, "Registro::confere", "field not in the layout");
     if (!c)
         return std::nullopt;
-    const QString v = valor(campo);
-    auto falha = [&](const QString &motivo) { return Falha{m_numeroLinha, QString::fromLatin1(c->nome), motivo}; };
-    switch (c->tipo) {
+    return confere(*c);
+}
+
+std::optional<Falha> Registro::confere(const Campo &c) const
+{
+    const QStringView v = trecho(c);
+    auto falha = [&](const QString &motivo) { return Falha{m_numeroLinha, QString::fromLatin1(c.nome), motivo}; };
+    switch (c.tipo) {
     case Tipo::Numerico:
-        if (!soDigitos(v) || v.size() != c->tamanho)
+        if (!soDigitos(v) || v.size() != c.tamanho)
             return falha(QStringLiteral("não é numérico."));
         break;
     case Tipo::Data:
-        if (c->zerosPermitidos && v == QString(c->tamanho, u'0'))
+        if (c.zerosPermitidos && v.size() == c.tamanho && v.count(u'0') == c.tamanho)
             break;
         if (!DataDDMMAAAA(v))
             return falha(QStringLiteral("não é uma data válida."));
@@ -163,10 +175,16 @@ std::optional<Falha> Registro::confere(QAnyStringView campo) const
             if (CaractereDeControle(ch))
                 return falha(QStringLiteral("contém caractere de controle."));
         break;
-    case Tipo::Fixo:
-        if (v != QString::fromLatin1(c->fixo).leftJustified(c->tamanho))
-            return falha(QStringLiteral("diferente de \"%1\".").arg(QString::fromLatin1(c->fixo)));
+    case Tipo::Fixo: {
+        const QLatin1StringView fixo(c.fixo);
+        // The constant, then blanks up to the field's width.
+        bool igual = v.size() == c.tamanho && v.left(fixo.size()) == fixo;
+        for (qsizetype i = fixo.size(); igual && i < v.size(); ++i)
+            igual = v.at(i) == u' ';
+        if (!igual)
+            return falha(QStringLiteral("diferente de \"%1\".").arg(fixo));
         break;
+    }
     }
     return std::nullopt;
 }
@@ -180,7 +198,7 @@ std::optional<Falha> Registro::confere() const
                          .arg(m_linha.size())
                          .arg(kTamanho)};
     for (const Campo &c : m_layout->campos())
-        if (auto f = confere(QLatin1StringView(c.nome)))
+        if (auto f = confere(c))
             return f;
     return std::nullopt;
 }

@@ -94,7 +94,7 @@ struct Falha {
 // and the five codes Windows-1252 leaves unassigned (0x81 0x8D 0x8F 0x90 0x9D).
 bool CaractereDeControle(QChar c);
 // A real calendar date written DDMMYYYY (8 digits), or nullopt.
-std::optional<QDate> DataDDMMAAAA(const QString &texto);
+std::optional<QDate> DataDDMMAAAA(QStringView texto);
 
 // The field table of one kind of record.
 class Layout {
@@ -130,6 +130,9 @@ public:
     // The field's text as read. Asking for a field the layout lacks is a
     // program error (asserted) and gives "".
     QString valor(QAnyStringView campo) const;
+    // The same without a copy, for a field of this record's layout (from
+    // layout().campo() or layout().campos()); valid while the record lives.
+    QStringView trecho(const Campo &campo) const;
     // A Numerico field's value; 0 when it is not all digits.
     qint64 numero(QAnyStringView campo) const;
     // A Data field's date; a null date when zeros or not a date.
@@ -138,6 +141,7 @@ public:
     // The check of one field by its kind: digits for Numerico, a real date for
     // Data, no control characters for Alfa, the constant for Fixo.
     std::optional<Falha> confere(QAnyStringView campo) const;
+    std::optional<Falha> confere(const Campo &campo) const;
     // The length, then every field in table order: the first fault.
     std::optional<Falha> confere() const;
 

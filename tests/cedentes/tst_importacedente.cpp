@@ -705,6 +705,12 @@ private slots:
                                         << w + "Campo 15.3W contém caractere inválido" << qint64(3) << "Cidade";
         QTest::newRow("DEL na cidade") << com(2, 144, "\x7F") << qint64(0)
                                        << w + "Campo 15.3W contém caractere inválido" << qint64(3) << "Cidade";
+        // around the address too, where the address check itself trims
+        QTest::newRow("TAB no fim do e-mail") << com(2, 59, "\t") << qint64(0)
+                                              << w + "Campo 09.3W contém caractere inválido" << qint64(3) << "Email";
+        QTest::newRow("NUL no e-mail em branco")
+            << com(2, 20, QByteArray(40, ' ').replace(5, 1, QByteArray(1, '\0'))) << qint64(0)
+            << w + "Campo 09.3W contém caractere inválido" << qint64(3) << "Email";
 
         // a cedente code twice in one file
         Cedente repetido;
