@@ -130,15 +130,20 @@ QString registroN(qint64 numero, const QString &mensagem)
 
 // ---------------------------------------------------------------------------- statements
 
-// The statements of the write pass, prepared once per import.
+// The statements of the write pass, prepared once per import, and the codes
+// and parameter rows of the database, read once: the pass then runs two
+// statements per cedente.
 struct clsCedente::Consultas {
-    QSqlQuery seqPorCodigo, zeraCentralizador, insereCedente, atualizaCedente, inserePar, atualizaPar;
+    QSqlQuery zeraCentralizador, insereCedente, atualizaCedente, inserePar, atualizaPar;
+    // Counter of each cedente code (trailing blanks dropped, as the column's
+    // collation compares them); the lowest counter when a code repeats.
+    QHash<QString, qint64> seqs;
+    // Counters of the cedentes that have their parameter row.
+    QSet<qint64> comParametros;
 
     explicit Consultas(const QSqlDatabase &b)
-        : seqPorCodigo(b), zeraCentralizador(b), insereCedente(b), atualizaCedente(b), inserePar(b), atualizaPar(b)
+        : zeraCentralizador(b), insereCedente(b), atualizaCedente(b), inserePar(b), atualizaPar(b)
     {
-        prepara(seqPorCodigo, QStringLiteral("SELECT lcedeSeqCedente FROM tabCedente WHERE scedeCodCedente = ? "
-                                             "ORDER BY lcedeSeqCedente LIMIT 1"));
         prepara(zeraCentralizador, QStringLiteral("UPDATE tabCedente SET bcedeCentralizador = 0"));
         prepara(insereCedente,
                 QStringLiteral("INSERT INTO tabCedente (bcedeTipoAcesso, scedeApliVan, scedeCodCedente, scedeCodPV, "
@@ -150,21 +155,36 @@ struct clsCedente::Consultas {
                                "scedeCPFCNPJ = ?, scedeNome = ?, scedeNomeFantasia = ?, scedeEnd = ?, "
                                "scedeBairro = ?, scedeCidade = ?, scedeUF = ?, scedeCEP = ?, scedeEmail = ?, "
                                "bcedeCentralizador = ?, ICEDEDDD = ?, ICEDEFONE = ? WHERE lcedeSeqCedente = ?"));
-        // A cedente that has its parameter row keeps it: the row is added only when missing.
+        // Added only for a cedente without one; a cedente that has its row keeps it.
         prepara(inserePar,
                 QStringLiteral(
-                    "INSERT INTO tabParCedente (lcedeSeqCedente, lpaceUltNumRem, lpaceUltNumRet, spaceUltNossoNum, "
-                    "spaceTpCob, spaceEspTit, bpaceTpEmi, ypaceTpSeuNum, spaceUltSeuNum, spaceCidade, spaceUF, "
+                    "INSERT INTO tabParCedente (lcedeSeqCedente, lpaceUltNumRem, lpaceUltNumRet, spaceCidade, "
+                    "spaceUF, bpaceStatus, spaceTpMoeda, spaceUltNossoNum, "
+                    "spaceTpCob, spaceEspTit, bpaceTpEmi, ypaceTpSeuNum, spaceUltSeuNum, "
                     "logotipo, fpaceDesconto, ypaceNDiasDesc, fpacePorcJuros, bpaceTPJuros, fpaceMulta, "
                     "ypaceNDiasMulta, ypacePzRec, spaceMensRecSac1, spaceMensRecSac2, spaceMensRecSac3, "
                     "spaceMensRecSac4, spaceMensFicComp1, spaceMensFicComp2, BpaceProtDev, bpaceMensVerso, "
                     "bpaceBcoSacados, SpaceTpCart, SpaceTpFEnt, spacePzProt, ypaceNDiasDesc2, ypaceNDiasDesc3, "
                     "fpaceDesconto2, fpaceDesconto3) "
-                    "SELECT ?, ?, ?, '100000000000000', '1', '02', 0, 1, '00000000000', ?, ?, "
-                    "'', 0, 0, 5, 0, 0, 0, 5, ' ', ' ', ' ', ' ', ' ', ' ', 0, 0, 0, 1, 0, 2, 0, 0, 0, 0 "
-                    "WHERE NOT EXISTS (SELECT 1 FROM tabParCedente WHERE lcedeSeqCedente = ?)"));
+                    "VALUES (?, ?, ?, ?, ?, ?, ?, '100000000000000', '1', '02', 0, 1, '00000000000', "
+                    "'', 0, 0, 5, 0, 0, 0, 5, ' ', ' ', ' ', ' ', ' ', ' ', 0, 0, 0, 1, 0, 2, 0, 0, 0, 0)"));
         prepara(atualizaPar, QStringLiteral("UPDATE tabParCedente SET bpaceStatus = ?, spaceTpMoeda = ? "
                                             "WHERE lcedeSeqCedente = ?"));
+
+        QSqlQuery q = db::exec(b, QStringLiteral("SELECT scedeCodCedente, lcedeSeqCedente FROM tabCedente "
+                                                 "ORDER BY lcedeSeqCedente"));
+        while (q.next())
+            seqs.insert(chave(db::texto(q.value(0))), q.value(1).toLongLong()); // keeps the first (lowest)
+        q = db::exec(b, QStringLiteral("SELECT lcedeSeqCedente FROM tabParCedente"));
+        while (q.next())
+            comParametros.insert(q.value(0).toLongLong());
+    }
+
+    static QString chave(QString codigo)
+    {
+        while (codigo.endsWith(u' '))
+            codigo.chop(1);
+        return codigo;
     }
 
     static void prepara(QSqlQuery &q, const QString &sql)
@@ -183,13 +203,11 @@ struct clsCedente::Consultas {
         return q;
     }
 
-    // The counter of a code, or an invalid QVariant.
-    QVariant seq(const QString &codigo)
+    // The counter of a code, or nullopt.
+    std::optional<qint64> seq(const QString &codigo) const
     {
-        QSqlQuery &q = executa(seqPorCodigo, {codigo});
-        const QVariant v = q.next() ? q.value(0) : QVariant();
-        q.finish();
-        return v;
+        const auto it = seqs.constFind(chave(codigo));
+        return it == seqs.constEnd() ? std::nullopt : std::optional<qint64>(*it);
     }
 };
 
@@ -422,8 +440,7 @@ bool clsCedente::BuscaCedente(QString &strCodigo)
 {
     if (EmBranco(strCodigo))
         strCodigo = codigo();
-    m_buscado = {strCodigo, consultas().seq(strCodigo)};
-    return m_buscado->second.isValid();
+    return consultas().seq(strCodigo).has_value();
 }
 
 bool clsCedente::Grava()
@@ -445,19 +462,24 @@ bool clsCedente::Grava()
         centralizador ? 1 : 0, QStringLiteral("0") + telefone.left(2), telefone.right(10),
     };
 
-    // The lookup just made for the same code is not run again.
-    QVariant seq = m_buscado && m_buscado->first == cod ? m_buscado->second : c.seq(cod);
-    m_buscado.reset();
-    if (!seq.isValid()) {
-        seq = Consultas::executa(c.insereCedente, valores).lastInsertId();
+    std::optional<qint64> seq = c.seq(cod);
+    if (!seq) {
+        seq = Consultas::executa(c.insereCedente, valores).lastInsertId().toLongLong();
+        c.seqs.insert(Consultas::chave(cod), *seq);
     } else {
-        valores << seq;
+        valores << *seq;
         Consultas::executa(c.atualizaCedente, valores);
     }
 
-    Consultas::executa(c.inserePar, {seq, static_cast<qlonglong>(ValorNumerico(Remessa())),
-                                     static_cast<qlonglong>(ValorNumerico(Retorno())), Cidade(), UF(), seq});
-    Consultas::executa(c.atualizaPar, {Ambiente() == u"P" ? 1 : 0, Moeda(), seq});
+    const int producao = Ambiente() == u"P" ? 1 : 0;
+    if (!c.comParametros.contains(*seq)) {
+        Consultas::executa(c.inserePar, {*seq, static_cast<qlonglong>(ValorNumerico(Remessa())),
+                                         static_cast<qlonglong>(ValorNumerico(Retorno())), Cidade(), UF(), producao,
+                                         Moeda()});
+        c.comParametros.insert(*seq);
+    } else {
+        Consultas::executa(c.atualizaPar, {producao, Moeda(), *seq});
+    }
     return true;
 }
 

@@ -157,8 +157,6 @@ private:
     // tabUF read once: the CEP ranges of each state.
     std::optional<QHash<QString, QList<QPair<qulonglong, qulonglong>>>> m_faixasUF;
     std::unique_ptr<Consultas> m_consultas;
-    // The code BuscaCedente looked up last and its counter (invalid: none).
-    std::optional<QPair<QString, QVariant>> m_buscado;
 };
 
 } // namespace praxo
