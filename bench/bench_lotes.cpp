@@ -1,7 +1,8 @@
 // Benchmarks of the bank batches. Not a test: run it by hand (see README).
 //
-//     praxo_bench [N]            every task, each in a process of its own
-//     praxo_bench N TASK         one task (what the first form runs)
+//     praxo_bench                every task at its own size, each in a process of its own
+//     praxo_bench N              every task at size N
+//     praxo_bench N TASK         one task (what the first forms run; N 0: its own size)
 //
 // Each task prints one line: task, N, seconds, rows per second, peak
 // resident memory (MB) of its process. The database is built before the
@@ -12,10 +13,16 @@
 // prints them to PDF; a line before its figure line gives the time to fill
 // the report window (query and lines, then shown and painted), the resident
 // memory the program grew by, and the milliseconds per printed page.
+//
+// The task "cedentes" imports a bank's cedente file of N cedentes (20000 when
+// no N is given), as the login window's Importar does.
+#include "cedentes/ArquivoCedente.h"
+#include "cedentes/clsCedente.h"
 #include "remessa/GeracaoRemessa.h"
 #include "shared/AppState.h"
 #include "shared/Banco.h"
 #include "shared/MsgBox.h"
+#include "shared/Registro240.h"
 #include "shared/Sistema.h"
 #include "shared/ui/frmVisualizaRelatorio.h"
 #include "shell/Esquema.h"
@@ -28,6 +35,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QProcess>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
@@ -143,11 +151,57 @@ qint64 relatorioAtividades(qint64 n)
     return linhas;
 }
 
+// The bank's cedente file of n cedentes (codes 000001 on, the first the
+// centralizer), dated today, in the program folder as CEDENTES.ret.
+void montaArquivoCedentes(qint64 n)
+{
+    using registro::Montador;
+    const QString hoje = QDate::currentDate().toString(QStringLiteral("ddMMyyyy"));
+    const QString cnpj = QStringLiteral("11222333000181");
+    registro::ArquivoSaida saida(CaminhoPrograma(QStringLiteral("CEDENTES.ret")));
+    bool ok = saida.abre();
+    auto grava = [&](const Montador &m) { ok = ok && saida.grava(m); };
+    grava(Montador(cedentes::kHeaderArquivo)
+              .poe("HTipoInscricao", "2").poe("HNumInscricao", cnpj).poe("HCodigo", "000001")
+              .poe("HAgencia", "12343").poe("HNome", "CEDENTE CENTRALIZADOR").poe("HDataGravacao", hoje));
+    for (qint64 i = 1; i <= n; ++i) {
+        const QString codigo = QString::number(i).rightJustified(6, u'0');
+        grava(Montador(cedentes::kHeaderLote)
+                  .poe("TipoInscricao", "2").poe("NumInscricao", cnpj).poe("codigo", codigo)
+                  .poe("Agencia", "12343").poe("Nome", QStringLiteral("CEDENTE %1").arg(codigo))
+                  .poe("NomeFantasia", QStringLiteral("LOJA %1").arg(codigo)).poe("DataGravacao", hoje));
+        grava(Montador(cedentes::kSegmentoW)
+                  .poe("Email", "contato@loja.com.br").poe("Telefone", "110033445566")
+                  .poe("Centralizador", i == 1 ? "SIM" : "NAO").poe("Endereco", "RUA DAS FLORES 10")
+                  .poe("Bairro", "CENTRO").poe("Cidade", "SAO PAULO").poe("UF", "SP").poe("CEP", "01310100")
+                  .poe("Ambiente", "T").poe("Remessa", "000012").poe("Retorno", "000034"));
+        grava(Montador(cedentes::kTraillerLote));
+    }
+    grava(Montador(cedentes::kTraillerArquivo).poe("TQtdLotes", n).poe("TQtdRegistros", 3 * n + 2));
+    if (!ok || !saida.conclui())
+        std::fprintf(stderr, "arquivo de cedentes: %s\n",
+                     qPrintable(saida.falha() ? saida.falha()->texto() : QString()));
+}
+
+// The file of montaArquivoCedentes imported; the cedentes included.
+qint64 importaCedentes(qint64 n)
+{
+    clsCedente importacao;
+    const ResultadoImportacao r =
+        importacao.Importa(CaminhoPrograma(QStringLiteral("CEDENTES.ret")), [](const QString &) { return true; });
+    if (r.situacao != ResultadoImportacao::Situacao::Importado || r.incluidos != n) {
+        std::fprintf(stderr, "cedentes: %s\n", qPrintable(r.mensagem));
+        return 0;
+    }
+    return r.incluidos;
+}
+
 struct Tarefa {
     QString nome;
     std::function<qint64(qint64 n)> executa; // the rows it handled
     bool baseTitulos = true;                    // the database of titles is built first
     std::function<void(qint64 n)> prepara = {}; // more data, before the clock starts
+    qint64 tamanho = 100000;                    // N when none is given
 };
 
 const std::map<QString, Tarefa> &tarefas()
@@ -162,6 +216,7 @@ const std::map<QString, Tarefa> &tarefas()
              return r.ok ? n : 0;
          }}},
         {QStringLiteral("relatorio"), {QStringLiteral("relatorio"), relatorioAtividades, false, montaAtividades}},
+        {QStringLiteral("cedentes"), {QStringLiteral("cedentes"), importaCedentes, false, montaArquivoCedentes, 20000}},
     };
     return t;
 }
@@ -173,10 +228,15 @@ int umaTarefa(const QString &nome, qint64 n)
         std::fprintf(stderr, "tarefa desconhecida: %s\n", qPrintable(nome));
         return 2;
     }
+    if (n <= 0)
+        n = it->second.tamanho;
     QTemporaryDir pasta;
     qputenv("PRAXO_HOME", pasta.path().toUtf8());
     qputenv("PRAXO_PDF_DIR", QDir(pasta.path()).filePath(QStringLiteral("pdf")).toUtf8());
     QDir(pasta.path()).mkpath(QStringLiteral("pdf"));
+    // The user's own settings are never touched.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, pasta.filePath(QStringLiteral("settings")));
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, pasta.filePath(QStringLiteral("settings")));
     montaBase(pasta.path(), it->second.baseTitulos ? n : 0);
     if (it->second.prepara)
         it->second.prepara(n);
@@ -197,14 +257,14 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication aplicacao(argc, argv);
     const QStringList args = aplicacao.arguments();
-    const qint64 n = args.size() > 1 ? args.at(1).toLongLong() : 100000;
+    const qint64 n = args.size() > 1 ? args.at(1).toLongLong() : 0;
     if (args.size() > 2)
         return umaTarefa(args.at(2), n);
     int falhas = 0;
     for (const auto &[nome, tarefa] : tarefas()) {
         QProcess p;
         p.setProcessChannelMode(QProcess::ForwardedChannels);
-        p.start(aplicacao.applicationFilePath(), {QString::number(n), nome});
+        p.start(aplicacao.applicationFilePath(), {QString::number(n > 0 ? n : tarefa.tamanho), nome});
         p.waitForFinished(-1);
         falhas += p.exitCode() != 0;
     }
