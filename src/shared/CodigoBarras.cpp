@@ -71,4 +71,21 @@ QString MontaCodigoBarras(const QString &nossoNumero, const QString &valor, cons
     return QStringLiteral("9079") + QString::number(dv) + fator + valor + livre;
 }
 
+QString LinhaDigitavel(const QString &codigoBarras)
+{
+    exige(codigoBarras, 44, QStringLiteral("o código de barras"));
+    const auto campo = [&](const QString &digitos) {
+        return digitos + QString::number(CalculaModulo10(digitos).value_or(0));
+    };
+    const QString c1 = campo(codigoBarras.mid(0, 4) + codigoBarras.mid(19, 5));
+    const QString c2 = campo(codigoBarras.mid(24, 10));
+    const QString c3 = campo(codigoBarras.mid(34, 10));
+    QString c5 = codigoBarras.mid(5, 14);
+    if (c5 == QString(14, u'0'))
+        c5 = QStringLiteral("000");
+    const QString separa = QStringLiteral("  ");
+    return c1.left(5) + u'.' + c1.mid(5) + separa + c2.left(5) + u'.' + c2.mid(5) + separa + c3.left(5) + u'.' +
+           c3.mid(5) + separa + codigoBarras.at(4) + separa + c5;
+}
+
 } // namespace praxo

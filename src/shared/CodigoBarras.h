@@ -27,4 +27,15 @@ QString FatorVencimento(const QDate &vencimento);
 QString MontaCodigoBarras(const QString &nossoNumero, const QString &valor, const QString &codCedente,
                           const QString &fator, int carteira, int impressao);
 
+// The linha digitável of a 44-digit bar code, the one every boleto prints: five
+// groups with two blanks between neighbours,
+//     "AAAAA.AAAAA  BBBBB.BBBBBB  CCCCC.CCCCCC  D  EEEEEEEEEEEEEE"
+//  1: bar code 1-4 and 20-24, then the modulo-10 digit of those nine digits;
+//  2: bar code 25-34, then their modulo-10 digit;
+//  3: bar code 35-44, then their modulo-10 digit;
+//  4: bar code 5, the general check digit;
+//  5: bar code 6-19 (due factor and value), or "000" when those are all zeros.
+// Anything but 44 digits throws Erro.
+QString LinhaDigitavel(const QString &codigoBarras);
+
 } // namespace praxo

@@ -39,4 +39,24 @@ QString DecodificaUtf8OuCp1252(const QByteArray &bytes)
     return texto.startsWith(QChar(0xFEFF)) ? texto.mid(1) : texto;
 }
 
+QString FormataArroba(const QString &texto, const QString &mascara)
+{
+    const qsizetype marcas = mascara.count(QLatin1Char('@'));
+    if (marcas == 0)
+        return texto;
+    QString frente;
+    QString resto;
+    if (texto.size() > marcas) {
+        frente = texto.left(texto.size() - marcas);
+        resto = texto.right(marcas);
+    } else {
+        resto = QString(marcas - texto.size(), QLatin1Char(' ')) + texto;
+    }
+    QString r = frente;
+    qsizetype i = 0;
+    for (const QChar ch : mascara)
+        r += ch == QLatin1Char('@') ? resto.at(i++) : ch;
+    return r;
+}
+
 } // namespace praxo

@@ -17,4 +17,10 @@ QString FormataCentavos(qint64 centavos);
 // when the bytes are valid UTF-8, else as Windows-1252.
 QString DecodificaUtf8OuCp1252(const QByteArray &bytes);
 
+// Format of a mask of "@" placeholders and literal characters: the text fills
+// the placeholders from the right, placeholders left over show a blank, and
+// characters beyond the placeholders stay in front ("@@@" on "7" gives "  7",
+// "@@@.@@@.@@@-@@" on "12345678901" gives "123.456.789-01").
+QString FormataArroba(const QString &texto, const QString &mascara);
+
 } // namespace praxo

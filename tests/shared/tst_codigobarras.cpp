@@ -118,6 +118,35 @@ private slots:
         QFETCH(int, impressao);
         QVERIFY_THROWS_EXCEPTION(Erro, MontaCodigoBarras(nossoNumero, valor, cedente, fator, 2, impressao));
     }
+
+    // The linha digitável, worked out by hand: group 1 of the first code is
+    // 9079 and 12345 (positions 20-24), whose modulo-10 digit is 2.
+    void linha_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("linha");
+        QTest::newRow("com fator e valor")
+            << "90793100000000123451234560000100040000001230"
+            << "90791.23452  60000.100044  00000.012302  3  10000000012345";
+        QTest::newRow("outro cedente")
+            << "90796999900000999906543219123145647890123453"
+            << "90796.54324  19123.145641  78901.234530  6  99990000099990";
+        // Neither due factor nor value: the last group is "000".
+        QTest::newRow("sem fator nem valor")
+            << "90791000000000000006543219000200040000001238"
+            << "90796.54324  19000.200048  00000.012385  1  000";
+    }
+    void linha()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(QString, linha);
+        QCOMPARE(LinhaDigitavel(codigo), linha);
+    }
+    void linhaRecusada()
+    {
+        QVERIFY_THROWS_EXCEPTION(Erro, LinhaDigitavel(QStringLiteral("9079310000000012345123456000010004000000123")));
+        QVERIFY_THROWS_EXCEPTION(Erro, LinhaDigitavel(QStringLiteral("9079310000000012345123456000010004000000123X")));
+    }
 };
 
 QTEST_MAIN(TstCodigoBarras)

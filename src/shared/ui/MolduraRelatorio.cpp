@@ -70,26 +70,6 @@ long long PaginasImpressas(long long linhasDados, bool retrato)
     return std::max(1LL, (std::max(0LL, linhasDados) + porPagina - 1) / porPagina);
 }
 
-QString FormataArroba(const QString &texto, const QString &mascara)
-{
-    const qsizetype marcas = mascara.count(QLatin1Char('@'));
-    if (marcas == 0)
-        return texto;
-    QString frente;
-    QString resto;
-    if (texto.size() > marcas) {
-        frente = texto.left(texto.size() - marcas);
-        resto = texto.right(marcas);
-    } else {
-        resto = QString(marcas - texto.size(), QLatin1Char(' ')) + texto;
-    }
-    QString r = frente;
-    qsizetype i = 0;
-    for (const QChar ch : mascara)
-        r += ch == QLatin1Char('@') ? resto.at(i++) : ch;
-    return r;
-}
-
 QFont FonteImpressora(const QString &familia, double pontos, bool negrito)
 {
     QFont f(familiaSubstituta(familia));

@@ -8,6 +8,7 @@
 // of the printable area. Only the report title is placed in millimetres.
 #include "shared/AppState.h"
 #include "shared/Relatorio.h"
+#include "shared/Texto.h" // FormataArroba
 
 #include <QFont>
 #include <QImage>
@@ -34,12 +35,6 @@ long long CalculaTotalPaginas(long long n);
 // Pages that a grid of `linhasDados` data lines under its title line prints on:
 // the page total of the header. A grid with the title line alone prints one page.
 long long PaginasImpressas(long long linhasDados, bool retrato);
-
-// Format of a mask of "@" placeholders and literal characters: the text fills
-// the placeholders from the right, placeholders left over show a blank, and
-// characters beyond the placeholders stay in front ("@@@" on "7" gives "  7",
-// "@@@.@@@.@@@-@@" on "12345678901" gives "123.456.789-01").
-QString FormataArroba(const QString &texto, const QString &mascara);
 
 // The printer font that stands in for a Windows font: Courier New, Arial and
 // Times New Roman are printed with the Liberation families of the same metrics.
