@@ -1,0 +1,77 @@
+#pragma once
+// The titles that the printing window selects, with their payers.
+//
+//     CriteriosImpressao c{...};                     // what the window shows
+//     const ConsultaImpressao q = MontaQuery(c);      // refusal: q.mensagens, q.foco
+//     const QList<TituloImpressao> t = SelecionaTitulos(q);
+//     ... print the page of t[i], then write it back (titulos::RepositorioTitulos::marcaImpresso)
+#include "titulos/RepositorioTitulos.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <optional>
+
+namespace praxo::impressao {
+
+// What the printing window has chosen.
+struct CriteriosImpressao {
+    qint64 seqCedente = 0;
+    bool reimpressao = false; // "Reimpressão": open titles, neither paid nor written off
+    bool unico = true;        // "Único" (btituTpBloq true) or "Carnê" (false)
+    int carteira = 1;         // ytituTpCart: 1 "Sem Registro", 2 "Registrada"
+
+    enum class Criterio { Todos, Nome, Grupo, Codigo, SeuNumero, Data };
+    Criterio criterio = Criterio::Todos;
+    QString texto;       // the name, payer code or seu número typed (Nome, Codigo, SeuNumero)
+    bool inicio = true;  // the text at the start ("Início"), else in any part
+    QString grupo;       // group code (Grupo); "" = no group chosen
+
+    enum class TipoData { Nenhum, Vencimento, Emissao, Documento };
+    TipoData tipoData = TipoData::Nenhum;
+    QString dataInicial; // the date boxes' texts, "dd/mm/yyyy" with unfilled positions
+    QString dataFinal;
+};
+
+// The selection statement, or why the period was refused.
+struct ConsultaImpressao {
+    bool ok = false;
+    QStringList mensagens; // refusal: the boxes to show, in order
+    enum class Foco { Nenhum, DataInicial, DataFinal } foco = Foco::Nenhum;
+    QString sql;           // every column of the title and the payer columns of SacadoImpressao
+    QVariantList valores;  // bound in order
+};
+
+// Builds the selection of the window's choices: the titles of the cedente not yet
+// printed (or, for a reprint, open and neither paid nor written off) of the boleto
+// type and carteira chosen, narrowed by one criterion, ordered by seu número or by
+// the criterion's column. Texts are matched literally (no wildcards of their own).
+// Only the period can be refused: a date that is not a date ("A data inicial é
+// inválida!", "A data final é inválida!", after the notice of a date too old),
+// or an initial date after the final one ("A data inicial deve ser inferior a
+// data final!"). A period needs an initial date; a final one alone is ignored.
+ConsultaImpressao MontaQuery(const CriteriosImpressao &criterios);
+
+// The payer of a selected title, as the boletos print it.
+struct SacadoImpressao {
+    QString nome;          // ssacaNome
+    QString nomeFantasia;  // ssacaNomFant
+    bool fisica = false;   // bsacaTpPessoa
+    QString cpfCnpj;       // ssacaCPFCNPJ, trimmed
+    QString fone;          // ssacaFone
+    QString endereco, bairro, cidade, uf;
+    QString cep;           // trimmed
+};
+
+// One selected title with its payer.
+struct TituloImpressao {
+    titulos::Titulo titulo;
+    SacadoImpressao sacado;
+};
+
+// Runs the selection.
+QList<TituloImpressao> SelecionaTitulos(const ConsultaImpressao &consulta);
+
+} // namespace praxo::impressao
