@@ -178,6 +178,9 @@ enum Id {
     kInsereTodas,
     kRegravaCadastro,
     kRegravaTodas,
+    kImpressoAntigo,
+    kImpressoRegistrado,
+    kImpressoSemRegistro,
 };
 
 } // namespace
@@ -348,6 +351,24 @@ bool RepositorioTitulos::exclui(qint64 seq, const QString &seuNumero)
                  {seq, seuNumero});
     t.commit();
     return true;
+}
+
+bool RepositorioTitulos::marcaImpresso(const Titulo &t, const QString &nossoNumero)
+{
+    const QString onde = QStringLiteral(" WHERE lcedeSeqCedente = ? AND stituNumDoc = ?");
+    db::Preparada *p = nullptr;
+    if (nossoNumero.trimmed().size() > 15)
+        p = &preparada(kImpressoAntigo, QStringLiteral("UPDATE tabTitulos SET btituFlagImp = 1, stituNossoNum = ?") + onde);
+    else if (t.tpCart.value_or(kSemRegistro) != kSemRegistro)
+        p = &preparada(kImpressoRegistrado,
+                       QStringLiteral("UPDATE tabTitulos SET ytituImpressao = 4, btituFlagImp = 1, stituNossoNum = ?") +
+                           onde);
+    else
+        p = &preparada(kImpressoSemRegistro, QStringLiteral("UPDATE tabTitulos SET btituFlagRem = 0, btituFlagRet = 1, "
+                                                            "ytituImpressao = 4, btituFlagImp = 1, stituNossoNum = ?") +
+                                                 onde);
+    p->executa({nossoNumero, t.seqCedente, t.seuNumero});
+    return p->alteradas() == 1;
 }
 
 bool RepositorioTitulos::remessaTemQuitados(const QString &chave)

@@ -179,6 +179,15 @@ public:
     // False (nothing deleted) when there is no such title.
     bool exclui(qint64 seq, const QString &seuNumero);
 
+    // A boleto of the title printed by the cedente on blank paper: the title
+    // becomes printed with `nossoNumero` (the one printed), in one statement:
+    //  - an old-standard number: printed and the number stored, nothing else;
+    //  - registered (carteira other than 1): also issuer digit 4;
+    //  - without registration (carteira 1): also open and not remitted, so that
+    //    it never goes to the bank.
+    // False when there is no such title.
+    bool marcaImpresso(const Titulo &t, const QString &nossoNumero);
+
     // ---- remittance release (every cedente) -------------------------------------------
     // `chave`: the remittance number without blanks and leading zeros ("5").
     // Some title of the remittance is paid or written off.

@@ -213,6 +213,48 @@ private slots:
         QVERIFY(lido.flagImp && !lido.flagRem);
         QCOMPARE(lido.numRem, QStringLiteral(" "));
     }
+
+    // A boleto printed by the cedente: the number and the printed state, and for a
+    // title without registration open and not remitted; nothing else changes.
+    void marcaImpresso_data()
+    {
+        QTest::addColumn<int>("carteira");
+        QTest::addColumn<QString>("numero");
+        QTest::addColumn<int>("impressao");
+        QTest::addColumn<bool>("remetido");
+        QTest::addColumn<bool>("aberto");
+        QTest::newRow("registrada") << int(kRegistrada) << "000000000000777" << 4 << true << false;
+        QTest::newRow("sem registro") << int(kSemRegistro) << "000000000000778" << 4 << false << true;
+        QTest::newRow("padrão antigo") << int(kSemRegistro) << "1234567890123456785" << 0 << true << false;
+    }
+    void marcaImpresso()
+    {
+        QFETCH(int, carteira);
+        QFETCH(QString, numero);
+        QFETCH(int, impressao);
+        QFETCH(bool, remetido);
+        QFETCH(bool, aberto);
+        Ambiente amb;
+        amb.abreBases();
+        RepositorioTitulos repo;
+        Titulo t = Completo();
+        t.tpCart = carteira;
+        t.nossoNumero = QStringLiteral("0");
+        t.impressao = 0;
+        t.flagImp = false;
+        t.flagRet = false;
+        repo.insere(t, Colunas::Todas);
+        QVERIFY(repo.marcaImpresso(t, numero));
+        Titulo esperado = t;
+        esperado.nossoNumero = numero;
+        esperado.flagImp = true;
+        esperado.impressao = impressao;
+        esperado.flagRem = remetido;
+        esperado.flagRet = aberto;
+        QVERIFY(*repo.le(3, t.seuNumero) == esperado);
+        t.seuNumero = QStringLiteral("OUTRO");
+        QVERIFY(!repo.marcaImpresso(t, numero));
+    }
 };
 
 QTEST_MAIN(TstRepositorioTitulos)

@@ -8,6 +8,7 @@
 #include "sacados/ui/frmConsSacAval.h"
 #include "sacados/ui/frmConsSacado.h"
 #include "sacados/ui/frmExcluSacados.h"
+#include "printing/ui/frmImpBloq.h"
 #include "remessa/ui/frmEspRemessa.h"
 #include "remessa/ui/frmGeraRemessa.h"
 #include "remessa/ui/frmLiberaRemessa.h"
@@ -310,6 +311,10 @@ void mdiPraxoCliente::conectaMenus()
     liga(QStringLiteral("mnuConsSacados"), [] { frmConsSacado::Consulta(); });
     liga(QStringLiteral("mnuConsAval"), [] { frmConsSacAval::Consulta(); });
     liga(QStringLiteral("mnuConsEspRem"), [] { Filha<frmEspRemessa>(); });
+    liga(QStringLiteral("mnuImpBloq"), [] {
+        if (PermitidoAoPerfil(QStringLiteral("mnuImpBloq")))
+            Filha<frmImpBloq>();
+    });
 
     // Conexão
     liga(QStringLiteral("mnuTransmissao"), [this] { transmissao(); });

@@ -11,6 +11,7 @@
 #include <QMovie>
 #include <QPointer>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace praxo {
@@ -50,12 +51,29 @@ FrmAnima::FrmAnima() : QWidget(WidgetPrincipal(), Qt::Tool | Qt::MSWindowsFixedS
     p.setColor(QPalette::WindowText, Qt::red);
     Label1->setPalette(p);
 
+    cmdCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
+    cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
+    cmdCancelar->hide();
+    connect(cmdCancelar, &QPushButton::clicked, this, [this] {
+        m_cancelado = true;
+        cmdCancelar->setEnabled(false);
+        Label1->setText(QStringLiteral("Cancelando..."));
+    });
+
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(2, 2, 2, 2);
     l->addWidget(Animation1, 1);
     l->addWidget(barraOcupado);
     l->addWidget(Label1);
+    l->addWidget(cmdCancelar, 0, Qt::AlignHCenter);
     setFixedSize(133, 106); // 1995 x 1590 twips
+}
+
+void FrmAnima::permiteCancelar()
+{
+    setWindowModality(Qt::ApplicationModal);
+    cmdCancelar->show();
+    setFixedSize(133, 106 + cmdCancelar->sizeHint().height() + 4);
 }
 
 FrmAnima *FrmAnima::janela()

@@ -5,6 +5,11 @@
 // Label1, shows it, refreshes Label1 as the loop goes and unloads it with
 // FrmAnima::descarrega().
 //
+// A loop that may be stopped between its steps calls permiteCancelar() before
+// showing the window: a "Cancelar" button appears, the other windows take no
+// input while it is shown, and the loop asks cancelado() after letting events
+// run (QCoreApplication::processEvents()) between two steps.
+//
 // The clips beside the program (printer.dll, bloq.dll) are AVI files; Qt plays
 // only what QMovie can read, so for any other clip a busy bar runs instead.
 #include <QWidget>
@@ -12,6 +17,7 @@
 class QLabel;
 class QMovie;
 class QProgressBar;
+class QPushButton;
 
 namespace praxo {
 
@@ -28,6 +34,12 @@ public:
     QLabel *Animation1 = nullptr;     // plays the clip when Qt can
     QProgressBar *barraOcupado = nullptr; // runs when the clip cannot be played
     QLabel *Label1 = nullptr;
+    QPushButton *cmdCancelar = nullptr; // hidden unless the loop can be stopped
+
+    // Shows "Cancelar" and makes the window modal to the application.
+    void permiteCancelar();
+    // True once the user pressed "Cancelar".
+    bool cancelado() const { return m_cancelado; }
 
     // True while a clip (or the busy bar in its place) is running.
     bool animando() const { return m_animando; }
@@ -40,6 +52,7 @@ private:
 
     QMovie *m_filme = nullptr;
     bool m_animando = false;
+    bool m_cancelado = false;
 };
 
 } // namespace praxo

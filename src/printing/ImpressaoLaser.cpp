@@ -1,0 +1,146 @@
+#include "printing/ImpressaoLaser.h"
+
+#include "printing/ModelosGenericos.h"
+#include "shared/Atividade.h"
+#include "shared/Banco.h"
+#include "shared/Erro.h"
+#include "shared/NossoNumero.h"
+
+#include <exception>
+
+namespace praxo::impressao {
+
+namespace {
+
+const QString kCodigoAtividade = QStringLiteral("41");
+
+// Prints one title; false with *motivo when it was not printed (nothing written).
+bool imprimeTitulo(const TituloImpressao &t, const CedenteImpressao &cedente, const TabelasBoleto &tabelas,
+                   const OpcoesLaser &opcoes, DestinoBoletos &destino, titulos::RepositorioTitulos &repositorio,
+                   QString *motivo)
+{
+    try {
+        db::Transacao transacao(db::banco());
+        QString numero = t.titulo.nossoNumero.trimmed();
+        if (!t.titulo.temNossoNumero()) {
+            if (opcoes.reimpressao) {
+                *motivo = QStringLiteral("o título não tem nosso número, e a reimpressão não gera um número novo. "
+                                         "Imprima-o sem marcar \"Reimpressão\".");
+                return false;
+            }
+            numero = ProximoNossoNumero(t.titulo.seqCedente);
+        }
+        const CamposBoleto c = MontaCampos(t, cedente, tabelas, numero, opcoes.hoje);
+
+        QString erro;
+        bool impresso = false;
+        const QString modelo = t.titulo.modelo.trimmed();
+        if (modelo == QLatin1String("10")) {
+            const QStringList a10 = tabelas.mensagens.value(QStringLiteral("A10"));
+            impresso = destino.imprimePagina(
+                [&](QPainter &p, QString *e) {
+                    DesenhaModelo10(p, opcoes.logoCedente);
+                    return ImprimeModelo10(p, c, a10, e);
+                },
+                &erro);
+        } else if (modelo == QLatin1String("11")) {
+            const QStringList a11 = tabelas.mensagens.value(QStringLiteral("A11"));
+            const QStringList b11 = tabelas.mensagens.value(QStringLiteral("B11"));
+            impresso = destino.imprimePagina(
+                [&](QPainter &p, QString *e) {
+                    DesenhaModelo11(p, opcoes.logoCedente);
+                    return ImprimeModelo11(p, c, a11, b11, e);
+                },
+                &erro);
+        } else {
+            impresso = destino.imprimePadrao(ArgumentosPadrao(c, opcoes), &erro);
+        }
+        if (!impresso) {
+            *motivo = erro;
+            return false;
+        }
+        if (!opcoes.reimpressao && !repositorio.marcaImpresso(t.titulo, c.nossoNumero)) {
+            // The page is out but its title is gone: nothing to write back.
+            *motivo = QStringLiteral("o boleto foi impresso, mas o título não foi encontrado para ser marcado "
+                                     "como impresso.");
+            return false;
+        }
+        transacao.commit();
+        return true;
+    } catch (const Erro &e) {
+        *motivo = e.descricao();
+    } catch (const std::exception &e) {
+        *motivo = QString::fromLocal8Bit(e.what());
+    }
+    return false;
+}
+
+} // namespace
+
+quillet::ArgumentosBoleto ArgumentosPadrao(const CamposBoleto &c, const OpcoesLaser &o)
+{
+    return {
+        .pNomeCedente = c.cedenteNome.left(38),
+        .pCodCedente = c.agenciaCodigo,
+        .pCNPJCedente = c.cedenteDocumento,
+        .pNossoNumero = c.nossoNumeroTexto,
+        .pNroDocto = c.numDoc,
+        .pEspecieDocto = c.especie,
+        .pCodBarraNum = c.linhaDigitavel,
+        .pVencimento = c.vencimento,
+        .pValorDocto = c.valor,
+        .pCarteira = c.carteira,
+        .pAceite = c.aceite,
+        .pDtDocto = c.dataDoc,
+        .pDtProdess = c.dataProc,
+        .pMoeda = c.moeda,
+        .pNomeSacado = c.sacadoNomeFantasia.left(33),
+        .pCNPJSacado = c.sacadoDocumento,
+        .pEndSacado = c.sacadoEndereco + QStringLiteral(" - ") + c.sacadoBairro,
+        .pMunSacado = c.sacadoCidade,
+        .pUFSacado = c.sacadoUF,
+        .pCEPSacado = c.sacadoCep,
+        .pNomeSacador = c.avalistaNome,
+        .pCPFSacador = c.avalistaDocumento,
+        .pTextoRecibo = ListaDeLinhas(c.linhasRecibo),
+        .pTextoFichaCompens = ListaDeLinhas(c.linhasFicha),
+        .pLocalPagto = c.localPagamento,
+        .pQuantidade = QString(),
+        .pCodBarra = c.codigoBarras,
+        .pDirImgLogo = o.arquivoLogo,
+        .pDisque0800 = o.cabecalho.disque0800,
+        .pDisqueOuvidoria = o.cabecalho.ouvidoria,
+        .pSite = o.cabecalho.site,
+        .pEndCedente = c.cedenteEndereco,
+        .pBairroCedente = c.cedenteBairro,
+        .pMunCedente = c.cedenteCidade,
+        .pUFCedente = c.cedenteUF,
+        .pCEPCedente = c.cedenteCep,
+    };
+}
+
+ResultadoLaser ImprimeLaser(qint64 seqCedente, const QList<TituloImpressao> &titulos, const OpcoesLaser &opcoes,
+                            DestinoBoletos &destino, const ProgressoLaser &progresso)
+{
+    const CedenteImpressao cedente = LeCedenteImpressao(seqCedente);
+    const TabelasBoleto tabelas = CarregaTabelasBoleto();
+    titulos::RepositorioTitulos repositorio;
+    ResultadoLaser r;
+    const int total = int(titulos.size());
+    for (int i = 0; i < total; ++i) {
+        if (progresso && !progresso(i + 1, total)) {
+            r.cancelado = true;
+            break;
+        }
+        const TituloImpressao &t = titulos.at(i);
+        QString motivo;
+        if (imprimeTitulo(t, cedente, tabelas, opcoes, destino, repositorio, &motivo))
+            ++r.impressos;
+        else
+            r.falhas.append({t.titulo.seuNumero.trimmed(), motivo});
+        GravaAtividade(kCodigoAtividade, QString());
+    }
+    return r;
+}
+
+} // namespace praxo::impressao

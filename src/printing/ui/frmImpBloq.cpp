@@ -1,0 +1,520 @@
+#include "printing/ui/frmImpBloq.h"
+
+#include "CarregaQuillet.h"
+#include "ImprimeBoleto.h"
+#include "printing/CamposBoleto.h"
+#include "printing/ImpressaoLaser.h"
+#include "printing/PreImpresso.h"
+#include "printing/ui/DestinoImpressora.h"
+#include "sacados/RepositorioSacados.h"
+#include "shared/AppState.h"
+#include "shared/Erro.h"
+#include "shared/FileDialog.h"
+#include "shared/MsgBox.h"
+#include "shared/Sistema.h"
+#include "shared/Texto.h"
+#include "shared/ui/FiltroTeclas.h"
+#include "shared/ui/Impressao.h"
+#include "shell/ui/FrmAnima.h"
+#include "ui_frmImpBloq.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPixmap>
+
+namespace praxo {
+
+namespace {
+
+int twips(int t) { return t / 15; }
+
+QString digitosDe(const QString &texto)
+{
+    QString d;
+    for (QChar c : texto)
+        if (c.isDigit())
+            d += c;
+    return d;
+}
+
+// The double click on "Escolher Logo".
+class DuploClique : public QObject {
+public:
+    DuploClique(QObject *alvo, std::function<void()> acao) : QObject(alvo), m_acao(std::move(acao))
+    {
+        alvo->installEventFilter(this);
+    }
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::MouseButtonDblClick) {
+            m_acao();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_acao;
+};
+
+// The failed boletos of a run, as the closing notice lists them.
+QString textoFalhas(const QList<impressao::FalhaBoleto> &falhas)
+{
+    constexpr int kMaximo = 20;
+    QString texto = falhas.size() == 1
+                        ? QStringLiteral("1 boleto não foi impresso; seu título não foi alterado:")
+                        : QStringLiteral("%1 boletos não foram impressos; seus títulos não foram alterados:")
+                              .arg(falhas.size());
+    for (int i = 0; i < falhas.size() && i < kMaximo; ++i)
+        texto += QStringLiteral("\r%1 - %2").arg(falhas.at(i).numDoc, falhas.at(i).motivo);
+    if (falhas.size() > kMaximo)
+        texto += QStringLiteral("\r... e mais %1.").arg(falhas.size() - kMaximo);
+    return texto;
+}
+
+} // namespace
+
+frmImpBloq::frmImpBloq(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui::frmImpBloq>())
+{
+    m_ui->setupUi(this);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    for (QGroupBox *f : {m_ui->fraTipoImp, m_ui->fraTipoBloq, m_ui->fraReimprime, m_ui->fraEmissao, m_ui->Frame1,
+                         m_ui->fraNossoNum, m_ui->fraSelecao, m_ui->framelogo, m_ui->fraGrid})
+        f->setStyleSheet(QStringLiteral("QGroupBox { font-weight: bold; color: #000080; }"));
+
+    // Keys of the numeric boxes: digits only; Enter goes on from the period's boxes.
+    const auto numerico = [](QWidget *campo, QWidget *proximo) {
+        InstalaFiltro(campo, [proximo](QWidget *, int k) {
+            app().gCaracterAvisado = false;
+            if (!SoNumero(k)) {
+                AvisaUmaVez(kAvisoSoNumeros);
+                return 0;
+            }
+            if (k == 13) {
+                if (proximo)
+                    proximo->setFocus();
+                return 0;
+            }
+            return k;
+        });
+    };
+    numerico(m_ui->mskDataIni, m_ui->mskDataFin);
+    numerico(m_ui->mskDataFin, m_ui->cmdVisualizar);
+    numerico(m_ui->mskNossoNum, nullptr);
+
+    connect(m_ui->optLaser, &QRadioButton::clicked, this, [this] { Protegido([this] { optLaser_Click(); }); });
+    connect(m_ui->optMatricial, &QRadioButton::clicked, this, [this] { Protegido([this] { optMatricial_Click(); }); });
+    connect(m_ui->cmbModalidade, &QComboBox::activated, this, [this] { Protegido([this] { cmbModalidade_Click(); }); });
+    for (QRadioButton *o : {m_ui->optTodos, m_ui->optNome, m_ui->optGrupo, m_ui->optCodigo, m_ui->optSeuNumero,
+                            m_ui->optData})
+        connect(o, &QRadioButton::clicked, this, [this] { criterio_Click(); });
+    connect(m_ui->cmdlogo, &QPushButton::clicked, this, [this] { cmdlogo_Click(); });
+    connect(m_ui->Option1, &QRadioButton::clicked, this, [this] { Option1_Click(); });
+    new DuploClique(m_ui->Option1, [this] { Option1_DblClick(); });
+    connect(m_ui->Option2, &QRadioButton::clicked, this, [this] { Option2_Click(); });
+    connect(m_ui->cmdVisualizar, &QPushButton::clicked, this, &frmImpBloq::cmdVisualizar_Click);
+    connect(m_ui->cmdImprimir, &QPushButton::clicked, this, &frmImpBloq::cmdImprimir_Click);
+    connect(m_ui->cmdFechar, &QPushButton::clicked, this, &QWidget::close);
+
+    QTableWidget *g = m_ui->grdTitulos;
+    g->setColumnCount(5);
+    g->setHorizontalHeaderLabels({QString(), QStringLiteral("Nome"), QStringLiteral("Seu Num."),
+                                  QStringLiteral("Valor"), QStringLiteral("Vencimento")});
+    const int larguras[] = {550, 3000, 1500, 1200, 1000};
+    for (int c = 0; c < 5; ++c)
+        g->setColumnWidth(c, twips(larguras[c]));
+    g->verticalHeader()->hide();
+    g->setStyleSheet(QStringLiteral("QTableWidget { color: #0000C0; }"));
+
+    // The boleto control. Without it the window still serves the generic
+    // models, the carnês and the pre-printed forms.
+    QString erro;
+    app().gBoleto = CarregaQuillet(&erro);
+    if (!app().gBoleto)
+        MsgExclamacao(erro + QStringLiteral("\rOs boletos do modelo padrão não poderão ser impressos; os modelos "
+                                            "genéricos 10 e 11, os carnês e os formulários pré-impressos estão "
+                                            "disponíveis."));
+
+    Protegido([this] {
+        PreencheGrupos();
+        m_ui->framelogo->hide();
+        m_ui->cmbModalidade->setCurrentIndex(0);
+        const int carteira = impressao::CarteiraPadrao(app().gSeqCedente);
+        if (carteira > 0)
+            m_ui->cmbModalidade->setCurrentIndex(carteira - 1);
+    });
+}
+
+frmImpBloq::~frmImpBloq() = default;
+
+void frmImpBloq::PreencheGrupos()
+{
+    const QList<sacados::GrupoSacado> grupos = sacados::Grupos(app().gSeqCedente, true);
+    if (grupos.isEmpty())
+        return;
+    m_ui->cmbGrupo->clear();
+    for (const sacados::GrupoSacado &g : grupos)
+        m_ui->cmbGrupo->addItem(g.codigo.leftJustified(15, u' ') + u'-' + g.nome);
+}
+
+bool frmImpBloq::logoEscolhido() const { return m_ui->Option1->isChecked(); }
+
+impressao::CriteriosImpressao frmImpBloq::criterios() const
+{
+    using C = impressao::CriteriosImpressao;
+    C c;
+    c.seqCedente = app().gSeqCedente;
+    c.reimpressao = m_ui->chkReimprime->isChecked();
+    c.unico = m_ui->optUnico->isChecked();
+    c.carteira = m_ui->cmbModalidade->currentIndex() + 1;
+    if (m_ui->optSeuNumero->isChecked()) {
+        c.criterio = C::Criterio::SeuNumero;
+        c.texto = m_ui->txtSeuNumIni->text();
+        c.inicio = m_ui->OptIniSeuNum->isChecked();
+    } else if (m_ui->optData->isChecked()) {
+        c.criterio = C::Criterio::Data;
+        c.tipoData = m_ui->optDataVcto->isChecked()   ? C::TipoData::Vencimento
+                     : m_ui->optDataEmis->isChecked() ? C::TipoData::Emissao
+                     : m_ui->optDataDocum->isChecked() ? C::TipoData::Documento
+                                                       : C::TipoData::Nenhum;
+        c.dataInicial = m_ui->mskDataIni->displayText();
+        c.dataFinal = m_ui->mskDataFin->displayText();
+    } else if (m_ui->optNome->isChecked()) {
+        c.criterio = C::Criterio::Nome;
+        c.texto = m_ui->txtNome->text();
+        c.inicio = m_ui->optInicio->isChecked();
+    } else if (m_ui->optGrupo->isChecked()) {
+        c.criterio = C::Criterio::Grupo;
+        c.grupo = m_ui->cmbGrupo->currentText().left(15);
+    } else if (m_ui->optCodigo->isChecked()) {
+        c.criterio = C::Criterio::Codigo;
+        c.texto = m_ui->txtCodInicial->text();
+        c.inicio = m_ui->OptIniCodSac->isChecked();
+    }
+    return c;
+}
+
+impressao::ConsultaImpressao frmImpBloq::MontaQuery()
+{
+    impressao::ConsultaImpressao q = impressao::MontaQuery(criterios());
+    if (!q.ok) {
+        for (const QString &m : q.mensagens)
+            MsgInfo(m);
+        if (q.foco == impressao::ConsultaImpressao::Foco::DataFinal)
+            m_ui->mskDataFin->setFocus();
+        else
+            m_ui->mskDataIni->setFocus();
+    }
+    return q;
+}
+
+// ---- print mode and modality ---------------------------------------------------------------------------------
+
+void frmImpBloq::optLaser_Click()
+{
+    m_ui->fraNossoNum->setEnabled(false);
+    m_ui->mskConstantes->setText(QStringLiteral("  "));
+    m_ui->mskNossoNum->clear();
+    m_ui->fraReimprime->setEnabled(true);
+    m_ui->fraTipoBloq->setEnabled(true);
+    m_ui->fraEmissao->hide();
+    m_ui->fraTipoBloq->show();
+    m_ui->fraReimprime->show();
+}
+
+void frmImpBloq::optMatricial_Click()
+{
+    m_ui->fraNossoNum->setEnabled(true);
+    cmbModalidade_Click();
+    m_ui->fraReimprime->setEnabled(false);
+    m_ui->optUnico->setChecked(true);
+    m_ui->fraTipoBloq->setEnabled(false);
+    m_ui->fraEmissao->show();
+    m_ui->fraTipoBloq->hide();
+    m_ui->fraReimprime->hide();
+}
+
+void frmImpBloq::cmbModalidade_Click()
+{
+    if (!m_ui->fraNossoNum->isEnabled())
+        return;
+    const auto mascara = [this](bool antigo) {
+        // 15 digits and check digit; 17 and check digit in the old standard.
+        m_ui->mskNossoNum->setInputMask(antigo ? QStringLiteral("00000000000000000-0;_")
+                                               : QStringLiteral("000000000000000-0;_"));
+        m_ui->mskNossoNum->clear();
+    };
+    m_ui->optPreLaser->setEnabled(true);
+    if (m_ui->cmbModalidade->currentIndex() == 1) {
+        mascara(false);
+        m_ui->mskConstantes->setText(QStringLiteral("14"));
+    } else if (!MsgSimNao(QStringLiteral("Nosso Número no padrão antigo tamanho 19 (18 posições + DV) ?"))) {
+        mascara(false);
+        m_ui->mskConstantes->setText(QStringLiteral("24"));
+    } else {
+        m_ui->optPreMatricial->setChecked(true);
+        m_ui->optPreLaser->setEnabled(false);
+        mascara(true);
+        m_ui->mskConstantes->setText(QStringLiteral(" 9"));
+    }
+}
+
+// ---- criterion -------------------------------------------------------------------------------------------------
+
+void frmImpBloq::criterio_Click()
+{
+    QGroupBox *frames[] = {m_ui->fraNome, m_ui->fraGrupo, m_ui->fraCodigo, m_ui->fraSeuNum, m_ui->fraData};
+    QGroupBox *mostra = nullptr;
+    QWidget *foco = nullptr;
+    if (m_ui->optNome->isChecked()) {
+        mostra = m_ui->fraNome;
+        foco = m_ui->txtNome;
+    } else if (m_ui->optGrupo->isChecked()) {
+        mostra = m_ui->fraGrupo;
+        foco = m_ui->cmbGrupo;
+    } else if (m_ui->optCodigo->isChecked()) {
+        mostra = m_ui->fraCodigo;
+        foco = m_ui->txtCodInicial;
+    } else if (m_ui->optSeuNumero->isChecked()) {
+        mostra = m_ui->fraSeuNum;
+        foco = m_ui->txtSeuNumIni;
+    } else if (m_ui->optData->isChecked()) {
+        mostra = m_ui->fraData;
+        foco = m_ui->optDataVcto;
+    }
+    for (QGroupBox *f : frames)
+        f->setVisible(f == mostra);
+    if (!mostra)
+        return;
+    m_ui->mskDataIni->clear();
+    m_ui->mskDataFin->clear();
+    m_ui->txtCodInicial->clear();
+    m_ui->txtNome->clear();
+    m_ui->txtSeuNumIni->clear();
+    foco->setFocus();
+}
+
+// ---- logo ----------------------------------------------------------------------------------------------------------
+
+void frmImpBloq::cmdlogo_Click()
+{
+    m_ui->framelogo->show();
+    m_ui->fraGrid->hide();
+    ajustaTamanho();
+}
+
+void frmImpBloq::Option1_Click()
+{
+    Protegido([this] {
+        DialogoArquivo d;
+        d.titulo = QStringLiteral("Escolher Logo");
+        d.filtro = QStringLiteral("IMAGENS  (*.jpg; *.bmp; *.gif)|*.jpg;*.bmp;*.gif;");
+        d.arquivoDeveExistir = true;
+        const QString arquivo = EscolheArquivo(d);
+        if (arquivo.isEmpty()) {
+            m_ui->Option1->setChecked(false);
+            MsgInfo(QStringLiteral("O logo não foi escolhido pelo usuário ainda"));
+            return;
+        }
+        const QImage imagem(arquivo);
+        if (!QFileInfo(arquivo).isFile() || imagem.isNull()) {
+            m_ui->Option1->setChecked(false);
+            MsgInfo(QStringLiteral("O arquivo selecionado não é um arquivo jpg"));
+            return;
+        }
+        m_logo = imagem;
+        m_sDirImgLogo = arquivo;
+        m_ui->LogoCabec2->setPixmap(QPixmap::fromImage(imagem).scaled(m_ui->LogoCabec2->size(), Qt::KeepAspectRatio,
+                                                                       Qt::SmoothTransformation));
+        m_ui->Option1->setChecked(true);
+    });
+}
+
+void frmImpBloq::Option1_DblClick() { m_ui->Option1->setChecked(false); }
+
+void frmImpBloq::Option2_Click()
+{
+    m_ui->framelogo->hide();
+    m_ui->Option2->setChecked(false);
+    ajustaTamanho();
+}
+
+// ---- preview ----------------------------------------------------------------------------------------------------
+
+void frmImpBloq::fechaGrade()
+{
+    m_ui->fraGrid->hide();
+    m_ui->cmdVisualizar->setText(QStringLiteral("&Visualizar"));
+    ajustaTamanho();
+}
+
+void frmImpBloq::ajustaTamanho()
+{
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        sub->adjustSize();
+    else
+        adjustSize();
+}
+
+void frmImpBloq::cmdVisualizar_Click()
+{
+    Protegido([this] {
+        if (m_ui->cmdVisualizar->text() == QLatin1String("&Voltar")) {
+            m_ui->framelogo->hide();
+            fechaGrade();
+            return;
+        }
+        m_ui->cmdImprimir->setEnabled(true);
+        const impressao::ConsultaImpressao q = MontaQuery();
+        if (!q.ok)
+            return;
+        const QList<impressao::TituloImpressao> titulos = impressao::SelecionaTitulos(q);
+        if (titulos.isEmpty()) {
+            MsgInfo(QStringLiteral("Não há registros para esta consulta!"));
+            m_ui->grdTitulos->setRowCount(0);
+            m_ui->txtCodInicial->clear();
+            m_ui->txtNome->clear();
+            m_ui->txtSeuNumIni->clear();
+            return;
+        }
+        m_ui->cmdVisualizar->setText(QStringLiteral("&Voltar"));
+        CarregaGrid(titulos);
+    });
+}
+
+void frmImpBloq::CarregaGrid(const QList<impressao::TituloImpressao> &lista)
+{
+    QTableWidget *g = m_ui->grdTitulos;
+    m_ui->fraGrid->show();
+    g->hide();
+    g->setRowCount(int(lista.size()));
+    for (int i = 0; i < lista.size(); ++i) {
+        const titulos::Titulo &t = lista.at(i).titulo;
+        const int opcao = t.opcVcto.value_or(0);
+        QString vencimento;
+        if (opcao == titulos::kVencimento)
+            vencimento = t.dtVcto.toString(QStringLiteral("dd/MM/yyyy"));
+        else
+            vencimento = opcao == titulos::kAVista ? QStringLiteral("A Vista") : QStringLiteral("Contra Apr.");
+        const QString celulas[] = {QString::number(i + 1), lista.at(i).sacado.nome, t.seuNumero,
+                                   FormataCentavos(t.valorDoc), vencimento};
+        for (int c = 0; c < 5; ++c) {
+            auto *item = new QTableWidgetItem(celulas[c]);
+            if (c == 3)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            g->setItem(i, c, item);
+        }
+    }
+    g->show();
+    ajustaTamanho();
+}
+
+// ---- print --------------------------------------------------------------------------------------------------------
+
+bool frmImpBloq::ConfereNossoNumero()
+{
+    const QString recusa = impressao::ConfereNossoNumeroPreImpresso(m_ui->mskConstantes->text(),
+                                                                    digitosDe(m_ui->mskNossoNum->text()));
+    if (recusa.isEmpty())
+        return true;
+    MsgInfo(recusa);
+    fechaGrade();
+    m_ui->mskNossoNum->setFocus();
+    return false;
+}
+
+void frmImpBloq::cmdImprimir_Click()
+{
+    Protegido([this] {
+        if (!ExisteImpressora()) {
+            MsgInfo(QStringLiteral("Não há nenhuma impressora instalada. Impressão cancelada!"));
+            return;
+        }
+        m_ui->framelogo->hide();
+        if (m_ui->optLaser->isChecked()) {
+            if (m_ui->optUnico->isChecked())
+                ImprimeLaser();
+            else
+                ImprimeCarne();
+        } else if (ConfereNossoNumero()) {
+            ImprimePreImpresso();
+        }
+    });
+}
+
+void frmImpBloq::ImprimeLaser()
+{
+    const impressao::ConsultaImpressao q = MontaQuery();
+    if (!q.ok)
+        return;
+    const QList<impressao::TituloImpressao> titulos = impressao::SelecionaTitulos(q);
+    if (titulos.isEmpty()) {
+        MsgInfo(QStringLiteral("Não existem títulos a imprimir!"));
+        return;
+    }
+    app().gTipoAnimacao = 0;
+    FrmAnima *anima = FrmAnima::janela();
+    anima->Label1->setText(QStringLiteral("Aguarde Imprimindo..."));
+    anima->permiteCancelar();
+    anima->show();
+    if (!MsgSimNao(QStringLiteral("Atenção! Este processo pode demorar!\nConfirma impressão ?"))) {
+        FrmAnima::descarrega();
+        return;
+    }
+    anima->Label1->repaint();
+
+    impressao::OpcoesLaser opcoes;
+    opcoes.reimpressao = m_ui->chkReimprime->isChecked();
+    if (logoEscolhido()) {
+        opcoes.arquivoLogo = m_sDirImgLogo;
+        opcoes.logoCedente = m_logo;
+    }
+    const auto ou = [](const QString &valor, const QString &padrao) { return valor.isEmpty() ? padrao : valor; };
+    opcoes.cabecalho = {ou(app().gFoneCentral, quillet::kDisque0800Padrao),
+                        ou(app().gFoneOuvidoria, quillet::kDisqueOuvidoriaPadrao),
+                        ou(app().gSiteBanco, quillet::kSitePadrao)};
+    opcoes.hoje = Hoje();
+    DestinoImpressora destino(qobject_cast<quillet::ImprimeBoleto *>(app().gBoleto), QString());
+
+    impressao::ResultadoLaser r;
+    try {
+        r = impressao::ImprimeLaser(app().gSeqCedente, titulos, opcoes, destino, [this, anima](int k, int n) {
+            QCoreApplication::processEvents();
+            if (anima->cancelado())
+                return false;
+            m_ui->pgbVisualiza->setValue(k * 100 / n);
+            return true;
+        });
+    } catch (...) {
+        FrmAnima::descarrega();
+        throw;
+    }
+    FrmAnima::descarrega();
+    if (r.cancelado)
+        MsgInfo(QStringLiteral("Impressão interrompida: %1 boleto(s) impresso(s). Os títulos que faltavam não "
+                               "foram alterados.")
+                    .arg(r.impressos));
+    else
+        MsgInfo(QStringLiteral("Final de impressão!"));
+    if (!r.falhas.isEmpty())
+        MsgExclamacao(textoFalhas(r.falhas));
+    if (!r.cancelado)
+        m_ui->cmdImprimir->setEnabled(false);
+}
+
+void frmImpBloq::ImprimeCarne()
+{
+    MsgInfo(QStringLiteral("A impressão de carnês ainda não está disponível nesta versão."));
+}
+
+void frmImpBloq::ImprimePreImpresso()
+{
+    MsgInfo(QStringLiteral("A impressão em formulário pré-impresso ainda não está disponível nesta versão."));
+}
+
+} // namespace praxo

@@ -1,0 +1,344 @@
+// Single boletos printed on blank paper from the printing window, into PDF
+// files, and checked as the payer's bank would: the text of each page, its bar
+// code decoded from the picture of the page, the linha digitável against that
+// bar code, and the titles written back only for the pages that printed.
+#include "printing/BaseImpressao.h"
+#include "printing/ImpressaoLaser.h"
+#include "printing/ui/DestinoImpressora.h"
+#include "printing/ui/frmImpBloq.h"
+#include "shared/Validacao.h"
+#include "shell/ui/Janelas.h"
+#include "support/Ambiente.h"
+#include "support/Pdf.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTableWidget>
+#include <QtTest>
+
+using namespace praxo;
+using namespace praxo::teste;
+
+namespace {
+
+QString executa(const QString &programa, const QStringList &argumentos)
+{
+    QProcess p;
+    p.start(programa, argumentos);
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
+        return QStringLiteral("<%1 falhou>").arg(programa);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The text of a page with every run of blanks made one.
+QString textoCorrido(const QString &pdf)
+{
+    return TextoPdf(pdf).replace(QRegularExpression(QStringLiteral("[ \\t]+")), QStringLiteral(" "));
+}
+
+// The bar code read from the picture of the page, as a scanner would.
+QString codigoLido(const QString &pdf, const QString &raiz)
+{
+    executa(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-gray"),
+                                          QStringLiteral("-singlefile"), QStringLiteral("-png"), pdf, raiz});
+    return executa(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), raiz + QStringLiteral(".png")})
+        .trimmed();
+}
+
+// Whether the linha digitável printed on the page belongs to the bar code: its
+// groups carry the code's digits in the bank's order, each of the first three
+// closes with its modulo-10 digit, and the code's general digit is its modulo 11.
+bool linhaConfere(const QString &texto, const QString &codigo)
+{
+    static const QRegularExpression re(
+        QStringLiteral("(\\d{5})\\.(\\d{5}) (\\d{5})\\.(\\d{6}) (\\d{5})\\.(\\d{6}) (\\d) (\\d{14}|000)\\b"));
+    const auto m = re.match(texto);
+    if (!m.hasMatch() || codigo.size() != 44)
+        return false;
+    const QString g1 = m.captured(1) + m.captured(2);
+    const QString g2 = m.captured(3) + m.captured(4);
+    const QString g3 = m.captured(5) + m.captured(6);
+    const QString g5 = m.captured(8) == QLatin1String("000") ? QString(14, u'0') : m.captured(8);
+    const auto dv10 = [](const QString &g) {
+        return CalculaModulo10(g.left(g.size() - 1)).value_or(-1) == g.right(1).toInt();
+    };
+    const QString remontado = g1.left(4) + m.captured(7) + g5 + g1.mid(4, 5) + g2.left(10) + g3.left(10);
+    int geral = CalculaModulo11(codigo.left(4) + codigo.mid(5)).value_or(-1);
+    if (geral == 0)
+        geral = 1;
+    return dv10(g1) && dv10(g2) && dv10(g3) && remontado == codigo && geral == codigo.mid(4, 1).toInt();
+}
+
+template <typename T>
+T *controle(QWidget *janela, const char *nome)
+{
+    T *c = janela->findChild<T *>(QString::fromLatin1(nome));
+    if (!c)
+        qFatal("controle %s não encontrado", nome);
+    return c;
+}
+
+} // namespace
+
+class TstImpressaoLaser : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Ambiente> amb;
+    qint64 ced = 0;
+
+    // Quillet in the program folder of the test, as the build puts it beside the program.
+    void instalaQuillet()
+    {
+        QDir().mkpath(amb->arquivo(QStringLiteral("plugins")));
+        const QDir origem(qEnvironmentVariable("PRAXO_TEST_PLUGINS"));
+        for (const QString &f : origem.entryList(QDir::Files))
+            QFile::copy(origem.filePath(f), amb->arquivo(QStringLiteral("plugins/") + f));
+    }
+
+    void titulo(const QString &seu, const QVariantMap &mudancas)
+    {
+        QVariantMap t = tituloImpressao(ced, seu, QStringLiteral("S1"));
+        for (auto it = mudancas.cbegin(); it != mudancas.cend(); ++it)
+            t.insert(it.key(), it.value());
+        insereLinha(QStringLiteral("tabTitulos"), t);
+    }
+
+    frmImpBloq *abreJanela()
+    {
+        auto *janela = Filha<frmImpBloq>();
+        controle<QRadioButton>(janela, "optLaser")->click();
+        return janela;
+    }
+
+    QString pdf(int n) const
+    {
+        return QDir(amb->pastaPdf()).filePath(QStringLiteral("Boleto-%1.pdf").arg(n, 3, 10, QLatin1Char('0')));
+    }
+
+private slots:
+    void init()
+    {
+        amb = std::make_unique<Ambiente>();
+        amb->abreBases();
+        instalaQuillet();
+        QFile clip(amb->arquivo(QStringLiteral("printer.dll"))); // the printing clip
+        QVERIFY(clip.open(QIODevice::WriteOnly));
+        ced = insereCedenteImpressao();
+        defineCedenteTrabalho(ced);
+        app().gAdministrador = true;
+        QVariantMap sacado = sacadoImpressao(ced, QStringLiteral("S1"), QStringLiteral("JOSEFINA PAGADORA"), QString());
+        sacado.insert(QStringLiteral("ssacaNomFant"), QStringLiteral("JOSEFINA LOJA"));
+        insereLinha(QStringLiteral("tabSacado"), sacado);
+        for (const auto &[tipo, texto] : {std::pair{"A10", "MENSAGEM DO MODELO DEZ"}, std::pair{"A11", "RECIBO ONZE"},
+                                          std::pair{"B11", "FICHA ONZE"}})
+            insereLinha(QStringLiteral("TbMensagens"), {{"Tipo", tipo}, {"Mensagem", texto}});
+    }
+    void cleanup()
+    {
+        if (auto *j = FilhaAberta<frmImpBloq>())
+            delete j;
+        amb.reset();
+    }
+
+    // The standard page, model 10 and model 11, each its own job; each title gets
+    // the next nosso número and is written back as printed and open.
+    void imprimeOsTresModelos()
+    {
+        titulo(QStringLiteral("A001"), {});
+        titulo(QStringLiteral("A002"), {{"modelo", "10"}, {"dtituValDoc", 123.45}, {"dtituValDesc", 10.0},
+                                        {"ttituDtDesc", "2027-01-05"}});
+        titulo(QStringLiteral("A003"), {{"modelo", "11"}, {"dtituValDoc", 77.0}, {"itituOpcVcto", 3}});
+        frmImpBloq *janela = abreJanela();
+        amb->msg->respostas << true;
+        controle<QPushButton>(janela, "cmdImprimir")->click();
+        QCOMPARE(amb->msg->textos(),
+                 (QStringList{"Atenção! Este processo pode demorar!\nConfirma impressão ?", "Final de impressão!"}));
+        QCOMPARE(ArquivosPdf(amb->pastaPdf()),
+                 (QStringList{"Boleto-001.pdf", "Boleto-002.pdf", "Boleto-003.pdf"}));
+        QVERIFY(!controle<QPushButton>(janela, "cmdImprimir")->isEnabled());
+
+        // A001, the standard page: 50,00 due 10/01/2027 (factor 1687), nosso número 501,
+        // carteira 2 digit, issuer 4: worked out by hand.
+        const QString codigo1 = QStringLiteral("90792168700000050001234560000200040000005019");
+        const QString texto1 = textoCorrido(pdf(1));
+        for (const QString &esperado :
+             {QStringLiteral("90791.23452 60000.200042 00000.050195 2 16870000005000"), QStringLiteral("24/000000000000501-4"),
+              QStringLiteral("1234/123456-0"), QStringLiteral("MERCEARIA BOA ESPERANCA"), QStringLiteral("JOSEFINA LOJA"),
+              QStringLiteral("50,00"), QStringLiteral("10/01/2027"), QStringLiteral("Rua das Flores, 10 - Centro"),
+              QStringLiteral("Boa Vista"), QStringLiteral("PAGÁVEL EM QUALQUER BANCO")})
+            QVERIFY2(texto1.contains(esperado), qPrintable(esperado));
+        QCOMPARE(codigoLido(pdf(1), amb->arquivo(QStringLiteral("p1"))), codigo1);
+        QVERIFY(linhaConfere(texto1, codigo1));
+
+        // Models 10 and 11: their own pages, the bar code of the program.
+        const QString texto2 = textoCorrido(pdf(2));
+        for (const QString &esperado :
+             {QStringLiteral("Recibo do Sacado"), QStringLiteral("Ficha de Compensação"), QStringLiteral("907-0"),
+              QStringLiteral("MENSAGEM DO MODELO DEZ"), QStringLiteral("24/000000000000502-2"), QStringLiteral("123,45"),
+              QStringLiteral("DESCONTO DE R$: 10,00 ATE : 05/01/2027"), QStringLiteral("JOSEFINA PAGADORA - 123.456.789-09"),
+              QStringLiteral("CEP : 01310-100")})
+            QVERIFY2(texto2.contains(esperado), qPrintable(esperado));
+        const QString codigo2 = QStringLiteral("90791168700000123451234560000200040000005027");
+        QCOMPARE(codigoLido(pdf(2), amb->arquivo(QStringLiteral("p2"))), codigo2);
+        QVERIFY(linhaConfere(texto2, codigo2));
+
+        const QString texto3 = textoCorrido(pdf(3));
+        for (const QString &esperado : {QStringLiteral("RECIBO ONZE"), QStringLiteral("FICHA ONZE"), QStringLiteral("Município"),
+                                        QStringLiteral("Contra Apresentação"), QStringLiteral("24/000000000000503-0")})
+            QVERIFY2(texto3.contains(esperado), qPrintable(esperado));
+        const QString codigo3 = QStringLiteral("90791168700000077001234560000200040000005035");
+        QCOMPARE(codigoLido(pdf(3), amb->arquivo(QStringLiteral("p3"))), codigo3);
+        QVERIFY(linhaConfere(texto3, codigo3));
+
+        const EstadoTitulo impresso{QStringLiteral("000000000000501"), true, false, true, 4};
+        QCOMPARE(estadoTitulo(ced, QStringLiteral("A001")), impresso);
+        QCOMPARE(estadoTitulo(ced, QStringLiteral("A003")).nossoNumero, QStringLiteral("000000000000503"));
+        QCOMPARE(ultimoNossoNumero(ced), QStringLiteral("000000000000503"));
+        QCOMPARE(atividades(), (QStringList{"41", "41", "41"}));
+    }
+
+    // A registered title keeps btituFlagRem and btituFlagRet; a reprint writes nothing
+    // and draws no number: a title without one is refused.
+    void registradaEReimpressao()
+    {
+        titulo(QStringLiteral("R001"), {{"ytituTpCart", 2}, {"stituNossoNum", "000000000000777"}});
+        frmImpBloq *janela = abreJanela();
+        controle<QComboBox>(janela, "cmbModalidade")->setCurrentIndex(1);
+        amb->msg->respostas << true;
+        janela->cmdImprimir_Click();
+        QCOMPARE(estadoTitulo(ced, QStringLiteral("R001")),
+                 (EstadoTitulo{QStringLiteral("000000000000777"), true, false, false, 4}));
+        QVERIFY(textoCorrido(pdf(1)).contains(QStringLiteral("14/000000000000777-9")));
+
+        // Open titles: R002 has its number, R003 has none.
+        db::exec(db::banco(), QStringLiteral("UPDATE tabTitulos SET btituFlagRet = 1"));
+        titulo(QStringLiteral("R002"), {{"ytituTpCart", 2}, {"stituNossoNum", "000000000000888"}, {"btituFlagImp", 1},
+                                        {"btituFlagRet", 1}, {"ytituImpressao", 4}});
+        titulo(QStringLiteral("R003"), {{"ytituTpCart", 2}, {"btituFlagRet", 1}, {"btituFlagImp", 1}});
+        const EstadoTitulo antes2 = estadoTitulo(ced, QStringLiteral("R002"));
+        const EstadoTitulo antes3 = estadoTitulo(ced, QStringLiteral("R003"));
+        controle<QCheckBox>(janela, "chkReimprime")->setChecked(true);
+        amb->msg->limpa();
+        amb->msg->respostas << true;
+        janela->cmdImprimir_Click();
+        QCOMPARE(ArquivosPdf(amb->pastaPdf()), (QStringList{"Boleto-001.pdf", "Boleto-002.pdf", "Boleto-003.pdf"}));
+        QVERIFY(textoCorrido(pdf(3)).contains(QStringLiteral("14/000000000000888-0")));
+        QCOMPARE(estadoTitulo(ced, QStringLiteral("R002")), antes2);
+        QCOMPARE(estadoTitulo(ced, QStringLiteral("R003")), antes3);
+        QCOMPARE(ultimoNossoNumero(ced), QStringLiteral("000000000000500"));
+        QVERIFY2(amb->msg->ultimo().contains(QStringLiteral("R003 - o título não tem nosso número")),
+                 qPrintable(amb->msg->ultimo()));
+    }
+
+    // A page that fails (the chosen logo is gone; the PDF folder cannot be made)
+    // is reported and leaves its title, and the number drawn for it, as they were.
+    void paginaQueFalha()
+    {
+        titulo(QStringLiteral("F001"), {});
+        titulo(QStringLiteral("F002"), {{"modelo", "10"}});
+        frmImpBloq *janela = abreJanela();
+        const QString logo = amb->arquivo(QStringLiteral("logo.png"));
+        QImage imagem(96, 48, QImage::Format_RGB32);
+        imagem.fill(Qt::red);
+        QVERIFY(imagem.save(logo));
+        amb->arquivos->respostas << logo;
+        controle<QPushButton>(janela, "cmdlogo")->click();
+        controle<QRadioButton>(janela, "Option1")->click();
+        QVERIFY(janela->logoEscolhido());
+        QFile::remove(logo); // the standard page can no longer read it
+
+        amb->msg->respostas << true;
+        janela->cmdImprimir_Click();
+        QCOMPARE(ArquivosPdf(amb->pastaPdf()), QStringList{"Boleto-001.pdf"}); // F002 only
+        QCOMPARE(estadoTitulo(ced, QStringLiteral("F001")), (EstadoTitulo{QStringLiteral("0"), false, false, false, 0}));
+        QCOMPARE(estadoTitulo(ced, QStringLiteral("F002")).nossoNumero, QStringLiteral("000000000000501"));
+        QCOMPARE(ultimoNossoNumero(ced), QStringLiteral("000000000000501"));
+        const QString aviso = amb->msg->ultimo();
+        QVERIFY2(aviso.startsWith(QStringLiteral("1 boleto não foi impresso; seu título não foi alterado:")) &&
+                     aviso.contains(QStringLiteral("F001 - Não foi possível ler a imagem do logotipo")),
+                 qPrintable(aviso));
+        QCOMPARE(atividades(), (QStringList{"41", "41"}));
+
+        // A page of the program's own that cannot be written.
+        qputenv("PRAXO_PDF_DIR", amb->arquivo(QStringLiteral("printer.dll/pdf")).toUtf8());
+        titulo(QStringLiteral("F003"), {{"modelo", "11"}});
+        controle<QRadioButton>(janela, "Option1")->setChecked(false);
+        amb->msg->limpa();
+        amb->msg->respostas << true;
+        janela->cmdImprimir_Click();
+        QCOMPARE(estadoTitulo(ced, QStringLiteral("F003")).impresso, false);
+        QCOMPARE(ultimoNossoNumero(ced), QStringLiteral("000000000000501"));
+        QVERIFY2(amb->msg->ultimo().contains(QStringLiteral("F003 - Não foi possível criar o arquivo")),
+                 qPrintable(amb->msg->ultimo()));
+    }
+
+    // Without the library the window says so once and still prints the generic models.
+    void semQuillet()
+    {
+        QDir(amb->arquivo(QStringLiteral("plugins"))).removeRecursively();
+        titulo(QStringLiteral("Q001"), {});
+        titulo(QStringLiteral("Q002"), {{"modelo", "11"}});
+        frmImpBloq *janela = abreJanela();
+        QCOMPARE(amb->msg->mostradas.size(), 1);
+        QVERIFY(amb->msg->ultimo().contains(QStringLiteral("os modelos genéricos 10 e 11")));
+        amb->msg->limpa();
+        amb->msg->respostas << true;
+        janela->cmdImprimir_Click();
+        QCOMPARE(ArquivosPdf(amb->pastaPdf()), QStringList{"Boleto-001.pdf"});
+        QVERIFY(!estadoTitulo(ced, QStringLiteral("Q001")).impresso);
+        QVERIFY(estadoTitulo(ced, QStringLiteral("Q002")).impresso);
+        QVERIFY(amb->msg->ultimo().contains(QStringLiteral("Q001 - A biblioteca de impressão de boletos")));
+    }
+
+    // A run stopped between two pages leaves the titles not yet printed as they were.
+    void execucaoInterrompida()
+    {
+        for (const char *seu : {"I001", "I002", "I003"})
+            titulo(QString::fromLatin1(seu), {{"modelo", "10"}});
+        impressao::CriteriosImpressao c;
+        c.seqCedente = ced;
+        const auto titulos = impressao::SelecionaTitulos(impressao::MontaQuery(c));
+        DestinoImpressora destino(nullptr, QString());
+        impressao::OpcoesLaser op;
+        op.hoje = QDate(2026, 12, 12);
+        const impressao::ResultadoLaser r =
+            impressao::ImprimeLaser(ced, titulos, op, destino, [](int k, int) { return k < 2; });
+        QVERIFY(r.cancelado);
+        QCOMPARE(r.impressos, 1);
+        QVERIFY(estadoTitulo(ced, QStringLiteral("I001")).impresso);
+        QCOMPARE(estadoTitulo(ced, QStringLiteral("I002")), (EstadoTitulo{QStringLiteral("0"), false, false, false, 0}));
+        QVERIFY(!estadoTitulo(ced, QStringLiteral("I003")).impresso);
+        QCOMPARE(ultimoNossoNumero(ced), QStringLiteral("000000000000501"));
+    }
+
+    // The preview lists the selection; an empty one says so.
+    void visualizacao()
+    {
+        titulo(QStringLiteral("V001"), {{"dtituValDoc", 1234.5}});
+        titulo(QStringLiteral("V002"), {{"itituOpcVcto", 2}});
+        frmImpBloq *janela = abreJanela();
+        janela->cmdVisualizar_Click();
+        auto *grade = controle<QTableWidget>(janela, "grdTitulos");
+        QCOMPARE(grade->rowCount(), 2);
+        QCOMPARE(grade->item(0, 1)->text(), QStringLiteral("JOSEFINA PAGADORA"));
+        QCOMPARE(grade->item(0, 3)->text(), QStringLiteral("1.234,50"));
+        QCOMPARE(grade->item(0, 4)->text(), QStringLiteral("10/01/2027"));
+        QCOMPARE(grade->item(1, 4)->text(), QStringLiteral("A Vista"));
+        QCOMPARE(controle<QPushButton>(janela, "cmdVisualizar")->text(), QStringLiteral("&Voltar"));
+        janela->cmdVisualizar_Click();
+        QCOMPARE(controle<QPushButton>(janela, "cmdVisualizar")->text(), QStringLiteral("&Visualizar"));
+        controle<QComboBox>(janela, "cmbModalidade")->setCurrentIndex(1);
+        janela->cmdVisualizar_Click();
+        QCOMPARE(amb->msg->ultimo(), QStringLiteral("Não há registros para esta consulta!"));
+    }
+};
+
+QTEST_MAIN(TstImpressaoLaser)
+#include "tst_impressaolaser.moc"

@@ -1,0 +1,170 @@
+// The printing window itself: reached from the main menu, its opening from the
+// cedente's parameters, the print modes and the nosso-número box of the
+// pre-printed forms, the criterion frames, the logo choice and the key filter.
+#include "printing/BaseImpressao.h"
+#include "printing/ui/frmImpBloq.h"
+#include "shell/principal/mdiPraxoCliente.h"
+#include "shell/ui/Janelas.h"
+#include "support/Ambiente.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+using namespace praxo;
+using namespace praxo::teste;
+
+namespace {
+
+template <typename T>
+T *controle(QWidget *janela, const char *nome)
+{
+    T *c = janela->findChild<T *>(QString::fromLatin1(nome));
+    if (!c)
+        qFatal("controle %s não encontrado", nome);
+    return c;
+}
+
+} // namespace
+
+class TstJanelaImpressao : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Ambiente> amb;
+    qint64 ced = 0;
+
+private slots:
+    void init()
+    {
+        amb = std::make_unique<Ambiente>();
+        amb->abreBases();
+        ced = insereCedenteImpressao();
+        defineCedenteTrabalho(ced);
+        app().gAdministrador = true;
+        QDir().mkpath(amb->arquivo(QStringLiteral("plugins"))); // the library is not there
+    }
+    void cleanup()
+    {
+        if (auto *j = FilhaAberta<frmImpBloq>())
+            delete j;
+        amb.reset();
+    }
+
+    void abertaPeloMenu()
+    {
+        db::exec(db::banco(), QStringLiteral("UPDATE tabParCedente SET SpaceTpCart = 2"));
+        insereLinha(QStringLiteral("tabGrupoSacado"), {{"lcedeSeqCedente", ced}, {"ssacaCodGrupo", "01"}, {"sgrsaNome", "Clientes"}});
+        mdiPraxoCliente principal;
+        principal.habilitaMenusCedente({false, false, false, true});
+        principal.acao(QStringLiteral("mnuImpBloq"))->trigger();
+        frmImpBloq *janela = FilhaAberta<frmImpBloq>();
+        QVERIFY(janela);
+        QCOMPARE(janela->windowTitle(), QStringLiteral("Impressão de Bloquetos"));
+        // Without the library it says so, once.
+        QCOMPARE(amb->msg->mostradas.size(), 1);
+        QVERIFY(amb->msg->ultimo().startsWith(QStringLiteral("A biblioteca de impressão de boletos")));
+        QCOMPARE(controle<QComboBox>(janela, "cmbModalidade")->currentText(), QStringLiteral("Registrada"));
+        QCOMPARE(controle<QComboBox>(janela, "cmbGrupo")->itemText(0),
+                 QStringLiteral("01") + QString(13, u' ') + QStringLiteral("-Clientes"));
+        QVERIFY(!controle<QRadioButton>(janela, "optLaser")->isChecked());
+        QVERIFY(!controle<QRadioButton>(janela, "optMatricial")->isChecked());
+        QVERIFY(controle<QRadioButton>(janela, "optUnico")->isChecked());
+        delete janela;
+    }
+
+    // "Sim": the prefix and mask follow the modality; the old standard only on the dot-matrix form.
+    void formularioPreImpresso()
+    {
+        frmImpBloq *janela = Filha<frmImpBloq>();
+        auto *prefixo = controle<QLineEdit>(janela, "mskConstantes");
+        auto *numero = controle<QLineEdit>(janela, "mskNossoNum");
+        amb->msg->limpa();
+        amb->msg->respostas << true; // "Sem Registro": the old standard
+        controle<QRadioButton>(janela, "optMatricial")->click();
+        QCOMPARE(amb->msg->textos(), QStringList{"Nosso Número no padrão antigo tamanho 19 (18 posições + DV) ?"});
+        QCOMPARE(prefixo->text(), QStringLiteral(" 9"));
+        QCOMPARE(numero->displayText(), QStringLiteral("_________________-_"));
+        QVERIFY(!controle<QRadioButton>(janela, "optPreLaser")->isEnabled());
+        QVERIFY(controle<QRadioButton>(janela, "optPreMatricial")->isChecked());
+        QVERIFY(controle<QGroupBox>(janela, "fraTipoBloq")->isHidden());
+        QVERIFY(!controle<QGroupBox>(janela, "fraEmissao")->isHidden());
+
+        amb->msg->respostas << false;
+        auto *modalidade = controle<QComboBox>(janela, "cmbModalidade");
+        modalidade->setCurrentIndex(0);
+        emit modalidade->activated(0);
+        QCOMPARE(prefixo->text(), QStringLiteral("24"));
+        QCOMPARE(numero->displayText(), QStringLiteral("_______________-_"));
+        modalidade->setCurrentIndex(1);
+        emit modalidade->activated(1);
+        QCOMPARE(prefixo->text(), QStringLiteral("14"));
+        QVERIFY(controle<QRadioButton>(janela, "optPreLaser")->isEnabled());
+
+        // A wrong check digit is refused before anything is printed.
+        numero->setFocus();
+        QTest::keyClicks(numero, QStringLiteral("0000000000001232"));
+        amb->msg->limpa();
+        janela->cmdImprimir_Click();
+        QCOMPARE(amb->msg->textos(), QStringList{"Nosso Número inválido!"});
+        // A letter is not typed.
+        const QString antes = numero->text();
+        numero->setCursorPosition(0);
+        amb->msg->limpa();
+        QTest::keyClick(numero, Qt::Key_A);
+        QCOMPARE(numero->text(), antes);
+        QCOMPARE(amb->msg->textos(), QStringList{"Este campo aceita apenas NÚMEROS !"});
+
+        // Back to blank paper: the box is emptied, the prefix blanked.
+        controle<QRadioButton>(janela, "optLaser")->click();
+        QCOMPARE(prefixo->text(), QStringLiteral("  "));
+        QVERIFY(!controle<QGroupBox>(janela, "fraNossoNum")->isEnabled());
+        QVERIFY(!controle<QGroupBox>(janela, "fraTipoBloq")->isHidden());
+        QVERIFY(controle<QGroupBox>(janela, "fraEmissao")->isHidden());
+    }
+
+    void criteriosEMarca()
+    {
+        frmImpBloq *janela = Filha<frmImpBloq>();
+        const char *frames[] = {"fraNome", "fraGrupo", "fraCodigo", "fraSeuNum", "fraData"};
+        const char *opcoes[] = {"optNome", "optGrupo", "optCodigo", "optSeuNumero", "optData"};
+        for (int i = 0; i < 5; ++i) {
+            controle<QLineEdit>(janela, "txtNome")->setText(QStringLiteral("x"));
+            controle<QRadioButton>(janela, opcoes[i])->click();
+            for (int f = 0; f < 5; ++f)
+                QCOMPARE(controle<QGroupBox>(janela, frames[f])->isHidden(), f != i);
+            QVERIFY(controle<QLineEdit>(janela, "txtNome")->text().isEmpty());
+        }
+        controle<QRadioButton>(janela, "optTodos")->click();
+        for (const char *f : frames)
+            QVERIFY(controle<QGroupBox>(janela, f)->isHidden());
+
+        // The logo: a cancelled choice says so; "Fechar " closes the frame.
+        amb->msg->limpa();
+        amb->arquivos->respostas << QString();
+        controle<QPushButton>(janela, "cmdlogo")->click();
+        QVERIFY(!controle<QGroupBox>(janela, "framelogo")->isHidden());
+        controle<QRadioButton>(janela, "Option1")->click();
+        QCOMPARE(amb->msg->textos(), QStringList{"O logo não foi escolhido pelo usuário ainda"});
+        QVERIFY(!janela->logoEscolhido());
+        amb->arquivos->respostas << amb->arquivo(QStringLiteral("nao-existe.jpg"));
+        controle<QRadioButton>(janela, "Option1")->click();
+        QCOMPARE(amb->msg->ultimo(), QStringLiteral("O arquivo selecionado não é um arquivo jpg"));
+        QVERIFY(janela->sDirImgLogo().isEmpty());
+        controle<QRadioButton>(janela, "Option2")->click();
+        QVERIFY(controle<QGroupBox>(janela, "framelogo")->isHidden());
+
+        // A period refused by the selection puts the focus on its box.
+        controle<QRadioButton>(janela, "optData")->click();
+        controle<QLineEdit>(janela, "mskDataIni")->setText(QStringLiteral("31/12/2026"));
+        controle<QLineEdit>(janela, "mskDataFin")->setText(QStringLiteral("01/12/2026"));
+        amb->msg->limpa();
+        QVERIFY(!janela->MontaQuery().ok);
+        QCOMPARE(amb->msg->textos(), QStringList{"A data inicial deve ser inferior a data final!"});
+    }
+};
+
+QTEST_MAIN(TstJanelaImpressao)
+#include "tst_janelaimpressao.moc"
