@@ -4,9 +4,11 @@
 //     praxo_bench N              every task at size N
 //     praxo_bench N TASK         one task (what the first forms run; N 0: its own size)
 //
-// Each task prints one line: task, N, seconds, rows per second, peak
+// Each task prints one line: task, N, seconds (and the CPU seconds of its
+// process, which a busy machine does not inflate), rows per second, peak
 // resident memory (MB) of its process. The database is built before the
-// clock starts: 3 cedentes, N/20 payers, N printed titles.
+// clock starts: 3 cedentes, N/20 payers, N printed titles; so is the file a
+// task reads (the return: N pairs of T and U lines, one per title).
 //
 // The task "relatorio" lists N activity-log rows of one period (six columns)
 // as the clerk does from Consultas/Relatórios > Registro de Atividades, then
@@ -19,6 +21,9 @@
 #include "cedentes/ArquivoCedente.h"
 #include "cedentes/clsCedente.h"
 #include "remessa/GeracaoRemessa.h"
+#include "retorno/RegistrosRetorno.h"
+#include "retorno/TratamentoRetorno.h"
+#include "shared/Cp1252.h"
 #include "shared/AppState.h"
 #include "shared/Banco.h"
 #include "shared/MsgBox.h"
@@ -38,6 +43,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <map>
 
@@ -196,6 +202,54 @@ qint64 importaCedentes(qint64 n)
     return r.incluidos;
 }
 
+// The bank's return of the N titles: a lot per cedente, each title paid (a
+// segment T "06" and its U), with a file header and trailer.
+void montaRetorno(const QString &caminho, qint64 n)
+{
+    using registro::Montador;
+    QFile f(caminho);
+    if (!f.open(QIODevice::WriteOnly))
+        qFatal("%s", qPrintable(f.errorString()));
+    const auto grava = [&f](const Montador &m) {
+        if (m.falha())
+            qFatal("%s", qPrintable(m.falha()->texto()));
+        f.write(cp1252::codifica(m.linha()) + "\r\n");
+    };
+    Montador h(retorno::HeaderArquivo());
+    h.poe("Lote", 0).poe("Agencia", "12345").poe("Cedente", "100001").poe("TipoArquivo", "2")
+        .poe("DataArquivo", QDate(2026, 12, 11)).poe("HoraArquivo", "080000").poe("NumeroRetorno", 1);
+    grava(h);
+    for (int c = 1; c <= 3; ++c) {
+        Montador l(retorno::HeaderLote());
+        l.poe("Lote", c).poe("Cedente", QString::number(100000 + c));
+        grava(l);
+        int seq = 0;
+        for (qint64 i = c - 1; i < n; i += 3) {
+            Montador t(retorno::SegmentoT());
+            t.poe("Lote", c).poe("Sequencia", ++seq % 100000).poe("Movimento", "06").poe("Carteira", "1")
+                .poe("Emissor", "4").poe("NossoNumero", QStringLiteral("%1").arg(i + 1, 15, 10, QLatin1Char('0')))
+                .poe("SeuNumero", QStringLiteral("D%1").arg(i, 10, 10, QLatin1Char('0'))).poe("Vencimento", "10012027")
+                .poe("Valor", 10000 + i % 1000).poe("BancoAgencia", "907123450").poe("TipoInscricao", "1")
+                .poe("Inscricao", "12345678909").poe("NomeSacado", "SACADO").poe("Tarifa", 150).poe("Canal", "03")
+                .poe("Forma", "01").poe("Float", "01");
+            grava(t);
+            Montador u(retorno::SegmentoU());
+            u.poe("Lote", c).poe("Sequencia", ++seq % 100000).poe("Movimento", "06").poe("ValorPago", 10000 + i % 1000)
+                .poe("ValorCreditado", 9850 + i % 1000).poe("DataOcorrencia", QDate(2026, 12, 10))
+                .poe("DataCredito", QDate(2026, 12, 11)).poe("DataTarifa", QDate(2026, 12, 11));
+            grava(u);
+        }
+        Montador tl(retorno::TrailerLote());
+        tl.poe("Lote", c);
+        grava(tl);
+    }
+    Montador ta(retorno::TrailerArquivo());
+    ta.poe("Lote", 9999);
+    grava(ta);
+}
+
+QString arquivoRetorno() { return CaminhoPrograma(QStringLiteral("Retorno/RET00001.RET")); }
+
 struct Tarefa {
     QString nome;
     std::function<qint64(qint64 n)> executa; // the rows it handled
@@ -217,6 +271,15 @@ const std::map<QString, Tarefa> &tarefas()
          }}},
         {QStringLiteral("relatorio"), {QStringLiteral("relatorio"), relatorioAtividades, false, montaAtividades}},
         {QStringLiteral("cedentes"), {QStringLiteral("cedentes"), importaCedentes, false, montaArquivoCedentes, 20000}},
+        {QStringLiteral("retorno"), {QStringLiteral("retorno"), [](qint64 n) -> qint64 {
+             const auto r = retorno::TrataRetorno(arquivoRetorno());
+             if (r.desfecho != retorno::Desfecho::Tratado || r.invalidos != 0)
+                 std::fprintf(stderr, "retorno: %s %s\n", qPrintable(r.erro), qPrintable(r.mensagens.join(u' ')));
+             return r.desfecho == retorno::Desfecho::Tratado && r.invalidos == 0 ? n : 0;
+         }, true, [](qint64 n) {
+             QDir().mkpath(CaminhoPrograma(QStringLiteral("Retorno")));
+             montaRetorno(arquivoRetorno(), n);
+         }}},
     };
     return t;
 }
@@ -241,11 +304,13 @@ int umaTarefa(const QString &nome, qint64 n)
     if (it->second.prepara)
         it->second.prepara(n);
     QElapsedTimer relogio;
+    const std::clock_t cpu = std::clock();
     relogio.start();
     const qint64 linhas = it->second.executa(n);
     const double s = relogio.nsecsElapsed() / 1e9;
-    std::printf("%-10s N=%-8lld %8.3f s %12.0f linhas/s %8.1f MB\n", qPrintable(nome), static_cast<long long>(n), s,
-                s > 0 ? linhas / s : 0.0, picoMB());
+    const double sCpu = double(std::clock() - cpu) / CLOCKS_PER_SEC;
+    std::printf("%-10s N=%-8lld %8.3f s (CPU %6.3f s) %12.0f linhas/s %8.1f MB\n", qPrintable(nome),
+                static_cast<long long>(n), s, sCpu, s > 0 ? linhas / s : 0.0, picoMB());
     std::fflush(stdout);
     return linhas > 0 ? 0 : 1;
 }

@@ -15,14 +15,9 @@ constexpr Tipo N = Tipo::Numerico;
 constexpr Tipo D = Tipo::Data;
 constexpr Tipo F = Tipo::Fixo;
 
-// The frame of a detail record, then the fields of its kind.
 std::vector<Campo> detalhe(const char *segmento, std::initializer_list<Campo> resto)
 {
-    std::vector<Campo> campos{{"Banco", 1, 3, F, "907"},   {"Lote", 4, 4, N},
-                              {"Registro", 8, 1, F, "3"},  {"Sequencia", 9, 5, N},
-                              {"Segmento", 14, 1, F, segmento}, {"Movimento", 16, 2, A}};
-    campos.insert(campos.end(), resto);
-    return campos;
+    return QuadroDetalhe(segmento, resto);
 }
 
 // The frame of a Y record of a title: movement "01", its Y code and sub-record.
@@ -49,6 +44,15 @@ std::vector<Campo> registroY08(bool bancoSacados, std::initializer_list<Campo> r
 }
 
 } // namespace
+
+std::vector<Campo> QuadroDetalhe(const char *segmento, std::initializer_list<Campo> resto)
+{
+    std::vector<Campo> campos{{"Banco", 1, 3, F, "907"},   {"Lote", 4, 4, N},
+                              {"Registro", 8, 1, F, "3"},  {"Sequencia", 9, 5, N},
+                              {"Segmento", 14, 1, F, segmento}, {"Movimento", 16, 2, A}};
+    campos.insert(campos.end(), resto);
+    return campos;
+}
 
 const Layout &HeaderArquivo()
 {

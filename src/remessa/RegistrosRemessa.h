@@ -10,7 +10,15 @@
 // except the request record Y-08, whose 20-21 hold the request kind.
 #include "shared/Registro240.h"
 
+#include <initializer_list>
+#include <vector>
+
 namespace praxo::remessa {
+
+// The frame of a detail record (bank, lot, type "3", sequence, segment letter,
+// movement code), then the fields of its kind. The return file's segments
+// share it.
+std::vector<registro::Campo> QuadroDetalhe(const char *segmento, std::initializer_list<registro::Campo> resto);
 
 const registro::Layout &HeaderArquivo();
 const registro::Layout &HeaderLote();

@@ -234,6 +234,7 @@ QList<LinhaSacado> ConsultaSacados(int seq, const Selecao &s)
     QVariantList v{seq};
     switch (s.criterio) {
     case Criterio::Todos:
+        sql += QStringLiteral(" ORDER BY rowid"); // as stored, whatever index the engine picks
         break;
     case Criterio::Codigo:
         sql += QStringLiteral(" AND ssacaCodSacado LIKE ? ESCAPE '\\' ORDER BY ssacaCodSacado");

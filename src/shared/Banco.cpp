@@ -9,6 +9,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 
+#include <sqlite3.h>
 #include <vector>
 
 namespace praxo::db {
@@ -145,6 +146,131 @@ QSqlQuery &Preparada::executa(const QVariantList &valores)
     if (!m_query.exec())
         lancaErro(m_query.lastError());
     return m_query;
+}
+
+struct Comando::Estado {
+    sqlite3 *banco = nullptr;
+    sqlite3_stmt *comando = nullptr;
+    enum { Parado, Primeira, Linha, Fim } passo = Parado;
+
+    [[noreturn]] void falha() const
+    {
+        throw Erro(sqlite3_errcode(banco),
+                   QString::fromUtf16(static_cast<const char16_t *>(sqlite3_errmsg16(banco))));
+    }
+};
+
+Comando::Comando(const QSqlDatabase &db, const QString &sql) : m_estado(new Estado)
+{
+    const QVariant h = db.driver() ? db.driver()->handle() : QVariant();
+    if (!db.isOpen() || !h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0) {
+        delete m_estado;
+        throw Erro(-1, QStringLiteral("Conexão sem banco SQLite aberto: %1").arg(db.connectionName()));
+    }
+    m_estado->banco = *static_cast<sqlite3 *const *>(h.constData());
+    if (sqlite3_prepare16_v2(m_estado->banco, sql.utf16(), -1, &m_estado->comando, nullptr) != SQLITE_OK) {
+        const Erro erro(sqlite3_errcode(m_estado->banco),
+                        QString::fromUtf16(static_cast<const char16_t *>(sqlite3_errmsg16(m_estado->banco))));
+        sqlite3_finalize(m_estado->comando);
+        delete m_estado;
+        throw erro;
+    }
+}
+
+Comando::~Comando()
+{
+    sqlite3_finalize(m_estado->comando);
+    delete m_estado;
+}
+
+void Comando::executa(const QVariantList &valores)
+{
+    sqlite3_stmt *c = m_estado->comando;
+    sqlite3_reset(c);
+    sqlite3_clear_bindings(c);
+    for (int i = 0; i < valores.size(); ++i) {
+        const QVariant &v = valores.at(i);
+        int rc = SQLITE_OK;
+        switch (v.isNull() ? QMetaType::UnknownType : v.typeId()) {
+        case QMetaType::UnknownType:
+            rc = sqlite3_bind_null(c, i + 1);
+            break;
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::Long:
+        case QMetaType::LongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Char:
+        case QMetaType::UChar:
+            rc = sqlite3_bind_int64(c, i + 1, v.toLongLong());
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            rc = sqlite3_bind_double(c, i + 1, v.toDouble());
+            break;
+        case QMetaType::QString: {
+            // UTF-8, the database's own encoding: SQLite does not convert it again.
+            const QString &t = *static_cast<const QString *>(v.constData());
+            if (t.isNull()) {
+                rc = sqlite3_bind_null(c, i + 1);
+            } else {
+                const QByteArray utf8 = t.toUtf8();
+                rc = sqlite3_bind_text(c, i + 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+            }
+            break;
+        }
+        default: {
+            const QString t = v.toString();
+            rc = sqlite3_bind_text16(c, i + 1, t.utf16(), int(t.size() * 2), SQLITE_TRANSIENT);
+            break;
+        }
+        }
+        if (rc != SQLITE_OK)
+            m_estado->falha();
+    }
+    const int rc = sqlite3_step(c);
+    if (rc == SQLITE_ROW)
+        m_estado->passo = Estado::Primeira;
+    else if (rc == SQLITE_DONE)
+        m_estado->passo = Estado::Fim;
+    else
+        m_estado->falha();
+}
+
+bool Comando::proxima()
+{
+    switch (m_estado->passo) {
+    case Estado::Primeira:
+        m_estado->passo = Estado::Linha;
+        return true;
+    case Estado::Linha: {
+        const int rc = sqlite3_step(m_estado->comando);
+        if (rc == SQLITE_ROW)
+            return true;
+        if (rc != SQLITE_DONE)
+            m_estado->falha();
+        m_estado->passo = Estado::Fim;
+        return false;
+    }
+    default:
+        return false;
+    }
+}
+
+bool Comando::nulo(int coluna) const { return sqlite3_column_type(m_estado->comando, coluna) == SQLITE_NULL; }
+
+qint64 Comando::inteiro(int coluna) const { return sqlite3_column_int64(m_estado->comando, coluna); }
+
+double Comando::real(int coluna) const { return sqlite3_column_double(m_estado->comando, coluna); }
+
+QString Comando::texto(int coluna) const
+{
+    const void *t = sqlite3_column_text16(m_estado->comando, coluna);
+    if (!t)
+        return QString();
+    return QString::fromUtf16(static_cast<const char16_t *>(t), sqlite3_column_bytes16(m_estado->comando, coluna) / 2);
 }
 
 QVariant escalar(const QSqlDatabase &db, const QString &sql, const QVariantList &valores)

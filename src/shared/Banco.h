@@ -94,6 +94,35 @@ private:
     QSqlQuery m_query;
 };
 
+// A statement of a long batch loop (the lines of a return file), prepared once
+// and run on the SQLite connection itself: at that scale QtSql's bookkeeping
+// of every bound value costs more than the statement. Values bind by position
+// ('?', the same value types as exec); a failure throws Erro.
+//     db::Comando busca(db::banco(), "SELECT a, b FROM t WHERE k = ?");
+//     busca.executa({k});
+//     while (busca.proxima()) use(busca.inteiro(0), busca.texto(1));
+// Runs inside the connection's transaction like any statement.
+class Comando {
+public:
+    Comando(const QSqlDatabase &db, const QString &sql);
+    ~Comando();
+    Comando(const Comando &) = delete;
+    Comando &operator=(const Comando &) = delete;
+
+    // Binds the values and runs the statement (a query up to its first row).
+    void executa(const QVariantList &valores = {});
+    // The next row of a query: true while there is one.
+    bool proxima();
+    bool nulo(int coluna) const;
+    qint64 inteiro(int coluna) const;
+    double real(int coluna) const;
+    QString texto(int coluna) const; // NULL as ""
+
+private:
+    struct Estado;
+    Estado *m_estado;
+};
+
 // Throws the error of a failed query as Erro.
 [[noreturn]] void lancaErro(const QSqlError &erro);
 

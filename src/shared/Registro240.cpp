@@ -2,6 +2,9 @@
 
 #include "shared/Cp1252.h"
 
+#include <cstring>
+#include <type_traits>
+
 namespace praxo::registro {
 
 namespace {
@@ -73,7 +76,8 @@ std::optional<QDate> DataDDMMAAAA(QStringView texto)
 {
     if (texto.size() != 8 || !soDigitos(texto))
         return std::nullopt;
-    const QDate d(texto.mid(4, 4).toInt(), texto.mid(2, 2).toInt(), texto.left(2).toInt());
+    const auto d2 = [&](int i) { return (texto[i].unicode() - u'0') * 10 + (texto[i + 1].unicode() - u'0'); };
+    const QDate d(d2(4) * 100 + d2(6), d2(2), d2(0));
     if (!d.isValid())
         return std::nullopt;
     return d;
@@ -95,6 +99,20 @@ Layout::Layout(QString nome, std::vector<Campo> campos) : m_nome(std::move(nome)
 const Campo *Layout::campo(QAnyStringView nome) const
 {
     const qsizetype tamanho = nome.size();
+    const Campo *achado = nome.visit([&](auto v) -> const Campo * {
+        if constexpr (std::is_same_v<decltype(v), QStringView>) {
+            return nullptr;
+        } else {
+            // Field names are ASCII: a name given as 8-bit text compares byte by byte.
+            const char *bytes = reinterpret_cast<const char *>(v.data());
+            for (const Campo &c : m_campos)
+                if (std::strncmp(c.nome, bytes, size_t(tamanho)) == 0 && c.nome[tamanho] == '\0')
+                    return &c;
+            return nullptr;
+        }
+    });
+    if (achado || !nome.visit([](auto v) { return std::is_same_v<decltype(v), QStringView>; }))
+        return achado;
     for (const Campo &c : m_campos) {
         const QLatin1StringView nomeCampo(c.nome);
         if (nomeCampo.size() == tamanho && QAnyStringView::equal(nome, nomeCampo))
@@ -135,8 +153,15 @@ QStringView Registro::trecho(const Campo &c) const
 
 qint64 Registro::numero(QAnyStringView campo) const
 {
-    const QString v = valor(campo);
-    return soDigitos(v) ? v.toLongLong() : 0;
+    const Campo *c = m_layout->campo(campo);
+    Q_ASSERT_X(c, "Registro::numero", "field not in the layout");
+    const QStringView v = c ? trecho(*c) : QStringView();
+    if (!soDigitos(v))
+        return 0;
+    qint64 n = 0;
+    for (QChar d : v)
+        n = n * 10 + (d.unicode() - u'0');
+    return n;
 }
 
 QDate Registro::data(QAnyStringView campo) const
@@ -159,6 +184,8 @@ std::optional<Falha> Registro::confere(const Campo &c) const
 {
     const QStringView v = trecho(c);
     auto falha = [&](const QString &motivo) { return Falha{m_numeroLinha, QString::fromLatin1(c.nome), motivo}; };
+    if (c.brancosPermitidos && v.size() == c.tamanho && v.trimmed().isEmpty())
+        return std::nullopt;
     switch (c.tipo) {
     case Tipo::Numerico:
         if (!soDigitos(v) || v.size() != c.tamanho)
@@ -241,6 +268,10 @@ Montador &Montador::poe(QAnyStringView campo, const QString &texto)
         recusa(
             c, campo,
             QStringLiteral("\"%1\" tem %2 caracteres; o campo tem %3.").arg(texto).arg(texto.size()).arg(c->tamanho));
+        return *this;
+    }
+    if (c->brancosPermitidos && !texto.isEmpty() && texto.trimmed().isEmpty()) {
+        m_linha.replace(c->inicio - 1, c->tamanho, QString(c->tamanho, u' '));
         return *this;
     }
     switch (c->tipo) {

@@ -78,6 +78,7 @@ struct Campo {
     const char *fixo = nullptr; // the constant of a Fixo field
     Preenche preenche = Preenche::Padrao;
     bool zerosPermitidos = false; // a Data field may hold zeros: no date
+    bool brancosPermitidos = false; // a Numerico or Data field may be all blanks: no value
 };
 
 // A fault found in a record or a file: the line (from 1; 0 when not tied to a
@@ -152,7 +153,8 @@ private:
 };
 
 // Builds one line. Unset columns are blanks, unset zero-filled fields zeros;
-// Fixo fields carry their constant.
+// Fixo fields carry their constant. A field that allows blanks takes a text of
+// blanks as "no value" and is left all blanks.
 // The first value that does not fit (longer than its field, non-digits in a
 // Numerico field, a control character or a character without a Windows-1252
 // code in text) is kept as falha() and later values are ignored.

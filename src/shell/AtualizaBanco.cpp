@@ -34,6 +34,10 @@ const std::vector<CampoAdicionado> &camposAdicionados()
          "UPDATE tabTitulos SET ytituImpressao = CASE WHEN coalesce(btituFlagImp,0) <> 0 THEN 4 ELSE 0 END, "
          "btituFlagRet = CASE WHEN coalesce(btituFlagImp,0) <> 0 THEN 1 ELSE 0 END"},
         {"tabTitulos", "btituMovimenta", "INTEGER", ""},
+        {"tabTitulos", "DtCredEf", "TEXT", ""},
+        {"tabTitulos", "DtTariEf", "TEXT", ""},
+        {"tabRetorno", "lretoPar", "INTEGER", ""},
+        {"tabRetorno", "lretoCedenteArquivo", "INTEGER", ""},
         {"tabCedente", "ICEDEDDD", "TEXT", "UPDATE tabCedente SET ICEDEDDD = '000'"},
         {"tabCedente", "ICEDEFONE", "TEXT", "UPDATE tabCedente SET ICEDEFONE = '0000000000'"},
         {"tabCedente", "scedeEnd", "TEXT", ""},
@@ -77,20 +81,14 @@ bool ExisteCampo(const QString &coluna, const QString &tabela)
 
 bool CriaTabela(const QString &tabela)
 {
-    static const QString extrato = QStringLiteral(
-        "textrDataEfetiva TEXT, sextrBcoAgen TEXT, sextrNossoNumero TEXT, cextrValor REAL, sextrDebCred TEXT, "
-        "sextrCanalForma TEXT, sextrForma TEXT, sextrFloat TEXT, textrDataOcorrencia TEXT, sextrHistorico TEXT");
     const QString nome = tabela.toUpper();
-    QString definicao;
-    if (nome == QLatin1String("TABTMPEXTRATO")) {
-        definicao = extrato;
-    } else if (nome == QLatin1String("TBSOLBANCO") || nome == QLatin1String("TBMENSAGENS")) {
-        for (const auto &t : esquema::tabelas())
-            if (t.nome.toUpper() == nome)
-                definicao = t.definicao;
-    } else {
+    if (nome != QLatin1String("TABTMPEXTRATO") && nome != QLatin1String("TBSOLBANCO") &&
+        nome != QLatin1String("TBMENSAGENS"))
         return false;
-    }
+    QString definicao;
+    for (const auto &t : esquema::tabelas())
+        if (t.nome.toUpper() == nome)
+            definicao = t.definicao;
     db::exec(db::banco(), QStringLiteral("CREATE TABLE %1 (%2)").arg(tabela, definicao));
     return true;
 }
@@ -258,7 +256,8 @@ bool AtualizaBanco()
     try {
         {
             db::Transacao t(db::banco());
-            for (const QString &tabela : {QStringLiteral("TbSolBanco"), QStringLiteral("TbMensagens")})
+            for (const QString &tabela :
+                 {QStringLiteral("TbSolBanco"), QStringLiteral("TbMensagens"), QStringLiteral("tabTmpExtrato")})
                 if (!ExisteTabela(tabela))
                     CriaTabela(tabela);
             for (const CampoAdicionado &c : camposAdicionados()) {

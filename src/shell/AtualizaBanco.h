@@ -12,7 +12,7 @@ struct CampoAdicionado {
     QString tipo;      // SQLite column type
     QString preenche;  // statement run right after the column is added ("" for none)
 };
-// The 23 columns that older databases may lack, in the order they are added.
+// The 27 columns that older databases may lack, in the order they are added.
 const std::vector<CampoAdicionado> &camposAdicionados();
 
 bool ExisteTabela(const QString &tabela);

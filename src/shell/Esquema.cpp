@@ -85,16 +85,26 @@ const std::vector<Tabela> &tabelas()
             "dtituValDescEf REAL, dtituValJurEf REAL, dtituValMulEf REAL, ytituTpCart INTEGER, modelo TEXT, "
             "CanalPgto TEXT, FormaPgto TEXT, FloatPgto TEXT, "
             "yTituTpFEnt INTEGER, ttituDtDesc2 TEXT, ttituDtDesc3 TEXT, dtituValDesc2 REAL, dtituValDesc3 REAL, "
-            "dTituValIof REAL, ytituImpressao INTEGER, btituMovimenta INTEGER, "
+            "dTituValIof REAL, ytituImpressao INTEGER, btituMovimenta INTEGER, DtCredEf TEXT, DtTariEf TEXT, "
             "PRIMARY KEY (lcedeSeqCedente, stituNumDoc)")},
 
         // ---------------------------------------------------------------- main: remittance and return
         {B::Banco, QStringLiteral("tabRemessa"), QStringLiteral(
             "lcedeSeqCedente INTEGER, sremeNumRemessa TEXT COLLATE RTRIM, lremeNOrdem INTEGER, sremeDetalhe TEXT, "
             "tremeDataRem TEXT, tremeHoraRem TEXT, stituNumDoc TEXT COLLATE RTRIM")},
+        // One row per segment T or U line of a processed return: the lot's cedente, the
+        // return number, the line, the run's date and time, the file date; lretoPar is
+        // the lretoOrdem of the pair's T line (a U line carries its T's), and
+        // lretoCedenteArquivo the cedente of the file header, whose numbering the
+        // return number belongs to.
         {B::Banco, QStringLiteral("tabRetorno"), QStringLiteral(
             "lcedeSeqCedente INTEGER, sretoNumRetorno TEXT COLLATE RTRIM, lretoOrdem INTEGER, sretoDetalhe TEXT, "
-            "tretoDataRet TEXT, tretoHoraRet TEXT, tretoDtMov TEXT")},
+            "tretoDataRet TEXT, tretoHoraRet TEXT, tretoDtMov TEXT, lretoPar INTEGER, lretoCedenteArquivo INTEGER")},
+        // Work table of the statement: one row per credit or debit of the last statement
+        // built; rows are inserted by position, so the column order binds.
+        {B::Banco, QStringLiteral("tabTmpExtrato"), QStringLiteral(
+            "textrDataEfetiva TEXT, sextrBcoAgen TEXT, sextrNossoNumero TEXT, cextrValor REAL, sextrDebCred TEXT, "
+            "sextrCanalForma TEXT, sextrForma TEXT, sextrFloat TEXT, textrDataOcorrencia TEXT, sextrHistorico TEXT")},
 
         // ---------------------------------------------------------------- main: payer bank and requests
         {B::Banco, QStringLiteral("tabBcoSacados"), QStringLiteral(
@@ -319,6 +329,14 @@ const std::vector<Indice> &indices()
                                      "(lcedeSeqCedente, ssacaCodSacado)")},
         // The activity log is listed by period.
         {Base::Principal, QStringLiteral("CREATE INDEX IF NOT EXISTS ixAtivData ON tbatividades (DTATIVIDADE)")},
+        // The payer bank of a return finds payers by CPF/CNPJ.
+        {Base::Banco, QStringLiteral(
+            "CREATE INDEX IF NOT EXISTS ixSacaCPFCNPJ ON tabSacado (lcedeSeqCedente, ssacaCPFCNPJ)")},
+        // Stored return lines: by number (mirror, reprocessing, deletion) and by file date (statement).
+        {Base::Banco, QStringLiteral(
+            "CREATE INDEX IF NOT EXISTS ixRetoNumero ON tabRetorno (sretoNumRetorno, lcedeSeqCedente)")},
+        {Base::Banco, QStringLiteral(
+            "CREATE INDEX IF NOT EXISTS ixRetoDtMov ON tabRetorno (lcedeSeqCedente, tretoDtMov)")},
     };
     static const std::vector<Indice> todos = [] {
         std::vector<Indice> v = l;

@@ -94,7 +94,7 @@ private slots:
                  QStringList({"IMPRESSO=4,1,0,1", "PENDENTE=0,0,0,1"}));
         QCOMPARE(coluna(QStringLiteral("SELECT ICEDEDDD, ICEDEFONE FROM tabCedente")),
                  QStringList({"000=0000000000"}));
-        QCOMPARE(camposAdicionados().size(), size_t(23));
+        QCOMPARE(camposAdicionados().size(), size_t(27));
     }
 
     void bancoAtualNaoMuda()

@@ -1,0 +1,315 @@
+#include "retorno/RepositorioRetorno.h"
+
+#include "shared/Erro.h"
+
+#include <QHash>
+#include <QSqlQuery>
+
+namespace praxo::retorno {
+
+namespace {
+
+QVariant reais(qint64 centavos) { return double(centavos) / 100.0; }
+
+// A date as stored (yyyy-MM-dd), Null when there is none; built by hand, as
+// the batch writes several per line.
+QVariant iso(const QDate &d)
+{
+    if (!d.isValid() || d.year() < 1 || d.year() > 9999)
+        return db::dataIso(d);
+    char16_t t[10];
+    int y = d.year();
+    for (int i = 3; i >= 0; --i, y /= 10)
+        t[i] = char16_t(u'0' + y % 10);
+    t[4] = t[7] = u'-';
+    t[5] = char16_t(u'0' + d.month() / 10);
+    t[6] = char16_t(u'0' + d.month() % 10);
+    t[8] = char16_t(u'0' + d.day() / 10);
+    t[9] = char16_t(u'0' + d.day() % 10);
+    return QString(reinterpret_cast<const QChar *>(t), 10);
+}
+
+
+QVariant textoOuNulo(const QString &t) { return t.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(t); }
+
+QVariant inteiroOuNulo(std::optional<int> v) { return v ? QVariant(*v) : QVariant(QMetaType(QMetaType::Int)); }
+
+std::optional<CedenteRetorno> cedenteDe(QSqlQuery &q)
+{
+    if (!q.next())
+        return std::nullopt;
+    CedenteRetorno c;
+    c.seq = q.value(0).toLongLong();
+    c.codigo = db::texto(q.value(1));
+    c.agencia = db::texto(q.value(2));
+    c.nome = db::texto(q.value(3));
+    c.apliVan = db::texto(q.value(4));
+    c.tipoAcesso = db::sim(q.value(5));
+    c.temParametros = !q.value(6).isNull();
+    c.ultimoRetorno = q.value(7).toLongLong();
+    return c;
+}
+
+const QString kCedente = QStringLiteral(
+    "SELECT c.lcedeSeqCedente, c.scedeCodCedente, c.scedeCodPV, c.scedeNome, c.scedeApliVan, c.bcedeTipoAcesso, "
+    "p.lcedeSeqCedente, p.lpaceUltNumRet FROM tabCedente c LEFT JOIN tabParCedente p "
+    "ON p.lcedeSeqCedente = c.lcedeSeqCedente ");
+
+const QString kTitulo =
+    QStringLiteral("SELECT rowid, stituNumDoc, stituCodRet, dtituValDoc, ttituDtVcto FROM tabTitulos ");
+
+
+} // namespace
+
+std::optional<CedenteRetorno> LeCedenteRetorno(qint64 seq)
+{
+    QSqlQuery q = db::exec(db::banco(), kCedente + QStringLiteral("WHERE c.lcedeSeqCedente = ?"), {seq});
+    return cedenteDe(q);
+}
+
+std::optional<CedenteRetorno> CedentePorCodigo(const QString &codigo, const QString &agencia)
+{
+    if (agencia.isNull()) {
+        QSqlQuery q = db::exec(db::banco(), kCedente + QStringLiteral("WHERE c.scedeCodCedente = ? ORDER BY 1"),
+                               {codigo});
+        return cedenteDe(q);
+    }
+    QSqlQuery q = db::exec(db::banco(),
+                           kCedente + QStringLiteral("WHERE c.scedeCodCedente = ? AND trim(c.scedeCodPV) = ? ORDER BY 1"),
+                           {codigo, agencia.trimmed()});
+    return cedenteDe(q);
+}
+
+// The parts of the title update: what segment T sets (a liquidation keeps the
+// open flag and the issuer digit), what segment U sets (a liquidation adds the
+// tariff, channel, form, float, credit and debit dates, and the credit date as
+// due date of a title without one).
+namespace {
+
+const QString kParteT = QStringLiteral(
+    "dtituValDoc = ?, stituCodRet = ?, stituNossoNum = coalesce(?, stituNossoNum), btituFlagImp = 1, btituFlagRem = 0, "
+    "btituFlagRet = 1, ytituImpressao = coalesce(?, ytituImpressao)");
+const QString kParteTLiquidacao = QStringLiteral(
+    "dtituValDoc = ?, stituCodRet = ?, stituNossoNum = coalesce(?, stituNossoNum), btituFlagImp = 1, btituFlagRem = 0");
+const QString kParteU = QStringLiteral(
+    "dtituValPgto = ?, dtituValDescEf = ?, dtituValAcrEf = ?, dtituValAbaEf = ?, dtituValJurEf = 0, dtituValMulEf = 0, "
+    "dtituValCredEf = ?, ttituDtOco = ?, dTituValIof = ?");
+const QString kParteULiquidacao = kParteU + QStringLiteral(
+    ", dtituValTarifa = ?, CanalPgto = ?, FormaPgto = ?, FloatPgto = ?, DtCredEf = coalesce(?, DtCredEf), "
+    "DtTariEf = coalesce(?, DtTariEf), "
+    "ttituDtVcto = CASE WHEN coalesce(ttituDtVcto, '') = '' THEN coalesce(?, ttituDtVcto) ELSE ttituDtVcto END");
+
+QString atualizacao(const QString &partes) { return QStringLiteral("UPDATE tabTitulos SET %1 WHERE rowid = ?").arg(partes); }
+
+const QString kColunasLinha = QStringLiteral(
+    "INSERT INTO tabRetorno (lcedeSeqCedente, sretoNumRetorno, lretoOrdem, lretoPar, sretoDetalhe, tretoDataRet, "
+    "tretoHoraRet, tretoDtMov, lretoCedenteArquivo) VALUES (?,?,?,?,?,?,?,?,?)");
+
+QVariantList valoresLinha(const LinhaGuardada &l)
+{
+    return {l.seqCedente, l.numero, l.ordem, l.par, l.linha, l.dataRet, l.horaRet, l.dtMov, l.cedenteArquivo};
+}
+
+QVariantList valoresT(const AtualizacaoT &a)
+{
+    QVariantList v{reais(a.valor), a.codigo, textoOuNulo(a.nossoNumero)};
+    if (!a.liquidacao)
+        v << inteiroOuNulo(a.emissor);
+    return v;
+}
+
+QVariantList valoresU(const AtualizacaoU &a)
+{
+    QVariantList v{reais(a.pago),      reais(a.desconto), reais(a.acrescimos), reais(a.abatimento),
+                   reais(a.creditado), iso(a.ocorrencia), reais(a.iof)};
+    if (a.liquidacao) {
+        const QVariant credito = iso(a.credito);
+        v << reais(a.tarifa) << a.canal << a.forma << a.flot << credito << iso(a.debitoTarifa) << credito;
+    }
+    return v;
+}
+
+} // namespace
+
+RepositorioRetorno::RepositorioRetorno()
+    : m_guarda(db::banco(), kColunasLinha),
+      m_guardaPar(db::banco(), kColunasLinha + QStringLiteral(", (?,?,?,?,?,?,?,?,?)")),
+      m_porNossoNumero(db::banco(), kTitulo + QStringLiteral(
+          "WHERE lcedeSeqCedente = ? AND stituNossoNum = ? ORDER BY rowid LIMIT 2")),
+      m_porNossoNumeroCarteira(db::banco(), kTitulo + QStringLiteral(
+          "WHERE lcedeSeqCedente = ? AND stituNossoNum = ? AND ytituImpressao = ? AND ytituTpCart = ? "
+          "ORDER BY rowid LIMIT 2")),
+      m_porSeuNumero(db::banco(), kTitulo + QStringLiteral("WHERE lcedeSeqCedente = ? AND stituNumDoc = ?")),
+      m_atualizaT(db::banco(), atualizacao(kParteT)),
+      m_atualizaTLiquidacao(db::banco(), atualizacao(kParteTLiquidacao)),
+      m_atualizaU(db::banco(), atualizacao(kParteU)),
+      m_atualizaTU(db::banco(), atualizacao(kParteT + QStringLiteral(", ") + kParteU)),
+      m_atualizaTULiquidacao(db::banco(), atualizacao(kParteTLiquidacao + QStringLiteral(", ") + kParteULiquidacao))
+{
+}
+
+void RepositorioRetorno::apagaLinhas(const QString &numero, qint64 cedenteArquivo)
+{
+    db::exec(db::banco(), QStringLiteral("DELETE FROM tabRetorno WHERE sretoNumRetorno = ? AND lretoCedenteArquivo = ?"),
+             {numero, cedenteArquivo});
+}
+
+bool RepositorioRetorno::gravaUltimoRetorno(qint64 seqCedente, qint64 numero, qint64 anterior)
+{
+    QSqlQuery q = db::exec(db::banco(), QStringLiteral(
+        "UPDATE tabParCedente SET lpaceUltNumRet = ? WHERE lcedeSeqCedente = ? AND coalesce(lpaceUltNumRet, 0) = ?"),
+                           {numero, seqCedente, anterior});
+    return q.numRowsAffected() == 1;
+}
+
+qint64 RepositorioRetorno::ultimaOrdem()
+{
+    return db::escalar(db::banco(), QStringLiteral("SELECT coalesce(max(lretoOrdem), 0) FROM tabRetorno")).toLongLong();
+}
+
+void RepositorioRetorno::guardaLinhas(const LinhaGuardada &t, const LinhaGuardada *u)
+{
+    if (!u) {
+        m_guarda.executa(valoresLinha(t));
+        return;
+    }
+    m_guardaPar.executa(valoresLinha(t) + valoresLinha(*u));
+}
+
+QList<TituloRetorno> RepositorioRetorno::titulos(db::Comando &c, const QVariantList &valores)
+{
+    c.executa(valores);
+    QList<TituloRetorno> lista;
+    while (c.proxima())
+        lista.append({c.inteiro(0), c.texto(1), c.texto(2), c.nulo(3) ? 0 : qRound64(c.real(3) * 100.0),
+                      QDate::fromString(c.texto(4).left(10), Qt::ISODate)});
+    return lista;
+}
+
+QList<TituloRetorno> RepositorioRetorno::titulosPorNossoNumero(qint64 seq, const QString &nossoNumero,
+                                                                std::optional<int> emissor, std::optional<int> carteira)
+{
+    if (emissor && carteira)
+        return titulos(m_porNossoNumeroCarteira, {seq, nossoNumero, *emissor, *carteira});
+    return titulos(m_porNossoNumero, {seq, nossoNumero});
+}
+
+std::optional<TituloRetorno> RepositorioRetorno::tituloPorSeuNumero(qint64 seq, const QString &seuNumero)
+{
+    const QList<TituloRetorno> lista = titulos(m_porSeuNumero, {seq, seuNumero});
+    if (lista.isEmpty())
+        return std::nullopt;
+    return lista.first();
+}
+
+bool RepositorioRetorno::existeTitulo(qint64 seq, const QString &nossoNumero, const QString &seuNumero)
+{
+    return db::existe(db::banco(), QStringLiteral("SELECT 1 FROM tabTitulos WHERE lcedeSeqCedente = ? AND "
+                                                  "(stituNossoNum = ? OR stituNumDoc = ?)"),
+                      {seq, nossoNumero, seuNumero});
+}
+
+void RepositorioRetorno::atualiza(qint64 rowid, const std::optional<AtualizacaoT> &t,
+                                  const std::optional<AtualizacaoU> &u)
+{
+    Q_ASSERT(!u || !u->liquidacao || (t && t->liquidacao));
+    if (t && u)
+        (t->liquidacao ? m_atualizaTULiquidacao : m_atualizaTU).executa(valoresT(*t) + valoresU(*u) << rowid);
+    else if (t)
+        (t->liquidacao ? m_atualizaTLiquidacao : m_atualizaT).executa(valoresT(*t) << rowid);
+    else if (u)
+        m_atualizaU.executa(valoresU(*u) << rowid);
+}
+
+void RepositorioRetorno::incluiTitulo(qint64 seq, const TituloBancoSacados &t)
+{
+    const QVariant dia = db::dataIso(t.dia);
+    const QVariant vencimento = db::dataIso(t.vencimento);
+    db::exec(db::banco(), QStringLiteral(
+        "INSERT INTO tabTitulos (lcedeSeqCedente, stituNumDoc, ttituDtVcto, stituNossoNum, ssacaCodSacado, dtituValDoc, "
+        "stituEspecie, itituOpcVcto, ttituDtProc, ttituDtDoc, ytituTpCart, stituMoeda, ttituDtDesc, ttituDtMulta, "
+        "ytituPzProtDev, stituCPFCNPJAval, btituTpBloq, stituCodRem, stituCodRet, btituFlagRem, btituFlagRet, "
+        "btituFlagImp, stituNumRem, ytituImpressao, modelo, yTituTpFEnt) "
+        "VALUES (?, ?, ?, ?, ?, ?, '02', 1, ?, ?, ?, '09', ?, ?, 99, ' ', 1, '01', '02', 0, 1, 1, '000000', ?, '02', 1)"),
+             {seq, t.seuNumero, vencimento, t.nossoNumero, t.codSacado, reais(t.valor), dia, dia, t.carteira, vencimento,
+              vencimento, t.emissor});
+}
+
+std::optional<SacadoRetorno> RepositorioRetorno::sacado(qint64 seq, const QString &codigo)
+{
+    const auto r = db::registro(db::banco(), QStringLiteral("SELECT ssacaCodSacado, bsacaTpPessoa, ssacaCPFCNPJ, ssacaNome "
+                                                            "FROM tabSacado WHERE lcedeSeqCedente = ? AND ssacaCodSacado = ?"),
+                                {seq, codigo});
+    if (!r)
+        return std::nullopt;
+    return SacadoRetorno{db::texto(r->value(0)), db::sim(r->value(1)), db::texto(r->value(2)), db::texto(r->value(3))};
+}
+
+std::optional<SacadoRetorno> RepositorioRetorno::sacadoOutroNome(qint64 seq, const QString &cpfCnpj, bool fisica,
+                                                                  const QString &nome)
+{
+    QString semZeros = cpfCnpj;
+    while (semZeros.size() > 1 && semZeros.startsWith(u'0'))
+        semZeros.remove(0, 1);
+    const auto r = db::registro(db::banco(), QStringLiteral(
+        "SELECT ssacaCodSacado, bsacaTpPessoa, ssacaCPFCNPJ, ssacaNome FROM tabSacado WHERE lcedeSeqCedente = ? "
+        "AND ssacaCPFCNPJ IN (?, ?) AND coalesce(bsacaTpPessoa, 0) = ? AND coalesce(rtrim(ssacaNome), '') <> ? "
+        "ORDER BY rowid"),
+                                {seq, cpfCnpj, semZeros, fisica ? 1 : 0, nome});
+    if (!r)
+        return std::nullopt;
+    return SacadoRetorno{db::texto(r->value(0)), db::sim(r->value(1)), db::texto(r->value(2)), db::texto(r->value(3))};
+}
+
+void RepositorioRetorno::incluiSacado(qint64 seq, const SacadoRetorno &s)
+{
+    // Only what the bank tells of the payer; the address is one blank.
+    db::exec(db::banco(), QStringLiteral(
+        "INSERT INTO tabSacado (lcedeSeqCedente, ssacaCodSacado, bsacaTpPessoa, ssacaCPFCNPJ, ssacaNome, "
+        "ssacaNomFant, ssacaEnd) VALUES (?, ?, ?, ?, ?, ?, ' ')"),
+             {seq, s.codigo, s.fisica ? 1 : 0, s.cpfCnpj, s.nome, s.nome});
+}
+
+void RepositorioRetorno::renomeiaSacado(qint64 seq, const QString &codigo, const QString &nome)
+{
+    db::exec(db::banco(), QStringLiteral("UPDATE tabSacado SET ssacaNome = ?, ssacaNomFant = ? "
+                                         "WHERE lcedeSeqCedente = ? AND ssacaCodSacado = ?"),
+             {nome, nome, seq, codigo});
+}
+
+QString RepositorioRetorno::proximoCodigoBcoSac(qint64 seq)
+{
+    // Codes of the form: "BcoSac" and nine digits; any other tail is passed over.
+    const QVariant maior = db::escalar(db::banco(), QStringLiteral(
+        "SELECT max(CAST(substr(rtrim(ssacaCodSacado), 7) AS INTEGER)) FROM tabSacado WHERE lcedeSeqCedente = ? "
+        "AND substr(ssacaCodSacado, 1, 6) = 'BcoSac' AND length(rtrim(ssacaCodSacado)) = 15 "
+        "AND substr(ssacaCodSacado, 7, 9) GLOB '[0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9]'"),
+                                       {seq});
+    const qint64 proximo = maior.isNull() ? 1 : maior.toLongLong() + 1;
+    if (proximo > 999999999)
+        throw Erro(erros::Overflow, QStringLiteral("Os códigos BcoSac do cedente estão esgotados."));
+    return QStringLiteral("BcoSac") + QString::number(proximo).rightJustified(9, u'0');
+}
+
+QHash<QString, QString> DescricoesOcorrencia()
+{
+    QHash<QString, QString> d;
+    QSqlQuery q = db::exec(db::banco(), QStringLiteral("SELECT soretCodRet, soretDescRet FROM TabOcoRetorno ORDER BY rowid"));
+    while (q.next()) {
+        const QString codigo = db::texto(q.value(0)).trimmed();
+        if (!d.contains(codigo))
+            d.insert(codigo, db::texto(q.value(1)));
+    }
+    return d;
+}
+
+std::optional<QString> DescricaoRejeicao(const QString &codigo)
+{
+    const auto r = db::registro(db::banco(), QStringLiteral(
+        "SELECT srejeRetDescricao FROM TabRejRetorno WHERE srejeTipRejRetCodigo = ?"), {codigo});
+    if (!r)
+        return std::nullopt;
+    return db::texto(r->value(0));
+}
+
+} // namespace praxo::retorno

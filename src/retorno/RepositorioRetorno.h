@@ -1,0 +1,149 @@
+#pragma once
+// What the return run reads and writes: the cedentes named by the file, their
+// last return number, the titles a pair of T and U lines names and their
+// update, the payers and titles the bank issued through a payer bank, and the
+// stored lines of the return (tabRetorno). Every statement of the run's loop
+// is prepared once, when the repository is made.
+#include "shared/Banco.h"
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace praxo::retorno {
+
+// A cedente as the return needs it: its row and its parameter row.
+struct CedenteRetorno {
+    qint64 seq = 0;
+    QString codigo;   // scedeCodCedente
+    QString agencia;  // scedeCodPV
+    QString nome;     // scedeNome
+    QString apliVan;  // scedeApliVan: its transmission program
+    bool tipoAcesso = false; // bcedeTipoAcesso: it transmits through that program
+    bool temParametros = false;
+    qint64 ultimoRetorno = 0; // lpaceUltNumRet
+};
+
+// The cedente and its parameters, read afresh (nullopt without a cedente row).
+std::optional<CedenteRetorno> LeCedenteRetorno(qint64 seq);
+// The cedente of a file header (code and agency) or of a lot header (code).
+std::optional<CedenteRetorno> CedentePorCodigo(const QString &codigo, const QString &agencia = QString());
+
+// A title named by a return line.
+struct TituloRetorno {
+    qint64 rowid = 0;
+    QString seuNumero; // stituNumDoc
+    QString codRet;    // stituCodRet
+    qint64 valor = 0;  // dtituValDoc, cents
+    QDate vencimento;  // ttituDtVcto (null when empty)
+};
+
+// What segment T sets on a title.
+struct AtualizacaoT {
+    qint64 valor = 0;        // cents
+    QString codigo;          // the movement code
+    QString nossoNumero;     // "" keeps the title's own
+    std::optional<int> emissor; // issuer digit; nullopt keeps the title's own
+    bool liquidacao = false; // "06": the open flag and the issuer digit stay
+};
+
+// What segment U sets on a title; the liquidation part only after a "06".
+struct AtualizacaoU {
+    qint64 pago = 0, desconto = 0, acrescimos = 0, abatimento = 0, creditado = 0, iof = 0; // cents
+    QDate ocorrencia;
+    bool liquidacao = false;
+    qint64 tarifa = 0; // cents
+    QString canal, forma, flot;
+    QDate credito; // null: the title keeps its own
+    QDate debitoTarifa;
+};
+
+// A payer of the payer bank as the return names it.
+struct SacadoRetorno {
+    QString codigo;
+    bool fisica = true;
+    QString cpfCnpj; // digits
+    QString nome;
+};
+
+// A title the bank issued through the payer bank.
+struct TituloBancoSacados {
+    QString seuNumero;
+    QDate vencimento;
+    QString nossoNumero;
+    QString codSacado;
+    qint64 valor = 0; // cents
+    int carteira = 2;
+    int emissor = 0;
+    QDate dia; // processing and document date
+};
+
+struct LinhaGuardada {
+    qint64 seqCedente = 0;
+    QString numero; // six digits
+    qint64 ordem = 0;
+    qint64 par = 0;
+    QString linha;
+    QString dataRet; // ISO
+    QString horaRet; // "HH:MM:SS"
+    QString dtMov;   // ISO
+    qint64 cedenteArquivo = 0;
+};
+
+class RepositorioRetorno {
+public:
+    RepositorioRetorno();
+
+    // Stored lines of return `numero` of the file header's cedente (a number
+    // processed again), and the cedente's new last number, provided its stored
+    // one is still `anterior` (false otherwise: nothing written).
+    void apagaLinhas(const QString &numero, qint64 cedenteArquivo);
+    bool gravaUltimoRetorno(qint64 seqCedente, qint64 numero, qint64 anterior);
+    qint64 ultimaOrdem();
+    // Stores a segment T line, or a T line and its U line in one statement.
+    void guardaLinhas(const LinhaGuardada &t, const LinhaGuardada *u = nullptr);
+
+    // The title by its nosso número within the cedente, with its issuer digit
+    // and carteira when given; the first two matches.
+    QList<TituloRetorno> titulosPorNossoNumero(qint64 seq, const QString &nossoNumero,
+                                               std::optional<int> emissor, std::optional<int> carteira);
+    std::optional<TituloRetorno> tituloPorSeuNumero(qint64 seq, const QString &seuNumero);
+    // Any title of the cedente with this nosso número or this seu número.
+    bool existeTitulo(qint64 seq, const QString &nossoNumero, const QString &seuNumero);
+    // What a pair sets on its title, in one statement: the T's part, the U's
+    // part or both (a liquidation's U only after a liquidation's T).
+    void atualiza(qint64 rowid, const std::optional<AtualizacaoT> &t, const std::optional<AtualizacaoU> &u);
+    void incluiTitulo(qint64 seq, const TituloBancoSacados &t);
+
+    std::optional<SacadoRetorno> sacado(qint64 seq, const QString &codigo);
+    // A payer of that CPF/CNPJ and person type whose name is not `nome`.
+    std::optional<SacadoRetorno> sacadoOutroNome(qint64 seq, const QString &cpfCnpj, bool fisica, const QString &nome);
+    void incluiSacado(qint64 seq, const SacadoRetorno &s);
+    void renomeiaSacado(qint64 seq, const QString &codigo, const QString &nome);
+    // The next free "BcoSac" code of the cedente: "BcoSac" and nine digits, one
+    // above the greatest such code (BcoSac000000001 for the first).
+    QString proximoCodigoBcoSac(qint64 seq);
+
+private:
+    QList<TituloRetorno> titulos(db::Comando &c, const QVariantList &valores);
+
+    db::Comando m_guarda;
+    db::Comando m_guardaPar;
+    db::Comando m_porNossoNumero;
+    db::Comando m_porNossoNumeroCarteira;
+    db::Comando m_porSeuNumero;
+    db::Comando m_atualizaT;
+    db::Comando m_atualizaTLiquidacao;
+    db::Comando m_atualizaU;
+    db::Comando m_atualizaTU;
+    db::Comando m_atualizaTULiquidacao;
+};
+
+// The descriptions of the occurrence codes (tabOcoRetorno), by code.
+QHash<QString, QString> DescricoesOcorrencia();
+// The description of a pre-check rejection code (TabRejRetorno); nullopt when unknown.
+std::optional<QString> DescricaoRejeicao(const QString &codigo);
+
+} // namespace praxo::retorno

@@ -1,0 +1,64 @@
+#pragma once
+// The return run: one return file of the bank, chosen by the user, read a line
+// at a time and applied to the database.
+//
+//     auto r = retorno::TrataRetorno(caminho, [&](int pct) { barra->setValue(pct); });
+//     show r.erro (standard error box) or r.mensagens (in order), fill the grid from r.linhas
+//
+// A normal return is applied in one transaction, its return number included:
+// every line is checked before it is applied, and a refused line, a lot of an
+// unknown cedente or a file cut short leave the database and the file as they
+// were. After the commit the log is written (Seguranc/LogRet<número>.txt,
+// appended to when it exists), the file is archived in Seguranc under a name
+// that no earlier copy holds, the original deleted, and activity "81" logged.
+//
+// The other kinds of file: a return already processed is archived again; a
+// return whose predecessor is missing stays where it is; a remittance the bank
+// rejected is answered with a message and archived; a pre-check answer ("RET
+// PRE") is answered, releases a rejected remittance and is archived as PROT.
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+namespace praxo::retorno {
+
+// One row of the result grid: a title the run met.
+struct LinhaResultado {
+    QString seuNumero;   // trimmed
+    QString nossoNumero; // as shown: "14/000000000000123", "…-7" in the earlier layout, "" when none
+    qint64 valor = 0;    // cents
+    QString vencimento;  // "dd/mm/yyyy", or as the file or the title gives it
+    QString codigo;      // occurrence code ("38" for a title included from the payer bank)
+};
+
+enum class Desfecho {
+    Recusado,         // nothing changed and the file stays (the messages say why)
+    RetornoPendente,  // a return is missing in between: nothing changed, the file stays
+    JaAtualizado,     // processed before: archived again
+    RemessaRejeitada, // the bank rejected a remittance: archived
+    PreCritica,       // a pre-check answer: answered and archived
+    Tratado,          // applied and archived
+};
+
+struct ResultadoRetorno {
+    Desfecho desfecho = Desfecho::Recusado;
+    QStringList mensagens; // to show in order, information icon
+    QString erro;          // a database or disk failure for the standard error box ("" when none)
+    std::vector<LinhaResultado> linhas;
+    qint64 invalidos = 0;  // lines that failed: titles not found, not included
+    QString log;           // the run's log ("" when none was written)
+};
+
+ResultadoRetorno TrataRetorno(const QString &caminho, const std::function<void(int)> &progresso = {});
+
+// The name under which a file is archived in Seguranc: `nome` when free, else
+// the first free of "<base>_2.<ext>", "<base>_3.<ext>", ...
+QString NomeLivre(const QString &pasta, const QString &nome);
+
+// A CPF or CNPJ (digits without leading zeros) in its pattern, filled from the
+// right: "999.999.999-99" or "99.999.999/9999-99"; places left over at the left
+// are blanks, digits beyond the pattern stand in front of it.
+QString FormataInscricao(const QString &digitos, bool fisica);
+
+} // namespace praxo::retorno

@@ -1,0 +1,555 @@
+// The return run on a small database of two cedentes: return files built from
+// the record tables, every column a pair writes read back, the log and the
+// archived copy; files refused half-way leave everything as it was.
+#include "retorno/BaseRetorno.h"
+#include "retorno/TratamentoRetorno.h"
+#include "shared/Banco.h"
+#include "support/Ambiente.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+using namespace praxo;
+using namespace praxo::teste;
+
+namespace {
+
+QString ler(const QString &caminho)
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("<sem arquivo>");
+    return cp1252::decodifica(f.readAll());
+}
+
+// Everything a return may change, as text: to compare before and after a refused file.
+QString estado()
+{
+    QStringList partes;
+    for (const char *sql : {"SELECT * FROM tabTitulos ORDER BY rowid", "SELECT * FROM tabSacado ORDER BY rowid",
+                            "SELECT * FROM tabRetorno ORDER BY rowid", "SELECT * FROM tabParCedente ORDER BY rowid"}) {
+        QSqlQuery q = db::exec(db::banco(), QString::fromLatin1(sql));
+        while (q.next())
+            for (int i = 0; i < q.record().count(); ++i)
+                partes << q.value(i).toString();
+    }
+    return partes.join(u'|');
+}
+
+} // namespace
+
+class TstTratamentoRetorno : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Ambiente> amb;
+    qint64 ced1 = 0, ced2 = 0;
+    QString arquivo;
+
+    // The return of this fixture: one lot per cedente.
+    ArquivoRetorno retornoCompleto(int numero = 5)
+    {
+        ArquivoRetorno a;
+        a.header(QStringLiteral("123456"), QStringLiteral("12345"), numero).lote(QStringLiteral("123456"));
+        ParRetorno liq; // A1 paid: liquidation with tariff, channel, form and float
+        liq.movimento = QStringLiteral("06");
+        liq.tarifa = 150;
+        liq.canal = QStringLiteral("03");
+        liq.forma = QStringLiteral("01");
+        liq.flot = QStringLiteral("02");
+        liq.acrescimos = 200;
+        liq.desconto = 50;
+        liq.abatimento = 25;
+        liq.iof = 10;
+        liq.pago = 10125;
+        liq.creditado = 9975;
+        liq.ocorrencia = QStringLiteral("10122026");
+        liq.credito = QStringLiteral("11122026");
+        liq.dataTarifa = QStringLiteral("11122026");
+        a.par(liq);
+        ParRetorno entrada; // A3 found by its seu número, gets the bank's number
+        entrada.nosso = QStringLiteral("000000000000103");
+        entrada.seu = QStringLiteral("A3");
+        entrada.valor = 30000;
+        a.par(entrada);
+        ParRetorno pago = liq; // A4 already paid: nothing changes
+        pago.movimento = QStringLiteral("09");
+        pago.nosso = QStringLiteral("000000000000104");
+        pago.seu = QStringLiteral("A4");
+        a.par(pago);
+        ParRetorno tarifa; // A5: a tariff debit only writes the paid values
+        tarifa.movimento = QStringLiteral("28");
+        tarifa.nosso = QStringLiteral("000000000000105");
+        tarifa.seu = QStringLiteral("A5");
+        tarifa.tarifa = 320;
+        tarifa.pago = 0;
+        tarifa.ocorrencia = QStringLiteral("09122026");
+        a.par(tarifa);
+        ParRetorno rejeitado; // A6 rejected, with the bank's reasons
+        rejeitado.movimento = QStringLiteral("03");
+        rejeitado.nosso = QString(15, u' ');
+        rejeitado.carteira = QStringLiteral(" ");
+        rejeitado.emissor = QStringLiteral(" ");
+        rejeitado.seu = QStringLiteral("A6");
+        rejeitado.canal = QStringLiteral("A0");
+        rejeitado.forma = QStringLiteral("4A");
+        a.par(rejeitado);
+        ParRetorno sumido; // not in the database: logged
+        sumido.nosso = QStringLiteral("000000000000999");
+        sumido.seu = QStringLiteral("ZZ");
+        sumido.pago = 1234;
+        sumido.ocorrencia = QStringLiteral("08122026");
+        a.par(sumido);
+        ParRetorno banco; // issued by the bank through payer bank 7
+        banco.nosso = QStringLiteral("000000000000201");
+        banco.emissor = QStringLiteral("1");
+        banco.seu = QStringLiteral("BS1");
+        banco.valor = 4590;
+        banco.bancoSacados = 7;
+        banco.nome = QStringLiteral("JOSÉ D'ÁVILA");
+        banco.inscricao = QStringLiteral("01234567890");
+        banco.codSacado = QStringLiteral("000000000055555");
+        a.par(banco);
+        a.fechaLote().lote(QStringLiteral("654321"));
+        ParRetorno baixa; // A1 of the second cedente: written off
+        baixa.movimento = QStringLiteral("09");
+        baixa.nosso = QStringLiteral("000000000000301");
+        baixa.seu = QStringLiteral("A1");
+        baixa.valor = 7000;
+        a.par(baixa);
+        a.fechaLote().trailer();
+        return a;
+    }
+
+private slots:
+    void init()
+    {
+        amb = std::make_unique<Ambiente>();
+        amb->abreBases();
+        ced1 = insereCedente({QStringLiteral("123456"), QStringLiteral("Cedente Centralizador"), true});
+        ced2 = insereCedente({QStringLiteral("654321"), QStringLiteral("Outro Cedente"), false});
+        db::exec(db::banco(), QStringLiteral("UPDATE tabCedente SET scedeCodPV = '12345' WHERE lcedeSeqCedente = ?"), {ced1});
+        db::exec(db::banco(), QStringLiteral("UPDATE tabCedente SET scedeCodPV = '54321' WHERE lcedeSeqCedente = ?"), {ced2});
+        insereParametros(ced1, QStringLiteral("000000000000500"), true, true, 41, 4);
+        insereParametros(ced2, QStringLiteral("000000000000900"), false, true, 3, 9);
+        insere("tabTitulos", tituloRemetido(ced1, "A1", "000000000000101"));
+        insere("tabTitulos", tituloRemetido(ced1, "A3", "0"));
+        QVariantMap a4 = tituloRemetido(ced1, "A4", "000000000000104");
+        a4.insert({{"stituCodRet", "06"}, {"dtituValPgto", 55.0}});
+        insere("tabTitulos", a4);
+        QVariantMap a5 = tituloRemetido(ced1, "A5", "000000000000105");
+        a5.insert("stituCodRet", "02");
+        insere("tabTitulos", a5);
+        QVariantMap a6 = tituloRemetido(ced1, "A6", "000000000000106");
+        insere("tabTitulos", a6);
+        insere("tabTitulos", tituloRemetido(ced2, "A3", "0")); // same seu número, another cedente
+        insere("tabTitulos", tituloRemetido(ced2, "A1", "000000000000301"));
+        QDir().mkpath(amb->arquivo(QStringLiteral("Retorno")));
+        QDir().mkpath(amb->arquivo(QStringLiteral("Seguranc")));
+        arquivo = amb->arquivo(QStringLiteral("Retorno/CB111226.RET"));
+    }
+
+    void cleanup() { amb.reset(); }
+
+    void aplicaRetorno()
+    {
+        retornoCompleto().grava(arquivo);
+        QList<int> progresso;
+        const retorno::ResultadoRetorno r = retorno::TrataRetorno(arquivo, [&](int p) { progresso << p; });
+        QVERIFY2(r.erro.isEmpty(), qPrintable(r.erro));
+        QCOMPARE(r.desfecho, retorno::Desfecho::Tratado);
+        QCOMPARE(progresso.last(), 100);
+
+        // A1: liquidation. Every column the pair writes.
+        QCOMPARE(linhaDe(QStringLiteral(
+                     "SELECT dtituValDoc, stituCodRet, stituNossoNum, btituFlagImp, btituFlagRem, btituFlagRet, "
+                     "ytituImpressao, dtituValPgto, dtituValDescEf, dtituValAcrEf, dtituValAbaEf, dtituValJurEf, "
+                     "dtituValMulEf, dtituValCredEf, ttituDtOco, dTituValIof, dtituValTarifa, CanalPgto, FormaPgto, "
+                     "FloatPgto, DtCredEf, DtTariEf, ttituDtVcto FROM tabTitulos WHERE lcedeSeqCedente = ? AND "
+                     "stituNumDoc = 'A1'"), {ced1}),
+                 QStringLiteral("100|06|000000000000101|1|0|0|4|101.25|0.5|2|0.25|0|0|99.75|2026-12-10|0.1|1.5|03|01|02|"
+                                "2026-12-11|2026-12-11|2026-12-20"));
+        // A3 found by its seu número within its own cedente: the bank's number, entry confirmed, open.
+        QCOMPARE(linhaDe(QStringLiteral("SELECT dtituValDoc, stituCodRet, stituNossoNum, btituFlagImp, btituFlagRem, "
+                                        "btituFlagRet, ytituImpressao, dtituValPgto FROM tabTitulos WHERE "
+                                        "lcedeSeqCedente = ? AND stituNumDoc = 'A3'"), {ced1}),
+                 QStringLiteral("300|02|000000000000103|1|0|1|4|<null>"));
+        QCOMPARE(linhaDe(QStringLiteral("SELECT stituCodRet, stituNossoNum, btituFlagRem FROM tabTitulos WHERE "
+                                        "lcedeSeqCedente = ? AND stituNumDoc = 'A3'"), {ced2}),
+                 QStringLiteral("  |0|1"));
+        // A4 was paid: a later write-off changes nothing.
+        QCOMPARE(linhaDe(QStringLiteral("SELECT stituCodRet, dtituValPgto, ttituDtOco, btituFlagRem FROM tabTitulos "
+                                        "WHERE stituNumDoc = 'A4'")), QStringLiteral("06|55|<null>|1"));
+        // A5: the tariff debit keeps state, value and flags; its U writes the paid values and the date.
+        QCOMPARE(linhaDe(QStringLiteral("SELECT stituCodRet, dtituValDoc, btituFlagRem, dtituValPgto, ttituDtOco, "
+                                        "dtituValTarifa FROM tabTitulos WHERE stituNumDoc = 'A5'")),
+                 QStringLiteral("02|100|1|0|2026-12-09|<null>"));
+        // A6: rejected; no number from the bank, so it keeps its own; its reasons are no payment data.
+        QCOMPARE(linhaDe(QStringLiteral("SELECT stituCodRet, stituNossoNum, ytituImpressao, CanalPgto, ttituDtOco "
+                                        "FROM tabTitulos WHERE stituNumDoc = 'A6'")),
+                 QStringLiteral("03|000000000000106|4|<null>|<null>"));
+        // The second lot's title belongs to the second cedente.
+        QCOMPARE(linhaDe(QStringLiteral("SELECT stituCodRet, dtituValDoc FROM tabTitulos WHERE lcedeSeqCedente = ? "
+                                        "AND stituNumDoc = 'A1'"), {ced2}),
+                 QStringLiteral("09|70"));
+
+        // The payer-bank title and its payer (accent and apostrophe kept; CPF with its leading zero).
+        QCOMPARE(linhaDe(QStringLiteral("SELECT ssacaCodSacado, bsacaTpPessoa, ssacaCPFCNPJ, ssacaNome, ssacaNomFant, "
+                                        "ssacaEnd, ssacaCidade FROM tabSacado WHERE lcedeSeqCedente = ?"), {ced1}),
+                 QStringLiteral("000000000055555|1|01234567890|JOSÉ D'ÁVILA|JOSÉ D'ÁVILA| |<null>"));
+        QCOMPARE(linhaDe(QStringLiteral(
+                     "SELECT stituNumDoc, ttituDtVcto, stituNossoNum, ssacaCodSacado, dtituValDoc, stituEspecie, "
+                     "itituOpcVcto, ttituDtProc, ttituDtDoc, ytituTpCart, stituMoeda, ttituDtDesc, ttituDtMulta, "
+                     "ytituPzProtDev, stituCPFCNPJAval, btituTpBloq, stituCodRem, stituCodRet, btituFlagRem, "
+                     "btituFlagRet, btituFlagImp, stituNumRem, ytituImpressao, modelo, yTituTpFEnt "
+                     "FROM tabTitulos WHERE stituNumDoc = 'BS1'")),
+                 QStringLiteral("BS1|2026-12-20|000000000000201|000000000055555|45.9|02|1|2026-12-12|2026-12-12|2|09|"
+                                "2026-12-20|2026-12-20|99| |1|01|02|0|1|1|000000|1|02|1"));
+
+        // Stored lines: T and U of each pair, the U carrying its T's pair id; every cedente's number.
+        QCOMPARE(conta(QStringLiteral("tabRetorno")), 16);
+        QCOMPARE(db::escalar(db::banco(), QStringLiteral(
+                     "SELECT count(*) FROM tabRetorno u JOIN tabRetorno t ON t.lretoOrdem = u.lretoPar "
+                     "WHERE substr(u.sretoDetalhe, 14, 1) = 'U' AND substr(t.sretoDetalhe, 14, 1) = 'T' "
+                     "AND u.lcedeSeqCedente = t.lcedeSeqCedente")).toInt(), 8);
+        QCOMPARE(linhaDe(QStringLiteral("SELECT sretoNumRetorno, tretoDataRet, tretoHoraRet, tretoDtMov, lretoCedenteArquivo, "
+                                        "length(sretoDetalhe) FROM tabRetorno WHERE lcedeSeqCedente = ? ORDER BY lretoOrdem"),
+                         {ced2}),
+                 QStringLiteral("000005|2026-12-12|10:30:00|2026-12-11|%1|240").arg(ced1));
+        QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT lpaceUltNumRet FROM tabParCedente WHERE lcedeSeqCedente = ?"),
+                             {ced1}).toInt(), 5);
+
+        // The grid: a row per segment T and one for the included title.
+        QCOMPARE(r.linhas.size(), size_t(9));
+        const auto linha = [&](size_t i) {
+            const auto &l = r.linhas[i];
+            return QStringList{l.seuNumero, l.nossoNumero, QString::number(l.valor), l.vencimento, l.codigo}.join(u'|');
+        };
+        QCOMPARE(linha(0), QStringLiteral("A1|14/000000000000101|10000|20/12/2026|06"));
+        QCOMPARE(linha(2), QStringLiteral("A4|14/000000000000104|10000|20/12/2026|06"));
+        QCOMPARE(linha(3), QStringLiteral("A5|14/000000000000105|10000|20/12/2026|02"));
+        QCOMPARE(linha(4), QStringLiteral("A6||10000|20/12/2026|03"));
+        QCOMPARE(linha(5), QStringLiteral("ZZ|14/000000000000999|10000|20/12/2026|02"));
+        QCOMPARE(linha(6), QStringLiteral("BS1|11/000000000000201|4590|20/12/2026|02"));
+        QCOMPARE(linha(7), QStringLiteral("BS1|11/000000000000201|4590|20/12/2026|38"));
+
+        // One title not found: counted, logged, and the closing message says so.
+        QCOMPARE(r.invalidos, 1);
+        QCOMPARE(r.mensagens.size(), 1);
+        QVERIFY(r.mensagens.first().startsWith(QStringLiteral("Arquivo tratado com 1 registro(s) inválido(s)/rejeitado(s).\r")));
+        const QString log = ler(amb->arquivo(QStringLiteral("Seguranc/LogRet000005.txt")));
+        QCOMPARE(r.log, amb->arquivo(QStringLiteral("Seguranc/LogRet000005.txt")));
+        const QString tracos(118, u'-');
+        QCOMPARE(log, QStringList({
+            QStringLiteral("12/12/2026 10:30 - CB111226.RET"),
+            QStringLiteral("Nosso número:    14000000000000999"),
+            QStringLiteral("Data Vencimento: 20/12/2026    Data Ocorrência: 08/12/2026"),
+            QStringLiteral("Valor Título:    100,00    Valor Pago:      12,34"),
+            QStringLiteral("Título não encontrado na Base de Dados"), tracos,
+            QStringLiteral("Foi incluído o sacado :JOSÉ D'ÁVILA") + QString(28, u' ') +
+                QStringLiteral(" CPF/CNPJ:  12.345.678-90 no banco de dados com o código: 000000000055555"),
+            tracos,
+            QStringLiteral("O título abaixo foi incluído com sucesso!"),
+            QStringLiteral("Nosso Número : 11/000000000000201 Número do Documento : BS1"), tracos,
+            QStringLiteral("Total de Registros Inválidos/Rejeitados 1"), QString()}).join(QStringLiteral("\r\n")));
+
+        // Archived after the commit; activity "81" with the file's path.
+        QVERIFY(!QFileInfo::exists(arquivo));
+        QVERIFY(QFileInfo::exists(amb->arquivo(QStringLiteral("Seguranc/ret000005.ret"))));
+        QCOMPARE(atividades(), QStringList{QStringLiteral("81")});
+        QCOMPARE(db::escalar(db::principal(), QStringLiteral("SELECT OBATIVIDADE FROM tbatividades")).toString(),
+                 arquivo.left(80));
+    }
+
+    void mesmoArquivoDuasVezes()
+    {
+        const ArquivoRetorno a = retornoCompleto();
+        a.grava(arquivo);
+        QCOMPARE(retorno::TrataRetorno(arquivo).desfecho, retorno::Desfecho::Tratado);
+        const QString depois = estado();
+        a.grava(arquivo);
+        const retorno::ResultadoRetorno r = retorno::TrataRetorno(arquivo);
+        QCOMPARE(r.desfecho, retorno::Desfecho::JaAtualizado);
+        QCOMPARE(r.mensagens, QStringList{QStringLiteral("Atenção! tratando o retorno nº : 000005.\r"
+                                                         "Ultimo retorno  atualizado  nº : 000005.\rRetorno já atualizado!")});
+        QCOMPARE(estado(), depois);
+        // The earlier copy stays; the second one takes a free name.
+        QVERIFY(QFileInfo::exists(amb->arquivo(QStringLiteral("Seguranc/ret000005.ret"))));
+        QVERIFY(QFileInfo::exists(amb->arquivo(QStringLiteral("Seguranc/ret000005_2.ret"))));
+        QVERIFY(!QFileInfo::exists(arquivo));
+        QCOMPARE(atividades(), QStringList({QStringLiteral("81"), QStringLiteral("81")}));
+
+        // Set back by hand, the number is processed again: its lines are replaced, the log appended to.
+        db::exec(db::banco(), QStringLiteral("UPDATE tabParCedente SET lpaceUltNumRet = 4 WHERE lcedeSeqCedente = ?"), {ced1});
+        a.grava(arquivo);
+        QCOMPARE(retorno::TrataRetorno(arquivo).desfecho, retorno::Desfecho::Tratado);
+        QCOMPARE(conta(QStringLiteral("tabRetorno")), 16);
+        const QString log = ler(amb->arquivo(QStringLiteral("Seguranc/LogRet000005.txt")));
+        QVERIFY(log.startsWith(QStringLiteral("12/12/2026 10:30 - CB111226.RET\r\n")));
+        QVERIFY(log.contains(QStringLiteral("\r\nTratando Novamente em 12/12/2026 10:30\r\n")));
+        // The payer-bank title exists now: the second run updates it like any title.
+        QCOMPARE(conta(QStringLiteral("tabSacado")), 1);
+    }
+
+    void numeroErrado()
+    {
+        retornoCompleto(7).grava(arquivo);
+        const QString antes = estado();
+        const retorno::ResultadoRetorno r = retorno::TrataRetorno(arquivo);
+        QCOMPARE(r.desfecho, retorno::Desfecho::RetornoPendente);
+        QCOMPARE(r.mensagens, QStringList{QStringLiteral("Atenção! tratando o retorno nº : 000007.\r"
+                                                         "Ultimo  retorno  atualizado nº : 000004.\rHá retorno pendente!")});
+        QCOMPARE(estado(), antes);
+        QVERIFY(QFileInfo::exists(arquivo));
+        QCOMPARE(QDir(amb->arquivo(QStringLiteral("Seguranc"))).entryList(QDir::Files), QStringList());
+        QVERIFY(atividades().isEmpty());
+    }
+
+    void arquivoRecusado_data()
+    {
+        QTest::addColumn<int>("linha");        // line to spoil (-1: none)
+        QTest::addColumn<int>("coluna");       // its first column to replace
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("corta");        // lines to drop at the end
+        QTest::addColumn<QString>("mensagem"); // part of the message
+        QTest::newRow("letra num valor") << 12 << 85 << "7X" << 0 << "Linha 13, campo Valor: não é numérico.";
+        QTest::newRow("data impossível") << 3 << 138 << "31022026" << 0 << "Linha 4, campo DataOcorrencia: não é uma data válida.";
+        QTest::newRow("controle no nome") << 2 << 150 << "\x01" << 0 << "Linha 3, campo NomeSacado: contém caractere de controle.";
+        QTest::newRow("lote de cedente desconhecido") << 17 << 60 << "777777" << 0 << "cedente: 777777!";
+        QTest::newRow("sem trailer") << -1 << 0 << "" << 1 << "sem o trailer de arquivo";
+        QTest::newRow("U sem T") << 14 << 14 << "U" << 0 << "Linha 15: segmento U sem o segmento T que o precede.";
+        QTest::newRow("outro banco") << 0 << 1 << "341" << 0 << "não é um retorno deste banco (código 341 na linha 1)";
+        QTest::newRow("linha curta") << 9 << 240 << "" << 0 << "Linha 10: registro com 239 caracteres";
+    }
+
+    void arquivoRecusado()
+    {
+        QFETCH(int, linha);
+        QFETCH(int, coluna);
+        QFETCH(QString, texto);
+        QFETCH(int, corta);
+        QFETCH(QString, mensagem);
+        ArquivoRetorno a = retornoCompleto();
+        if (linha >= 0) {
+            if (texto.isEmpty())
+                a.linhas[linha].chop(1);
+            else
+                a.linhas[linha].replace(coluna - 1, texto.size(), texto);
+        }
+        for (int i = 0; i < corta; ++i)
+            a.linhas.removeLast();
+        a.grava(arquivo);
+        const QString antes = estado();
+        const retorno::ResultadoRetorno r = retorno::TrataRetorno(arquivo);
+        QCOMPARE(r.desfecho, retorno::Desfecho::Recusado);
+        QVERIFY(r.erro.isEmpty());
+        QCOMPARE(r.mensagens.size(), 1);
+        QVERIFY2(r.mensagens.first().contains(mensagem), qPrintable(r.mensagens.first()));
+        QVERIFY(r.linhas.empty());
+        // Every title, payer, stored line and number as it was; the file where it was; no log, no copy.
+        QCOMPARE(estado(), antes);
+        QVERIFY(QFileInfo::exists(arquivo));
+        QCOMPARE(QDir(amb->arquivo(QStringLiteral("Seguranc"))).entryList(QDir::Files), QStringList());
+        QVERIFY(atividades().isEmpty());
+    }
+
+    void arquivosQueNaoSaoRetornos_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("vazio") << QByteArray() << "O arquivo está vazio: nada foi atualizado.";
+        QTest::newRow("LF") << QByteArray(240, '9') + "\n" << "Linha 1: O arquivo não está no formato do banco";
+        QTest::newRow("texto qualquer") << QByteArray("nada aqui\r\n") << "Linha 1: Header de arquivo com 9 caracteres";
+    }
+
+    void arquivosQueNaoSaoRetornos()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, mensagem);
+        QFile f(arquivo);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        const retorno::ResultadoRetorno r = retorno::TrataRetorno(arquivo);
+        QCOMPARE(r.desfecho, retorno::Desfecho::Recusado);
+        QVERIFY2(r.mensagens.value(0).contains(mensagem), qPrintable(r.mensagens.value(0)));
+        QVERIFY(QFileInfo::exists(arquivo));
+    }
+
+    void cedenteDesconhecido()
+    {
+        ArquivoRetorno a;
+        a.header(QStringLiteral("123456"), QStringLiteral("99999"), 5).trailer();
+        a.grava(arquivo);
+        const retorno::ResultadoRetorno r = retorno::TrataRetorno(arquivo);
+        QCOMPARE(r.mensagens, QStringList{QStringLiteral("Não foi encontrado cadastro para o\rcedente: 123456!")});
+        QVERIFY(QFileInfo::exists(arquivo));
+        QVERIFY(!QFileInfo::exists(amb->arquivo(QStringLiteral("Seguranc/LogRet000005.txt"))));
+        QCOMPARE(retorno::TrataRetorno(QStringLiteral("  ")).mensagens,
+                 QStringList{QStringLiteral("O Nome do arquivo deve ser selecionado!")});
+        QCOMPARE(retorno::TrataRetorno(amb->arquivo(QStringLiteral("Retorno/nada.RET"))).mensagens,
+                 QStringList{QStringLiteral("Arquivo não encontrado!")});
+    }
+
+    void remessaRejeitada()
+    {
+        ArquivoRetorno a;
+        a.header(QStringLiteral("123456"), QStringLiteral("12345"), 42, QStringLiteral("5")).trailer();
+        a.grava(arquivo);
+        const retorno::ResultadoRetorno r = retorno::TrataRetorno(arquivo);
+        QCOMPARE(r.desfecho, retorno::Desfecho::RemessaRejeitada);
+        QCOMPARE(r.mensagens, QStringList{QStringLiteral("Remessa número 000042 rejeitada.\r\n"
+                                                         "Favor utilizar a opção Liberação de Remessas em Utilitários.")});
+        QVERIFY(QFileInfo::exists(amb->arquivo(QStringLiteral("Seguranc/retREJ-000042.ret"))));
+        QCOMPARE(atividades(), QStringList{QStringLiteral("81")});
+        QCOMPARE(conta(QStringLiteral("tabRetorno")), 0);
+    }
+
+    void preCritica_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("terceira"); // segment letter and code of the third line ("" for none)
+        QTest::addColumn<bool>("pago");        // a title of the remittance is paid already
+        QTest::addColumn<QStringList>("mensagens");
+        QTest::addColumn<bool>("liberada");
+        const QString igual = u' ' + QString(46, u'=');
+        const auto resumo = [&](const QString &primeira, const QString &erros) {
+            return QStringList{primeira, igual, QString(47, u' '), QStringLiteral("   REMESSA Nº : 42"), QString(),
+                               QStringLiteral("   DATA       : 11/12/2026"), QString(),
+                               QStringLiteral("   HORA       : 08:30:15"), QString(),
+                               QStringLiteral("   ERROS      : ") + erros, QString(),
+                               QStringLiteral("   PODE HAVER OUTROS ERROS NO ARQUIVO")}
+                .join(QStringLiteral("\r\n"));
+        };
+        QTest::newRow("processada") << "3" << "" << false
+            << QStringList{QStringList{QStringLiteral("   REMESSA PROCESSADA"), igual, QString(),
+                                       QStringLiteral("   REMESSA Nº : 000042"), QString(),
+                                       QStringLiteral("   DATA       : 11/12/2026"), QString(),
+                                       QStringLiteral("   HORA       : 08:30:15")}.join(QStringLiteral("\r\n")),
+                           QStringLiteral("Arquivo tratado com sucesso.")}
+            << false;
+        QTest::newRow("rejeitada WW") << "5" << "wWW" << false
+            << QStringList{resumo(QStringLiteral("   REMESSA REJEITADA"), QStringLiteral("WW - CODIGO DO BANCO DE SACADOS INVALIDO")),
+                           QStringLiteral("Atenção ! A Remessa nº 42 foi rejeitada e está liberada para reenvio.")}
+            << true;
+        QTest::newRow("rejeitada com título pago") << "5" << "WZZ" << true
+            << QStringList{resumo(QStringLiteral("   REMESSA REJEITADA"), QStringLiteral("ZZ")),
+                           QStringLiteral("Atenção ! A Remessa nº 42 foi rejeitada mas não foi liberada devido ao motivo "
+                                          "abaixo:\r\n\r\nExistem títulos pagos/liquidados ou já foram tratados no retorno.")}
+            << false;
+        QTest::newRow("rejeitada 88") << "5" << "W88" << false
+            << QStringList{resumo(QStringLiteral("   REMESSA REJEITADA"), QStringLiteral("88")),
+                           QStringLiteral("Atenção ! A Remessa nº 42 foi rejeitada inteira/parcial mas não foi liberada "
+                                          "devido ao motivo abaixo:\r\n\r\n88")}
+            << false;
+        QTest::newRow("parcial sem W") << "4" << "" << false
+            << QStringList{resumo(QStringLiteral("   REMESSA PROCESSADA PARCIAL"), QStringLiteral("CODIGO DE ERRO NAO ENCONTRADO.")),
+                           QStringLiteral("Atenção ! A Remessa nº 42 foi rejeitada inteira/parcial mas não foi liberada "
+                                          "devido ao motivo abaixo:\r\n\r\nCODIGO DE ERRO NAO ENCONTRADO.")}
+            << false;
+    }
+
+    void preCritica()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(QString, terceira);
+        QFETCH(bool, pago);
+        QFETCH(QStringList, mensagens);
+        QFETCH(bool, liberada);
+        for (const QString &linha : linhasRejRetorno())
+            db::exec(db::banco(), QStringLiteral("INSERT INTO TabRejRetorno VALUES (?, ?)"), {linha.left(2), linha.mid(2)});
+        db::exec(db::banco(), QStringLiteral("UPDATE tabTitulos SET stituNumRem = '41' WHERE stituNumDoc = 'A4'"));
+        if (pago)
+            db::exec(db::banco(), QStringLiteral("UPDATE tabTitulos SET stituCodRet = '06' WHERE stituNumDoc = 'A6'"));
+        ArquivoRetorno a;
+        a.header(QStringLiteral("123456"), QStringLiteral("12345"), 42, tipo, retorno::kRetPre).lote(QStringLiteral("123456"));
+        if (!terceira.isEmpty()) {
+            QString w = QString(240, u' ');
+            w.replace(0, 8, QStringLiteral("90700013"));
+            w[13] = terceira.at(0);
+            w.replace(28, 2, terceira.mid(1));
+            a.linhas << w;
+        }
+        a.grava(arquivo);
+        const retorno::ResultadoRetorno r = retorno::TrataRetorno(arquivo);
+        QVERIFY2(r.erro.isEmpty(), qPrintable(r.erro));
+        QCOMPARE(r.desfecho, retorno::Desfecho::PreCritica);
+        QCOMPARE(r.mensagens, mensagens);
+        // Released: the remittance's titles are pending again, and "80" logged after the commit.
+        const int remetidos = db::escalar(db::banco(), QStringLiteral(
+            "SELECT count(*) FROM tabTitulos WHERE btituFlagRem = 1 AND stituNumRem = '42'")).toInt();
+        QCOMPARE(remetidos, liberada ? 0 : 6);
+        QCOMPARE(atividades(), liberada ? QStringList{QStringLiteral("80")} : QStringList());
+        QVERIFY(QFileInfo::exists(amb->arquivo(QStringLiteral("Seguranc/PROT12122026.PRO"))));
+        QVERIFY(!QFileInfo::exists(arquivo));
+        QCOMPARE(conta(QStringLiteral("tabRetorno")), 0);
+    }
+
+    void bancoSacados_data()
+    {
+        QTest::addColumn<QString>("codigoExistente"); // payer already registered ("" for none)
+        QTest::addColumn<QString>("cpfExistente");
+        QTest::addColumn<QString>("nomeExistente");
+        QTest::addColumn<QString>("codigoTitulo");
+        QTest::addColumn<int>("sacados");
+        QTest::addColumn<QString>("nomeFinal");
+        QTest::newRow("código e CPF conhecidos") << "000000000055555" << "01234567890" << "JOSE" << "000000000055555"
+                                                  << 2 << "JOSE";
+        QTest::newRow("código de outro CPF") << "000000000055555" << "99999999999" << "MARIA" << "BcoSac000000042" << 3
+                                             << "ANA PAULA";
+        QTest::newRow("CPF com outro nome") << "C77" << "01234567890" << "ANA P." << "C77" << 2 << "ANA PAULA";
+        QTest::newRow("empresa nova") << "" << "" << "" << "000000000055555" << 2 << "ANA PAULA";
+    }
+
+    void bancoSacados()
+    {
+        QFETCH(QString, codigoExistente);
+        QFETCH(QString, cpfExistente);
+        QFETCH(QString, nomeExistente);
+        QFETCH(QString, codigoTitulo);
+        QFETCH(int, sacados);
+        QFETCH(QString, nomeFinal);
+        insere("tabSacado", {{"lcedeSeqCedente", ced1}, {"ssacaCodSacado", "BcoSac000000041"}, {"bsacaTpPessoa", 0},
+                             {"ssacaCPFCNPJ", "11222333000181"}, {"ssacaNome", "OUTRA"}});
+        insere("tabSacado", {{"lcedeSeqCedente", ced2}, {"ssacaCodSacado", "BcoSac000000077"}, {"bsacaTpPessoa", 1},
+                             {"ssacaCPFCNPJ", "1"}, {"ssacaNome", "DE OUTRO CEDENTE"}});
+        if (!codigoExistente.isEmpty())
+            insere("tabSacado", {{"lcedeSeqCedente", ced1}, {"ssacaCodSacado", codigoExistente}, {"bsacaTpPessoa", 1},
+                                 {"ssacaCPFCNPJ", cpfExistente}, {"ssacaNome", nomeExistente}});
+        const bool empresa = codigoExistente.isEmpty();
+        ArquivoRetorno a;
+        a.header(QStringLiteral("123456"), QStringLiteral("12345"), 5).lote(QStringLiteral("123456"));
+        ParRetorno p;
+        p.nosso = QStringLiteral("000000000000777");
+        p.seu = QStringLiteral("BS9");
+        p.bancoSacados = 7;
+        p.codSacado = QStringLiteral("000000000055555");
+        p.nome = QStringLiteral("ANA PAULA");
+        p.tipoInscricao = empresa ? QStringLiteral("2") : QStringLiteral("1");
+        p.inscricao = empresa ? QStringLiteral("33000167000101") : QStringLiteral("01234567890");
+        p.vencimento = QStringLiteral("00000000");
+        a.par(p).fechaLote().trailer();
+        a.grava(arquivo);
+        const retorno::ResultadoRetorno r = retorno::TrataRetorno(arquivo);
+        QCOMPARE(r.desfecho, retorno::Desfecho::Tratado);
+        QCOMPARE(r.invalidos, 0);
+        QCOMPARE(linhaDe(QStringLiteral("SELECT ssacaCodSacado, ttituDtVcto FROM tabTitulos WHERE stituNumDoc = 'BS9'")),
+                 codigoTitulo + QStringLiteral("|2026-12-12"));
+        QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT count(*) FROM tabSacado WHERE lcedeSeqCedente = ?"),
+                             {ced1}).toInt(), sacados);
+        QCOMPARE(linhaDe(QStringLiteral("SELECT ssacaNome FROM tabSacado WHERE lcedeSeqCedente = ? AND ssacaCodSacado = ?"),
+                         {ced1, codigoTitulo}),
+                 nomeFinal);
+        if (empresa)
+            QCOMPARE(linhaDe(QStringLiteral("SELECT bsacaTpPessoa, ssacaCPFCNPJ FROM tabSacado WHERE ssacaCodSacado = ?"),
+                             {codigoTitulo}),
+                     QStringLiteral("0|33000167000101"));
+        const QString log = ler(r.log);
+        if (nomeExistente == QLatin1String("ANA P."))
+            QVERIFY(log.contains(QStringLiteral("Foi atualizado o sacado      :ANA P. CPF/CNPJ:  12.345.678-90 no banco de "
+                                                "dados com o código: C77\r\nCom as seguintes informações :ANA PAULA")));
+        if (empresa)
+            QVERIFY(log.contains(QStringLiteral(" CPF/CNPJ: 33.000.167/0001-01 no banco de dados")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstTratamentoRetorno)
+#include "tst_tratamentoretorno.moc"

@@ -1,0 +1,58 @@
+// Batch statements on the SQLite connection itself: values of every kind go in
+// and come back, Null included, and they belong to the open transaction.
+#include "shared/Banco.h"
+#include "shared/Erro.h"
+#include "support/Ambiente.h"
+
+#include <QTest>
+
+using namespace praxo;
+using namespace praxo::teste;
+
+class TstComando : public QObject {
+    Q_OBJECT
+private slots:
+    void valoresERollback()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        db::exec(db::banco(), QStringLiteral("CREATE TABLE t (i INTEGER, r REAL, s TEXT, d TEXT)"));
+        {
+            db::Transacao t(db::banco());
+            db::Comando insere(db::banco(), QStringLiteral("INSERT INTO t VALUES (?, ?, ?, ?)"));
+            insere.executa({qint64(5000000000), 12.5, QStringLiteral("JOSÉ D'ÁVILA"), QVariant(QMetaType(QMetaType::QString))});
+            insere.executa({true, 0.1, QString(), QDate(2026, 12, 12)});
+            db::Comando le(db::banco(), QStringLiteral("SELECT i, r, s, d FROM t WHERE i > ? ORDER BY rowid"));
+            le.executa({0});
+            QVERIFY(le.proxima());
+            QCOMPARE(le.inteiro(0), qint64(5000000000));
+            QCOMPARE(le.real(1), 12.5);
+            QCOMPARE(le.texto(2), QStringLiteral("JOSÉ D'ÁVILA"));
+            QVERIFY(le.nulo(3));
+            QVERIFY(le.proxima());
+            QCOMPARE(le.inteiro(0), qint64(1));
+            QVERIFY(le.nulo(2));
+            QCOMPARE(le.texto(3), QStringLiteral("2026-12-12"));
+            QVERIFY(!le.proxima());
+            le.executa({2});
+            QVERIFY(le.proxima());
+            QVERIFY(!le.proxima());
+            QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT count(*) FROM t")).toInt(), 2);
+        } // not committed
+        QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT count(*) FROM t")).toInt(), 0);
+    }
+
+    void falhas()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        QVERIFY_THROWS_EXCEPTION(Erro, db::Comando(db::banco(), QStringLiteral("SELECT * FROM naoExiste")));
+        db::exec(db::banco(), QStringLiteral("CREATE TABLE u (k INTEGER PRIMARY KEY)"));
+        db::Comando insere(db::banco(), QStringLiteral("INSERT INTO u VALUES (?)"));
+        insere.executa({1});
+        QVERIFY_THROWS_EXCEPTION(Erro, insere.executa({1}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstComando)
+#include "tst_comando.moc"
