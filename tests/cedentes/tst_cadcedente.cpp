@@ -231,6 +231,13 @@ private slots:
         QCOMPARE(r.value("ICEDEDDD").toString(), QStringLiteral("011"));
         QCOMPARE(r.value("ICEDEFONE").toString(), QStringLiteral("0033445566"));
         QCOMPARE(r.value("scedeCEP").toString(), QStringLiteral("01310100"));
+        QCOMPARE(r.value("scedeCodCedente").toString(), QStringLiteral("000045"));
+        QCOMPARE(r.value("scedeNome").toString(), QStringLiteral("PADARIA CENTRAL"));
+        QCOMPARE(r.value("scedeNomeFantasia").toString(), QStringLiteral("PADARIA"));
+        QCOMPARE(r.value("scedeEnd").toString(), QStringLiteral("RUA A 1"));
+        QCOMPARE(r.value("scedeBairro").toString(), QStringLiteral("CENTRO"));
+        QCOMPARE(r.value("scedeCidade").toString(), QStringLiteral("SAO PAULO"));
+        QCOMPARE(r.value("scedeUF").toString(), QStringLiteral("SP"));
         QVERIFY(amb.msg->mostradas.isEmpty());
         // The same code typed without its zeros names the same cedente.
         amb.msg->respostas.enqueue(false);
@@ -272,6 +279,9 @@ private slots:
         DadosCedente d = valido();
         d.centralizador = !centralizador; // the window's option never changes the mark
         d.van = "D:\\OUTRO.BAT";
+        d.email = "nova@padaria.com.br";
+        d.ddd = "21";
+        d.telefone = "987654321";
         QCOMPARE(cadcedente::GravaCedente(d), resposta);
         QCOMPARE(amb.msg->textos(),
                  QStringList{centralizador ? "Cedente já cadastrado no sistema. \rTrata-se de um CEDENTE "
@@ -286,6 +296,16 @@ private slots:
                  resposta ? QStringLiteral("52998224725") : QStringLiteral("11222333000181"));
         QCOMPARE(r.value("scedeApliVan").toString(), resposta ? QStringLiteral("D:\\OUTRO.BAT")
                                                               : QStringLiteral("C:\\VAN\\TX.EXE"));
+        // The other columns the alteration writes, each with a value of its own.
+        const QList<QPair<const char *, QStringList>> colunas = {
+            {"scedeCodPV", {"01236", "12343"}},        {"scedeNomeFantasia", {"FANTASIA", "PADARIA"}},
+            {"scedeEnd", {"RUA B 2", "RUA A 1"}},      {"scedeBairro", {"BAIRRO", "CENTRO"}},
+            {"scedeCidade", {"RECIFE", "SAO PAULO"}},  {"scedeUF", {"PE", "SP"}},
+            {"scedeCEP", {"50030230", "01310100"}},    {"scedeEmail", {"a@b.com", "nova@padaria.com.br"}},
+            {"ICEDEDDD", {"081", "021"}},               {"ICEDEFONE", {"0033445566", "0987654321"}},
+        };
+        for (const auto &[coluna, valores] : colunas)
+            QCOMPARE(r.value(coluna).toString() + " " + coluna, valores.at(resposta ? 1 : 0) + " " + coluna);
         QCOMPARE(conta("SELECT count(*) FROM tabCedente"), 1);
     }
 
