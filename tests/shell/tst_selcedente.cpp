@@ -171,20 +171,26 @@ void TstSelCedente::escolhaCompleta_data()
 {
     QTest::addColumn<int>("item");
     QTest::addColumn<bool>("adm");
+    QTest::addColumn<bool>("acessoTrocado"); // the centralizer on Internet access, the other with its own program
     QTest::addColumn<QString>("menus");
-    QTest::newRow("admin, centralizer") << 0 << true << "111111111";
-    QTest::newRow("operator, centralizer") << 0 << false << "111101000";
-    QTest::newRow("admin, other") << 1 << true << "110000111";
+    QTest::newRow("admin, centralizer") << 0 << true << false << "111111111";
+    QTest::newRow("operator, centralizer") << 0 << false << false << "111101000";
+    QTest::newRow("admin, other") << 1 << true << false << "110000111";
+    QTest::newRow("admin, centralizer on Internet access") << 0 << true << true << "111110111";
+    QTest::newRow("admin, other with its own program") << 1 << true << true << "110001111";
 }
 
 void TstSelCedente::escolhaCompleta()
 {
     QFETCH(int, item);
     QFETCH(bool, adm);
+    QFETCH(bool, acessoTrocado);
     QFETCH(QString, menus);
     Ambiente amb;
     amb.abreBases();
     const Instalacao inst = instala();
+    if (acessoTrocado)
+        db::exec(db::banco(), QStringLiteral("UPDATE tabCedente SET bcedeTipoAcesso = 1 - bcedeTipoAcesso"));
     mdiPraxoCliente principal;
     principal.desabilitaMenusCedente();
     app().gAdministrador = adm;
