@@ -163,6 +163,10 @@ private slots:
         for (QDate d(2024, 1, 1); d.year() == 2024; d = d.addDays(1))
             vistos.insert(CodigoAcessoDoDia(d));
         QCOMPARE(vistos.size(), 366);
+        // Known codes, on days whose day-month and month-day differ.
+        QCOMPARE(CodigoAcessoDoDia(QDate(2026, 3, 5)), 28542);
+        QCOMPARE(CodigoAcessoDoDia(QDate(2026, 5, 3)), 20424);
+        QCOMPARE(CodigoAcessoDoDia(QDate(2027, 1, 31)), 35060);
 
         // the untouched default is asked again; then the right code
         amb.msg->entradas.enqueue(QString(" "));
