@@ -112,26 +112,35 @@ private slots:
         QCOMPARE(trabalho->ultNossoNumero, QStringLiteral("000000000000012"));
     }
 
-    void recusado_data()
+    // The end of the range: the last free number is handed out, none after it.
+    void limiteDaFaixa_data()
     {
         QTest::addColumn<QString>("ultimoNumero");
         QTest::addColumn<QString>("tituloComNumero"); // "" = none
-        QTest::newRow("passaria de 15 digitos") << "999999999999999" << "";
-        QTest::newRow("o ultimo livre ja usado") << "999999999999998" << "999999999999999";
-        QTest::newRow("nao numerico") << "12345ABC" << "";
-        QTest::newRow("vazio") << "" << "";
+        QTest::addColumn<QString>("proximo");         // "" = refused, nothing written
+        QTest::newRow("passaria de 15 digitos") << "999999999999999" << "" << "";
+        QTest::newRow("o ultimo livre ja usado") << "999999999999998" << "999999999999999" << "";
+        QTest::newRow("o ultimo livre") << "999999999999998" << "" << "999999999999999";
+        QTest::newRow("nao numerico") << "12345ABC" << "" << "";
+        QTest::newRow("vazio") << "" << "" << "";
     }
-    void recusado()
+    void limiteDaFaixa()
     {
         QFETCH(QString, ultimoNumero);
         QFETCH(QString, tituloComNumero);
+        QFETCH(QString, proximo);
         Ambiente amb;
         amb.abreBases();
         parametros(1, ultimoNumero);
         if (!tituloComNumero.isEmpty())
             titulo(1, "A", tituloComNumero);
-        QVERIFY_THROWS_EXCEPTION(Erro, ProximoNossoNumero(1));
-        QCOMPARE(ultimo(1), ultimoNumero); // nothing written
+        if (proximo.isEmpty()) {
+            QVERIFY_THROWS_EXCEPTION(Erro, ProximoNossoNumero(1));
+            QCOMPARE(ultimo(1), ultimoNumero); // nothing written
+        } else {
+            QCOMPARE(ProximoNossoNumero(1), proximo);
+            QCOMPARE(ultimo(1), proximo);
+        }
     }
 
     void mensagemDoLimite()
