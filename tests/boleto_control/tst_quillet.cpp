@@ -215,6 +215,16 @@ void TstQuillet::imprimeUmaPagina()
                                                                       .arg(direita)
                                                                       .arg(p->xMax - kMargem)));
     }
+    // The receipt's due date and value, in their boxes of the row at 161.5.
+    for (const auto &[texto, x] : {std::pair{QStringLiteral("15/01/2027"), 71.0}, std::pair{QStringLiteral("1.234,50"), 92.0}}) {
+        std::optional<Palavra> p;
+        for (const Palavra &q : lista)
+            if (q.texto == texto && qAbs(q.yMin - (kMargem + 161.5)) < 0.6)
+                p = q;
+        QVERIFY2(p, qPrintable(texto));
+        QVERIFY2(qAbs(p->xMin - (kMargem + x)) < 0.3,
+                 qPrintable(QStringLiteral("%1 começa em %2 mm").arg(texto).arg(p->xMin - kMargem)));
+    }
     // The cut line: hyphens from x 1 to the right edge of the printable area.
     QList<Palavra> tracos;
     for (const Palavra &p : lista)
