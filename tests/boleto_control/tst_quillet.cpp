@@ -2,6 +2,8 @@
 // boleto page printed to PDF and read back as a reader would.
 #include "CarregaQuillet.h"
 #include "ImprimeBoleto.h"
+#include "shared/CodigoBarras.h"
+#include "shared/Validacao.h"
 #include "support/Ambiente.h"
 
 #include <QDir>
@@ -17,7 +19,12 @@ using praxo::quillet::ImprimeBoleto;
 
 namespace {
 
-const QString kCodigo = QStringLiteral("90791234500000123457000010200000000000000015");
+// The bar code of the fixture's title (1.234,50 due 15/01/2027, nosso número 123
+// of cedente 567890, registered) and its linha digitável, built from it.
+const QString kCodigo = praxo::MontaCodigoBarras(QStringLiteral("000000000000123"), QStringLiteral("0000123450"),
+                                                 QStringLiteral("567890"),
+                                                 praxo::FatorVencimento(QDate(2027, 1, 15)), 2, 0);
+const QString kLinha = praxo::LinhaDigitavel(kCodigo);
 constexpr double kPtPorMm = 72 / 25.4;
 constexpr double kMargem = 5; // the page's printable area starts 5 mm in
 
@@ -30,7 +37,7 @@ ArgumentosBoleto argumentos()
         .pNossoNumero = QStringLiteral("00000000000000123"),
         .pNroDocto = QStringLiteral("DOC-4711"),
         .pEspecieDocto = QStringLiteral("DM"),
-        .pCodBarraNum = QStringLiteral("90790.00001 02000.000000 00000.000152 7 12345000001234"),
+        .pCodBarraNum = kLinha,
         .pVencimento = QStringLiteral("15/01/2027"),
         .pValorDocto = 1234.5,
         .pCarteira = QStringLiteral("01"),
@@ -192,11 +199,13 @@ void TstQuillet::imprimeUmaPagina()
           "Av. Brasil 100 - Jardim - Santos", "11010000", "DOC-4711", "00000000000000123",
           "Rua das Acacias, 15 - Centro - Campinas", "13010-000", "AVALISTA GARANTIDOR", "987.654.321-00",
           "RECIBO3 terceira", "FICHA1 nao receber apos vencimento", "PAGÁVEL EM QUALQUER BANCO",
-          "90790.00001 02000.000000 00000.000152 7 12345000001234", "1.234,50",
+          "1.234,50",
           "Esta quitação só terá validade após pagamento do cheque pelo Banco Sacado.",
           "Instruções (Texto de Responsabilidade do Cedente):"}) {
         QVERIFY2(texto.contains(QString::fromUtf8(esperado)), esperado);
     }
+    // The linha as passed (the text of the page does not keep the count of blanks).
+    QVERIFY2(texto.simplified().contains(kLinha.simplified()), qPrintable(kLinha));
     QVERIFY(!texto.contains(QStringLiteral("2ª VIA")));
 
     const QList<Palavra> lista = palavras(pdf);
@@ -260,6 +269,28 @@ void TstQuillet::codigoDeBarrasLegivel()
     const QString lido = executa(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"),
                                                                raiz + QStringLiteral(".png")});
     QCOMPARE(lido.trimmed(), kCodigo);
+
+    // The printed linha digitável belongs to the bar code read from the page,
+    // digit for digit, its check digits included.
+    const QString b = lido.trimmed();
+    const QString textoPagina = executa(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    static const QRegularExpression reLinha(
+        QStringLiteral(R"((\d{5})\.(\d{5})\s+(\d{5})\.(\d{6})\s+(\d{5})\.(\d{6})\s+(\d)\s+(\d{14}|000)\b)"));
+    const auto m = reLinha.match(textoPagina);
+    QVERIFY2(m.hasMatch(), qPrintable(textoPagina));
+    const QString campo1 = m.captured(1) + m.captured(2), campo2 = m.captured(3) + m.captured(4),
+                  campo3 = m.captured(5) + m.captured(6);
+    const auto dv10 = [](const QString &digitos) { return QString::number(*praxo::CalculaModulo10(digitos)); };
+    QCOMPARE(campo1.left(9), b.mid(0, 4) + b.mid(19, 5));
+    QCOMPARE(campo1.right(1), dv10(campo1.left(9)));
+    QCOMPARE(campo2.left(10), b.mid(24, 10));
+    QCOMPARE(campo2.right(1), dv10(campo2.left(10)));
+    QCOMPARE(campo3.left(10), b.mid(34, 10));
+    QCOMPARE(campo3.right(1), dv10(campo3.left(10)));
+    QCOMPARE(m.captured(7), b.mid(4, 1));
+    const int dvGeral = *praxo::CalculaModulo11(b.left(4) + b.mid(5));
+    QCOMPARE(m.captured(7), QString::number(dvGeral == 0 ? 1 : dvGeral));
+    QCOMPARE(m.captured(8), b.mid(5, 14));
 
     // The bars: 13 mm high from 270.5 mm (under the rule at 270), starting 1 mm
     // from the left of the printable area.
