@@ -18,8 +18,18 @@
 //
 // The task "cedentes" imports a bank's cedente file of N cedentes (20000 when
 // no N is given), as the login window's Importar does.
+//
+// The task "laser" prints N single boletos (1000 when no N is given) on blank
+// paper into PDF files, as the printing window's laser run does: titles without
+// a nosso número, the models 02 (through the library Quillet), 10 and 11 in
+// turn, each written back as printed. A line before its figure line gives the
+// milliseconds per boleto and the PDF size per page, in all and by model.
 #include "cedentes/ArquivoCedente.h"
+#include "CarregaQuillet.h"
+#include "ImprimeBoleto.h"
 #include "cedentes/clsCedente.h"
+#include "printing/ImpressaoLaser.h"
+#include "printing/ui/DestinoImpressora.h"
 #include "remessa/GeracaoRemessa.h"
 #include "retorno/RegistrosRetorno.h"
 #include "retorno/TratamentoRetorno.h"
@@ -250,6 +260,75 @@ void montaRetorno(const QString &caminho, qint64 n)
 
 QString arquivoRetorno() { return CaminhoPrograma(QStringLiteral("Retorno/RET00001.RET")); }
 
+// N single boletos of cedente 1 not yet printed, without a nosso número,
+// models 02, 10 and 11 in turn; the library Quillet of the build beside them.
+void montaLaser(qint64 n)
+{
+    QFile::link(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("plugins")),
+                CaminhoPrograma(QStringLiteral("plugins")));
+    db::exec(db::banco(), QStringLiteral("UPDATE tabCedente SET scedeNomeFantasia = 'LOJA DO CEDENTE', scedeBairro = "
+                                         "'Centro', scedeCidade = 'Recife', scedeUF = 'PE', scedeCEP = '50050000', "
+                                         "ICEDEFONE = '8134561234' WHERE lcedeSeqCedente = 1"));
+    static const char *const modelos[] = {"02", "10", "11"};
+    db::Transacao t(db::banco());
+    db::Preparada tit(db::banco(), QStringLiteral(
+        "INSERT INTO tabTitulos (lcedeSeqCedente, stituNumDoc, ssacaCodSacado, stituNossoNum, stituEspecie, ttituDtDoc, "
+        "ttituDtProc, ttituDtVcto, itituOpcVcto, dtituValDoc, dtituValJuros, dtituValDesc, ttituDtDesc, dtituValMulta, "
+        "ttituDtMulta, dtituValAbat, btituAceite, btituProtDev, ytituPzProtDev, btituTpBloq, stituNomeAval, "
+        "stituCPFCNPJAval, stituFicComp1, btituFlagImp, btituFlagRem, btituFlagRet, stituCodRem, stituCodRet, "
+        "ytituTpCart, yTituTpFEnt, modelo, ytituImpressao, itituTotParc) VALUES (1, ?, 'S0', '0', '02', '2026-12-01', "
+        "'2026-12-01', '2027-01-10', 1, ?, 0.5, 5, '2027-01-05', 2, '2027-01-11', 0, 0, 1, 5, 1, ' ', ' ', "
+        "'Pague em qualquer banco', 0, 0, 0, '01', '02', 2, 0, ?, 0, 1)"));
+    for (qint64 i = 0; i < n; ++i)
+        tit.executa({QStringLiteral("L%1").arg(i, 10, 10, QLatin1Char('0')), 100.0 + double(i % 1000) / 100.0,
+                     QString::fromLatin1(modelos[i % 3])});
+    t.commit();
+}
+
+// The laser run over the titles of montaLaser (the window's Imprimir, without its questions).
+qint64 imprimeLaser(qint64 n)
+{
+    QString erro;
+    auto *controle = qobject_cast<quillet::ImprimeBoleto *>(CarregaQuillet(&erro));
+    if (!controle) {
+        std::fprintf(stderr, "laser: %s\n", qPrintable(erro));
+        return 0;
+    }
+    QElapsedTimer relogio;
+    relogio.start();
+    impressao::CriteriosImpressao c;
+    c.seqCedente = 1;
+    c.carteira = 2;
+    const QList<impressao::TituloImpressao> titulos = impressao::SelecionaTitulos(impressao::MontaQuery(c));
+    impressao::OpcoesLaser opcoes;
+    opcoes.hoje = QDate(2026, 12, 12);
+    opcoes.cabecalho = {quillet::kDisque0800Padrao, quillet::kDisqueOuvidoriaPadrao, quillet::kSitePadrao};
+    DestinoImpressora destino(controle, erro);
+    const impressao::ResultadoLaser r = impressao::ImprimeLaser(1, titulos, opcoes, destino);
+    const double ms = relogio.nsecsElapsed() / 1e6;
+    for (const impressao::FalhaBoleto &f : r.falhas)
+        std::fprintf(stderr, "laser: %s: %s\n", qPrintable(f.numDoc), qPrintable(f.motivo));
+
+    // Files Boleto-001.pdf ... in the order of the titles: models 02, 10, 11 in turn.
+    const QFileInfoList pdfs = QDir(qEnvironmentVariable("PRAXO_PDF_DIR"))
+                                   .entryInfoList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
+    double bytes[3] = {0, 0, 0};
+    int paginas[3] = {0, 0, 0};
+    for (const QFileInfo &f : pdfs) {
+        const int i = f.completeBaseName().section(u'-', 1).toInt() - 1; // Boleto-NNN: the NNN-th title
+        bytes[i % 3] += double(f.size());
+        ++paginas[i % 3];
+    }
+    const auto kb = [&](int m) { return paginas[m] ? bytes[m] / paginas[m] / 1024.0 : 0.0; };
+    std::printf("laser      %lld boletos (%lld impressos, %lld falhas): %.1f ms por boleto; PDF %.1f KB por página "
+                "(modelo 02 %.1f KB, 10 %.1f KB, 11 %.1f KB), %lld arquivos\n",
+                static_cast<long long>(n), static_cast<long long>(r.impressos), static_cast<long long>(r.falhas.size()),
+                n > 0 ? ms / double(n) : 0.0,
+                pdfs.isEmpty() ? 0.0 : (bytes[0] + bytes[1] + bytes[2]) / double(pdfs.size()) / 1024.0, kb(0), kb(1),
+                kb(2), static_cast<long long>(pdfs.size()));
+    return r.impressos;
+}
+
 struct Tarefa {
     QString nome;
     std::function<qint64(qint64 n)> executa; // the rows it handled
@@ -280,6 +359,7 @@ const std::map<QString, Tarefa> &tarefas()
              QDir().mkpath(CaminhoPrograma(QStringLiteral("Retorno")));
              montaRetorno(arquivoRetorno(), n);
          }}},
+        {QStringLiteral("laser"), {QStringLiteral("laser"), imprimeLaser, false, montaLaser, 1000}},
     };
     return t;
 }

@@ -72,7 +72,7 @@ struct ResultadoLaser {
 using ProgressoLaser = std::function<bool(int, int)>;
 
 // Prints the titles in their order. Writes activity "41" for every title that it
-// starts. Throws Erro only when the run cannot start (no cedente or parameters).
+// starts (in one transaction of the activity log, committed when the run ends). Throws Erro only when the run cannot start (no cedente or parameters).
 ResultadoLaser ImprimeLaser(qint64 seqCedente, const QList<TituloImpressao> &titulos, const OpcoesLaser &opcoes,
                             DestinoBoletos &destino, const ProgressoLaser &progresso = {});
 
