@@ -7,6 +7,7 @@
 #include "printing/ui/DestinoImpressora.h"
 #include "printing/ui/frmImpBloq.h"
 #include "shared/Validacao.h"
+#include "shell/ui/FrmAnima.h"
 #include "shell/ui/Janelas.h"
 #include "support/Ambiente.h"
 #include "support/Pdf.h"
@@ -22,6 +23,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTableWidget>
+#include <QTimer>
 #include <QtTest>
 
 using namespace praxo;
@@ -208,14 +210,17 @@ private slots:
     // and draws no number: a title without one is refused.
     void registradaEReimpressao()
     {
-        titulo(QStringLiteral("R001"), {{"ytituTpCart", 2}, {"stituNossoNum", "000000000000777"}});
+        titulo(QStringLiteral("R001"), {{"ytituTpCart", 2}, {"stituNossoNum", "000000000000777"}, {"dtituValDoc", 1234.56}});
         frmImpBloq *janela = abreJanela();
         controle<QComboBox>(janela, "cmbModalidade")->setCurrentIndex(1);
         amb->msg->respostas << true;
         janela->cmdImprimir_Click();
         QCOMPARE(estadoTitulo(ced, QStringLiteral("R001")),
                  (EstadoTitulo{QStringLiteral("000000000000777"), true, false, false, 4}));
-        QVERIFY(textoCorrido(pdf(1)).contains(QStringLiteral("14/000000000000777-9")));
+        // The value reaches the library as "1.234,56" and is printed as that amount.
+        const QString texto1 = textoCorrido(pdf(1));
+        QVERIFY(texto1.contains(QStringLiteral("14/000000000000777-9")));
+        QCOMPARE(texto1.count(QStringLiteral("1.234,56")), 2);
 
         // Open titles: R002 has its number, R003 has none.
         db::exec(db::banco(), QStringLiteral("UPDATE tabTitulos SET btituFlagRet = 1"));
@@ -316,6 +321,25 @@ private slots:
         QCOMPARE(estadoTitulo(ced, QStringLiteral("I002")), (EstadoTitulo{QStringLiteral("0"), false, false, false, 0}));
         QVERIFY(!estadoTitulo(ced, QStringLiteral("I003")).impresso);
         QCOMPARE(ultimoNossoNumero(ced), QStringLiteral("000000000000501"));
+    }
+
+    // "Cancelar" of the progress window stops the run before the next boleto.
+    void cancelarPelaJanela()
+    {
+        titulo(QStringLiteral("C001"), {{"modelo", "11"}});
+        frmImpBloq *janela = abreJanela();
+        QTimer::singleShot(0, [] {
+            if (FrmAnima *anima = FrmAnima::aberta())
+                anima->cmdCancelar->click();
+        });
+        amb->msg->respostas << true;
+        janela->cmdImprimir_Click();
+        QCOMPARE(amb->msg->ultimo(), QStringLiteral("Impressão interrompida: 0 boleto(s) impresso(s). Os títulos que "
+                                                     "faltavam não foram alterados."));
+        QVERIFY(ArquivosPdf(amb->pastaPdf()).isEmpty());
+        QVERIFY(!estadoTitulo(ced, QStringLiteral("C001")).impresso);
+        QVERIFY(!FrmAnima::aberta());
+        QVERIFY(controle<QPushButton>(janela, "cmdImprimir")->isEnabled());
     }
 
     // The preview lists the selection; an empty one says so.
