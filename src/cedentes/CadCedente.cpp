@@ -22,16 +22,28 @@ ValidacaoCedente Recusa(int regra, const QString &mensagem, Campo foco, Icone ic
     return v;
 }
 
-QVariantList Valores(const DadosCedente &d)
+// The cedente as the register stores it: blanks and zeros where a box is empty.
+Cedente CedenteDe(const DadosCedente &d)
 {
-    const QString van = EmBranco(d.van) ? QStringLiteral("  ") : d.van;
-    const QString ddd = EmBranco(d.ddd) ? QStringLiteral("000") : QStringLiteral("0") + d.ddd.trimmed();
-    const QString fone =
-        EmBranco(d.telefone) ? QStringLiteral("0000000000") : d.telefone.trimmed().rightJustified(10, u'0');
-    const QString inscricao = d.fisica ? d.cpf.rightJustified(11, u'0') : d.cnpj.rightJustified(14, u'0');
-    return {FormataCodigo(d.codigo), d.pv,        d.fisica ? 1 : 0, inscricao,  d.nome, d.nomeFantasia,
-            d.endereco,              d.bairro,    d.cidade,         d.uf,       d.cep,  d.email,
-            d.convencional ? 1 : 0,  van,         ddd,              fone};
+    Cedente c;
+    c.codigo = FormataCodigo(d.codigo);
+    c.pv = d.pv;
+    c.pessoaFisica = d.fisica;
+    c.cpfCnpj = d.fisica ? d.cpf.rightJustified(11, u'0') : d.cnpj.rightJustified(14, u'0');
+    c.nome = d.nome;
+    c.nomeFantasia = d.nomeFantasia;
+    c.endereco = d.endereco;
+    c.bairro = d.bairro;
+    c.cidade = d.cidade;
+    c.uf = d.uf;
+    c.cep = d.cep;
+    c.email = d.email;
+    c.centralizador = d.centralizador;
+    c.tipoAcesso = d.convencional;
+    c.apliVan = EmBranco(d.van) ? QStringLiteral("  ") : d.van;
+    c.ddd = EmBranco(d.ddd) ? QStringLiteral("000") : QStringLiteral("0") + d.ddd.trimmed();
+    c.fone = EmBranco(d.telefone) ? QStringLiteral("0000000000") : d.telefone.trimmed().rightJustified(10, u'0');
+    return c;
 }
 
 } // namespace
@@ -131,116 +143,77 @@ ValidacaoCedente ValidaCedente(const DadosCedente &d)
     return comEmail(ValidacaoCedente{});
 }
 
-bool GravaCedente(const DadosCedente &d)
+PreparoGravacao PreparaGravacao(const DadosCedente &d)
 {
-    const QSqlDatabase b = db::banco();
-    const auto linha = db::registro(
-        b, QStringLiteral("SELECT bcedeCentralizador FROM tabCedente WHERE scedeCodCedente = ?"),
-        {FormataCodigo(d.codigo)});
-    QVariantList v = Valores(d);
-    if (!linha) {
+    PreparoGravacao p;
+    p.gravado = cedentes::CedentePorCodigo(FormataCodigo(d.codigo));
+    if (p.gravado)
+        p.pergunta = p.gravado->centralizador ? QStringLiteral("Cedente já cadastrado no sistema. \rTrata-se de um "
+                                                               "CEDENTE CENTRALIZADOR. Deseja alterar?")
+                                              : QStringLiteral("Cedente já cadastrado no sistema. Deseja alterar?");
+    return p;
+}
+
+void GravaCedente(const DadosCedente &d, const PreparoGravacao &preparo)
+{
+    Cedente c = CedenteDe(d);
+    if (!preparo.gravado) {
         // The centralizer mark is written only here, when the cedente is new.
-        v.insert(12, d.centralizador ? 1 : 0);
-        db::exec(b,
-                 QStringLiteral("INSERT INTO tabCedente (scedeCodCedente, scedeCodPV, bcedeTipoPessoa, scedeCPFCNPJ, "
-                                "scedeNome, scedeNomeFantasia, scedeEnd, scedeBairro, scedeCidade, scedeUF, scedeCEP, "
-                                "scedeEmail, bcedeCentralizador, bcedeTipoAcesso, scedeApliVan, ICEDEDDD, ICEDEFONE) "
-                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                 v);
-        return true;
+        cedentes::InsereCedente(c);
+        return;
     }
-    const QString pergunta = db::sim(linha->value(0))
-                                 ? QStringLiteral("Cedente já cadastrado no sistema. \rTrata-se de um CEDENTE "
-                                                  "CENTRALIZADOR. Deseja alterar?")
-                                 : QStringLiteral("Cedente já cadastrado no sistema. Deseja alterar?");
-    if (!MsgSimNao(pergunta))
-        return false;
-    v << FormataCodigo(d.codigo);
-    db::exec(b,
-             QStringLiteral("UPDATE tabCedente SET scedeCodCedente = ?, scedeCodPV = ?, bcedeTipoPessoa = ?, "
-                            "scedeCPFCNPJ = ?, scedeNome = ?, scedeNomeFantasia = ?, scedeEnd = ?, scedeBairro = ?, "
-                            "scedeCidade = ?, scedeUF = ?, scedeCEP = ?, scedeEmail = ?, bcedeTipoAcesso = ?, "
-                            "scedeApliVan = ?, ICEDEDDD = ?, ICEDEFONE = ? WHERE scedeCodCedente = ?"),
-             v);
-    return true;
+    c.seq = preparo.gravado->seq;
+    cedentes::AlteraCadastro(c);
+}
+
+namespace {
+const QString kCodigoInvalido = QStringLiteral("O Código de cedente informado é invalido!");
+
+Exclusao Situacao(Exclusao::Situacao s, const QString &mensagem = QString()) { return {s, mensagem}; }
+} // namespace
+
+Exclusao PreparaExclusao(const QString &codigo)
+{
+    if (codigo.isEmpty())
+        return Situacao(Exclusao::Situacao::SemCodigo, QStringLiteral("Digite o código do cedente!"));
+    // The code as stored: a code typed without its zeros names the same cedente.
+    if (!cedentes::NumeroDoCodigo(FormataCodigo(codigo)))
+        return Situacao(Exclusao::Situacao::CodigoInvalido, kCodigoInvalido);
+    return Situacao(Exclusao::Situacao::Pergunta, QStringLiteral("Confirma a exclusão do cedente %1?").arg(codigo));
 }
 
 Exclusao ExcluiCedente(const QString &codigo)
 {
-    const QSqlDatabase b = db::banco();
-    if (codigo.isEmpty()) {
-        MsgInfo(QStringLiteral("Digite o código do cedente!"));
-        return Exclusao::SemCodigo;
-    }
-    // The code as stored: a code typed without its zeros names the same cedente.
-    const QString armazenado = FormataCodigo(codigo);
-    auto linha = db::registro(
-        b, QStringLiteral("SELECT lcedeSeqCedente, bcedeCentralizador FROM tabCedente WHERE scedeCodCedente = ?"),
-        {armazenado});
-    if (!linha) {
-        MsgInfo(QStringLiteral("O Código de cedente informado é invalido!"));
-        return Exclusao::CodigoInvalido;
-    }
-    if (!MsgSimNao(QStringLiteral("Confirma a exclusão do cedente %1?").arg(codigo)))
-        return Exclusao::Recusado;
-
     {
-        db::Transacao t(b);
+        db::Transacao t(db::banco());
         // Read again: the answer may have taken a while.
-        linha = db::registro(
-            b, QStringLiteral("SELECT lcedeSeqCedente, bcedeCentralizador FROM tabCedente WHERE scedeCodCedente = ?"),
-            {armazenado});
-        if (!linha) {
-            MsgInfo(QStringLiteral("O Código de cedente informado é invalido!"));
-            return Exclusao::CodigoInvalido;
-        }
-        const QVariant seq = linha->value(0);
-        if (db::sim(linha->value(1)) &&
-            db::existe(b, QStringLiteral("SELECT 1 FROM tabCedente WHERE bcedeCentralizador = 0"))) {
-            MsgInfo(QStringLiteral("O cedente possui cedentes vinculados cadastrados.\r\nÉ necessário excluí-los antes."));
-            return Exclusao::Recusado;
-        }
-        if (db::existe(b, QStringLiteral("SELECT 1 FROM tabSacado WHERE lcedeSeqCedente = ?"), {seq})) {
-            MsgInfo(QStringLiteral("Existem sacados cadastrados para o cedente.\rNão será possível a sua exclusão!"));
-            return Exclusao::Recusado;
-        }
-        if (db::existe(b, QStringLiteral("SELECT 1 FROM tabBcoSacados WHERE lcedeSeqCedente = ?"), {seq})) {
-            MsgInfo(QStringLiteral(
-                "Existem bancos de sacados cadastrados para o cedente.\rNão será possível a sua exclusão!"));
-            return Exclusao::Recusado;
-        }
-        db::exec(b, QStringLiteral("DELETE FROM tabParCedente WHERE lcedeSeqCedente = ?"), {seq});
-        db::exec(b, QStringLiteral("DELETE FROM tabCedente WHERE lcedeSeqCedente = ?"), {seq});
+        const auto cedente = cedentes::CedentePorCodigo(FormataCodigo(codigo));
+        if (!cedente)
+            return Situacao(Exclusao::Situacao::CodigoInvalido, kCodigoInvalido);
+        if (cedente->centralizador && cedentes::ExisteNaoCentralizador())
+            return Situacao(Exclusao::Situacao::Recusado,
+                            QStringLiteral("O cedente possui cedentes vinculados cadastrados.\r\nÉ necessário excluí-los antes."));
+        const cedentes::Dependentes dependentes = cedentes::DependentesDe(cedente->seq);
+        if (dependentes.sacados)
+            return Situacao(Exclusao::Situacao::Recusado,
+                            QStringLiteral("Existem sacados cadastrados para o cedente.\rNão será possível a sua exclusão!"));
+        if (dependentes.bancoSacados)
+            return Situacao(Exclusao::Situacao::Recusado,
+                            QStringLiteral("Existem bancos de sacados cadastrados para o cedente.\rNão será possível a "
+                                           "sua exclusão!"));
+        cedentes::ExcluiCedente(cedente->seq);
         t.commit();
     }
     GravaAtividade(QStringLiteral("03"), codigo);
-    return Exclusao::Excluido;
+    return Situacao(Exclusao::Situacao::Excluido);
 }
 
-long long CedenteDoCodigo(const QString &codigo)
-{
-    const QVariant seq = db::escalar(
-        db::banco(),
-        QStringLiteral("SELECT lcedeSeqCedente FROM tabCedente WHERE scedeCodCedente = ? ORDER BY lcedeSeqCedente"),
-        {FormataCodigo(codigo)});
-    if (!seq.isValid()) {
-        MsgInfo(QStringLiteral("Não existe cedente cadastrado para este código!"));
-        return 0;
-    }
-    return seq.toLongLong();
-}
-
-QString CodigoCentralizador()
-{
-    return db::texto(db::escalar(db::banco(), QStringLiteral("SELECT scedeCodCedente FROM tabCedente "
-                                                             "WHERE bcedeCentralizador = 1 ORDER BY lcedeSeqCedente")));
-}
+std::optional<qint64> CedenteDoCodigo(const QString &codigo) { return cedentes::NumeroDoCodigo(FormataCodigo(codigo)); }
 
 bool EhCentralizador(const QString &codigo)
 {
-    return db::existe(db::banco(),
-                      QStringLiteral("SELECT 1 FROM tabCedente WHERE scedeCodCedente = ? AND bcedeCentralizador <> 0"),
-                      {FormataCodigo(codigo)});
+    const auto c = cedentes::CedentePorCodigo(FormataCodigo(codigo));
+    return c && c->centralizador;
 }
 
 QStringList SiglasUF()

@@ -1,13 +1,18 @@
 #pragma once
 // The cedente register's rules without the window: the checks run before a
 // save, the save itself, the deletion of a cedente with its parameters and the
-// look-up behind the "Parâmetros" button. The window (frmCadCedente) moves the
-// values in and out of its controls.
+// look-up behind the "Parâmetros" button. They show nothing: each returns its
+// outcome, and a question is a "prepare, then confirm" pair (the window asks
+// between the two). The window (frmCadCedente) moves the values in and out of
+// its controls and shows the outcomes.
+#include "cedentes/RepositorioCedentes.h"
 #include "shared/MsgBox.h"
 
 #include <QString>
 
 namespace praxo::cadcedente {
+
+using cedentes::Cedente;
 
 // The register's fields as the window holds them; masked boxes by their digits.
 struct DadosCedente {
@@ -57,23 +62,40 @@ ValidacaoCedente ValidaCedente(const DadosCedente &d);
 // "000045": a code as stored. A text that is not all digits stays as it is.
 QString FormataCodigo(const QString &codigo);
 
-// Inserts the cedente, or asks whether the existing row of its code is to be
-// changed and updates it (never its centralizer mark). True when written.
+// ---- saving ---------------------------------------------------------------------------------
+// What a save of `d` will do: insert a new cedente, or change the stored one after
+// the window's question (pergunta: "" for a new cedente).
+struct PreparoGravacao {
+    std::optional<Cedente> gravado; // the stored cedente of that code, if any
+    QString pergunta;               // "Cedente já cadastrado no sistema. ..." (centralizer or not)
+};
+PreparoGravacao PreparaGravacao(const DadosCedente &d);
+// Inserts the cedente, or changes the stored one (never its centralizer mark).
 // `d.email` must already hold what the checks left there.
-bool GravaCedente(const DadosCedente &d);
+void GravaCedente(const DadosCedente &d, const PreparoGravacao &preparo);
 
-// Deletes the cedente of `codigo` with its parameters, under the centralizer,
-// payer and payer-bank rules, after the question; in one transaction, then
-// activity "03". Shows its messages. True when deleted.
-enum class Exclusao { Excluido, SemCodigo, CodigoInvalido, Recusado };
+// ---- deleting --------------------------------------------------------------------------------
+struct Exclusao {
+    enum class Situacao { Pergunta, Excluido, SemCodigo, CodigoInvalido, Recusado };
+    Situacao situacao = Situacao::SemCodigo;
+    QString mensagem; // the refusal, or the question of Pergunta
+    bool ok() const { return situacao == Situacao::Pergunta || situacao == Situacao::Excluido; }
+};
+// Before the question: "Digite o código do cedente!" without a code, "O Código de
+// cedente informado é invalido!" for an unknown code, else the question.
+Exclusao PreparaExclusao(const QString &codigo);
+// After a Yes: the checks again (centralizer with other cedentes, payers, payer
+// banks), then the cedente and its parameters go in one transaction, and activity
+// "03" is written.
 Exclusao ExcluiCedente(const QString &codigo);
 
-// The cedente number behind "Parâmetros", 0 (after the message) when the code
-// names no cedente.
-long long CedenteDoCodigo(const QString &codigo);
+// The cedente number behind "Parâmetros", nullopt when the code names no cedente
+// (the window says kMsgSemCedenteDoCodigo).
+std::optional<qint64> CedenteDoCodigo(const QString &codigo);
+inline const QString kMsgSemCedenteDoCodigo = QStringLiteral("Não existe cedente cadastrado para este código!");
 
 // The code of the centralizer cedente, "" when there is none.
-QString CodigoCentralizador();
+inline QString CodigoCentralizador() { return cedentes::CodigoCentralizador(); }
 // True when the cedente of `codigo` is marked as the centralizer.
 bool EhCentralizador(const QString &codigo);
 // The state codes of tabUF, for the UF list.

@@ -5,7 +5,6 @@
 #include "shared/Banco.h"
 #include "shared/CedenteTrabalho.h"
 #include "shared/Erro.h"
-#include "shared/MsgBox.h"
 
 #include <QRegularExpression>
 #include <cmath>
@@ -31,7 +30,6 @@ double PercentualGravado(const QString &texto) { return texto.trimmed().isEmpty(
 
 Validacao Recusa(const QString &mensagem, const QString &campo = QString())
 {
-    MsgInfo(mensagem);
     Validacao v;
     v.mensagem = mensagem;
     v.campo = campo;
@@ -166,6 +164,9 @@ Validacao ValidaDados(DadosParametros &d)
     // 4-6
     if (Branco(d.nossoNumero))
         return Recusa(QStringLiteral("O campo Nosso Número deve ser preenchido!"), QStringLiteral("NossoNumero"));
+    // Digits only (a pasted comma, say): the stored number is 15 digits.
+    if (!SoDigitos(d.nossoNumero.trimmed()) || d.nossoNumero.trimmed().size() > 15)
+        return Recusa(kMsgNossoNumeroNaoNumerico, QStringLiteral("NossoNumero"));
     if (d.seuNumSequencial && !SoDigitos(d.seuNum.trimmed()))
         return Recusa(QStringLiteral("O Campo seu número deve ser numérico!"), QStringLiteral("txtSeuNum"));
     if (Branco(d.cidade))
@@ -261,18 +262,10 @@ Validacao ValidaDados(DadosParametros &d)
 }
 
 // ------------------------------------------------------------------------------------------
-bool AlgumEmProducao()
-{
-    return db::existe(db::banco(), QStringLiteral("SELECT 1 FROM tabParCedente WHERE bpaceStatus <> 0"));
-}
-
 bool AmbienteEditavel(int seqCedente)
 {
-    const bool centralizador = db::existe(
-        db::banco(),
-        QStringLiteral("SELECT 1 FROM tabCedente WHERE lcedeSeqCedente = ? AND bcedeCentralizador <> 0"),
-        {seqCedente});
-    return centralizador && !AlgumEmProducao();
+    const auto cedente = cedentes::LeCedente(seqCedente);
+    return cedente && cedente->centralizador && !cedentes::AlgumEmProducao();
 }
 
 Listas CarregaListas()
@@ -297,19 +290,17 @@ Listas CarregaListas()
 QString CodigoEntrega(const QString &item) { return item.mid(35).trimmed(); }
 
 // ------------------------------------------------------------------------------------------
-bool GravaParametros(int seqCedente, const DadosParametros &d)
+Contadores ContadoresDe(const cedentes::ParametrosCedente &p)
 {
-    const QVariant statusGravado = db::escalar(
-        db::banco(), QStringLiteral("SELECT bpaceStatus FROM tabParCedente WHERE lcedeSeqCedente = ?"), {seqCedente});
-    const bool existe = statusGravado.isValid();
-    if (existe && !MsgSimNao(QStringLiteral("Parâmetro já cadastrado. Deseja alterar?")))
-        return false;
-    // Only the switch to production changes the environment; a save never puts a
-    // cedente in production back in test (a cleared window shows "Teste").
-    const bool producao = d.producao || db::sim(statusGravado);
+    return {p.ultRemessa, p.ultRetorno, p.ultNossoNumero, p.ultSeuNumero};
+}
 
-    // Every value is read before anything is written: a box that cannot be stored
-    // stops the save with nothing changed.
+namespace {
+
+// The row that `d` describes. Every value is read before anything is written: a
+// box that cannot be stored stops the save with nothing changed.
+cedentes::ParametrosCedente Registro(int seqCedente, const DadosParametros &d)
+{
     const QString nosso = d.nossoNumero.trimmed();
     if (!SoDigitos(nosso) || nosso.size() > 15)
         throw Erro(13, kTipoIncompativel);
@@ -320,110 +311,108 @@ bool GravaParametros(int seqCedente, const DadosParametros &d)
     if (!SoDigitos(d.nRemessa) || !SoDigitos(d.retorno))
         throw Erro(13, kTipoIncompativel);
 
-    const QVariantList valores = {
-        producao ? 1 : 0,
-        d.nRemessa.toLongLong(),
-        d.retorno.toLongLong(),
-        nosso.rightJustified(15, QLatin1Char('0')),
-        QStringLiteral("1"),
-        d.especie.left(2),
-        d.emissaoCedente ? 1 : 0,
-        d.seuNumSequencial ? 1 : 4,
-        d.seuNum,
-        d.cidade,
-        d.uf.left(2),
-        QStringLiteral("09"),
-        d.logotipo,
-        PercentualGravado(d.percDesconto[0]),
-        Dias(d.diasDesconto[0]),
-        PercentualGravado(d.percJuros),
-        d.jurosBanco ? 1 : 0,
-        PercentualGravado(d.percMulta),
-        Dias(d.diasMulta),
-        Dias(d.pzRec),
-        d.mensRecSac[0],
-        d.mensRecSac[1],
-        d.mensRecSac[2],
-        d.mensRecSac[3],
-        d.mensFicComp[0],
-        d.protDev == 1 ? 1 : 0,
-        d.mensFicComp[1],
-        d.mensVerso ? 1 : 0,
-        d.bcoSacados ? 1 : 0,
-        d.modalidade + 1,
-        entrega,
-        Dias(d.pzProtesto),
-        Dias(d.diasDesconto[1]),
-        Dias(d.diasDesconto[2]),
-        PercentualGravado(d.percDesconto[1]),
-        PercentualGravado(d.percDesconto[2]),
-        seqCedente,
-    };
+    cedentes::ParametrosCedente p;
+    p.seq = seqCedente;
+    p.producao = d.producao;
+    p.ultRemessa = d.nRemessa.toLongLong();
+    p.ultRetorno = d.retorno.toLongLong();
+    p.ultNossoNumero = nosso.rightJustified(15, QLatin1Char('0'));
+    p.tpCobranca = QStringLiteral("1");
+    p.especie = d.especie.left(2);
+    p.emissaoCedente = d.emissaoCedente;
+    p.tpSeuNumero = d.seuNumSequencial ? 1 : 4;
+    p.ultSeuNumero = d.seuNum;
+    p.cidade = d.cidade;
+    p.uf = d.uf.left(2);
+    p.moeda = QStringLiteral("09"); // the currency list is shown, never stored
+    p.logotipo = d.logotipo;
+    for (size_t i = 0; i < 3; ++i) {
+        p.desconto[i] = PercentualGravado(d.percDesconto[i]);
+        p.diasDesconto[i] = Dias(d.diasDesconto[i]);
+    }
+    p.juros = PercentualGravado(d.percJuros);
+    p.jurosBanco = d.jurosBanco;
+    p.multa = PercentualGravado(d.percMulta);
+    p.diasMulta = Dias(d.diasMulta);
+    p.prazoDevolucao = Dias(d.pzRec);
+    p.prazoProtesto = Dias(d.pzProtesto);
+    p.protesto = d.protDev == 1;
+    p.mensRecibo = d.mensRecSac;
+    p.mensFicha = d.mensFicComp;
+    p.mensVerso = d.mensVerso;
+    p.bcoSacados = d.bcoSacados;
+    p.modalidade = d.modalidade + 1;
+    p.entrega = entrega;
+    return p;
+}
+
+QString Alterado(const QString &numero)
+{
+    return QStringLiteral("O %1 foi alterado enquanto a janela estava aberta.\r"
+                          "Feche a janela e abra-a de novo para ver o número atual.")
+        .arg(numero);
+}
+
+} // namespace
+
+Gravacao GravaParametros(int seqCedente, const DadosParametros &d, const std::optional<Contadores> &carregados)
+{
+    cedentes::ParametrosCedente p = Registro(seqCedente, d);
 
     db::Transacao t(db::banco());
-    if (!existe)
-        db::exec(db::banco(), QStringLiteral("INSERT INTO tabParCedente (lcedeSeqCedente) VALUES (?)"), {seqCedente});
-    db::exec(db::banco(),
-             QStringLiteral("UPDATE tabParCedente SET bpaceStatus = ?, lpaceUltNumRem = ?, lpaceUltNumRet = ?, "
-                            "spaceUltNossoNum = ?, spaceTpCob = ?, spaceEspTit = ?, bpaceTpEmi = ?, ypaceTpSeuNum = ?, "
-                            "spaceUltSeuNum = ?, spaceCidade = ?, spaceUF = ?, spaceTpMoeda = ?, logotipo = ?, "
-                            "fpaceDesconto = ?, ypaceNDiasDesc = ?, fpacePorcJuros = ?, bpaceTPJuros = ?, fpaceMulta = ?, "
-                            "ypaceNDiasMulta = ?, ypacePzRec = ?, spaceMensRecSac1 = ?, spaceMensRecSac2 = ?, "
-                            "spaceMensRecSac3 = ?, spaceMensRecSac4 = ?, spaceMensFicComp1 = ?, BpaceProtDev = ?, "
-                            "spaceMensFicComp2 = ?, bpaceMensVerso = ?, bpaceBcoSacados = ?, SpaceTpCart = ?, "
-                            "SpaceTpFEnt = ?, SpacePzProt = ?, ypaceNDiasDesc2 = ?, ypaceNDiasDesc3 = ?, "
-                            "fpaceDesconto2 = ?, fpaceDesconto3 = ? WHERE lcedeSeqCedente = ?"),
-             valores);
+    const auto gravado = cedentes::LeParametros(seqCedente);
+    if (!gravado) {
+        cedentes::InsereParametros(p);
+        t.commit();
+        return {true, {}, {}};
+    }
+    if (!carregados)
+        return {false,
+                QStringLiteral("Os parâmetros do cedente foram gravados enquanto a janela estava aberta.\r"
+                               "Feche a janela e abra-a de novo."),
+                QString()};
+    // Only the switch to production changes the environment; a save never puts a
+    // cedente in production back in test (a cleared window shows "Teste").
+    p.producao = p.producao || gravado->producao;
+    cedentes::AlteraParametros(p);
+
+    const Contadores &c = *carregados;
+    if (p.ultRemessa != c.remessa && !cedentes::TrocaUltimaRemessa(seqCedente, c.remessa, p.ultRemessa))
+        return {false, Alterado(QStringLiteral("número da última remessa")), QStringLiteral("txtNRemessa")};
+    if (p.ultRetorno != c.retorno && !cedentes::TrocaUltimoRetorno(seqCedente, c.retorno, p.ultRetorno))
+        return {false, Alterado(QStringLiteral("número do último retorno")), QStringLiteral("txtRetorno")};
+    if (p.ultNossoNumero != c.nossoNumero &&
+        !cedentes::TrocaUltimoNossoNumero(seqCedente, c.nossoNumero, p.ultNossoNumero))
+        return {false, Alterado(QStringLiteral("último nosso número")), QStringLiteral("NossoNumero")};
+    if (p.ultSeuNumero != c.seuNumero && !cedentes::TrocaUltimoSeuNumero(seqCedente, c.seuNumero, p.ultSeuNumero))
+        return {false, Alterado(QStringLiteral("último seu número")), QStringLiteral("txtSeuNum")};
     t.commit();
-    return true;
+    return {true, {}, {}};
 }
 
-bool ConcluiGravacao(int seqCedente, bool forcado)
+void ConcluiGravacao(bool forcado)
 {
-    MsgInfo(QStringLiteral("Parâmetro incluído/alterado com sucesso!"));
-    AppState &a = app();
     if (forcado)
-        a.gParametrosPendentes = false;
-    // The working cedente's rows follow the database; the menus change only at the
-    // next choice of the working cedente.
-    cedenteTrabalho().aposGravacao(seqCedente);
+        app().gParametrosPendentes = false;
     GravaAtividade(QStringLiteral("02"), QString());
-    return true;
 }
 
-bool ExcluiParametros(int seqCedente)
+void ExcluiParametros(int seqCedente)
 {
-    if (!cedentes::LeParametros(seqCedente)) {
-        MsgInfo(QStringLiteral("Não existem parâmetros cadastrados para o cedente!"));
-        return false;
-    }
-    if (!MsgSimNao(QStringLiteral("Confirma a exclusão dos dados de parâmetros de cedente?")))
-        return false;
-    db::exec(db::banco(), QStringLiteral("DELETE FROM tabParCedente WHERE lcedeSeqCedente = ?"), {seqCedente});
-    // A later run never works from the deleted row.
-    cedenteTrabalho().aposGravacao(seqCedente);
+    cedentes::ExcluiParametros(seqCedente);
     GravaAtividade(QStringLiteral("04"), QString());
-    return true;
 }
 
-Senha PedeSenhaCampo(long long esperado)
+Senha ConfereSenhaCampo(const QString &resposta, long long esperado)
 {
-    for (;;) {
-        const QString resposta = InputBox(QStringLiteral("Informe a senha para alteração do campo.")).trimmed();
-        if (resposta.isEmpty())
-            return Senha::Cancelado;
-        if (!SoDigitos(resposta)) {
-            MsgInfo(QStringLiteral("Digite apenas números."));
-            continue;
-        }
-        bool ok = false;
-        const long long valor = resposta.toLongLong(&ok);
-        if (!ok || valor != esperado) {
-            MsgInfo(QStringLiteral("Senha inválida."));
-            return Senha::Invalida;
-        }
-        return Senha::Aceita;
-    }
+    const QString t = resposta.trimmed();
+    if (t.isEmpty())
+        return Senha::Cancelado;
+    if (!SoDigitos(t))
+        return Senha::NaoNumerica;
+    bool ok = false;
+    const long long valor = t.toLongLong(&ok);
+    return ok && valor == esperado ? Senha::Aceita : Senha::Invalida;
 }
 
 } // namespace praxo::parcedente

@@ -76,16 +76,17 @@ struct Validacao {
 inline const QString kAvisoDescontos = QStringLiteral(
     "Atenção !!!\r\n\r\nO Desconto 2 e o Desconto 3 não são impressos nos bloquetos Pré-Impressos Matriciais.");
 
-// Runs the rules in order, writing the defaults of blank boxes into `d`; the first
-// rule that fails shows its message (information box) and is returned. A percentage
-// that cannot be read throws Erro.
+// Runs the rules in order, writing the defaults of blank boxes into `d`, and
+// returns the first rule that fails (its message and box; the window shows it).
+// A percentage that cannot be read throws Erro.
 Validacao ValidaDados(DadosParametros &d);
+inline const QString kMsgNossoNumeroNaoNumerico = QStringLiteral("O campo Nosso Número deve ser numérico!");
 
 // ---- database ------------------------------------------------------------------------------
 // The environment may be changed only in the centralizer's window while no cedente
 // is in production.
 bool AmbienteEditavel(int seqCedente);
-bool AlgumEmProducao();
+inline bool AlgumEmProducao() { return cedentes::AlgumEmProducao(); }
 
 // Items of the window's lists.
 struct Listas {
@@ -98,43 +99,50 @@ Listas CarregaListas();
 // The delivery code that an item of the delivery list carries ("" for none).
 QString CodigoEntrega(const QString &item);
 
-// Stores `d` as the cedente's row: creates it without asking, or asks
-// "Parâmetro já cadastrado. Deseja alterar?" (No: false, nothing written). Key row
-// and values are written in one transaction. Errors throw Erro, nothing written.
-bool GravaParametros(int seqCedente, const DadosParametros &d);
+// The counters of a row as the window loaded them. A save writes a counter only
+// when the window's value differs from the loaded one, and then only while the
+// row still holds the loaded value: numbers handed out meanwhile (a remittance,
+// a return, a title) are never rewound.
+struct Contadores {
+    qint64 remessa = 0;
+    qint64 retorno = 0;
+    QString nossoNumero;
+    QString seuNumero;
+};
+Contadores ContadoresDe(const cedentes::ParametrosCedente &p);
 
-// "Gravar": validation, the notice (through `aviso`, when due), the save, the success
-// message, the end of the forced mode (`forcado`: the window was opened because the
-// working cedente lacked its nosso número), activity "02". True when the row was written.
-template <typename Aviso>
-bool Grava(int seqCedente, bool forcado, DadosParametros &d, Validacao &v, Aviso &&aviso);
-// The steps after a save: message, pending flag, the working cedente's row in the
-// application state when it is this cedente, activity "02".
-bool ConcluiGravacao(int seqCedente, bool forcado);
+// "Gravar", after the validation and the notice. The window asks
+// "Parâmetro já cadastrado. Deseja alterar?" first when ExistemParametros.
+inline bool ExistemParametros(int seqCedente) { return cedentes::ExistemParametros(seqCedente); }
+inline const QString kPerguntaAlterar = QStringLiteral("Parâmetro já cadastrado. Deseja alterar?");
+struct Gravacao {
+    bool gravado = false;
+    QString mensagem; // why nothing was written
+    QString campo;    // the box it concerns ("" for none)
+};
+// Stores `d` as the cedente's row in one transaction: a new row whole; over an
+// existing row its settings and the counters the user changed (against
+// `carregados`: nullopt when the window was opened without a row). A counter
+// changed meanwhile, or a row created meanwhile, writes nothing and says so. A
+// value that cannot be stored throws Erro, nothing written.
+Gravacao GravaParametros(int seqCedente, const DadosParametros &d, const std::optional<Contadores> &carregados);
+inline const QString kMsgSucesso = QStringLiteral("Parâmetro incluído/alterado com sucesso!");
+// After the success message: the end of the forced mode (`forcado`: the window was
+// opened because the working cedente lacked its nosso número) and activity "02".
+void ConcluiGravacao(bool forcado);
 
-// "Excluir": "Não existem parâmetros cadastrados para o cedente!" without a row;
-// else the question, and on Yes the row goes and activity "04" is written.
-// True when the row was deleted.
-bool ExcluiParametros(int seqCedente);
+// "Excluir": without a row the window says kMsgSemParametros; else it asks
+// kPerguntaExcluir, and on Yes the row goes and activity "04" is written.
+inline const QString kMsgSemParametros = QStringLiteral("Não existem parâmetros cadastrados para o cedente!");
+inline const QString kPerguntaExcluir = QStringLiteral("Confirma a exclusão dos dados de parâmetros de cedente?");
+void ExcluiParametros(int seqCedente);
 
-// The access code that unlocks the remittance or the return number box: asks
-// "Informe a senha para alteração do campo." until the answer is empty (Cancelado)
-// or digits; a wrong number shows "Senha inválida.".
-enum class Senha { Cancelado, Invalida, Aceita };
-Senha PedeSenhaCampo(long long esperado);
-
-// --------------------------------------------------------------------------------------------
-template <typename Aviso>
-bool Grava(int seqCedente, bool forcado, DadosParametros &d, Validacao &v, Aviso &&aviso)
-{
-    v = ValidaDados(d);
-    if (!v.ok)
-        return false;
-    if (v.avisoDescontos)
-        aviso(kAvisoDescontos);
-    if (!GravaParametros(seqCedente, d))
-        return false;
-    return ConcluiGravacao(seqCedente, forcado);
-}
+// The answer to "Informe a senha para alteração do campo.", which unlocks the
+// remittance or the return number box: empty (Cancelado), not digits (the window
+// says "Digite apenas números." and asks again), a wrong number ("Senha
+// inválida.") or the code.
+enum class Senha { Cancelado, NaoNumerica, Invalida, Aceita };
+Senha ConfereSenhaCampo(const QString &resposta, long long esperado);
+inline const QString kPedeSenhaCampo = QStringLiteral("Informe a senha para alteração do campo.");
 
 } // namespace praxo::parcedente

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <memory>
 #include <optional>
 
 namespace praxo::cedentes {
@@ -76,10 +77,93 @@ struct ParametrosCedente {
 std::optional<Cedente> LeCedente(qint64 seq);
 // The cedente of a code as stored (6 digits; the lowest number when a code repeats).
 std::optional<Cedente> CedentePorCodigo(const QString &codigo);
+// Its number, the same way.
+std::optional<qint64> NumeroDoCodigo(const QString &codigo);
 // Every cedente: the centralizer first, then the others by code.
 QList<Cedente> Cedentes();
+// Every cedente in the order they were entered.
+QList<Cedente> CedentesPorNumero();
+// The code of the centralizer ("" when there is none).
+QString CodigoCentralizador();
+// Some cedente is not the centralizer.
+bool ExisteNaoCentralizador();
+
+// A new cedente, every column as given (its number is given by the database
+// and returned).
+qint64 InsereCedente(const Cedente &c);
+// What the cedente register changes of cedente `c.seq`: every column but the
+// number and the centralizer mark.
+void AlteraCadastro(const Cedente &c);
+// Rows of other tables that hold the cedente.
+struct Dependentes {
+    bool sacados = false;      // tabSacado
+    bool bancoSacados = false; // tabBcoSacados
+};
+Dependentes DependentesDe(qint64 seq);
+// The cedente and its parameters, in one transaction.
+void ExcluiCedente(qint64 seq);
+// The centralizer role moves to cedente `seq` with the former centralizer's
+// transmission program; every other cedente gets one blank as program. One
+// transaction. False, with nothing changed, when `seq` names no cedente.
+bool AlteraCentralizador(qint64 seq);
+
+// The statements of the cedente-file import, prepared once per import, with the
+// codes and parameter rows of the database read once: the write pass then runs
+// two statements per cedente. The caller runs them inside its transaction.
+class GravacaoArquivo {
+public:
+    GravacaoArquivo();
+    ~GravacaoArquivo();
+    GravacaoArquivo(const GravacaoArquivo &) = delete;
+    GravacaoArquivo &operator=(const GravacaoArquivo &) = delete;
+
+    // The number of the cedente of `codigo` (trailing blanks do not count, as
+    // the column compares codes; the lowest number when a code repeats), or nullopt.
+    std::optional<qint64> numero(const QString &codigo);
+    // No cedente is the centralizer any more.
+    void zeraCentralizador();
+    // A new cedente, every column as given; returns its number.
+    qint64 insere(const Cedente &c);
+    // The file's columns of cedente `seq` (the register's transmission settings,
+    // bcedeTipoAcesso and scedeApliVan, stay).
+    void altera(qint64 seq, const Cedente &c);
+    // The cedente's parameters as a file leaves them: a cedente without a row gets
+    // one with the import's defaults, the file's numbers, city and state; every
+    // cedente gets the file's environment and currency.
+    void gravaParametros(qint64 seq, qint64 ultRemessa, qint64 ultRetorno, const QString &cidade, const QString &uf,
+                         bool producao, const QString &moeda);
+
+private:
+    struct Comandos;
+    Comandos &comandos();
+    std::unique_ptr<Comandos> m_comandos;
+};
+// After an import: the working cedente reads its rows again.
+void ImportacaoConcluida();
 
 // ---- parameters ----------------------------------------------------------------------------
 std::optional<ParametrosCedente> LeParametros(qint64 seq);
+bool ExistemParametros(qint64 seq);
+// Some cedente is in production.
+bool AlgumEmProducao();
+
+// A new parameter row, every column as given.
+void InsereParametros(const ParametrosCedente &p);
+// The settings of an existing row: every column but the key and the four
+// counters (last remittance, return, nosso número and seu número), which only
+// their own compare-and-set statements below change.
+void AlteraParametros(const ParametrosCedente &p);
+void ExcluiParametros(qint64 seq);
+
+// The counters, each written only when it still holds `esperado` (a Null column
+// reads as 0 or ""). False, with nothing written, when it was changed meanwhile.
+bool TrocaUltimaRemessa(qint64 seq, qint64 esperado, qint64 novo);
+bool TrocaUltimoRetorno(qint64 seq, qint64 esperado, qint64 novo);
+bool TrocaUltimoNossoNumero(qint64 seq, const QString &esperado, const QString &novo);
+bool TrocaUltimoSeuNumero(qint64 seq, const QString &esperado, const QString &novo);
+
+// The switch to production: every parameter row in production with remittance
+// and return numbers 0.
+void PassaTodosParaProducao();
 
 } // namespace praxo::cedentes

@@ -2,6 +2,7 @@
 
 #include "cedentes/ArquivoCedente.h"
 #include "cedentes/CadCedente.h"
+#include "cedentes/RepositorioCedentes.h"
 #include "shared/Atividade.h"
 #include "shared/Banco.h"
 #include "shared/Erro.h"
@@ -130,87 +131,6 @@ QString registroN(qint64 numero, const QString &mensagem)
 
 // ---------------------------------------------------------------------------- statements
 
-// The statements of the write pass, prepared once per import, and the codes
-// and parameter rows of the database, read once: the pass then runs two
-// statements per cedente.
-struct clsCedente::Consultas {
-    QSqlQuery zeraCentralizador, insereCedente, atualizaCedente, inserePar, atualizaPar;
-    // Counter of each cedente code (trailing blanks dropped, as the column's
-    // collation compares them); the lowest counter when a code repeats.
-    QHash<QString, qint64> seqs;
-    // Counters of the cedentes that have their parameter row.
-    QSet<qint64> comParametros;
-
-    explicit Consultas(const QSqlDatabase &b)
-        : zeraCentralizador(b), insereCedente(b), atualizaCedente(b), inserePar(b), atualizaPar(b)
-    {
-        prepara(zeraCentralizador, QStringLiteral("UPDATE tabCedente SET bcedeCentralizador = 0"));
-        prepara(insereCedente,
-                QStringLiteral("INSERT INTO tabCedente (bcedeTipoAcesso, scedeApliVan, scedeCodCedente, scedeCodPV, "
-                               "bcedeTipoPessoa, scedeCPFCNPJ, scedeNome, scedeNomeFantasia, scedeEnd, scedeBairro, "
-                               "scedeCidade, scedeUF, scedeCEP, scedeEmail, bcedeCentralizador, ICEDEDDD, ICEDEFONE) "
-                               "VALUES (0, ' ', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-        prepara(atualizaCedente,
-                QStringLiteral("UPDATE tabCedente SET scedeCodCedente = ?, scedeCodPV = ?, bcedeTipoPessoa = ?, "
-                               "scedeCPFCNPJ = ?, scedeNome = ?, scedeNomeFantasia = ?, scedeEnd = ?, "
-                               "scedeBairro = ?, scedeCidade = ?, scedeUF = ?, scedeCEP = ?, scedeEmail = ?, "
-                               "bcedeCentralizador = ?, ICEDEDDD = ?, ICEDEFONE = ? WHERE lcedeSeqCedente = ?"));
-        // Added only for a cedente without one; a cedente that has its row keeps it.
-        prepara(inserePar,
-                QStringLiteral(
-                    "INSERT INTO tabParCedente (lcedeSeqCedente, lpaceUltNumRem, lpaceUltNumRet, spaceCidade, "
-                    "spaceUF, bpaceStatus, spaceTpMoeda, spaceUltNossoNum, "
-                    "spaceTpCob, spaceEspTit, bpaceTpEmi, ypaceTpSeuNum, spaceUltSeuNum, "
-                    "logotipo, fpaceDesconto, ypaceNDiasDesc, fpacePorcJuros, bpaceTPJuros, fpaceMulta, "
-                    "ypaceNDiasMulta, ypacePzRec, spaceMensRecSac1, spaceMensRecSac2, spaceMensRecSac3, "
-                    "spaceMensRecSac4, spaceMensFicComp1, spaceMensFicComp2, BpaceProtDev, bpaceMensVerso, "
-                    "bpaceBcoSacados, SpaceTpCart, SpaceTpFEnt, spacePzProt, ypaceNDiasDesc2, ypaceNDiasDesc3, "
-                    "fpaceDesconto2, fpaceDesconto3) "
-                    "VALUES (?, ?, ?, ?, ?, ?, ?, '100000000000000', '1', '02', 0, 1, '00000000000', "
-                    "'', 0, 0, 5, 0, 0, 0, 5, ' ', ' ', ' ', ' ', ' ', ' ', 0, 0, 0, 1, 0, 2, 0, 0, 0, 0)"));
-        prepara(atualizaPar, QStringLiteral("UPDATE tabParCedente SET bpaceStatus = ?, spaceTpMoeda = ? "
-                                            "WHERE lcedeSeqCedente = ?"));
-
-        QSqlQuery q = db::exec(b, QStringLiteral("SELECT scedeCodCedente, lcedeSeqCedente FROM tabCedente "
-                                                 "ORDER BY lcedeSeqCedente"));
-        while (q.next())
-            seqs.insert(chave(db::texto(q.value(0))), q.value(1).toLongLong()); // keeps the first (lowest)
-        q = db::exec(b, QStringLiteral("SELECT lcedeSeqCedente FROM tabParCedente"));
-        while (q.next())
-            comParametros.insert(q.value(0).toLongLong());
-    }
-
-    static QString chave(QString codigo)
-    {
-        while (codigo.endsWith(u' '))
-            codigo.chop(1);
-        return codigo;
-    }
-
-    static void prepara(QSqlQuery &q, const QString &sql)
-    {
-        q.setForwardOnly(true);
-        if (!q.prepare(sql))
-            db::lancaErro(q.lastError());
-    }
-
-    static QSqlQuery &executa(QSqlQuery &q, const QVariantList &valores = {})
-    {
-        for (int i = 0; i < valores.size(); ++i)
-            q.bindValue(i, valores.at(i));
-        if (!q.exec())
-            db::lancaErro(q.lastError());
-        return q;
-    }
-
-    // The counter of a code, or nullopt.
-    std::optional<qint64> seq(const QString &codigo) const
-    {
-        const auto it = seqs.constFind(chave(codigo));
-        return it == seqs.constEnd() ? std::nullopt : std::optional<qint64>(*it);
-    }
-};
-
 // Counters of one pass over the file.
 struct clsCedente::Percurso {
     int grupos = 0;
@@ -228,10 +148,10 @@ clsCedente::clsCedente()
 
 clsCedente::~clsCedente() = default;
 
-clsCedente::Consultas &clsCedente::consultas()
+cedentes::GravacaoArquivo &clsCedente::consultas()
 {
     if (!m_consultas)
-        m_consultas = std::make_unique<Consultas>(db::banco());
+        m_consultas = std::make_unique<cedentes::GravacaoArquivo>();
     return *m_consultas;
 }
 
@@ -440,46 +360,48 @@ bool clsCedente::BuscaCedente(QString &strCodigo)
 {
     if (EmBranco(strCodigo))
         strCodigo = codigo();
-    return consultas().seq(strCodigo).has_value();
+    return consultas().numero(strCodigo).has_value();
 }
 
 bool clsCedente::Grava()
 {
-    Consultas &c = consultas();
+    cedentes::GravacaoArquivo &c = consultas();
     const QString cod = codigo();
     const bool centralizador = Centralizador().toUpper() == u"SIM";
     if (centralizador)
-        Consultas::executa(c.zeraCentralizador);
+        c.zeraCentralizador();
 
     const bool cpf = TipoInscricao() == u"1";
-    // The CPF is the 11 characters that its check covered; a CNPJ fills its field.
-    const QString inscricao = cpf ? QString::number(ValorNumerico(NumInscricao().left(11))).rightJustified(11, u'0')
-                                  : QString::number(ValorNumerico(NumInscricao())).rightJustified(14, u'0');
     const QString telefone = Telefone();
-    QVariantList valores = {
-        cod,        Agencia(), cpf ? 1 : 0,  inscricao, Nome(),         NomeFantasia(),
-        Endereco(), Bairro(),  Cidade(),     UF(),      CEP(),          Email(),
-        centralizador ? 1 : 0, QStringLiteral("0") + telefone.left(2), telefone.right(10),
-    };
+    cedentes::Cedente cedente;
+    cedente.codigo = cod;
+    cedente.pv = Agencia();
+    cedente.pessoaFisica = cpf;
+    // The CPF is the 11 characters that its check covered; a CNPJ fills its field.
+    cedente.cpfCnpj = cpf ? QString::number(ValorNumerico(NumInscricao().left(11))).rightJustified(11, u'0')
+                          : QString::number(ValorNumerico(NumInscricao())).rightJustified(14, u'0');
+    cedente.nome = Nome();
+    cedente.nomeFantasia = NomeFantasia();
+    cedente.endereco = Endereco();
+    cedente.bairro = Bairro();
+    cedente.cidade = Cidade();
+    cedente.uf = UF();
+    cedente.cep = CEP();
+    cedente.email = Email();
+    cedente.centralizador = centralizador;
+    cedente.tipoAcesso = false; // a new cedente transmits over the Internet
+    cedente.apliVan = QStringLiteral(" ");
+    cedente.ddd = QStringLiteral("0") + telefone.left(2);
+    cedente.fone = telefone.right(10);
 
-    std::optional<qint64> seq = c.seq(cod);
-    if (!seq) {
-        seq = Consultas::executa(c.insereCedente, valores).lastInsertId().toLongLong();
-        c.seqs.insert(Consultas::chave(cod), *seq);
-    } else {
-        valores << *seq;
-        Consultas::executa(c.atualizaCedente, valores);
-    }
+    std::optional<qint64> seq = c.numero(cod);
+    if (!seq)
+        seq = c.insere(cedente);
+    else
+        c.altera(*seq, cedente);
 
-    const int producao = Ambiente() == u"P" ? 1 : 0;
-    if (!c.comParametros.contains(*seq)) {
-        Consultas::executa(c.inserePar, {*seq, static_cast<qlonglong>(ValorNumerico(Remessa())),
-                                         static_cast<qlonglong>(ValorNumerico(Retorno())), Cidade(), UF(), producao,
-                                         Moeda()});
-        c.comParametros.insert(*seq);
-    } else {
-        Consultas::executa(c.atualizaPar, {producao, Moeda(), *seq});
-    }
+    c.gravaParametros(*seq, static_cast<qint64>(ValorNumerico(Remessa())), static_cast<qint64>(ValorNumerico(Retorno())),
+                      Cidade(), UF(), Ambiente() == u"P", Moeda());
     return true;
 }
 
@@ -647,6 +569,7 @@ ResultadoImportacao clsCedente::Importa(const QString &strArqCedente, const Conf
         if (auto recusa = percorre(strArqCedente, true, progresso, gravacao))
             return *recusa;
         m_consultas.reset();
+        cedentes::ImportacaoConcluida();
         t.commit();
     }
 

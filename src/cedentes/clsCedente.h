@@ -19,6 +19,7 @@ namespace praxo {
 
 namespace cedentes {
 struct Verificacao; // one rule of a record check
+class GravacaoArquivo;
 }
 
 // How an import ended.
@@ -125,7 +126,6 @@ public:
     QString DtUltimoArquivo() const;
 
 private:
-    struct Consultas;
     struct Percurso;
 
     // False when the settings could not be written.
@@ -143,7 +143,7 @@ private:
     bool ValidaUF(const QString &uf);
     bool ValidaCEPUF(const QString &uf, const QString &cep);
     bool ValidaPV(const QString &pv);
-    Consultas &consultas();
+    cedentes::GravacaoArquivo &consultas();
 
     registro::Registro m_header;
     registro::Registro m_lote;
@@ -156,7 +156,7 @@ private:
     QStringList m_avisos;
     // tabUF read once: the CEP ranges of each state.
     std::optional<QHash<QString, QList<QPair<qulonglong, qulonglong>>>> m_faixasUF;
-    std::unique_ptr<Consultas> m_consultas;
+    std::unique_ptr<cedentes::GravacaoArquivo> m_consultas;
 };
 
 } // namespace praxo

@@ -1,5 +1,7 @@
 #include "remessa/RepositorioRemessa.h"
 
+#include "cedentes/RepositorioCedentes.h"
+
 #include "shared/Banco.h"
 
 #include <cmath>
@@ -71,19 +73,15 @@ RepositorioRemessa::RepositorioRemessa()
 
 std::optional<qint64> RepositorioRemessa::ultimaRemessa(qint64 seqCedente)
 {
-    const auto r = db::registro(banco(), QStringLiteral("SELECT lpaceUltNumRem FROM tabParCedente WHERE lcedeSeqCedente = ?"),
-                                {seqCedente});
-    if (!r)
+    const auto p = cedentes::LeParametros(seqCedente);
+    if (!p)
         return std::nullopt;
-    return r->value(0).toLongLong();
+    return p->ultRemessa;
 }
 
 bool RepositorioRemessa::gastaNumero(qint64 seqCedente, qint64 numero)
 {
-    QSqlQuery q = db::exec(banco(), QStringLiteral("UPDATE tabParCedente SET lpaceUltNumRem = ? "
-                                                   "WHERE lcedeSeqCedente = ? AND IFNULL(lpaceUltNumRem, 0) = ?"),
-                           {numero, seqCedente, numero - 1});
-    return q.numRowsAffected() == 1;
+    return cedentes::TrocaUltimaRemessa(seqCedente, numero - 1, numero);
 }
 
 bool RepositorioRemessa::titulosAguardandoImpressao(qint64 seqCedente)
@@ -116,29 +114,27 @@ bool RepositorioRemessa::temSolicitacoes()
 
 std::optional<CedenteLote> RepositorioRemessa::cedente(qint64 seq)
 {
-    const auto r = db::registro(banco(), QStringLiteral(
-        "SELECT c.lcedeSeqCedente, c.scedeCodCedente, c.scedeCodPV, c.scedeCPFCNPJ, c.bcedeTipoPessoa, c.scedeNome, "
-        "c.ICEDEDDD, c.ICEDEFONE, p.lcedeSeqCedente, p.bpaceStatus, p.bpaceTpEmi, p.SpaceTpCart, p.logotipo, "
-        "p.spaceUltNossoNum, c.bcedeTipoAcesso FROM tabCedente c LEFT JOIN tabParCedente p ON p.lcedeSeqCedente = c.lcedeSeqCedente "
-        "WHERE c.lcedeSeqCedente = ?"), {seq});
-    if (!r)
+    const auto ced = cedentes::LeCedente(seq);
+    if (!ced)
         return std::nullopt;
     CedenteLote c;
-    c.seq = r->value(0).toLongLong();
-    c.codigo = db::texto(r->value(1)).trimmed();
-    c.agencia = db::texto(r->value(2)).trimmed();
-    c.cpfcnpj = db::texto(r->value(3)).trimmed();
-    c.pessoaFisica = db::sim(r->value(4));
-    c.nome = db::texto(r->value(5));
-    c.ddd = db::texto(r->value(6));
-    c.fone = db::texto(r->value(7));
-    c.temParametros = !r->value(8).isNull();
-    c.producao = db::sim(r->value(9));
-    c.emissaoPropria = db::sim(r->value(10));
-    c.semRegistro = r->value(11).toInt() == 1;
-    c.logotipo = db::texto(r->value(12));
-    c.ultimoNossoNumero = db::texto(r->value(13));
-    c.transmissaoPropria = db::sim(r->value(14));
+    c.seq = ced->seq;
+    c.codigo = ced->codigo.trimmed();
+    c.agencia = ced->pv.trimmed();
+    c.cpfcnpj = ced->cpfCnpj.trimmed();
+    c.pessoaFisica = ced->pessoaFisica;
+    c.nome = ced->nome;
+    c.ddd = ced->ddd.value_or(QString());
+    c.fone = ced->fone.value_or(QString());
+    c.transmissaoPropria = ced->tipoAcesso;
+    if (const auto p = cedentes::LeParametros(seq)) {
+        c.temParametros = true;
+        c.producao = p->producao;
+        c.emissaoPropria = p->emissaoCedente;
+        c.semRegistro = p->modalidade.value_or(0) == 1;
+        c.logotipo = p->logotipo;
+        c.ultimoNossoNumero = p->ultNossoNumero;
+    }
     return c;
 }
 

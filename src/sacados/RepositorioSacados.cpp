@@ -1,5 +1,7 @@
 #include "sacados/RepositorioSacados.h"
 
+#include "cedentes/RepositorioCedentes.h"
+
 #include "shared/Banco.h"
 #include "titulos/RepositorioTitulos.h"
 
@@ -462,11 +464,10 @@ bool CEPNaFaixa(const QString &uf, const QString &cep)
 
 std::optional<PadraoCedente> PadraoDoCedente(int seq)
 {
-    const auto r = db::registro(
-        base(), QStringLiteral("SELECT spaceCidade, spaceUF FROM tabParCedente WHERE lcedeSeqCedente = ?"), {seq});
-    if (!r)
+    const auto p = cedentes::LeParametros(seq);
+    if (!p)
         return std::nullopt;
-    return PadraoCedente{db::texto(r->value(0)), db::texto(r->value(1))};
+    return PadraoCedente{p->cidade, p->uf};
 }
 
 } // namespace praxo::sacados

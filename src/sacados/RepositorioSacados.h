@@ -146,7 +146,7 @@ QList<Avalista> ConsultaAvalistas(int seq, CriterioAvalista c, const QString &te
 QStringList SiglasUF();
 // The state exists and the CEP (8-digit text) is within its range.
 bool CEPNaFaixa(const QString &uf, const QString &cep);
-// The cedente's default city and state (tabParCedente); nullopt without a row.
+// The cedente's default city and state (its parameters); nullopt without a row.
 struct PadraoCedente {
     QString cidade;
     QString uf;

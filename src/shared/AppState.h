@@ -2,7 +2,6 @@
 // The state the windows share for the whole run of the program. It starts
 // empty (numbers 0, flags false, strings ""), is filled by start-up, login and
 // the choice of the working cedente, and is reached through app().
-#include <QSqlRecord>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -31,7 +30,6 @@ struct AppState {
     // User and working cedente
     QString gUsuario;          // logged-in user id, in capitals
     bool gAdministrador = false;
-    std::optional<QSqlRecord> rsUsuario;
     // lcedeSeqCedente of the working cedente (0: none). Its rows, and the choice
     // itself, are in cedenteTrabalho() (shared/CedenteTrabalho.h).
     std::uint8_t gSeqCedente = 0;

@@ -1,7 +1,7 @@
 #include "shared/NossoNumero.h"
 
+#include "cedentes/RepositorioCedentes.h"
 #include "shared/CedenteTrabalho.h"
-#include "shared/Banco.h"
 #include "shared/Erro.h"
 #include "titulos/RepositorioTitulos.h"
 
@@ -15,14 +15,13 @@ QString quinzeDigitos(long long n) { return QStringLiteral("%1").arg(n, 15, 10, 
 
 QString ProximoNossoNumero(long long seqCedente)
 {
-    const QSqlDatabase banco = db::banco();
-    const QVariant ultimo = db::escalar(
-        banco, QStringLiteral("SELECT spaceUltNossoNum FROM tabParCedente WHERE lcedeSeqCedente = ?"), {seqCedente});
-    if (!ultimo.isValid())
+    const auto parametros = cedentes::LeParametros(seqCedente);
+    if (!parametros)
         throw Erro(erros::EntradaAposFimDoArquivo,
                    QStringLiteral("Não existe parâmetros cadastrados para o cedente!"));
 
-    const QString texto = db::texto(ultimo).trimmed();
+    const QString ultimo = parametros->ultNossoNumero;
+    const QString texto = ultimo.trimmed();
     bool ok = !texto.isEmpty() && texto.size() <= 18;
     for (QChar c : texto)
         ok = ok && c >= u'0' && c <= u'9';
@@ -44,10 +43,10 @@ QString ProximoNossoNumero(long long seqCedente)
     }
 
     const QString numero = quinzeDigitos(candidato);
-    db::exec(banco, QStringLiteral("UPDATE tabParCedente SET spaceUltNossoNum = ? WHERE lcedeSeqCedente = ?"),
-             {numero, seqCedente});
-
-    cedenteTrabalho().aposGravacao(seqCedente);
+    // Written only over the number read: no number is handed out twice.
+    if (!cedentes::TrocaUltimoNossoNumero(seqCedente, ultimo, numero))
+        throw Erro(erros::EntradaAposFimDoArquivo,
+                   QStringLiteral("O último nosso número do cedente mudou durante a reserva. Nenhum número foi reservado."));
     return numero;
 }
 

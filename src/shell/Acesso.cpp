@@ -1,9 +1,9 @@
 #include "shell/Acesso.h"
 
+#include "shared/AppState.h"
+#include "shared/Atividade.h"
 #include "shared/Banco.h"
-#include "shared/MsgBox.h"
 #include "shared/Sistema.h"
-#include "shell/Usuarios.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -31,12 +31,7 @@ bool VerificaFormatoData()
     const QDate hoje = Hoje();
     const QString regional = hoje.toString(FormatoDataPrograma());
     const QString padrao = hoje.toString(kFormatoPadrao);
-    if (regional == padrao && padrao.size() > 2 && padrao.at(2) == QLatin1Char('/'))
-        return true;
-    MsgCritico(QStringLiteral("A configuração regional da data está fora do padrão.\r"
-                              "Utilize o formato de data dd/mm/aaaa.\r"
-                              "Se necessário entre em contato com o Administrador do Sistema."));
-    return false;
+    return regional == padrao && padrao.size() > 2 && padrao.at(2) == QLatin1Char('/');
 }
 
 void CriaPastasTrabalho()
@@ -56,16 +51,36 @@ void GravaLocalPagamento(const QString &texto)
     t.commit();
 }
 
-ResultadoLogin ConfereUsuario(const QString &usuario, const QString &senha, std::optional<QSqlRecord> *linha)
+ResultadoLogin ConfereUsuario(const QString &usuario, const QString &senha)
 {
-    const auto encontrado = usuarios::autentica(usuario, senha);
-    if (linha)
-        *linha = encontrado;
-    if (!encontrado)
-        return ResultadoLogin::Invalido;
-    if (db::sim(encontrado->value(QStringLiteral("ICUSUBLOQ"))))
-        return ResultadoLogin::Bloqueado;
-    return ResultadoLogin::Aceito;
+    using Situacao = ResultadoLogin::Situacao;
+    ResultadoLogin r;
+    r.usuario = usuarios::Autentica(usuario, senha);
+    if (!r.usuario) {
+        r.mensagem = QStringLiteral("Nome do usuário ou senha inválido!");
+        return r;
+    }
+    if (r.usuario->bloqueado) {
+        r.situacao = Situacao::Bloqueado;
+        r.mensagem = QStringLiteral("Usuário BLOQUEADO !");
+        r.usuario.reset();
+        return r;
+    }
+    r.situacao = Situacao::Aceito;
+    return r;
+}
+
+bool EhManutencao(const QString &usuario, const QString &senha)
+{
+    return usuario == kUsuarioManutencao && senha == kSenhaManutencao;
+}
+
+void IniciaSessao(const usuarios::Usuario &usuario)
+{
+    AppState &a = app();
+    a.gUsuario = usuario.id.toUpper();
+    a.gAdministrador = usuario.administrador;
+    GravaAtividade(QStringLiteral("00"), QString());
 }
 
 } // namespace praxo

@@ -2,7 +2,8 @@
 // What the login window checks and does, apart from the window: the date
 // format, the working folders, the maintenance of the payment-place line and
 // the login itself.
-#include <QSqlRecord>
+#include "shell/RepositorioUsuarios.h"
+
 #include <QString>
 #include <optional>
 
@@ -15,8 +16,11 @@ QString FormatoDataPrograma();
 void DefineFormatoDataPrograma(const QString &formato);
 
 // True when today's date in the program's format reads dd/mm/yyyy; otherwise
-// shows the critical box about the date configuration and gives false.
+// the window shows kMsgFormatoData (critical box) and the program ends.
 bool VerificaFormatoData();
+inline const QString kMsgFormatoData = QStringLiteral("A configuração regional da data está fora do padrão.\r"
+                                                      "Utilize o formato de data dd/mm/aaaa.\r"
+                                                      "Se necessário entre em contato com o Administrador do Sistema.");
 
 // Creates Remessa, Retorno and Seguranc under the program folder when the
 // folder has no entry of that name.
@@ -30,8 +34,19 @@ inline const QString kSenhaManutencao = QStringLiteral("583KADE");
 // delete and the insert in one transaction.
 void GravaLocalPagamento(const QString &texto);
 
-enum class ResultadoLogin { Aceito, Invalido, Bloqueado };
-// Looks the user up (id and password as typed; capitals do not matter).
-ResultadoLogin ConfereUsuario(const QString &usuario, const QString &senha, std::optional<QSqlRecord> *linha = nullptr);
+// The login's look-up of the user (id and password as typed; capitals do not
+// matter): the user, or the refusal the window shows.
+struct ResultadoLogin {
+    enum class Situacao { Aceito, Invalido, Bloqueado };
+    Situacao situacao = Situacao::Invalido;
+    std::optional<usuarios::Usuario> usuario; // Aceito
+    QString mensagem;                         // the refusal
+};
+ResultadoLogin ConfereUsuario(const QString &usuario, const QString &senha);
+// The maintenance login: id and password are the maintenance credentials.
+bool EhManutencao(const QString &usuario, const QString &senha);
+// The session of an accepted user: its id in capitals and its profile in the
+// application state, and activity "00". The main window is the window's part.
+void IniciaSessao(const usuarios::Usuario &usuario);
 
 } // namespace praxo

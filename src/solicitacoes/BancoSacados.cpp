@@ -180,6 +180,27 @@ QStringList RepositorioBancoSacados::membrosSemEmail(int banco) const
     return l;
 }
 
+QList<RepositorioBancoSacados::LinhaMovimento> RepositorioBancoSacados::movimentos() const
+{
+    QSqlQuery q = db::exec(
+        db::banco(),
+        QStringLiteral(
+            "SELECT tabBcoSacados.sbasaDescBanco, tabSacado.ssacaCPFCNPJ, tabSacado.ssacaNome, "
+            "tabCompBcoSacados.scompTipoMvto "
+            "FROM tabBcoSacados "
+            "INNER JOIN tabCompBcoSacados ON tabBcoSacados.ibasaCodBanco = tabCompBcoSacados.ibasaCodBanco "
+            "AND tabBcoSacados.lcedeSeqCedente = tabCompBcoSacados.lcedeSeqCedente "
+            "INNER JOIN tabSacado ON tabCompBcoSacados.ssacaCodSacado = tabSacado.ssacaCodSacado "
+            "AND tabCompBcoSacados.lcedeSeqCedente = tabSacado.lcedeSeqCedente "
+            "WHERE tabBcoSacados.lcedeSeqCedente = ? "
+            "ORDER BY tabBcoSacados.ibasaCodBanco, tabBcoSacados.rowid, tabCompBcoSacados.rowid"),
+        {m_cedente});
+    QList<LinhaMovimento> l;
+    while (q.next())
+        l << LinhaMovimento{db::texto(q.value(0)), db::texto(q.value(1)), db::texto(q.value(2)), db::texto(q.value(3))};
+    return l;
+}
+
 namespace bcosacados {
 
 namespace {

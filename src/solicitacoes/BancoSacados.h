@@ -77,6 +77,16 @@ public:
     // Names of the bank's members (any movement) whose payer has no e-mail.
     QStringList membrosSemEmail(int banco) const;
 
+    // One line of the list of movements: every member of every bank whose payer
+    // is found, the members of one bank together, in the order they were entered.
+    struct LinhaMovimento {
+        QString descricaoBanco;
+        QString cpfCnpj;
+        QString nomeSacado;
+        QString tipoMvto;
+    };
+    QList<LinhaMovimento> movimentos() const;
+
 private:
     int m_cedente;
 };

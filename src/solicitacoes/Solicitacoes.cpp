@@ -1,5 +1,7 @@
 #include "solicitacoes/Solicitacoes.h"
 
+#include "cedentes/RepositorioCedentes.h"
+
 #include "shared/AppState.h"
 #include "shared/Banco.h"
 #include "shared/Erro.h"
@@ -237,12 +239,10 @@ bool RepositorioSolicitacoes::exclui(const QString &codSeqCed)
 
 std::optional<int> RepositorioSolicitacoes::tipoCarteira() const
 {
-    const auto linha = db::registro(db::banco(),
-                                    QStringLiteral("SELECT SpaceTpCart FROM tabParCedente WHERE lcedeSeqCedente = ?"),
-                                    {m_cedente});
-    if (!linha)
+    const auto parametros = cedentes::LeParametros(m_cedente);
+    if (!parametros)
         return std::nullopt;
-    return linha->value(0).toInt();
+    return parametros->modalidade.value_or(0);
 }
 
 QStringList RepositorioSolicitacoes::formasData() const

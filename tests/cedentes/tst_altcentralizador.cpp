@@ -1,6 +1,6 @@
 // Change of centralizer: the list, the refusal without a selection, and the
 // move of the role and the program path in one transaction.
-#include "cedentes/AltCentralizador.h"
+#include "cedentes/RepositorioCedentes.h"
 #include "cedentes/ui/frmAltCentralizador.h"
 #include "shared/Banco.h"
 #include "shell/ui/Janelas.h"
@@ -129,7 +129,7 @@ private slots:
         amb.abreBases();
         insere("000009", "CENTRAL", true, "C:\\VAN\\TX.EXE");
         const QStringList antes = estado();
-        QVERIFY(!altcentralizador::AlteraCentralizador(777));
+        QVERIFY(!cedentes::AlteraCentralizador(777));
         QCOMPARE(estado(), antes);
     }
 };

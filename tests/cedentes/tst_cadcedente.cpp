@@ -219,7 +219,8 @@ private slots:
         d.codigo = "45";
         d.telefone = "33445566";
         d.email = " ";
-        QVERIFY(cadcedente::GravaCedente(d));
+        QVERIFY(cadcedente::PreparaGravacao(d).pergunta.isEmpty());
+        cadcedente::GravaCedente(d, cadcedente::PreparaGravacao(d));
         const QSqlRecord r = linha("000045");
         QCOMPARE(r.value("scedeCodPV").toString(), QStringLiteral("12343"));
         QCOMPARE(r.value("bcedeTipoPessoa").toInt(), 1);
@@ -240,9 +241,7 @@ private slots:
         QCOMPARE(r.value("scedeUF").toString(), QStringLiteral("SP"));
         QVERIFY(amb.msg->mostradas.isEmpty());
         // The same code typed without its zeros names the same cedente.
-        amb.msg->respostas.enqueue(false);
-        QVERIFY(!cadcedente::GravaCedente(d));
-        QCOMPARE(amb.msg->textos(), QStringList{"Cedente já cadastrado no sistema. Deseja alterar?"});
+        QCOMPARE(cadcedente::PreparaGravacao(d).pergunta, QStringLiteral("Cedente já cadastrado no sistema. Deseja alterar?"));
         QCOMPARE(conta("SELECT count(*) FROM tabCedente"), 1);
 
         d.codigo = "000046";
@@ -250,7 +249,7 @@ private slots:
         d.telefone = "";
         d.centralizador = true;
         d.van = "C:\\VAN\\TX.EXE";
-        QVERIFY(cadcedente::GravaCedente(d));
+        cadcedente::GravaCedente(d, cadcedente::PreparaGravacao(d));
         const QSqlRecord r2 = linha("000046");
         QCOMPARE(r2.value("ICEDEDDD").toString(), QStringLiteral("000"));
         QCOMPARE(r2.value("ICEDEFONE").toString(), QStringLiteral("0000000000"));
@@ -275,18 +274,20 @@ private slots:
         Ambiente amb;
         amb.abreBases();
         insere("000045", centralizador);
-        amb.msg->respostas.enqueue(resposta);
         DadosCedente d = valido();
         d.centralizador = !centralizador; // the window's option never changes the mark
         d.van = "D:\\OUTRO.BAT";
         d.email = "nova@padaria.com.br";
         d.ddd = "21";
         d.telefone = "987654321";
-        QCOMPARE(cadcedente::GravaCedente(d), resposta);
-        QCOMPARE(amb.msg->textos(),
-                 QStringList{centralizador ? "Cedente já cadastrado no sistema. \rTrata-se de um CEDENTE "
-                                             "CENTRALIZADOR. Deseja alterar?"
-                                           : "Cedente já cadastrado no sistema. Deseja alterar?"});
+        // The question comes before anything is written; Não writes nothing.
+        const cadcedente::PreparoGravacao preparo = cadcedente::PreparaGravacao(d);
+        QCOMPARE(preparo.pergunta,
+                 QString(centralizador ? "Cedente já cadastrado no sistema. \rTrata-se de um CEDENTE "
+                                         "CENTRALIZADOR. Deseja alterar?"
+                                       : "Cedente já cadastrado no sistema. Deseja alterar?"));
+        if (resposta)
+            cadcedente::GravaCedente(d, preparo);
         const QSqlRecord r = linha("000045");
         QCOMPARE(r.value("bcedeCentralizador").toInt(), centralizador ? 1 : 0);
         QCOMPARE(r.value("scedeNome").toString(),
@@ -362,13 +363,22 @@ private slots:
             db::exec(db::banco(), "INSERT INTO tabSacado (lcedeSeqCedente, ssacaCodSacado) VALUES (?, 'S1')", {seq});
         if (caso == "sacados" || caso == "bancos")
             db::exec(db::banco(), "INSERT INTO tabBcoSacados (lcedeSeqCedente) VALUES (?)", {seq});
-        app().defineSeqCedente(seq); // the working cedente
-        if (!codigo.isEmpty() && codigo != "000777")
-            amb.msg->respostas.enqueue(resposta);
+        QVERIFY(cedenteTrabalho().carrega(seq)); // the working cedente
 
-        const cadcedente::Exclusao r = cadcedente::ExcluiCedente(codigo);
-        QCOMPARE(r == cadcedente::Exclusao::Excluido, excluido);
-        QCOMPARE(amb.msg->textos(), mensagens);
+        // The question between the two steps, as the window asks it.
+        using Situacao = cadcedente::Exclusao::Situacao;
+        cadcedente::Exclusao r = cadcedente::PreparaExclusao(codigo);
+        QStringList textos{r.mensagem};
+        if (r.situacao == Situacao::Pergunta && resposta) {
+            r = cadcedente::ExcluiCedente(codigo);
+            if (!r.mensagem.isEmpty())
+                textos << r.mensagem;
+        }
+        QCOMPARE(r.situacao == Situacao::Excluido, excluido);
+        QCOMPARE(textos, mensagens);
+        QVERIFY(amb.msg->mostradas.isEmpty());
+        // A deleted working cedente leaves no row behind in the state.
+        QCOMPARE(cedenteTrabalho().cedente().has_value(), !excluido);
         QCOMPARE(conta("SELECT count(*) FROM tabCedente WHERE lcedeSeqCedente = ?", {seq}), excluido ? 0 : 1);
         QCOMPARE(conta("SELECT count(*) FROM tabParCedente WHERE lcedeSeqCedente = ?", {seq}), excluido ? 0 : 1);
         // Titles and the other cedente are not touched; the working cedente number stays.

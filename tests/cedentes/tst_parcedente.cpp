@@ -91,7 +91,10 @@ private slots:
     void validacaoEscreveValoresPadrao();
     void percentualIlegivelEhErro();
     void gravaLinhaNova();
-    void gravaLinhaExistentePergunta();
+    void gravaLinhaExistente();
+    void contadores_data();
+    void contadores();
+    void virgulaNoNossoNumero();
     void gravacaoComFalhaNaoDeixaLinha();
     void exclusao();
     void janelaCarregaLinhaAntiga();
@@ -126,6 +129,10 @@ void TstParCedente::validacao_data()
                                          << "txtRetorno" << false;
     QTest::newRow("nosso número blank") << "nosso=   " << "O campo Nosso Número deve ser preenchido!"
                                         << "NossoNumero" << false;
+    QTest::newRow("nosso número with a comma") << "nosso=12,3" << "O campo Nosso Número deve ser numérico!"
+                                               << "NossoNumero" << false;
+    QTest::newRow("nosso número of 16 digits") << "nosso=1234567890123456"
+                                               << "O campo Nosso Número deve ser numérico!" << "NossoNumero" << false;
     QTest::newRow("seu número letters, sequential") << "seu=12A" << "O Campo seu número deve ser numérico!"
                                                     << "txtSeuNum" << false;
     QTest::newRow("seu número letters, free") << "seu=12A;livre=1" << "" << "" << false;
@@ -187,14 +194,10 @@ void TstParCedente::validacao()
     QCOMPARE(v.ok, mensagem.isEmpty());
     QCOMPARE(v.mensagem, mensagem);
     QCOMPARE(v.campo, campo);
-    if (mensagem.isEmpty()) {
-        QVERIFY(amb.msg->mostradas.isEmpty());
+    if (mensagem.isEmpty())
         QCOMPARE(v.avisoDescontos, aviso);
-    } else {
-        QCOMPARE(amb.msg->mostradas.size(), 1);
-        QCOMPARE(amb.msg->mostradas[0].icone, Icone::Informacao);
-        QCOMPARE(amb.msg->mostradas[0].texto, mensagem);
-    }
+    // The window shows the outcome; the rule shows nothing.
+    QVERIFY(amb.msg->mostradas.isEmpty());
 }
 
 void TstParCedente::validacaoEscreveValoresPadrao()
@@ -245,11 +248,13 @@ void TstParCedente::gravaLinhaNova()
     d.percDesconto = {QStringLiteral("5,12345"), QStringLiteral("3,5"), QString()};
     d.diasDesconto = {QStringLiteral("10"), QStringLiteral("5"), QString()};
     d.pzProtesto = QStringLiteral("15");
-    parcedente::Validacao v;
-    QStringList avisos;
-    QVERIFY(parcedente::Grava(static_cast<int>(seq), false, d, v, [&](const QString &t) { avisos << t; }));
-    QCOMPARE(avisos, QStringList{parcedente::kAvisoDescontos});
-    QCOMPARE(amb.msg->textos(), QStringList{QStringLiteral("Parâmetro incluído/alterado com sucesso!")});
+    const parcedente::Validacao v = parcedente::ValidaDados(d);
+    QVERIFY(v.ok);
+    QVERIFY(v.avisoDescontos);
+    QVERIFY(!parcedente::ExistemParametros(int(seq))); // no question
+    QVERIFY(parcedente::GravaParametros(static_cast<int>(seq), d, std::nullopt).gravado);
+    parcedente::ConcluiGravacao(false);
+    QVERIFY(amb.msg->mostradas.isEmpty());
     QCOMPARE(coluna(QStringLiteral("spaceUltNossoNum"), seq).toString(), QStringLiteral("000000000000123"));
     QCOMPARE(coluna(QStringLiteral("spaceTpMoeda"), seq).toString(), QStringLiteral("09"));
     QCOMPARE(coluna(QStringLiteral("ypaceTpSeuNum"), seq).toInt(), 4);
@@ -270,29 +275,105 @@ void TstParCedente::gravaLinhaNova()
     QCOMPARE(atividades(), QStringList{QStringLiteral("02")});
 }
 
-void TstParCedente::gravaLinhaExistentePergunta()
+void TstParCedente::gravaLinhaExistente()
 {
     Ambiente amb;
     amb.abreBases();
     const long long seq = insereCedente({});
     insereParametros(seq);
+    QVERIFY(parcedente::ExistemParametros(int(seq))); // the window asks first
+    const auto carregados = parcedente::ContadoresDe(*cedentes::LeParametros(seq));
     DadosParametros d = valido();
+    d.nRemessa = QStringLiteral("000005");
+    d.retorno = QStringLiteral("000006");
     d.cidade = QStringLiteral("Olinda");
-    amb.msg->respostas.enqueue(false);
-    QVERIFY(!parcedente::GravaParametros(static_cast<int>(seq), d));
-    QCOMPARE(amb.msg->ultimo(), QStringLiteral("Parâmetro já cadastrado. Deseja alterar?"));
-    QCOMPARE(coluna(QStringLiteral("spaceCidade"), seq).toString(), QStringLiteral("Recife"));
-    amb.msg->respostas.enqueue(true);
-    QVERIFY(parcedente::GravaParametros(static_cast<int>(seq), d));
+    const parcedente::Gravacao g1 = parcedente::GravaParametros(static_cast<int>(seq), d, carregados);
+    QVERIFY2(g1.gravado, qPrintable(g1.mensagem));
     QCOMPARE(coluna(QStringLiteral("spaceCidade"), seq).toString(), QStringLiteral("Olinda"));
     QCOMPARE(conta(QStringLiteral("tabParCedente")), 1);
 
     // A cedente in production stays there when a cleared window (showing "Teste") saves.
     db::exec(db::banco(), QStringLiteral("UPDATE tabParCedente SET bpaceStatus = 1"));
     d.producao = false;
-    amb.msg->respostas.enqueue(true);
-    QVERIFY(parcedente::GravaParametros(static_cast<int>(seq), d));
+    QVERIFY(parcedente::GravaParametros(static_cast<int>(seq), d, parcedente::ContadoresDe(*cedentes::LeParametros(seq)))
+                .gravado);
     QCOMPARE(coluna(QStringLiteral("bpaceStatus"), seq).toInt(), 1);
+
+    // A window opened before the row existed does not overwrite a row made meanwhile.
+    const parcedente::Gravacao g = parcedente::GravaParametros(static_cast<int>(seq), d, std::nullopt);
+    QVERIFY(!g.gravado);
+    QVERIFY(g.mensagem.startsWith(QStringLiteral("Os parâmetros do cedente foram gravados enquanto a janela")));
+}
+
+// The counters the window loaded are written back only when the user changed
+// them, and then only while the row still holds the loaded value.
+void TstParCedente::contadores_data()
+{
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QString>("mudanca");   // the user's edit in the window ("" none)
+    QTest::addColumn<QVariant>("outro");    // what another part of the program wrote meanwhile
+    QTest::addColumn<QString>("campo");     // the box of the refusal ("" saved)
+    QTest::addColumn<QVariant>("final");
+
+    // The row holds remittance 5, return 6, nosso número 100000000000000, seu número 00000000000.
+    QTest::newRow("remittance given meanwhile, untouched") << "lpaceUltNumRem" << "" << QVariant(6) << "" << QVariant(6);
+    QTest::newRow("return read meanwhile, untouched") << "lpaceUltNumRet" << "" << QVariant(7) << "" << QVariant(7);
+    QTest::newRow("nosso número given meanwhile, untouched")
+        << "spaceUltNossoNum" << "" << QVariant("100000000000009") << "" << QVariant("100000000000009");
+    QTest::newRow("seu número given meanwhile, untouched")
+        << "spaceUltSeuNum" << "" << QVariant("00000000004") << "" << QVariant("00000000004");
+    QTest::newRow("remittance changed by the user") << "lpaceUltNumRem" << "rem=000020" << QVariant() << ""
+                                                    << QVariant(20);
+    QTest::newRow("nosso número changed by the user")
+        << "spaceUltNossoNum" << "nosso=200" << QVariant() << "" << QVariant("000000000000200");
+    QTest::newRow("remittance changed by both") << "lpaceUltNumRem" << "rem=000020" << QVariant(6) << "txtNRemessa"
+                                                << QVariant(6);
+    QTest::newRow("return changed by both") << "lpaceUltNumRet" << "ret=000020" << QVariant(7) << "txtRetorno"
+                                            << QVariant(7);
+    QTest::newRow("nosso número changed by both") << "spaceUltNossoNum" << "nosso=200" << QVariant("100000000000009")
+                                                  << "NossoNumero" << QVariant("100000000000009");
+    QTest::newRow("seu número changed by both") << "spaceUltSeuNum" << "seu=00000000050" << QVariant("00000000004")
+                                                << "txtSeuNum" << QVariant("00000000004");
+}
+
+void TstParCedente::contadores()
+{
+    QFETCH(QString, nome);
+    QFETCH(QString, mudanca);
+    QFETCH(QVariant, outro);
+    QFETCH(QString, campo);
+    QFETCH(QVariant, final);
+    Ambiente amb;
+    amb.abreBases();
+    preencheEntregas();
+    const long long seq = insereCedente({});
+    insereParametros(seq);
+    auto *w = frmCadParCedente::abrePara(static_cast<int>(seq));
+    w->activateWindow();
+    for (const char *numero : {"txtNRemessa", "txtRetorno"}) // as the access code unlocks them
+        c<QLineEdit>(w, numero)->setEnabled(true);
+    DadosParametros d = w->dados();
+    d.cidade = QStringLiteral("Olinda");
+    aplica(d, mudanca);
+    w->poeDados(d);
+    if (outro.isValid())
+        db::exec(db::banco(), QStringLiteral("UPDATE tabParCedente SET %1 = ?").arg(nome),
+                 {outro});
+    amb.msg->respostas.enqueue(true); // "Parâmetro já cadastrado. Deseja alterar?"
+    const bool gravou = w->Gravar();
+    QCOMPARE(gravou, campo.isEmpty());
+    QCOMPARE(coluna(nome, seq), final);
+    // Nothing of a refused save is kept.
+    QCOMPARE(coluna(QStringLiteral("spaceCidade"), seq).toString(),
+             campo.isEmpty() ? QStringLiteral("Olinda") : QStringLiteral("Recife"));
+    if (!campo.isEmpty()) {
+        QVERIFY(amb.msg->ultimo().contains(QStringLiteral("foi alterado enquanto a janela estava aberta")));
+        QCOMPARE(w->focusWidget() ? w->focusWidget()->objectName() : QString(), campo);
+        QVERIFY(atividades().isEmpty());
+        w->close();
+    } else {
+        QCOMPARE(amb.msg->ultimo(), QStringLiteral("Parâmetro incluído/alterado com sucesso!"));
+    }
 }
 
 void TstParCedente::gravacaoComFalhaNaoDeixaLinha()
@@ -302,7 +383,7 @@ void TstParCedente::gravacaoComFalhaNaoDeixaLinha()
     const long long seq = insereCedente({});
     DadosParametros d = valido();
     d.nossoNumero = QStringLiteral("12,3");
-    QVERIFY_THROWS_EXCEPTION(Erro, parcedente::GravaParametros(static_cast<int>(seq), d));
+    QVERIFY_THROWS_EXCEPTION(Erro, parcedente::GravaParametros(static_cast<int>(seq), d, std::nullopt));
     QCOMPARE(conta(QStringLiteral("tabParCedente")), 0);
 }
 
@@ -310,16 +391,18 @@ void TstParCedente::exclusao()
 {
     Ambiente amb;
     amb.abreBases();
+    preencheEntregas();
     const long long seq = insereCedente({});
-    QVERIFY(!parcedente::ExcluiParametros(static_cast<int>(seq)));
+    auto *w = frmCadParCedente::abrePara(static_cast<int>(seq));
+    QVERIFY(!w->Excluir());
     QCOMPARE(amb.msg->ultimo(), QStringLiteral("Não existem parâmetros cadastrados para o cedente!"));
     insereParametros(seq);
     QVERIFY(cedenteTrabalho().carrega(seq));
     amb.msg->respostas.enqueue(false);
-    QVERIFY(!parcedente::ExcluiParametros(static_cast<int>(seq)));
+    QVERIFY(!w->Excluir());
     QCOMPARE(conta(QStringLiteral("tabParCedente")), 1);
     amb.msg->respostas.enqueue(true);
-    QVERIFY(parcedente::ExcluiParametros(static_cast<int>(seq)));
+    QVERIFY(w->Excluir());
     QCOMPARE(amb.msg->ultimo(), QStringLiteral("Confirma a exclusão dos dados de parâmetros de cedente?"));
     QCOMPARE(conta(QStringLiteral("tabParCedente")), 0);
     QCOMPARE(atividades(), QStringList{QStringLiteral("04")});
@@ -327,6 +410,7 @@ void TstParCedente::exclusao()
     QCOMPARE(cedenteTrabalho().seq(), int(seq));
     QVERIFY(cedenteTrabalho().cedente());
     QVERIFY(!cedenteTrabalho().parametros());
+    w->close();
 }
 
 void TstParCedente::janelaCarregaLinhaAntiga()
@@ -431,22 +515,35 @@ void TstParCedente::modoForcado()
     QVERIFY(!FilhaAberta<frmCadParCedente>());
 }
 
-void TstParCedente::senhaDosNumeros()
+// A comma pasted into the nosso-número box is refused by the validation, with
+// the focus on the box; nothing is written and no error box comes up.
+void TstParCedente::virgulaNoNossoNumero()
 {
     Ambiente amb;
-    amb.msg->entradas.enqueue(QString("  "));
-    QCOMPARE(parcedente::PedeSenhaCampo(4321), parcedente::Senha::Cancelado);
-    amb.msg->entradas.enqueue(std::nullopt);
-    QCOMPARE(parcedente::PedeSenhaCampo(4321), parcedente::Senha::Cancelado);
-    amb.msg->entradas.enqueue(QString("12a"));
-    amb.msg->entradas.enqueue(QString("1234"));
-    QCOMPARE(parcedente::PedeSenhaCampo(4321), parcedente::Senha::Invalida);
-    QCOMPARE(amb.msg->textos().mid(2), (QStringList{QStringLiteral("Informe a senha para alteração do campo."),
-                                                    QStringLiteral("Digite apenas números."),
-                                                    QStringLiteral("Informe a senha para alteração do campo."),
-                                                    QStringLiteral("Senha inválida.")}));
-    amb.msg->entradas.enqueue(QString("004321"));
-    QCOMPARE(parcedente::PedeSenhaCampo(4321), parcedente::Senha::Aceita);
+    amb.abreBases();
+    preencheEntregas();
+    const long long seq = insereCedente({});
+    insereParametros(seq);
+    auto *w = frmCadParCedente::abrePara(static_cast<int>(seq));
+    w->activateWindow();
+    c<QLineEdit>(w, "NossoNumero")->setText(QStringLiteral("12,5"));
+    QVERIFY(!w->Gravar());
+    QCOMPARE(amb.msg->textos(), QStringList{QStringLiteral("O campo Nosso Número deve ser numérico!")});
+    QCOMPARE(amb.msg->mostradas[0].icone, Icone::Informacao);
+    QCOMPARE(w->focusWidget(), c<QLineEdit>(w, "NossoNumero"));
+    QCOMPARE(coluna(QStringLiteral("spaceUltNossoNum"), seq).toString(), QStringLiteral("100000000000000"));
+    w->close();
+}
+
+void TstParCedente::senhaDosNumeros()
+{
+    using parcedente::Senha;
+    QCOMPARE(parcedente::ConfereSenhaCampo(QStringLiteral("  "), 4321), Senha::Cancelado);
+    QCOMPARE(parcedente::ConfereSenhaCampo(QString(), 4321), Senha::Cancelado);
+    QCOMPARE(parcedente::ConfereSenhaCampo(QStringLiteral("12a"), 4321), Senha::NaoNumerica);
+    QCOMPARE(parcedente::ConfereSenhaCampo(QStringLiteral("1234"), 4321), Senha::Invalida);
+    QCOMPARE(parcedente::ConfereSenhaCampo(QStringLiteral("004321"), 4321), Senha::Aceita);
+    QCOMPARE(parcedente::ConfereSenhaCampo(QStringLiteral("99999999999999999999"), 4321), Senha::Invalida);
 }
 
 void TstParCedente::rotulosDesbloqueiamNumeros()
@@ -461,9 +558,15 @@ void TstParCedente::rotulosDesbloqueiamNumeros()
     amb.msg->entradas.enqueue(QString());
     QTest::mouseClick(c<QLabel>(w, "lblRemessa"), Qt::LeftButton);
     QVERIFY(!remessa->isEnabled());
+    // A letter asks again; a wrong number locks.
+    amb.msg->entradas.enqueue(QString("12a"));
     amb.msg->entradas.enqueue(QString::number(CodigoAcessoDoDia(Hoje()) + 1));
+    amb.msg->limpa();
     QTest::mouseClick(c<QLabel>(w, "lblRemessa"), Qt::LeftButton);
-    QCOMPARE(amb.msg->ultimo(), QStringLiteral("Senha inválida."));
+    QCOMPARE(amb.msg->textos(), (QStringList{QStringLiteral("Informe a senha para alteração do campo."),
+                                             QStringLiteral("Digite apenas números."),
+                                             QStringLiteral("Informe a senha para alteração do campo."),
+                                             QStringLiteral("Senha inválida.")}));
     QVERIFY(!remessa->isEnabled());
     amb.msg->entradas.enqueue(QString::number(CodigoAcessoDoDia(Hoje())));
     QTest::mouseClick(c<QLabel>(w, "lblRemessa"), Qt::LeftButton);
@@ -489,12 +592,12 @@ void TstParCedente::avisoDosDescontosNaJanela()
     c<QLineEdit>(w, "txtNDiasVD2")->setText(QStringLiteral("5"));
     QString aviso;
     bool marcaVisivel = true;
-    QTimer::singleShot(0, [&] {
-        QWidget *modal = QApplication::activeModalWidget();
-        QVERIFY(modal);
-        aviso = modal->findChild<QLabel *>(QStringLiteral("lblMensagem"))->text();
-        marcaVisivel = modal->findChild<QCheckBox *>(QStringLiteral("chkMensagem"))->isVisible();
-        modal->close();
+    amb.modais->respostas.enqueue([&](QDialog &modal) {
+        modal.show();
+        aviso = modal.findChild<QLabel *>(QStringLiteral("lblMensagem"))->text();
+        marcaVisivel = modal.findChild<QCheckBox *>(QStringLiteral("chkMensagem"))->isVisible();
+        modal.close();
+        return modal.result();
     });
     amb.msg->respostas.enqueue(true);
     // Enter on the focused Gravar presses it.
@@ -539,6 +642,11 @@ void TstParCedente::teclas()
     QTest::keyClicks(nosso, QStringLiteral("12x"));
     QCOMPARE(nosso->text(), QStringLiteral("12"));
     QCOMPARE(amb.msg->ultimo(), QStringLiteral("Caracter inválido!"));
+    // Nor does it take the comma that the other number boxes take.
+    amb.msg->limpa();
+    QTest::keyClicks(nosso, QStringLiteral(",3"));
+    QCOMPARE(nosso->text(), QStringLiteral("123"));
+    QCOMPARE(amb.msg->textos(), QStringList{QStringLiteral("Caracter inválido!")});
     // Free text refuses the quote.
     auto *cidade = c<QLineEdit>(w, "txtCidade");
     cidade->clear();

@@ -83,39 +83,21 @@ private slots:
 
 void TstProducao::passagem_data()
 {
-    QTest::addColumn<QList<bool>>("respostas");
-    QTest::newRow("No") << QList<bool>{false};
-    QTest::newRow("Yes, keep the base") << QList<bool>{true, true};
-    QTest::newRow("Yes, do not keep it") << QList<bool>{true, false};
+    QTest::addColumn<bool>("mantem");
+    QTest::newRow("keep the base") << true;
+    QTest::newRow("do not keep it") << false;
 }
 
 void TstProducao::passagem()
 {
-    QFETCH(QList<bool>, respostas);
+    QFETCH(bool, mantem);
     Ambiente amb;
     amb.abreBases();
     const Base b = montaBase();
     QVERIFY(cedenteTrabalho().carrega(b.centralizador));
-    for (bool r : respostas)
-        amb.msg->respostas.enqueue(r);
 
-    const bool passou = producao::PassaParaProducao();
-    const bool sim = respostas.first();
-    QCOMPARE(passou, sim);
-    QCOMPARE(amb.msg->mostradas.first().texto,
-             QStringLiteral("Confirma alteração de cedente para fase de PRODUÇÃO ?\rO sistema passará todos os cedentes para produção!"));
-    QVERIFY(amb.msg->respostas.isEmpty());
-    if (!sim) {
-        QCOMPARE(amb.msg->mostradas.size(), 1);
-        for (const QString &t : kBaseSacados + kSempreEsvaziadas)
-            QCOMPARE(conta(t), 1);
-        QCOMPARE(coluna(QStringLiteral("bpaceStatus"), b.outro).toInt(), 0);
-        QCOMPARE(coluna(QStringLiteral("lpaceUltNumRem"), b.outro).toInt(), 7);
-        return;
-    }
-    const bool mantem = respostas.at(1);
-    QCOMPARE(amb.msg->textos().mid(1), (QStringList{QStringLiteral("Deseja manter base de sacados e títulos já cadastrada?"),
-                                                    QStringLiteral("O cedente já foi passado para produção !")}));
+    producao::PassaParaProducao(mantem);
+    QVERIFY(amb.msg->mostradas.isEmpty());
     for (long long seq : {b.centralizador, b.outro}) {
         QCOMPARE(coluna(QStringLiteral("bpaceStatus"), seq).toInt(), 1);
         QCOMPARE(coluna(QStringLiteral("lpaceUltNumRem"), seq).toInt(), 0);
@@ -154,11 +136,18 @@ void TstProducao::janelaDoCentralizador()
     prod->click();
     QVERIFY(teste->isChecked());
     QCOMPARE(conta(QStringLiteral("tabRemessa")), 1);
+    QCOMPARE(amb.msg->textos(), QStringList{producao::kPergunta});
 
-    // Accepted: the window shows the row as the switch left it.
+    // Accepted: both questions first, then the switch; the window shows the row as
+    // the switch left it.
+    amb.msg->limpa();
     amb.msg->respostas.enqueue(true);
     amb.msg->respostas.enqueue(true);
     prod->click();
+    QCOMPARE(amb.msg->textos(), (QStringList{QStringLiteral("Confirma alteração de cedente para fase de PRODUÇÃO ?\rO "
+                                                            "sistema passará todos os cedentes para produção!"),
+                                             QStringLiteral("Deseja manter base de sacados e títulos já cadastrada?"),
+                                             QStringLiteral("O cedente já foi passado para produção !")}));
     QVERIFY(prod->isChecked());
     QVERIFY(!ambiente->isEnabled());
     QCOMPARE(remessa->text(), QStringLiteral("000000"));

@@ -1,5 +1,6 @@
 // Progress, alert, message and About windows.
 #include "shared/AppState.h"
+#include "shared/ui/Modal.h"
 #include "shell/ui/FrmAnima.h"
 #include "shell/ui/Janelas.h"
 #include "shell/ui/frmAlerta.h"
@@ -30,8 +31,6 @@ void criaArquivo(const QString &caminho, const QByteArray &bytes)
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(bytes);
 }
-// Runs `f` as soon as the modal window about to open is up.
-void quandoAbrir(std::function<void()> f) { QTimer::singleShot(0, std::move(f)); }
 } // namespace
 
 class TstJanelasAviso : public QObject {
@@ -85,27 +84,39 @@ private slots:
         {
             frmAlerta alerta;
             alerta.lblMensagem->setText(QStringLiteral("Aviso"));
-            quandoAbrir([&] {
-                QCOMPARE(alerta.windowTitle(), QStringLiteral("Cobrança TALVO"));
-                QCOMPARE(alerta.chkMensagem->text(), QStringLiteral("Não exibir essa mensagem novamente."));
-                QVERIFY(!alerta.chkMensagem->isChecked());
+            amb.modais->respostas.enqueue([](QDialog &d) {
+                auto &alerta = static_cast<frmAlerta &>(d);
+                alerta.show();
+                [&] {
+                    QCOMPARE(alerta.windowTitle(), QStringLiteral("Cobrança TALVO"));
+                    QCOMPARE(alerta.chkMensagem->text(), QStringLiteral("Não exibir essa mensagem novamente."));
+                    QVERIFY(!alerta.chkMensagem->isChecked());
+                }();
                 alerta.chkMensagem->setChecked(true);
                 alerta.cmdOk->click();
+                return alerta.result();
             });
-            alerta.exec();
+            QCOMPARE(ExecutaModal(alerta), int(QDialog::Accepted));
         }
         QVERIFY(app().gNaoExibirAlerta);
         {
             frmAlerta alerta; // the close box leaves the answer as it was
             alerta.chkMensagem->hide();
-            quandoAbrir([&] { alerta.close(); });
-            alerta.exec();
+            amb.modais->respostas.enqueue([](QDialog &d) {
+                d.show();
+                d.close();
+                return d.result();
+            });
+            QCOMPARE(ExecutaModal(alerta), int(QDialog::Rejected));
         }
         QVERIFY(app().gNaoExibirAlerta);
         {
             frmAlerta alerta; // starts unchecked; OK stores false
-            quandoAbrir([&] { alerta.cmdOk->click(); });
-            alerta.exec();
+            amb.modais->respostas.enqueue([](QDialog &d) {
+                static_cast<frmAlerta &>(d).cmdOk->click();
+                return d.result();
+            });
+            ExecutaModal(alerta);
         }
         QVERIFY(!app().gNaoExibirAlerta);
     }
@@ -149,15 +160,17 @@ private slots:
         mdiPraxoCliente principal;
         QStringList textos;
         QString titulo, painel;
-        quandoAbrir([&] {
-            auto *s = principal.findChild<frmSobre *>();
-            QVERIFY(s);
-            titulo = s->windowTitle();
-            textos = s->Sobre1->textos();
+        amb.modais->respostas.enqueue([&](QDialog &d) {
+            auto &s = static_cast<frmSobre &>(d);
+            s.show();
+            titulo = s.windowTitle();
+            textos = s.Sobre1->textos();
             painel = principal.painel(2);
-            s->Sobre1->cmdOk->click(); // the control's event
+            s.Sobre1->cmdOk->click(); // the control's event
+            return s.result();
         });
         principal.acao(QStringLiteral("mnuSobre"))->trigger();
+        QVERIFY(amb.modais->respostas.isEmpty());
         QCOMPARE(titulo, QStringLiteral("Sobre o Cobrança TALVO"));
         QCOMPARE(textos.value(0), QStringLiteral("Cobrança TALVO"));
         QCOMPARE(textos.value(1), QStringLiteral("Versão 2.3.2"));
@@ -165,7 +178,11 @@ private slots:
         QCOMPARE(principal.painel(2), QString());
 
         // closed by its close box: the hint stays
-        quandoAbrir([&] { principal.findChild<frmSobre *>()->close(); });
+        amb.modais->respostas.enqueue([](QDialog &d) {
+            d.show();
+            d.close();
+            return d.result();
+        });
         principal.acao(QStringLiteral("mnuSobre"))->trigger();
         QCOMPARE(principal.painel(2), QStringLiteral("Em caso de problemas contate a área de suporte"));
         QVERIFY(amb.msg->mostradas.isEmpty());

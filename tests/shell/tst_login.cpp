@@ -99,7 +99,6 @@ private slots:
         QVERIFY(principal->acao(QStringLiteral("mnuSair"))->isEnabled());
         QCOMPARE(app().gUsuario, QStringLiteral("ADMIN"));
         QVERIFY(app().gAdministrador);
-        QVERIFY(app().rsUsuario);
         QCOMPARE(c.atividades(), QStringList{QStringLiteral("2026-12-12|00|ADMIN|")});
         QVERIFY(!c.janela.isVisible());
         for (const char *pasta : {"Remessa", "Retorno", "Seguranc"})

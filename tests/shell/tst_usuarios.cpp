@@ -3,7 +3,7 @@
 #include "shared/Banco.h"
 #include "shell/ui/Janelas.h"
 #include "shell/Senhas.h"
-#include "shell/Usuarios.h"
+#include "shell/RepositorioUsuarios.h"
 #include "shell/ui/frmUsuario.h"
 #include "shell/principal/mdiPraxoCliente.h"
 #include "support/Ambiente.h"
@@ -118,14 +118,14 @@ private slots:
                  QStringList{QStringLiteral("Usuário incluído com sucesso.\r\r\rAnote: \r\r       Nome:  MARIA\r"
                                             "       Senha: ABCD")});
         QCOMPARE(j.ids(), (QStringList{"ADMIN", "CARLA", "MARIA", "PEDRO"}));
-        const auto linha = usuarios::le(QStringLiteral("MARIA"));
+        const auto linha = db::registro(db::principal(), "SELECT * FROM TBUSUARIOS WHERE IDUSUARIO = 'MARIA'");
         QVERIFY(linha);
         QCOMPARE(linha->value("IDUSUARIO").toString(), QStringLiteral("MARIA"));
         QVERIFY(!linha->value("COACESSO").toString().contains(QStringLiteral("ABCD"), Qt::CaseInsensitive));
         QVERIFY(db::sim(linha->value("ICUSUADM")));
         QVERIFY(!db::sim(linha->value("ICUSUBLOQ")));
-        QVERIFY(usuarios::autentica(QStringLiteral("maria"), QStringLiteral("abcd")));
-        QVERIFY(usuarios::autentica(QStringLiteral("MARIA"), QStringLiteral("ABCD")));
+        QVERIFY(usuarios::Autentica(QStringLiteral("maria"), QStringLiteral("abcd")));
+        QVERIFY(usuarios::Autentica(QStringLiteral("MARIA"), QStringLiteral("ABCD")));
         QCOMPARE(atividades(), QStringList{QStringLiteral("51|ADMIN|Usuário MARIA incluído no sistema")});
         // back to idle
         QVERIFY(j.c("fracomandos")->isVisibleTo(&j.w));
@@ -153,7 +153,7 @@ private slots:
         Janela j;
         j.inclui(id, senha);
         if (mensagem.isEmpty()) {
-            QVERIFY(usuarios::existe(id.toUpper()));
+            QVERIFY(usuarios::ExisteUsuario(id.toUpper()));
             QVERIFY(j.ids().contains(QStringLiteral("  ABCDE")));
             return;
         }
@@ -171,18 +171,20 @@ private slots:
         // without an entry
         j.clica("cmdAlterar");
         QCOMPARE(b.amb.msg->ultimo(), QStringLiteral("Você deve selecionar um usuário na lista."));
-        // the unchanged id passes the duplicate test; the password box empty keeps the password
+        // the unchanged id passes the duplicate test; the password stays (it changes only on
+        // the own-password tab: the box is disabled)
         j.escolhe(QStringLiteral("CARLA"));
         j.clica("cmdAlterar");
         QVERIFY(!j.lista()->isEnabled());
+        QVERIFY(!j.txt("txtCDAcesso")->isEnabled());
         j.opt("OptAdmin")->setChecked(true);
         j.opt("optBloqueado")->setChecked(true);
         j.clica("cmdConfirmar");
         QCOMPARE(b.amb.msg->ultimo(), QStringLiteral("Dados do usuário alterados com sucesso."));
-        auto linha = usuarios::le(QStringLiteral("CARLA"));
-        QVERIFY(db::sim(linha->value("ICUSUADM")));
-        QVERIFY(db::sim(linha->value("ICUSUBLOQ")));
-        QVERIFY(usuarios::autentica(QStringLiteral("CARLA"), QStringLiteral("senha2")));
+        auto carla = usuarios::LeUsuario(QStringLiteral("CARLA"));
+        QVERIFY(carla->administrador);
+        QVERIFY(carla->bloqueado);
+        QVERIFY(usuarios::Autentica(QStringLiteral("CARLA"), QStringLiteral("senha2")));
         QCOMPARE(atividades(), QStringList{QStringLiteral("52|ADMIN|Dados do usuário CARLA alterados")});
 
         // retyping the same id in small letters is refused as an existing name
@@ -196,17 +198,26 @@ private slots:
         QVERIFY(j.lista()->isEnabled());
         QVERIFY(j.txt("txtIDUsuario")->text().isEmpty());
 
-        // a rename with a new password
+        // a rename keeps the password
         b.amb.msg->limpa();
         j.escolhe(QStringLiteral("CARLA"));
         j.clica("cmdAlterar");
         j.txt("txtIDUsuario")->setText(QStringLiteral("carlota"));
-        j.txt("txtCDAcesso")->setText(QStringLiteral("nova"));
         j.clica("cmdConfirmar");
         QCOMPARE(b.amb.msg->textos(), QStringList{QStringLiteral("Dados do usuário alterados com sucesso.")});
         QCOMPARE(j.ids(), (QStringList{"ADMIN", "CARLOTA", "PEDRO"}));
-        QVERIFY(!usuarios::autentica(QStringLiteral("CARLOTA"), QStringLiteral("SENHA2")));
-        QVERIFY(usuarios::autentica(QStringLiteral("CARLOTA"), QStringLiteral("NOVA")));
+        QVERIFY(usuarios::Autentica(QStringLiteral("CARLOTA"), QStringLiteral("SENHA2")));
+        QCOMPARE(atividades().size(), 2);
+
+        // the user deleted meanwhile: nothing written, and the window says so
+        b.amb.msg->limpa();
+        j.escolhe(QStringLiteral("PEDRO"));
+        j.clica("cmdAlterar");
+        db::exec(db::principal(), "DELETE FROM TBUSUARIOS WHERE IDUSUARIO = 'PEDRO'");
+        j.clica("cmdConfirmar");
+        QCOMPARE(b.amb.msg->textos(), QStringList{QStringLiteral("Usuário não cadastrado no sistema.")});
+        QVERIFY(!usuarios::ExisteUsuario(QStringLiteral("PEDRO")));
+        QCOMPARE(atividades().size(), 2);
     }
 
     void autoProtecao()
@@ -218,7 +229,7 @@ private slots:
         j.clica("cmdExcluir");
         QCOMPARE(b.amb.msg->textos(), (QStringList{QStringLiteral("Não é permitida a auto alteração de dados."),
                                                   QStringLiteral("Não é permitido a auto exclusão de usuário.")}));
-        QVERIFY(usuarios::existe(QStringLiteral("ADMIN")));
+        QVERIFY(usuarios::ExisteUsuario(QStringLiteral("ADMIN")));
         // blocked meanwhile by another administrator: the choice is undone, nothing written
         b.amb.msg->limpa();
         db::exec(db::principal(), "UPDATE TBUSUARIOS SET ICUSUBLOQ = 1 WHERE IDUSUARIO = 'ADMIN'");
@@ -226,7 +237,7 @@ private slots:
         j.escolhe(QStringLiteral("ADMIN"));
         QCOMPARE(b.amb.msg->textos(), QStringList{QStringLiteral("Usuário não pode se autobloquear.")});
         QVERIFY(j.opt("optLiberado")->isChecked());
-        QVERIFY(db::sim(usuarios::le(QStringLiteral("ADMIN"))->value("ICUSUBLOQ")));
+        QVERIFY(usuarios::LeUsuario(QStringLiteral("ADMIN"))->bloqueado);
         QVERIFY(atividades().isEmpty());
     }
 
@@ -239,10 +250,10 @@ private slots:
         j.escolhe(QStringLiteral("PEDRO"));
         b.amb.msg->respostas.enqueue(false);
         j.clica("cmdExcluir");
-        QVERIFY(usuarios::existe(QStringLiteral("PEDRO")));
+        QVERIFY(usuarios::ExisteUsuario(QStringLiteral("PEDRO")));
         b.amb.msg->respostas.enqueue(true);
         j.clica("cmdExcluir");
-        QVERIFY(!usuarios::existe(QStringLiteral("PEDRO")));
+        QVERIFY(!usuarios::ExisteUsuario(QStringLiteral("PEDRO")));
         QCOMPARE(j.ids(), (QStringList{"ADMIN", "CARLA"}));
         QCOMPARE(atividades(), QStringList{QStringLiteral("53|ADMIN|Usuário PEDRO excluído do sistema")});
         QCOMPARE(b.amb.msg->textos(), QStringList(2, QStringLiteral("Confirma exclusão do usuário informado?")));
@@ -291,9 +302,9 @@ private slots:
         QCOMPARE(b.amb.msg->textos(), QStringList{mensagem});
         QCOMPARE(int(b.amb.msg->mostradas[0].icone), icone);
         const bool ok = mensagem == QLatin1String("Senha alterada com sucesso.");
-        QCOMPARE(bool(usuarios::autentica(QStringLiteral("ADMIN"), QStringLiteral("ADMIN"))), !ok);
+        QCOMPARE(bool(usuarios::Autentica(QStringLiteral("ADMIN"), QStringLiteral("ADMIN"))), !ok);
         if (ok) {
-            QVERIFY(usuarios::autentica(QStringLiteral("admin"), QStringLiteral("nova1")));
+            QVERIFY(usuarios::Autentica(QStringLiteral("admin"), QStringLiteral("nova1")));
             QCOMPARE(atividades(), QStringList{QStringLiteral("52|ADMIN|Alteração de senha do usuário corrente ADMIN")});
             QVERIFY(j.txt("txtSenhaAtual")->text().isEmpty());
         } else {

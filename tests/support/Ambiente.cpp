@@ -5,6 +5,7 @@
 #include "shared/Cp1252.h"
 #include "shell/Esquema.h"
 #include "shell/Inicializacao.h"
+#include "shared/ui/Modal.h"
 
 #include <QDir>
 
@@ -18,6 +19,7 @@ Ambiente::Ambiente(const QDateTime &agora)
     setMsgBoxSeam(msg);
     setFileDialogSeam(arquivos);
     setShellSeam(shell);
+    DefineTratadorModal([m = modais](QDialog &d) { return m->trata(d); });
     setFinalizacaoSimulada(true);
     setRelogio(agora);
     reiniciaApp();
@@ -30,6 +32,7 @@ Ambiente::~Ambiente()
     setMsgBoxSeam(nullptr);
     setFileDialogSeam(nullptr);
     setShellSeam(nullptr);
+    DefineTratadorModal({});
     setRelogio({});
     reiniciaApp();
 }

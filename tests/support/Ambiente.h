@@ -28,6 +28,7 @@ public:
     std::shared_ptr<MsgBoxRoteiro> msg = std::make_shared<MsgBoxRoteiro>();
     std::shared_ptr<FileDialogRoteiro> arquivos = std::make_shared<FileDialogRoteiro>();
     std::shared_ptr<ShellRegistro> shell = std::make_shared<ShellRegistro>();
+    std::shared_ptr<ModalRoteiro> modais = std::make_shared<ModalRoteiro>();
 
 private:
     QTemporaryDir m_dir;

@@ -63,4 +63,14 @@ bool ShellRegistro::iniciaPrograma(const QString &programa, const QStringList &a
     return resultado;
 }
 
+int ModalRoteiro::trata(QDialog &dialogo)
+{
+    abertos << dialogo.windowTitle();
+    if (respostas.isEmpty()) {
+        qWarning("unscripted modal dialog: %s", qPrintable(dialogo.windowTitle()));
+        return QDialog::Rejected;
+    }
+    return respostas.dequeue()(dialogo);
+}
+
 } // namespace praxo::teste

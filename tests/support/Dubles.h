@@ -6,6 +6,7 @@
 #include "shared/MsgBox.h"
 #include "shared/Sistema.h"
 
+#include <QDialog>
 #include <QList>
 #include <QQueue>
 #include <QStringList>
@@ -38,6 +39,15 @@ public:
     QStringList textos() const;
     QString ultimo() const { return mostradas.isEmpty() ? QString() : mostradas.last().texto; }
     void limpa() { mostradas.clear(); }
+};
+
+// Modal dialogs of the windows (shared/ui/Modal.h): each one is handed to the
+// next scripted handler, which looks at it and answers it; none runs an event loop.
+class ModalRoteiro {
+public:
+    int trata(QDialog &dialogo);
+    QQueue<std::function<int(QDialog &)>> respostas;
+    QStringList abertos; // window titles, in order
 };
 
 class FileDialogRoteiro : public FileDialogSeam {

@@ -2,7 +2,7 @@
 
 #include "ui_frmAltCentralizador.h"
 
-#include "cedentes/AltCentralizador.h"
+#include "cedentes/RepositorioCedentes.h"
 #include "shared/Erro.h"
 #include "shared/MsgBox.h"
 #include "shell/ui/frmSelCedente.h"
@@ -64,8 +64,8 @@ void frmAltCentralizador::CarregaCedentes()
     m_ui->lstCedente->clear();
     // Lines added before an error stay in the list.
     Protegido([this] {
-        for (const altcentralizador::LinhaCedente &c : altcentralizador::Cedentes()) {
-            auto *item = new QListWidgetItem(c.codigo + QStringLiteral(" - ") + c.nome, m_ui->lstCedente);
+        for (const cedentes::Cedente &c : cedentes::Cedentes()) {
+            auto *item = new QListWidgetItem(c.item(), m_ui->lstCedente);
             item->setData(Qt::UserRole, c.seq);
             if (c.centralizador)
                 m_ui->lstCedente->setCurrentItem(item);
@@ -82,7 +82,7 @@ bool frmAltCentralizador::Gravar()
     }
     if (!MsgSimNao(QStringLiteral("Confirma a alteração do cedente centralizador ?")))
         return false;
-    if (!altcentralizador::AlteraCentralizador(item->data(Qt::UserRole).toLongLong())) {
+    if (!cedentes::AlteraCentralizador(item->data(Qt::UserRole).toLongLong())) {
         MsgInfo(QStringLiteral("O cedente selecionado não está mais cadastrado."));
         CarregaCedentes();
         return false;

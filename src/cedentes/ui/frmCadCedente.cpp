@@ -383,8 +383,10 @@ bool frmCadCedente::Gravar()
             }
             return;
         }
-        if (!cadcedente::GravaCedente(dados()))
+        const cadcedente::PreparoGravacao preparo = cadcedente::PreparaGravacao(dados());
+        if (!preparo.pergunta.isEmpty() && !MsgSimNao(preparo.pergunta))
             return;
+        cadcedente::GravaCedente(dados(), preparo);
         MsgInfo(QStringLiteral("Gravação efetuada com sucesso!"));
         GravaAtividade(QStringLiteral("01"), m_ui->txtCodCedente->text());
         LimpaCampos();
@@ -412,17 +414,28 @@ void frmCadCedente::NovoLimpar()
 void frmCadCedente::Excluir()
 {
     Protegido([this] {
+        using Situacao = cadcedente::Exclusao::Situacao;
         const QString codigo = m_ui->txtCodCedente->text();
-        switch (cadcedente::ExcluiCedente(codigo)) {
-        case cadcedente::Exclusao::Excluido:
+        cadcedente::Exclusao e = cadcedente::PreparaExclusao(codigo);
+        if (e.situacao == Situacao::Pergunta) {
+            if (!MsgSimNao(e.mensagem))
+                return;
+            e = cadcedente::ExcluiCedente(codigo);
+        }
+        switch (e.situacao) {
+        case Situacao::Pergunta:
+            break;
+        case Situacao::Excluido:
             LimpaCampos();
             break;
-        case cadcedente::Exclusao::SemCodigo:
-        case cadcedente::Exclusao::CodigoInvalido:
+        case Situacao::SemCodigo:
+        case Situacao::CodigoInvalido:
+            MsgInfo(e.mensagem);
             if (m_ui->txtCodCedente->isEnabled())
                 m_ui->txtCodCedente->setFocus();
             break;
-        case cadcedente::Exclusao::Recusado:
+        case Situacao::Recusado:
+            MsgInfo(e.mensagem);
             break;
         }
     });
@@ -432,9 +445,12 @@ void frmCadCedente::Parametros()
 {
     // The parameters of the cedente shown; the working cedente stays as it is.
     Protegido([this] {
-        const long long seq = cadcedente::CedenteDoCodigo(m_ui->txtCodCedente->text());
-        if (seq != 0)
-            frmCadParCedente::abrePara(static_cast<int>(qMin<long long>(seq, 1LL << 30)));
+        const auto seq = cadcedente::CedenteDoCodigo(m_ui->txtCodCedente->text());
+        if (!seq) {
+            MsgInfo(cadcedente::kMsgSemCedenteDoCodigo);
+            return;
+        }
+        frmCadParCedente::abrePara(static_cast<int>(qMin<qint64>(*seq, 1LL << 30)));
     });
 }
 

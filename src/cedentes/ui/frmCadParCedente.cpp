@@ -6,6 +6,7 @@
 #include "shared/AppState.h"
 #include "shared/Erro.h"
 #include "shared/ui/FiltroTeclas.h"
+#include "shared/ui/Modal.h"
 #include "shared/MsgBox.h"
 #include "shared/Sistema.h"
 #include "shell/ui/Janelas.h"
@@ -165,6 +166,7 @@ frmCadParCedente *frmCadParCedente::abreForcado(int seqCedente)
 void frmCadParCedente::carregaPara(int seqCedente)
 {
     m_seqCedente = seqCedente;
+    m_carregados.reset();
     {
         Marca carregando(m_carregando);
         LimpaParametros();
@@ -220,6 +222,7 @@ void frmCadParCedente::CarregaParametros()
         const auto registro = cedentes::LeParametros(m_seqCedente);
         if (!registro)
             return;
+        m_carregados = parcedente::ContadoresDe(*registro);
         DadosParametros d = dados();
         const parcedente::AvisosCarga avisos = parcedente::LeRegistro(*registro, d, m_forcado && app().gParametrosPendentes);
         if (avisos.modoSeuNumRetirado)
@@ -378,8 +381,12 @@ void frmCadParCedente::optProducaoClick()
         return;
     bool passou = false;
     Protegido([&] {
-        passou = producao::PassaParaProducao();
-        if (passou) {
+        if (!MsgSimNao(producao::kPergunta))
+            return;
+        producao::PassaParaProducao(MsgSimNao(producao::kPerguntaMantem));
+        MsgInfo(producao::kMsgConcluida);
+        passou = true;
+        {
             Marca carregando(m_carregando);
             m_ui->fraAmbiente->setEnabled(parcedente::AmbienteEditavel(m_seqCedente));
         }
@@ -416,27 +423,41 @@ bool frmCadParCedente::Gravar()
 {
     DadosParametros d = dados();
     parcedente::Validacao v;
-    bool gravou = false;
     std::exception_ptr erro;
     try {
-        gravou = parcedente::Grava(m_seqCedente, m_forcado, d, v, [this](const QString &aviso) {
-            frmAlerta alerta(this);
-            alerta.lblMensagem->setText(aviso);
-            alerta.chkMensagem->hide();
-            alerta.exec();
-        });
+        v = parcedente::ValidaDados(d);
     } catch (...) {
         erro = std::current_exception();
     }
     poeDefaults(d);
     if (erro)
         std::rethrow_exception(erro);
-    if (!gravou) {
-        if (!v.campo.isEmpty())
-            if (auto *campo = findChild<QWidget *>(v.campo); campo && campo->isEnabled())
+    const auto foca = [this](const QString &nome) {
+        if (!nome.isEmpty())
+            if (auto *campo = findChild<QWidget *>(nome); campo && campo->isEnabled())
                 campo->setFocus();
+    };
+    if (!v.ok) {
+        MsgInfo(v.mensagem);
+        foca(v.campo);
         return false;
     }
+    if (v.avisoDescontos) {
+        frmAlerta alerta(this);
+        alerta.lblMensagem->setText(parcedente::kAvisoDescontos);
+        alerta.chkMensagem->hide();
+        ExecutaModal(alerta);
+    }
+    if (parcedente::ExistemParametros(m_seqCedente) && !MsgSimNao(parcedente::kPerguntaAlterar))
+        return false;
+    const parcedente::Gravacao g = parcedente::GravaParametros(m_seqCedente, d, m_carregados);
+    if (!g.gravado) {
+        MsgInfo(g.mensagem);
+        foca(g.campo);
+        return false;
+    }
+    MsgInfo(parcedente::kMsgSucesso);
+    parcedente::ConcluiGravacao(m_forcado);
     LimpaParametros();
     m_forcado = false;
     fecha();
@@ -451,7 +472,19 @@ void frmCadParCedente::fecha()
         close();
 }
 
-bool frmCadParCedente::Excluir() { return parcedente::ExcluiParametros(m_seqCedente); }
+bool frmCadParCedente::Excluir()
+{
+    if (!parcedente::ExistemParametros(m_seqCedente)) {
+        MsgInfo(parcedente::kMsgSemParametros);
+        return false;
+    }
+    if (!MsgSimNao(parcedente::kPerguntaExcluir))
+        return false;
+    parcedente::ExcluiParametros(m_seqCedente);
+    // The window keeps showing the values; a later save creates the row again.
+    m_carregados.reset();
+    return true;
+}
 
 // ------------------------------------------------------------------------------------------
 void frmCadParCedente::closeEvent(QCloseEvent *evento)
@@ -484,16 +517,22 @@ bool frmCadParCedente::eventFilter(QObject *alvo, QEvent *evento)
 void frmCadParCedente::desbloqueia(QWidget *campo)
 {
     Protegido([campo] {
-        switch (parcedente::PedeSenhaCampo(CodigoAcessoDoDia(Hoje()))) {
-        case parcedente::Senha::Cancelado:
-            return;
-        case parcedente::Senha::Invalida:
-            campo->setEnabled(false);
-            return;
-        case parcedente::Senha::Aceita:
-            campo->setEnabled(true);
-            campo->setFocus();
-            return;
+        for (;;) {
+            switch (parcedente::ConfereSenhaCampo(InputBox(parcedente::kPedeSenhaCampo), CodigoAcessoDoDia(Hoje()))) {
+            case parcedente::Senha::Cancelado:
+                return;
+            case parcedente::Senha::NaoNumerica:
+                MsgInfo(QStringLiteral("Digite apenas números."));
+                continue;
+            case parcedente::Senha::Invalida:
+                MsgInfo(QStringLiteral("Senha inválida."));
+                campo->setEnabled(false);
+                return;
+            case parcedente::Senha::Aceita:
+                campo->setEnabled(true);
+                campo->setFocus();
+                return;
+            }
         }
     });
 }
@@ -519,13 +558,14 @@ void frmCadParCedente::instalaFiltros()
                                                        u->mskPercentVD3, u->mskPercentJuros, u->mskPercentMulta})
         UsaNumeroJanela(w);
     UsaNumeroJanela(u->txtRetorno, [u](QWidget *) { u->NossoNumero->setFocus(); });
+    // The nosso número is digits only: no comma, which the other number boxes take.
     InstalaFiltro(u->NossoNumero, [u](QWidget *, int k) {
         app().gCaracterAvisado = false;
         if (k == 13) {
             u->optSeq->setFocus();
             return 0;
         }
-        if (!SoNumero(k)) {
+        if (!SoNumero(k) || k == 44) {
             AvisaUmaVez(QStringLiteral("Caracter inválido!"));
             return 0;
         }

@@ -75,6 +75,8 @@ private:
 
     std::unique_ptr<Ui::frmCadParCedente> m_ui;
     int m_seqCedente = 0;
+    // The counters of the row as loaded (nullopt: no row when the window was filled).
+    std::optional<parcedente::Contadores> m_carregados;
     bool m_forcado = false;
     bool m_carregando = false;
 };

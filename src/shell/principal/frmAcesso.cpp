@@ -120,36 +120,44 @@ frmAcesso::frmAcesso(QWidget *parent) : QWidget(parent)
 }
 
 namespace {
-// The user lookup shared by the login and the import button: false (with its
-// message) when the user may not go on.
-bool usuarioAceito(frmAcesso &janela, std::optional<QSqlRecord> &linha)
+// The user lookup shared by the login and the import button: the user, or
+// nothing (after its message) when the user may not go on.
+std::optional<usuarios::Usuario> usuarioAceito(frmAcesso &janela)
 {
-    switch (ConfereUsuario(janela.txtUsuario->text(), janela.txtSenha->text(), &linha)) {
-    case ResultadoLogin::Invalido:
-        MsgInfo(QStringLiteral("Nome do usuário ou senha inválido!"));
+    const ResultadoLogin r = ConfereUsuario(janela.txtUsuario->text(), janela.txtSenha->text());
+    switch (r.situacao) {
+    case ResultadoLogin::Situacao::Invalido:
+        MsgInfo(r.mensagem);
         janela.txtUsuario->setFocus();
         janela.lblMensagem->hide();
         janela.lblMensagem->repaint();
-        return false;
-    case ResultadoLogin::Bloqueado:
-        MsgInfo(QStringLiteral("Usuário BLOQUEADO !"));
+        break;
+    case ResultadoLogin::Situacao::Bloqueado:
+        MsgInfo(r.mensagem);
         janela.txtUsuario->setFocus();
-        return false;
-    case ResultadoLogin::Aceito:
+        break;
+    case ResultadoLogin::Situacao::Aceito:
         break;
     }
-    return true;
+    return r.usuario;
+}
+
+// The date format and the working folders, before either button goes on.
+void preparaEntrada()
+{
+    if (!VerificaFormatoData()) {
+        MsgCritico(kMsgFormatoData);
+        FinalizaPrograma(0);
+    }
+    CriaPastasTrabalho();
 }
 } // namespace
 
 void frmAcesso::acessar()
 {
     Protegido([this] {
-        if (!VerificaFormatoData())
-            FinalizaPrograma(0);
-        CriaPastasTrabalho();
-
-        if (txtUsuario->text() == kUsuarioManutencao && txtSenha->text() == kSenhaManutencao) {
+        preparaEntrada();
+        if (EhManutencao(txtUsuario->text(), txtSenha->text())) {
             const QString resposta = InputBox(QStringLiteral("Informe mensagem do local de pagamento"));
             if (!resposta.trimmed().isEmpty()) {
                 GravaLocalPagamento(resposta);
@@ -160,8 +168,8 @@ void frmAcesso::acessar()
 
         lblMensagem->show();
         lblMensagem->repaint();
-        std::optional<QSqlRecord> linha;
-        if (!usuarioAceito(*this, linha))
+        const auto usuario = usuarioAceito(*this);
+        if (!usuario)
             return;
         lblMensagem->show();
 
@@ -171,13 +179,9 @@ void frmAcesso::acessar()
         principal->desabilitaMenusCedente();
         principal->setWindowTitle(kTituloAplicacao + QStringLiteral(" - Versão") + VersaoTexto());
         principal->showMaximized();
-
-        app().gUsuario = txtUsuario->text().toUpper();
-        app().rsUsuario = linha;
-        app().gAdministrador = db::sim(linha->value(QStringLiteral("ICUSUADM")));
+        IniciaSessao(*usuario);
         if (!app().gAdministrador)
             principal->habilitaMenu(QStringLiteral("mnuUser"), false);
-        GravaAtividade(QStringLiteral("00"), QString());
         close();
     });
 }
@@ -185,13 +189,10 @@ void frmAcesso::acessar()
 void frmAcesso::importar()
 {
     Protegido([this] {
-        if (!VerificaFormatoData())
-            FinalizaPrograma(0);
-        CriaPastasTrabalho();
+        preparaEntrada();
         lblMensagem->show();
         lblMensagem->repaint();
-        std::optional<QSqlRecord> linha;
-        if (!usuarioAceito(*this, linha))
+        if (!usuarioAceito(*this))
             return;
         lblMensagem->show();
 

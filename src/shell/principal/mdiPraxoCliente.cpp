@@ -17,6 +17,7 @@
 #include "shared/CedenteTrabalho.h"
 #include "shared/Erro.h"
 #include "shared/ui/Impressao.h"
+#include "shared/ui/Modal.h"
 #include "shared/MsgBox.h"
 #include "shared/Sistema.h"
 #include "shell/ui/Janelas.h"
@@ -340,7 +341,7 @@ void mdiPraxoCliente::conectaMenus()
     liga(QStringLiteral("mnuAjudasISTEMA"), [this] { ajuda(); });
     liga(QStringLiteral("mnuSobre"), [this] {
         frmSobre sobre(this);
-        sobre.exec();
+        ExecutaModal(sobre);
     });
 }
 

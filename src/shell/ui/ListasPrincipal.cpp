@@ -1,9 +1,11 @@
 #include "shell/ui/ListasPrincipal.h"
 
+#include "cedentes/RepositorioCedentes.h"
 #include "shared/AppState.h"
-#include "shared/Banco.h"
 #include "shared/ui/MolduraRelatorio.h"
 #include "shared/ui/frmVisualizaRelatorio.h"
+#include "shell/RepositorioUsuarios.h"
+#include "solicitacoes/BancoSacados.h"
 #include "shell/ui/Janelas.h"
 
 #include <QRegularExpression>
@@ -32,7 +34,7 @@ QString FormataAgencia(const QString &texto)
     return n.left(n.size() - 1) + QLatin1Char('-') + n.right(1);
 }
 
-QString SimNao(const QVariant &v) { return db::sim(v) ? kSim : kNao; }
+QString SimNao(bool v) { return v ? kSim : kNao; }
 
 } // namespace
 
@@ -77,25 +79,11 @@ Relatorio MovimentosBancoSacados(int seqCedente, const QString &painelCedente)
                  {QStringLiteral("Sacado"), 4000, 27, {}},
                  {QStringLiteral("Situação"), 2000, 19, QString(19, QLatin1Char('@'))}};
 
-    // The members of one payer bank come together, in the order they were entered.
-    QSqlQuery q = db::exec(
-        db::banco(),
-        QStringLiteral(
-            "SELECT tabBcoSacados.sbasaDescBanco, tabSacado.ssacaCPFCNPJ, tabSacado.ssacaNome, "
-            "tabCompBcoSacados.scompTipoMvto "
-            "FROM tabBcoSacados "
-            "INNER JOIN tabCompBcoSacados ON tabBcoSacados.ibasaCodBanco = tabCompBcoSacados.ibasaCodBanco "
-            "AND tabBcoSacados.lcedeSeqCedente = tabCompBcoSacados.lcedeSeqCedente "
-            "INNER JOIN tabSacado ON tabCompBcoSacados.ssacaCodSacado = tabSacado.ssacaCodSacado "
-            "AND tabCompBcoSacados.lcedeSeqCedente = tabSacado.lcedeSeqCedente "
-            "WHERE tabBcoSacados.lcedeSeqCedente = ? "
-            "ORDER BY tabBcoSacados.ibasaCodBanco, tabBcoSacados.rowid, tabCompBcoSacados.rowid"),
-        {seqCedente});
     QString bancoAnterior;
-    while (q.next()) {
-        const QString banco = db::texto(q.value(0));
-        const QString cpfCnpj = db::texto(q.value(1));
-        const QString tipo = db::texto(q.value(3)).trimmed();
+    for (const auto &m : RepositorioBancoSacados(seqCedente).movimentos()) {
+        const QString &banco = m.descricaoBanco;
+        const QString &cpfCnpj = m.cpfCnpj;
+        const QString tipo = m.tipoMvto.trimmed();
         QString situacao;
         if (tipo == QLatin1String("38"))
             situacao = tipo + QStringLiteral(" - Exclusão ");
@@ -105,7 +93,7 @@ Relatorio MovimentosBancoSacados(int seqCedente, const QString &painelCedente)
             situacao = tipo + QStringLiteral(" - Alteração");
         r.linhas << QStringList{banco != bancoAnterior ? banco : QString(),
                                 FormataArroba(cpfCnpj, cpfCnpj.size() == 11 ? kMascaraCPF : kMascaraCNPJ),
-                                db::texto(q.value(2)), situacao};
+                                m.nomeSacado, situacao};
         bancoAnterior = banco;
     }
     return r;
@@ -120,13 +108,9 @@ Relatorio RelacaoCedentes()
                        {QStringLiteral("Nome do Cedente"), 3500},
                        {QStringLiteral("CPF/CNPJ"), 1700},
                        {QStringLiteral("Centralizador"), 1200}});
-    QSqlQuery q = db::exec(db::banco(), QStringLiteral("SELECT scedeCodPV, scedeCodCedente, scedeNome, "
-                                                       "bcedeTipoPessoa, scedeCPFCNPJ, bcedeCentralizador "
-                                                       "FROM tabCedente ORDER BY lcedeSeqCedente"));
-    while (q.next())
-        IncluiLinha(r, {FormataAgencia(db::texto(q.value(0))), db::texto(q.value(1)), db::texto(q.value(2)),
-                        FormataArroba(db::texto(q.value(4)), db::sim(q.value(3)) ? kMascaraCPF : kMascaraCNPJ),
-                        SimNao(q.value(5))});
+    for (const cedentes::Cedente &c : cedentes::CedentesPorNumero())
+        IncluiLinha(r, {FormataAgencia(c.pv), c.codigo, c.nome,
+                        FormataArroba(c.cpfCnpj, c.pessoaFisica ? kMascaraCPF : kMascaraCNPJ), SimNao(c.centralizador)});
     const int tamanhos[] = {7, 6, 34, 19, 13};
     for (int i = 0; i < 5; ++i)
         r.colunas[i].tamanho = tamanhos[i];
@@ -143,10 +127,8 @@ Relatorio RelacaoUsuarios()
                        {QStringLiteral("Administrador"), 1500},
                        {QStringLiteral("Acesso Bloqueado"), 1500},
                        {QString(), 0}});
-    QSqlQuery q = db::exec(db::principal(),
-                           QStringLiteral("SELECT IDUSUARIO, ICUSUADM, ICUSUBLOQ FROM TBUSUARIOS ORDER BY rowid"));
-    while (q.next())
-        IncluiLinha(r, {db::texto(q.value(0)), SimNao(q.value(1)), SimNao(q.value(2)), QString()});
+    for (const usuarios::Usuario &u : usuarios::Usuarios())
+        IncluiLinha(r, {u.id, SimNao(u.administrador), SimNao(u.bloqueado), QString()});
     const int tamanhos[] = {20, 18, 17, 0};
     for (int i = 0; i < 4; ++i)
         r.colunas[i].tamanho = tamanhos[i];

@@ -3,12 +3,10 @@
 #include "ui_frmUsuario.h"
 
 #include "shared/AppState.h"
-#include "shared/Atividade.h"
-#include "shared/Banco.h"
 #include "shared/Erro.h"
 #include "shared/ui/FiltroTeclas.h"
 #include "shared/MsgBox.h"
-#include "shell/Usuarios.h"
+#include "shell/CadUsuario.h"
 #include "shell/ui/Janelas.h"
 
 #include <QCloseEvent>
@@ -50,7 +48,8 @@ void frmUsuario::CarregaUsuarios()
     ui->txtIDUsuario->clear();
     ui->txtCDAcesso->clear();
     ui->lstUsuarios->clear();
-    ui->lstUsuarios->addItems(usuarios::lista());
+    for (const usuarios::Usuario &u : usuarios::Usuarios())
+        ui->lstUsuarios->addItem(u.id);
     ui->lstUsuarios->setCurrentRow(-1);
     ui->lstUsuarios->clearSelection();
 }
@@ -65,9 +64,9 @@ void frmUsuario::escolhe()
     NomeSelUser = item->text();
     // The password is never read back: the box stays empty.
     ui->txtCDAcesso->clear();
-    if (const auto linha = usuarios::le(item->text())) {
-        (db::sim(linha->value(QStringLiteral("ICUSUADM"))) ? ui->OptAdmin : ui->optOperador)->setChecked(true);
-        (db::sim(linha->value(QStringLiteral("ICUSUBLOQ"))) ? ui->optBloqueado : ui->optLiberado)->setChecked(true);
+    if (const auto usuario = usuarios::LeUsuario(item->text())) {
+        (usuario->administrador ? ui->OptAdmin : ui->optOperador)->setChecked(true);
+        (usuario->bloqueado ? ui->optBloqueado : ui->optLiberado)->setChecked(true);
     }
 }
 
@@ -98,60 +97,59 @@ void frmUsuario::incluir()
 
 void frmUsuario::alterar()
 {
-    if (ui->lstUsuarios->selectedItems().isEmpty() || NomeSelUser.isEmpty()) {
-        MsgInfo(QStringLiteral("Você deve selecionar um usuário na lista."));
+    const QString escolhido = ui->lstUsuarios->selectedItems().isEmpty() ? QString() : NomeSelUser;
+    if (!mostra(cadusuario::PodeAlterar(escolhido, app().gUsuario)))
         return;
-    }
-    if (NomeSelUser.toUpper() == app().gUsuario.toUpper()) {
-        MsgInfo(QStringLiteral("Não é permitida a auto alteração de dados."));
-        return;
-    }
     modoEdicao(true);
-    // An empty password box keeps the stored password; a typed one replaces it.
-    ui->txtCDAcesso->setEnabled(true);
-    ui->txtCDAcesso->clear();
+    // The password changes only on the own-password tab.
+    ui->txtCDAcesso->setEnabled(false);
     botao = 2;
     NomeIniUser = ui->txtIDUsuario->text();
 }
 
 void frmUsuario::confirmar()
 {
-    const QString id = ui->txtIDUsuario->text();
-    const QString senha = ui->txtCDAcesso->text();
-    if (id.trimmed().size() < 5) {
-        MsgInfo(QStringLiteral("O nome do usuário deve ter entre 5 e 10 caracteres."));
-        ui->txtIDUsuario->setFocus();
+    cadusuario::Edicao e;
+    e.inclusao = botao == 1;
+    e.id = ui->txtIDUsuario->text();
+    e.senha = ui->txtCDAcesso->text();
+    e.administrador = ui->OptAdmin->isChecked();
+    e.bloqueado = ui->optBloqueado->isChecked();
+    e.idInicial = NomeIniUser;
+    if (!mostra(cadusuario::Confirma(e)))
         return;
-    }
-    const bool mantemSenha = botao == 2 && senha.isEmpty();
-    if (!mantemSenha && senha.trimmed().size() < 4) {
-        MsgInfo(QStringLiteral("A senha do usuário deve ter entre 4 e 8 caracteres."));
-        ui->txtCDAcesso->setFocus();
-        return;
-    }
-    if (usuarios::existe(id) && id != NomeIniUser) {
-        MsgInfo(QStringLiteral("O nome do usuário já existe."));
-        ui->txtIDUsuario->setFocus();
-        return;
-    }
-    const bool administrador = ui->OptAdmin->isChecked();
-    const bool bloqueadoMarcado = ui->optBloqueado->isChecked();
-    if (botao == 1) {
-        usuarios::inclui(id, senha, administrador, bloqueadoMarcado);
-        NomeIniUser = id;
-        MsgInfo(QStringLiteral("Usuário incluído com sucesso.\r\r\rAnote: \r\r       Nome:  %1\r       Senha: %2")
-                    .arg(id.toUpper(), senha.toUpper()));
-        GravaAtividade(QStringLiteral("51"), QStringLiteral("Usuário %1 incluído no sistema").arg(id.toUpper()));
-    } else {
-        usuarios::altera(NomeIniUser, id, mantemSenha ? QString() : senha, administrador, bloqueadoMarcado);
-        MsgInfo(QStringLiteral("Dados do usuário alterados com sucesso."));
-        GravaAtividade(QStringLiteral("52"), QStringLiteral("Dados do usuário %1 alterados").arg(NomeSelUser.toUpper()));
-    }
     ui->optOperador->setChecked(true);
     ui->optLiberado->setChecked(true);
     modoEdicao(false);
     NomeSelUser.clear();
     CarregaUsuarios();
+}
+
+// Shows an outcome's message and moves the focus; true when it went through.
+bool frmUsuario::mostra(const cadusuario::Resultado &r)
+{
+    if (!r.mensagem.isEmpty()) {
+        if (r.icone == Icone::Exclamacao)
+            MsgExclamacao(r.mensagem);
+        else
+            MsgInfo(r.mensagem);
+    }
+    if (r.limpaNovas) {
+        ui->txtNovaSenha->clear();
+        ui->txtReNovaSenha->clear();
+    }
+    QLineEdit *foco = nullptr;
+    switch (r.foco) {
+    case cadusuario::Campo::Nenhum: break;
+    case cadusuario::Campo::Id: foco = ui->txtIDUsuario; break;
+    case cadusuario::Campo::Senha: foco = ui->txtCDAcesso; break;
+    case cadusuario::Campo::SenhaAtual: foco = ui->txtSenhaAtual; break;
+    case cadusuario::Campo::NovaSenha: foco = ui->txtNovaSenha; break;
+    case cadusuario::Campo::Confirmacao: foco = ui->txtReNovaSenha; break;
+    }
+    if (foco)
+        foco->setFocus();
+    return r.ok;
 }
 
 void frmUsuario::cancelar()
@@ -177,63 +175,28 @@ void frmUsuario::bloqueado(bool marcado)
 void frmUsuario::excluir()
 {
     const QString id = ui->txtIDUsuario->text();
-    if (id.toUpper() == ui->lblNome->text().toUpper()) {
-        MsgInfo(QStringLiteral("Não é permitido a auto exclusão de usuário."));
+    const cadusuario::Resultado pergunta = cadusuario::PreparaExclusao(id, ui->lblNome->text());
+    if (!pergunta.ok) {
+        mostra(pergunta);
         return;
     }
-    if (id.trimmed().isEmpty())
+    if (!MsgSimNao(pergunta.mensagem))
         return;
-    if (!MsgSimNao(QStringLiteral("Confirma exclusão do usuário informado?")))
-        return;
-    if (usuarios::exclui(id))
-        GravaAtividade(QStringLiteral("53"), QStringLiteral("Usuário %1 excluído do sistema").arg(id.toUpper()));
-    else
-        MsgInfo(QStringLiteral("Usuário não cadastrado no sistema."));
+    mostra(cadusuario::Exclui(id));
     NomeSelUser.clear();
     CarregaUsuarios();
 }
 
 void frmUsuario::alteraSenha()
 {
-    const auto exige = [](QLineEdit *campo, const QString &aviso) {
-        if (!campo->text().isEmpty())
-            return true;
-        MsgExclamacao(aviso);
-        campo->setFocus();
-        return false;
-    };
-    if (!exige(ui->txtSenhaAtual, QStringLiteral("Digite a sua senha atual."))
-        || !exige(ui->txtNovaSenha, QStringLiteral("Digite a nova senha."))
-        || !exige(ui->txtReNovaSenha, QStringLiteral("Redigite a nova senha.")))
-        return;
-    const auto limpaNovas = [this] {
+    const cadusuario::Resultado r = cadusuario::TrocaPropriaSenha(ui->lblNome->text(), ui->txtSenhaAtual->text(),
+                                                                   ui->txtNovaSenha->text(), ui->txtReNovaSenha->text());
+    if (r.ok) {
+        ui->txtSenhaAtual->clear();
         ui->txtNovaSenha->clear();
         ui->txtReNovaSenha->clear();
-        ui->txtNovaSenha->setFocus();
-    };
-    if (ui->txtNovaSenha->text().trimmed().size() < 4) {
-        MsgInfo(QStringLiteral("A nova senha deve ter entre 4 e 8 caracteres."));
-        limpaNovas();
-        return;
     }
-    const QString usuario = ui->lblNome->text();
-    if (!usuarios::autentica(usuario, ui->txtSenhaAtual->text())) {
-        MsgInfo(QStringLiteral("A senha atual não confere."));
-        ui->txtSenhaAtual->setFocus();
-        return;
-    }
-    if (ui->txtNovaSenha->text() != ui->txtReNovaSenha->text()) {
-        MsgInfo(QStringLiteral("A nova senha e sua confirmação são diferentes."));
-        limpaNovas();
-        return;
-    }
-    usuarios::trocaSenha(usuario, ui->txtNovaSenha->text());
-    GravaAtividade(QStringLiteral("52"), QStringLiteral("Alteração de senha do usuário corrente %1").arg(usuario));
-    MsgInfo(QStringLiteral("Senha alterada com sucesso."));
-    ui->txtSenhaAtual->clear();
-    ui->txtNovaSenha->clear();
-    ui->txtReNovaSenha->clear();
-    ui->txtSenhaAtual->setFocus();
+    mostra(r);
 }
 
 void frmUsuario::closeEvent(QCloseEvent *evento)

@@ -11,6 +11,10 @@ class frmUsuario;
 
 namespace praxo {
 
+namespace cadusuario {
+struct Resultado;
+}
+
 class frmUsuario : public QWidget {
     Q_OBJECT
 public:
@@ -31,6 +35,7 @@ private:
     void alteraSenha();
     void bloqueado(bool marcado);
     void modoEdicao(bool editando);
+    bool mostra(const cadusuario::Resultado &r);
 
     std::unique_ptr<Ui::frmUsuario> ui;
     int botao = 0;           // 1 adding, 2 altering
