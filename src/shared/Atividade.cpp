@@ -17,4 +17,43 @@ void GravaAtividade(const QString &codigo, const QString &texto)
               texto.left(80)});
 }
 
+const std::vector<CodigoAtividade> &CodigosAtividade()
+{
+    // Two codes serve two actions each (41, 53): their description names both.
+    static const std::vector<CodigoAtividade> c = {
+        {"00", "Acesso ao Sistema"},
+        {"01", "Cadastro de Cedentes"},
+        {"02", "Alteração/Gravação de Cedente"},
+        {"03", "Exclusão de Cedente"},
+        {"04", "Exclusão de Parâmetros do Cedente"},
+        {"10", "Cadastro de Sacado"},
+        {"11", "Exclusão de Sacado"},
+        {"20", "Cadastro de Responsável"},
+        {"21", "Exclusão de Responsável"},
+        {"30", "Cadastro de Grupo de Sacados"},
+        {"31", "Exclusão de Grupo de Sacados"},
+        {"40", "Cadastro de banco de sacados"},
+        {"41", "Exclusão de banco de sacados / Impressão de bloqueto"},
+        {"42", "Impressão de carnê"},
+        {"43", "Impressão em formulário pré-impresso"},
+        {"51", "Inclusão de Usuário"},
+        {"52", "Alteração de Usuário"},
+        {"53", "Exclusão de Usuário / Instrução ao banco"},
+        {"60", "Geração de Títulos por Série"},
+        {"61", "Restauração de Cópia de Segurança"},
+        {"62", "Movimentação Manual"},
+        {"70", "Cadastro de Solicitações"},
+        {"71", "Exclusão de Solicitação"},
+        {"80", "Liberação de Remessa"},
+        {"81", "Tratamento de Retorno"},
+        {"82", "Exclusão de Remessa"},
+        {"83", "Exclusão de Retorno"},
+        {"84", "Exclusão de Título"},
+        {"90", "Importação de Títulos"},
+        {"91", "Conversão COBTALVO"},
+        {"92", "Importação de Cedentes"},
+    };
+    return c;
+}
+
 } // namespace praxo

@@ -1,5 +1,6 @@
 #include "shell/AtualizaBanco.h"
 
+#include "shared/Atividade.h"
 #include "shared/Banco.h"
 #include "shared/Cp1252.h"
 #include "shared/Erro.h"
@@ -15,37 +16,12 @@ namespace praxo {
 
 const std::vector<CampoAdicionado> &camposAdicionados()
 {
-    static const std::vector<CampoAdicionado> c = {
-        {"tabParCedente", "SpaceTpCart", "INTEGER", ""},
-        {"tabParCedente", "BpaceProtDev", "INTEGER", ""},
-        {"tabParCedente", "SpacePzProt", "INTEGER", ""},
-        {"tabParCedente", "ypaceNDiasDesc2", "INTEGER", ""},
-        {"tabParCedente", "ypaceNDiasDesc3", "INTEGER", ""},
-        {"tabParCedente", "fpaceDesconto2", "REAL", ""},
-        {"tabParCedente", "fpaceDesconto3", "REAL", ""},
-        {"tabParCedente", "SpaceTpFEnt", "INTEGER", ""},
-        {"tabTitulos", "yTituTpFEnt", "INTEGER", "UPDATE tabTitulos SET yTituTpFEnt = 0, ytituTpCart = 1"},
-        {"tabTitulos", "ttituDtDesc2", "TEXT", ""},
-        {"tabTitulos", "ttituDtDesc3", "TEXT", ""},
-        {"tabTitulos", "dtituValDesc2", "REAL", ""},
-        {"tabTitulos", "dtituValDesc3", "REAL", ""},
-        {"tabTitulos", "dTituValIof", "REAL", ""},
-        {"tabTitulos", "ytituImpressao", "INTEGER",
-         "UPDATE tabTitulos SET ytituImpressao = CASE WHEN coalesce(btituFlagImp,0) <> 0 THEN 4 ELSE 0 END, "
-         "btituFlagRet = CASE WHEN coalesce(btituFlagImp,0) <> 0 THEN 1 ELSE 0 END"},
-        {"tabTitulos", "btituMovimenta", "INTEGER", ""},
-        {"tabTitulos", "DtCredEf", "TEXT", ""},
-        {"tabTitulos", "DtTariEf", "TEXT", ""},
-        {"tabRetorno", "lretoPar", "INTEGER", ""},
-        {"tabRetorno", "lretoCedenteArquivo", "INTEGER", ""},
-        {"tabCedente", "ICEDEDDD", "TEXT", "UPDATE tabCedente SET ICEDEDDD = '000'"},
-        {"tabCedente", "ICEDEFONE", "TEXT", "UPDATE tabCedente SET ICEDEFONE = '0000000000'"},
-        {"tabCedente", "scedeEnd", "TEXT", ""},
-        {"tabCedente", "scedeBairro", "TEXT", ""},
-        {"tabCedente", "scedeCidade", "TEXT", ""},
-        {"tabCedente", "scedeUF", "TEXT", ""},
-        {"tabCedente", "scedeCEP", "TEXT", ""},
-    };
+    static const std::vector<CampoAdicionado> c = [] {
+        std::vector<CampoAdicionado> v;
+        for (const esquema::ColunaAcrescentada &a : esquema::colunasAcrescentadas())
+            v.push_back({a.tabela, a.coluna, esquema::DefinicaoColuna(a.tabela, a.coluna), a.preenche});
+        return v;
+    }();
     return c;
 }
 
@@ -81,15 +57,10 @@ bool ExisteCampo(const QString &coluna, const QString &tabela)
 
 bool CriaTabela(const QString &tabela)
 {
-    const QString nome = tabela.toUpper();
-    if (nome != QLatin1String("TABTMPEXTRATO") && nome != QLatin1String("TBSOLBANCO") &&
-        nome != QLatin1String("TBMENSAGENS"))
+    const esquema::Tabela *t = esquema::TabelaDeclarada(tabela);
+    if (!t || t->base != esquema::Base::Banco)
         return false;
-    QString definicao;
-    for (const auto &t : esquema::tabelas())
-        if (t.nome.toUpper() == nome)
-            definicao = t.definicao;
-    db::exec(db::banco(), QStringLiteral("CREATE TABLE %1 (%2)").arg(tabela, definicao));
+    db::exec(db::banco(), QStringLiteral("CREATE TABLE %1 (%2)").arg(tabela, t->definicao));
     return true;
 }
 
@@ -123,14 +94,12 @@ const QStringList &linhasOcoRemessa()
 
 const QStringList &linhasDescrAtiv()
 {
-    static const QStringList l = {
-        QStringLiteral("01Cadastro de Cedentes"),  QStringLiteral("02Alteração/Gravação de Cedente"),
-        QStringLiteral("03Exclusão de Cedente"),   QStringLiteral("11Exclusão de Sacado"),
-        QStringLiteral("40Cadastro de banco de sacados"), QStringLiteral("70Cadastro de Solicitações"),
-        QStringLiteral("80Liberação de Remessa"),  QStringLiteral("81Tratamento de Retorno"),
-        QStringLiteral("82Exclusão de Remessa"),   QStringLiteral("83Exclusão de Retorno"),
-        QStringLiteral("84Exclusão de Título"),    QStringLiteral("90Importação de Títulos"),
-        QStringLiteral("91Conversão COBTALVO"),    QStringLiteral("92Importação de Cedentes")};
+    static const QStringList l = [] {
+        QStringList v;
+        for (const CodigoAtividade &c : CodigosAtividade())
+            v << QString::fromUtf8(c.codigo) + QString::fromUtf8(c.descricao);
+        return v;
+    }();
     return l;
 }
 
@@ -256,14 +225,14 @@ bool AtualizaBanco()
     try {
         {
             db::Transacao t(db::banco());
-            for (const QString &tabela :
-                 {QStringLiteral("TbSolBanco"), QStringLiteral("TbMensagens"), QStringLiteral("tabTmpExtrato")})
-                if (!ExisteTabela(tabela))
-                    CriaTabela(tabela);
+            // The tables added after the first version, as declared (with every column).
+            for (const esquema::Tabela &tabela : esquema::tabelas())
+                if (tabela.base == esquema::Base::Banco && tabela.versao > 0 && !ExisteTabela(tabela.nome))
+                    CriaTabela(tabela.nome);
             for (const CampoAdicionado &c : camposAdicionados()) {
                 if (ExisteCampo(c.coluna, c.tabela))
                     continue;
-                db::exec(db::banco(), QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(c.tabela, c.coluna, c.tipo));
+                db::exec(db::banco(), QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(c.tabela, c.definicao));
                 if (!c.preenche.isEmpty())
                     db::exec(db::banco(), c.preenche);
             }

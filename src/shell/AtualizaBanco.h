@@ -9,21 +9,24 @@ namespace praxo {
 struct CampoAdicionado {
     QString tabela;
     QString coluna;
-    QString tipo;      // SQLite column type
+    QString definicao; // the column's definition in its table's declaration ("name TYPE ...")
     QString preenche;  // statement run right after the column is added ("" for none)
 };
-// The 27 columns that older databases may lack, in the order they are added.
+// The columns that older databases may lack, in the order they are added: those
+// the schema declares as added after its first version (esquema::colunasAcrescentadas).
 const std::vector<CampoAdicionado> &camposAdicionados();
 
 bool ExisteTabela(const QString &tabela);
 bool ExisteCampo(const QString &coluna, const QString &tabela);
-// Creates TbSolBanco, TbMensagens or tabTmpExtrato; false for any other name.
+// Creates a table of the main database as the schema declares it (TbSolBanco,
+// TbMensagens, tabTmpExtrato...); false for a name the schema does not declare.
 bool CriaTabela(const QString &tabela);
 
 // Code rows guaranteed at every start ("code" + "text" as one string).
 const QStringList &linhasEntregaBloqueto();
 const QStringList &linhasOcoRetorno();
 const QStringList &linhasOcoRemessa();
+// Every activity code with its description (shared/Atividade.h).
 const QStringList &linhasDescrAtiv();
 const QStringList &linhasRejRetorno();
 

@@ -60,7 +60,7 @@ const std::vector<Tabela> &tabelas()
             "ssacaUF TEXT, ssacaCEP TEXT, ssacaFone TEXT, ssacaEmail TEXT, isacaCodSerie INTEGER, "
             "ysacaDIa INTEGER, dsacaValor REAL, ssacaNomeAval TEXT, ssacaCPFCNPJAval TEXT, "
             "bsacaTpAval INTEGER DEFAULT 0, "
-            "PRIMARY KEY (lcedeSeqCedente, ssacaCodSacado)")},
+            "PRIMARY KEY (lcedeSeqCedente, ssacaCodSacado)"), 0, Producao::EsvaziaSemBase},
         {B::Banco, QStringLiteral("tabGrupoSacado"), QStringLiteral(
             "lcedeSeqCedente INTEGER NOT NULL, ssacaCodGrupo TEXT COLLATE RTRIM NOT NULL, sgrsaNome TEXT, "
             "PRIMARY KEY (lcedeSeqCedente, ssacaCodGrupo)")},
@@ -86,12 +86,12 @@ const std::vector<Tabela> &tabelas()
             "CanalPgto TEXT, FormaPgto TEXT, FloatPgto TEXT, "
             "yTituTpFEnt INTEGER, ttituDtDesc2 TEXT, ttituDtDesc3 TEXT, dtituValDesc2 REAL, dtituValDesc3 REAL, "
             "dTituValIof REAL, ytituImpressao INTEGER, btituMovimenta INTEGER, DtCredEf TEXT, DtTariEf TEXT, "
-            "PRIMARY KEY (lcedeSeqCedente, stituNumDoc)")},
+            "PRIMARY KEY (lcedeSeqCedente, stituNumDoc)"), 0, Producao::EsvaziaSemBase},
 
         // ---------------------------------------------------------------- main: remittance and return
         {B::Banco, QStringLiteral("tabRemessa"), QStringLiteral(
             "lcedeSeqCedente INTEGER, sremeNumRemessa TEXT COLLATE RTRIM, lremeNOrdem INTEGER, sremeDetalhe TEXT, "
-            "tremeDataRem TEXT, tremeHoraRem TEXT, stituNumDoc TEXT COLLATE RTRIM")},
+            "tremeDataRem TEXT, tremeHoraRem TEXT, stituNumDoc TEXT COLLATE RTRIM"), 0, Producao::Esvazia},
         // One row per segment T or U line of a processed return: the lot's cedente, the
         // return number, the line, the run's date and time, the file date; lretoPar is
         // the lretoOrdem of the pair's T line (a U line carries its T's), and
@@ -99,81 +99,93 @@ const std::vector<Tabela> &tabelas()
         // return number belongs to.
         {B::Banco, QStringLiteral("tabRetorno"), QStringLiteral(
             "lcedeSeqCedente INTEGER, sretoNumRetorno TEXT COLLATE RTRIM, lretoOrdem INTEGER, sretoDetalhe TEXT, "
-            "tretoDataRet TEXT, tretoHoraRet TEXT, tretoDtMov TEXT, lretoPar INTEGER, lretoCedenteArquivo INTEGER")},
+            "tretoDataRet TEXT, tretoHoraRet TEXT, tretoDtMov TEXT, lretoPar INTEGER, lretoCedenteArquivo INTEGER"),
+         0, Producao::Esvazia},
         // Work table of the statement: one row per credit or debit of the last statement
         // built; rows are inserted by position, so the column order binds.
         {B::Banco, QStringLiteral("tabTmpExtrato"), QStringLiteral(
             "textrDataEfetiva TEXT, sextrBcoAgen TEXT, sextrNossoNumero TEXT, cextrValor REAL, sextrDebCred TEXT, "
-            "sextrCanalForma TEXT, sextrForma TEXT, sextrFloat TEXT, textrDataOcorrencia TEXT, sextrHistorico TEXT")},
+            "sextrCanalForma TEXT, sextrForma TEXT, sextrFloat TEXT, textrDataOcorrencia TEXT, sextrHistorico TEXT"),
+         1},
 
         // ---------------------------------------------------------------- main: payer bank and requests
         {B::Banco, QStringLiteral("tabBcoSacados"), QStringLiteral(
             "lcedeSeqCedente INTEGER, ibasaCodBanco INTEGER, sbasaDescBanco TEXT, bbasaExclusao INTEGER DEFAULT 0, "
-            "bbasaManutencao INTEGER DEFAULT 0, bbasaRemetido INTEGER DEFAULT 0, UNIQUE (lcedeSeqCedente, ibasaCodBanco)")},
+            "bbasaManutencao INTEGER DEFAULT 0, bbasaRemetido INTEGER DEFAULT 0, UNIQUE (lcedeSeqCedente, ibasaCodBanco)"),
+         0, Producao::EsvaziaSemBase},
         {B::Banco, QStringLiteral("tabCompBcoSacados"), QStringLiteral(
             "lcedeSeqCedente INTEGER, ibasaCodBanco INTEGER, ssacaCodSacado TEXT COLLATE RTRIM, scompTipoMvto TEXT, "
-            "dcompValorSacado REAL, tcompVencSacado TEXT, bcompFlagRem INTEGER DEFAULT 0, UNIQUE (lcedeSeqCedente, ibasaCodBanco, ssacaCodSacado)")},
+            "dcompValorSacado REAL, tcompVencSacado TEXT, bcompFlagRem INTEGER DEFAULT 0, UNIQUE (lcedeSeqCedente, ibasaCodBanco, ssacaCodSacado)"),
+         0, Producao::Esvazia},
         {B::Banco, QStringLiteral("tabSolicita"), QStringLiteral(
             "lcedeSeqCedente INTEGER, CodSeqCed TEXT, ysoliCodSolicita INTEGER, tsoliDataIni TEXT, tsoliDataFin TEXT, "
             "isoliQtdBloq INTEGER, ssoliNossoNum TEXT, isoliBancoSacados INTEGER, isoliNumLote INTEGER, "
-            "bsoliEntregaRelatorio INTEGER DEFAULT 0, bsoliFlagRem INTEGER DEFAULT 0, bsoliFlagRet INTEGER DEFAULT 0, UNIQUE (CodSeqCed)")},
+            "bsoliEntregaRelatorio INTEGER DEFAULT 0, bsoliFlagRem INTEGER DEFAULT 0, bsoliFlagRet INTEGER DEFAULT 0, UNIQUE (CodSeqCed)"),
+         0, Producao::EsvaziaSemBase},
         {B::Banco, QStringLiteral("TbSolBanco"), QStringLiteral(
             "CodSeq TEXT, CodBanco INTEGER, Registro INTEGER, Valor REAL, Aceite INTEGER, Vencimento TEXT, "
             "Ajuste TEXT, DiaEmissao INTEGER, Especie TEXT, Endosso INTEGER, Instrucao INTEGER, Prazo INTEGER, "
             "ValJuros REAL, ValDesc1 REAL, PrazoDesc1 INTEGER, PercDesc1 REAL, ValDesc2 REAL, PrazoDesc2 INTEGER, "
             "PercDesc2 REAL, ValDesc3 REAL, PrazoDesc3 INTEGER, PercDesc3 REAL, ValMulta REAL, PrazoMulta INTEGER, "
-            "PercMulta REAL, FlagRem INTEGER, Entrega TEXT, UNIQUE (CodSeq)")},
+            "PercMulta REAL, FlagRem INTEGER, Entrega TEXT, UNIQUE (CodSeq)"), 1, Producao::EsvaziaSemBase},
 
         // ---------------------------------------------------------------- main: special boleto models
         // Keyed by cedente and seu número (trailing blanks not significant); the
         // column order binds, rows are inserted by position.
         {B::Banco, QStringLiteral("tabCondominio"), QStringLiteral(
             "CodCedente INTEGER, SeuNumero TEXT COLLATE RTRIM, NomCondominio TEXT, Fone TEXT, CNPJ TEXT, "
-            "NomePredio TEXT, Unidade TEXT, Recibo TEXT, DDD TEXT")},
+            "NomePredio TEXT, Unidade TEXT, Recibo TEXT, DDD TEXT"), 0, Producao::Esvazia},
         {B::Banco, QStringLiteral("tabNFSimilar"), QStringLiteral(
             "CodCedente INTEGER, SeuNumero TEXT COLLATE RTRIM, NumFatura TEXT, TipoReg TEXT, Cliente TEXT, "
-            "CodNota TEXT, InsMunicipal TEXT, PracaPgto TEXT, InscEstadual TEXT, ValorNota REAL, ddd TEXT")},
+            "CodNota TEXT, InsMunicipal TEXT, PracaPgto TEXT, InscEstadual TEXT, ValorNota REAL, ddd TEXT"),
+         0, Producao::Esvazia},
         {B::Banco, QStringLiteral("tabCompNFSimilar"), QStringLiteral(
             "CodCedente INTEGER, SeuNumero TEXT COLLATE RTRIM, NumFatura TEXT, QtdeProduto INTEGER, "
-            "DircrimacaoProd TEXT, PrUnitario REAL, PrTotal REAL")},
+            "DircrimacaoProd TEXT, PrUnitario REAL, PrTotal REAL"), 0, Producao::Esvazia},
         {B::Banco, QStringLiteral("tabSeguros"), QStringLiteral(
             "CodCedente INTEGER, SeuNumero TEXT COLLATE RTRIM, CodContrato TEXT, DtInscricao TEXT, "
-            "ValorSeguro REAL, Validade TEXT, Plano TEXT, Cobertura TEXT, DtVencimento TEXT, QtdeBens INTEGER")},
+            "ValorSeguro REAL, Validade TEXT, Plano TEXT, Cobertura TEXT, DtVencimento TEXT, QtdeBens INTEGER"),
+         0, Producao::Esvazia},
         {B::Banco, QStringLiteral("tabCarencia"), QStringLiteral(
-            "CodCedente INTEGER, SeuNumero TEXT COLLATE RTRIM, CodSeguro TEXT, Carencia TEXT")},
+            "CodCedente INTEGER, SeuNumero TEXT COLLATE RTRIM, CodSeguro TEXT, Carencia TEXT"), 0, Producao::Esvazia},
         {B::Banco, QStringLiteral("tabBebeficiario"), QStringLiteral(
-            "CodCedente INTEGER, SeuNumero TEXT COLLATE RTRIM, CodSeguro TEXT, NomeBenef TEXT, Percentual REAL")},
+            "CodCedente INTEGER, SeuNumero TEXT COLLATE RTRIM, CodSeguro TEXT, NomeBenef TEXT, Percentual REAL"),
+         0, Producao::Esvazia},
         {B::Banco, QStringLiteral("tabEscolas"), QStringLiteral(
             "CodCedente INTEGER, SeuNumero TEXT COLLATE RTRIM, Matricula TEXT, DtAvalicao TEXT, "
-            "AtividadeFisica TEXT, Obs1 TEXT, Obs2 TEXT, Obs3 TEXT, Fone TEXT, DDD TEXT, NomeAluno TEXT")},
+            "AtividadeFisica TEXT, Obs1 TEXT, Obs2 TEXT, Obs3 TEXT, Fone TEXT, DDD TEXT, NomeAluno TEXT"),
+         0, Producao::Esvazia},
         {B::Banco, QStringLiteral("tabImobiliaria"), QStringLiteral(
-            "CodCedente INTEGER, SeuNumero TEXT COLLATE RTRIM, CPFLocador TEXT, NomLocador TEXT")},
+            "CodCedente INTEGER, SeuNumero TEXT COLLATE RTRIM, CPFLocador TEXT, NomLocador TEXT"),
+         0, Producao::Esvazia},
         {B::Banco, QStringLiteral("tabConsorcio1"), QStringLiteral(
             "CodCedente INTEGER, SeuNumero TEXT COLLATE RTRIM, Grupo TEXT, CotaConsorcio TEXT, PrazoCons TEXT, "
             "BemObjeto TEXT, ValorBem REAL, BensEntregues INTEGER, BensDistribuidos INTEGER, BensNDistr INTEGER, "
-            "ProxAssembleia INTEGER, Horario TEXT, Data TEXT")},
+            "ProxAssembleia INTEGER, Horario TEXT, Data TEXT"), 0, Producao::Esvazia},
         {B::Banco, QStringLiteral("tabConsorcio2"), QStringLiteral(
             "CodCedente INTEGER, SeuNumero TEXT COLLATE RTRIM, LocAssembleia TEXT, NumAtivos INTEGER, "
             "NumExcluidos INTEGER, NumQuitados INTEGER, NumComtemplados INTEGER, NumnaoComtem INTEGER, "
             "DtultAssemb TEXT, CotasSorteadas1 TEXT, CotasSorteadas2 TEXT, CotasCanc TEXT, QtdePrest INTEGER, "
-            "Parcela TEXT, DtVencimento TEXT, QtdeNaoContemp INTEGER, Amortizacao REAL, DtEmissao TEXT, NumDoc TEXT")},
+            "Parcela TEXT, DtVencimento TEXT, QtdeNaoContemp INTEGER, Amortizacao REAL, DtEmissao TEXT, NumDoc TEXT"),
+         0, Producao::Esvazia},
         {B::Banco, QStringLiteral("tabConsorcio3"), QStringLiteral(
             "CodCedente INTEGER, SeuNumero TEXT COLLATE RTRIM, ContribVal REAL, ContribPerc REAL, FundoValor REAL, "
             "FundoPerc REAL, TxAdmVal REAL, TxAdmPerc REAL, SeguroVal REAL, SeguroPerc REAL, DifParcVal REAL, "
             "DifParcPerc REAL, ReajVal REAL, ReajPerc REAL, TotalVal REAL, TotalPerc REAL, OutrosVal REAL, "
             "OutrosPerc REAL, DeducoesVal REAL, DeducoesPerc REAL, JurosVal REAL, JurosPerc REAL, ValCobrado REAL, "
-            "ValPerc REAL")},
+            "ValPerc REAL"), 0, Producao::Esvazia},
         {B::Banco, QStringLiteral("tabConsorcio4"), QStringLiteral(
             "CodCedente INTEGER, SeuNumero TEXT COLLATE RTRIM, DispCaixa REAL, DepBanco REAL, AplFinanceira REAL, "
             "ChequeCobr REAL, RecAquisBens REAL, TaxaAdm REAL, FundoReserva REAL, RendimentoFinanc REAL, "
-            "MultaJuros REAL, PremioSeguro REAL, CustJudiciais REAL, Reembolso REAL, Outros REAL")},
+            "MultaJuros REAL, PremioSeguro REAL, CustJudiciais REAL, Reembolso REAL, Outros REAL"),
+         0, Producao::Esvazia},
         {B::Banco, QStringLiteral("tabConsorcio5"), QStringLiteral(
             "CodCedente INTEGER, SeuNumero TEXT COLLATE RTRIM, RecBens REAL, RecTaxa REAL, RecMulta REAL, "
             "RecPremio REAL, RecCustas REAL, RecDevol REAL, RecDesp REAL, RecRend REAL, RecOutros REAL, "
-            "RecCaixa REAL, RecDepBanco REAL, RecAplFinac REAL, RecCheques REAL")},
+            "RecCaixa REAL, RecDepBanco REAL, RecAplFinac REAL, RecCheques REAL"), 0, Producao::Esvazia},
 
         // ---------------------------------------------------------------- main: messages and fixed tables
-        {B::Banco, QStringLiteral("TbMensagens"), QStringLiteral("Mensagem TEXT, Tipo TEXT COLLATE RTRIM")},
+        {B::Banco, QStringLiteral("TbMensagens"), QStringLiteral("Mensagem TEXT, Tipo TEXT COLLATE RTRIM"), 1},
         {B::Banco, QStringLiteral("tabLocalPgto"), QStringLiteral("locPagemamento TEXT")},
         {B::Banco, QStringLiteral("tabUF"), QStringLiteral(
             "sufUFSigla TEXT COLLATE RTRIM, sufUFNome TEXT, sufUFCEPInicial TEXT, sufUFCEPFinal TEXT")},
@@ -359,13 +371,128 @@ void criaIndices(Base base, const QString &conexao)
             db::exec(db, i.criacao);
 }
 
-void criaBase(Base base, const QString &conexao)
+const std::vector<ColunaAcrescentada> &colunasAcrescentadas()
+{
+    static const std::vector<ColunaAcrescentada> c = {
+        {"tabParCedente", "SpaceTpCart", 1, ""},
+        {"tabParCedente", "BpaceProtDev", 1, ""},
+        {"tabParCedente", "SpacePzProt", 1, ""},
+        {"tabParCedente", "ypaceNDiasDesc2", 1, ""},
+        {"tabParCedente", "ypaceNDiasDesc3", 1, ""},
+        {"tabParCedente", "fpaceDesconto2", 1, ""},
+        {"tabParCedente", "fpaceDesconto3", 1, ""},
+        {"tabParCedente", "SpaceTpFEnt", 1, ""},
+        {"tabTitulos", "yTituTpFEnt", 1, "UPDATE tabTitulos SET yTituTpFEnt = 0, ytituTpCart = 1"},
+        {"tabTitulos", "ttituDtDesc2", 1, ""},
+        {"tabTitulos", "ttituDtDesc3", 1, ""},
+        {"tabTitulos", "dtituValDesc2", 1, ""},
+        {"tabTitulos", "dtituValDesc3", 1, ""},
+        {"tabTitulos", "dTituValIof", 1, ""},
+        {"tabTitulos", "ytituImpressao", 1,
+         "UPDATE tabTitulos SET ytituImpressao = CASE WHEN coalesce(btituFlagImp,0) <> 0 THEN 4 ELSE 0 END, "
+         "btituFlagRet = CASE WHEN coalesce(btituFlagImp,0) <> 0 THEN 1 ELSE 0 END"},
+        {"tabTitulos", "btituMovimenta", 1, ""},
+        // The credit and tariff dates of a liquidation, which the return processing writes.
+        {"tabTitulos", "DtCredEf", 2, ""},
+        {"tabTitulos", "DtTariEf", 2, ""},
+        // The stored return lines pair a U line with its T line and keep the cedente
+        // of the file header.
+        {"tabRetorno", "lretoPar", 2, ""},
+        {"tabRetorno", "lretoCedenteArquivo", 2, ""},
+        {"tabCedente", "ICEDEDDD", 1, "UPDATE tabCedente SET ICEDEDDD = '000'"},
+        {"tabCedente", "ICEDEFONE", 1, "UPDATE tabCedente SET ICEDEFONE = '0000000000'"},
+        {"tabCedente", "scedeEnd", 1, ""},
+        {"tabCedente", "scedeBairro", 1, ""},
+        {"tabCedente", "scedeCidade", 1, ""},
+        {"tabCedente", "scedeUF", 1, ""},
+        {"tabCedente", "scedeCEP", 1, ""},
+    };
+    return c;
+}
+
+namespace {
+
+// The parts of a column list separated by the commas outside parentheses.
+QStringList Partes(const QString &definicao)
+{
+    QStringList partes;
+    int profundidade = 0;
+    QString atual;
+    for (QChar ch : definicao) {
+        if (ch == u'(')
+            ++profundidade;
+        else if (ch == u')')
+            --profundidade;
+        if (ch == u',' && profundidade == 0) {
+            partes << atual.trimmed();
+            atual.clear();
+        } else {
+            atual += ch;
+        }
+    }
+    if (!atual.trimmed().isEmpty())
+        partes << atual.trimmed();
+    return partes;
+}
+
+QString NomeDaParte(const QString &parte) { return parte.section(u' ', 0, 0); }
+
+bool Acrescentada(const QString &tabela, const QString &coluna, int versao)
+{
+    for (const ColunaAcrescentada &c : colunasAcrescentadas())
+        if (c.versao > versao && c.tabela.compare(tabela, Qt::CaseInsensitive) == 0 &&
+            c.coluna.compare(coluna, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// The column list of a table as schema version `versao` had it.
+QString DefinicaoNaVersao(const Tabela &t, int versao)
+{
+    QStringList partes;
+    for (const QString &p : Partes(t.definicao))
+        if (!Acrescentada(t.nome, NomeDaParte(p), versao))
+            partes << p;
+    return partes.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+const Tabela *TabelaDeclarada(const QString &nome)
+{
+    for (const Tabela &t : tabelas())
+        if (t.nome.compare(nome, Qt::CaseInsensitive) == 0)
+            return &t;
+    return nullptr;
+}
+
+QString DefinicaoColuna(const QString &tabela, const QString &coluna)
+{
+    const Tabela *t = TabelaDeclarada(tabela);
+    if (!t)
+        return {};
+    for (const QString &p : Partes(t->definicao))
+        if (NomeDaParte(p).compare(coluna, Qt::CaseInsensitive) == 0)
+            return p;
+    return {};
+}
+
+QStringList TabelasEsvaziadasNaProducao(bool mantemBase)
+{
+    QStringList l;
+    for (const Tabela &t : tabelas())
+        if (t.producao == Producao::Esvazia || (t.producao == Producao::EsvaziaSemBase && !mantemBase))
+            l << t.nome;
+    return l;
+}
+
+void criaBase(Base base, const QString &conexao, int versao)
 {
     const QSqlDatabase db = QSqlDatabase::database(conexao, false);
     db::Transacao t(db);
     for (const Tabela &tabela : tabelas())
-        if (tabela.base == base)
-            db::exec(db, QStringLiteral("CREATE TABLE %1 (%2)").arg(tabela.nome, tabela.definicao));
+        if (tabela.base == base && tabela.versao <= versao)
+            db::exec(db, QStringLiteral("CREATE TABLE %1 (%2)").arg(tabela.nome, DefinicaoNaVersao(tabela, versao)));
     for (const Linhas &linhas : linhasIniciais()) {
         if (linhas.base != base)
             continue;
@@ -384,13 +511,13 @@ void criaBase(Base base, const QString &conexao)
     t.commit();
 }
 
-void criaArquivo(Base base, const QString &arquivo)
+void criaArquivo(Base base, const QString &arquivo, int versao)
 {
     QFile::remove(arquivo);
     const QString conexao = QStringLiteral("praxo_cria_%1").arg(reinterpret_cast<quintptr>(&arquivo));
     {
         db::abre(conexao, arquivo, true);
-        criaBase(base, conexao);
+        criaBase(base, conexao, versao);
     }
     db::fecha(conexao);
     QFile::setPermissions(arquivo, QFileDevice::ReadOwner | QFileDevice::WriteOwner);

@@ -11,11 +11,45 @@ namespace praxo::esquema {
 
 enum class Base { Principal, Banco };
 
+// Schema versions: 0 the base as first delivered; 1 what the upgrade of the
+// delivered program adds (two tables, 23 columns); 2 what this program adds.
+// A base made now has everything; the upgrade at every start adds to an older
+// base whatever it lacks, tables and columns of versions 1 and above.
+constexpr int kVersaoEsquema = 2;
+
+// What the switch to production does with a table's rows.
+enum class Producao {
+    Mantem,         // kept
+    Esvazia,        // emptied
+    EsvaziaSemBase, // emptied when the user does not keep the payers and titles
+};
+
 struct Tabela {
     Base base;
     QString nome;
     QString definicao; // column list of CREATE TABLE, without the parentheses
+    int versao = 0;    // the schema version that added the table
+    Producao producao = Producao::Mantem;
 };
+
+// A column added to a table after version 0. Its definition is the table's own
+// (see tabelas()); the upgrade adds the columns an older base lacks in this
+// order and runs `preenche` right after adding one ("" for nothing).
+struct ColunaAcrescentada {
+    QString tabela;
+    QString coluna;
+    int versao;
+    QString preenche;
+};
+const std::vector<ColunaAcrescentada> &colunasAcrescentadas();
+
+// The definition of one column in its table's declaration ("name TYPE ..."), or
+// "" when the table does not declare it.
+QString DefinicaoColuna(const QString &tabela, const QString &coluna);
+// The declared table of that name (letter case ignored), or nullptr.
+const Tabela *TabelaDeclarada(const QString &nome);
+// The tables the switch to production empties, in the order declared.
+QStringList TabelasEsvaziadasNaProducao(bool mantemBase);
 
 struct Linhas {
     Base base;
@@ -38,14 +72,15 @@ const std::vector<Indice> &indices();
 void criaIndices(Base base, const QString &conexao);
 
 // Creates every table of one base on an open connection and fills its rows.
-void criaBase(Base base, const QString &conexao);
+// `versao`: the base as that schema version had it (tests of the upgrade).
+void criaBase(Base base, const QString &conexao, int versao = kVersaoEsquema);
 
 // Creates the delivered databases in a folder: BASE.MDB and bdprincipal.mdb.
 // Files are made readable by their owner only. Throws Erro.
 void criaBasesEntregues(const QString &pasta);
 
 // Creates a new database file of one kind at `arquivo` (overwrites it).
-void criaArquivo(Base base, const QString &arquivo);
+void criaArquivo(Base base, const QString &arquivo, int versao = kVersaoEsquema);
 
 // The first administrator that ships in bdprincipal.mdb.
 inline const QString kAdminInicial = QStringLiteral("ADMIN");

@@ -1,7 +1,9 @@
 // The schema upgrade run at every start, and the fixed code rows.
 #include "shared/Banco.h"
 #include "shared/Cp1252.h"
+#include "shared/Atividade.h"
 #include "shell/AtualizaBanco.h"
+#include "shell/Esquema.h"
 #include "support/Ambiente.h"
 
 #include <QFile>
@@ -40,6 +42,32 @@ QStringList despejo(const QSqlDatabase &base)
         linhas << rows;
     }
     return linhas;
+}
+
+// Tables with their columns (name, type, not-null, default, key) and indexes,
+// in name order: what must agree between two bases.
+QStringList estrutura(const QSqlDatabase &base)
+{
+    QStringList l;
+    QSqlQuery t = db::exec(base, QStringLiteral("SELECT type, name, tbl_name FROM sqlite_master "
+                                                "WHERE name NOT LIKE 'sqlite_%' ORDER BY type, name"));
+    while (t.next()) {
+        l << t.value(0).toString() + QLatin1Char(' ') + t.value(1).toString() + QLatin1Char(' ') +
+                 t.value(2).toString();
+        if (t.value(0).toString() != QLatin1String("table"))
+            continue;
+        QStringList colunas;
+        QSqlQuery c = db::exec(base, QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk FROM "
+                                                    "pragma_table_info(?)"),
+                               {t.value(1)});
+        while (c.next())
+            colunas << QStringList{c.value(0).toString(), c.value(1).toString(), c.value(2).toString(),
+                                   c.value(3).toString(), c.value(4).toString()}
+                           .join(QLatin1Char(' '));
+        colunas.sort(Qt::CaseInsensitive);
+        l << colunas;
+    }
+    return l;
 }
 
 QStringList coluna(const QString &sql)
@@ -94,7 +122,50 @@ private slots:
                  QStringList({"IMPRESSO=4,1,0,1", "PENDENTE=0,0,0,1"}));
         QCOMPARE(coluna(QStringLiteral("SELECT ICEDEDDD, ICEDEFONE FROM tabCedente")),
                  QStringList({"000=0000000000"}));
-        QCOMPARE(camposAdicionados().size(), size_t(27));
+        QCOMPARE(camposAdicionados().size(), esquema::colunasAcrescentadas().size());
+    }
+
+    // A base of the first version, upgraded, has the tables, columns (with their
+    // types, defaults and collations) and indexes of a base made now.
+    void baseAntigaAtualizadaIgualANova()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        const QStringList nova = estrutura(db::banco());
+        db::fecha(db::kBanco);
+        esquema::criaArquivo(esquema::Base::Banco, amb.arquivo("BDPRAXO.MDB"), 0);
+        db::abre(db::kBanco, amb.arquivo("BDPRAXO.MDB"));
+        const QStringList antiga = estrutura(db::banco());
+        QVERIFY(!antiga.contains(QStringLiteral("TbSolBanco")));
+        QVERIFY(antiga != nova);
+        QVERIFY(AtualizaBanco());
+        QCOMPARE(estrutura(db::banco()), nova);
+    }
+
+    // The lists the program derives from the schema's tags.
+    void listasDoEsquema()
+    {
+        for (const esquema::ColunaAcrescentada &c : esquema::colunasAcrescentadas())
+            QVERIFY2(!esquema::DefinicaoColuna(c.tabela, c.coluna).isEmpty(), qPrintable(c.tabela + '.' + c.coluna));
+        QCOMPARE(esquema::DefinicaoColuna(QStringLiteral("TabParCedente"), QStringLiteral("fpaceDesconto2")),
+                 QStringLiteral("fpaceDesconto2 REAL"));
+        const QStringList sempre = esquema::TabelasEsvaziadasNaProducao(true);
+        const QStringList tudo = esquema::TabelasEsvaziadasNaProducao(false);
+        QCOMPARE(sempre.size(), 16);
+        QCOMPARE(tudo.size(), 21);
+        for (const char *t : {"tabTitulos", "tabSacado", "tabBcoSacados", "tabSolicita", "TbSolBanco"}) {
+            QVERIFY(!sempre.contains(QLatin1String(t)));
+            QVERIFY(tudo.contains(QLatin1String(t)));
+        }
+        for (const char *t : {"tabCedente", "tabParCedente", "tabGrupoSacado", "tabAvalista", "TbMensagens", "tabUF"})
+            QVERIFY(!tudo.contains(QLatin1String(t)));
+        // The statement's work table is declared, and made from its declaration.
+        Ambiente amb;
+        amb.abreBases();
+        db::exec(db::banco(), QStringLiteral("DROP TABLE tabTmpExtrato"));
+        QVERIFY(CriaTabela(QStringLiteral("tabTmpExtrato")));
+        QVERIFY(ExisteCampo(QStringLiteral("sextrHistorico"), QStringLiteral("tabTmpExtrato")));
+        QVERIFY(!CriaTabela(QStringLiteral("tabQualquer")));
     }
 
     void bancoAtualNaoMuda()
@@ -134,7 +205,15 @@ private slots:
         QCOMPARE(rej.size(), 33);
         QVERIFY(rej.contains(QStringLiteral("AF=TÍTULO NÃO ESTÁ COM SITUAÇÃO \"EM ABERTO\"")));
         QCOMPARE(rej.last(), QStringLiteral("ZY=DESCONTO C/ VALOR FIXO, OBRIGATORIO VAL. DO TITULO"));
-        QCOMPARE(db::escalar(db::principal(), QStringLiteral("SELECT count(*) FROM TbDescrAtiv")).toInt(), 14);
+        // Every activity code has its description.
+        QCOMPARE(db::escalar(db::principal(), QStringLiteral("SELECT count(*) FROM TbDescrAtiv")).toInt(),
+                 int(CodigosAtividade().size()));
+        for (const char *codigo : {"00", "04", "51", "52", "53"})
+            QVERIFY2(!db::texto(db::escalar(db::principal(), QStringLiteral("SELECT DEATIVIDADE FROM TbDescrAtiv "
+                                                                            "WHERE NUATIVIDADE = ?"),
+                                            {QString::fromLatin1(codigo)}))
+                          .isEmpty(),
+                     codigo);
         QCOMPARE(db::escalar(db::principal(), QStringLiteral("SELECT DEATIVIDADE FROM TbDescrAtiv WHERE NUATIVIDADE='92'"))
                      .toString(),
                  QStringLiteral("Importação de Cedentes"));

@@ -1,6 +1,7 @@
 // Main window: menu tree and states, operator refusals, the access code of the
 // day, the purge clip, the transmission program and the exit rules.
 #include "shared/AppState.h"
+#include "shared/Erro.h"
 #include "shared/Banco.h"
 #include "shared/Sistema.h"
 #include "shell/RegrasMenu.h"
@@ -111,6 +112,11 @@ private slots:
         QVERIFY(janela.acao(QStringLiteral("mnuMovManual"))->isEnabled());
         janela.acao(QStringLiteral("mnuMovManual"))->trigger();
         QVERIFY(aberto);
+
+        // a name that is no entry is an error, not silence
+        QVERIFY_THROWS_EXCEPTION(Erro, janela.liga(QStringLiteral("mnuMovManaul"), [] {}));
+        QVERIFY_THROWS_EXCEPTION(Erro, janela.liga(QStringLiteral("mnuTitulos"), [] {})); // a submenu
+        QVERIFY_THROWS_EXCEPTION(Erro, janela.habilitaMenu(QStringLiteral("mnuNada"), true));
     }
 
     void painelDaBarra()

@@ -228,7 +228,7 @@ void mdiPraxoCliente::aplicaEstado(const QString &nome)
 void mdiPraxoCliente::liga(const QString &nome, std::function<void()> handler)
 {
     if (!m_acoes.contains(nome) || m_menus.contains(nome))
-        return;
+        throw Erro(5, QStringLiteral("Não há entrada de menu chamada %1.").arg(nome));
     m_handlers.insert(nome, std::move(handler));
     aplicaEstado(nome);
 }
@@ -236,7 +236,7 @@ void mdiPraxoCliente::liga(const QString &nome, std::function<void()> handler)
 void mdiPraxoCliente::habilitaMenu(const QString &nome, bool habilitado)
 {
     if (!m_acoes.contains(nome))
-        return;
+        throw Erro(5, QStringLiteral("Não há menu chamado %1.").arg(nome));
     m_regra.insert(nome, habilitado);
     aplicaEstado(nome);
 }

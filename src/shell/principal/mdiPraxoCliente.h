@@ -47,10 +47,12 @@ public:
     QAction *acao(const QString &nome) const; // nullptr for an unknown name
     QMenu *menu(const QString &nome) const;   // the submenu of that name, or nullptr
     // Connects an entry to the handler that runs when it is chosen (replacing an
-    // earlier one) and makes it follow its rule state from now on.
+    // earlier one) and makes it follow its rule state from now on. A name that is
+    // not an entry (a submenu, a typing error) throws Erro.
     void liga(const QString &nome, std::function<void()> handler);
     bool ligada(const QString &nome) const { return m_handlers.contains(nome); }
-    // Rule state of an entry; the effective state is isEnabled() of acao(nome).
+    // Rule state of an entry; the effective state is isEnabled() of acao(nome). An
+    // unknown name throws Erro.
     void habilitaMenu(const QString &nome, bool habilitado);
     bool menuHabilitado(const QString &nome) const;
 
