@@ -1,5 +1,6 @@
 #include "retorno/RepositorioRetorno.h"
 
+#include "cedentes/RepositorioCedentes.h"
 #include "shared/Erro.h"
 
 #include <QHash>
@@ -34,56 +35,21 @@ QVariant textoOuNulo(const QString &t) { return t.isEmpty() ? QVariant(QMetaType
 
 QVariant inteiroOuNulo(std::optional<int> v) { return v ? QVariant(*v) : QVariant(QMetaType(QMetaType::Int)); }
 
-std::optional<CedenteRetorno> cedenteDe(QSqlQuery &q)
-{
-    if (!q.next())
-        return std::nullopt;
-    CedenteRetorno c;
-    c.seq = q.value(0).toLongLong();
-    c.codigo = db::texto(q.value(1));
-    c.agencia = db::texto(q.value(2));
-    c.nome = db::texto(q.value(3));
-    c.apliVan = db::texto(q.value(4));
-    c.tipoAcesso = db::sim(q.value(5));
-    c.temParametros = !q.value(6).isNull();
-    c.ultimoRetorno = q.value(7).toLongLong();
-    return c;
-}
-
-const QString kCedente = QStringLiteral(
-    "SELECT c.lcedeSeqCedente, c.scedeCodCedente, c.scedeCodPV, c.scedeNome, c.scedeApliVan, c.bcedeTipoAcesso, "
-    "p.lcedeSeqCedente, p.lpaceUltNumRet FROM tabCedente c LEFT JOIN tabParCedente p "
-    "ON p.lcedeSeqCedente = c.lcedeSeqCedente ");
-
 const QString kTitulo =
     QStringLiteral("SELECT rowid, stituNumDoc, stituCodRet, dtituValDoc, ttituDtVcto FROM tabTitulos ");
 
 
 } // namespace
 
-std::optional<CedenteRetorno> LeCedenteRetorno(qint64 seq)
-{
-    QSqlQuery q = db::exec(db::banco(), kCedente + QStringLiteral("WHERE c.lcedeSeqCedente = ?"), {seq});
-    return cedenteDe(q);
-}
-
 std::optional<CedenteRetorno> CedentePorCodigo(const QString &codigo, const QString &agencia)
 {
-    if (agencia.isNull()) {
-        QSqlQuery q = db::exec(db::banco(), kCedente + QStringLiteral("WHERE c.scedeCodCedente = ? ORDER BY 1"),
-                               {codigo});
-        return cedenteDe(q);
-    }
-    QSqlQuery q = db::exec(db::banco(),
-                           kCedente + QStringLiteral("WHERE c.scedeCodCedente = ? AND trim(c.scedeCodPV) = ? ORDER BY 1"),
-                           {codigo, agencia.trimmed()});
-    return cedenteDe(q);
+    const auto c = cedentes::CedentePorCodigo(codigo);
+    if (!c || (!agencia.isNull() && c->pv.trimmed() != agencia.trimmed()))
+        return std::nullopt;
+    const auto p = cedentes::LeParametros(c->seq);
+    return CedenteRetorno{c->seq, c->nome, p.has_value(), p ? p->ultRetorno : 0};
 }
 
-// The parts of the title update: what segment T sets (a liquidation keeps the
-// open flag and the issuer digit), what segment U sets (a liquidation adds the
-// tariff, channel, form, float, credit and debit dates, and the credit date as
-// due date of a title without one).
 namespace {
 
 const QString kParteT = QStringLiteral(
@@ -202,13 +168,6 @@ std::optional<TituloRetorno> RepositorioRetorno::tituloPorSeuNumero(qint64 seq, 
     return lista.first();
 }
 
-bool RepositorioRetorno::existeTitulo(qint64 seq, const QString &nossoNumero, const QString &seuNumero)
-{
-    return db::existe(db::banco(), QStringLiteral("SELECT 1 FROM tabTitulos WHERE lcedeSeqCedente = ? AND "
-                                                  "(stituNossoNum = ? OR stituNumDoc = ?)"),
-                      {seq, nossoNumero, seuNumero});
-}
-
 void RepositorioRetorno::atualiza(qint64 rowid, const std::optional<AtualizacaoT> &t,
                                   const std::optional<AtualizacaoU> &u)
 {
@@ -219,20 +178,6 @@ void RepositorioRetorno::atualiza(qint64 rowid, const std::optional<AtualizacaoT
         (t->liquidacao ? m_atualizaTLiquidacao : m_atualizaT).executa(valoresT(*t) << rowid);
     else if (u)
         m_atualizaU.executa(valoresU(*u) << rowid);
-}
-
-void RepositorioRetorno::incluiTitulo(qint64 seq, const TituloBancoSacados &t)
-{
-    const QVariant dia = db::dataIso(t.dia);
-    const QVariant vencimento = db::dataIso(t.vencimento);
-    db::exec(db::banco(), QStringLiteral(
-        "INSERT INTO tabTitulos (lcedeSeqCedente, stituNumDoc, ttituDtVcto, stituNossoNum, ssacaCodSacado, dtituValDoc, "
-        "stituEspecie, itituOpcVcto, ttituDtProc, ttituDtDoc, ytituTpCart, stituMoeda, ttituDtDesc, ttituDtMulta, "
-        "ytituPzProtDev, stituCPFCNPJAval, btituTpBloq, stituCodRem, stituCodRet, btituFlagRem, btituFlagRet, "
-        "btituFlagImp, stituNumRem, ytituImpressao, modelo, yTituTpFEnt) "
-        "VALUES (?, ?, ?, ?, ?, ?, '02', 1, ?, ?, ?, '09', ?, ?, 99, ' ', 1, '01', '02', 0, 1, 1, '000000', ?, '02', 1)"),
-             {seq, t.seuNumero, vencimento, t.nossoNumero, t.codSacado, reais(t.valor), dia, dia, t.carteira, vencimento,
-              vencimento, t.emissor});
 }
 
 std::optional<SacadoRetorno> RepositorioRetorno::sacado(qint64 seq, const QString &codigo)

@@ -14,21 +14,17 @@
 
 namespace praxo::retorno {
 
-// A cedente as the return needs it: its row and its parameter row.
+// A cedente named by a return file, as the run needs it (read through the
+// cedente repository).
 struct CedenteRetorno {
     qint64 seq = 0;
-    QString codigo;   // scedeCodCedente
-    QString agencia;  // scedeCodPV
-    QString nome;     // scedeNome
-    QString apliVan;  // scedeApliVan: its transmission program
-    bool tipoAcesso = false; // bcedeTipoAcesso: it transmits through that program
+    QString nome;             // scedeNome
     bool temParametros = false;
     qint64 ultimoRetorno = 0; // lpaceUltNumRet
 };
 
-// The cedente and its parameters, read afresh (nullopt without a cedente row).
-std::optional<CedenteRetorno> LeCedenteRetorno(qint64 seq);
-// The cedente of a file header (code and agency) or of a lot header (code).
+// The cedente of a file header (its code and agency) or of a lot header (its
+// code alone: `agencia` null); nullopt when none is registered.
 std::optional<CedenteRetorno> CedentePorCodigo(const QString &codigo, const QString &agencia = QString());
 
 // A title named by a return line.
@@ -68,18 +64,6 @@ struct SacadoRetorno {
     QString nome;
 };
 
-// A title the bank issued through the payer bank.
-struct TituloBancoSacados {
-    QString seuNumero;
-    QDate vencimento;
-    QString nossoNumero;
-    QString codSacado;
-    qint64 valor = 0; // cents
-    int carteira = 2;
-    int emissor = 0;
-    QDate dia; // processing and document date
-};
-
 struct LinhaGuardada {
     qint64 seqCedente = 0;
     QString numero; // six digits
@@ -110,12 +94,9 @@ public:
     QList<TituloRetorno> titulosPorNossoNumero(qint64 seq, const QString &nossoNumero,
                                                std::optional<int> emissor, std::optional<int> carteira);
     std::optional<TituloRetorno> tituloPorSeuNumero(qint64 seq, const QString &seuNumero);
-    // Any title of the cedente with this nosso número or this seu número.
-    bool existeTitulo(qint64 seq, const QString &nossoNumero, const QString &seuNumero);
     // What a pair sets on its title, in one statement: the T's part, the U's
     // part or both (a liquidation's U only after a liquidation's T).
     void atualiza(qint64 rowid, const std::optional<AtualizacaoT> &t, const std::optional<AtualizacaoU> &u);
-    void incluiTitulo(qint64 seq, const TituloBancoSacados &t);
 
     std::optional<SacadoRetorno> sacado(qint64 seq, const QString &codigo);
     // A payer of that CPF/CNPJ and person type whose name is not `nome`.

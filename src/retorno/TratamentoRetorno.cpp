@@ -4,11 +4,13 @@
 #include "retorno/RepositorioRetorno.h"
 #include "shared/Atividade.h"
 #include "shared/Banco.h"
+#include "shared/CedenteTrabalho.h"
 #include "shared/Cp1252.h"
 #include "shared/Erro.h"
 #include "shared/LiberacaoRemessa.h"
 #include "shared/Sistema.h"
 #include "shared/Validacao.h"
+#include "titulos/RepositorioTitulos.h"
 
 #include <QDir>
 #include <QFile>
@@ -206,6 +208,7 @@ private:
     qint64 m_cedenteArquivo = 0;
     QString m_dtMov; // the file date, ISO
     std::unique_ptr<RepositorioRetorno> m_repo;
+    titulos::RepositorioTitulos m_titulos;
     std::unique_ptr<LogRetorno> m_log;
     std::optional<CedenteRetorno> m_lote; // the open lot's cedente
     bool m_fimArquivo = false;
@@ -417,6 +420,7 @@ void Execucao::aplica(const Registro &h, const CedenteRetorno &cedente)
         m_repo->apagaLinhas(m_numero, cedente.seq);
         if (!m_repo->gravaUltimoRetorno(cedente.seq, numero, ultimo))
             recusa(QStringLiteral("O último retorno do cedente foi alterado durante o tratamento: nada foi atualizado."));
+        cedenteTrabalho().aposGravacao(cedente.seq);
         m_ordem = m_repo->ultimaOrdem();
         m_log = std::make_unique<LogRetorno>(m_r.log);
         m_log->abre(QFileInfo::exists(m_r.log) ? QStringLiteral("Tratando Novamente em ") + quando
@@ -746,23 +750,40 @@ void Execucao::inclusaoBancoSacados(const Registro &u)
     // The title, unless the cedente holds its nosso número or seu número already.
     const QString identificacao = QStringLiteral("Nosso Número : ") + t.nossoGrade +
                                   QStringLiteral(" Número do Documento : ") + t.seuNumero;
-    if (m_repo->existeTitulo(seq, t.nossoNumeroBruto, t.seuNumero)) {
+    if (m_titulos.existe(seq, t.seuNumero) || m_titulos.existeNossoNumero(seq, t.nossoNumeroBruto)) {
         m_log->linha(QStringLiteral("Não foi possível incluir o título abaixo, pois já se encontra cadastrado no sistema."));
         m_log->linha(identificacao);
         m_log->linha(kTracos);
         ++m_r.invalidos;
         return;
     }
-    TituloBancoSacados novo;
+    // An open, printed title in state "02", with the defaults of a title the bank issues.
+    titulos::Titulo novo;
+    novo.seqCedente = seq;
     novo.seuNumero = t.seuNumero;
-    novo.vencimento = registro::DataDDMMAAAA(t.vencimentoBruto).value_or(m_momento.date());
+    novo.dtVcto = registro::DataDDMMAAAA(t.vencimentoBruto).value_or(m_momento.date());
     novo.nossoNumero = t.nossoNumeroBruto;
     novo.codSacado = codigo;
-    novo.valor = t.valor;
-    novo.carteira = t.carteiraTitulo;
-    novo.emissor = t.emissor.value_or(0);
-    novo.dia = m_momento.date();
-    m_repo->incluiTitulo(seq, novo);
+    novo.valorDoc = t.valor;
+    novo.especie = QStringLiteral("02");
+    novo.opcVcto = titulos::kVencimento;
+    novo.dtProc = novo.dtDoc = m_momento.date();
+    novo.tpCart = t.carteiraTitulo;
+    novo.moeda = QStringLiteral("09");
+    novo.dtDesc[0] = novo.dtMulta = novo.dtVcto;
+    novo.pzProtDev = 99;
+    novo.cpfCnpjAval = QStringLiteral(" ");
+    novo.boletoUnico = true;
+    novo.codRem = titulos::kCodRemEntrada;
+    novo.codRet = titulos::kCodRetEntradaConfirmada;
+    novo.flagRem = false;
+    novo.flagRet = true;
+    novo.flagImp = true;
+    novo.numRem = QStringLiteral("000000");
+    novo.impressao = t.emissor.value_or(0);
+    novo.modelo = QStringLiteral("02");
+    novo.tpFEnt = titulos::kEntregaCorreio;
+    m_titulos.insere(novo, titulos::Colunas::Todas);
     m_log->linha(QStringLiteral("O título abaixo foi incluído com sucesso!"));
     m_log->linha(identificacao);
     m_log->linha(kTracos);

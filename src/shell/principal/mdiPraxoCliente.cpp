@@ -12,6 +12,10 @@
 #include "remessa/ui/frmEspRemessa.h"
 #include "remessa/ui/frmGeraRemessa.h"
 #include "remessa/ui/frmLiberaRemessa.h"
+#include "retorno/ui/frmEspRetorno.h"
+#include "retorno/ui/frmExcluRemRet.h"
+#include "retorno/ui/frmExtrato.h"
+#include "retorno/ui/frmTrataRetorno.h"
 #include "shared/AppState.h"
 #include "shared/Banco.h"
 #include "shared/CedenteTrabalho.h"
@@ -312,6 +316,8 @@ void mdiPraxoCliente::conectaMenus()
     liga(QStringLiteral("mnuConsSacados"), [] { frmConsSacado::Consulta(); });
     liga(QStringLiteral("mnuConsAval"), [] { frmConsSacAval::Consulta(); });
     liga(QStringLiteral("mnuConsEspRem"), [] { Filha<frmEspRemessa>(); });
+    liga(QStringLiteral("mnuConsEspRet"), [] { Filha<frmEspRetorno>(); });
+    liga(QStringLiteral("emuestrato"), [] { Filha<frmExtrato>(); });
     liga(QStringLiteral("mnuImpBloq"), [] {
         if (PermitidoAoPerfil(QStringLiteral("mnuImpBloq")))
             Filha<frmImpBloq>();
@@ -323,6 +329,7 @@ void mdiPraxoCliente::conectaMenus()
         if (PermitidoAoPerfil(QStringLiteral("mnuRemessa")))
             Filha<frmGeraRemessa>();
     });
+    liga(QStringLiteral("mnuRetorno"), [] { Filha<frmTrataRetorno>(); });
 
     // Utilitários
     liga(QStringLiteral("mnuPrinter"), [this] { configuraImpressora(); });
@@ -331,6 +338,7 @@ void mdiPraxoCliente::conectaMenus()
             frmAltCentralizador::mostra();
     });
     liga(QStringLiteral("mnuExcluSacados"), [] { Filha<frmExcluSacados>(); });
+    liga(QStringLiteral("mnuExcluRemRet"), [] { Filha<frmExcluRemRet>(); });
     liga(QStringLiteral("mnuLiberaRemessa"), [] {
         if (PedeCodigoAcesso(kPromptLiberaRemessa))
             Filha<frmLiberaRemessa>();

@@ -1,0 +1,189 @@
+#include "retorno/EspelhoRetorno.h"
+
+#include "retorno/RegistrosRetorno.h"
+#include "retorno/RepositorioRetorno.h"
+#include "shared/Banco.h"
+#include "shared/TabelasConfig.h"
+#include "shared/Texto.h"
+
+#include <QHash>
+#include <algorithm>
+
+namespace praxo::retorno {
+
+namespace {
+
+QString col(const QString &linha, int de, int ate) { return linha.mid(de - 1, ate - de + 1); }
+
+// "DDMMYYYY" written with slashes, whatever it holds ("  /  /    " for blanks).
+QString comoData(const QString &d)
+{
+    const QString t = d.leftJustified(8);
+    return t.left(2) + u'/' + t.mid(2, 2) + u'/' + t.mid(4, 4);
+}
+
+qint64 centavos(const QString &campo)
+{
+    qint64 n = 0;
+    for (QChar c : campo)
+        if (c.isDigit())
+            n = n * 10 + c.digitValue();
+    return n;
+}
+
+QString vencimento(const QString &v)
+{
+    if (v == QLatin1String("11111111"))
+        return QStringLiteral("A Vista");
+    if (v == QLatin1String("99999999"))
+        return QStringLiteral("Contra Apres.");
+    return comoData(v);
+}
+
+// The name of a channel or form, read once per code.
+class Nomes {
+public:
+    QString canal(const QString &c) { return busca(m_canais, c, DescricaoCanal); }
+    QString forma(const QString &c) { return busca(m_formas, c, DescricaoForma); }
+
+private:
+    static QString busca(QHash<QString, QString> &cache, const QString &c, QString (*le)(const QString &))
+    {
+        auto it = cache.find(c);
+        if (it == cache.end())
+            it = cache.insert(c, le(c).trimmed());
+        return *it;
+    }
+    QHash<QString, QString> m_canais, m_formas;
+};
+
+} // namespace
+
+QList<RetornoTratado> RetornosTratados(qint64 seqCedente)
+{
+    QSqlQuery q = db::exec(db::banco(), QStringLiteral(
+        "SELECT tretoDataRet, tretoHoraRet, sretoNumRetorno FROM tabRetorno WHERE lcedeSeqCedente = ? "
+        "GROUP BY tretoDataRet, tretoHoraRet, sretoNumRetorno ORDER BY tretoDataRet, tretoHoraRet, MIN(lretoOrdem)"),
+                           {seqCedente});
+    QList<RetornoTratado> lista;
+    while (q.next())
+        lista.append({db::data(q.value(0)), db::texto(q.value(1)), db::texto(q.value(2)).trimmed().rightJustified(6, u'0')});
+    return lista;
+}
+
+long long PaginasEspelhoRetorno(long long entradas) { return std::max(1LL, (entradas + 14) / 15); }
+
+std::optional<Relatorio> EspelhoRetorno(qint64 seqCedente, const RetornoTratado &r, const QString &subTitulo1)
+{
+    db::Comando linhas(db::banco(), QStringLiteral(
+        "SELECT sretoDetalhe, lretoOrdem, lretoPar FROM tabRetorno WHERE lcedeSeqCedente = ? AND sretoNumRetorno = ? "
+        "AND tretoDataRet = ? AND tretoHoraRet = ? ORDER BY lretoOrdem"));
+    linhas.executa({seqCedente, r.numero, db::dataIso(r.data), r.hora});
+    if (!linhas.proxima())
+        return std::nullopt;
+    // The title of a row: its seu número and its payer's trade name.
+    db::Comando titulo(db::banco(), QStringLiteral(
+        "SELECT t.stituNumDoc, s.ssacaNomFant FROM tabTitulos t LEFT JOIN tabSacado s ON s.lcedeSeqCedente = "
+        "t.lcedeSeqCedente AND s.ssacaCodSacado = t.ssacaCodSacado WHERE t.lcedeSeqCedente = ? AND t.stituNossoNum = ? "
+        "ORDER BY t.rowid LIMIT 1"));
+    const QHash<QString, QString> ocorrencias = DescricoesOcorrencia();
+    Nomes nomes;
+
+    Relatorio rel;
+    rel.titulo = QStringLiteral("Espelho de Retorno");
+    rel.legenda = QStringLiteral("Visualiza Espelho de Retorno");
+    rel.retrato = false;
+    rel.moldura = true;
+    rel.subTitulo1 = subTitulo1;
+    rel.subTitulo2 = QStringLiteral("Retorno: ") + r.numero + QStringLiteral(" - Data: ") +
+                     r.data.toString(QStringLiteral("dd/MM/yyyy"));
+    rel.corTexto = CorTextoRelatorio();
+    const auto esquerda = Qt::AlignLeft | Qt::AlignVCenter;
+    const auto centro = Qt::AlignCenter;
+    const auto direita = Qt::AlignRight | Qt::AlignVCenter;
+    rel.colunas = {{QStringLiteral("Seu Num./Sacado"), 1800, 15, {}, esquerda, esquerda},
+                   {QStringLiteral("Banco/Agência"), 1200, 12, {}, centro},
+                   {QStringLiteral("Nosso número"), 2000, 22, {}, centro},
+                   {QStringLiteral("Vencimento"), 1200, 13, {}, centro},
+                   {QStringLiteral("Valor Título"), 1500, 15, {}, direita, direita},
+                   {QStringLiteral("Dt.Ocor."), 1200, 10, {}},
+                   {QStringLiteral("Ocorrência"), 2000, 18, {}},
+                   {QStringLiteral("Vl. Pgto/Tarifa"), 1500, 15, {}, esquerda, direita},
+                   {QStringLiteral("Dt. Crédito"), 1200, 10, {}},
+                   {QStringLiteral("Vl. Crédito"), 1500, 15, {}, esquerda, direita},
+                   {QStringLiteral("Dt. Débito"), 1500, 10, {}},
+                   {QStringLiteral("Vl. Débito"), 1500, 15, {}, esquerda, direita},
+                   {QStringLiteral("Canal/Forma de pagamento"), 2100, 22, {}},
+                   {QStringLiteral("Float"), 500, 5, {}},
+                   {QStringLiteral("Sacado"), 0, 15, {}}};
+
+    qint64 quantidade = 0, totalValor = 0, totalPago = 0;
+    QStringList celulas;
+    qint64 parAberto = -1; // lretoOrdem of the T line of the row being built
+    bool temU = false;
+    const auto fechaLinha = [&] {
+        if (parAberto < 0)
+            return;
+        if (!temU) {
+            celulas[5] = celulas[8] = celulas[10] = QStringLiteral("  /  /    ");
+            celulas[7] = celulas[9] = QStringLiteral("0,00");
+        }
+        rel.linhas.inclui(celulas);
+        ++quantidade;
+        parAberto = -1;
+    };
+    do {
+        const QString l = linhas.texto(0);
+        const QChar segmento = l.size() > 13 ? l.at(13) : QChar();
+        if (segmento == u'T') {
+            fechaLinha();
+            celulas = QStringList(15);
+            parAberto = linhas.inteiro(1);
+            temU = false;
+            // The nosso número in the current layout (columns 38-39 blank) or the earlier one.
+            const bool atual = col(l, 38, 39).trimmed().isEmpty();
+            const QString chave = (atual ? col(l, 42, 56) : col(l, 39, 57)).trimmed();
+            titulo.executa({seqCedente, chave});
+            if (titulo.proxima()) {
+                celulas[0] = titulo.texto(0);
+                celulas[kColunaSacado] = titulo.texto(1);
+            }
+            celulas[1] = col(l, 97, 99) + u'/' + col(l, 100, 104) + u'-' + col(l, 105, 105);
+            celulas[2] = atual ? col(l, 40, 41) + u'/' + col(l, 42, 56) : col(l, 39, 56) + u'-' + col(l, 57, 57);
+            celulas[3] = vencimento(col(l, 74, 81));
+            const qint64 valor = centavos(col(l, 82, 96));
+            totalValor += valor;
+            celulas[4] = FormataCentavos(valor);
+            const QString codigo = col(l, 16, 17);
+            const auto d = ocorrencias.constFind(codigo.trimmed());
+            celulas[6] = d == ocorrencias.cend() ? codigo : codigo + QStringLiteral(" - ") + *d;
+            celulas[11] = FormataCentavos(centavos(col(l, 199, 213)));
+            celulas[12] = nomes.canal(col(l, 214, 215)) + u'/' + nomes.forma(col(l, 216, 217));
+            celulas[13] = col(l, 218, 219).trimmed();
+        } else if (segmento == u'U' && parAberto >= 0 && !temU &&
+                   (linhas.nulo(2) || linhas.inteiro(2) == parAberto)) {
+            temU = true;
+            const qint64 pago = centavos(col(l, 78, 92));
+            totalPago += pago;
+            celulas[5] = comoData(col(l, 138, 145));
+            celulas[7] = pago == 0 ? QStringLiteral("  ") : FormataCentavos(pago);
+            celulas[8] = comoData(col(l, 146, 153));
+            celulas[9] = FormataCentavos(centavos(col(l, 93, 107)));
+            celulas[10] = comoData(col(l, 158, 165));
+        }
+    } while (linhas.proxima());
+    fechaLinha();
+
+    const auto total = [&](const QString &rotulo, const QString &valor) {
+        QStringList t(15);
+        t[0] = rotulo;
+        t[4] = valor;
+        rel.linhas.inclui(t);
+    };
+    total(QStringLiteral("Qtde de Registros"), QString::number(quantidade));
+    total(QStringLiteral("Valor Total    "), FormataCentavos(totalValor));
+    total(QStringLiteral("Valor Pago    "), FormataCentavos(totalPago));
+    return rel;
+}
+
+} // namespace praxo::retorno

@@ -1,0 +1,160 @@
+#include "retorno/ExclusaoRemRet.h"
+
+#include "shared/Atividade.h"
+#include "shared/Banco.h"
+#include "shared/Cp1252.h"
+#include "shared/Erro.h"
+#include "shared/Sistema.h"
+#include "shared/Texto.h"
+
+#include <QFile>
+
+namespace praxo::retorno {
+
+namespace {
+
+bool temDigito(const QString &t)
+{
+    for (QChar c : t)
+        if (c.isDigit())
+            return true;
+    return false;
+}
+
+QDate comoData(const QString &t) { return QDate::fromString(t.trimmed(), QStringLiteral("dd/MM/yyyy")); }
+
+// The condition of one kind's part of the search, and its values.
+QString condicao(const CriteriosExclusao &c, const QString &data, const QString &numero, QVariantList &v, qint64 seq)
+{
+    const bool datas = temDigito(c.dataInicial);
+    const bool numeros = !c.numeroInicial.trimmed().isEmpty();
+    QStringList partes;
+    v << seq;
+    if (datas) {
+        partes << QStringLiteral("%1 BETWEEN ? AND ?").arg(data);
+        v << db::dataIso(comoData(c.dataInicial)) << db::dataIso(comoData(c.dataFinal));
+    }
+    if (numeros) {
+        partes << QStringLiteral("CAST(%1 AS INTEGER) BETWEEN ? AND ?").arg(numero);
+        v << qint64(ValorNumerico(c.numeroInicial)) << qint64(ValorNumerico(c.numeroFinal));
+    }
+    return QStringLiteral("WHERE lcedeSeqCedente = ? AND (%1)").arg(partes.join(QStringLiteral(" OR ")));
+}
+
+} // namespace
+
+bool ValidaDataSelecao(const QString &texto)
+{
+    if (texto.size() != 10)
+        return false;
+    const auto grupo = [&](int de, int n) { return int(ValorNumerico(texto.mid(de, n).split(u'_').first())); };
+    const int dia = grupo(0, 2), mes = grupo(3, 2), ano = grupo(6, 4);
+    return dia >= 1 && dia <= 31 && mes >= 1 && mes <= 12 && ano >= 1900;
+}
+
+std::optional<FalhaExclusao> ValidaSelecaoRemRet(const CriteriosExclusao &c)
+{
+    using C = FalhaExclusao::Campo;
+    const auto falha = [](C campo, const char *m) { return FalhaExclusao{campo, QString::fromUtf8(m)}; };
+    const bool di = temDigito(c.dataInicial), df = temDigito(c.dataFinal);
+    const bool ni = !c.numeroInicial.isEmpty(), nf = !c.numeroFinal.isEmpty();
+    if (!c.remessa && !c.retorno)
+        return falha(C::Remessa, "Selecione uma opção de consulta.");
+    if (!di && !df && !ni && !nf)
+        return falha(C::DataInicial, "Preencher campos Data e/ou Número.");
+    if (di && !df)
+        return falha(C::DataFinal, "Data Final deve ser preenchida.");
+    if (df && !di)
+        return falha(C::DataInicial, "Data Inicial deve ser preenchida.");
+    if (ni && !nf)
+        return falha(C::NumeroFinal, "Número Final deve ser preenchido.");
+    if (nf && !ni)
+        return falha(C::NumeroInicial, "Número Inicial deve ser preenchido.");
+    if (di && df) {
+        // A text that passes the ranges but names no calendar day is refused too.
+        if (!ValidaDataSelecao(c.dataInicial) || !comoData(c.dataInicial).isValid())
+            return falha(C::DataInicial, "Data inválida.");
+        if (!ValidaDataSelecao(c.dataFinal) || !comoData(c.dataFinal).isValid())
+            return falha(C::DataFinal, "Data inválida.");
+        if (comoData(c.dataInicial) > comoData(c.dataFinal))
+            return falha(C::DataFinal, "Data Final deve ser igual ou maior que Data Inicial.");
+    }
+    for (const auto &[texto, campo] : {std::pair{c.numeroInicial, C::NumeroInicial}, std::pair{c.numeroFinal, C::NumeroFinal}})
+        for (QChar ch : texto)
+            if (!ch.isDigit())
+                return falha(campo, campo == C::NumeroInicial ? "Número Inicial inválido." : "Número Final inválido.");
+    if (ValorNumerico(c.numeroInicial) > ValorNumerico(c.numeroFinal))
+        return falha(C::NumeroFinal, "Número Final deve ser igual ou maior ao Número Inicial.");
+    return std::nullopt;
+}
+
+QString ItemRemRet::texto() const
+{
+    return (remessa ? QStringLiteral("Remessa: ") : QStringLiteral("Retorno: ")) +
+           data.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" - ") + hora.left(8).leftJustified(8) +
+           QStringLiteral(" - ") + QString::number(numero).rightJustified(6, u'0');
+}
+
+QList<ItemRemRet> PesquisaRemRet(qint64 seqCedente, const CriteriosExclusao &c)
+{
+    QList<ItemRemRet> lista;
+    const auto busca = [&](bool remessa) {
+        QVariantList v;
+        const QString sql =
+            remessa ? QStringLiteral("SELECT DISTINCT tremeDataRem, tremeHoraRem, CAST(sremeNumRemessa AS INTEGER) AS n "
+                                     "FROM tabRemessa %1 ORDER BY n, tremeDataRem, tremeHoraRem")
+                          .arg(condicao(c, QStringLiteral("tremeDataRem"), QStringLiteral("sremeNumRemessa"), v, seqCedente))
+                    : QStringLiteral("SELECT DISTINCT tretoDataRet, tretoHoraRet, CAST(sretoNumRetorno AS INTEGER) AS n "
+                                     "FROM tabRetorno %1 ORDER BY n, tretoDataRet, tretoHoraRet")
+                          .arg(condicao(c, QStringLiteral("tretoDataRet"), QStringLiteral("sretoNumRetorno"), v, seqCedente));
+        QSqlQuery q = db::exec(db::banco(), sql, v);
+        while (q.next())
+            lista.append({remessa, db::data(q.value(0)), db::texto(q.value(1)), q.value(2).toLongLong()});
+    };
+    if (c.remessa)
+        busca(true);
+    if (c.retorno)
+        busca(false);
+    return lista;
+}
+
+QString CaminhoLogExclusao(const QDate &dia)
+{
+    return CaminhoPrograma(QStringLiteral("LogExcEsp") + dia.toString(QStringLiteral("ddMMyy")) + QStringLiteral(".BIN"));
+}
+
+int ExcluiRemRet(qint64 seqCedente, const QList<ItemRemRet> &itens)
+{
+    if (itens.isEmpty())
+        return 0;
+    // The log first: when it cannot be written, nothing is deleted. A second run
+    // of the day adds to it.
+    QFile log(CaminhoLogExclusao(Hoje()));
+    if (!log.open(QIODevice::WriteOnly | QIODevice::Append))
+        throw Erro(erros::PermissaoNegada, QStringLiteral("%1: %2").arg(log.fileName(), log.errorString()));
+    QByteArray linhas;
+    {
+        db::Transacao transacao(db::banco());
+        db::Preparada remessa(db::banco(), QStringLiteral(
+            "DELETE FROM tabRemessa WHERE lcedeSeqCedente = ? AND tremeDataRem = ? AND CAST(sremeNumRemessa AS INTEGER) = ?"));
+        db::Preparada retorno(db::banco(), QStringLiteral(
+            "DELETE FROM tabRetorno WHERE lcedeSeqCedente = ? AND tretoDataRet = ? AND CAST(sretoNumRetorno AS INTEGER) = ?"));
+        for (const ItemRemRet &i : itens) {
+            (i.remessa ? remessa : retorno).executa({seqCedente, db::dataIso(i.data), i.numero});
+            linhas += cp1252::codifica(QStringLiteral("Tipo: ") + (i.remessa ? QStringLiteral("Remessa") : QStringLiteral("Retorno")) +
+                                       QStringLiteral(" - Data: ") + i.data.toString(QStringLiteral("dd/MM/yyyy")) +
+                                       QStringLiteral(" - Número: ") + QString::number(i.numero).rightJustified(6, u'0')) +
+                      "\r\n";
+        }
+        if (log.write(linhas) != linhas.size() || !log.flush())
+            throw Erro(erros::PermissaoNegada, QStringLiteral("%1: %2").arg(log.fileName(), log.errorString()));
+        transacao.commit();
+    }
+    for (const ItemRemRet &i : itens)
+        GravaAtividade(i.remessa ? QStringLiteral("82") : QStringLiteral("83"),
+                       (i.remessa ? QStringLiteral("Exclusão de Remessa: ") : QStringLiteral("Exclusão de Retorno: ")) +
+                           QString::number(i.numero).rightJustified(6, u'0'));
+    return int(itens.size());
+}
+
+} // namespace praxo::retorno

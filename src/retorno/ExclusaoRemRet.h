@@ -1,0 +1,58 @@
+#pragma once
+// The deletion of stored remittances (tabRemessa) and returns (tabRetorno) of
+// the working cedente: the criteria typed (kinds, dates, numbers), the items
+// that meet them, and the deletion of the ticked items in one transaction,
+// logged to "LogExcEsp<DDMMYY>.BIN" in the program folder and, once committed,
+// to the activity log ("82" a remittance, "83" a return).
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace praxo::retorno {
+
+struct CriteriosExclusao {
+    bool remessa = false;
+    bool retorno = false;
+    QString dataInicial; // as shown, "dd/mm/yyyy" with "_" where nothing was typed
+    QString dataFinal;
+    QString numeroInicial;
+    QString numeroFinal;
+};
+
+struct FalhaExclusao {
+    enum class Campo { Remessa, DataInicial, DataFinal, NumeroInicial, NumeroFinal } campo;
+    QString mensagem;
+};
+
+// The date a date box holds: 10 characters, day 1-31, month 1-12, year from 1900.
+bool ValidaDataSelecao(const QString &texto);
+// The first failed check of the criteria, in the order of the window.
+std::optional<FalhaExclusao> ValidaSelecaoRemRet(const CriteriosExclusao &c);
+
+// One stored remittance or return: every line of the cedente with that kind,
+// date, time and number.
+struct ItemRemRet {
+    bool remessa = false;
+    QDate data;
+    QString hora;   // "HH:MM:SS"
+    qint64 numero = 0;
+    // "Remessa: dd/mm/yyyy - hh:mm:ss - 000042" (39 columns)
+    QString texto() const;
+};
+
+// The cedente's items that meet the criteria (already checked): remittances
+// first, each kind by ascending number.
+QList<ItemRemRet> PesquisaRemRet(qint64 seqCedente, const CriteriosExclusao &c);
+
+// Deletes the lines of each item (the cedente's lines of that date and number,
+// whatever the time) in one transaction; the log gets a line per item and the
+// activity log a row per item after the commit. Nothing is deleted when the log
+// cannot be written. Returns the number of items deleted; throws Erro.
+int ExcluiRemRet(qint64 seqCedente, const QList<ItemRemRet> &itens);
+
+// The log of the deletions of a day.
+QString CaminhoLogExclusao(const QDate &dia);
+
+} // namespace praxo::retorno

@@ -1,0 +1,267 @@
+#include "retorno/Extrato.h"
+
+#include "retorno/RepositorioRetorno.h"
+#include "shared/Banco.h"
+#include "shared/TabelasConfig.h"
+#include "shared/Texto.h"
+#include "shared/Validacao.h"
+#include "shell/AtualizaBanco.h"
+
+#include <QCollator>
+#include <QHash>
+#include <map>
+
+namespace praxo::retorno {
+
+namespace {
+
+QString col(const QString &linha, int de, int ate) { return linha.mid(de - 1, ate - de + 1); }
+
+qint64 centavos(const QString &campo)
+{
+    qint64 n = 0;
+    for (QChar c : campo)
+        if (c.isDigit())
+            n = n * 10 + c.digitValue();
+    return n;
+}
+
+// A DDMMYYYY date of a stored line; 11/11/1111 for zeros, blanks or no date.
+QDate dataDaLinha(const QString &d)
+{
+    const QDate data = QDate::fromString(d, QStringLiteral("ddMMyyyy"));
+    return data.isValid() ? data : kSemData;
+}
+
+// A text column of the work table: fixed width, padded with blanks.
+QString largura(const QString &t, int n) { return t.left(n).leftJustified(n); }
+
+bool temDigito(const QString &t)
+{
+    for (QChar c : t)
+        if (c.isDigit())
+            return true;
+    return false;
+}
+
+// One stored pair: the T line and its U line ("" when it has none).
+struct Par {
+    QString t, u;
+};
+
+} // namespace
+
+std::optional<FalhaPeriodo> ValidaPeriodo(const QString &inicial, const QString &final)
+{
+    using C = FalhaPeriodo::Campo;
+    if (!temDigito(inicial))
+        return FalhaPeriodo{C::Inicial, QStringLiteral("Obrigatório digitar a data inicial."), {}};
+    if (!temDigito(final))
+        return FalhaPeriodo{C::Final, QStringLiteral("Obrigatório digitar a data final."), {}};
+    QString aviso;
+    if (!ValidaData(inicial, &aviso))
+        return FalhaPeriodo{C::Inicial, QStringLiteral("Data inicial inválida."), aviso};
+    if (!ValidaData(final, &aviso))
+        return FalhaPeriodo{C::Final, QStringLiteral("Data final inválida."), aviso};
+    const QDate a = QDate::fromString(inicial.trimmed(), QStringLiteral("dd/MM/yyyy"));
+    const QDate b = QDate::fromString(final.trimmed(), QStringLiteral("dd/MM/yyyy"));
+    if (a > b)
+        return FalhaPeriodo{C::Final, QStringLiteral("Data inicial não pode ser maior que a data final."), {}};
+    return std::nullopt;
+}
+
+bool MontaExtrato(qint64 seqCedente, const QDate &inicial, const QDate &final)
+{
+    const QSqlDatabase banco = db::banco();
+    const QVariantList periodo{seqCedente, db::dataIso(inicial), db::dataIso(final)};
+    const QString retorno = QStringLiteral(
+        "SELECT sretoDetalhe, lretoOrdem, lretoPar FROM tabRetorno WHERE lcedeSeqCedente = ? "
+        "AND tretoDtMov BETWEEN ? AND ? ORDER BY lretoOrdem");
+    const QString manuais = QStringLiteral(
+        "SELECT ttituDtOco, stituNossoNum, ytituTpCart, ytituImpressao, dtituValPgto, stituCodRet FROM tabTitulos "
+        "WHERE lcedeSeqCedente = ? AND ttituDtOco BETWEEN ? AND ? AND btituMovimenta <> 0 ORDER BY rowid");
+    if (!db::existe(banco, retorno, periodo) && !db::existe(banco, manuais, periodo))
+        return false;
+
+    db::Transacao transacao(banco);
+    if (ExisteTabela(QStringLiteral("tabTmpExtrato")))
+        db::exec(banco, QStringLiteral("DELETE FROM tabTmpExtrato"));
+    else
+        CriaTabela(QStringLiteral("tabTmpExtrato"));
+    db::Comando insere(banco, QStringLiteral("INSERT INTO tabTmpExtrato VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    const auto grava = [&](const QDate &efetiva, const QString &bcoAgen, const QString &nosso, qint64 valor,
+                           const QString &dc, const QString &canalForma, const QString &forma, const QString &flot,
+                           const QDate &ocorrencia, const QString &historico) {
+        insere.executa({db::dataIso(efetiva), largura(bcoAgen, 12), largura(nosso, 20), double(valor) / 100.0, dc,
+                        largura(canalForma, 25), largura(forma, 2), largura(flot, 2), db::dataIso(ocorrencia),
+                        largura(historico, 20)});
+    };
+
+    const QHash<QString, QString> ocorrencias = DescricoesOcorrencia();
+    QHash<QString, QString> canais, formas;
+    const auto nome = [](QHash<QString, QString> &cache, const QString &codigo, QString (*le)(const QString &)) {
+        auto it = cache.find(codigo);
+        if (it == cache.end())
+            it = cache.insert(codigo, le(codigo));
+        return *it;
+    };
+    const auto trataPar = [&](const Par &p) {
+        const QString codigo = col(p.t, 16, 17);
+        const auto d = ocorrencias.constFind(codigo.trimmed());
+        const QString historico = d == ocorrencias.cend() ? codigo : codigo + u'-' + d->left(15);
+        const QString nosso = col(p.t, 39, 57).trimmed();
+        if (!p.u.isEmpty() && (codigo == QLatin1String("06") || codigo == QLatin1String("09") ||
+                               codigo == QLatin1String("17"))) {
+            const QString bcoAgen = col(p.t, 97, 105);
+            grava(dataDaLinha(col(p.u, 146, 153)), bcoAgen.left(5) + u'/' + bcoAgen.right(4), nosso,
+                  centavos(col(p.u, 93, 107)), QStringLiteral("C"),
+                  nome(canais, col(p.t, 214, 215), DescricaoCanal) + u'-' + nome(formas, col(p.t, 216, 217), DescricaoForma),
+                  col(p.t, 216, 217), col(p.t, 218, 219), dataDaLinha(col(p.u, 138, 145)), historico);
+        }
+        const qint64 tarifa = centavos(col(p.t, 199, 213));
+        if (tarifa > 0)
+            grava(p.u.isEmpty() ? kSemData : dataDaLinha(col(p.u, 158, 165)), QStringLiteral(" "), nosso, tarifa,
+                  QStringLiteral("D"), QString(), QString(), QString(),
+                  p.u.isEmpty() ? kSemData : dataDaLinha(col(p.u, 138, 145)), historico);
+    };
+
+    // The stored lines in pairs: a T line and the U line that carries its pair id.
+    db::Comando linhas(banco, retorno);
+    linhas.executa(periodo);
+    Par par;
+    qint64 idPar = -1;
+    while (linhas.proxima()) {
+        const QString l = linhas.texto(0);
+        const QChar segmento = l.size() > 13 ? l.at(13) : QChar();
+        if (segmento == u'T') {
+            if (idPar >= 0)
+                trataPar(par);
+            par = Par{l, QString()};
+            idPar = linhas.inteiro(1);
+        } else if (segmento == u'U' && idPar >= 0 && par.u.isEmpty() &&
+                   (linhas.nulo(2) || linhas.inteiro(2) == idPar)) {
+            par.u = l;
+        }
+    }
+    if (idPar >= 0)
+        trataPar(par);
+
+    // Titles paid or written off by hand.
+    QSqlQuery m = db::exec(banco, manuais, periodo);
+    while (m.next()) {
+        const QDate oco = db::data(m.value(0));
+        const QString nossoNumero = db::texto(m.value(1)).trimmed();
+        const QString nosso = nossoNumero.size() == 19
+                                  ? nossoNumero
+                                  : (m.value(2).toInt() == 1 ? QStringLiteral("2") : QStringLiteral("1")) +
+                                        QString::number(m.value(3).toInt()) + nossoNumero.rightJustified(15, u'0');
+        grava(oco, QStringLiteral("000/0000"), nosso, qRound64(m.value(4).toDouble() * 100.0), QStringLiteral("C"),
+              QString(), QString(), QString(), oco,
+              db::texto(m.value(5)).trimmed() == QLatin1String("06") ? QStringLiteral("06 - Liquidação*")
+                                                                      : QStringLiteral("09 - Baixa *"));
+    }
+    transacao.commit();
+    return true;
+}
+
+std::optional<Relatorio> ExibeExtrato(const QString &periodo, const QString &cedente)
+{
+    QSqlQuery q = db::exec(db::banco(), QStringLiteral(
+        "SELECT textrDataEfetiva, sextrBcoAgen, sextrNossoNumero, cextrValor, sextrDebCred, sextrCanalForma, "
+        "sextrFloat, textrDataOcorrencia, sextrHistorico FROM tabTmpExtrato "
+        "ORDER BY textrDataEfetiva, sextrNossoNumero, sextrDebCred"));
+    if (!q.next())
+        return std::nullopt;
+
+    Relatorio r;
+    r.titulo = QStringLiteral("Relatório de Extrato");
+    r.legenda = QStringLiteral("Visualização de Relatório de Extrato");
+    r.retrato = false;
+    r.moldura = true;
+    r.subTitulo1 = cedente.left(45);
+    r.subTitulo2 = periodo;
+    r.corTexto = CorTextoRelatorio();
+    r.colunas = {{QStringLiteral("Data efetiva"), 1000, 12, {}},
+                 {QStringLiteral("Banco/Agência"), 1200, 13, {}},
+                 {QStringLiteral("Nosso Número"), 2000, 20, {}},
+                 {QString(14, u' ') + QStringLiteral("Valor"), 1500, 21, {}},
+                 {QStringLiteral("CANAL/FORMA"), 2300, 25, {}},
+                 {QStringLiteral("FLOAT"), 700, 5, {}},
+                 {QStringLiteral("DT Ocorrência"), 1200, 13, {}},
+                 {QStringLiteral("Histórico"), 1900, 15, {}}};
+
+    // Totals of a date and of the statement: a credit entry per channel-and-form
+    // text, one debit entry; credits first, keys in alphabetical order.
+    struct Totais {
+        qint64 credito = 0, debito = 0;
+    };
+    using Lista = std::map<std::pair<QChar, QString>, Totais>;
+    Lista porData, geral;
+    QCollator ordem(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    ordem.setCaseSensitivity(Qt::CaseInsensitive);
+    const QString chaveDebito = QStringLiteral("TOTAL DE DÉBITO").leftJustified(25);
+    const auto valor = [](qint64 c, const QString &dc) { return FormataCentavos(c).rightJustified(17).right(17) + u' ' + dc; };
+    const auto acumula = [&](const QString &canalForma, const QString &dc, qint64 c) {
+        for (Lista *l : {&porData, &geral}) {
+            Totais &t = (*l)[{dc == QLatin1String("D") ? u'D' : u'C', dc == QLatin1String("D") ? chaveDebito
+                                                                                                 : canalForma.left(25).leftJustified(25)}];
+            (dc == QLatin1String("D") ? t.debito : t.credito) += c;
+        }
+    };
+    const auto bloco = [&](Lista &l, const QString &primeira) {
+        std::vector<std::pair<std::pair<QChar, QString>, Totais>> entradas(l.begin(), l.end());
+        std::stable_sort(entradas.begin(), entradas.end(), [&](const auto &a, const auto &b) {
+            if (a.first.first != b.first.first)
+                return a.first.first < b.first.first;
+            return ordem.compare(a.first.second, b.first.second) < 0;
+        });
+        r.linhas.inclui(QStringList{});
+        bool inicio = true;
+        for (const auto &[chave, t] : entradas) {
+            const bool debito = chave.first == u'D';
+            r.linhas.inclui({QString(), QString(), inicio ? primeira : QString(),
+                             valor(debito ? t.debito : t.credito, debito ? QStringLiteral("D") : QStringLiteral("C")),
+                             chave.second});
+            inicio = false;
+        }
+        l.clear();
+    };
+    const auto mostraNosso = [](const QString &n) {
+        const QString t = n.trimmed();
+        if (t.size() == 19)
+            return t.left(18) + u'-' + t.right(1);
+        if (t.size() == 17)
+            return t.left(2) + u'/' + t.right(15);
+        return QString();
+    };
+
+    QDate anterior;
+    do {
+        const QDate efetiva = db::data(q.value(0));
+        if (anterior.isValid() && efetiva != anterior && !porData.empty())
+            bloco(porData, QStringLiteral("TOTAL em: ") + anterior.toString(QStringLiteral("dd/MM/yyyy")));
+        const qint64 c = qRound64(q.value(3).toDouble() * 100.0);
+        const QString dc = db::texto(q.value(4)).trimmed();
+        const QString canalForma = db::texto(q.value(5));
+        r.linhas.inclui({efetiva.toString(QStringLiteral("dd/MM/yyyy")), db::texto(q.value(1)).trimmed(),
+                         mostraNosso(db::texto(q.value(2))), valor(c, dc), canalForma.left(25), db::texto(q.value(6)),
+                         db::data(q.value(7)).toString(QStringLiteral("dd/MM/yyyy")), db::texto(q.value(8)).trimmed()});
+        acumula(canalForma, dc, c);
+        anterior = efetiva;
+    } while (q.next());
+    bloco(porData, QStringLiteral("TOTAL em: ") + anterior.toString(QStringLiteral("dd/MM/yyyy")));
+    bloco(geral, QStringLiteral("TOTAL GERAL"));
+    return r;
+}
+
+std::optional<Relatorio> Extrato(qint64 seqCedente, const QString &inicial, const QString &final,
+                                 const QString &cedente)
+{
+    const QDate a = QDate::fromString(inicial.trimmed(), QStringLiteral("dd/MM/yyyy"));
+    const QDate b = QDate::fromString(final.trimmed(), QStringLiteral("dd/MM/yyyy"));
+    if (!MontaExtrato(seqCedente, a, b))
+        return std::nullopt;
+    return ExibeExtrato(QStringLiteral("De :") + inicial + QStringLiteral(" Até ") + final, cedente);
+}
+
+} // namespace praxo::retorno

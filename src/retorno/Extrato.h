@@ -1,0 +1,50 @@
+#pragma once
+// The statement of credits and debits of a period for the working cedente:
+// the credits of the titles the bank paid or wrote off and the tariffs it
+// debited, as the stored return lines tell (the lines of the return files
+// dated within the period), and the titles marked paid or written off by hand.
+//
+//     if (auto f = retorno::ValidaPeriodo(inicial, final)) { show f->aviso, f->mensagem; focus f->campo }
+//     auto r = retorno::Extrato(seq, periodo..., painel);   // nullopt: "Não existem dados para a consulta."
+//     MostraRelatorio(std::move(*r));
+//
+// The movements go through the work table tabTmpExtrato (emptied and filled
+// in one transaction), which the report reads back by effective date.
+#include "shared/Relatorio.h"
+
+#include <QDate>
+#include <QString>
+#include <optional>
+
+namespace praxo::retorno {
+
+// The first failed check of the period typed: its message ("CobTALVO" is the
+// title of its box), the notice of the date check shown before it ("" for
+// none) and the box to focus.
+struct FalhaPeriodo {
+    enum class Campo { Inicial, Final } campo;
+    QString mensagem;
+    QString aviso;
+};
+inline const QString kTituloExtrato = QStringLiteral("CobTALVO");
+
+// The two boxes as shown ("dd/mm/yyyy", "_" for what was not typed).
+std::optional<FalhaPeriodo> ValidaPeriodo(const QString &inicial, const QString &final);
+
+// Fills tabTmpExtrato with the movements of the period; false when the period
+// has neither stored return lines nor manual movements (nothing is written).
+bool MontaExtrato(qint64 seqCedente, const QDate &inicial, const QDate &final);
+
+// The report of what tabTmpExtrato holds: a line per movement by effective
+// date, a block of totals per date and the general totals. nullopt when it is
+// empty. `periodo` is the sub-title "De :… Até …"; `cedente` the status-bar text.
+std::optional<Relatorio> ExibeExtrato(const QString &periodo, const QString &cedente);
+
+// Both, for the period typed in its two boxes (already checked).
+std::optional<Relatorio> Extrato(qint64 seqCedente, const QString &inicial, const QString &final,
+                                 const QString &cedente);
+
+// The effective date of a movement without one.
+inline const QDate kSemData(1111, 11, 11);
+
+} // namespace praxo::retorno

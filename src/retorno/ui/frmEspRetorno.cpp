@@ -1,0 +1,90 @@
+#include "retorno/ui/frmEspRetorno.h"
+
+#include "retorno/ui/ImpressaoEspelhoRetorno.h"
+#include "shared/AppState.h"
+#include "shared/Erro.h"
+#include "shared/MsgBox.h"
+#include "shared/ui/frmVisualizaRelatorio.h"
+#include "shell/ui/Janelas.h"
+#include "ui_frmEspRetorno.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTimer>
+
+namespace praxo {
+
+frmEspRetorno::frmEspRetorno(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui::frmEspRetorno>())
+{
+    m_ui->setupUi(this);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    QTableWidget *g = m_ui->grdRetornos;
+    g->setColumnCount(4);
+    g->setHorizontalHeaderLabels({QString(), QStringLiteral("Data"), QStringLiteral("Hora"), QStringLiteral("Número")});
+    const int larguras[] = {370, 1100, 1100, 1000};
+    for (int c = 0; c < 4; ++c)
+        g->setColumnWidth(c, larguras[c] * logicalDpiX() / 1440 + 8);
+    g->verticalHeader()->hide();
+    g->setStyleSheet(QStringLiteral("QTableWidget { color: #0000C0; }"));
+    connect(m_ui->cmdAbrir, &QPushButton::clicked, this, &frmEspRetorno::cmdAbrir_Click);
+    connect(g, &QTableWidget::cellDoubleClicked, this, &frmEspRetorno::cmdAbrir_Click);
+    connect(m_ui->cmdFechar, &QPushButton::clicked, this, &QWidget::close);
+}
+
+frmEspRetorno::~frmEspRetorno() = default;
+
+bool frmEspRetorno::event(QEvent *e)
+{
+    // The list is read again each time the window becomes active: returns
+    // processed or deleted meanwhile appear or go.
+    if (e->type() == QEvent::WindowActivate)
+        Protegido([this] { CarregaRetornos(); });
+    return QWidget::event(e);
+}
+
+void frmEspRetorno::CarregaRetornos()
+{
+    m_retornos = retorno::RetornosTratados(app().gSeqCedente);
+    if (m_retornos.isEmpty()) {
+        MsgInfo(QStringLiteral("Não existe retorno para o cedente!"));
+        QTimer::singleShot(0, this, &QWidget::close);
+        return;
+    }
+    QTableWidget *g = m_ui->grdRetornos;
+    g->setRowCount(int(m_retornos.size()));
+    for (int n = 0; n < m_retornos.size(); ++n) {
+        const retorno::RetornoTratado &r = m_retornos[n];
+        const QStringList celulas{QString::number(n + 1), r.data.toString(QStringLiteral("dd/MM/yyyy")), r.hora, r.numero};
+        for (int c = 0; c < 4; ++c)
+            g->setItem(n, c, new QTableWidgetItem(celulas[c]));
+    }
+    // "Abrir" without a click opens the last return of the list.
+    g->setCurrentCell(int(m_retornos.size()) - 1, 3);
+}
+
+void frmEspRetorno::cmdAbrir_Click()
+{
+    Protegido([this] {
+        const int linha = m_ui->grdRetornos->currentRow();
+        if (linha < 0 || linha >= m_retornos.size())
+            return;
+        const QString painel = JanelaPrincipal::atual() ? JanelaPrincipal::atual()->painel(1) : QString();
+        auto espelho = retorno::EspelhoRetorno(app().gSeqCedente, m_retornos[linha], painel);
+        if (!espelho) {
+            MsgInfo(QStringLiteral("Não encontrado o registro na tabela de retornos!"));
+            return;
+        }
+        const long long paginas = retorno::PaginasEspelhoRetorno(espelho->linhas.size());
+        frmVisualizaRelatorio *janela = MostraRelatorio(std::move(*espelho));
+        // The page count of the mirror print: fifteen entries a page.
+        app().relatorio.gTotalPaginas = paginas;
+        janela->lblPagFinal->setText(QString::number(paginas));
+        janela->DefineImpressaoPropria(QStringLiteral("&Imp. Espelho"), [janela] {
+            ImprimeEspelhoRetorno(janela->RelatorioAtual());
+        });
+    });
+}
+
+} // namespace praxo

@@ -1,0 +1,198 @@
+#include "retorno/ui/frmExcluRemRet.h"
+
+#include "shared/AppState.h"
+#include "shared/Erro.h"
+#include "shared/MsgBox.h"
+#include "sacados/ExclusaoSacados.h"
+#include "shared/ui/FiltroTeclas.h"
+#include "ui_frmExcluRemRet.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QTimer>
+
+namespace praxo {
+
+namespace {
+const QString kDicaLista = QStringLiteral("Clique nas Remessas ou Retornos a serem excluídos");
+
+bool temDigito(const QString &t)
+{
+    for (QChar c : t)
+        if (c.isDigit())
+            return true;
+    return false;
+}
+} // namespace
+
+frmExcluRemRet::frmExcluRemRet(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui::frmExcluRemRet>())
+{
+    m_ui->setupUi(this);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    UsaFiltraTecla(m_ui->txtRetRemNumeroIni, QStringLiteral("X"));
+    UsaFiltraTecla(m_ui->txtRetRemNumeroFim, QStringLiteral("X"));
+    // A complete date or number moves the focus on.
+    const auto avanca = [](QLineEdit *de, QWidget *para, int tamanho) {
+        QObject::connect(de, &QLineEdit::textEdited, para, [de, para, tamanho] {
+            int digitos = 0;
+            for (QChar c : de->text())
+                digitos += c.isDigit();
+            if (digitos >= tamanho)
+                para->setFocus();
+        });
+    };
+    avanca(m_ui->mskRetRemDataIni, m_ui->mskRetRemDataFim, 8);
+    avanca(m_ui->mskRetRemDataFim, m_ui->txtRetRemNumeroIni, 8);
+    avanca(m_ui->txtRetRemNumeroIni, m_ui->txtRetRemNumeroFim, 6);
+    avanca(m_ui->txtRetRemNumeroFim, m_ui->cmdRetRemConsultar, 6);
+    for (QLineEdit *campo : {m_ui->mskRetRemDataIni, m_ui->mskRetRemDataFim, m_ui->txtRetRemNumeroIni,
+                             m_ui->txtRetRemNumeroFim})
+        campo->installEventFilter(this);
+    // Clearing both kinds empties the list and the number boxes.
+    for (QCheckBox *caixa : {m_ui->chkRetRemRemessa, m_ui->chkRetRemRetorno})
+        connect(caixa, &QCheckBox::clicked, this, [this] {
+            if (!m_ui->chkRetRemRemessa->isChecked() && !m_ui->chkRetRemRetorno->isChecked()) {
+                EsvaziaLista();
+                LimpaTextos();
+            }
+        });
+    connect(m_ui->cmdRetRemConsultar, &QPushButton::clicked, this, &frmExcluRemRet::cmdRetRemConsultar_Click);
+    connect(m_ui->cmdMarcar, &QPushButton::clicked, this, &frmExcluRemRet::cmdMarcar_Click);
+    connect(m_ui->cmdRetRemExlcuir, &QPushButton::clicked, this, &frmExcluRemRet::cmdRetRemExlcuir_Click);
+    connect(m_ui->cmdRetRemFechar, &QPushButton::clicked, this, &QWidget::close);
+    LimpaTextos();
+}
+
+frmExcluRemRet::~frmExcluRemRet() = default;
+
+void frmExcluRemRet::LimpaTextos()
+{
+    m_ui->txtRetRemNumeroIni->clear();
+    m_ui->txtRetRemNumeroFim->clear();
+}
+
+void frmExcluRemRet::EsvaziaLista()
+{
+    m_ui->lstRetRemDados->clear();
+    m_ui->lstRetRemDados->setToolTip(QString());
+    m_itens.clear();
+}
+
+retorno::CriteriosExclusao frmExcluRemRet::criterios() const
+{
+    return {m_ui->chkRetRemRemessa->isChecked(), m_ui->chkRetRemRetorno->isChecked(), m_ui->mskRetRemDataIni->text(),
+            m_ui->mskRetRemDataFim->text(),       m_ui->txtRetRemNumeroIni->text(),   m_ui->txtRetRemNumeroFim->text()};
+}
+
+bool frmExcluRemRet::eventFilter(QObject *objeto, QEvent *evento)
+{
+    auto *campo = qobject_cast<QLineEdit *>(objeto);
+    if (campo && evento->type() == QEvent::FocusIn) {
+        QTimer::singleShot(0, campo, [campo] { campo->selectAll(); });
+    } else if (campo && evento->type() == QEvent::FocusOut) {
+        // A date that names no day, a number that is not one: refused as the box is left.
+        const bool data = campo == m_ui->mskRetRemDataIni || campo == m_ui->mskRetRemDataFim;
+        const bool inicial = campo == m_ui->mskRetRemDataIni || campo == m_ui->txtRetRemNumeroIni;
+        bool invalido = false;
+        if (data) {
+            invalido = temDigito(campo->text()) &&
+                       !QDate::fromString(campo->text(), QStringLiteral("dd/MM/yyyy")).isValid();
+        } else {
+            for (QChar c : campo->text())
+                invalido = invalido || !c.isDigit();
+        }
+        if (invalido) {
+            MsgInfo(data ? (inicial ? QStringLiteral("Data Inicial inválida.") : QStringLiteral("Data Final inválida."))
+                         : (inicial ? QStringLiteral("Número Inicial inválido.") : QStringLiteral("Número Final inválido.")));
+            QTimer::singleShot(0, campo, [campo] { campo->setFocus(); });
+        }
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+void frmExcluRemRet::cmdRetRemConsultar_Click()
+{
+    Protegido([this] {
+        const retorno::CriteriosExclusao c = criterios();
+        if (const auto falha = retorno::ValidaSelecaoRemRet(c)) {
+            MsgInfo(falha->mensagem);
+            using C = retorno::FalhaExclusao::Campo;
+            QWidget *foco = falha->campo == C::Remessa       ? static_cast<QWidget *>(m_ui->chkRetRemRemessa)
+                            : falha->campo == C::DataInicial ? m_ui->mskRetRemDataIni
+                            : falha->campo == C::DataFinal   ? m_ui->mskRetRemDataFim
+                            : falha->campo == C::NumeroInicial ? m_ui->txtRetRemNumeroIni
+                                                               : m_ui->txtRetRemNumeroFim;
+            foco->setFocus();
+            return;
+        }
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        EsvaziaLista();
+        m_itens = retorno::PesquisaRemRet(app().gSeqCedente, c);
+        QApplication::restoreOverrideCursor();
+        if (m_itens.isEmpty()) {
+            MsgInfo(QStringLiteral("Não foram encontrados registros para esta seleção."));
+            return;
+        }
+        for (const retorno::ItemRemRet &i : std::as_const(m_itens)) {
+            auto *item = new QListWidgetItem(i.texto(), m_ui->lstRetRemDados);
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(Qt::Unchecked);
+        }
+        m_ui->lstRetRemDados->setToolTip(kDicaLista);
+    });
+}
+
+void frmExcluRemRet::cmdMarcar_Click()
+{
+    const bool marcar = m_ui->cmdMarcar->text() == QLatin1String("&Marcar");
+    for (int i = 0; i < m_ui->lstRetRemDados->count(); ++i)
+        m_ui->lstRetRemDados->item(i)->setCheckState(marcar ? Qt::Checked : Qt::Unchecked);
+    m_ui->cmdMarcar->setText(marcar ? QStringLiteral("&Desmarcar") : QStringLiteral("&Marcar"));
+}
+
+namespace {
+// The error box of this window: a table held by another user has its own words.
+void TrataErroExclusao(const Erro &e)
+{
+    if (exclusao::ErroDeUsoExclusivo(e.numero()))
+        MsgInfo(QStringLiteral("A tabela está sendo usada com exclusividade por outro usuário.\r"
+                               "Não é possível efetivar a operação enquanto a tabela estiver sendo usada "
+                               "exclusivamente por outro usuário."));
+    else
+        MsgCritico(QStringLiteral("Erro! Favor contactar a central de atendimento TALVO,\r"
+                                  "informando o código e a descrição abaixo\rCódigo:%1-%2")
+                       .arg(NumeroErro(e.numero()), e.descricao()));
+}
+} // namespace
+
+void frmExcluRemRet::cmdRetRemExlcuir_Click()
+{
+    QList<retorno::ItemRemRet> marcados;
+    for (int i = 0; i < m_ui->lstRetRemDados->count() && i < m_itens.size(); ++i)
+        if (m_ui->lstRetRemDados->item(i)->checkState() == Qt::Checked)
+            marcados << m_itens[i];
+    if (marcados.isEmpty())
+        return;
+    if (!MsgSimNao(QStringLiteral("Confirma a exclusão do(s) iten(s) selecionado(s)?")))
+        return;
+    Protegido([&] {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        int excluidos = 0;
+        try {
+            excluidos = retorno::ExcluiRemRet(app().gSeqCedente, marcados);
+        } catch (const Erro &e) {
+            QApplication::restoreOverrideCursor();
+            TrataErroExclusao(e);
+            return;
+        }
+        QApplication::restoreOverrideCursor();
+        LimpaTextos();
+        m_ui->chkRetRemRemessa->setChecked(false);
+        m_ui->chkRetRemRetorno->setChecked(false);
+        EsvaziaLista();
+        MsgInfo(QStringLiteral("Total de Itens excluídos de Remessas\\Retornos: %1").arg(excluidos));
+    });
+}
+
+} // namespace praxo

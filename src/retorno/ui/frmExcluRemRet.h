@@ -1,0 +1,40 @@
+#pragma once
+// "Exclusão de Remessa e Retorno": the working cedente's stored remittances
+// and returns searched by kind, dates and numbers; the ticked ones are deleted
+// in one transaction (retorno/ExclusaoRemRet.h).
+#include "retorno/ExclusaoRemRet.h"
+
+#include <QWidget>
+#include <memory>
+
+class QLineEdit;
+
+namespace Ui {
+class frmExcluRemRet;
+}
+
+namespace praxo {
+
+class frmExcluRemRet : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmExcluRemRet(QWidget *parent = nullptr);
+    ~frmExcluRemRet() override;
+
+    void cmdRetRemConsultar_Click();
+    void cmdMarcar_Click();
+    void cmdRetRemExlcuir_Click();
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    void LimpaTextos();
+    void EsvaziaLista();
+    retorno::CriteriosExclusao criterios() const;
+
+    std::unique_ptr<Ui::frmExcluRemRet> m_ui;
+    QList<retorno::ItemRemRet> m_itens;
+};
+
+} // namespace praxo

@@ -1,0 +1,55 @@
+#include "retorno/ui/frmExtrato.h"
+
+#include "retorno/Extrato.h"
+#include "shared/AppState.h"
+#include "shared/Erro.h"
+#include "shared/MsgBox.h"
+#include "shared/Sistema.h"
+#include "shared/ui/FiltroTeclas.h"
+#include "shared/ui/frmVisualizaRelatorio.h"
+#include "shell/ui/Janelas.h"
+#include "ui_frmExtrato.h"
+
+#include <QLabel>
+
+namespace praxo {
+
+frmExtrato::frmExtrato(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui::frmExtrato>())
+{
+    m_ui->setupUi(this);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    // 4860 x 1770 twips, or what the texts of this screen need.
+    setFixedSize(QSize(4860 * logicalDpiX() / 1440, 1770 * logicalDpiY() / 1440).expandedTo(sizeHint()));
+    UsaEnterComoTab(m_ui->txtDtInicial);
+    UsaEnterComoTab(m_ui->txtdtfinal);
+    connect(m_ui->cmdImprimir, &QPushButton::clicked, this, &frmExtrato::cmdImprimir_Click);
+    connect(m_ui->cmdFechar, &QPushButton::clicked, this, &QWidget::close);
+}
+
+frmExtrato::~frmExtrato() = default;
+
+void frmExtrato::cmdImprimir_Click()
+{
+    Protegido([this] {
+        const QString inicial = m_ui->txtDtInicial->text();
+        const QString final = m_ui->txtdtfinal->text();
+        if (const auto falha = retorno::ValidaPeriodo(inicial, final)) {
+            if (!falha->aviso.isEmpty())
+                MsgInfo(falha->aviso);
+            MsgInfo(falha->mensagem, retorno::kTituloExtrato);
+            (falha->campo == retorno::FalhaPeriodo::Campo::Inicial ? m_ui->txtDtInicial : m_ui->txtdtfinal)->setFocus();
+            return;
+        }
+        const QString painel = JanelaPrincipal::atual() ? JanelaPrincipal::atual()->painel(1) : QString();
+        auto relatorio = retorno::Extrato(app().gSeqCedente, inicial, final, painel);
+        if (!relatorio) {
+            MsgInfo(QStringLiteral("Não existem dados para a consulta."));
+            return;
+        }
+        frmVisualizaRelatorio *janela = MostraRelatorio(std::move(*relatorio));
+        janela->lblHora->setText(Agora().toString(QStringLiteral("HH:mm")));
+    });
+}
+
+} // namespace praxo

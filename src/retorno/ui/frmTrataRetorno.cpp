@@ -1,0 +1,98 @@
+#include "retorno/ui/frmTrataRetorno.h"
+
+#include "retorno/RepositorioRetorno.h"
+#include "retorno/TratamentoRetorno.h"
+#include "retorno/ui/ModeloResultadoRetorno.h"
+#include "shared/CedenteTrabalho.h"
+#include "shared/Erro.h"
+#include "shared/FileDialog.h"
+#include "shared/MsgBox.h"
+#include "shared/Sistema.h"
+#include "shell/RegrasMenu.h"
+#include "ui_frmTrataRetorno.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHeaderView>
+
+namespace praxo {
+
+frmTrataRetorno::frmTrataRetorno(QWidget *parent)
+    : QWidget(parent), m_ui(std::make_unique<Ui::frmTrataRetorno>()), m_modelo(new ModeloResultadoRetorno(this))
+{
+    m_ui->setupUi(this);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    m_ui->grdRetorno->setModel(m_modelo);
+    m_ui->grdRetorno->verticalHeader()->hide();
+    m_ui->grdRetorno->verticalHeader()->setDefaultSectionSize(m_ui->grdRetorno->fontMetrics().height() + 4);
+    for (int c = 0; c < 6; ++c)
+        m_ui->grdRetorno->setColumnWidth(c, ModeloResultadoRetorno::kLarguras[c] * logicalDpiX() / 1440);
+    m_ui->pgbTratamento->setRange(0, 100);
+    // 8370 x 4830 twips, or what the texts of this screen need.
+    const QSize twips(8370 * logicalDpiX() / 1440, 4830 * logicalDpiY() / 1440);
+    setFixedSize(twips.expandedTo(sizeHint()));
+
+    connect(m_ui->cmdSelecionar, &QPushButton::clicked, this, &frmTrataRetorno::cmdSelecionar_Click);
+    connect(m_ui->cmdTratar, &QPushButton::clicked, this, &frmTrataRetorno::cmdTratar_Click);
+    connect(m_ui->cmdCapturar, &QPushButton::clicked, this, &frmTrataRetorno::cmdCapturar_Click);
+    connect(m_ui->cmdFechar, &QPushButton::clicked, this, &QWidget::close);
+
+    MontaGridRetorno();
+    const CedenteTrabalho &trabalho = cedenteTrabalho();
+    m_ui->cmdCapturar->setEnabled(false);
+    if (!trabalho.cedente() || !trabalho.parametros()) {
+        MsgInfo(QStringLiteral("Não existem parâmetros para o cedente cadastrado!"));
+        return;
+    }
+    m_ui->cmdCapturar->setEnabled(!trabalho.cedente()->apliVan.trimmed().isEmpty() && trabalho.cedente()->tipoAcesso);
+}
+
+frmTrataRetorno::~frmTrataRetorno() = default;
+
+void frmTrataRetorno::MontaGridRetorno() { m_modelo->define({}, {}); }
+
+void frmTrataRetorno::cmdSelecionar_Click()
+{
+    DialogoArquivo d;
+    d.tipo = DialogoArquivo::Tipo::Abrir;
+    d.pastaInicial = CaminhoPrograma(QStringLiteral("Retorno"));
+    d.filtro = QStringLiteral("Banco de Dados (*.RET) |*.RET|Diversos (*.*) |*.*|");
+    d.extensaoPadrao = QStringLiteral("RET");
+    d.arquivoDeveExistir = true;
+    const QString caminho = EscolheArquivo(d);
+    m_ui->txtNomeArq->setText(QDir::toNativeSeparators(caminho));
+    m_ui->pgbTratamento->setValue(0);
+    if (!caminho.trimmed().isEmpty())
+        m_ui->lblNomeArquivo->setText(QFileInfo(caminho).fileName());
+    m_ui->cmdTratar->setFocus();
+}
+
+void frmTrataRetorno::cmdTratar_Click()
+{
+    Protegido([this] {
+        MontaGridRetorno();
+        m_ui->pgbTratamento->setValue(0);
+        retorno::ResultadoRetorno r = retorno::TrataRetorno(QDir::fromNativeSeparators(m_ui->txtNomeArq->text()), [this](int pct) {
+            m_ui->pgbTratamento->setValue(pct);
+            m_ui->pgbTratamento->repaint();
+        });
+        m_modelo->define(std::move(r.linhas), retorno::DescricoesOcorrencia());
+        if (r.desfecho != retorno::Desfecho::Tratado)
+            m_ui->pgbTratamento->setValue(0);
+        if (!r.erro.isEmpty())
+            MsgCritico(r.erro);
+        for (const QString &m : std::as_const(r.mensagens))
+            MsgInfo(m);
+        m_ui->txtNomeArq->clear();
+        if (r.desfecho != retorno::Desfecho::PreCritica)
+            m_ui->lblNomeArquivo->clear();
+    });
+}
+
+void frmTrataRetorno::cmdCapturar_Click()
+{
+    Protegido([] { IniciaTransmissao(); });
+}
+
+} // namespace praxo
