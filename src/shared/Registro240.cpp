@@ -106,7 +106,8 @@ const Campo *Layout::campo(QAnyStringView nome) const
             // Field names are ASCII: a name given as 8-bit text compares byte by byte.
             const char *bytes = reinterpret_cast<const char *>(v.data());
             for (const Campo &c : m_campos)
-                if (std::strncmp(c.nome, bytes, size_t(tamanho)) == 0 && c.nome[tamanho] == '\0')
+                if (tamanho > 0 && c.nome[0] == bytes[0] && std::strncmp(c.nome, bytes, size_t(tamanho)) == 0 &&
+                    c.nome[tamanho] == '\0')
                     return &c;
             return nullptr;
         }

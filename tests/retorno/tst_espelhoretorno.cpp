@@ -1,0 +1,172 @@
+// The mirror of a processed return: its rows cut from the stored lines, paired
+// by their pair id, the totals, the window that lists the returns, and the
+// mirror print read back from the PDF.
+#include "retorno/BaseRetorno.h"
+#include "retorno/EspelhoRetorno.h"
+#include "retorno/TratamentoRetorno.h"
+#include "retorno/ui/frmEspRetorno.h"
+#include "shared/AppState.h"
+#include "shared/ui/frmVisualizaRelatorio.h"
+#include "shell/ui/Janelas.h"
+#include "support/Ambiente.h"
+#include "support/Pdf.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTableWidget>
+
+using namespace praxo;
+using namespace praxo::teste;
+
+class TstEspelhoRetorno : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Ambiente> amb;
+    qint64 ced1 = 0, ced2 = 0;
+
+    // Return `numero` of cedente 1, with `pares` liquidations, a T without its
+    // U, and a lot of cedente 2.
+    void processa(int numero, int pares)
+    {
+        ArquivoRetorno a;
+        a.header(QStringLiteral("123456"), QStringLiteral("12345"), numero).lote(QStringLiteral("123456"));
+        for (int i = 0; i < pares; ++i) {
+            ParRetorno p;
+            p.movimento = QStringLiteral("06");
+            p.nosso = QStringLiteral("%1").arg(101 + i, 15, 10, QLatin1Char('0'));
+            p.seu = QStringLiteral("A%1").arg(i + 1);
+            p.tarifa = 150;
+            p.canal = QStringLiteral("03");
+            p.forma = QStringLiteral("01");
+            p.flot = QStringLiteral("02");
+            p.pago = i == 0 ? 123456 : 0;
+            p.creditado = 9850;
+            p.ocorrencia = QStringLiteral("10122026");
+            p.credito = QStringLiteral("11122026");
+            p.dataTarifa = QStringLiteral("11122026");
+            a.par(p);
+        }
+        ParRetorno sozinho;
+        sozinho.nossoAntigo = QStringLiteral("123456789012345678");
+        sozinho.vencimento = QStringLiteral("11111111");
+        sozinho.comU = false;
+        sozinho.movimento = QStringLiteral("99");
+        a.par(sozinho);
+        a.fechaLote().lote(QStringLiteral("654321"));
+        a.par(ParRetorno{});
+        a.fechaLote().trailer();
+        const QString arquivo = amb->arquivo(QStringLiteral("Retorno/R%1.RET").arg(numero));
+        a.grava(arquivo);
+        const auto r = retorno::TrataRetorno(arquivo);
+        QCOMPARE(r.desfecho, retorno::Desfecho::Tratado);
+    }
+
+private slots:
+    void init()
+    {
+        amb = std::make_unique<Ambiente>();
+        amb->abreBases();
+        ced1 = insereCedente({QStringLiteral("123456"), QStringLiteral("Cedente Centralizador"), true});
+        ced2 = insereCedente({QStringLiteral("654321"), QStringLiteral("Outro Cedente"), false});
+        db::exec(db::banco(), QStringLiteral("UPDATE tabCedente SET scedeCodPV = '12345'"));
+        insereParametros(ced1, QStringLiteral("000000000000500"), false, true, 41, 4);
+        insereParametros(ced2, QStringLiteral("000000000000900"), false, true, 3, 9);
+        insere("tabSacado", {{"lcedeSeqCedente", ced1}, {"ssacaCodSacado", "S1"}, {"ssacaNome", "JOAO"},
+                             {"ssacaNomFant", "PADARIA DO JOAO LTDA"}});
+        insere("tabTitulos", tituloRemetido(ced1, "A1", "000000000000101"));
+        QDir().mkpath(amb->arquivo(QStringLiteral("Retorno")));
+        app().gSeqCedente = std::uint8_t(ced1);
+    }
+
+    void cleanup() { amb.reset(); }
+
+    void linhasETotais()
+    {
+        processa(5, 2);
+        const QList<retorno::RetornoTratado> lista = retorno::RetornosTratados(ced1);
+        QCOMPARE(lista.size(), 1);
+        QCOMPARE(lista.first().numero, QStringLiteral("000005"));
+        QCOMPARE(lista.first().hora, QStringLiteral("10:30:00"));
+        const auto espelho = retorno::EspelhoRetorno(ced1, lista.first(), QStringLiteral("123456 - Cedente"));
+        QVERIFY(espelho);
+        QCOMPARE(espelho->subTitulo2, QStringLiteral("Retorno: 000005 - Data: 12/12/2026"));
+        QCOMPARE(espelho->linhas.size(), 6);
+        // A1: title found (its seu número and payer), liquidation with tariff.
+        QCOMPARE(espelho->linhas.linha(0),
+                 QStringList({"A1", "907/12345-0", "14/000000000000101", "20/12/2026", "100,00", "10/12/2026",
+                              "06 - Liquidação", "1.234,56", "11/12/2026", "98,50", "11/12/2026", "1,50",
+                              "TALVO/Dinheiro", "02", "PADARIA DO JOAO LTDA"}));
+        // A2: no such title; a paid value of zero shows blanks.
+        QCOMPARE(espelho->linhas.celula(1, 0), QStringView());
+        QCOMPARE(espelho->linhas.celula(1, 7), QStringView(u"  "));
+        // The T line without its U, in the earlier nosso-número layout, at sight.
+        QCOMPARE(espelho->linhas.linha(2).mid(1, 10),
+                 QStringList({"907/12345-0", "123456789012345678-9", "A Vista", "100,00", "  /  /    ", "99",
+                              "0,00", "  /  /    ", "0,00", "  /  /    "}));
+        QCOMPARE(espelho->linhas.linha(3).mid(0, 5), QStringList({"Qtde de Registros", "", "", "", "3"}));
+        QCOMPARE(espelho->linhas.celula(4, 4), QStringView(u"300,00"));
+        QCOMPARE(espelho->linhas.celula(5, 4), QStringView(u"1.234,56"));
+        // The other cedente's lot is its own mirror.
+        QCOMPARE(retorno::EspelhoRetorno(ced2, retorno::RetornosTratados(ced2).first(), {})->linhas.size(), 4);
+    }
+
+    void paginas_data()
+    {
+        QTest::addColumn<int>("entradas");
+        QTest::addColumn<int>("paginas");
+        QTest::newRow("15") << 15 << 1;
+        QTest::newRow("16") << 16 << 2;
+        QTest::newRow("3") << 3 << 1;
+    }
+
+    void paginas()
+    {
+        QFETCH(int, entradas);
+        QFETCH(int, paginas);
+        QCOMPARE(retorno::PaginasEspelhoRetorno(entradas), paginas);
+    }
+
+    void janelaEImpressao()
+    {
+        processa(5, 13); // 13 titles, one without its U, 3 totals: 17 entries, two pages
+        frmEspRetorno *janela = Filha<frmEspRetorno>();
+        janela->CarregaRetornos();
+        auto *lista = janela->findChild<QTableWidget *>(QStringLiteral("grdRetornos"));
+        QCOMPARE(lista->rowCount(), 1);
+        QCOMPARE(lista->item(0, 3)->text(), QStringLiteral("000005"));
+        janela->cmdAbrir_Click();
+        auto *relatorio = FilhaAberta<frmVisualizaRelatorio>();
+        QVERIFY(relatorio);
+        QCOMPARE(relatorio->cmdExcluir->text(), QStringLiteral("&Imp. Espelho"));
+        QCOMPARE(relatorio->lblPagFinal->text(), QStringLiteral("2"));
+        relatorio->cmdExcluir->click();
+        QCOMPARE(amb->msg->ultimo(), QStringLiteral("Relatório Impresso."));
+        const QStringList paginas = PaginasPdf(amb->pastaPdf());
+        QCOMPARE(paginas.size(), 2);
+        QVERIFY(paginas[0].contains(QStringLiteral("Espelho de Retorno")));
+        QVERIFY(paginas[0].contains(QStringLiteral("Pág.: 01 de 02")));
+        QVERIFY(paginas[0].contains(QStringLiteral("Vl. Pgto/Tarifa")));
+        // Entry 1 on two lines: the trade name cut to 15 under the seu número.
+        QVERIFY(paginas[0].contains(QRegularExpression(QStringLiteral(
+            "A1 +907/12345-0 +14/000000000000101 +20/12/2026 +100,00 +10/12/2026 +06 - Liquidação +1.234,56"))));
+        QVERIFY(paginas[0].contains(QRegularExpression(QStringLiteral(
+            "PADARIA DO JOAO +TALVO/Dinheiro +11/12/2026 +98,50 +11/12/2026 +02 +1,50"))));
+        QVERIFY(paginas[0].contains(QRegularExpression(QStringLiteral("Qtde de Registros +14"))));
+        QVERIFY(!paginas[1].contains(QStringLiteral("Qtde de Registros")));
+        QVERIFY(paginas[1].contains(QStringLiteral("Pág.: 02 de 02")));
+        QVERIFY(paginas[1].contains(QRegularExpression(QStringLiteral("Valor Pago +1.234,56"))));
+        relatorio->close();
+        janela->close();
+    }
+
+    void semRetorno()
+    {
+        frmEspRetorno *janela = Filha<frmEspRetorno>();
+        janela->CarregaRetornos();
+        QCOMPARE(amb->msg->ultimo(), QStringLiteral("Não existe retorno para o cedente!"));
+    }
+};
+
+QTEST_MAIN(TstEspelhoRetorno)
+#include "tst_espelhoretorno.moc"

@@ -1,0 +1,169 @@
+// Deletion of stored remittances and returns: the checks of the criteria, the
+// items of the working cedente that meet them, and the deletion with its log
+// and activity rows; another cedente's lines stay.
+#include "retorno/BaseRetorno.h"
+#include "retorno/ExclusaoRemRet.h"
+#include "retorno/ui/frmExcluRemRet.h"
+#include "shared/AppState.h"
+#include "shell/ui/Janelas.h"
+#include "support/Ambiente.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+
+using namespace praxo;
+using namespace praxo::teste;
+
+namespace {
+
+void remessa(qint64 ced, const char *numero, const char *data, const char *hora)
+{
+    insere("tabRemessa", {{"lcedeSeqCedente", ced}, {"sremeNumRemessa", numero}, {"tremeDataRem", data},
+                          {"tremeHoraRem", hora}, {"sremeDetalhe", QString(240, u'x')}});
+}
+
+void retornoGuardado(qint64 ced, const char *numero, const char *data, const char *hora)
+{
+    insere("tabRetorno", {{"lcedeSeqCedente", ced}, {"sretoNumRetorno", numero}, {"tretoDataRet", data},
+                          {"tretoHoraRet", hora}, {"sretoDetalhe", QString(240, u'y')}});
+}
+
+QStringList textos(const QList<praxo::retorno::ItemRemRet> &itens)
+{
+    QStringList t;
+    for (const auto &i : itens)
+        t << i.texto();
+    return t;
+}
+
+} // namespace
+
+class TstExclusaoRemRet : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Ambiente> amb;
+    qint64 ced1 = 0, ced2 = 0;
+
+private slots:
+    void init()
+    {
+        amb = std::make_unique<Ambiente>();
+        amb->abreBases();
+        ced1 = insereCedente({QStringLiteral("123456"), QStringLiteral("Um"), true});
+        ced2 = insereCedente({QStringLiteral("654321"), QStringLiteral("Dois"), false});
+        app().gSeqCedente = std::uint8_t(ced1);
+        for (int i = 0; i < 3; ++i)
+            remessa(ced1, "41", "2026-12-01", "09:00:00");
+        remessa(ced1, "42", "2026-12-05", "08:00:00");
+        remessa(ced1, "42", "2026-12-05", "09:15:00");
+        remessa(ced1, "43", "2026-12-09", "08:00:00");
+        remessa(ced2, "42", "2026-12-05", "08:00:00");
+        retornoGuardado(ced1, "000005", "2026-12-04", "10:30:00");
+        retornoGuardado(ced1, "000005", "2026-12-04", "10:30:00");
+        retornoGuardado(ced1, "000012", "2026-12-10", "11:00:00");
+        retornoGuardado(ced2, "000005", "2026-12-04", "10:30:00");
+    }
+
+    void cleanup() { amb.reset(); }
+
+    void criterios_data()
+    {
+        QTest::addColumn<bool>("remessa");
+        QTest::addColumn<bool>("retorno");
+        QTest::addColumn<QString>("di");
+        QTest::addColumn<QString>("df");
+        QTest::addColumn<QString>("ni");
+        QTest::addColumn<QString>("nf");
+        QTest::addColumn<QString>("mensagem");
+        const QString vazia = QStringLiteral("__/__/____");
+        QTest::newRow("sem tipo") << false << false << vazia << vazia << "" << "" << "Selecione uma opção de consulta.";
+        QTest::newRow("sem campos") << true << false << vazia << vazia << "" << "" << "Preencher campos Data e/ou Número.";
+        QTest::newRow("sem data final") << true << true << "01/12/2026" << vazia << "" << "" << "Data Final deve ser preenchida.";
+        QTest::newRow("sem data inicial") << false << true << vazia << "01/12/2026" << "" << "" << "Data Inicial deve ser preenchida.";
+        QTest::newRow("sem número final") << true << false << vazia << vazia << "12" << "" << "Número Final deve ser preenchido.";
+        QTest::newRow("sem número inicial") << true << false << vazia << vazia << "" << "12" << "Número Inicial deve ser preenchido.";
+        QTest::newRow("1899") << true << false << "01/01/1899" << "01/01/2026" << "" << "" << "Data inválida.";
+        QTest::newRow("31/02") << true << false << "31/02/2024" << "01/01/2026" << "" << "" << "Data inválida.";
+        QTest::newRow("datas invertidas") << true << false << "02/12/2026" << "01/12/2026" << "" << ""
+                                          << "Data Final deve ser igual ou maior que Data Inicial.";
+        QTest::newRow("números invertidos") << true << false << vazia << vazia << "13" << "000012" << ""
+                                               "Número Final deve ser igual ou maior ao Número Inicial.";
+        QTest::newRow("iguais") << true << true << "01/12/2026" << "01/12/2026" << "000012" << "12" << "";
+    }
+
+    void criterios()
+    {
+        QFETCH(bool, remessa);
+        QFETCH(bool, retorno);
+        QFETCH(QString, di);
+        QFETCH(QString, df);
+        QFETCH(QString, ni);
+        QFETCH(QString, nf);
+        QFETCH(QString, mensagem);
+        const auto f = praxo::retorno::ValidaSelecaoRemRet({remessa, retorno, di, df, ni, nf});
+        QCOMPARE(f ? f->mensagem : QString(), mensagem);
+    }
+
+    void pesquisa()
+    {
+        const QString vazia = QStringLiteral("__/__/____");
+        // Dates only, both kinds: remittances first, each kind by number; two times of one number are two items.
+        QCOMPARE(textos(praxo::retorno::PesquisaRemRet(ced1, {true, true, "01/12/2026", "05/12/2026", "", ""})),
+                 QStringList({"Remessa: 01/12/2026 - 09:00:00 - 000041", "Remessa: 05/12/2026 - 08:00:00 - 000042",
+                              "Remessa: 05/12/2026 - 09:15:00 - 000042", "Retorno: 04/12/2026 - 10:30:00 - 000005"}));
+        // Dates or numbers: 12 and 000012 are the same number.
+        QCOMPARE(textos(praxo::retorno::PesquisaRemRet(ced1, {false, true, "09/12/2026", "09/12/2026", "000012", "12"})),
+                 QStringList({"Retorno: 10/12/2026 - 11:00:00 - 000012"}));
+        QCOMPARE(textos(praxo::retorno::PesquisaRemRet(ced1, {true, false, vazia, vazia, "43", "50"})),
+                 QStringList({"Remessa: 09/12/2026 - 08:00:00 - 000043"}));
+        QVERIFY(praxo::retorno::PesquisaRemRet(ced2, {true, true, vazia, vazia, "1", "3"}).isEmpty());
+    }
+
+    void exclusaoPelaJanela()
+    {
+        frmExcluRemRet *janela = Filha<frmExcluRemRet>();
+        janela->findChild<QCheckBox *>(QStringLiteral("chkRetRemRemessa"))->setChecked(true);
+        janela->findChild<QCheckBox *>(QStringLiteral("chkRetRemRetorno"))->setChecked(true);
+        janela->findChild<QLineEdit *>(QStringLiteral("mskRetRemDataIni"))->setText(QStringLiteral("01/12/2026"));
+        janela->findChild<QLineEdit *>(QStringLiteral("mskRetRemDataFim"))->setText(QStringLiteral("05/12/2026"));
+        janela->cmdRetRemConsultar_Click();
+        auto *lista = janela->findChild<QListWidget *>(QStringLiteral("lstRetRemDados"));
+        QCOMPARE(lista->count(), 4);
+        QCOMPARE(lista->toolTip(), QStringLiteral("Clique nas Remessas ou Retornos a serem excluídos"));
+        // Nothing ticked: nothing happens, nothing is asked.
+        janela->cmdRetRemExlcuir_Click();
+        QVERIFY(amb->msg->mostradas.isEmpty());
+        // Answering No changes nothing and writes no log.
+        lista->item(1)->setCheckState(Qt::Checked);
+        lista->item(3)->setCheckState(Qt::Checked);
+        amb->msg->respostas << false;
+        janela->cmdRetRemExlcuir_Click();
+        QCOMPARE(conta(QStringLiteral("tabRemessa")), 7);
+        QVERIFY(!QFile::exists(praxo::retorno::CaminhoLogExclusao(QDate(2026, 12, 12))));
+
+        amb->msg->respostas << true;
+        janela->cmdRetRemExlcuir_Click();
+        QCOMPARE(amb->msg->ultimo(), QStringLiteral("Total de Itens excluídos de Remessas\\Retornos: 2"));
+        // Remittance 42 of 05/12 goes at both its times; the other cedente's 42 and return 5 stay.
+        QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT count(*) FROM tabRemessa WHERE sremeNumRemessa = '42'"))
+                     .toInt(), 1);
+        QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT lcedeSeqCedente FROM tabRetorno WHERE sretoNumRetorno = "
+                                                         "'000005'")).toLongLong(), ced2);
+        QCOMPARE(conta(QStringLiteral("tabRemessa")), 5);
+        QCOMPARE(conta(QStringLiteral("tabRetorno")), 2);
+        QCOMPARE(atividades(), QStringList({QStringLiteral("82"), QStringLiteral("83")}));
+        QFile log(praxo::retorno::CaminhoLogExclusao(QDate(2026, 12, 12)));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromLatin1(log.readAll()),
+                 QStringLiteral("Tipo: Remessa - Data: 05/12/2026 - Número: 000042\r\n"
+                                "Tipo: Retorno - Data: 04/12/2026 - Número: 000005\r\n"));
+        // The window starts again: boxes clear, list empty, the dates kept.
+        QCOMPARE(lista->count(), 0);
+        QVERIFY(!janela->findChild<QCheckBox *>(QStringLiteral("chkRetRemRemessa"))->isChecked());
+        QCOMPARE(janela->findChild<QLineEdit *>(QStringLiteral("mskRetRemDataIni"))->text(), QStringLiteral("01/12/2026"));
+        janela->close();
+    }
+};
+
+QTEST_MAIN(TstExclusaoRemRet)
+#include "tst_exclusaoremret.moc"

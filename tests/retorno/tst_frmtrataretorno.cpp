@@ -1,0 +1,113 @@
+// The return window: the file chosen through the file dialog, Tratar and its
+// result grid and messages, and Capturar as the cedente's settings allow.
+#include "retorno/BaseRetorno.h"
+#include "retorno/ui/ModeloResultadoRetorno.h"
+#include "retorno/ui/frmTrataRetorno.h"
+#include "shared/CedenteTrabalho.h"
+#include "shell/ui/Janelas.h"
+#include "support/Ambiente.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace praxo;
+using namespace praxo::teste;
+
+class TstFrmTrataRetorno : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Ambiente> amb;
+    qint64 ced = 0;
+
+private slots:
+    void init()
+    {
+        amb = std::make_unique<Ambiente>();
+        amb->abreBases();
+        ced = insereCedente({QStringLiteral("123456"), QStringLiteral("Cedente Centralizador"), true});
+        db::exec(db::banco(), QStringLiteral("UPDATE tabCedente SET scedeCodPV = '12345', scedeApliVan = '' "));
+        insereParametros(ced, QStringLiteral("000000000000500"), false, true, 41, 4);
+        insere("tabTitulos", tituloRemetido(ced, "A1", "000000000000101"));
+        QVERIFY(cedenteTrabalho().carrega(ced));
+        QDir().mkpath(amb->arquivo(QStringLiteral("Retorno")));
+    }
+
+    void cleanup()
+    {
+        cedenteTrabalho().limpa();
+        amb.reset();
+    }
+
+    void trataArquivoEscolhido()
+    {
+        ArquivoRetorno a;
+        ParRetorno p;
+        p.movimento = QStringLiteral("06");
+        p.pago = 10050;
+        p.ocorrencia = QStringLiteral("10122026");
+        ParRetorno desconhecido;
+        desconhecido.nosso = QStringLiteral("000000000000999");
+        desconhecido.seu = QStringLiteral("X9");
+        desconhecido.valor = 123456789;
+        a.header(QStringLiteral("123456"), QStringLiteral("12345"), 5).lote(QStringLiteral("123456")).par(p)
+            .par(desconhecido).fechaLote().trailer();
+        const QString arquivo = amb->arquivo(QStringLiteral("Retorno/CB1212.RET"));
+        a.grava(arquivo);
+
+        frmTrataRetorno *janela = Filha<frmTrataRetorno>();
+        QVERIFY(!janela->findChild<QPushButton *>(QStringLiteral("cmdCapturar"))->isEnabled());
+        amb->arquivos->respostas << arquivo;
+        janela->cmdSelecionar_Click();
+        QCOMPARE(amb->arquivos->abertos.last().pastaInicial, amb->arquivo(QStringLiteral("Retorno")));
+        QCOMPARE(janela->findChild<QLabel *>(QStringLiteral("lblNomeArquivo"))->text(), QStringLiteral("CB1212.RET"));
+        janela->cmdTratar_Click();
+
+        const ModeloResultadoRetorno *g = janela->grade();
+        QCOMPARE(g->rowCount(), 2);
+        QCOMPARE(g->texto(0, 0), QStringLiteral("1"));
+        QCOMPARE(g->texto(0, 1), QStringLiteral("A1"));
+        QCOMPARE(g->texto(0, 2), QStringLiteral("14/000000000000101"));
+        QCOMPARE(g->texto(0, 3), QStringLiteral("100,00"));
+        QCOMPARE(g->texto(0, 5), QStringLiteral("06 - Liquidação"));
+        QCOMPARE(g->texto(1, 3), QStringLiteral("1.234.567,89"));
+        QCOMPARE(g->texto(1, 5), QStringLiteral("02 - Entrada Confirmada"));
+        QCOMPARE(amb->msg->textos().size(), 1);
+        QVERIFY(amb->msg->ultimo().startsWith(QStringLiteral("Arquivo tratado com 1 registro(s) inválido(s)/rejeitado(s).")));
+        QVERIFY(janela->findChild<QLineEdit *>(QStringLiteral("txtNomeArq"))->text().isEmpty());
+        QVERIFY(janela->findChild<QLabel *>(QStringLiteral("lblNomeArquivo"))->text().isEmpty());
+
+        // The same file again is no longer there: its copy went to Seguranc.
+        amb->msg->limpa();
+        amb->arquivos->respostas << arquivo;
+        janela->cmdSelecionar_Click();
+        janela->cmdTratar_Click();
+        QCOMPARE(amb->msg->textos(), QStringList{QStringLiteral("Arquivo não encontrado!")});
+        QCOMPARE(g->rowCount(), 0);
+        janela->close();
+    }
+
+    void capturar()
+    {
+        db::exec(db::banco(), QStringLiteral("UPDATE tabCedente SET scedeApliVan = '/opt/van/busca --retorno', "
+                                             "bcedeTipoAcesso = 1"));
+        cedenteTrabalho().carrega(ced);
+        frmTrataRetorno *janela = Filha<frmTrataRetorno>();
+        auto *capturar = janela->findChild<QPushButton *>(QStringLiteral("cmdCapturar"));
+        QVERIFY(capturar->isEnabled());
+        capturar->click();
+        QCOMPARE(amb->shell->programas.size(), 1);
+        QVERIFY(amb->shell->programas.first().contains(QStringLiteral("/opt/van/busca")));
+        janela->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        db::exec(db::banco(), QStringLiteral("UPDATE tabCedente SET bcedeTipoAcesso = 0"));
+        cedenteTrabalho().carrega(ced);
+        janela = Filha<frmTrataRetorno>();
+        QVERIFY(!janela->findChild<QPushButton *>(QStringLiteral("cmdCapturar"))->isEnabled());
+        janela->close();
+    }
+};
+
+QTEST_MAIN(TstFrmTrataRetorno)
+#include "tst_frmtrataretorno.moc"
