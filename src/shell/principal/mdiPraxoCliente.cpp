@@ -34,6 +34,8 @@
 #include "shell/ui/frmUsuario.h"
 #include "solicitacoes/ui/frmBcoSacados.h"
 #include "solicitacoes/ui/frmSolicitacoes.h"
+#include "titulos/ui/frmCadTitulos.h"
+#include "titulos/ui/frmseriada.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -306,6 +308,8 @@ void mdiPraxoCliente::conectaMenus()
     liga(QStringLiteral("mnuMensagens"), [] { frmMensagens::Mostra(); });
     liga(QStringLiteral("mnuGruTALVO"), [] { Filha<frmBcoSacados>(); });
     liga(QStringLiteral("mnuSolicita"), [] { Filha<frmSolicitacoes>(); });
+    liga(QStringLiteral("mnuTituloscarnes"), [] { frmCadTitulos::Abre(); });
+    liga(QStringLiteral("mnuSerie"), [] { frmseriada::Abre(); });
     liga(QStringLiteral("mnuSair"), [this] { Sair(); });
 
     // Consultas/Relatórios

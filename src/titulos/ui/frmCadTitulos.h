@@ -1,0 +1,97 @@
+#pragma once
+// "Cadastro de Títulos": the working cedente's titles, entered one by one,
+// for every payer of a group, as a carnê, or as a carnê for every payer of a
+// group. The rules live in titulos/CadTitulos.h; this window moves its
+// fields in and out of a cadtitulos::DadosTitulo and shows the outcome.
+//
+// Other windows reach it through its public members:
+//     frmCadTitulos::Abre()->CarregaTitulo(seuNumero); // e.g. the remittance preview
+// The instruction button and the title lookup stay disabled until their
+// windows exist.
+#include "titulos/CadTitulos.h"
+
+#include <QWidget>
+#include <memory>
+
+namespace Ui {
+class frmCadTitulos;
+}
+
+class QLineEdit;
+
+namespace praxo {
+
+class frmCadTitulos : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmCadTitulos(QWidget *parent = nullptr);
+    ~frmCadTitulos() override;
+
+    // The one title window, opened when needed and brought to the front.
+    static frmCadTitulos *Abre();
+
+    // Clears the window and loads the working cedente's defaults again; the
+    // generation mode, "Dia Fixo" and the interval stay.
+    void LimpaCampos();
+    // Shows the working cedente's title of that seu número (in individual
+    // entry); a seu número without a title changes nothing.
+    void CarregaTitulo(const QString &seuNumero);
+    // The payer line shows a group (group modes).
+    void CarregaGrupo(const QString &codigo, const QString &nome);
+    // The payer line shows a payer; in individual entry the seu número follows
+    // the cedente's mode; the payer's guarantor comes with it.
+    void CarregaSacado(const QString &codigo, const QString &nome);
+    // The guarantor box shows this name.
+    void CargaAval(const QString &nome);
+
+    // The fields as the rules read them.
+    cadtitulos::DadosTitulo dados() const;
+    cadtitulos::Modo modo() const;
+
+    // Buttons and options (public so that the flows can be driven without clicks).
+    void Gravar();
+    void Excluir();
+    void Mensagens();
+    void ConfirmaMensagens();
+    void VoltaMensagens();
+    void MudaModo(cadtitulos::Modo modo);
+    void PesquisaSacado();
+    void PesquisaAvalista();
+    // Leaving the seu-número box loads the title typed there.
+    void SaiNumDoc();
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+    void closeEvent(QCloseEvent *evento) override;
+
+private:
+    void instalaFiltros();
+    void carregaPadroes();
+    void poeDados(const cadtitulos::DadosTitulo &d);
+    void regraModalidade();
+    void regraProtesto();
+    void regraDiaFixo();
+    void aoMudarValor();
+    void aoMudarVencimento();
+    void mostraLegenda(bool mostrar);
+    void selecionaEntrega(int codigo);
+    void foca(cadtitulos::Campo campo);
+    QWidget *campo(cadtitulos::Campo campo) const;
+    cadtitulos::Interacao interacao();
+    void mostraRevisao(const cadtitulos::DadosTitulo &d, const QList<titulos::LinhaRevisao> &linhas);
+    bool executaComAnimacao(const QString &texto);
+
+    std::unique_ptr<Ui::frmCadTitulos> m_ui;
+    cadtitulos::Padroes m_padroes;
+    // Window variables the defaults fill and the carnê runs change.
+    int m_tpSeuNum = 0;
+    std::array<int, 3> m_diasDesconto{};
+    int m_diasMulta = 0;
+    int m_diasDev = 0;
+    int m_diasProt = 5;
+    std::array<QString, 4> m_mensagensLembradas;
+    bool m_semReacao = false; // fields being written by the window itself
+    QObject *m_vistaEspecie = nullptr; // the species list's drop-down
+};
+
+} // namespace praxo

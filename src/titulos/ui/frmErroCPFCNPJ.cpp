@@ -1,0 +1,104 @@
+#include "titulos/ui/frmErroCPFCNPJ.h"
+
+#include "ui_frmErroCPFCNPJ.h"
+
+#include "sacados/ui/Grade.h"
+#include "sacados/ui/frmCadSacado.h"
+#include "shared/Erro.h"
+#include "shell/ui/Janelas.h"
+
+#include <QPointer>
+#include <QTableWidget>
+
+namespace praxo {
+
+namespace {
+
+QPointer<frmErroCPFCNPJ> &atual()
+{
+    static QPointer<frmErroCPFCNPJ> lista;
+    return lista;
+}
+
+const QColor kAmareloClaro(0xFF, 0xFF, 0xC0);
+const QColor kVermelho(0xFF, 0x00, 0x00);
+
+} // namespace
+
+frmErroCPFCNPJ::frmErroCPFCNPJ(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_ui(std::make_unique<Ui::frmErroCPFCNPJ>())
+{
+    m_ui->setupUi(this);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(542, 378); // 8130 x 5670 twips
+    grade::Prepara(m_ui->grdtitulos, {{QString(), 350},
+                                      {QStringLiteral("Sacado"), 1800},
+                                      {QStringLiteral("Cod. Sacado"), 1200},
+                                      {QStringLiteral("Seu Número"), 1600},
+                                      {QStringLiteral("CPF/CNPJ"), 1400},
+                                      {QStringLiteral("Ocorrência"), 2100}});
+    connect(m_ui->cmdConfirmar, &QPushButton::clicked, this, [this] { Confirmar(); });
+    connect(m_ui->cmdFechar, &QPushButton::clicked, this, [this] { Fechar(); });
+    connect(m_ui->grdtitulos, &QTableWidget::cellClicked, this, [this](int linha, int) { ClicaLinha(linha); });
+}
+
+frmErroCPFCNPJ::~frmErroCPFCNPJ() = default;
+
+frmErroCPFCNPJ *frmErroCPFCNPJ::Mostra(QWidget *dono, const QList<titulos::LinhaRevisao> &linhas,
+                                       Confirmacao confirma)
+{
+    if (atual())
+        atual()->close();
+    auto *lista = new frmErroCPFCNPJ(WidgetPrincipal() ? WidgetPrincipal() : dono);
+    atual() = lista;
+    lista->m_confirma = std::move(confirma);
+    for (const titulos::LinhaRevisao &l : linhas)
+        lista->AdcionaGrid(l);
+    lista->setWindowModality(Qt::ApplicationModal);
+    lista->show();
+    return lista;
+}
+
+frmErroCPFCNPJ *frmErroCPFCNPJ::aberta() { return atual(); }
+
+void frmErroCPFCNPJ::AdcionaGrid(const titulos::LinhaRevisao &linha)
+{
+    QTableWidget *g = m_ui->grdtitulos;
+    const QString ocorrencia = linha.semCpfCnpj ? QStringLiteral("CPF/CNPJ não cadastrado") : QString();
+    grade::Inclui(g, {linha.nome, linha.codigo, linha.seuNumero, linha.cpfCnpj, ocorrencia}, linha.codigo, 0);
+    g->setColumnWidth(1, 3500 / 15);
+    if (linha.semCpfCnpj)
+        for (int c = 1; c <= 5; ++c) {
+            g->item(g->rowCount() - 1, c)->setBackground(kAmareloClaro);
+            g->item(g->rowCount() - 1, c)->setForeground(kVermelho);
+        }
+    m_linhas << linha;
+}
+
+void frmErroCPFCNPJ::Confirmar()
+{
+    const QList<titulos::LinhaRevisao> linhas = m_linhas;
+    Confirmacao confirma = std::move(m_confirma);
+    m_confirma = nullptr;
+    close();
+    if (confirma)
+        Protegido([&] { confirma(linhas); });
+}
+
+void frmErroCPFCNPJ::Fechar()
+{
+    m_confirma = nullptr;
+    close();
+}
+
+void frmErroCPFCNPJ::ClicaLinha(int linha)
+{
+    if (linha < 0 || linha >= m_linhas.size())
+        return;
+    const QString codigo = m_linhas.at(linha).codigo;
+    Fechar();
+    Protegido([&] { frmCadSacado::Abre()->CargaSacado(codigo); });
+}
+
+} // namespace praxo

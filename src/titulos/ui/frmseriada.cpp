@@ -1,0 +1,214 @@
+#include "titulos/ui/frmseriada.h"
+
+#include "ui_frmseriada.h"
+
+#include "sacados/ui/Grade.h"
+#include "shared/AppState.h"
+#include "shared/Erro.h"
+#include "shared/MsgBox.h"
+#include "shared/Texto.h"
+#include "shared/ui/FiltroTeclas.h"
+#include "shell/ui/Janelas.h"
+#include "titulos/CadTitulos.h"
+#include "titulos/DatasCarne.h"
+#include "titulos/ui/frmErroCPFCNPJ.h"
+
+#include <QLayout>
+#include <QPointer>
+
+namespace praxo {
+
+namespace {
+
+int Seq() { return titulos::CedenteTrabalho(); }
+
+bool Digito(int k) { return k >= '0' && k <= '9'; }
+bool Letra(int k) { return (k >= 'A' && k <= 'Z') || (k >= 'a' && k <= 'z'); }
+
+// A field that keeps the keys `mantem` accepts. A key that CaracterValido refuses
+// gets "Caracter inválido !" when `avisoJanela`; any other refused key the shared
+// warning when `avisoComum`, else it is dropped silently.
+void Filtro(QWidget *campo, std::function<bool(int)> mantem, bool avisoJanela, bool avisoComum)
+{
+    InstalaFiltro(campo, [mantem, avisoJanela, avisoComum](QWidget *c, int k) {
+        if (k == 13) {
+            EnviaTab(c);
+            return 0;
+        }
+        app().gCaracterAvisado = false;
+        if (k == 8 || mantem(k))
+            return k;
+        if (avisoJanela && !CaracterValido(k)) {
+            AvisaUmaVez(kAvisoCaracterInvalidoJanela);
+            return 0;
+        }
+        if (avisoComum)
+            AvisaUmaVez(kAvisoCaracterInvalido);
+        return 0;
+    });
+}
+
+} // namespace
+
+frmseriada::frmseriada(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui::frmseriada>())
+{
+    m_ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    connect(m_ui->cmdOk, &QPushButton::clicked, this, [this] { Gravar(); });
+    connect(m_ui->cmdFechar, &QPushButton::clicked, this, &QWidget::close);
+    instalaFiltros();
+    iniciaGrid();
+    Protegido([this] { carregaSeries(); });
+}
+
+frmseriada::~frmseriada() = default;
+
+frmseriada *frmseriada::Abre() { return Filha<frmseriada>(); }
+
+void frmseriada::instalaFiltros()
+{
+    Filtro(m_ui->txtCodSerie, [](int k) { return Digito(k) || k == ' '; }, true, false);
+    Filtro(m_ui->txtDia, [](int k) { return Digito(k) || k == ' '; }, true, true);
+    Filtro(m_ui->txtValor, [](int k) { return Digito(k) || k == ' ' || k == ','; }, false, false);
+    Filtro(m_ui->txtAtu, [](int k) { return Digito(k) || k == ' ' || k == ','; }, true, true);
+    Filtro(m_ui->txtSeuNumero,
+           [](int k) { return Digito(k) || Letra(k) || k == ' ' || k == '-' || k == '.' || k == '/' || k == '_'; },
+           true, true);
+    UsaSoNumero(m_ui->txtMesAno);
+    for (QRadioButton *o : {m_ui->optProx, m_ui->OptAnt})
+        InstalaFiltro(o, [this](QWidget *, int k) {
+            if (k != 13)
+                return k;
+            m_ui->cmdOk->setFocus();
+            return 0;
+        });
+}
+
+void frmseriada::carregaSeries()
+{
+    m_ui->txtCodSerie->clear();
+    m_ui->txtCodSerie->addItem(QStringLiteral(" "));
+    for (int codigo : sacados::SeriesEmUso(Seq()))
+        m_ui->txtCodSerie->addItem(QString::number(codigo));
+}
+
+void frmseriada::iniciaGrid()
+{
+    grade::Prepara(m_ui->GridGerado, {{QString(), 300},
+                                      {QStringLiteral("Seu Num."), 1500},
+                                      {QStringLiteral("Cod.Sacado"), 1500},
+                                      {QStringLiteral("Valor"), 1500},
+                                      {QStringLiteral("Vencimento"), 1500}});
+}
+
+serie::DadosSerie frmseriada::dados() const
+{
+    serie::DadosSerie d;
+    d.codSerie = m_ui->txtCodSerie->currentText();
+    d.dia = m_ui->txtDia->text();
+    d.valor = m_ui->txtValor->text();
+    d.seuNumero = m_ui->txtSeuNumero->text();
+    d.atualizacao = m_ui->txtAtu->text();
+    d.mesAno = m_ui->txtMesAno->displayText();
+    d.proximo = m_ui->optProx->isChecked();
+    return d;
+}
+
+void frmseriada::LimpaSerie()
+{
+    m_ui->txtCodSerie->setCurrentIndex(0);
+    m_ui->txtDia->clear();
+    m_ui->txtValor->clear();
+    m_ui->txtSeuNumero->clear();
+    m_ui->txtMesAno->clear();
+    m_ui->txtAtu->setText(QStringLiteral(" "));
+}
+
+bool frmseriada::gera(const QStringList &codigos, const serie::DadosSerie &d)
+{
+    QList<serie::TituloGerado> gerados;
+    try {
+        gerados = serie::GeraTitulos(Seq(), codigos, d, [this](int i, int n) {
+            m_ui->ProgressBar1->setValue(n ? i * 100 / n : 0);
+        });
+    } catch (const serie::FalhaSerie &f) {
+        m_ui->ProgressBar1->setValue(0);
+        unsetCursor();
+        MsgCritico(QStringLiteral("Erro não previsto! Rotina: Grava_dados frmseriada\r"
+                                  "Caso o problema persista, entre em contato com a área de suporte ao sistema. \r"
+                                  "%1 - %2")
+                       .arg(NumeroErro(f.numero()), f.descricao()));
+        MsgInfo(cadtitulos::MensagemFalha(f.seuNumero.isEmpty() ? f.codSacado : f.seuNumero));
+        return false;
+    }
+    iniciaGrid();
+    for (const serie::TituloGerado &g : std::as_const(gerados))
+        grade::Inclui(m_ui->GridGerado,
+                      {g.seuNumero, g.codSacado, FormataCentavos(g.valor), titulos::FormataData(g.vencimento)},
+                      g.seuNumero, 0);
+    return true;
+}
+
+void frmseriada::Gravar()
+{
+    Protegido([this] {
+        serie::DadosSerie d = dados();
+        const serie::Verificacao v = serie::VerificaSerie(d, [](const QString &p) { return MsgSimNao(p); });
+        m_ui->txtSeuNumero->setText(d.seuNumero);
+        m_ui->txtAtu->setText(d.atualizacao);
+        if (!v.ok) {
+            if (!v.aviso.isEmpty())
+                MsgInfo(v.aviso);
+            if (!v.mensagem.isEmpty())
+                MsgInfo(v.mensagem);
+            QWidget *foco = v.foco == serie::Campo::CodSerie    ? static_cast<QWidget *>(m_ui->txtCodSerie)
+                            : v.foco == serie::Campo::SeuNumero ? static_cast<QWidget *>(m_ui->txtSeuNumero)
+                            : v.foco == serie::Campo::MesAno    ? static_cast<QWidget *>(m_ui->txtMesAno)
+                                                                : nullptr;
+            if (foco)
+                foco->setFocus();
+            return;
+        }
+        const QList<sacados::Sacado> sacados = serie::SelecionaSacados(Seq(), d);
+        if (sacados.isEmpty()) {
+            MsgInfo(QStringLiteral("Não exitem sacados para a pesquisa realizada!"));
+            m_ui->txtCodSerie->setFocus();
+            return;
+        }
+        const auto parametros = titulos::LeParametrosTitulo(Seq());
+        if (!parametros) {
+            MsgInfo(QStringLiteral("Parâmetro do cedente não encontrado!"));
+            return;
+        }
+        iniciaGrid();
+        if (parametros->protesto) {
+            // The payers are reviewed first; the list's confirmation writes the titles.
+            QPointer<frmseriada> janela(this);
+            frmErroCPFCNPJ::Mostra(this, serie::LinhasRevisao(sacados, d),
+                                   [janela, d](const QList<titulos::LinhaRevisao> &linhas) {
+                                       if (!janela)
+                                           return;
+                                       const QStringList confirmados = serie::ConfirmadosDaRevisao(linhas);
+                                       if (janela->gera(confirmados, d))
+                                           MsgInfo(QStringLiteral("Foram criados %1 títulos para esta série.")
+                                                       .arg(QString::number(confirmados.size()).rightJustified(4, u'0')));
+                                       janela->m_ui->ProgressBar1->setValue(0);
+                                   });
+            return;
+        }
+        QStringList codigos;
+        for (const sacados::Sacado &s : sacados)
+            codigos << s.codigo;
+        setCursor(Qt::WaitCursor);
+        if (gera(codigos, d)) {
+            MsgInfo(QStringLiteral("Foram criados :%1 títulos para esta série!").arg(codigos.size()));
+            LimpaSerie();
+        }
+        m_ui->ProgressBar1->setValue(0);
+        unsetCursor();
+    });
+    unsetCursor();
+}
+
+} // namespace praxo

@@ -1,0 +1,390 @@
+// The title windows end to end: from the menu to the stored titles, loading,
+// changing and deleting a title, the review list and the series window.
+#include "sacados/ui/frmCadSacado.h"
+#include "shared/Sistema.h"
+#include "shell/principal/mdiPraxoCliente.h"
+#include "shell/ui/Janelas.h"
+#include "support/Ambiente.h"
+#include "titulos/BaseTitulos.h"
+#include "titulos/ui/frmCadTitulos.h"
+#include "titulos/ui/frmErroCPFCNPJ.h"
+#include "titulos/ui/frmseriada.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QtTest>
+
+using namespace praxo;
+using namespace praxo::teste;
+
+namespace {
+
+void fechaPendentes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+// The delivery forms that start-up writes.
+void entregas()
+{
+    const char *nomes[] = {"Cedente", "TALVO via correio", "TALVO via agência", "TALVO via e-mail"};
+    for (int i = 0; i < 4; ++i)
+        db::exec(db::banco(), "INSERT INTO tabEntregaBloqueto (sentrCodigo, sentrDescr) VALUES (?, ?)",
+                 {QString::number(i), QString::fromUtf8(nomes[i])});
+}
+
+int base()
+{
+    // The notice on discounts 2 and 3 was switched off once.
+    QFile alerta(CaminhoPrograma(QStringLiteral("Alerta.dat")));
+    if (alerta.open(QIODevice::WriteOnly))
+        alerta.write("1\r\n");
+    alerta.close();
+    // The generation clip beside the program (an empty one: the busy bar runs).
+    QFile clip(CaminhoPrograma(QStringLiteral("bloq.dll")));
+    clip.open(QIODevice::WriteOnly);
+    clip.close();
+    const int seq = cedenteComParametros();
+    entregas();
+    insereSacado(seq, "SAC1", "SACADO UM");
+    return seq;
+}
+
+QLineEdit *caixa(QWidget *j, const char *nome) { return w<QLineEdit>(j, nome); }
+QString texto(QWidget *j, const char *nome) { return w<QLineEdit>(j, nome)->text(); }
+
+QSqlRecord titulo(const QString &seu)
+{
+    return *db::registro(db::banco(), "SELECT * FROM tabTitulos WHERE lcedeSeqCedente = 3 AND stituNumDoc = ?", {seu});
+}
+
+void fechaTudo()
+{
+    for (QWidget *t : QApplication::topLevelWidgets())
+        t->close();
+    fechaPendentes();
+}
+
+} // namespace
+
+class TstFrmCadTitulos : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { fechaTudo(); }
+
+    void menusAbremAsJanelas()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        base();
+        mdiPraxoCliente principal;
+        principal.habilitaMenusCedente({});
+        principal.acao(QStringLiteral("mnuTituloscarnes"))->trigger();
+        frmCadTitulos *j = FilhaAberta<frmCadTitulos>();
+        QVERIFY(j);
+        QCOMPARE(j->windowTitle(), QStringLiteral("Cadastro de Títulos"));
+        // Instructions and the title lookup wait for their windows.
+        QVERIFY(!w<QPushButton>(j, "cmdMovimentar")->isEnabled());
+        QVERIFY(!w<QPushButton>(j, "cmdPesquisar")->isEnabled());
+        principal.acao(QStringLiteral("mnuSerie"))->trigger();
+        frmseriada *s = FilhaAberta<frmseriada>();
+        QVERIFY(s);
+        QCOMPARE(s->windowTitle(), QStringLiteral("Emissão Seriada de Títulos"));
+        QCOMPARE(w<QComboBox>(s, "txtCodSerie")->count(), 1);
+        QVERIFY(amb.msg->mostradas.isEmpty());
+    }
+
+    void padroesEDerivados()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        base();
+        frmCadTitulos *j = frmCadTitulos::Abre();
+        QCOMPARE(w<QLabel>(j, "lblLocalPgto")->text(), QStringLiteral("PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO"));
+        QCOMPARE(texto(j, "txtCedente"), QStringLiteral("EMPRESA TESTE"));
+        QCOMPARE(texto(j, "txtNumDoc"), QStringLiteral("00000000042"));
+        QCOMPARE(texto(j, "txtAgCodCed"), QStringLiteral("0123/000003-5"));
+        QCOMPARE(texto(j, "TxtConsNossoNro"), QStringLiteral("24"));
+        QCOMPARE(texto(j, "txtMens5"), QStringLiteral("FICHA 1"));
+        QCOMPARE(texto(j, "mskDataDoc"), QStringLiteral("12/12/2026"));
+        QCOMPARE(w<QComboBox>(j, "cmbEspecie")->currentText(), QStringLiteral("02-DM "));
+        QCOMPARE(w<QComboBox>(j, "CmbTitulos0")->currentText(), QStringLiteral("Sem Registro"));
+        QCOMPARE(w<QComboBox>(j, "CmbTitulos1")->currentText(), QStringLiteral("Cedente").leftJustified(30) + u'0');
+        QCOMPARE(w<QComboBox>(j, "CmbTitulos2")->currentText(), QStringLiteral("Devolução"));
+        QVERIFY(!w<QComboBox>(j, "CmbTitulos2")->isEnabled());
+        QCOMPARE(w<QLabel>(j, "Label7")->text(), QStringLiteral("Não receber após:"));
+        QCOMPARE(texto(j, "txtDias"), QStringLiteral("30"));
+        QCOMPARE(w<QComboBox>(j, "cmbtipoBloqueto")->currentText(), QStringLiteral("02-Padrão TALVO"));
+        QVERIFY(!w<QLabel>(j, "lbljurosTALVO")->isVisibleTo(j));
+
+        // Value and due date derive discounts, fine and interest.
+        caixa(j, "mskValDoc")->setText("1000,00");
+        caixa(j, "mskDtVcto")->setText("20/05/2027");
+        QCOMPARE(texto(j, "mskValDesc"), QStringLiteral("20,00"));
+        QCOMPARE(texto(j, "mskValDesc2"), QStringLiteral("10,00"));
+        QCOMPARE(texto(j, "mskValDesc3"), QString());
+        QCOMPARE(texto(j, "mskValMulta"), QStringLiteral("20,00"));
+        QCOMPARE(texto(j, "mskJuros"), QStringLiteral("5,00"));
+        QCOMPARE(texto(j, "mskDtDesc"), QStringLiteral("10/05/2027"));
+        QCOMPARE(texto(j, "mskDtDesc2"), QStringLiteral("15/05/2027"));
+        QCOMPARE(texto(j, "mskDtDesc3"), QStringLiteral("20/05/2027")); // no days before the due date
+        QCOMPARE(texto(j, "mskDtMulta"), QStringLiteral("21/05/2027"));
+
+        // Modality and instruction rules.
+        w<QComboBox>(j, "CmbTitulos0")->setCurrentIndex(1);
+        QVERIFY(w<QComboBox>(j, "CmbTitulos2")->isEnabled());
+        QVERIFY(!w<QComboBox>(j, "cmbtipoBloqueto")->isEnabled());
+        w<QComboBox>(j, "CmbTitulos2")->setCurrentIndex(1);
+        QCOMPARE(w<QLabel>(j, "Label7")->text(), QStringLiteral("  Protestar após:"));
+        QCOMPARE(texto(j, "txtDias"), QStringLiteral("5"));
+        QCOMPARE(caixa(j, "txtDias")->maxLength(), 2);
+
+        // Generation modes.
+        j->MudaModo(cadtitulos::Modo::Carne);
+        QVERIFY(caixa(j, "txtNParc")->isEnabled());
+        QCOMPARE(caixa(j, "txtNumDoc")->maxLength(), 7);
+        QVERIFY(texto(j, "txtNumDoc").isEmpty());
+        QVERIFY(!w<QRadioButton>(j, "optAVIsta")->isEnabled());
+        QVERIFY(w<QRadioButton>(j, "optProximoDia")->isChecked());
+        QVERIFY(!w<QComboBox>(j, "cmbtipoBloqueto")->isEnabled());
+        QCOMPARE(w<QComboBox>(j, "CmbTitulos0")->currentText(), QStringLiteral("Sem Registro"));
+        w<QCheckBox>(j, "chkParc")->click();
+        QVERIFY(!caixa(j, "txtIntervalo")->isEnabled());
+        j->MudaModo(cadtitulos::Modo::Grupo);
+        QVERIFY(!caixa(j, "txtNossoNumero")->isEnabled());
+        QCOMPARE(caixa(j, "txtNumDoc")->maxLength(), 7);
+
+        // The receipt panel: "Voltar" brings the lines back.
+        j->Mensagens();
+        QVERIFY(w<QWidget>(j, "fraMensRecSac")->isVisibleTo(j));
+        caixa(j, "txtMens1")->setText("OUTRA");
+        j->VoltaMensagens();
+        QCOMPARE(texto(j, "txtMens1"), QStringLiteral("REC 1"));
+        QVERIFY(!w<QWidget>(j, "fraMensRecSac")->isVisibleTo(j));
+        w<QComboBox>(j, "cmbtipoBloqueto")->setCurrentIndex(1);
+        j->Mensagens();
+        QCOMPARE(amb.msg->ultimo(), QStringLiteral("As mensagens para os modelos de bloqueto 10 e 11 estão disponíveis no "
+                                                   "menu Cadastros->Mensagens!"));
+        QVERIFY(!w<QWidget>(j, "fraMensRecSac")->isVisibleTo(j));
+    }
+
+    void gravaCarregaAlteraExclui()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        const int seq = base();
+        db::exec(db::banco(), "INSERT INTO tabEscolas (CodCedente, SeuNumero) VALUES (3, '00000000042')");
+        frmCadTitulos *j = frmCadTitulos::Abre();
+        j->CarregaSacado("SAC1", "SACADO UM");
+        QCOMPARE(texto(j, "txtSacado"), QStringLiteral("SAC1            - SACADO UM"));
+        caixa(j, "mskDtVcto")->setText("10/01/2027");
+        caixa(j, "mskValDoc")->setText("1000,00");
+        j->Gravar();
+        QCOMPARE(amb.msg->textos(), QStringList{"Título gravado com sucesso!"});
+        QSqlRecord t = titulo("00000000042");
+        QCOMPARE(t.value("ssacaCodSacado").toString(), QStringLiteral("SAC1           "));
+        QCOMPARE(t.value("dtituValDoc").toDouble(), 1000.0);
+        QCOMPARE(t.value("ttituDtDesc").toString(), QStringLiteral("2026-12-31"));
+        QCOMPARE(t.value("dtituValMulta").toDouble(), 20.0);
+        QCOMPARE(t.value("dtituValJuros").toDouble(), 5.0);
+        QCOMPARE(t.value("stituNossoNum").toString(), QStringLiteral("0"));
+        // The window is cleared and proposes the next number of the sequence.
+        QCOMPARE(texto(j, "txtNumDoc"), QStringLiteral("00000000043"));
+        QVERIFY(texto(j, "txtSacado").isEmpty());
+
+        // Loading it back, from a carnê mode: individual entry and the stored values.
+        db::exec(db::banco(), "UPDATE tabTitulos SET dtituValDesc = 30, ttituDtDesc = '2026-12-20', yTituTpFEnt = 2");
+        j->MudaModo(cadtitulos::Modo::Carne);
+        j->CarregaTitulo("00000000042");
+        QVERIFY(w<QRadioButton>(j, "optIndividual")->isChecked());
+        QCOMPARE(texto(j, "txtSacado"), QStringLiteral("SAC1            - SACADO UM"));
+        QCOMPARE(texto(j, "mskDtVcto"), QStringLiteral("10/01/2027"));
+        QCOMPARE(texto(j, "mskValDoc"), QStringLiteral("1.000,00"));
+        QCOMPARE(texto(j, "mskValDesc"), QStringLiteral("30,00"));
+        QCOMPARE(texto(j, "mskDtDesc"), QStringLiteral("20/12/2026"));
+        QCOMPARE(texto(j, "mskValDesc2"), QStringLiteral("10,00"));
+        QCOMPARE(texto(j, "mskDtDesc2"), QStringLiteral("05/01/2027"));
+        QCOMPARE(texto(j, "mskValDesc3"), QStringLiteral("0,00"));
+        QCOMPARE(texto(j, "txtNossoNumero"), QStringLiteral("0"));
+        QCOMPARE(texto(j, "TxtConsNossoNro"), QStringLiteral("21"));
+        QCOMPARE(texto(j, "txtDias"), QStringLiteral("30"));
+        QCOMPARE(w<QComboBox>(j, "CmbTitulos1")->currentIndex(), 2);
+
+        // Changed and saved again after the question.
+        caixa(j, "mskValDoc")->setText("1.500,00");
+        caixa(j, "mskValDesc")->setText("30,00");
+        amb.msg->limpa();
+        amb.msg->respostas.enqueue(true);
+        j->Gravar();
+        QCOMPARE(amb.msg->textos(), (QStringList{"Título com mesmo Seu Número para este Cedente. Deseja alterá-lo?",
+                                                 "Título gravado com sucesso!"}));
+        QCOMPARE(titulo("00000000042").value("dtituValDoc").toDouble(), 1500.0);
+        QCOMPARE(conta("SELECT count(*) FROM tabTitulos"), 1);
+
+        // Deleted with its special-model rows.
+        amb.msg->limpa();
+        caixa(j, "txtNumDoc")->setText("00000000042");
+        amb.msg->respostas.enqueue(true);
+        j->Excluir();
+        QCOMPARE(amb.msg->textos(), (QStringList{"Confirma exclusão do título selecionado?", "Título excluído com sucesso."}));
+        QCOMPARE(conta("SELECT count(*) FROM tabTitulos"), 0);
+        QCOMPARE(conta("SELECT count(*) FROM tabEscolas"), 0);
+        QCOMPARE(atividades(), QStringList{"84|Exclusão de Título: 00000000042"});
+        amb.msg->limpa();
+        caixa(j, "txtNumDoc")->setText("00000000042");
+        j->Excluir();
+        QCOMPARE(amb.msg->textos(), QStringList{"Título não encontrado na base de dados!"});
+        Q_UNUSED(seq);
+    }
+
+    void tituloAntigoFicaTravado()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        const int seq = base();
+        insereTitulo(seq, "ANTIGO", "SAC1");
+        db::exec(db::banco(), "UPDATE tabTitulos SET stituNossoNum = '1234567890123456789', ytituTpCart = 2");
+        frmCadTitulos *j = frmCadTitulos::Abre();
+        caixa(j, "txtNumDoc")->setText("ANTIGO");
+        j->SaiNumDoc();
+        QCOMPARE(amb.msg->textos(), QStringList{"Título no padrão antigo. Não pode ser alterado!"});
+        QCOMPARE(texto(j, "txtNossoNumero"), QStringLiteral("123456789012345678-9"));
+        QVERIFY(caixa(j, "txtNossoNumero")->isReadOnly());
+        QVERIFY(texto(j, "TxtConsNossoNro").isEmpty());
+        // Nothing found: nothing changes.
+        caixa(j, "txtNumDoc")->setText("NENHUM");
+        j->SaiNumDoc();
+        QCOMPARE(texto(j, "txtNossoNumero"), QStringLiteral("123456789012345678-9"));
+    }
+
+    void carneNaJanela()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        base();
+        frmCadTitulos *j = frmCadTitulos::Abre();
+        j->MudaModo(cadtitulos::Modo::Carne);
+        j->CarregaSacado("SAC1", "SACADO UM");
+        caixa(j, "txtNumDoc")->setText("CARNE");
+        caixa(j, "txtNParc")->setText("3");
+        caixa(j, "txtIntervalo")->setText("30");
+        caixa(j, "mskDtVcto")->setText("10/01/2027");
+        caixa(j, "mskValDoc")->setText("100,00");
+        amb.msg->respostas.enqueue(true);
+        j->Gravar();
+        QCOMPARE(amb.msg->textos(), (QStringList{"Atenção este processo pode demorar!\rDeseja continuar?",
+                                                 "Foram gerados 3 títulos para este carnê!"}));
+        QCOMPARE(seusNumeros(3), (QStringList{"CARNE/001", "CARNE/002", "CARNE/003"}));
+        QCOMPARE(titulo("CARNE/003").value("ttituDtVcto").toString(), QStringLiteral("2027-03-11"));
+        QVERIFY(texto(j, "txtNumDoc").isEmpty());
+    }
+
+    void grupoComProtestoEListaDeRevisao()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        const int seq = base();
+        db::exec(db::banco(), "UPDATE tabParCedente SET BpaceProtDev = 1 WHERE lcedeSeqCedente = 3");
+        insereGrupo(seq, "G1", "GRUPO UM");
+        insereSacado(seq, "A1", "PRIMEIRO", "G1");
+        insereSacado(seq, "A2", "SEGUNDO", "G1", "RUA B", "00000000000");
+        insereSacado(seq, "A3", "TERCEIRO", "G1");
+        frmCadTitulos *j = frmCadTitulos::Abre();
+        j->MudaModo(cadtitulos::Modo::Grupo);
+        // Sem Registro with the cedente's protest.
+        QCOMPARE(w<QComboBox>(j, "CmbTitulos2")->currentText(), QStringLiteral("Protesto"));
+        j->CarregaGrupo("G1", "GRUPO UM");
+        caixa(j, "txtNumDoc")->setText("BASE");
+        caixa(j, "mskDtVcto")->setText("10/01/2027");
+        caixa(j, "mskValDoc")->setText("100,00");
+        amb.msg->respostas.enqueue(true);
+        j->Gravar();
+        QCOMPARE(conta("SELECT count(*) FROM tabTitulos"), 0);
+        frmErroCPFCNPJ *lista = frmErroCPFCNPJ::aberta();
+        QVERIFY(lista);
+        QCOMPARE(lista->windowTitle(), QStringLiteral("Lista de sacados"));
+        QTableWidget *g = w<QTableWidget>(lista, "grdtitulos");
+        QCOMPARE(g->rowCount(), 3);
+        QCOMPARE(g->item(1, 3)->text(), QStringLiteral("BASE0001"));
+        QCOMPARE(g->item(1, 5)->text(), QStringLiteral("CPF/CNPJ não cadastrado"));
+        QCOMPARE(g->item(1, 1)->foreground().color(), QColor(0xFF, 0, 0));
+        QCOMPARE(g->item(1, 1)->background().color(), QColor(0xFF, 0xFF, 0xC0));
+        QVERIFY(g->item(0, 5)->text().isEmpty());
+
+        amb.msg->limpa();
+        lista->Confirmar();
+        fechaPendentes();
+        QVERIFY(!frmErroCPFCNPJ::aberta());
+        QCOMPARE(amb.msg->textos(), QStringList{"Foram gravados 0002 titulos para este grupo!"});
+        QCOMPARE(seusNumeros(seq), (QStringList{"BASE0000", "BASE0002"}));
+        QVERIFY(texto(j, "txtSacado").isEmpty());
+
+        // A click on a row opens the payer and writes nothing.
+        db::exec(db::banco(), "DELETE FROM tabTitulos");
+        j->CarregaGrupo("G1", "GRUPO UM");
+        caixa(j, "txtNumDoc")->setText("BASE");
+        caixa(j, "mskDtVcto")->setText("10/01/2027");
+        caixa(j, "mskValDoc")->setText("100,00");
+        amb.msg->respostas.enqueue(true);
+        j->Gravar();
+        QVERIFY(frmErroCPFCNPJ::aberta());
+        frmErroCPFCNPJ::aberta()->ClicaLinha(1);
+        fechaPendentes();
+        QVERIFY(!frmErroCPFCNPJ::aberta());
+        frmCadSacado *s = FilhaAberta<frmCadSacado>();
+        QVERIFY(s);
+        QCOMPARE(texto(s, "txtCodigo"), QStringLiteral("A2"));
+        QCOMPARE(conta("SELECT count(*) FROM tabTitulos"), 0);
+    }
+
+    void serieNaJanela()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        const int seq = base();
+        for (const char *c : {"P1", "P2"}) {
+            insereSacado(seq, c, QStringLiteral("SACADO ") + c, " ", "RUA A", c == QLatin1String("P2") ? "00000000000" : "52998224725");
+            db::exec(db::banco(), "UPDATE tabSacado SET isacaCodSerie = 7, ysacaDIa = 31, dsacaValor = 100 "
+                                  "WHERE ssacaCodSacado = ?", {QString::fromLatin1(c)});
+        }
+        frmseriada *s = frmseriada::Abre();
+        QCOMPARE(w<QComboBox>(s, "txtCodSerie")->itemText(1), QStringLiteral("7"));
+        w<QComboBox>(s, "txtCodSerie")->setCurrentIndex(1);
+        caixa(s, "txtSeuNumero")->setText("AB");
+        caixa(s, "txtMesAno")->setText("04/2027");
+        caixa(s, "txtAtu")->setText("10");
+        s->Gravar();
+        QCOMPARE(amb.msg->textos(), QStringList{"Foram criados :2 títulos para esta série!"});
+        QTableWidget *g = w<QTableWidget>(s, "GridGerado");
+        QCOMPARE(g->rowCount(), 2);
+        QCOMPARE(g->item(1, 1)->text(), QStringLiteral("ABS002"));
+        QCOMPARE(g->item(1, 3)->text(), QStringLiteral("110,00"));
+        QCOMPARE(g->item(1, 4)->text(), QStringLiteral("01/05/2027"));
+        QVERIFY(texto(s, "txtSeuNumero").isEmpty());
+
+        // A cedente that protests reviews the payers first.
+        db::exec(db::banco(), "UPDATE tabParCedente SET BpaceProtDev = 1 WHERE lcedeSeqCedente = 3");
+        amb.msg->limpa();
+        w<QComboBox>(s, "txtCodSerie")->setCurrentIndex(1);
+        caixa(s, "txtSeuNumero")->setText("CD");
+        caixa(s, "txtMesAno")->setText("04/2027");
+        w<QRadioButton>(s, "OptAnt")->setChecked(true);
+        s->Gravar();
+        frmErroCPFCNPJ *lista = frmErroCPFCNPJ::aberta();
+        QVERIFY(lista);
+        QCOMPARE(w<QTableWidget>(lista, "grdtitulos")->item(1, 3)->text(), QStringLiteral("CD2"));
+        lista->Confirmar();
+        fechaPendentes();
+        QCOMPARE(amb.msg->textos(), QStringList{"Foram criados 0001 títulos para esta série."});
+        QCOMPARE(titulo("CDS001").value("ttituDtVcto").toString(), QStringLiteral("2027-04-30"));
+        QCOMPARE(g->rowCount(), 1);
+        QCOMPARE(conta("SELECT count(*) FROM tabTitulos WHERE stituNumDoc LIKE 'CD%'"), 1);
+    }
+};
+
+QTEST_MAIN(TstFrmCadTitulos)
+#include "tst_frmcadtitulos.moc"
