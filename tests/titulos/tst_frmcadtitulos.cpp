@@ -4,6 +4,7 @@
 #include "shared/Sistema.h"
 #include "shell/principal/mdiPraxoCliente.h"
 #include "shell/ui/Janelas.h"
+#include "shell/ui/frmAlerta.h"
 #include "support/Ambiente.h"
 #include "titulos/BaseTitulos.h"
 #include "titulos/ui/frmCadTitulos.h"
@@ -13,6 +14,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -214,6 +216,18 @@ private slots:
         QCOMPARE(texto(j, "txtDias"), QStringLiteral("30"));
         QCOMPARE(w<QComboBox>(j, "CmbTitulos1")->currentIndex(), 2);
 
+        // The notice on discounts 2 and 3: shown while Alerta.dat allows it; its box's
+        // answer is kept.
+        QFile::remove(CaminhoPrograma(QStringLiteral("Alerta.dat")));
+        QString aviso;
+        amb.modais->respostas.enqueue([&](QDialog &d) {
+            auto &alerta = static_cast<frmAlerta &>(d);
+            aviso = alerta.lblMensagem->text();
+            alerta.chkMensagem->setChecked(true);
+            alerta.cmdOk->click();
+            return int(QDialog::Accepted);
+        });
+
         // Changed and saved again after the question.
         caixa(j, "mskValDoc")->setText("1.500,00");
         caixa(j, "mskValDesc")->setText("30,00");
@@ -223,6 +237,10 @@ private slots:
         QCOMPARE(amb.msg->textos(), (QStringList{"Título com mesmo Seu Número para este Cedente. Deseja alterá-lo?",
                                                  "Título gravado com sucesso!"}));
         QCOMPARE(titulo("00000000042").value("dtituValDoc").toDouble(), 1500.0);
+        QCOMPARE(aviso, cadtitulos::kAvisoDescontos);
+        QFile alerta(CaminhoPrograma(QStringLiteral("Alerta.dat")));
+        QVERIFY(alerta.open(QIODevice::ReadOnly));
+        QCOMPARE(alerta.readAll(), QByteArray("1\r\n"));
         QCOMPARE(conta("SELECT count(*) FROM tabTitulos"), 1);
 
         // Deleted with its special-model rows.
@@ -301,25 +319,26 @@ private slots:
         caixa(j, "txtNumDoc")->setText("BASE");
         caixa(j, "mskDtVcto")->setText("10/01/2027");
         caixa(j, "mskValDoc")->setText("100,00");
+        // The list: every payer with its group seu número, the one without CPF/CNPJ marked.
+        QStringList vistas;
+        amb.modais->respostas.enqueue([&](QDialog &d) {
+            auto &lista = static_cast<frmErroCPFCNPJ &>(d);
+            QTableWidget *g = w<QTableWidget>(&lista, "grdtitulos");
+            for (int r = 0; r < g->rowCount(); ++r)
+                vistas << g->item(r, 2)->text() + u' ' + g->item(r, 3)->text() + u' ' + g->item(r, 5)->text();
+            vistas << g->item(1, 1)->foreground().color().name() + u' ' + g->item(1, 1)->background().color().name();
+            // Nothing is written before the confirmation.
+            vistas << QString::number(conta("SELECT count(*) FROM tabTitulos"));
+            lista.Confirmar();
+            return int(QDialog::Accepted);
+        });
         amb.msg->respostas.enqueue(true);
         j->Gravar();
-        QCOMPARE(conta("SELECT count(*) FROM tabTitulos"), 0);
-        frmErroCPFCNPJ *lista = frmErroCPFCNPJ::aberta();
-        QVERIFY(lista);
-        QCOMPARE(lista->windowTitle(), QStringLiteral("Lista de sacados"));
-        QTableWidget *g = w<QTableWidget>(lista, "grdtitulos");
-        QCOMPARE(g->rowCount(), 3);
-        QCOMPARE(g->item(1, 3)->text(), QStringLiteral("BASE0001"));
-        QCOMPARE(g->item(1, 5)->text(), QStringLiteral("CPF/CNPJ não cadastrado"));
-        QCOMPARE(g->item(1, 1)->foreground().color(), QColor(0xFF, 0, 0));
-        QCOMPARE(g->item(1, 1)->background().color(), QColor(0xFF, 0xFF, 0xC0));
-        QVERIFY(g->item(0, 5)->text().isEmpty());
-
-        amb.msg->limpa();
-        lista->Confirmar();
-        fechaPendentes();
-        QVERIFY(!frmErroCPFCNPJ::aberta());
-        QCOMPARE(amb.msg->textos(), QStringList{"Foram gravados 0002 titulos para este grupo!"});
+        QCOMPARE(amb.modais->abertos, QStringList{"Lista de sacados"});
+        QCOMPARE(vistas, (QStringList{"A1 BASE0000 ", "A2 BASE0001 CPF/CNPJ não cadastrado", "A3 BASE0002 ",
+                                      "#ff0000 #ffffc0", "0"}));
+        QCOMPARE(amb.msg->textos(), (QStringList{"Atenção este processo pode demorar!\rDeseja continuar?",
+                                                 "Foram gravados 0002 titulos para este grupo!"}));
         QCOMPARE(seusNumeros(seq), (QStringList{"BASE0000", "BASE0002"}));
         QVERIFY(texto(j, "txtSacado").isEmpty());
 
@@ -330,15 +349,16 @@ private slots:
         caixa(j, "mskDtVcto")->setText("10/01/2027");
         caixa(j, "mskValDoc")->setText("100,00");
         amb.msg->respostas.enqueue(true);
+        amb.modais->respostas.enqueue([](QDialog &d) {
+            static_cast<frmErroCPFCNPJ &>(d).ClicaLinha(1);
+            return int(QDialog::Rejected);
+        });
         j->Gravar();
-        QVERIFY(frmErroCPFCNPJ::aberta());
-        frmErroCPFCNPJ::aberta()->ClicaLinha(1);
-        fechaPendentes();
-        QVERIFY(!frmErroCPFCNPJ::aberta());
         frmCadSacado *s = FilhaAberta<frmCadSacado>();
         QVERIFY(s);
         QCOMPARE(texto(s, "txtCodigo"), QStringLiteral("A2"));
         QCOMPARE(conta("SELECT count(*) FROM tabTitulos"), 0);
+        QCOMPARE(texto(j, "txtNumDoc"), QStringLiteral("BASE")); // the window keeps its contents
     }
 
     void serieNaJanela()
@@ -373,12 +393,15 @@ private slots:
         caixa(s, "txtSeuNumero")->setText("CD");
         caixa(s, "txtMesAno")->setText("04/2027");
         w<QRadioButton>(s, "OptAnt")->setChecked(true);
+        QString previa;
+        amb.modais->respostas.enqueue([&](QDialog &d) {
+            auto &lista = static_cast<frmErroCPFCNPJ &>(d);
+            previa = w<QTableWidget>(&lista, "grdtitulos")->item(1, 3)->text();
+            lista.Confirmar();
+            return int(QDialog::Accepted);
+        });
         s->Gravar();
-        frmErroCPFCNPJ *lista = frmErroCPFCNPJ::aberta();
-        QVERIFY(lista);
-        QCOMPARE(w<QTableWidget>(lista, "grdtitulos")->item(1, 3)->text(), QStringLiteral("CD2"));
-        lista->Confirmar();
-        fechaPendentes();
+        QCOMPARE(previa, QStringLiteral("CD2"));
         QCOMPARE(amb.msg->textos(), QStringList{"Foram criados 0001 títulos para esta série."});
         QCOMPARE(titulo("CDS001").value("ttituDtVcto").toString(), QStringLiteral("2027-04-30"));
         QCOMPARE(g->rowCount(), 1);

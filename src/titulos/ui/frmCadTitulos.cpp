@@ -10,6 +10,7 @@
 #include "shared/MsgBox.h"
 #include "shared/Sistema.h"
 #include "shared/ui/FiltroTeclas.h"
+#include "shared/ui/Modal.h"
 #include "shell/ui/FrmAnima.h"
 #include "shell/ui/Janelas.h"
 #include "shell/ui/frmAlerta.h"
@@ -718,7 +719,7 @@ cadtitulos::Interacao frmCadTitulos::interacao()
             [this](const QString &a) {
                 frmAlerta alerta(this);
                 alerta.lblMensagem->setText(a);
-                alerta.exec();
+                ExecutaModal(alerta);
             },
             [](const Erro &e) { TrataErro(e); }};
 }

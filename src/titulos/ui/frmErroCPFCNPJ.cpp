@@ -5,20 +5,14 @@
 #include "sacados/ui/Grade.h"
 #include "sacados/ui/frmCadSacado.h"
 #include "shared/Erro.h"
+#include "shared/ui/Modal.h"
 #include "shell/ui/Janelas.h"
 
-#include <QPointer>
 #include <QTableWidget>
 
 namespace praxo {
 
 namespace {
-
-QPointer<frmErroCPFCNPJ> &atual()
-{
-    static QPointer<frmErroCPFCNPJ> lista;
-    return lista;
-}
 
 const QColor kAmareloClaro(0xFF, 0xFF, 0xC0);
 const QColor kVermelho(0xFF, 0x00, 0x00);
@@ -30,7 +24,6 @@ frmErroCPFCNPJ::frmErroCPFCNPJ(QWidget *parent)
       m_ui(std::make_unique<Ui::frmErroCPFCNPJ>())
 {
     m_ui->setupUi(this);
-    setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(542, 378); // 8130 x 5670 twips
     grade::Prepara(m_ui->grdtitulos, {{QString(), 350},
                                       {QStringLiteral("Sacado"), 1800},
@@ -45,22 +38,14 @@ frmErroCPFCNPJ::frmErroCPFCNPJ(QWidget *parent)
 
 frmErroCPFCNPJ::~frmErroCPFCNPJ() = default;
 
-frmErroCPFCNPJ *frmErroCPFCNPJ::Mostra(QWidget *dono, const QList<titulos::LinhaRevisao> &linhas,
-                                       Confirmacao confirma)
+void frmErroCPFCNPJ::Mostra(QWidget *dono, const QList<titulos::LinhaRevisao> &linhas, Confirmacao confirma)
 {
-    if (atual())
-        atual()->close();
-    auto *lista = new frmErroCPFCNPJ(WidgetPrincipal() ? WidgetPrincipal() : dono);
-    atual() = lista;
-    lista->m_confirma = std::move(confirma);
+    frmErroCPFCNPJ lista(dono);
+    lista.m_confirma = std::move(confirma);
     for (const titulos::LinhaRevisao &l : linhas)
-        lista->AdcionaGrid(l);
-    lista->setWindowModality(Qt::ApplicationModal);
-    lista->show();
-    return lista;
+        lista.AdcionaGrid(l);
+    ExecutaModal(lista);
 }
-
-frmErroCPFCNPJ *frmErroCPFCNPJ::aberta() { return atual(); }
 
 void frmErroCPFCNPJ::AdcionaGrid(const titulos::LinhaRevisao &linha)
 {
@@ -81,7 +66,7 @@ void frmErroCPFCNPJ::Confirmar()
     const QList<titulos::LinhaRevisao> linhas = m_linhas;
     Confirmacao confirma = std::move(m_confirma);
     m_confirma = nullptr;
-    close();
+    accept();
     if (confirma)
         Protegido([&] { confirma(linhas); });
 }
@@ -89,7 +74,7 @@ void frmErroCPFCNPJ::Confirmar()
 void frmErroCPFCNPJ::Fechar()
 {
     m_confirma = nullptr;
-    close();
+    reject();
 }
 
 void frmErroCPFCNPJ::ClicaLinha(int linha)

@@ -7,9 +7,8 @@
 //
 //     frmErroCPFCNPJ::Mostra(this, linhas, [..](const QList<titulos::LinhaRevisao> &l) { ... });
 //
-// The list is modal over the program but does not block its caller, whose
-// save has ended when the list opens. Every ending closes it, so each run
-// starts with an empty list.
+// The list is modal (shared/ui/Modal.h); its caller's save ends when it
+// closes. Each run shows a list of its own rows only.
 #include "titulos/Revisao.h"
 
 #include <QDialog>
@@ -31,10 +30,8 @@ public:
     explicit frmErroCPFCNPJ(QWidget *parent = nullptr);
     ~frmErroCPFCNPJ() override;
 
-    // Opens the list with these rows (a list still open is closed first).
-    static frmErroCPFCNPJ *Mostra(QWidget *dono, const QList<titulos::LinhaRevisao> &linhas, Confirmacao confirma);
-    // The open list, or nullptr.
-    static frmErroCPFCNPJ *aberta();
+    // Shows the list of these rows, modal; "&Confirmar" calls `confirma` with them.
+    static void Mostra(QWidget *dono, const QList<titulos::LinhaRevisao> &linhas, Confirmacao confirma);
 
     // Appends one row, marked when the payer has no CPF/CNPJ.
     void AdcionaGrid(const titulos::LinhaRevisao &linha);
