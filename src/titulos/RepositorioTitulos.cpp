@@ -135,6 +135,8 @@ const std::vector<Coluna> &colunas()
         Dinheiro("dTituValIof", false, CAMPO(valorIof)),
         Inteiro("ytituImpressao", true, CAMPO(impressao)),
         Sim("btituMovimenta", false, CAMPO(movimenta)),
+        Data("DtCredEf", false, CAMPO(dtCredEf)),
+        Data("DtTariEf", false, CAMPO(dtTariEf)),
     };
     return c;
 }

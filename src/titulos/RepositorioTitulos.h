@@ -117,6 +117,8 @@ struct Titulo {
     QString canalPgto;       // CanalPgto
     QString formaPgto;       // FormaPgto
     QString floatPgto;       // FloatPgto
+    QDate dtCredEf;          // DtCredEf: credit date of a liquidation
+    QDate dtTariEf;          // DtTariEf: tariff debit date of a liquidation
 
     // Paid or written off (state "06" or "09").
     bool quitado() const;

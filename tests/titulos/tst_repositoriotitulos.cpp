@@ -70,6 +70,8 @@ Titulo Completo()
     t.canalPgto = QStringLiteral("3");
     t.formaPgto = QStringLiteral("1");
     t.floatPgto = QStringLiteral("2");
+    t.dtCredEf = QDate(2027, 1, 14);
+    t.dtTariEf = QDate(2027, 1, 15);
     return t;
 }
 
@@ -120,7 +122,7 @@ private slots:
         QCOMPARE(r->value("btituFlagRet").toInt(), 0);
         QCOMPARE(r->value("btituMovimenta").toInt(), 0);
         for (const char *nulo : {"stituNumRem", "ttituDtOco", "ttituDtPgto", "dtituValPgto", "dtituValTarifa",
-                                 "dtituValCredEf", "dTituValIof", "CanalPgto"})
+                                 "dtituValCredEf", "dTituValIof", "CanalPgto", "DtCredEf"})
             QVERIFY2(r->value(nulo).isNull(), nulo);
         QCOMPARE(r->value("btituFlagImp").toInt(), 1);
         QCOMPARE(r->value("ytituImpressao").toInt(), 4);
