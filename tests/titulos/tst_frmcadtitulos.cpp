@@ -1,5 +1,6 @@
 // The title windows end to end: from the menu to the stored titles, loading,
 // changing and deleting a title, the review list and the series window.
+#include "remessa/ui/frmGeraRemessa.h"
 #include "sacados/ui/frmCadSacado.h"
 #include "shared/Sistema.h"
 #include "shell/principal/mdiPraxoCliente.h"
@@ -257,6 +258,26 @@ private slots:
         j->Excluir();
         QCOMPARE(amb.msg->textos(), QStringList{"Título não encontrado na base de dados!"});
         Q_UNUSED(seq);
+    }
+
+    void previaDaRemessaAbreOTitulo()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        const int seq = base();
+        insereTitulo(seq, "T7", "SAC1");
+        frmGeraRemessa *r = Filha<frmGeraRemessa>();
+        QTableWidget *g = w<QTableWidget>(r, "grdEspelho");
+        g->setRowCount(2);
+        g->setItem(0, 1, new QTableWidgetItem(QStringLiteral("T7")));
+        g->setItem(1, 1, new QTableWidgetItem(QStringLiteral(" ")));
+        emit g->cellDoubleClicked(1, 1); // a row without title: nothing opens
+        QVERIFY(!FilhaAberta<frmCadTitulos>());
+        emit g->cellDoubleClicked(0, 1);
+        frmCadTitulos *j = FilhaAberta<frmCadTitulos>();
+        QVERIFY(j);
+        QCOMPARE(texto(j, "txtNumDoc"), QStringLiteral("T7"));
+        QCOMPARE(texto(j, "txtSacado"), QStringLiteral("SAC1            - SACADO UM"));
     }
 
     void tituloAntigoFicaTravado()

@@ -9,6 +9,7 @@
 #include "shared/Texto.h"
 #include "shared/ui/FiltroTeclas.h"
 #include "shared/ui/Impressao.h"
+#include "titulos/ui/frmCadTitulos.h"
 #include "ui_frmGeraRemessa.h"
 
 #include <QApplication>
@@ -35,6 +36,12 @@ frmGeraRemessa::frmGeraRemessa(QWidget *parent) : QWidget(parent), m_ui(std::mak
     connect(m_ui->cmdVisualizar, &QPushButton::clicked, this, &frmGeraRemessa::cmdVisualizar_Click);
     connect(m_ui->cmdGerar, &QPushButton::clicked, this, &frmGeraRemessa::cmdGerar_Click);
     connect(m_ui->cmdFechar, &QPushButton::clicked, this, &QWidget::close);
+    // A title row of the preview opens the title window on its seu número.
+    connect(m_ui->grdEspelho, &QTableWidget::cellDoubleClicked, this, [this](int linha) {
+        const QTableWidgetItem *seu = m_ui->grdEspelho->item(linha, 1);
+        if (seu && !seu->text().trimmed().isEmpty())
+            frmCadTitulos::Abre()->CarregaTitulo(seu->text());
+    });
 
     Protegido([this] {
         m_contexto = remessa::PreparaRemessa(app().gSeqCedente);
