@@ -45,30 +45,29 @@ QList<ItemPendente> ItensPendentes(const OpcoesRemessa &opcoes, const Pendencias
     };
 
     if (p.titulos) {
-        for (const ChaveTitulo &chave : repo.chavesTitulos(opcoes.vencimentoInicial, opcoes.vencimentoFinal)) {
-            const auto t = repo.titulo(chave);
-            if (!t)
-                continue;
+        repo.percorreTitulos(opcoes.vencimentoInicial, opcoes.vencimentoFinal, [&](const TituloRemessa &tr) {
+            const titulos::Titulo &t = tr.titulo;
             ItemPendente i;
             i.titulo = true;
-            i.seqCedente = t->seqCedente;
-            i.cedente = nomeCedente(t->seqCedente);
-            i.seuNumero = t->seuNumero;
-            i.nossoNumero = nossoNumeroTela(t->nossoNumero, t->carteira, t->tipoEntrega);
-            i.valor = t->valor;
-            i.vencimento = t->opcaoVencimento == 1   ? dataBr(t->vencimento)
-                           : t->opcaoVencimento == 2 ? QStringLiteral("A Vista")
-                                                     : QStringLiteral("Contra Apr.");
-            i.vencimentoImpresso = t->opcaoVencimento == 1   ? dataBr(t->vencimento)
-                                   : t->opcaoVencimento == 2 ? QStringLiteral("A vista")
-                                                             : QStringLiteral("Contra Apres.");
-            const QString codigo = t->codRem.trimmed();
+            i.seqCedente = t.seqCedente;
+            i.cedente = nomeCedente(t.seqCedente);
+            i.seuNumero = t.seuNumero;
+            i.nossoNumero = nossoNumeroTela(t.nossoNumero, t.tpCart.value_or(0), t.tpFEnt.value_or(0));
+            i.valor = t.valorDoc;
+            const int opcao = t.opcVcto.value_or(0);
+            i.vencimento = opcao == 1   ? dataBr(t.dtVcto)
+                           : opcao == 2 ? QStringLiteral("A Vista")
+                                        : QStringLiteral("Contra Apr.");
+            i.vencimentoImpresso = opcao == 1   ? dataBr(t.dtVcto)
+                                   : opcao == 2 ? QStringLiteral("A vista")
+                                                : QStringLiteral("Contra Apres.");
+            const QString codigo = t.codRem.trimmed();
             const auto d = ocorrencias.constFind(codigo);
-            i.ocorrencia = d == ocorrencias.cend() ? t->codRem : t->codRem + QStringLiteral(" - ") + *d;
-            i.ocorrenciaImpressa = d == ocorrencias.cend() ? t->codRem : t->codRem + QStringLiteral(" - ") + d->left(16);
-            i.sacado = t->sacado ? t->sacado->nome : QString();
+            i.ocorrencia = d == ocorrencias.cend() ? t.codRem : t.codRem + QStringLiteral(" - ") + *d;
+            i.ocorrenciaImpressa = d == ocorrencias.cend() ? t.codRem : t.codRem + QStringLiteral(" - ") + d->left(16);
+            i.sacado = tr.sacado ? tr.sacado->nome : QString();
             itens << i;
-        }
+        });
     }
     if (p.bancoSacados) {
         for (const BancoSacadosRemessa &b : repo.bancosEmManutencao()) {

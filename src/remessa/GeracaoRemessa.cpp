@@ -7,6 +7,7 @@
 #include "shared/NossoNumero.h"
 #include "shared/Sistema.h"
 #include "shared/Validacao.h"
+#include "titulos/RepositorioTitulos.h"
 
 #include <QDir>
 #include <QFile>
@@ -62,7 +63,9 @@ public:
 
 private:
     // ---- records ---------------------------------------------------------------
+    // Writes a record; `item` names what it carries, for the message of a refusal.
     void grava(const Montador &m, const QString &item);
+    void grava(const Montador &m, const titulos::Titulo &t);
     Montador detalhe(const registro::Layout &layout, const QString &movimento);
     void abreLote(const CedenteLote &cedente, int servico);
     void fechaLote();
@@ -70,11 +73,11 @@ private:
 
     // ---- parts of the file ---------------------------------------------------------
     void titulos();
-    void titulo(TituloRemessa &t);
-    void segmentoP(const TituloRemessa &t, const QString &nossoNumero17);
+    void titulo(const TituloRemessa &t);
+    void segmentoP(const titulos::Titulo &t, const QString &nossoNumero17);
     void segmentoQ(const TituloRemessa &t);
     void segmentoR(const TituloRemessa &t);
-    void segmentoS(const TituloRemessa &t);
+    void segmentoS(const titulos::Titulo &t);
     void registrosY(const TituloRemessa &t);
     bool registroYTabela(const TituloRemessa &t, const registro::Layout &layout, const QString &tabela,
                          const QString &codigoY, const QString &subRegistro);
@@ -82,7 +85,7 @@ private:
     void solicitacoes();
     void solicitacao(const SolicitacaoRemessa &s);
 
-    QString nossoNumero15(TituloRemessa &t);
+    QString nossoNumero15(const titulos::Titulo &t);
     const CedenteLote &cedente(qint64 seq);
 
     const ContextoRemessa &m_ctx;
@@ -90,6 +93,7 @@ private:
     const std::function<void(int, const QString &)> &m_progresso;
     ArquivoSaida m_saida;
     RepositorioRemessa m_repo;
+    NumeradorNossoNumero m_numerador;
     QDateTime m_agora;
 
     int m_lote = 0;             // number of the open lot (0: none)
@@ -105,6 +109,12 @@ private:
     QHash<QString, QString> m_especies;
     const CedenteLote *m_cedenteLote = nullptr;
 };
+
+void Execucao::grava(const Montador &m, const titulos::Titulo &t)
+{
+    if (m.falha() || !m_saida.grava(m))
+        grava(m, QStringLiteral("título %1").arg(t.seuNumero.trimmed()));
+}
 
 void Execucao::grava(const Montador &m, const QString &item)
 {
@@ -181,7 +191,7 @@ void Execucao::guardaLinha(qint64 seqCedente, const QString &linha, const QStrin
 
 // ---- titles ---------------------------------------------------------------------
 
-QString Execucao::nossoNumero15(TituloRemessa &t)
+QString Execucao::nossoNumero15(const titulos::Titulo &t)
 {
     const QString guardado = t.nossoNumero.trimmed();
     if (!soDigitos(guardado))
@@ -196,122 +206,140 @@ QString Execucao::nossoNumero15(TituloRemessa &t)
     if (c.ultimoNossoNumero.trimmed().size() == 19)
         recusa(QStringLiteral("O cedente %1 ainda usa o nosso número de 19 posições; o título %2 não pode ser remetido.")
                    .arg(c.codigo, t.seuNumero.trimmed()));
-    if (c.emissaoPropria || t.carteira == 1)
-        return ProximoNossoNumero(t.seqCedente);
+    if (c.emissaoPropria || t.tpCart.value_or(0) == 1)
+        return m_numerador.proximo(t.seqCedente);
     return QString(15, u'0');
 }
 
 void Execucao::titulos()
 {
-    const QList<ChaveTitulo> chaves = m_repo.chavesTitulos(m_opcoes.vencimentoInicial, m_opcoes.vencimentoFinal);
+    // A page at a time, in the order of the file: the titles of a page are
+    // sent and marked before the next page is read after the last one.
+    constexpr int kPagina = 500;
+    const qint64 total = m_repo.contaTitulos(m_opcoes.vencimentoInicial, m_opcoes.vencimentoFinal);
+    qint64 feitos = 0;
+    int percentual = -1;
     qint64 anterior = -1;
     int carteiraAnterior = -1;
-    for (qsizetype i = 0; i < chaves.size(); ++i) {
-        if (m_progresso)
-            m_progresso(int((i + 1) * 100 / chaves.size()), QStringLiteral("Gerando remessa para títulos..."));
-        auto t = m_repo.titulo(chaves[i]);
-        if (!t)
-            recusa(QStringLiteral("O título %1 não foi encontrado.").arg(chaves[i].seuNumero.trimmed()));
-        if (t->seqCedente != anterior || t->carteira != carteiraAnterior) {
-            abreLote(cedente(t->seqCedente), t->carteira == 1 ? 2 : 1);
-            anterior = t->seqCedente;
-            carteiraAnterior = t->carteira;
+    ChaveTitulo depois;
+    for (;;) {
+        const QList<TituloRemessa> pagina =
+            m_repo.paginaTitulos(depois, m_opcoes.vencimentoInicial, m_opcoes.vencimentoFinal, kPagina);
+        for (const TituloRemessa &tr : pagina) {
+            const titulos::Titulo &t = tr.titulo;
+            ++feitos;
+            const int pct = int(feitos * 100 / qMax<qint64>(total, feitos));
+            if (m_progresso && pct != percentual) // the window repaints only when the bar moves
+                m_progresso(percentual = pct, QStringLiteral("Gerando remessa para títulos..."));
+            const int carteira = t.tpCart.value_or(0);
+            if (t.seqCedente != anterior || carteira != carteiraAnterior) {
+                abreLote(cedente(t.seqCedente), carteira == 1 ? 2 : 1);
+                anterior = t.seqCedente;
+                carteiraAnterior = carteira;
+            }
+            titulo(tr);
         }
-        titulo(*t);
+        if (pagina.size() < kPagina)
+            break;
+        const titulos::Titulo &ultimo = pagina.constLast().titulo;
+        depois = {ultimo.seqCedente, ultimo.tpCart.value_or(0), ultimo.seuNumero};
     }
     fechaLote();
 }
 
-void Execucao::titulo(TituloRemessa &t)
+void Execucao::titulo(const TituloRemessa &tr)
 {
+    const titulos::Titulo &t = tr.titulo;
+    const int carteira = t.tpCart.value_or(0);
     const QString nosso = nossoNumero15(t);
-    const int digitoCarteira = t.carteira == 1 ? 2 : 1;
-    const int emissor = t.impressao == 0 ? (t.carteira == 3 ? 3 : 1) : t.impressao;
+    const int digitoCarteira = carteira == 1 ? 2 : 1;
+    const int emissor = t.impressao == 0 ? (carteira == 3 ? 3 : 1) : t.impressao;
     if (emissor < 0 || emissor > 9)
         recusa(QStringLiteral("O título %1 tem um dígito de emissão inválido.").arg(t.seuNumero.trimmed()));
     const QString nosso17 = nosso == QString(15, u'0')
                                 ? QString(17, u'0')
                                 : QString::number(digitoCarteira) + QString::number(emissor) + nosso;
     segmentoP(t, nosso17);
-    segmentoQ(t);
-    if (t.tipoEntrega == 3 || t.multa != 0 || t.desconto2 != 0 || t.desconto3 != 0 ||
-        !t.ficComp1.trimmed().isEmpty() || !t.ficComp2.trimmed().isEmpty())
-        segmentoR(t);
-    for (const QString &msg : t.mensagens) {
+    segmentoQ(tr);
+    if (t.tpFEnt.value_or(0) == 3 || t.valorMulta != 0 || t.valorDesc[1] != 0 || t.valorDesc[2] != 0 ||
+        !t.fichaComp[0].trimmed().isEmpty() || !t.fichaComp[1].trimmed().isEmpty())
+        segmentoR(tr);
+    for (const QString &msg : t.mensRec) {
         if (!msg.trimmed().isEmpty()) {
             segmentoS(t);
             break;
         }
     }
-    if (!t.boletoAvulso && t.carteira == 1) {
+    if (!t.boletoUnico && carteira == 1) {
         const QString seu = t.seuNumero.trimmed();
-        const int barra = seu.lastIndexOf(u'/');
-        const QString parcela = barra >= 0 ? seu.mid(barra + 1) : seu.right(3);
-        if (parcela.isEmpty() || !soDigitos(parcela))
-            recusa(QStringLiteral("O título %1 não traz o número da parcela no seu número.").arg(seu));
+        const QString parcela = seu.right(3);
+        if (parcela.size() != 3 || !soDigitos(parcela))
+            recusa(QStringLiteral("O título %1 não traz o número da parcela no fim do seu número.").arg(seu));
         Montador m = detalhe(YParcela(), QStringLiteral("01"));
-        m.poe("CodigoY", "30").poe("SubRegistro", "1").poe("Parcela", parcela).poe("TotalParcelas", t.totalParcelas);
+        m.poe("CodigoY", "30").poe("SubRegistro", "1").poe("Parcela", parcela).poe("TotalParcelas", t.totParcelas);
         grava(m, QStringLiteral("título %1").arg(seu));
     }
     m_repo.marcaTitulo(t, emissor, nosso, m_ctx.numero);
-    registrosY(t);
+    registrosY(tr);
     ++m_titulos;
 }
 
-void Execucao::segmentoP(const TituloRemessa &t, const QString &nosso17)
+void Execucao::segmentoP(const titulos::Titulo &t, const QString &nosso17)
 {
     const CedenteLote &c = *m_cedenteLote;
     Montador m = detalhe(SegmentoP(), t.codRem);
-    const bool carteira2 = t.carteira == 0 || t.carteira == 2;
+    const int carteira = t.tpCart.value_or(0);
+    const bool carteira2 = carteira == 0 || carteira == 2;
+    const int entrega = t.tpFEnt.value_or(0);
     QString vencimento;
-    switch (t.opcaoVencimento) {
+    switch (t.opcVcto.value_or(0)) {
     case 2: vencimento = QStringLiteral("88888888"); break;
     case 3: vencimento = QStringLiteral("99999999"); break;
-    default:
-        vencimento = t.vencimento.isValid() ? t.vencimento.toString(QStringLiteral("ddMMyyyy")) : QString(8, u'0');
+    default: vencimento = t.dtVcto.isValid() ? t.dtVcto.toString(QStringLiteral("ddMMyyyy")) : QString(8, u'0');
     }
-    const bool temDesconto = t.desconto != 0 && t.dataDesconto.isValid();
+    const bool temDesconto = t.valorDesc[0] != 0 && t.dtDesc[0].isValid();
     const QString emissao = t.codRem == QLatin1String("31") ? QStringLiteral("4")
-                            : t.tipoEntrega == 0           ? QStringLiteral("2")
-                                                           : QStringLiteral("1");
+                            : entrega == 0                  ? QStringLiteral("2")
+                                                            : QStringLiteral("1");
     m.poe("Agencia", c.agencia)
         .poe("Cedente", c.codigo)
         .poe("NossoNumero", nosso17)
-        .poe("Carteira", carteira2 ? 1 : t.carteira)
+        .poe("Carteira", carteira2 ? 1 : carteira)
         .poe("Cadastramento", carteira2 ? 1 : 2)
         .poe("Emissao", emissao)
-        .poe("Distribuicao", t.tipoEntrega)
+        .poe("Distribuicao", entrega)
         .poe("SeuNumero", t.seuNumero.left(11))
         .poe("Vencimento", vencimento)
-        .poe("Valor", t.valor)
+        .poe("Valor", t.valorDoc)
         .poe("Especie", t.especie)
         .poe("Aceite", t.aceite ? "A" : "N")
-        .poe("DataDocumento", t.dataDocumento)
-        .poe("CodigoJuros", t.juros == 0 ? 3 : 1)
-        .poe("Juros", t.juros)
+        .poe("DataDocumento", t.dtDoc)
+        .poe("CodigoJuros", t.valorJuros == 0 ? 3 : 1)
+        .poe("Juros", t.valorJuros)
         .poe("CodigoDesconto", temDesconto ? 1 : 0)
-        .poe("DataDesconto", temDesconto ? t.dataDesconto : QDate())
-        .poe("Desconto", temDesconto ? t.desconto : 0)
-        .poe("Abatimento", t.abatimento)
+        .poe("DataDesconto", temDesconto ? t.dtDesc[0] : QDate())
+        .poe("Desconto", temDesconto ? t.valorDesc[0] : 0)
+        .poe("Abatimento", t.valorAbat)
         .poe("UsoEmpresa", t.seuNumero)
         .poe("CodigoProtesto", t.protesto ? 1 : 3)
-        .poe("PrazoProtesto", t.protesto ? t.prazoProtDev : 0)
+        .poe("PrazoProtesto", t.protesto ? t.pzProtDev : 0)
         .poe("CodigoBaixa", t.protesto ? 2 : 1)
-        .poe("PrazoBaixa", t.protesto ? 0 : t.prazoProtDev);
-    grava(m, QStringLiteral("título %1").arg(t.seuNumero.trimmed()));
+        .poe("PrazoBaixa", t.protesto ? 0 : t.pzProtDev);
+    grava(m, t);
     ++m_titulosLote;
-    m_valorLote += t.valor;
+    m_valorLote += t.valorDoc;
     guardaLinha(t.seqCedente, m.linha(), t.seuNumero);
 }
 
-void Execucao::segmentoQ(const TituloRemessa &t)
+void Execucao::segmentoQ(const TituloRemessa &tr)
 {
-    if (!t.sacado)
+    const titulos::Titulo &t = tr.titulo;
+    if (!tr.sacado)
         recusa(QStringLiteral("O sacado %1 do título %2 não foi encontrado.")
                    .arg(t.codSacado.trimmed(), t.seuNumero.trimmed()));
-    const SacadoRemessa &s = *t.sacado;
+    const SacadoRemessa &s = *tr.sacado;
     const QString cpf = s.cpfcnpj.trimmed();
-    const QString aval = QString(t.cpfcnpjAval).remove(u' ');
+    const QString aval = QString(t.cpfCnpjAval).remove(u' ');
     const bool semAvalista = aval.isEmpty() || (soDigitos(aval) && aval.toLongLong() == 0);
     Montador m = detalhe(SegmentoQ(), t.codRem);
     m.poe("TipoInscricao", s.cpfcnpj == QLatin1String("00000000000") ? 0 : (s.pessoaFisica ? 1 : 2))
@@ -322,37 +350,38 @@ void Execucao::segmentoQ(const TituloRemessa &t)
         .poe("CEP", s.cep.trimmed().isEmpty() ? QStringLiteral("0") : s.cep.trimmed())
         .poe("Cidade", s.cidade)
         .poe("UF", s.uf)
-        .poe("TipoAvalista", semAvalista ? 0 : (t.avalistaPessoa ? 1 : 2))
+        .poe("TipoAvalista", semAvalista ? 0 : (t.tpAval ? 1 : 2))
         .poe("CPFCNPJAvalista", semAvalista ? QStringLiteral("0") : aval)
-        .poe("NomeAvalista", t.cpfcnpjAval.trimmed().isEmpty() ? QString() : t.nomeAval);
-    grava(m, QStringLiteral("título %1").arg(t.seuNumero.trimmed()));
+        .poe("NomeAvalista", t.cpfCnpjAval.trimmed().isEmpty() ? QString() : t.nomeAval);
+    grava(m, t);
     guardaLinha(t.seqCedente, m.linha(), t.seuNumero);
 }
 
-void Execucao::segmentoR(const TituloRemessa &t)
+void Execucao::segmentoR(const TituloRemessa &tr)
 {
+    const titulos::Titulo &t = tr.titulo;
     Montador m = detalhe(SegmentoR(), t.codRem);
     const auto grupo = [&m](const char *codigo, const char *data, const char *valor, qint64 centavos,
                             const QDate &dia) {
         const bool aplica = centavos != 0 && dia.isValid();
         m.poe(codigo, aplica ? 1 : 0).poe(data, aplica ? dia : QDate()).poe(valor, aplica ? centavos : 0);
     };
-    grupo("CodigoDesconto2", "DataDesconto2", "Desconto2", t.desconto2, t.dataDesconto2);
-    grupo("CodigoDesconto3", "DataDesconto3", "Desconto3", t.desconto3, t.dataDesconto3);
-    grupo("CodigoMulta", "DataMulta", "Multa", t.multa, t.dataMulta);
-    m.poe("FicCompensacao1", t.ficComp1).poe("FicCompensacao2", t.ficComp2);
-    if (t.tipoEntrega == 3 && t.sacado)
-        m.poe("Email", t.sacado->email);
-    grava(m, QStringLiteral("título %1").arg(t.seuNumero.trimmed()));
+    grupo("CodigoDesconto2", "DataDesconto2", "Desconto2", t.valorDesc[1], t.dtDesc[1]);
+    grupo("CodigoDesconto3", "DataDesconto3", "Desconto3", t.valorDesc[2], t.dtDesc[2]);
+    grupo("CodigoMulta", "DataMulta", "Multa", t.valorMulta, t.dtMulta);
+    m.poe("FicCompensacao1", t.fichaComp[0]).poe("FicCompensacao2", t.fichaComp[1]);
+    if (t.tpFEnt.value_or(0) == 3 && tr.sacado)
+        m.poe("Email", tr.sacado->email);
+    grava(m, t);
 }
 
-void Execucao::segmentoS(const TituloRemessa &t)
+void Execucao::segmentoS(const titulos::Titulo &t)
 {
     Montador m = detalhe(SegmentoS(), t.codRem);
     static const char *const campos[] = {"Mensagem1", "Mensagem2", "Mensagem3", "Mensagem4"};
     for (int i = 0; i < 4; ++i)
-        m.poe(campos[i], t.mensagens[i]);
-    grava(m, QStringLiteral("título %1").arg(t.seuNumero.trimmed()));
+        m.poe(campos[i], t.mensRec[i]);
+    grava(m, t);
 }
 
 // ---- Y records of the title's model ----------------------------------------------------
@@ -427,9 +456,10 @@ void poeColuna(Montador &m, const ColunaY &c, const QVariant &v)
     }
 }
 
-bool Execucao::registroYTabela(const TituloRemessa &t, const registro::Layout &layout, const QString &tabela,
+bool Execucao::registroYTabela(const TituloRemessa &tr, const registro::Layout &layout, const QString &tabela,
                                const QString &codigoY, const QString &subRegistro)
 {
+    const titulos::Titulo &t = tr.titulo;
     const auto linha = m_repo.linhaModelo(tabela, t.seqCedente, t.seuNumero);
     if (!linha)
         return false;
@@ -444,30 +474,31 @@ bool Execucao::registroYTabela(const TituloRemessa &t, const registro::Layout &l
             poeColuna(m, c, v);
     }
     if (layout.campo("NomeSacado"))
-        m.poe("NomeSacado", t.sacado ? t.sacado->nome : QString());
+        m.poe("NomeSacado", tr.sacado ? tr.sacado->nome : QString());
     if (layout.campo("CodSacado"))
         m.poe("CodSacado", t.codSacado);
     if (layout.campo("CPFCNPJSacado")) {
-        const QString cpf = t.sacado ? QString(t.sacado->cpfcnpj).remove(u' ') : QString();
+        const QString cpf = tr.sacado ? QString(tr.sacado->cpfcnpj).remove(u' ') : QString();
         m.poe("CPFCNPJSacado", cpf.rightJustified(14, u'0').right(14));
     }
-    grava(m, QStringLiteral("título %1").arg(t.seuNumero.trimmed()));
+    grava(m, t);
     return true;
 }
 
-void Execucao::registrosY(const TituloRemessa &t)
+void Execucao::registrosY(const TituloRemessa &tr)
 {
+    const titulos::Titulo &t = tr.titulo;
     const QString item = QStringLiteral("título %1").arg(t.seuNumero.trimmed());
     const QString &modelo = t.modelo;
     if (modelo == QLatin1String("12")) {
-        registroYTabela(t, YCondominio(), QStringLiteral("tabCondominio"), QStringLiteral("12"), QStringLiteral("1"));
+        registroYTabela(tr, YCondominio(), QStringLiteral("tabCondominio"), QStringLiteral("12"), QStringLiteral("1"));
     } else if (modelo == QLatin1String("21")) {
-        registroYTabela(t, YEscola(), QStringLiteral("tabEscolas"), QStringLiteral("21"), QStringLiteral("1"));
+        registroYTabela(tr, YEscola(), QStringLiteral("tabEscolas"), QStringLiteral("21"), QStringLiteral("1"));
     } else if (modelo == QLatin1String("22")) {
-        registroYTabela(t, YImobiliaria(), QStringLiteral("tabImobiliaria"), QStringLiteral("22"),
+        registroYTabela(tr, YImobiliaria(), QStringLiteral("tabImobiliaria"), QStringLiteral("22"),
                         QStringLiteral("1"));
     } else if (modelo == QLatin1String("13") || modelo == QLatin1String("18")) {
-        registroYTabela(t, YNotaFiscal(), QStringLiteral("tabNFSimilar"), QString(), QStringLiteral("1"));
+        registroYTabela(tr, YNotaFiscal(), QStringLiteral("tabNFSimilar"), QString(), QStringLiteral("1"));
         const QList<ProdutoNota> produtos = m_repo.produtos(t.seqCedente, t.seuNumero);
         for (qsizetype i = 0; i < produtos.size(); i += 2) {
             Montador m = detalhe(YProdutos(), QStringLiteral("01"));
@@ -484,10 +515,10 @@ void Execucao::registrosY(const TituloRemessa &t)
         }
     } else if (modelo == QLatin1String("14")) {
         for (int sub = 1; sub <= 5; ++sub)
-            registroYTabela(t, YConsorcio(sub), QStringLiteral("tabConsorcio%1").arg(sub), QStringLiteral("14"),
+            registroYTabela(tr, YConsorcio(sub), QStringLiteral("tabConsorcio%1").arg(sub), QStringLiteral("14"),
                             QString::number(sub));
     } else if (modelo == QLatin1String("19")) {
-        registroYTabela(t, YSeguro(), QStringLiteral("tabSeguros"), QStringLiteral("19"), QStringLiteral("1"));
+        registroYTabela(tr, YSeguro(), QStringLiteral("tabSeguros"), QStringLiteral("19"), QStringLiteral("1"));
         const QStringList carencias = m_repo.carencias(t.seqCedente, t.seuNumero);
         if (carencias.size() > 4)
             recusa(QStringLiteral("O título %1 tem mais de quatro carências.").arg(t.seuNumero.trimmed()));
@@ -512,7 +543,7 @@ void Execucao::registrosY(const TituloRemessa &t)
     } else if (modelo == QLatin1String("10") || modelo == QLatin1String("11")) {
         const CedenteLote &c = *m_cedenteLote;
         Montador m = detalhe(YModeloGenerico(), QStringLiteral("01"));
-        const QString fone = t.sacado ? digitosIniciais(t.sacado->fone) : QStringLiteral("0");
+        const QString fone = tr.sacado ? digitosIniciais(tr.sacado->fone) : QStringLiteral("0");
         if (!m_especies.contains(t.especie))
             m_especies.insert(t.especie, m_repo.descricaoEspecie(t.especie));
         m.poe("CodigoY", modelo)
@@ -629,7 +660,8 @@ void Execucao::solicitacao(const SolicitacaoRemessa &s)
     case 3:
     case 11: {
         const QString nosso = s.nossoNumero.trimmed();
-        const bool registrado = nosso.isEmpty() ? !c.semRegistro : nosso.startsWith(u'1');
+        // Without a first number the modality is the working cedente's (the centralizer's).
+        const bool registrado = nosso.isEmpty() ? !cedente(m_ctx.seqCedente).semRegistro : nosso.startsWith(u'1');
         m.poe("Modalidade", tipo == 3 ? 1 : 2)
             .poe("NossoNumero", nosso.isEmpty() ? QStringLiteral("0") : nosso)
             .poe("Registrado", registrado ? "S" : "N");

@@ -3,6 +3,7 @@
 #include "cedentes/RepositorioCedentes.h"
 
 #include "shared/Banco.h"
+#include "shared/Erro.h"
 
 #include <cmath>
 
@@ -12,63 +13,92 @@ namespace {
 
 QSqlDatabase banco() { return db::banco(); }
 
-// The due-date interval of the title selection, when both ends are set.
-QString intervalo(const QDate &inicial, const QDate &final, QVariantList &valores)
+// The due-date interval of the title selection: both ends set, or none (NULLs).
+QVariantList intervalo(const QDate &inicial, const QDate &final)
 {
     if (!inicial.isValid() || !final.isValid())
-        return QString();
-    valores << db::dataIso(inicial) << db::dataIso(final);
-    return QStringLiteral(" AND ttituDtVcto BETWEEN ? AND ?");
+        return {QVariant(QMetaType(QMetaType::QString)), QVariant(QMetaType(QMetaType::QString)),
+                QVariant(QMetaType(QMetaType::QString))};
+    return {db::dataIso(inicial), db::dataIso(inicial), db::dataIso(final)};
 }
 
-// Printed (or printed by the bank), neither remitted nor open, never carteira 4.
-const QString kPendentes = QStringLiteral(
-    "FROM tabTitulos WHERE btituFlagRem = 0 AND btituFlagRet = 0 AND btituFlagImp <> 0 "
-    "AND IFNULL(ytituTpCart, 0) <> 4");
-
-SacadoRemessa sacado(const QSqlRecord &r, int primeira)
+// The titles waiting for a remittance (alias t), within the bound interval.
+QString pendentes()
 {
-    SacadoRemessa s;
-    s.pessoaFisica = db::sim(r.value(primeira));
-    s.cpfcnpj = db::texto(r.value(primeira + 1));
-    s.nome = db::texto(r.value(primeira + 2));
-    s.endereco = db::texto(r.value(primeira + 3));
-    s.bairro = db::texto(r.value(primeira + 4));
-    s.cep = db::texto(r.value(primeira + 5));
-    s.cidade = db::texto(r.value(primeira + 6));
-    s.uf = db::texto(r.value(primeira + 7));
-    s.email = db::texto(r.value(primeira + 8));
-    s.fone = db::texto(r.value(primeira + 9));
-    return s;
+    return titulos::RepositorioTitulos::condicaoRemessa(QStringLiteral("t")) +
+           QStringLiteral(" AND (? IS NULL OR t.ttituDtVcto BETWEEN ? AND ?)");
 }
 
 const QString kColunasSacado = QStringLiteral(
     "s.bsacaTpPessoa, s.ssacaCPFCNPJ, s.ssacaNome, s.ssacaEnd, s.ssacaBairro, s.ssacaCEP, s.ssacaCidade, "
     "s.ssacaUF, s.ssacaEmail, s.ssacaFone, s.ssacaCodSacado");
 
+// The payer columns (kColunasSacado) from `primeira` on; nullopt when the
+// payer row is missing.
+std::optional<SacadoRemessa> sacado(const QSqlQuery &q, int primeira)
+{
+    if (q.value(primeira + 10).isNull())
+        return std::nullopt;
+    SacadoRemessa s;
+    s.pessoaFisica = db::sim(q.value(primeira));
+    s.cpfcnpj = db::texto(q.value(primeira + 1));
+    s.nome = db::texto(q.value(primeira + 2));
+    s.endereco = db::texto(q.value(primeira + 3));
+    s.bairro = db::texto(q.value(primeira + 4));
+    s.cep = db::texto(q.value(primeira + 5));
+    s.cidade = db::texto(q.value(primeira + 6));
+    s.uf = db::texto(q.value(primeira + 7));
+    s.email = db::texto(q.value(primeira + 8));
+    s.fone = db::texto(q.value(primeira + 9));
+    return s;
+}
+
+std::optional<SacadoRemessa> sacado(const db::Comando &l, int primeira)
+{
+    if (l.nulo(primeira + 10))
+        return std::nullopt;
+    SacadoRemessa s;
+    s.pessoaFisica = db::sim(l.valor(primeira));
+    s.cpfcnpj = l.texto(primeira + 1);
+    s.nome = l.texto(primeira + 2);
+    s.endereco = l.texto(primeira + 3);
+    s.bairro = l.texto(primeira + 4);
+    s.cep = l.texto(primeira + 5);
+    s.cidade = l.texto(primeira + 6);
+    s.uf = l.texto(primeira + 7);
+    s.email = l.texto(primeira + 8);
+    s.fone = l.texto(primeira + 9);
+    return s;
+}
+
+// The titles with their payers: colunasSelect("t") then kColunasSacado.
+QString selectTitulos()
+{
+    return QStringLiteral("SELECT ") + titulos::RepositorioTitulos::colunasSelect(QStringLiteral("t")) +
+           QStringLiteral(", ") + kColunasSacado +
+           QStringLiteral(" FROM tabTitulos t LEFT JOIN tabSacado s ON s.lcedeSeqCedente = t.lcedeSeqCedente "
+                          "AND s.ssacaCodSacado = t.ssacaCodSacado WHERE ");
+}
+
+// Where the payer columns start in selectTitulos().
+int primeiraColunaSacado()
+{
+    static const int n = int(titulos::RepositorioTitulos::colunasSelect().count(u',')) + 1;
+    return n;
+}
+
 } // namespace
 
-qint64 Centavos(const QVariant &valor) { return valor.isNull() ? 0 : qRound64(valor.toDouble() * 100.0); }
+qint64 Centavos(const QVariant &valor) { return titulos::Centavos(valor); }
 
-RepositorioRemessa::RepositorioRemessa()
-    : m_titulo(banco(), QStringLiteral(
-          "SELECT t.lcedeSeqCedente, t.stituNumDoc, t.ssacaCodSacado, t.stituNossoNum, t.stituEspecie, "
-          "t.stituCodRem, t.modelo, t.ytituTpCart, t.yTituTpFEnt, t.itituOpcVcto, t.ytituImpressao, "
-          "t.itituTotParc, t.ytituPzProtDev, t.btituAceite, t.btituProtDev, t.btituTpBloq, t.btituTpAval, "
-          "t.ttituDtVcto, t.ttituDtDoc, t.ttituDtDesc, t.ttituDtDesc2, t.ttituDtDesc3, t.ttituDtMulta, "
-          "t.dtituValDoc, t.dtituValJuros, t.dtituValDesc, t.dtituValAbat, t.dtituValDesc2, t.dtituValDesc3, "
-          "t.dtituValMulta, t.stituCPFCNPJAval, t.stituNomeAval, t.stituFicComp1, t.stituFicComp2, "
-          "t.stituMensRec1, t.stituMensRec2, t.stituMensRec3, t.stituMensRec4, ") + kColunasSacado +
-          QStringLiteral(" FROM tabTitulos t LEFT JOIN tabSacado s ON s.lcedeSeqCedente = t.lcedeSeqCedente "
-                         "AND s.ssacaCodSacado = t.ssacaCodSacado "
-                         "WHERE t.lcedeSeqCedente = ? AND t.stituNumDoc = ?")),
-      m_marcaTitulo(banco(), QStringLiteral(
-          "UPDATE tabTitulos SET btituFlagRem = 1, btituFlagImp = 1, ytituImpressao = ?, stituNossoNum = ?, "
-          "stituNumRem = ? WHERE lcedeSeqCedente = ? AND stituNumDoc = ?")),
-      m_guarda(banco(), QStringLiteral(
-          "INSERT INTO tabRemessa (lcedeSeqCedente, sremeNumRemessa, lremeNOrdem, sremeDetalhe, tremeDataRem, "
-          "tremeHoraRem, stituNumDoc) VALUES (?, ?, ?, ?, ?, ?, ?)"))
+RepositorioRemessa::RepositorioRemessa() = default;
+
+db::Preparada &RepositorioRemessa::preparada(const QString &sql)
 {
+    auto &p = m_preparadas[sql];
+    if (!p)
+        p = std::make_unique<db::Preparada>(banco(), sql);
+    return *p;
 }
 
 std::optional<qint64> RepositorioRemessa::ultimaRemessa(qint64 seqCedente)
@@ -94,9 +124,16 @@ bool RepositorioRemessa::titulosAguardandoImpressao(qint64 seqCedente)
 
 bool RepositorioRemessa::temTitulos(const QDate &inicial, const QDate &final)
 {
-    QVariantList v;
-    const QString filtro = intervalo(inicial, final, v);
-    return db::existe(banco(), QStringLiteral("SELECT 1 ") + kPendentes + filtro + QStringLiteral(" LIMIT 1"), v);
+    return db::existe(banco(), QStringLiteral("SELECT 1 FROM tabTitulos t WHERE ") + pendentes() +
+                                   QStringLiteral(" LIMIT 1"),
+                      intervalo(inicial, final));
+}
+
+qint64 RepositorioRemessa::contaTitulos(const QDate &inicial, const QDate &final)
+{
+    return db::escalar(banco(), QStringLiteral("SELECT COUNT(*) FROM tabTitulos t WHERE ") + pendentes(),
+                       intervalo(inicial, final))
+        .toLongLong();
 }
 
 bool RepositorioRemessa::temBancoSacados()
@@ -138,71 +175,39 @@ std::optional<CedenteLote> RepositorioRemessa::cedente(qint64 seq)
     return c;
 }
 
-QList<ChaveTitulo> RepositorioRemessa::chavesTitulos(const QDate &inicial, const QDate &final)
+QList<TituloRemessa> RepositorioRemessa::paginaTitulos(const ChaveTitulo &depois, const QDate &inicial,
+                                                       const QDate &final, int limite)
 {
-    QVariantList v;
-    const QString filtro = intervalo(inicial, final, v);
-    QSqlQuery q = db::exec(banco(), QStringLiteral("SELECT lcedeSeqCedente, stituNumDoc ") + kPendentes + filtro +
-                                        QStringLiteral(" ORDER BY lcedeSeqCedente, IFNULL(ytituTpCart, 0), stituNumDoc"),
-                           v);
-    QList<ChaveTitulo> chaves;
+    if (!m_pagina)
+        m_pagina = std::make_unique<db::Comando>(banco(), selectTitulos() + pendentes() + QStringLiteral(
+            " AND (t.lcedeSeqCedente, IFNULL(t.ytituTpCart, 0), t.stituNumDoc) > (?, ?, ?) "
+            "ORDER BY t.lcedeSeqCedente, IFNULL(t.ytituTpCart, 0), t.stituNumDoc LIMIT ?"));
+    const QVariantList i = intervalo(inicial, final);
+    m_pagina->executa({i[0], i[1], i[2], depois.seqCedente, depois.carteira, depois.seuNumero, limite});
+    QList<TituloRemessa> pagina;
+    pagina.reserve(limite);
+    const int s = primeiraColunaSacado();
+    while (m_pagina->proxima())
+        pagina.append({titulos::RepositorioTitulos::deLinha(*m_pagina), sacado(*m_pagina, s)});
+    return pagina;
+}
+
+void RepositorioRemessa::percorreTitulos(const QDate &inicial, const QDate &final,
+                                         const std::function<void(const TituloRemessa &)> &faz)
+{
+    QSqlQuery q = db::exec(banco(), selectTitulos() + pendentes() +
+                                        QStringLiteral(" ORDER BY t.lcedeSeqCedente, t.stituNumDoc, t.stituNossoNum"),
+                           intervalo(inicial, final));
+    const int s = primeiraColunaSacado();
     while (q.next())
-        chaves.append({q.value(0).toLongLong(), db::texto(q.value(1))});
-    return chaves;
+        faz({titulos::RepositorioTitulos::deLinha(q), sacado(q, s)});
 }
 
-std::optional<TituloRemessa> RepositorioRemessa::titulo(const ChaveTitulo &chave)
+void RepositorioRemessa::marcaTitulo(const titulos::Titulo &t, int emissor, const QString &nossoNumero15,
+                                     qint64 remessa)
 {
-    QSqlQuery &q = m_titulo.executa({chave.seqCedente, chave.seuNumero});
-    if (!q.next())
-        return std::nullopt;
-    TituloRemessa t;
-    int i = 0;
-    const auto v = [&q, &i]() { return q.value(i++); };
-    t.seqCedente = v().toLongLong();
-    t.seuNumero = db::texto(v());
-    t.codSacado = db::texto(v());
-    t.nossoNumero = db::texto(v());
-    t.especie = db::texto(v());
-    t.codRem = db::texto(v());
-    t.modelo = db::texto(v()).trimmed();
-    t.carteira = v().toInt();
-    t.tipoEntrega = v().toInt();
-    t.opcaoVencimento = v().toInt();
-    t.impressao = v().toInt();
-    t.totalParcelas = v().toInt();
-    t.prazoProtDev = v().toInt();
-    t.aceite = db::sim(v());
-    t.protesto = db::sim(v());
-    t.boletoAvulso = db::sim(v());
-    t.avalistaPessoa = db::sim(v());
-    t.vencimento = db::data(v());
-    t.dataDocumento = db::data(v());
-    t.dataDesconto = db::data(v());
-    t.dataDesconto2 = db::data(v());
-    t.dataDesconto3 = db::data(v());
-    t.dataMulta = db::data(v());
-    t.valor = Centavos(v());
-    t.juros = Centavos(v());
-    t.desconto = Centavos(v());
-    t.abatimento = Centavos(v());
-    t.desconto2 = Centavos(v());
-    t.desconto3 = Centavos(v());
-    t.multa = Centavos(v());
-    t.cpfcnpjAval = db::texto(v());
-    t.nomeAval = db::texto(v());
-    t.ficComp1 = db::texto(v());
-    t.ficComp2 = db::texto(v());
-    for (QString &m : t.mensagens)
-        m = db::texto(v());
-    if (!q.value(i + 10).isNull())
-        t.sacado = sacado(q.record(), i);
-    return t;
-}
-
-void RepositorioRemessa::marcaTitulo(const TituloRemessa &t, int emissor, const QString &nossoNumero15, qint64 remessa)
-{
-    m_marcaTitulo.executa({emissor, nossoNumero15, QString::number(remessa), t.seqCedente, t.seuNumero});
+    if (!m_titulos.marcaRemetido(t.seqCedente, t.seuNumero, emissor, nossoNumero15, QString::number(remessa)))
+        throw Erro(3021, QStringLiteral("O título %1 não foi encontrado.").arg(t.seuNumero.trimmed()));
 }
 
 QList<BancoSacadosRemessa> RepositorioRemessa::bancosEmManutencao()
@@ -235,8 +240,7 @@ QList<MembroRemessa> RepositorioRemessa::membrosPendentes()
         m.valor = Centavos(q.value(4));
         if (!q.value(6).isNull())
             m.descricaoBanco = db::texto(q.value(5));
-        if (!q.value(17).isNull())
-            m.sacado = sacado(q.record(), 7);
+        m.sacado = sacado(q, 7);
         lista.append(m);
     }
     return lista;
@@ -244,15 +248,15 @@ QList<MembroRemessa> RepositorioRemessa::membrosPendentes()
 
 void RepositorioRemessa::marcaBanco(const BancoSacadosRemessa &b)
 {
-    db::exec(banco(), QStringLiteral("UPDATE tabBcoSacados SET bbasaRemetido = 1 WHERE lcedeSeqCedente = ? AND ibasaCodBanco = ?"),
-             {b.seqCedente, b.codigo});
+    preparada(QStringLiteral("UPDATE tabBcoSacados SET bbasaRemetido = 1 WHERE lcedeSeqCedente = ? AND ibasaCodBanco = ?"))
+        .executa({b.seqCedente, b.codigo});
 }
 
 void RepositorioRemessa::marcaMembro(const MembroRemessa &m)
 {
-    db::exec(banco(), QStringLiteral("UPDATE tabCompBcoSacados SET bcompFlagRem = 1 WHERE lcedeSeqCedente = ? AND "
-                                     "ibasaCodBanco = ? AND ssacaCodSacado = ? AND scompTipoMvto = ?"),
-             {m.seqCedente, m.banco, m.codSacado, m.movimento});
+    preparada(QStringLiteral("UPDATE tabCompBcoSacados SET bcompFlagRem = 1 WHERE lcedeSeqCedente = ? AND "
+                             "ibasaCodBanco = ? AND ssacaCodSacado = ? AND scompTipoMvto = ?"))
+        .executa({m.seqCedente, m.banco, m.codSacado, m.movimento});
 }
 
 QList<SolicitacaoRemessa> RepositorioRemessa::solicitacoesPendentes()
@@ -280,12 +284,15 @@ QList<SolicitacaoRemessa> RepositorioRemessa::solicitacoesPendentes()
 
 std::optional<SolicitacaoBanco> RepositorioRemessa::solicitacaoBanco(const QString &codSeq)
 {
-    const auto r = db::registro(banco(), QStringLiteral(
+    QSqlQuery &q = preparada(QStringLiteral(
         "SELECT CodBanco, Registro, Valor, Aceite, Vencimento, Ajuste, DiaEmissao, Especie, Endosso, Instrucao, "
         "Prazo, ValJuros, PercDesc1, ValDesc1, PrazoDesc1, PercDesc2, ValDesc2, PrazoDesc2, PercDesc3, ValDesc3, "
-        "PrazoDesc3, PercMulta, ValMulta, PrazoMulta, Entrega FROM TbSolBanco WHERE CodSeq = ?"), {codSeq.trimmed()});
-    if (!r)
+        "PrazoDesc3, PercMulta, ValMulta, PrazoMulta, Entrega FROM TbSolBanco WHERE CodSeq = ?")).executa({codSeq.trimmed()});
+    if (!q.next())
         return std::nullopt;
+    const QSqlRecord linha = q.record();
+    q.finish();
+    const QSqlRecord *r = &linha;
     SolicitacaoBanco b;
     b.codBanco = r->value(0).toInt();
     b.registro = db::sim(r->value(1));
@@ -313,23 +320,28 @@ std::optional<SolicitacaoBanco> RepositorioRemessa::solicitacaoBanco(const QStri
 
 void RepositorioRemessa::marcaSolicitacao(const SolicitacaoRemessa &s, int lote)
 {
-    db::exec(banco(), QStringLiteral("UPDATE tabSolicita SET bsoliFlagRem = 1, isoliNumLote = ? WHERE rowid = ?"),
-             {lote, s.rowid});
+    preparada(QStringLiteral("UPDATE tabSolicita SET bsoliFlagRem = 1, isoliNumLote = ? WHERE rowid = ?"))
+        .executa({lote, s.rowid});
 }
 
 std::optional<QSqlRecord> RepositorioRemessa::linhaModelo(const QString &tabela, qint64 seqCedente, const QString &seuNumero)
 {
     // The table name comes from the program's own list, never from input.
-    return db::registro(banco(), QStringLiteral("SELECT * FROM %1 WHERE CodCedente = ? AND SeuNumero = ? ORDER BY rowid LIMIT 1")
-                                     .arg(tabela),
-                        {seqCedente, seuNumero});
+    QSqlQuery &q = preparada(QStringLiteral("SELECT * FROM %1 WHERE CodCedente = ? AND SeuNumero = ? "
+                                            "ORDER BY rowid LIMIT 1").arg(tabela))
+                       .executa({seqCedente, seuNumero});
+    std::optional<QSqlRecord> r;
+    if (q.next())
+        r = q.record();
+    q.finish();
+    return r;
 }
 
 QList<ProdutoNota> RepositorioRemessa::produtos(qint64 seqCedente, const QString &seuNumero)
 {
-    QSqlQuery q = db::exec(banco(), QStringLiteral("SELECT QtdeProduto, DircrimacaoProd, PrUnitario, PrTotal FROM "
-                                                   "tabCompNFSimilar WHERE CodCedente = ? AND SeuNumero = ? ORDER BY rowid"),
-                           {seqCedente, seuNumero});
+    QSqlQuery &q = preparada(QStringLiteral("SELECT QtdeProduto, DircrimacaoProd, PrUnitario, PrTotal FROM "
+                                            "tabCompNFSimilar WHERE CodCedente = ? AND SeuNumero = ? ORDER BY rowid"))
+                       .executa({seqCedente, seuNumero});
     QList<ProdutoNota> lista;
     while (q.next())
         lista.append({q.value(0).toLongLong(), db::texto(q.value(1)), Centavos(q.value(2)), Centavos(q.value(3))});
@@ -338,9 +350,9 @@ QList<ProdutoNota> RepositorioRemessa::produtos(qint64 seqCedente, const QString
 
 QStringList RepositorioRemessa::carencias(qint64 seqCedente, const QString &seuNumero)
 {
-    QSqlQuery q = db::exec(banco(), QStringLiteral("SELECT Carencia FROM tabCarencia WHERE CodCedente = ? AND "
-                                                   "SeuNumero = ? ORDER BY rowid"),
-                           {seqCedente, seuNumero});
+    QSqlQuery &q = preparada(QStringLiteral("SELECT Carencia FROM tabCarencia WHERE CodCedente = ? AND "
+                                            "SeuNumero = ? ORDER BY rowid"))
+                       .executa({seqCedente, seuNumero});
     QStringList lista;
     while (q.next())
         lista << db::texto(q.value(0));
@@ -349,9 +361,9 @@ QStringList RepositorioRemessa::carencias(qint64 seqCedente, const QString &seuN
 
 QList<Beneficiario> RepositorioRemessa::beneficiarios(qint64 seqCedente, const QString &seuNumero)
 {
-    QSqlQuery q = db::exec(banco(), QStringLiteral("SELECT NomeBenef, Percentual FROM tabBebeficiario WHERE "
-                                                   "CodCedente = ? AND SeuNumero = ? ORDER BY rowid"),
-                           {seqCedente, seuNumero});
+    QSqlQuery &q = preparada(QStringLiteral("SELECT NomeBenef, Percentual FROM tabBebeficiario WHERE "
+                                            "CodCedente = ? AND SeuNumero = ? ORDER BY rowid"))
+                       .executa({seqCedente, seuNumero});
     QList<Beneficiario> lista;
     while (q.next())
         lista.append({db::texto(q.value(0)), Centavos(q.value(1))});
@@ -366,15 +378,26 @@ QString RepositorioRemessa::descricaoEspecie(const QString &codigo)
 
 qint64 RepositorioRemessa::ultimaOrdem()
 {
-    return db::escalar(banco(), QStringLiteral("SELECT IFNULL(MAX(lremeNOrdem), 0) FROM tabRemessa")).toLongLong();
+    // Lines are appended: the line stored last carries the highest number (its
+    // row is the last one, found at once, where the highest number of the
+    // column would need an index kept at every line stored).
+    return db::escalar(banco(), QStringLiteral("SELECT IFNULL((SELECT lremeNOrdem FROM tabRemessa "
+                                               "ORDER BY rowid DESC LIMIT 1), 0)")).toLongLong();
 }
 
 void RepositorioRemessa::guardaLinha(qint64 seqCedente, qint64 remessa, qint64 ordem, const QString &linha,
                                      const QDateTime &momento, const QString &seuNumero)
 {
-    m_guarda.executa({seqCedente, QString::number(remessa), ordem, linha, db::dataIso(momento.date()),
-                      momento.time().toString(QStringLiteral("HH:mm:ss")),
-                      seuNumero.isNull() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(seuNumero)});
+    if (!m_guarda) {
+        m_guarda = std::make_unique<db::Comando>(banco(), QStringLiteral(
+            "INSERT INTO tabRemessa (lcedeSeqCedente, sremeNumRemessa, lremeNOrdem, sremeDetalhe, tremeDataRem, "
+            "tremeHoraRem, stituNumDoc) VALUES (?, ?, ?, ?, ?, ?, ?)"));
+        m_remessa = QString::number(remessa);
+        m_data = momento.date().toString(Qt::ISODate);
+        m_hora = momento.time().toString(QStringLiteral("HH:mm:ss"));
+    }
+    m_guarda->executa({seqCedente, m_remessa, ordem, linha, m_data, m_hora,
+                       seuNumero.isNull() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(seuNumero)});
 }
 
 } // namespace praxo::remessa

@@ -4,6 +4,7 @@
 // boletos, and the stored lines of generated remittances (tabRemessa).
 // The statements of the run's loops are prepared once per repository.
 #include "shared/Banco.h"
+#include "titulos/RepositorioTitulos.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -13,6 +14,9 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 
 namespace praxo::remessa {
@@ -41,27 +45,18 @@ struct SacadoRemessa {
     QString cpfcnpj, nome, endereco, bairro, cep, cidade, uf, email, fone;
 };
 
-struct ChaveTitulo {
-    qint64 seqCedente = 0;
-    QString seuNumero;
+// A title to send with its payer (nullopt when the payer row is missing).
+struct TituloRemessa {
+    titulos::Titulo titulo;
+    std::optional<SacadoRemessa> sacado;
 };
 
-struct TituloRemessa {
-    qint64 seqCedente = 0;
-    QString seuNumero, codSacado, nossoNumero, especie, codRem, modelo;
-    int carteira = 0;        // 0 when not stored
-    int tipoEntrega = 0;
-    int opcaoVencimento = 1;
-    int impressao = 0;
-    int totalParcelas = 0;
-    int prazoProtDev = 0;
-    bool aceite = false, protesto = false, avalistaPessoa = false;
-    bool boletoAvulso = false; // btituTpBloq: a single boleto, not a carnê parcel
-    QDate vencimento, dataDocumento, dataDesconto, dataDesconto2, dataDesconto3, dataMulta;
-    qint64 valor = 0, juros = 0, desconto = 0, abatimento = 0, desconto2 = 0, desconto3 = 0, multa = 0; // cents
-    QString cpfcnpjAval, nomeAval, ficComp1, ficComp2;
-    std::array<QString, 4> mensagens;
-    std::optional<SacadoRemessa> sacado;
+// Where a page of titles ends: the order of the file is cedente, carteira
+// (0 when not stored), seu número.
+struct ChaveTitulo {
+    qint64 seqCedente = -1;
+    int carteira = -1;
+    QString seuNumero;
 };
 
 struct BancoSacadosRemessa {
@@ -129,17 +124,25 @@ public:
     bool gastaNumero(qint64 seqCedente, qint64 numero);
 
     bool titulosAguardandoImpressao(qint64 seqCedente);
+    // Titles waiting for a remittance (titulos::RepositorioTitulos::condicaoRemessa),
+    // due between the two dates when both are valid.
     bool temTitulos(const QDate &inicial, const QDate &final);
+    qint64 contaTitulos(const QDate &inicial, const QDate &final);
     bool temBancoSacados();
     bool temSolicitacoes();
 
     std::optional<CedenteLote> cedente(qint64 seq);
 
-    // Pending titles (printed, neither remitted nor open, never carteira 4) in
-    // the order of the file: cedente, carteira, seu número.
-    QList<ChaveTitulo> chavesTitulos(const QDate &inicial, const QDate &final);
-    std::optional<TituloRemessa> titulo(const ChaveTitulo &chave);
-    void marcaTitulo(const TituloRemessa &t, int emissor, const QString &nossoNumero15, qint64 remessa);
+    // The next `limite` titles waiting for a remittance after `depois`, in the
+    // order of the file. The run reads a page, sends and marks its titles, then
+    // asks for the next page: the memory it takes does not grow with the titles.
+    QList<TituloRemessa> paginaTitulos(const ChaveTitulo &depois, const QDate &inicial, const QDate &final,
+                                       int limite);
+    // Every title waiting for a remittance, by cedente, seu número and nosso
+    // número (the pending-items preview).
+    void percorreTitulos(const QDate &inicial, const QDate &final,
+                         const std::function<void(const TituloRemessa &)> &faz);
+    void marcaTitulo(const titulos::Titulo &t, int emissor, const QString &nossoNumero15, qint64 remessa);
 
     QList<BancoSacadosRemessa> bancosEmManutencao();
     QList<MembroRemessa> membrosPendentes();
@@ -159,13 +162,21 @@ public:
     QString descricaoEspecie(const QString &codigo);
 
     qint64 ultimaOrdem();
+    // One stored line of remittance `remessa` generated at `momento` (the same
+    // remittance for the life of the repository).
     void guardaLinha(qint64 seqCedente, qint64 remessa, qint64 ordem, const QString &linha,
                      const QDateTime &momento, const QString &seuNumero);
 
 private:
-    db::Preparada m_titulo;
-    db::Preparada m_marcaTitulo;
-    db::Preparada m_guarda;
+    // A statement prepared on first use and kept for the life of the repository.
+    db::Preparada &preparada(const QString &sql);
+
+    titulos::RepositorioTitulos m_titulos;
+    std::map<QString, std::unique_ptr<db::Preparada>> m_preparadas;
+    // The stored lines of one run: its number, date and time are the same in every line.
+    std::unique_ptr<db::Comando> m_guarda;
+    std::unique_ptr<db::Comando> m_pagina;
+    QString m_remessa, m_data, m_hora;
 };
 
 } // namespace praxo::remessa

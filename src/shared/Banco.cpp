@@ -273,6 +273,18 @@ QString Comando::texto(int coluna) const
     return QString::fromUtf16(static_cast<const char16_t *>(t), sqlite3_column_bytes16(m_estado->comando, coluna) / 2);
 }
 
+QVariant Comando::valor(int coluna) const
+{
+    switch (sqlite3_column_type(m_estado->comando, coluna)) {
+    case SQLITE_NULL: return QVariant();
+    case SQLITE_INTEGER: return QVariant(inteiro(coluna));
+    case SQLITE_FLOAT: return QVariant(real(coluna));
+    default: return QVariant(texto(coluna));
+    }
+}
+
+int Comando::alteradas() const { return sqlite3_changes(m_estado->banco); }
+
 QVariant escalar(const QSqlDatabase &db, const QString &sql, const QVariantList &valores)
 {
     QSqlQuery q = exec(db, sql, valores);

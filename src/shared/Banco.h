@@ -117,6 +117,11 @@ public:
     qint64 inteiro(int coluna) const;
     double real(int coluna) const;
     QString texto(int coluna) const; // NULL as ""
+    // A column as QtSql gives it: NULL as an invalid QVariant, whole numbers as
+    // qint64, reals as double, texts as QString.
+    QVariant valor(int coluna) const;
+    // Rows changed by the last run of an INSERT, UPDATE or DELETE.
+    int alteradas() const;
 
 private:
     struct Estado;

@@ -37,6 +37,12 @@ int codigo(QChar c)
 
 QByteArray codifica(const QString &texto)
 {
+    // Plain ASCII (most bank lines) is the same in both.
+    bool ascii = true;
+    for (QChar c : texto)
+        ascii = ascii && c.unicode() < 0x80;
+    if (ascii)
+        return texto.toLatin1();
     QByteArray b;
     b.reserve(texto.size());
     for (QChar c : texto) {

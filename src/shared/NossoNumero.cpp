@@ -5,6 +5,8 @@
 #include "shared/Erro.h"
 #include "titulos/RepositorioTitulos.h"
 
+#include <QHash>
+
 namespace praxo {
 
 namespace {
@@ -48,6 +50,66 @@ QString ProximoNossoNumero(long long seqCedente)
         throw Erro(erros::EntradaAposFimDoArquivo,
                    QStringLiteral("O último nosso número do cedente mudou durante a reserva. Nenhum número foi reservado."));
     return numero;
+}
+
+struct NumeradorNossoNumero::Dados {
+    titulos::RepositorioTitulos titulos;
+    struct Sequencia {
+        QString lido;          // the last number as the parameters held it
+        long long ultimo = 0;  // the last number given
+        bool mudou = false;
+    };
+    QHash<long long, Sequencia> sequencias;
+};
+
+NumeradorNossoNumero::NumeradorNossoNumero() : d(std::make_unique<Dados>()) {}
+NumeradorNossoNumero::~NumeradorNossoNumero() = default;
+
+QString NumeradorNossoNumero::proximo(long long seqCedente)
+{
+    auto s = d->sequencias.find(seqCedente);
+    if (s == d->sequencias.end()) {
+        const auto parametros = cedentes::LeParametros(seqCedente);
+        if (!parametros)
+            throw Erro(erros::EntradaAposFimDoArquivo,
+                       QStringLiteral("Não existe parâmetros cadastrados para o cedente!"));
+        const QString texto = parametros->ultNossoNumero.trimmed();
+        bool ok = !texto.isEmpty() && texto.size() <= 18;
+        for (QChar c : texto)
+            ok = ok && c >= u'0' && c <= u'9';
+        if (!ok)
+            throw Erro(kTipoIncompativel,
+                       QStringLiteral("O último nosso número dos parâmetros do cedente (\"%1\") não é um número.")
+                           .arg(texto));
+        s = d->sequencias.insert(seqCedente, {parametros->ultNossoNumero, texto.toLongLong(), false});
+    }
+    long long candidato = s->ultimo + 1;
+    for (;;) {
+        if (candidato > kMaiorNossoNumero)
+            throw Erro(erros::Overflow,
+                       QStringLiteral("O próximo nosso número do cedente passaria de 15 dígitos. "
+                                      "Nenhum número foi reservado."));
+        if (!d->titulos.existeNossoNumero(seqCedente, quinzeDigitos(candidato)))
+            break;
+        ++candidato;
+    }
+    s->ultimo = candidato;
+    s->mudou = true;
+    return quinzeDigitos(candidato);
+}
+
+void NumeradorNossoNumero::conclui()
+{
+    for (auto s = d->sequencias.begin(); s != d->sequencias.end(); ++s) {
+        if (!s->mudou)
+            continue;
+        if (!cedentes::TrocaUltimoNossoNumero(s.key(), s->lido, quinzeDigitos(s->ultimo)))
+            throw Erro(erros::EntradaAposFimDoArquivo,
+                       QStringLiteral("O último nosso número do cedente mudou durante a reserva. "
+                                      "Nenhum número foi reservado."));
+        s->lido = quinzeDigitos(s->ultimo);
+        s->mudou = false;
+    }
 }
 
 QString ProximoNossoNumero()

@@ -1,6 +1,7 @@
 #pragma once
 // The nosso-número sequence of each cedente (tabParCedente.spaceUltNossoNum).
 #include <QString>
+#include <memory>
 
 namespace praxo {
 
@@ -20,5 +21,28 @@ QString ProximoNossoNumero(long long seqCedente);
 
 // The same for the working cedente (cedenteTrabalho()).
 QString ProximoNossoNumero();
+
+// The numbers of a batch that numbers many titles (the remittance run): the
+// rule of ProximoNossoNumero, with the titles looked up through one prepared
+// statement and each cedente's last number kept in memory. Each cedente's
+// parameter row is read at its first number; conclui() writes the last numbers
+// back, each only over the value read. Meant for the inside of the caller's
+// transaction: a batch dropped without conclui() stores nothing.
+class NumeradorNossoNumero {
+public:
+    NumeradorNossoNumero();
+    ~NumeradorNossoNumero();
+    NumeradorNossoNumero(const NumeradorNossoNumero &) = delete;
+    NumeradorNossoNumero &operator=(const NumeradorNossoNumero &) = delete;
+
+    // Throws Erro, as ProximoNossoNumero does.
+    QString proximo(long long seqCedente);
+    // Throws Erro when a cedente's number was changed meanwhile.
+    void conclui();
+
+private:
+    struct Dados;
+    std::unique_ptr<Dados> d;
+};
 
 } // namespace praxo

@@ -2,6 +2,7 @@
 
 #include "shared/Cp1252.h"
 
+#include <algorithm>
 #include <cstring>
 #include <type_traits>
 
@@ -89,6 +90,13 @@ Layout::Layout(QString nome, std::initializer_list<Campo> campos) : Layout(std::
 
 Layout::Layout(QString nome, std::vector<Campo> campos) : m_nome(std::move(nome)), m_campos(std::move(campos))
 {
+    m_modelo = QString(kTamanho, u' ');
+    for (const Campo &c : m_campos) {
+        if (c.tipo == Tipo::Fixo)
+            m_modelo.replace(c.inicio - 1, c.tamanho, QString::fromLatin1(c.fixo).leftJustified(c.tamanho));
+        else if (enchePorZeros(c))
+            m_modelo.replace(c.inicio - 1, c.tamanho, QString(c.tamanho, u'0'));
+    }
     for (const Campo &c : m_campos) {
         Q_ASSERT(c.inicio >= 1 && c.tamanho >= 1 && c.inicio + c.tamanho - 1 <= kTamanho);
         Q_ASSERT(c.tipo != Tipo::Fixo || (c.fixo && static_cast<int>(qstrlen(c.fixo)) <= c.tamanho));
@@ -233,15 +241,7 @@ std::optional<Falha> Registro::confere() const
 
 // ---------------------------------------------------------------------------- Montador
 
-Montador::Montador(const Layout &layout) : m_layout(&layout), m_linha(kTamanho, u' ')
-{
-    for (const Campo &c : layout.campos()) {
-        if (c.tipo == Tipo::Fixo)
-            escreve(c, QString::fromLatin1(c.fixo));
-        else if (enchePorZeros(c))
-            escreve(c, QString());
-    }
-}
+Montador::Montador(const Layout &layout) : m_layout(&layout), m_linha(layout.m_modelo) {}
 
 bool Montador::recusa(const Campo *c, QAnyStringView campo, const QString &motivo)
 {
@@ -250,10 +250,17 @@ bool Montador::recusa(const Campo *c, QAnyStringView campo, const QString &motiv
     return false;
 }
 
-void Montador::escreve(const Campo &c, const QString &valor)
+void Montador::escreve(const Campo &c, QStringView valor)
 {
-    const QString v = enchePorZeros(c) ? valor.rightJustified(c.tamanho, u'0') : valor.leftJustified(c.tamanho, u' ');
-    m_linha.replace(c.inicio - 1, c.tamanho, v);
+    QChar *campo = m_linha.data() + (c.inicio - 1);
+    const qsizetype resto = c.tamanho - valor.size();
+    if (enchePorZeros(c)) {
+        std::fill(campo, campo + resto, QChar(u'0'));
+        std::copy(valor.begin(), valor.end(), campo + resto);
+    } else {
+        std::copy(valor.begin(), valor.end(), campo);
+        std::fill(campo + valor.size(), campo + c.tamanho, QChar(u' '));
+    }
 }
 
 Montador &Montador::poe(QAnyStringView campo, const QString &texto)
@@ -313,11 +320,30 @@ Montador &Montador::poe(QAnyStringView campo, const QString &texto)
 
 Montador &Montador::poe(QAnyStringView campo, qint64 numero)
 {
+    if (m_falha)
+        return *this;
+    const Campo *c = m_layout->campo(campo);
     if (numero < 0) {
-        recusa(m_layout->campo(campo), campo, QStringLiteral("%1 é negativo.").arg(numero));
+        recusa(c, campo, QStringLiteral("%1 é negativo.").arg(numero));
         return *this;
     }
-    return poe(campo, QString::number(numero));
+    if (!c || c->tipo != Tipo::Numerico)
+        return poe(campo, QString::number(numero));
+    // A whole number straight into its zero-filled field.
+    char16_t digitos[20];
+    int n = 0;
+    do {
+        digitos[19 - n++] = char16_t(u'0' + numero % 10);
+        numero /= 10;
+    } while (numero > 0);
+    const QStringView valor(digitos + 20 - n, n);
+    if (n > c->tamanho) {
+        recusa(c, campo,
+               QStringLiteral("\"%1\" tem %2 caracteres; o campo tem %3.").arg(valor.toString()).arg(n).arg(c->tamanho));
+        return *this;
+    }
+    escreve(*c, valor);
+    return *this;
 }
 
 Montador &Montador::poe(QAnyStringView campo, const QDate &data)

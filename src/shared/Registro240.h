@@ -114,6 +114,11 @@ public:
 private:
     QString m_nome;
     std::vector<Campo> m_campos;
+    std::vector<QLatin1StringView> m_nomes; // the fields' names, measured once
+    QString m_modelo; // a line with nothing set: the constants, zeros and blanks
+    friend class Montador;
+    QString m_modelo; // a line with nothing set: the constants, zeros and blanks
+    friend class Montador;
 };
 
 // One line read, split by its layout. Fields are taken exactly as they stand,
@@ -147,6 +152,8 @@ public:
     std::optional<Falha> confere() const;
 
 private:
+    std::optional<Falha> confere(const Campo &c) const;
+
     const Layout *m_layout;
     QString m_linha;
     qint64 m_numeroLinha;
@@ -175,7 +182,7 @@ public:
 
 private:
     bool recusa(const Campo *c, QAnyStringView campo, const QString &motivo);
-    void escreve(const Campo &c, const QString &valor);
+    void escreve(const Campo &c, QStringView valor);
 
     const Layout *m_layout;
     QString m_linha;

@@ -349,6 +349,14 @@ const std::vector<Indice> &indices()
             "CREATE INDEX IF NOT EXISTS ixRetoNumero ON tabRetorno (sretoNumRetorno, lcedeSeqCedente)")},
         {Base::Banco, QStringLiteral(
             "CREATE INDEX IF NOT EXISTS ixRetoDtMov ON tabRetorno (lcedeSeqCedente, tretoDtMov)")},
+        // The titles waiting for a remittance, in the order of its file (cedente,
+        // carteira, seu número): the run reads them a page at a time.
+        {Base::Banco, QStringLiteral("CREATE INDEX IF NOT EXISTS ixTituRemessa ON tabTitulos "
+                                     "(lcedeSeqCedente, IFNULL(ytituTpCart, 0), stituNumDoc) "
+                                     "WHERE btituFlagRem = 0 AND btituFlagRet = 0 AND btituFlagImp <> 0")},
+        // The stored lines of a remittance, by cedente and number, in the order written.
+        {Base::Banco, QStringLiteral("CREATE INDEX IF NOT EXISTS ixRemessaNumero ON tabRemessa "
+                                     "(lcedeSeqCedente, sremeNumRemessa, lremeNOrdem)")},
     };
     static const std::vector<Indice> todos = [] {
         std::vector<Indice> v = l;

@@ -253,6 +253,28 @@ Titulo RepositorioTitulos::deRegistro(const QSqlRecord &r)
     return t;
 }
 
+Titulo RepositorioTitulos::deLinha(const QSqlQuery &q, int primeira)
+{
+    Titulo t;
+    int i = primeira;
+    t.seqCedente = q.value(i++).toLongLong();
+    t.seuNumero = db::texto(q.value(i++));
+    for (const Coluna &c : colunas())
+        c.poe(t, q.value(i++));
+    return t;
+}
+
+Titulo RepositorioTitulos::deLinha(const db::Comando &l, int primeira)
+{
+    Titulo t;
+    int i = primeira;
+    t.seqCedente = l.valor(i++).toLongLong();
+    t.seuNumero = l.texto(i++);
+    for (const Coluna &c : colunas())
+        c.poe(t, l.valor(i++));
+    return t;
+}
+
 std::optional<Titulo> RepositorioTitulos::le(qint64 seq, const QString &seuNumero)
 {
     QSqlQuery &q = preparada(kLe, QStringLiteral("SELECT %1 FROM tabTitulos WHERE lcedeSeqCedente = ? AND stituNumDoc = ?")
@@ -371,6 +393,29 @@ bool RepositorioTitulos::marcaImpresso(const Titulo &t, const QString &nossoNume
                                                  onde);
     p->executa({nossoNumero, t.seqCedente, t.seuNumero});
     return p->alteradas() == 1;
+}
+
+QString RepositorioTitulos::condicaoRemessa(const QString &alias)
+{
+    const QString p = alias.isEmpty() ? QString() : alias + u'.';
+    return QStringLiteral("%1btituFlagRem = 0 AND %1btituFlagRet = 0 AND %1btituFlagImp <> 0 "
+                          "AND IFNULL(%1ytituTpCart, 0) <> 4")
+        .arg(p);
+}
+
+bool RepositorioTitulos::marcaRemetido(qint64 seq, const QString &seuNumero, int impressao, const QString &nossoNumero,
+                                       const QString &numRem)
+{
+    // Run once per title of a remittance: on the engine itself (db::Comando). A
+    // nosso número already stored as written is left alone, and with it the
+    // index of the numbers.
+    if (!m_marcaRemetido)
+        m_marcaRemetido = std::make_unique<db::Comando>(banco(), QStringLiteral(
+            "UPDATE tabTitulos SET btituFlagRem = 1, btituFlagImp = 1, ytituImpressao = ?, "
+            "stituNossoNum = CASE WHEN stituNossoNum IS ? THEN stituNossoNum ELSE ? END, "
+            "stituNumRem = ? WHERE lcedeSeqCedente = ? AND stituNumDoc = ?"));
+    m_marcaRemetido->executa({impressao, nossoNumero, nossoNumero, numRem, seq, seuNumero});
+    return m_marcaRemetido->alteradas() > 0;
 }
 
 bool RepositorioTitulos::remessaTemQuitados(const QString &chave)

@@ -20,6 +20,7 @@
 #include "shared/Banco.h"
 
 #include <QDate>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
 #include <QStringList>
@@ -199,6 +200,17 @@ public:
     // The remittance's titles become printed, not remitted, remittance number " ".
     void liberaTitulosDaRemessa(const QString &chave);
 
+    // ---- remittance (every cedente) ---------------------------------------------------
+    // The titles a remittance sends: printed (or printed by the bank), neither
+    // remitted nor open at the bank, never carteira 4. A WHERE condition on the
+    // columns of tabTitulos under `alias` ("t" -> "t.btituFlagRem = 0 AND ...");
+    // the index ixTituRemessa covers exactly these titles.
+    static QString condicaoRemessa(const QString &alias = QString());
+    // The title has been sent: remitted and printed, with the issuer digit, the
+    // nosso número and the remittance number written. False when there is no such title.
+    bool marcaRemetido(qint64 seq, const QString &seuNumero, int impressao, const QString &nossoNumero,
+                       const QString &numRem);
+
     // ---- columns ---------------------------------------------------------------------
     // The column list of a SELECT that reads whole titles, each prefixed with
     // `alias` + "." when an alias is given ("t" -> "t.lcedeSeqCedente, ...").
@@ -207,10 +219,15 @@ public:
     // colunasSelect, joined with other tables or not). Missing columns keep
     // their empty value.
     static Titulo deRegistro(const QSqlRecord &r);
+    // A title from the current row of a query whose columns, from `primeira`
+    // on, are those of colunasSelect() in that order (a loop over many rows).
+    static Titulo deLinha(const QSqlQuery &q, int primeira = 0);
+    static Titulo deLinha(const db::Comando &l, int primeira = 0);
 
 private:
     db::Preparada &preparada(int id, const QString &sql);
     std::map<int, std::unique_ptr<db::Preparada>> m_preparadas;
+    std::unique_ptr<db::Comando> m_marcaRemetido;
 };
 
 // The special-model and consortium tables keyed by cedente (CodCedente) and
