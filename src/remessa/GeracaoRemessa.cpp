@@ -2,10 +2,12 @@
 
 #include "remessa/RegistrosRemessa.h"
 #include "remessa/RepositorioRemessa.h"
+#include "shared/AppState.h"
 #include "shared/Banco.h"
 #include "shared/Erro.h"
 #include "shared/NossoNumero.h"
 #include "shared/Sistema.h"
+#include "shared/TabelasConfig.h"
 #include "shared/Validacao.h"
 #include "titulos/RepositorioTitulos.h"
 
@@ -86,6 +88,9 @@ private:
     void solicitacao(const SolicitacaoRemessa &s);
 
     QString nossoNumero15(const titulos::Titulo &t);
+    // A free text typed in Portuguese (names, addresses, messages, descriptions),
+    // as the file carries it: through the character-substitution table.
+    QString livre(const QString &texto) const { return m_depara.aplica(texto); }
     const CedenteLote &cedente(qint64 seq);
 
     const ContextoRemessa &m_ctx;
@@ -94,6 +99,7 @@ private:
     ArquivoSaida m_saida;
     RepositorioRemessa m_repo;
     NumeradorNossoNumero m_numerador;
+    TabelaDePara m_depara; // the character substitutions of the free texts
     QDateTime m_agora;
 
     int m_lote = 0;             // number of the open lot (0: none)
@@ -127,7 +133,10 @@ void Execucao::grava(const Montador &m, const QString &item)
 
 Montador Execucao::detalhe(const registro::Layout &layout, const QString &movimento)
 {
-    ++m_sequencia;
+    if (++m_sequencia > 99999)
+        recusa(QStringLiteral("O lote %1 da remessa passaria de 99.999 registros de detalhe, o máximo do arquivo "
+                              "do banco.")
+                   .arg(m_lote));
     Montador m(layout);
     m.poe("Lote", m_lote).poe("Sequencia", m_sequencia).poe("Movimento", movimento);
     return m;
@@ -148,7 +157,8 @@ const CedenteLote &Execucao::cedente(qint64 seq)
 void Execucao::abreLote(const CedenteLote &c, int servico)
 {
     fechaLote();
-    ++m_lote;
+    if (++m_lote > 9999)
+        recusa(QStringLiteral("A remessa passaria de 9.999 lotes, o máximo do arquivo do banco."));
     m_sequencia = 0;
     m_cedenteLote = &c;
     if (!c.temParametros)
@@ -162,7 +172,7 @@ void Execucao::abreLote(const CedenteLote &c, int servico)
         .poe("Agencia", c.agencia)
         .poe("Cedente", c.codigo)
         .poe("Logotipo", c.logotipo.trimmed().isEmpty() ? QStringLiteral("0") : c.logotipo.trimmed())
-        .poe("NomeCedente", c.nome.left(30))
+        .poe("NomeCedente", livre(c.nome).left(30))
         .poe("NumeroRemessa", m_ctx.numero)
         .poe("DataGravacao", m_agora.date())
         .poe("DataCredito", m_agora.date());
@@ -344,15 +354,15 @@ void Execucao::segmentoQ(const TituloRemessa &tr)
     Montador m = detalhe(SegmentoQ(), t.codRem);
     m.poe("TipoInscricao", s.cpfcnpj == QLatin1String("00000000000") ? 0 : (s.pessoaFisica ? 1 : 2))
         .poe("CPFCNPJ", cpf.isEmpty() ? QStringLiteral("0") : cpf)
-        .poe("Nome", s.nome)
-        .poe("Endereco", s.endereco)
-        .poe("Bairro", s.bairro)
+        .poe("Nome", livre(s.nome))
+        .poe("Endereco", livre(s.endereco))
+        .poe("Bairro", livre(s.bairro))
         .poe("CEP", s.cep.trimmed().isEmpty() ? QStringLiteral("0") : s.cep.trimmed())
-        .poe("Cidade", s.cidade)
+        .poe("Cidade", livre(s.cidade))
         .poe("UF", s.uf)
         .poe("TipoAvalista", semAvalista ? 0 : (t.tpAval ? 1 : 2))
         .poe("CPFCNPJAvalista", semAvalista ? QStringLiteral("0") : aval)
-        .poe("NomeAvalista", t.cpfCnpjAval.trimmed().isEmpty() ? QString() : t.nomeAval);
+        .poe("NomeAvalista", t.cpfCnpjAval.trimmed().isEmpty() ? QString() : livre(t.nomeAval));
     grava(m, t);
     guardaLinha(t.seqCedente, m.linha(), t.seuNumero);
 }
@@ -369,7 +379,7 @@ void Execucao::segmentoR(const TituloRemessa &tr)
     grupo("CodigoDesconto2", "DataDesconto2", "Desconto2", t.valorDesc[1], t.dtDesc[1]);
     grupo("CodigoDesconto3", "DataDesconto3", "Desconto3", t.valorDesc[2], t.dtDesc[2]);
     grupo("CodigoMulta", "DataMulta", "Multa", t.valorMulta, t.dtMulta);
-    m.poe("FicCompensacao1", t.fichaComp[0]).poe("FicCompensacao2", t.fichaComp[1]);
+    m.poe("FicCompensacao1", livre(t.fichaComp[0])).poe("FicCompensacao2", livre(t.fichaComp[1]));
     if (t.tpFEnt.value_or(0) == 3 && tr.sacado)
         m.poe("Email", tr.sacado->email);
     grava(m, t);
@@ -380,14 +390,16 @@ void Execucao::segmentoS(const titulos::Titulo &t)
     Montador m = detalhe(SegmentoS(), t.codRem);
     static const char *const campos[] = {"Mensagem1", "Mensagem2", "Mensagem3", "Mensagem4"};
     for (int i = 0; i < 4; ++i)
-        m.poe(campos[i], t.mensRec[i]);
+        m.poe(campos[i], livre(t.mensRec[i]));
     grava(m, t);
 }
 
 // ---- Y records of the title's model ----------------------------------------------------
 
 // How a column of a model table becomes its field (the field is named after the column).
-enum class Conversao { Texto, TextoAparado, Numero, NumeroCortado10, Centavos, Percentual, Data };
+// Texto: as stored (codes, numbers, registrations); Livre: a free text typed in
+// Portuguese, through the substitution table; Aparado: without outer blanks.
+enum class Conversao { Texto, TextoAparado, Livre, LivreAparado, Numero, NumeroCortado10, Centavos, Percentual, Data };
 struct ColunaY {
     const char *coluna;
     Conversao conversao;
@@ -398,22 +410,22 @@ const QList<ColunaY> &colunasY(const QString &tabela)
     using C = Conversao;
     static const QHash<QString, QList<ColunaY>> mapa = {
         {QStringLiteral("tabCondominio"),
-         {{"NomCondominio", C::Texto}, {"DDD", C::Numero}, {"Fone", C::NumeroCortado10}, {"CNPJ", C::Numero},
-          {"NomePredio", C::Texto}, {"Unidade", C::Texto}, {"Recibo", C::Texto}}},
+         {{"NomCondominio", C::Livre}, {"DDD", C::Numero}, {"Fone", C::NumeroCortado10}, {"CNPJ", C::Numero},
+          {"NomePredio", C::Livre}, {"Unidade", C::Texto}, {"Recibo", C::Texto}}},
         {QStringLiteral("tabEscolas"),
-         {{"NomeAluno", C::TextoAparado}, {"Matricula", C::Texto}, {"DtAvalicao", C::Data},
-          {"AtividadeFisica", C::Texto}, {"Obs1", C::Texto}, {"Obs2", C::Texto}, {"Obs3", C::Texto},
+         {{"NomeAluno", C::LivreAparado}, {"Matricula", C::Texto}, {"DtAvalicao", C::Data},
+          {"AtividadeFisica", C::Livre}, {"Obs1", C::Livre}, {"Obs2", C::Livre}, {"Obs3", C::Livre},
           {"DDD", C::Numero}, {"Fone", C::NumeroCortado10}}},
-        {QStringLiteral("tabImobiliaria"), {{"NomLocador", C::Texto}}},
+        {QStringLiteral("tabImobiliaria"), {{"NomLocador", C::Livre}}},
         {QStringLiteral("tabNFSimilar"),
-         {{"NumFatura", C::Texto}, {"CodNota", C::Texto}, {"InsMunicipal", C::Texto}, {"PracaPgto", C::Texto},
+         {{"NumFatura", C::Texto}, {"CodNota", C::Texto}, {"InsMunicipal", C::Texto}, {"PracaPgto", C::Livre},
           {"InscEstadual", C::Texto}, {"ValorNota", C::Centavos}, {"ddd", C::Numero}, {"Cliente", C::Numero}}},
         {QStringLiteral("tabConsorcio1"),
-         {{"Grupo", C::Texto}, {"CotaConsorcio", C::Texto}, {"PrazoCons", C::Texto}, {"BemObjeto", C::Texto},
+         {{"Grupo", C::Texto}, {"CotaConsorcio", C::Texto}, {"PrazoCons", C::Livre}, {"BemObjeto", C::Livre},
           {"ValorBem", C::Centavos}, {"BensEntregues", C::Numero}, {"BensDistribuidos", C::Numero},
           {"BensNDistr", C::Numero}, {"ProxAssembleia", C::Numero}, {"Horario", C::Numero}, {"Data", C::Data}}},
         {QStringLiteral("tabConsorcio2"),
-         {{"LocAssembleia", C::Texto}, {"NumAtivos", C::Numero}, {"NumExcluidos", C::Numero},
+         {{"LocAssembleia", C::Livre}, {"NumAtivos", C::Numero}, {"NumExcluidos", C::Numero},
           {"NumQuitados", C::Numero}, {"NumComtemplados", C::Numero}, {"NumnaoComtem", C::Numero},
           {"DtultAssemb", C::Data}, {"CotasSorteadas1", C::Texto}, {"CotasSorteadas2", C::Texto},
           {"QtdePrest", C::Numero}, {"CotasCanc", C::TextoAparado}, {"Parcela", C::Texto},
@@ -421,7 +433,7 @@ const QList<ColunaY> &colunasY(const QString &tabela)
           {"DtEmissao", C::Data}, {"NumDoc", C::Texto}}},
         {QStringLiteral("tabSeguros"),
          {{"CodContrato", C::Texto}, {"DtInscricao", C::Data}, {"ValorSeguro", C::Centavos},
-          {"Validade", C::Texto}, {"Plano", C::Texto}, {"Cobertura", C::Texto}, {"DtVencimento", C::Data},
+          {"Validade", C::Livre}, {"Plano", C::Livre}, {"Cobertura", C::Livre}, {"DtVencimento", C::Data},
           {"QtdeBens", C::Numero}}},
     };
     static const QList<ColunaY> vazio;
@@ -443,11 +455,13 @@ const QList<ColunaY> &colunasY(const QString &tabela)
     return vazio;
 }
 
-void poeColuna(Montador &m, const ColunaY &c, const QVariant &v)
+void poeColuna(Montador &m, const ColunaY &c, const QVariant &v, const TabelaDePara &depara)
 {
     switch (c.conversao) {
     case Conversao::Texto: m.poe(c.coluna, db::texto(v)); break;
     case Conversao::TextoAparado: m.poe(c.coluna, db::texto(v).trimmed()); break;
+    case Conversao::Livre: m.poe(c.coluna, depara.aplica(db::texto(v))); break;
+    case Conversao::LivreAparado: m.poe(c.coluna, depara.aplica(db::texto(v).trimmed())); break;
     case Conversao::Numero: m.poe(c.coluna, digitosIniciais(db::texto(v))); break;
     case Conversao::NumeroCortado10: m.poe(c.coluna, db::texto(v).trimmed().left(10)); break;
     case Conversao::Centavos:
@@ -466,15 +480,10 @@ bool Execucao::registroYTabela(const TituloRemessa &tr, const registro::Layout &
     Montador m = detalhe(layout, QStringLiteral("01"));
     m.poe("CodigoY", codigoY.isEmpty() ? db::texto(linha->value(QStringLiteral("TipoReg"))) : codigoY)
         .poe("SubRegistro", subRegistro);
-    for (const ColunaY &c : colunasY(tabela)) {
-        const QVariant v = linha->value(QLatin1String(c.coluna));
-        if (c.conversao == Conversao::Texto || c.conversao == Conversao::TextoAparado)
-            m.poe(c.coluna, c.conversao == Conversao::Texto ? db::texto(v) : db::texto(v).trimmed());
-        else
-            poeColuna(m, c, v);
-    }
+    for (const ColunaY &c : colunasY(tabela))
+        poeColuna(m, c, linha->value(QLatin1String(c.coluna)), m_depara);
     if (layout.campo("NomeSacado"))
-        m.poe("NomeSacado", tr.sacado ? tr.sacado->nome : QString());
+        m.poe("NomeSacado", tr.sacado ? livre(tr.sacado->nome) : QString());
     if (layout.campo("CodSacado"))
         m.poe("CodSacado", t.codSacado);
     if (layout.campo("CPFCNPJSacado")) {
@@ -507,7 +516,7 @@ void Execucao::registrosY(const TituloRemessa &tr)
                 const ProdutoNota &p = produtos[i + lado];
                 const QString n = QString::number(lado + 1);
                 m.poe(QString(QStringLiteral("QtdeProduto") + n), p.quantidade)
-                    .poe(QString(QStringLiteral("DircrimacaoProd") + n), p.descricao)
+                    .poe(QString(QStringLiteral("DircrimacaoProd") + n), livre(p.descricao))
                     .poe(QString(QStringLiteral("PrUnitario") + n), p.unitario)
                     .poe(QString(QStringLiteral("PrTotal") + n), p.total);
             }
@@ -526,7 +535,7 @@ void Execucao::registrosY(const TituloRemessa &tr)
             Montador m = detalhe(YCarencia(), QStringLiteral("01"));
             m.poe("CodigoY", "19").poe("SubRegistro", "2");
             for (qsizetype i = 0; i < carencias.size(); ++i)
-                m.poe(QStringLiteral("Carencia%1").arg(i + 1), carencias[i]);
+                m.poe(QStringLiteral("Carencia%1").arg(i + 1), livre(carencias[i]));
             grava(m, item);
         }
         const QList<Beneficiario> beneficiarios = m_repo.beneficiarios(t.seqCedente, t.seuNumero);
@@ -536,7 +545,7 @@ void Execucao::registrosY(const TituloRemessa &tr)
             Montador m = detalhe(YBeneficiario(), QStringLiteral("01"));
             m.poe("CodigoY", "19").poe("SubRegistro", "3");
             for (qsizetype i = 0; i < beneficiarios.size(); ++i)
-                m.poe(QStringLiteral("NomeBenef%1").arg(i + 1), beneficiarios[i].nome)
+                m.poe(QStringLiteral("NomeBenef%1").arg(i + 1), livre(beneficiarios[i].nome))
                     .poe(QStringLiteral("Percentual%1").arg(i + 1), beneficiarios[i].percentual);
             grava(m, item);
         }
@@ -573,7 +582,7 @@ void Execucao::bancoSacados()
             const BancoSacadosRemessa &b = bancos[i];
             if (!b.remetido) {
                 Montador m = detalhe(InclusaoBanco(), QStringLiteral("36"));
-                m.poe("BancoSacados", b.codigo).poe("DescricaoBanco", b.descricao);
+                m.poe("BancoSacados", b.codigo).poe("DescricaoBanco", livre(b.descricao));
                 grava(m, QStringLiteral("banco de sacados %1").arg(b.codigo));
                 ++m_bancoSacados;
             }
@@ -597,14 +606,14 @@ void Execucao::bancoSacados()
             Montador m = detalhe(MembroBanco(), mb.movimento);
             m.poe("TipoInscricao", s.pessoaFisica ? 1 : 2)
                 .poe("CPFCNPJ", cpf.isEmpty() ? QStringLiteral("0") : cpf)
-                .poe("Nome", s.nome)
-                .poe("Endereco", s.endereco)
-                .poe("Bairro", s.bairro)
+                .poe("Nome", livre(s.nome))
+                .poe("Endereco", livre(s.endereco))
+                .poe("Bairro", livre(s.bairro))
                 .poe("CEP", s.cep.trimmed().isEmpty() ? QStringLiteral("0") : s.cep.trimmed())
-                .poe("Cidade", s.cidade)
+                .poe("Cidade", livre(s.cidade))
                 .poe("UF", s.uf)
                 .poe("BancoSacados", mb.banco)
-                .poe("DescricaoBanco", *mb.descricaoBanco)
+                .poe("DescricaoBanco", livre(*mb.descricaoBanco))
                 .poe("CodigoSacado", mb.codSacado)
                 .poe("Valor", mb.valor);
             grava(m, item);
@@ -732,6 +741,7 @@ ResultadoRemessa Execucao::executa()
     ResultadoRemessa r;
     m_agora = Agora();
     try {
+        m_depara = TabelaDePara::carrega();
         db::Transacao transacao(db::banco());
         if (!m_repo.gastaNumero(m_ctx.seqCedente, m_ctx.numero))
             recusa(QStringLiteral("O número da remessa foi alterado enquanto a janela estava aberta. "
@@ -748,7 +758,7 @@ ResultadoRemessa Execucao::executa()
             .poe("CPFCNPJ", trabalho.cpfcnpj)
             .poe("Agencia", trabalho.agencia)
             .poe("Cedente", trabalho.codigo)
-            .poe("NomeCedente", trabalho.nome.left(30))
+            .poe("NomeCedente", livre(trabalho.nome).left(30))
             .poe("DataGeracao", m_agora.date())
             .poe("HoraGeracao", m_agora.time().toString(QStringLiteral("HHmmss")))
             .poe("NumeroRemessa", m_ctx.numero)
@@ -825,7 +835,7 @@ std::optional<ContextoRemessa> PreparaRemessa(qint64 seqCedente)
     return c;
 }
 
-Intervalo ValidaIntervalo(const QString &inicial, const QString &final)
+Intervalo ValidaIntervalo(const QString &inicial, const QString &final, bool comparaDatas)
 {
     Intervalo r;
     const auto temDigito = [](const QString &t) {
@@ -842,13 +852,13 @@ Intervalo ValidaIntervalo(const QString &inicial, const QString &final)
         r.mensagem = QString::fromUtf8(msg);
         return r;
     };
-    if (!ValidaData(inicial))
+    if (!ValidaData(inicial, &r.aviso))
         return refusa(Intervalo::Campo::Inicial, "Data Inicial inválida!");
-    if (!ValidaData(final))
+    if (!ValidaData(final, &r.aviso))
         return refusa(Intervalo::Campo::Final, "Data Final inválida!");
     const QDate a = QDate::fromString(inicial.trimmed(), QStringLiteral("dd/MM/yyyy"));
     const QDate b = QDate::fromString(final.trimmed(), QStringLiteral("dd/MM/yyyy"));
-    if (a > b)
+    if (comparaDatas && a > b)
         return refusa(Intervalo::Campo::Inicial, "Data inicial maior que a data final!");
     r.inicial = a;
     r.final = b;
@@ -863,17 +873,21 @@ bool TransmissaoPropria(qint64 seqCedente)
 
 bool TitulosAguardandoImpressao(qint64 seqCedente) { return RepositorioRemessa().titulosAguardandoImpressao(seqCedente); }
 
-Pendencias VerificaPendencias(const OpcoesRemessa &opcoes)
+Pendencias VerificaPendencias(const OpcoesRemessa &opcoes, bool espelho)
 {
     RepositorioRemessa repo;
     Pendencias p;
     if (opcoes.titulos) {
         p.titulos = repo.temTitulos(opcoes.vencimentoInicial, opcoes.vencimentoFinal);
         if (!p.titulos)
-            p.mensagens << QStringLiteral("Não existem títulos para geração da remessa!");
+            p.mensagens << (espelho ? QStringLiteral("Não existem títulos para geração de remessa!")
+                                    : QStringLiteral("Não existem títulos para geração da remessa!"));
     }
-    if (opcoes.bancoSacados)
+    if (opcoes.bancoSacados) {
         p.bancoSacados = repo.temBancoSacados();
+        if (!p.bancoSacados && espelho)
+            p.mensagens << QStringLiteral("Não existe atualização de banco de sacados para geração da remessa!");
+    }
     if (opcoes.solicitacoes) {
         p.solicitacoes = repo.temSolicitacoes();
         if (!p.solicitacoes)
@@ -895,7 +909,20 @@ QString ResultadoRemessa::resumo() const
 ResultadoRemessa GeraRemessa(const ContextoRemessa &contexto, const OpcoesRemessa &opcoes,
                              const std::function<void(int, const QString &)> &progresso)
 {
-    return Execucao(contexto, opcoes, progresso).executa();
+    ResultadoRemessa r = Execucao(contexto, opcoes, progresso).executa();
+    // The working cedente's parameter row in memory follows what the run stored.
+    auto &parametros = app().rsParCedente;
+    if (r.ok && parametros &&
+        parametros->value(QStringLiteral("lcedeSeqCedente")).toLongLong() == contexto.seqCedente) {
+        const auto linha = db::registro(db::banco(), QStringLiteral("SELECT lpaceUltNumRem, spaceUltNossoNum FROM "
+                                                                    "tabParCedente WHERE lcedeSeqCedente = ?"),
+                                        {contexto.seqCedente});
+        if (linha) {
+            parametros->setValue(QStringLiteral("lpaceUltNumRem"), linha->value(0));
+            parametros->setValue(QStringLiteral("spaceUltNossoNum"), linha->value(1));
+        }
+    }
+    return r;
 }
 
 } // namespace praxo::remessa

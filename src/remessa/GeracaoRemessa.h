@@ -36,15 +36,18 @@ struct ContextoRemessa {
 std::optional<ContextoRemessa> PreparaRemessa(qint64 seqCedente);
 
 // The due-date interval typed in the window. Both boxes must hold a digit
-// for an interval to apply; a refused interval names the box to focus.
+// for an interval to apply; a refused interval names the box to focus. The
+// run refuses a first date after the last; the preview does not compare them
+// (such an interval simply selects no title).
 struct Intervalo {
     bool valido = true;
     enum class Campo { Nenhum, Inicial, Final } foco = Campo::Nenhum;
     QString mensagem;
+    QString aviso; // shown before the message: a date older than 240 months
     QDate inicial; // null: no interval
     QDate final;
 };
-Intervalo ValidaIntervalo(const QString &inicial, const QString &final);
+Intervalo ValidaIntervalo(const QString &inicial, const QString &final, bool comparaDatas = true);
 
 struct OpcoesRemessa {
     bool titulos = true;
@@ -65,7 +68,9 @@ struct Pendencias {
     QStringList mensagens; // to show, in order, for the kinds with nothing pending
     bool algo() const { return titulos || bancoSacados || solicitacoes; }
 };
-Pendencias VerificaPendencias(const OpcoesRemessa &opcoes);
+// What the kinds checked have pending. The run tells only of titles and
+// requests when there are none; the preview (espelho) of the payer bank too.
+Pendencias VerificaPendencias(const OpcoesRemessa &opcoes, bool espelho = false);
 
 struct ResultadoRemessa {
     bool ok = false;

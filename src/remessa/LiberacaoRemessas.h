@@ -31,7 +31,15 @@ struct RemessaLiberavel {
 // numbers (both ends included), in ascending number order, each once.
 QList<RemessaLiberavel> RemessasParaLiberar(qint64 seqCedente, const CriteriosLiberacao &c);
 
-// The summary after a release.
-QString ResumoLiberacao(const QStringList &liberadas, const QStringList &recusadas);
+// The summary after a release: the numbers released, those refused, and
+// (a line of its own, only when there are some) those that had no title left
+// to release.
+QString ResumoLiberacao(const QStringList &liberadas, const QStringList &recusadas,
+                        const QStringList &semTitulos = {});
+
+// The release window's error box: for a table held by another user (the
+// engine busy or locked) its notice, `exclusivo` set; otherwise the help-desk
+// text with the error's number and description.
+QString TextoErroLiberacao(double numero, const QString &descricao, bool *exclusivo);
 
 } // namespace praxo::remessa

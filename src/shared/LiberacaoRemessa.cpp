@@ -24,13 +24,15 @@ QString chaveRemessa(const QString &numero)
 
 } // namespace
 
-bool LiberaRemessa(const QString &numero)
+bool LiberaRemessa(const QString &numero, qint64 *liberados)
 {
     const QString chave = chaveRemessa(numero);
     titulos::RepositorioTitulos titulos;
     if (titulos.remessaTemQuitados(chave) || titulos.remessaTemAbertos(chave))
         return false;
-    titulos.liberaTitulosDaRemessa(chave);
+    const int n = titulos.liberaTitulosDaRemessa(chave);
+    if (liberados)
+        *liberados = n;
     return true;
 }
 
@@ -43,9 +45,10 @@ LiberacaoRemessas::LiberacaoRemessas() : m_transacao(db::banco()) {}
 
 bool LiberacaoRemessas::libera(const QString &numero)
 {
-    if (!LiberaRemessa(numero))
+    qint64 titulos = 0;
+    if (!LiberaRemessa(numero, &titulos))
         return false;
-    m_liberadas << numero;
+    (titulos > 0 ? m_liberadas : m_semTitulos) << numero;
     return true;
 }
 

@@ -18,7 +18,9 @@ namespace praxo {
 // writes NO activity row: once the changes are committed, the caller calls
 // GravaAtividadeLiberacao (or uses LiberacaoRemessas, which does both).
 // A number that is not a positive whole number throws Erro.
-bool LiberaRemessa(const QString &numero);
+// `titulos`, when given, receives the number of titles released (0 for a
+// remittance whose titles no longer carry its number).
+bool LiberaRemessa(const QString &numero, qint64 *titulos = nullptr);
 
 // Activity "80", "Liberação de Remessa: " & the number as the caller gave it.
 void GravaAtividadeLiberacao(const QString &numero);
@@ -28,17 +30,22 @@ void GravaAtividadeLiberacao(const QString &numero);
 //     LiberacaoRemessas lib;
 //     for (...) if (!lib.libera(n)) { ...refused... }
 //     lib.confirma();   // commit, then activity "80" for each released one
-// Without confirma() everything is rolled back and nothing is logged.
+// Without confirma() everything is rolled back and nothing is logged. A
+// remittance released without a title left to release (released before, or
+// whose titles are gone) changes nothing: it is told apart and not logged.
 class LiberacaoRemessas {
 public:
     LiberacaoRemessas();
+    // False when refused (paid, written off or open titles).
     bool libera(const QString &numero);
     void confirma();
     const QStringList &liberadas() const { return m_liberadas; }
+    const QStringList &semTitulos() const { return m_semTitulos; }
 
 private:
     db::Transacao m_transacao;
     QStringList m_liberadas;
+    QStringList m_semTitulos;
 };
 
 } // namespace praxo

@@ -106,6 +106,9 @@ TabelaDePara TabelaDePara::deLinhas(const QStringList &linhas)
     if (tabela.m_entradas.isEmpty())
         throw Erro(kArgumentoInvalidoDePara,
                    QStringLiteral("O arquivo %1 não contém nenhuma substituição.").arg(kArquivoDePara));
+    tabela.m_primeiros.assign(0x10000, false);
+    for (const auto &entrada : std::as_const(tabela.m_entradas))
+        tabela.m_primeiros[entrada.first.at(0).unicode()] = true;
     return tabela;
 }
 
@@ -122,9 +125,21 @@ TabelaDePara TabelaDePara::carrega()
 
 QString TabelaDePara::aplica(const QString &texto) const
 {
+    // Most texts hold nothing the table replaces: they come back as they are.
+    if (m_primeiros.empty())
+        return texto;
+    bool algum = false;
+    for (QChar c : texto)
+        if (m_primeiros[c.unicode()]) {
+            algum = true;
+            break;
+        }
+    if (!algum)
+        return texto;
     QString resultado = texto;
     for (const auto &[de, para] : m_entradas)
-        resultado.replace(de, para, Qt::CaseSensitive);
+        if (resultado.contains(de.at(0)))
+            resultado.replace(de, para, Qt::CaseSensitive);
     return resultado;
 }
 

@@ -7,6 +7,7 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 namespace praxo {
 
@@ -39,6 +40,7 @@ public:
 
 private:
     QList<QPair<QString, QString>> m_entradas;
+    std::vector<bool> m_primeiros; // the first characters of the from parts
 };
 
 // The text with every substitution of DePara.ini applied. Reads the file at each

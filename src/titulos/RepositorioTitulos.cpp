@@ -434,12 +434,13 @@ bool RepositorioTitulos::remessaTemAbertos(const QString &chave)
                       {chave});
 }
 
-void RepositorioTitulos::liberaTitulosDaRemessa(const QString &chave)
+int RepositorioTitulos::liberaTitulosDaRemessa(const QString &chave)
 {
-    db::exec(banco(),
+    return db::exec(banco(),
              QStringLiteral("UPDATE tabTitulos SET btituFlagRem = 0, btituFlagImp = 1, stituNumRem = ' ' WHERE ") +
                  kDaRemessa,
-             {chave});
+             {chave})
+        .numRowsAffected();
 }
 
 } // namespace praxo::titulos

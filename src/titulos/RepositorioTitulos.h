@@ -198,7 +198,8 @@ public:
     // Some title of the remittance is open at the bank.
     bool remessaTemAbertos(const QString &chave);
     // The remittance's titles become printed, not remitted, remittance number " ".
-    void liberaTitulosDaRemessa(const QString &chave);
+    // The number of titles released.
+    int liberaTitulosDaRemessa(const QString &chave);
 
     // ---- remittance (every cedente) ---------------------------------------------------
     // The titles a remittance sends: printed (or printed by the bank), neither

@@ -72,15 +72,18 @@ void frmGeraRemessa::FormataGradeEspelho()
     g->setStyleSheet(QStringLiteral("color: #C00000;"));
 }
 
-std::optional<remessa::OpcoesRemessa> frmGeraRemessa::opcoes()
+std::optional<remessa::OpcoesRemessa> frmGeraRemessa::opcoes(bool comparaDatas)
 {
     remessa::OpcoesRemessa op;
     op.titulos = m_ui->chkTitulos->isChecked();
     op.bancoSacados = m_ui->chkBcoSacados->isChecked();
     op.solicitacoes = m_ui->chkSolicita->isChecked();
     if (op.titulos) {
-        const remessa::Intervalo i = remessa::ValidaIntervalo(m_ui->mskDtIni->text(), m_ui->mskDtFim->text());
+        const remessa::Intervalo i =
+            remessa::ValidaIntervalo(m_ui->mskDtIni->text(), m_ui->mskDtFim->text(), comparaDatas);
         if (!i.valido) {
+            if (!i.aviso.isEmpty())
+                MsgInfo(i.aviso);
             MsgInfo(i.mensagem);
             (i.foco == remessa::Intervalo::Campo::Final ? m_ui->mskDtFim : m_ui->mskDtIni)->setFocus();
             return std::nullopt;
@@ -96,17 +99,12 @@ void frmGeraRemessa::cmdVisualizar_Click()
     Protegido([this] {
         if (!m_contexto)
             return;
-        const auto op = opcoes();
+        const auto op = opcoes(false);
         if (!op)
             return;
-        remessa::Pendencias p = remessa::VerificaPendencias(*op);
-        for (QString msg : p.mensagens) {
-            if (msg == QLatin1String("Não existem títulos para geração da remessa!"))
-                msg = QStringLiteral("Não existem títulos para geração de remessa!");
+        const remessa::Pendencias p = remessa::VerificaPendencias(*op, true);
+        for (const QString &msg : p.mensagens)
             MsgInfo(msg);
-        }
-        if (op->bancoSacados && !p.bancoSacados)
-            MsgInfo(QStringLiteral("Não existe atualização de banco de sacados para geração da remessa!"));
         if (!p.algo())
             return;
         const QList<remessa::ItemPendente> itens = remessa::ItensPendentes(*op, p);

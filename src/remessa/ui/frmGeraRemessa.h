@@ -28,8 +28,9 @@ public:
 
 private:
     void FormataGradeEspelho();
-    // The options of the window; nullopt when the typed interval was refused.
-    std::optional<remessa::OpcoesRemessa> opcoes();
+    // The options of the window; nullopt when the typed interval was refused
+    // (the preview does not compare the two dates).
+    std::optional<remessa::OpcoesRemessa> opcoes(bool comparaDatas = true);
 
     std::unique_ptr<Ui::frmGeraRemessa> m_ui;
     std::optional<remessa::ContextoRemessa> m_contexto;

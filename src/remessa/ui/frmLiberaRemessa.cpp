@@ -6,9 +6,12 @@
 #include "shared/LiberacaoRemessa.h"
 #include "shared/MsgBox.h"
 #include "shared/ui/FiltroTeclas.h"
+#include "shell/ui/Janelas.h"
 #include "ui_frmLiberaRemessa.h"
 
 #include <QApplication>
+#include <QFocusEvent>
+#include <QTimer>
 
 namespace praxo {
 
@@ -36,6 +39,14 @@ frmLiberaRemessa::frmLiberaRemessa(QWidget *parent) : QWidget(parent), m_ui(std:
     connect(m_ui->cmdLibRemConsultar, &QPushButton::clicked, this, &frmLiberaRemessa::cmdLibRemConsultar_Click);
     connect(m_ui->cmdLibRemLiberar, &QPushButton::clicked, this, &frmLiberaRemessa::cmdLibRemLiberar_Click);
     connect(m_ui->cmdLibRemFechar, &QPushButton::clicked, this, &QWidget::close);
+    for (QLineEdit *campo : {m_ui->mskLibRemDataIni, m_ui->mskLibRemDataFim, m_ui->txtLibRemNumeroIni,
+                             m_ui->txtLibRemNumeroFim})
+        campo->installEventFilter(this);
+    QFont lista(QStringLiteral("Liberation Mono"));
+    lista.setPointSize(9);
+    m_ui->lstLibRemDados->setFont(lista);
+    if (QWidget *principal = WidgetPrincipal())
+        setWindowIcon(principal->windowIcon());
 }
 
 frmLiberaRemessa::~frmLiberaRemessa() = default;
@@ -80,18 +91,69 @@ void frmLiberaRemessa::cmdLibRemLiberar_Click()
             marcadas << m_ui->lstLibRemDados->item(i)->data(Qt::UserRole).toString();
     if (marcadas.isEmpty())
         return;
-    Protegido([&] {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
         LiberacaoRemessas liberacao;
         QStringList recusadas;
-        for (const QString &numero : marcadas)
+        for (const QString &numero : std::as_const(marcadas))
             if (!liberacao.libera(numero))
                 recusadas << numero;
         liberacao.confirma();
         m_ui->txtLibRemNumeroIni->clear();
         m_ui->txtLibRemNumeroFim->clear();
         m_ui->lstLibRemDados->clear();
-        MsgInfo(remessa::ResumoLiberacao(liberacao.liberadas(), recusadas));
-    });
+        QApplication::restoreOverrideCursor();
+        MsgInfo(remessa::ResumoLiberacao(liberacao.liberadas(), recusadas, liberacao.semTitulos()));
+    } catch (const Erro &e) {
+        // Nothing of this click stays: the list and the fields are kept as they were.
+        QApplication::restoreOverrideCursor();
+        bool exclusivo = false;
+        const QString texto = remessa::TextoErroLiberacao(e.numero(), e.descricao(), &exclusivo);
+        exclusivo ? MsgInfo(texto) : MsgCritico(texto);
+    }
+}
+
+bool frmLiberaRemessa::eventFilter(QObject *alvo, QEvent *evento)
+{
+    if (evento->type() == QEvent::FocusIn) {
+        // Entering a field selects its text: what is typed replaces it.
+        if (auto *campo = qobject_cast<QLineEdit *>(alvo))
+            QTimer::singleShot(0, campo, [campo] { campo->selectAll(); });
+    } else if (evento->type() == QEvent::FocusOut) {
+        // Leaving for a message box is not leaving the field.
+        const Qt::FocusReason razao = static_cast<QFocusEvent *>(evento)->reason();
+        if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason)
+            saiCampo(qobject_cast<QLineEdit *>(alvo));
+    }
+    return QWidget::eventFilter(alvo, evento);
+}
+
+void frmLiberaRemessa::saiCampo(QLineEdit *campo)
+{
+    if (!campo)
+        return;
+    QString mensagem;
+    if (campo == m_ui->mskLibRemDataIni || campo == m_ui->mskLibRemDataFim) {
+        bool digitado = false;
+        for (QChar c : campo->text())
+            digitado = digitado || c.isDigit();
+        const QDate d = QDate::fromString(campo->text(), QStringLiteral("dd/MM/yyyy"));
+        if (digitado && !d.isValid())
+            mensagem = campo == m_ui->mskLibRemDataIni ? QStringLiteral("Data Inicial inválida.")
+                                                       : QStringLiteral("Data Final inválida.");
+    } else {
+        const QString t = campo->text().trimmed();
+        bool numerico = true;
+        for (QChar c : t)
+            numerico = numerico && c.isDigit();
+        if (!t.isEmpty() && !numerico)
+            mensagem = campo == m_ui->txtLibRemNumeroIni ? QStringLiteral("Número Inicial inválido.")
+                                                         : QStringLiteral("Número Final inválido.");
+    }
+    if (mensagem.isEmpty())
+        return;
+    MsgInfo(mensagem);
+    campo->setFocus();
 }
 
 } // namespace praxo

@@ -2,6 +2,7 @@
 // "Liberação de Remessas": lists the working cedente's remittances by
 // generation date and/or number; the ticked ones are released in one
 // transaction, so that their titles go into the next remittance.
+#include <QLineEdit>
 #include <QWidget>
 #include <memory>
 
@@ -20,7 +21,13 @@ public:
     void cmdLibRemConsultar_Click();
     void cmdLibRemLiberar_Click();
 
+protected:
+    bool eventFilter(QObject *alvo, QEvent *evento) override;
+
 private:
+    // A date or number field left with text that is no date or number.
+    void saiCampo(QLineEdit *campo);
+
     std::unique_ptr<Ui::frmLiberaRemessa> m_ui;
 };
 
