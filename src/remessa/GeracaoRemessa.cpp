@@ -2,7 +2,6 @@
 
 #include "remessa/RegistrosRemessa.h"
 #include "remessa/RepositorioRemessa.h"
-#include "shared/AppState.h"
 #include "shared/Banco.h"
 #include "shared/Erro.h"
 #include "shared/NossoNumero.h"
@@ -778,6 +777,7 @@ ResultadoRemessa Execucao::executa()
         t.poe("Lotes", m_lote).poe("Registros", m_saida.registros() + 1);
         grava(t, QStringLiteral("trailer"));
         r.registros = m_saida.registros();
+        m_numerador.conclui();
         if (!m_saida.conclui())
             recusa(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
                        .arg(m_ctx.arquivo, m_saida.falha() ? m_saida.falha()->motivo : QString()));
@@ -909,20 +909,7 @@ QString ResultadoRemessa::resumo() const
 ResultadoRemessa GeraRemessa(const ContextoRemessa &contexto, const OpcoesRemessa &opcoes,
                              const std::function<void(int, const QString &)> &progresso)
 {
-    ResultadoRemessa r = Execucao(contexto, opcoes, progresso).executa();
-    // The working cedente's parameter row in memory follows what the run stored.
-    auto &parametros = app().rsParCedente;
-    if (r.ok && parametros &&
-        parametros->value(QStringLiteral("lcedeSeqCedente")).toLongLong() == contexto.seqCedente) {
-        const auto linha = db::registro(db::banco(), QStringLiteral("SELECT lpaceUltNumRem, spaceUltNossoNum FROM "
-                                                                    "tabParCedente WHERE lcedeSeqCedente = ?"),
-                                        {contexto.seqCedente});
-        if (linha) {
-            parametros->setValue(QStringLiteral("lpaceUltNumRem"), linha->value(0));
-            parametros->setValue(QStringLiteral("spaceUltNossoNum"), linha->value(1));
-        }
-    }
-    return r;
+    return Execucao(contexto, opcoes, progresso).executa();
 }
 
 } // namespace praxo::remessa

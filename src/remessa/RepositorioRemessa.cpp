@@ -2,6 +2,7 @@
 
 #include "cedentes/RepositorioCedentes.h"
 
+#include "cedentes/RepositorioCedentes.h"
 #include "shared/Banco.h"
 #include "shared/Erro.h"
 
@@ -151,28 +152,28 @@ bool RepositorioRemessa::temSolicitacoes()
 
 std::optional<CedenteLote> RepositorioRemessa::cedente(qint64 seq)
 {
-    const auto ced = cedentes::LeCedente(seq);
-    if (!ced)
+    const auto c = cedentes::LeCedente(seq);
+    if (!c)
         return std::nullopt;
-    CedenteLote c;
-    c.seq = ced->seq;
-    c.codigo = ced->codigo.trimmed();
-    c.agencia = ced->pv.trimmed();
-    c.cpfcnpj = ced->cpfCnpj.trimmed();
-    c.pessoaFisica = ced->pessoaFisica;
-    c.nome = ced->nome;
-    c.ddd = ced->ddd.value_or(QString());
-    c.fone = ced->fone.value_or(QString());
-    c.transmissaoPropria = ced->tipoAcesso;
+    CedenteLote l;
+    l.seq = c->seq;
+    l.codigo = c->codigo.trimmed();
+    l.agencia = c->pv.trimmed();
+    l.cpfcnpj = c->cpfCnpj.trimmed();
+    l.pessoaFisica = c->pessoaFisica;
+    l.nome = c->nome;
+    l.ddd = c->ddd.value_or(QString());
+    l.fone = c->fone.value_or(QString());
+    l.transmissaoPropria = c->tipoAcesso;
     if (const auto p = cedentes::LeParametros(seq)) {
-        c.temParametros = true;
-        c.producao = p->producao;
-        c.emissaoPropria = p->emissaoCedente;
-        c.semRegistro = p->modalidade.value_or(0) == 1;
-        c.logotipo = p->logotipo;
-        c.ultimoNossoNumero = p->ultNossoNumero;
+        l.temParametros = true;
+        l.producao = p->producao;
+        l.emissaoPropria = p->emissaoCedente;
+        l.semRegistro = p->modalidade.value_or(0) == 1;
+        l.logotipo = p->logotipo;
+        l.ultimoNossoNumero = p->ultNossoNumero;
     }
-    return c;
+    return l;
 }
 
 QList<TituloRemessa> RepositorioRemessa::paginaTitulos(const ChaveTitulo &depois, const QDate &inicial,

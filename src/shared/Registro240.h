@@ -114,9 +114,6 @@ public:
 private:
     QString m_nome;
     std::vector<Campo> m_campos;
-    std::vector<QLatin1StringView> m_nomes; // the fields' names, measured once
-    QString m_modelo; // a line with nothing set: the constants, zeros and blanks
-    friend class Montador;
     QString m_modelo; // a line with nothing set: the constants, zeros and blanks
     friend class Montador;
 };
@@ -152,8 +149,6 @@ public:
     std::optional<Falha> confere() const;
 
 private:
-    std::optional<Falha> confere(const Campo &c) const;
-
     const Layout *m_layout;
     QString m_linha;
     qint64 m_numeroLinha;
