@@ -10,30 +10,28 @@ namespace praxo::retorno {
 
 namespace {
 
-QVariant reais(qint64 centavos) { return double(centavos) / 100.0; }
 
 // A date as stored (yyyy-MM-dd), Null when there is none; built by hand, as
 // the batch writes several per line.
-QVariant iso(const QDate &d)
+QString iso(const QDate &d)
 {
     if (!d.isValid() || d.year() < 1 || d.year() > 9999)
-        return db::dataIso(d);
+        return QString();
+    int y = 0, m = 0, dia = 0;
+    d.getDate(&y, &m, &dia);
     char16_t t[10];
-    int y = d.year();
     for (int i = 3; i >= 0; --i, y /= 10)
         t[i] = char16_t(u'0' + y % 10);
     t[4] = t[7] = u'-';
-    t[5] = char16_t(u'0' + d.month() / 10);
-    t[6] = char16_t(u'0' + d.month() % 10);
-    t[8] = char16_t(u'0' + d.day() / 10);
-    t[9] = char16_t(u'0' + d.day() % 10);
+    t[5] = char16_t(u'0' + m / 10);
+    t[6] = char16_t(u'0' + m % 10);
+    t[8] = char16_t(u'0' + dia / 10);
+    t[9] = char16_t(u'0' + dia % 10);
     return QString(reinterpret_cast<const QChar *>(t), 10);
 }
 
 
-QVariant textoOuNulo(const QString &t) { return t.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(t); }
 
-QVariant inteiroOuNulo(std::optional<int> v) { return v ? QVariant(*v) : QVariant(QMetaType(QMetaType::Int)); }
 
 const QString kTitulo =
     QStringLiteral("SELECT rowid, stituNumDoc, stituCodRet, dtituValDoc, ttituDtVcto FROM tabTitulos ");
@@ -71,28 +69,59 @@ const QString kColunasLinha = QStringLiteral(
     "INSERT INTO tabRetorno (lcedeSeqCedente, sretoNumRetorno, lretoOrdem, lretoPar, sretoDetalhe, tretoDataRet, "
     "tretoHoraRet, tretoDtMov, lretoCedenteArquivo) VALUES (?,?,?,?,?,?,?,?,?)");
 
-QVariantList valoresLinha(const LinhaGuardada &l)
+// The values of a stored line from position `p` on.
+void ligaLinha(db::Comando &c, int p, const LinhaGuardada &l)
 {
-    return {l.seqCedente, l.numero, l.ordem, l.par, l.linha, l.dataRet, l.horaRet, l.dtMov, l.cedenteArquivo};
+    c.liga(p, l.seqCedente).liga(p + 1, l.numero).liga(p + 2, l.ordem).liga(p + 3, l.par).liga(p + 4, l.linha)
+        .liga(p + 5, l.dataRet).liga(p + 6, l.horaRet).liga(p + 7, l.dtMov).liga(p + 8, l.cedenteArquivo);
 }
 
-QVariantList valoresT(const AtualizacaoT &a)
-{
-    QVariantList v{reais(a.valor), a.codigo, textoOuNulo(a.nossoNumero)};
-    if (!a.liquidacao)
-        v << inteiroOuNulo(a.emissor);
-    return v;
-}
+double reaisDe(qint64 centavos) { return double(centavos) / 100.0; }
 
-QVariantList valoresU(const AtualizacaoU &a)
-{
-    QVariantList v{reais(a.pago),      reais(a.desconto), reais(a.acrescimos), reais(a.abatimento),
-                   reais(a.creditado), iso(a.ocorrencia), reais(a.iof)};
-    if (a.liquidacao) {
-        const QVariant credito = iso(a.credito);
-        v << reais(a.tarifa) << a.canal << a.forma << a.flot << credito << iso(a.debitoTarifa) << credito;
+// Binds values to consecutive positions of a statement.
+class Posicoes {
+public:
+    Posicoes(db::Comando &c, int p) : m_c(c), m_p(p) {}
+    template <typename T>
+    Posicoes &operator<<(const T &v)
+    {
+        m_c.liga(m_p++, v);
+        return *this;
     }
-    return v;
+    Posicoes &nulo()
+    {
+        m_c.ligaNulo(m_p++);
+        return *this;
+    }
+    int proxima() const { return m_p; }
+
+private:
+    db::Comando &m_c;
+    int m_p;
+};
+
+// What segment T sets, from position `p` on; the next free position.
+int ligaT(db::Comando &c, int p, const AtualizacaoT &a)
+{
+    Posicoes v(c, p);
+    v << reaisDe(a.valor) << a.codigo;
+    a.nossoNumero.isEmpty() ? v.nulo() : v << a.nossoNumero;
+    if (!a.liquidacao)
+        a.emissor ? v << *a.emissor : v.nulo();
+    return v.proxima();
+}
+
+// What segment U sets, from position `p` on; the next free position.
+int ligaU(db::Comando &c, int p, const AtualizacaoU &a)
+{
+    Posicoes v(c, p);
+    v << reaisDe(a.pago) << reaisDe(a.desconto) << reaisDe(a.acrescimos) << reaisDe(a.abatimento)
+      << reaisDe(a.creditado) << iso(a.ocorrencia) << reaisDe(a.iof);
+    if (a.liquidacao) {
+        const QString credito = iso(a.credito);
+        v << reaisDe(a.tarifa) << a.canal << a.forma << a.flot << credito << iso(a.debitoTarifa) << credito;
+    }
+    return v.proxima();
 }
 
 } // namespace
@@ -136,15 +165,18 @@ qint64 RepositorioRetorno::ultimaOrdem()
 void RepositorioRetorno::guardaLinhas(const LinhaGuardada &t, const LinhaGuardada *u)
 {
     if (!u) {
-        m_guarda.executa(valoresLinha(t));
+        ligaLinha(m_guarda, 1, t);
+        m_guarda.executa();
         return;
     }
-    m_guardaPar.executa(valoresLinha(t) + valoresLinha(*u));
+    ligaLinha(m_guardaPar, 1, t);
+    ligaLinha(m_guardaPar, 10, *u);
+    m_guardaPar.executa();
 }
 
-QList<TituloRetorno> RepositorioRetorno::titulos(db::Comando &c, const QVariantList &valores)
+QList<TituloRetorno> RepositorioRetorno::titulos(db::Comando &c)
 {
-    c.executa(valores);
+    c.executa();
     QList<TituloRetorno> lista;
     while (c.proxima())
         lista.append({c.inteiro(0), c.texto(1), c.texto(2), c.nulo(3) ? 0 : qRound64(c.real(3) * 100.0),
@@ -155,14 +187,18 @@ QList<TituloRetorno> RepositorioRetorno::titulos(db::Comando &c, const QVariantL
 QList<TituloRetorno> RepositorioRetorno::titulosPorNossoNumero(qint64 seq, const QString &nossoNumero,
                                                                 std::optional<int> emissor, std::optional<int> carteira)
 {
-    if (emissor && carteira)
-        return titulos(m_porNossoNumeroCarteira, {seq, nossoNumero, *emissor, *carteira});
-    return titulos(m_porNossoNumero, {seq, nossoNumero});
+    if (emissor && carteira) {
+        m_porNossoNumeroCarteira.liga(1, seq).liga(2, nossoNumero).liga(3, *emissor).liga(4, *carteira);
+        return titulos(m_porNossoNumeroCarteira);
+    }
+    m_porNossoNumero.liga(1, seq).liga(2, nossoNumero);
+    return titulos(m_porNossoNumero);
 }
 
 std::optional<TituloRetorno> RepositorioRetorno::tituloPorSeuNumero(qint64 seq, const QString &seuNumero)
 {
-    const QList<TituloRetorno> lista = titulos(m_porSeuNumero, {seq, seuNumero});
+    m_porSeuNumero.liga(1, seq).liga(2, seuNumero);
+    const QList<TituloRetorno> lista = titulos(m_porSeuNumero);
     if (lista.isEmpty())
         return std::nullopt;
     return lista.first();
@@ -172,12 +208,17 @@ void RepositorioRetorno::atualiza(qint64 rowid, const std::optional<AtualizacaoT
                                   const std::optional<AtualizacaoU> &u)
 {
     Q_ASSERT(!u || !u->liquidacao || (t && t->liquidacao));
-    if (t && u)
-        (t->liquidacao ? m_atualizaTULiquidacao : m_atualizaTU).executa(valoresT(*t) + valoresU(*u) << rowid);
-    else if (t)
-        (t->liquidacao ? m_atualizaTLiquidacao : m_atualizaT).executa(valoresT(*t) << rowid);
-    else if (u)
-        m_atualizaU.executa(valoresU(*u) << rowid);
+    db::Comando &c = t && u ? (t->liquidacao ? m_atualizaTULiquidacao : m_atualizaTU)
+                     : t    ? (t->liquidacao ? m_atualizaTLiquidacao : m_atualizaT)
+                            : m_atualizaU;
+    if (!t && !u)
+        return;
+    int p = 1;
+    if (t)
+        p = ligaT(c, p, *t);
+    if (u)
+        p = ligaU(c, p, *u);
+    c.liga(p, rowid).executa();
 }
 
 std::optional<SacadoRetorno> RepositorioRetorno::sacado(qint64 seq, const QString &codigo)

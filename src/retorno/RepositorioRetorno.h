@@ -108,7 +108,7 @@ public:
     QString proximoCodigoBcoSac(qint64 seq);
 
 private:
-    QList<TituloRetorno> titulos(db::Comando &c, const QVariantList &valores);
+    QList<TituloRetorno> titulos(db::Comando &c);
 
     db::Comando m_guarda;
     db::Comando m_guardaPar;

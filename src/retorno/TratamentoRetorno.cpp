@@ -54,13 +54,14 @@ QString dataTitulo(const QDate &d)
 {
     if (!d.isValid() || d.year() < 1 || d.year() > 9999)
         return QStringLiteral("  /  /    ");
+    int y = 0, m = 0, dia = 0;
+    d.getDate(&y, &m, &dia);
     char16_t t[10];
-    t[0] = char16_t(u'0' + d.day() / 10);
-    t[1] = char16_t(u'0' + d.day() % 10);
+    t[0] = char16_t(u'0' + dia / 10);
+    t[1] = char16_t(u'0' + dia % 10);
     t[2] = t[5] = u'/';
-    t[3] = char16_t(u'0' + d.month() / 10);
-    t[4] = char16_t(u'0' + d.month() % 10);
-    int y = d.year();
+    t[3] = char16_t(u'0' + m / 10);
+    t[4] = char16_t(u'0' + m % 10);
     for (int i = 9; i >= 6; --i, y /= 10)
         t[i] = char16_t(u'0' + y % 10);
     return QString(reinterpret_cast<const QChar *>(t), 10);

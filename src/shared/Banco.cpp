@@ -151,7 +151,10 @@ QSqlQuery &Preparada::executa(const QVariantList &valores)
 struct Comando::Estado {
     sqlite3 *banco = nullptr;
     sqlite3_stmt *comando = nullptr;
-    enum { Parado, Primeira, Linha, Fim } passo = Parado;
+    enum { Parado, Ligando, Primeira, Linha, Fim } passo = Parado;
+
+    // Reset for new values, once before the first of them.
+    void prepara();
 
     [[noreturn]] void falha() const
     {
@@ -230,7 +233,58 @@ void Comando::executa(const QVariantList &valores)
         if (rc != SQLITE_OK)
             m_estado->falha();
     }
-    const int rc = sqlite3_step(c);
+    m_estado->passo = Estado::Ligando;
+    executa();
+}
+
+void Comando::Estado::prepara()
+{
+    if (passo == Ligando)
+        return;
+    sqlite3_reset(comando);
+    sqlite3_clear_bindings(comando);
+    passo = Ligando;
+}
+
+Comando &Comando::liga(int posicao, qint64 valor)
+{
+    m_estado->prepara();
+    if (sqlite3_bind_int64(m_estado->comando, posicao, valor) != SQLITE_OK)
+        m_estado->falha();
+    return *this;
+}
+
+Comando &Comando::liga(int posicao, double valor)
+{
+    m_estado->prepara();
+    if (sqlite3_bind_double(m_estado->comando, posicao, valor) != SQLITE_OK)
+        m_estado->falha();
+    return *this;
+}
+
+Comando &Comando::liga(int posicao, const QString &valor)
+{
+    if (valor.isNull())
+        return ligaNulo(posicao);
+    m_estado->prepara();
+    const QByteArray utf8 = valor.toUtf8();
+    if (sqlite3_bind_text(m_estado->comando, posicao, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT) != SQLITE_OK)
+        m_estado->falha();
+    return *this;
+}
+
+Comando &Comando::ligaNulo(int posicao)
+{
+    m_estado->prepara();
+    if (sqlite3_bind_null(m_estado->comando, posicao) != SQLITE_OK)
+        m_estado->falha();
+    return *this;
+}
+
+void Comando::executa()
+{
+    m_estado->prepara(); // a statement without values
+    const int rc = sqlite3_step(m_estado->comando);
     if (rc == SQLITE_ROW)
         m_estado->passo = Estado::Primeira;
     else if (rc == SQLITE_DONE)

@@ -110,7 +110,16 @@ public:
     Comando &operator=(const Comando &) = delete;
 
     // Binds the values and runs the statement (a query up to its first row).
-    void executa(const QVariantList &valores = {});
+    void executa(const QVariantList &valores);
+    // The same with the values bound one by one beforehand, without QVariant
+    // (positions from 1; a null QString binds Null):
+    //     c.liga(1, seq).liga(2, texto).executa();
+    Comando &liga(int posicao, qint64 valor);
+    Comando &liga(int posicao, int valor) { return liga(posicao, qint64(valor)); }
+    Comando &liga(int posicao, double valor);
+    Comando &liga(int posicao, const QString &valor);
+    Comando &ligaNulo(int posicao);
+    void executa();
     // The next row of a query: true while there is one.
     bool proxima();
     bool nulo(int coluna) const;
