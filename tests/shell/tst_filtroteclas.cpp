@@ -194,7 +194,7 @@ private slots:
         QCOMPARE(j.a->selectedText(), QStringLiteral("ab-1_ "));
     }
 
-    void umAvisoPorRajada_data()
+    void avisoSemRodarEventos_data()
     {
         QTest::addColumn<int>("filtro");
         QTest::newRow("FiltraCodigo") << 0;
@@ -202,20 +202,26 @@ private slots:
         QTest::newRow("FiltraTecla") << 2;
         QTest::newRow("SoNumero") << 4;
     }
-    void umAvisoPorRajada()
+    // A refused key warns at once, without letting the events that wait (keys
+    // typed ahead, a click) run inside the key handler.
+    void avisoSemRodarEventos()
     {
         QFETCH(int, filtro);
         Ambiente amb;
         Janela j;
         instala(filtro, j.a);
-        digitaAdiantado(j.a, QStringLiteral("!@#$%&*()?"));
-        QCoreApplication::processEvents();
+        bool rodou = false;
+        QMetaObject::invokeMethod(&j.w, [&] { rodou = true; }, Qt::QueuedConnection);
+        digitaAdiantado(j.a, QStringLiteral("!@"));
+        bool rodouNoAviso = true;
+        amb.msg->aoMostrar = [&] { rodouNoAviso = rodou; };
+        QTest::keyClicks(j.a, QStringLiteral("?"));
+        amb.msg->aoMostrar = nullptr;
         QCOMPARE(amb.msg->mostradas.size(), 1);
+        QVERIFY(!rodouNoAviso);
         QVERIFY(j.a->text().isEmpty());
-        // The next burst warns again.
-        digitaAdiantado(j.a, QStringLiteral("!!"));
         QCoreApplication::processEvents();
-        QCOMPARE(amb.msg->mostradas.size(), 2);
+        QVERIFY(rodou);
     }
 
     void filtraTeclaMascaras_data()

@@ -5,14 +5,64 @@
 #include "shared/Cp1252.h"
 #include "shell/Esquema.h"
 #include "shell/Inicializacao.h"
+#include "shared/ui/Impressao.h"
 #include "shared/ui/Modal.h"
+#include "shell/Acesso.h"
+#include "shell/ui/Janelas.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QPointer>
+#include <QSettings>
+#include <QStandardPaths>
 
 namespace praxo::teste {
 
+namespace {
+
+// The user's settings of a test live in its folder; Qt's own place comes back at the end.
+void caminhoSettings(const QString &pasta)
+{
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, pasta);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, pasta);
+}
+
+// Every window of the program still open (a test's own windows on its stack are
+// gone by now): deleted, children with their parents.
+void fechaJanelas()
+{
+    QList<QPointer<QWidget>> janelas;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (QString::fromLatin1(w->metaObject()->className()).startsWith(QLatin1String("praxo::")))
+            janelas << w;
+    for (const QPointer<QWidget> &w : janelas)
+        if (w)
+            delete w.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Every registry of the program back to its start: seams, main window, MDI area,
+// modal handler, printer, clock, date format, application state.
+void reiniciaRegistros()
+{
+    setMsgBoxSeam(nullptr);
+    setFileDialogSeam(nullptr);
+    setShellSeam(nullptr);
+    setPrintSeam(nullptr);
+    DefineTratadorModal({});
+    JanelaPrincipal::define(nullptr);
+    DefineAreaMdi(nullptr);
+    DefineFormatoDataPrograma(QString());
+    setRelogio({});
+    reiniciaApp();
+}
+
+} // namespace
+
 Ambiente::Ambiente(const QDateTime &agora)
 {
+    reiniciaRegistros();
+    caminhoSettings(arquivo(QStringLiteral("settings")));
     qputenv("PRAXO_HOME", m_dir.path().toUtf8());
     qputenv("PRAXO_PDF_DIR", arquivo(QStringLiteral("pdf")).toUtf8());
     QDir().mkpath(arquivo(QStringLiteral("pdf")));
@@ -27,14 +77,11 @@ Ambiente::Ambiente(const QDateTime &agora)
 
 Ambiente::~Ambiente()
 {
+    fechaJanelas();
     fechaBases();
     Inicializacao::liberaInstanciaUnica();
-    setMsgBoxSeam(nullptr);
-    setFileDialogSeam(nullptr);
-    setShellSeam(nullptr);
-    DefineTratadorModal({});
-    setRelogio({});
-    reiniciaApp();
+    reiniciaRegistros();
+    caminhoSettings(m_settingsOriginal);
 }
 
 QString Ambiente::arquivo(const QString &nome) const { return QDir(m_dir.path()).filePath(nome); }

@@ -1,10 +1,14 @@
 #pragma once
 // A fresh program folder for one test: PRAXO_HOME and PRAXO_PDF_DIR point
-// into a temporary folder, the seams are scripted, the clock is fixed and the
-// end of the program is observable.
+// into a temporary folder, the user's settings live there too, the seams are
+// scripted (message boxes, file dialogs, shell, modal windows), the clock is
+// fixed and the end of the program is observable. When the test ends, every
+// window of the program still open is deleted, and every registry, the date
+// format and the settings path are back to their start.
 #include "support/Dubles.h"
 
 #include <QDateTime>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -32,6 +36,7 @@ public:
 
 private:
     QTemporaryDir m_dir;
+    QString m_settingsOriginal = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
 };
 
 // Runs `f` and tells whether the program ended inside it.

@@ -12,14 +12,6 @@
 
 namespace praxo {
 
-namespace {
-QPointer<frmAltCentralizador> &instancia()
-{
-    static QPointer<frmAltCentralizador> janela;
-    return janela;
-}
-} // namespace
-
 frmAltCentralizador::frmAltCentralizador(QWidget *parent)
     : QWidget(parent), m_ui(std::make_unique<Ui::frmAltCentralizador>())
 {
@@ -41,15 +33,13 @@ frmAltCentralizador::frmAltCentralizador(QWidget *parent)
 
 frmAltCentralizador::~frmAltCentralizador() = default;
 
-frmAltCentralizador *frmAltCentralizador::aberta() { return instancia(); }
+frmAltCentralizador *frmAltCentralizador::aberta() { return FilhaAberta<frmAltCentralizador>(); }
 
 frmAltCentralizador *frmAltCentralizador::mostra()
 {
-    frmAltCentralizador *janela = instancia();
+    frmAltCentralizador *janela = aberta();
     if (!janela) {
-        janela = new frmAltCentralizador;
-        janela->setAttribute(Qt::WA_DeleteOnClose);
-        instancia() = janela;
+        janela = Unica<frmAltCentralizador>();
         janela->adjustSize();
         CentraNaJanelaPrincipal(janela);
     }

@@ -74,7 +74,8 @@ void EnviaTab(QWidget *campo)
 
 void AvisaUmaVez(const QString &aviso)
 {
-    QCoreApplication::processEvents();
+    // No pending events are run here: a key handler must not let other events in.
+    // Keys typed ahead meet the warning box, which blocks the window while it shows.
     if (!app().gCaracterAvisado)
         MsgInfo(aviso);
     app().gCaracterAvisado = true;

@@ -6,10 +6,11 @@
 // per key; InstalaFiltro() hooks a decision into a field so that every typed
 // character goes through it.
 //
-// The shared filters warn with "Caracter inválido." (information icon), once
-// per burst: before warning they let pending events run, so keys typed ahead
-// are handled (and refused) inside that pause; the innermost call shows the
-// one box and sets app().gCaracterAvisado, which keeps the outer ones silent.
+// The shared filters warn with "Caracter inválido." (information icon) when
+// they refuse a key; within one key, app().gCaracterAvisado keeps a second
+// filter from warning again. The event loop is never run inside a key handler:
+// keys typed ahead of a warning meet its box, which blocks the window while it
+// shows, so a burst of refused keys gives one box.
 //
 // Typical use in a window:
 //     UsaFiltraCodigo(ui->txtCodCedente);          // codes
@@ -55,8 +56,8 @@ void AvisaCaracterInvalido(int tecla, bool flag, int fase);
 int FiltraTecla(QWidget *controle, int tecla, const QString &mascara, bool tabNoEnter,
                 int inteiros, int decimais);
 
-// Lets pending events run, then shows `aviso` (information icon) unless the
-// warning of this burst was shown already; marks it shown. For windows' own rules.
+// Shows `aviso` (information icon) unless the warning of this key was shown
+// already; marks it shown. For windows' own rules.
 void AvisaUmaVez(const QString &aviso = kAvisoCaracterInvalido);
 // Moves the focus from `campo` (the focused widget when null) to the next field,
 // as a Tab keystroke would.

@@ -54,12 +54,6 @@ namespace praxo {
 
 namespace {
 
-QPointer<mdiPraxoCliente> &instanciaAtual()
-{
-    static QPointer<mdiPraxoCliente> janela;
-    return janela;
-}
-
 // The menu tree, in order. pai "" = the menu bar; texto "-" = separator.
 struct ItemMenu {
     const char *pai;
@@ -167,7 +161,6 @@ mdiPraxoCliente::mdiPraxoCliente(QWidget *parent) : QMainWindow(parent)
     m_area->setObjectName(QStringLiteral("areaMdi"));
     setCentralWidget(m_area);
     DefineAreaMdi(m_area);
-    instanciaAtual() = this;
     JanelaPrincipal::define(this);
 
     montaMenus();
@@ -184,7 +177,7 @@ mdiPraxoCliente::~mdiPraxoCliente()
         JanelaPrincipal::define(nullptr);
 }
 
-mdiPraxoCliente *mdiPraxoCliente::instancia() { return instanciaAtual(); }
+mdiPraxoCliente *mdiPraxoCliente::instancia() { return dynamic_cast<mdiPraxoCliente *>(JanelaPrincipal::atual()); }
 
 // ---- menus -----------------------------------------------------------------------------------
 

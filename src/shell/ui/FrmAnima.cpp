@@ -16,14 +16,6 @@
 
 namespace praxo {
 
-namespace {
-QPointer<FrmAnima> &atual()
-{
-    static QPointer<FrmAnima> janela;
-    return janela;
-}
-} // namespace
-
 FrmAnima::FrmAnima() : QWidget(WidgetPrincipal(), Qt::Tool | Qt::MSWindowsFixedSizeDialogHint
                                                                   | Qt::WindowTitleHint | Qt::CustomizeWindowHint)
 {
@@ -78,19 +70,18 @@ void FrmAnima::permiteCancelar()
 
 FrmAnima *FrmAnima::janela()
 {
-    if (!atual()) {
-        atual() = new FrmAnima;
-        atual()->carrega();
-    }
-    return atual();
+    if (FrmAnima *aberta = FilhaAberta<FrmAnima>())
+        return aberta;
+    FrmAnima *nova = Unica<FrmAnima>();
+    nova->carrega();
+    return nova;
 }
 
-FrmAnima *FrmAnima::aberta() { return atual(); }
+FrmAnima *FrmAnima::aberta() { return FilhaAberta<FrmAnima>(); }
 
 void FrmAnima::descarrega()
 {
-    if (FrmAnima *j = atual()) {
-        atual() = nullptr;
+    if (FrmAnima *j = aberta()) {
         j->hide();
         delete j;
     }

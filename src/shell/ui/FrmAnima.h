@@ -24,6 +24,8 @@ namespace praxo {
 class FrmAnima : public QWidget {
     Q_OBJECT
 public:
+    // Reached through janela(): one window at a time (Unica in shell/ui/Janelas.h).
+    FrmAnima();
     // The one window, loaded (load step run) on first touch.
     static FrmAnima *janela();
     // The loaded window, or nullptr.
@@ -45,7 +47,6 @@ public:
     bool animando() const { return m_animando; }
 
 private:
-    FrmAnima();
     void carrega();
     // False (after the error box) when the clip file is missing.
     bool abreClip(const QString &arquivo);

@@ -1,6 +1,12 @@
 #pragma once
-// MDI children: each window exists at most once and is reached by its class.
-// Without a main window (tests), a child is shown as a top-level window.
+// Each window exists at most once and is reached by its class:
+//   Filha<T>()       an MDI child: the open one brought to the front, or a new one shown;
+//   Unica<T>()       a window of its own (progress, messages, maintenance): the open
+//                    one, or a new one, not shown yet;
+//   FilhaAberta<T>() the open window of class T, child or not, or nullptr.
+// No window keeps a static pointer to itself. Without a main window (tests), a
+// child is shown as a top-level window.
+#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -41,18 +47,32 @@ QWidget *JanelaAberta(const QString &nome);
 // Brings an open child to the front.
 void AtivaFilha(QWidget *janela);
 
-// The one window of class T (objectName = T::staticMetaObject.className() without
+// The open window of class T, an MDI child or a window of its own, or nullptr.
+template <typename T>
+T *FilhaAberta()
+{
+    if (QMdiArea *mdi = AreaMdi())
+        for (QMdiSubWindow *sub : mdi->subWindowList())
+            if (auto *t = qobject_cast<T *>(sub->widget()))
+                return t;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *t = qobject_cast<T *>(w))
+            return t;
+    return nullptr;
+}
+
+// The one MDI child of class T (objectName = T::staticMetaObject.className() without
 // namespace). Created and shown on first use; later calls bring it to the front.
 template <typename T>
 T *Filha(bool mostrar = true)
 {
-    QString nome = QString::fromLatin1(T::staticMetaObject.className());
-    nome = nome.mid(nome.lastIndexOf(QLatin1Char(':')) + 1);
-    if (auto *aberta = qobject_cast<T *>(JanelaAberta(nome))) {
+    if (auto *aberta = FilhaAberta<T>()) {
         if (mostrar)
             AtivaFilha(aberta);
         return aberta;
     }
+    QString nome = QString::fromLatin1(T::staticMetaObject.className());
+    nome = nome.mid(nome.lastIndexOf(QLatin1Char(':')) + 1);
     auto *janela = new T;
     janela->setObjectName(nome);
     janela->setAttribute(Qt::WA_DeleteOnClose);
@@ -61,13 +81,16 @@ T *Filha(bool mostrar = true)
     return janela;
 }
 
-// The open window of class T, or nullptr.
+// The one window of class T that is not an MDI child: the open one, or a new one
+// (deleted when it closes), which the caller shows.
 template <typename T>
-T *FilhaAberta()
+T *Unica()
 {
-    QString nome = QString::fromLatin1(T::staticMetaObject.className());
-    nome = nome.mid(nome.lastIndexOf(QLatin1Char(':')) + 1);
-    return qobject_cast<T *>(JanelaAberta(nome));
+    if (auto *aberta = FilhaAberta<T>())
+        return aberta;
+    auto *janela = new T;
+    janela->setAttribute(Qt::WA_DeleteOnClose);
+    return janela;
 }
 
 } // namespace praxo

@@ -9,14 +9,6 @@
 
 namespace praxo {
 
-namespace {
-QPointer<frmBcoSacadosMensagem> &atual()
-{
-    static QPointer<frmBcoSacadosMensagem> janela;
-    return janela;
-}
-} // namespace
-
 frmBcoSacadosMensagem::frmBcoSacadosMensagem()
 {
     setObjectName(QStringLiteral("frmBcoSacadosMensagem"));
@@ -38,12 +30,10 @@ frmBcoSacadosMensagem::frmBcoSacadosMensagem()
 
 frmBcoSacadosMensagem *frmBcoSacadosMensagem::janela()
 {
-    if (!atual())
-        atual() = new frmBcoSacadosMensagem;
-    return atual();
+    return Unica<frmBcoSacadosMensagem>();
 }
 
-frmBcoSacadosMensagem *frmBcoSacadosMensagem::aberta() { return atual(); }
+frmBcoSacadosMensagem *frmBcoSacadosMensagem::aberta() { return FilhaAberta<frmBcoSacadosMensagem>(); }
 
 void frmBcoSacadosMensagem::acrescenta(const QString &linha)
 {
@@ -58,7 +48,6 @@ void frmBcoSacadosMensagem::limpa() { txtOcorrenciaErros->clear(); }
 void frmBcoSacadosMensagem::mostraOuDescarrega()
 {
     if (txtOcorrenciaErros->toPlainText().isEmpty()) {
-        atual() = nullptr;
         delete this;
         return;
     }

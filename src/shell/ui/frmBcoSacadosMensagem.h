@@ -12,6 +12,8 @@ namespace praxo {
 class frmBcoSacadosMensagem : public QWidget {
     Q_OBJECT
 public:
+    // Reached through janela(): one window at a time (Unica in shell/ui/Janelas.h).
+    frmBcoSacadosMensagem();
     static frmBcoSacadosMensagem *janela();
     static frmBcoSacadosMensagem *aberta();
 
@@ -20,9 +22,6 @@ public:
     void acrescenta(const QString &linha);
     void limpa();
     void mostraOuDescarrega();
-
-private:
-    frmBcoSacadosMensagem();
 };
 
 } // namespace praxo

@@ -9,11 +9,6 @@
 namespace praxo {
 
 namespace {
-QPointer<frmMens> &atual()
-{
-    static QPointer<frmMens> janela;
-    return janela;
-}
 
 QString semFimDeLinha(QString linha)
 {
@@ -49,12 +44,10 @@ frmMens::frmMens()
 
 frmMens *frmMens::janela()
 {
-    if (!atual())
-        atual() = new frmMens;
-    return atual();
+    return Unica<frmMens>();
 }
 
-frmMens *frmMens::aberta() { return atual(); }
+frmMens *frmMens::aberta() { return FilhaAberta<frmMens>(); }
 
 void frmMens::acrescenta(const QString &linha) { txt_mens->appendPlainText(semFimDeLinha(linha)); }
 

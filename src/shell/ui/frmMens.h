@@ -11,6 +11,8 @@ namespace praxo {
 class frmMens : public QDialog {
     Q_OBJECT
 public:
+    // Reached through janela(): one window at a time (Unica in shell/ui/Janelas.h).
+    frmMens();
     // The one window, loaded on first touch.
     static frmMens *janela();
     static frmMens *aberta();
@@ -20,9 +22,6 @@ public:
     // Appends one line (a trailing CR LF is dropped).
     void acrescenta(const QString &linha);
     void limpa();
-
-private:
-    frmMens();
 };
 
 } // namespace praxo

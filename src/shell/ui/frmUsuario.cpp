@@ -13,31 +13,31 @@
 
 namespace praxo {
 
-frmUsuario::frmUsuario(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::frmUsuario>())
+frmUsuario::frmUsuario(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui::frmUsuario>())
 {
-    ui->setupUi(this);
+    m_m_ui->setupUi(this);
 
-    for (QLineEdit *campo : {ui->txtIDUsuario, ui->txtCDAcesso, ui->txtSenhaAtual, ui->txtNovaSenha, ui->txtReNovaSenha})
+    for (QLineEdit *campo : {m_ui->txtIDUsuario, m_ui->txtCDAcesso, m_ui->txtSenhaAtual, m_ui->txtNovaSenha, m_ui->txtReNovaSenha})
         UsaCaracterValido(campo);
 
     // An entry is chosen by the mouse or by the arrow keys alike.
-    connect(ui->lstUsuarios, &QListWidget::itemSelectionChanged, this, [this] { Protegido([this] { escolhe(); }); });
-    connect(ui->cmdAdicionar, &QPushButton::clicked, this, [this] { Protegido([this] { incluir(); }); });
-    connect(ui->cmdAlterar, &QPushButton::clicked, this, [this] { Protegido([this] { alterar(); }); });
-    connect(ui->cmdConfirmar, &QPushButton::clicked, this, [this] { Protegido([this] { confirmar(); }); });
-    connect(ui->cmdCancelar, &QPushButton::clicked, this, [this] { cancelar(); });
-    connect(ui->cmdExcluir, &QPushButton::clicked, this, [this] { Protegido([this] { excluir(); }); });
-    connect(ui->cmdAlteraSenha, &QPushButton::clicked, this, [this] { Protegido([this] { alteraSenha(); }); });
-    connect(ui->cmdFechar, &QPushButton::clicked, this, &QWidget::close);
-    connect(ui->cmdFechar2, &QPushButton::clicked, this, &QWidget::close);
-    connect(ui->optBloqueado, &QRadioButton::toggled, this, &frmUsuario::bloqueado);
+    connect(m_ui->lstUsuarios, &QListWidget::itemSelectionChanged, this, [this] { Protegido([this] { escolhe(); }); });
+    connect(m_ui->cmdAdicionar, &QPushButton::clicked, this, [this] { Protegido([this] { incluir(); }); });
+    connect(m_ui->cmdAlterar, &QPushButton::clicked, this, [this] { Protegido([this] { alterar(); }); });
+    connect(m_ui->cmdConfirmar, &QPushButton::clicked, this, [this] { Protegido([this] { confirmar(); }); });
+    connect(m_ui->cmdCancelar, &QPushButton::clicked, this, [this] { cancelar(); });
+    connect(m_ui->cmdExcluir, &QPushButton::clicked, this, [this] { Protegido([this] { excluir(); }); });
+    connect(m_ui->cmdAlteraSenha, &QPushButton::clicked, this, [this] { Protegido([this] { alteraSenha(); }); });
+    connect(m_ui->cmdFechar, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_ui->cmdFechar2, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_ui->optBloqueado, &QRadioButton::toggled, this, &frmUsuario::bloqueado);
 
-    ui->frasubcomandos->hide();
-    ui->fraInformacoes->setEnabled(false);
-    ui->fraTpUsuario->setEnabled(false);
-    ui->FraCondAcesso->setEnabled(false);
-    ui->lblNome->setText(app().gUsuario);
-    ui->tabManut->setCurrentIndex(0);
+    m_ui->frasubcomandos->hide();
+    m_ui->fraInformacoes->setEnabled(false);
+    m_ui->fraTpUsuario->setEnabled(false);
+    m_ui->FraCondAcesso->setEnabled(false);
+    m_ui->lblNome->setText(app().gUsuario);
+    m_ui->tabManut->setCurrentIndex(0);
     Protegido([this] { CarregaUsuarios(); });
 }
 
@@ -45,51 +45,51 @@ frmUsuario::~frmUsuario() = default;
 
 void frmUsuario::CarregaUsuarios()
 {
-    ui->txtIDUsuario->clear();
-    ui->txtCDAcesso->clear();
-    ui->lstUsuarios->clear();
+    m_ui->txtIDUsuario->clear();
+    m_ui->txtCDAcesso->clear();
+    m_ui->lstUsuarios->clear();
     for (const usuarios::Usuario &u : usuarios::Usuarios())
-        ui->lstUsuarios->addItem(u.id);
-    ui->lstUsuarios->setCurrentRow(-1);
-    ui->lstUsuarios->clearSelection();
+        m_ui->lstUsuarios->addItem(u.id);
+    m_ui->lstUsuarios->setCurrentRow(-1);
+    m_ui->lstUsuarios->clearSelection();
 }
 
 void frmUsuario::escolhe()
 {
-    const QList<QListWidgetItem *> escolhidos = ui->lstUsuarios->selectedItems();
+    const QList<QListWidgetItem *> escolhidos = m_ui->lstUsuarios->selectedItems();
     if (escolhidos.isEmpty())
         return;
     QListWidgetItem *item = escolhidos.first();
-    ui->txtIDUsuario->setText(item->text());
+    m_ui->txtIDUsuario->setText(item->text());
     NomeSelUser = item->text();
     // The password is never read back: the box stays empty.
-    ui->txtCDAcesso->clear();
+    m_ui->txtCDAcesso->clear();
     if (const auto usuario = usuarios::LeUsuario(item->text())) {
-        (usuario->administrador ? ui->OptAdmin : ui->optOperador)->setChecked(true);
-        (usuario->bloqueado ? ui->optBloqueado : ui->optLiberado)->setChecked(true);
+        (usuario->administrador ? m_ui->OptAdmin : m_ui->optOperador)->setChecked(true);
+        (usuario->bloqueado ? m_ui->optBloqueado : m_ui->optLiberado)->setChecked(true);
     }
 }
 
 void frmUsuario::modoEdicao(bool editando)
 {
-    ui->lstUsuarios->setEnabled(!editando);
-    ui->fraInformacoes->setEnabled(editando);
-    ui->fraTpUsuario->setEnabled(editando);
-    ui->FraCondAcesso->setEnabled(editando);
-    ui->fracomandos->setVisible(!editando);
-    ui->frasubcomandos->setVisible(editando);
+    m_ui->lstUsuarios->setEnabled(!editando);
+    m_ui->fraInformacoes->setEnabled(editando);
+    m_ui->fraTpUsuario->setEnabled(editando);
+    m_ui->FraCondAcesso->setEnabled(editando);
+    m_ui->fracomandos->setVisible(!editando);
+    m_ui->frasubcomandos->setVisible(editando);
 }
 
 void frmUsuario::incluir()
 {
     modoEdicao(true);
-    ui->txtIDUsuario->setEnabled(true);
-    ui->txtCDAcesso->setEnabled(true);
-    ui->OptAdmin->setChecked(true);
-    ui->optLiberado->setChecked(true);
-    ui->txtIDUsuario->clear();
-    ui->txtCDAcesso->clear();
-    ui->txtIDUsuario->setFocus();
+    m_ui->txtIDUsuario->setEnabled(true);
+    m_ui->txtCDAcesso->setEnabled(true);
+    m_ui->OptAdmin->setChecked(true);
+    m_ui->optLiberado->setChecked(true);
+    m_ui->txtIDUsuario->clear();
+    m_ui->txtCDAcesso->clear();
+    m_ui->txtIDUsuario->setFocus();
     botao = 1;
     NomeIniUser.clear();
     NomeSelUser.clear();
@@ -97,29 +97,29 @@ void frmUsuario::incluir()
 
 void frmUsuario::alterar()
 {
-    const QString escolhido = ui->lstUsuarios->selectedItems().isEmpty() ? QString() : NomeSelUser;
+    const QString escolhido = m_ui->lstUsuarios->selectedItems().isEmpty() ? QString() : NomeSelUser;
     if (!mostra(cadusuario::PodeAlterar(escolhido, app().gUsuario)))
         return;
     modoEdicao(true);
     // The password changes only on the own-password tab.
-    ui->txtCDAcesso->setEnabled(false);
+    m_ui->txtCDAcesso->setEnabled(false);
     botao = 2;
-    NomeIniUser = ui->txtIDUsuario->text();
+    NomeIniUser = m_ui->txtIDUsuario->text();
 }
 
 void frmUsuario::confirmar()
 {
     cadusuario::Edicao e;
     e.inclusao = botao == 1;
-    e.id = ui->txtIDUsuario->text();
-    e.senha = ui->txtCDAcesso->text();
-    e.administrador = ui->OptAdmin->isChecked();
-    e.bloqueado = ui->optBloqueado->isChecked();
+    e.id = m_ui->txtIDUsuario->text();
+    e.senha = m_ui->txtCDAcesso->text();
+    e.administrador = m_ui->OptAdmin->isChecked();
+    e.bloqueado = m_ui->optBloqueado->isChecked();
     e.idInicial = NomeIniUser;
     if (!mostra(cadusuario::Confirma(e)))
         return;
-    ui->optOperador->setChecked(true);
-    ui->optLiberado->setChecked(true);
+    m_ui->optOperador->setChecked(true);
+    m_ui->optLiberado->setChecked(true);
     modoEdicao(false);
     NomeSelUser.clear();
     CarregaUsuarios();
@@ -135,17 +135,17 @@ bool frmUsuario::mostra(const cadusuario::Resultado &r)
             MsgInfo(r.mensagem);
     }
     if (r.limpaNovas) {
-        ui->txtNovaSenha->clear();
-        ui->txtReNovaSenha->clear();
+        m_ui->txtNovaSenha->clear();
+        m_ui->txtReNovaSenha->clear();
     }
     QLineEdit *foco = nullptr;
     switch (r.foco) {
     case cadusuario::Campo::Nenhum: break;
-    case cadusuario::Campo::Id: foco = ui->txtIDUsuario; break;
-    case cadusuario::Campo::Senha: foco = ui->txtCDAcesso; break;
-    case cadusuario::Campo::SenhaAtual: foco = ui->txtSenhaAtual; break;
-    case cadusuario::Campo::NovaSenha: foco = ui->txtNovaSenha; break;
-    case cadusuario::Campo::Confirmacao: foco = ui->txtReNovaSenha; break;
+    case cadusuario::Campo::Id: foco = m_ui->txtIDUsuario; break;
+    case cadusuario::Campo::Senha: foco = m_ui->txtCDAcesso; break;
+    case cadusuario::Campo::SenhaAtual: foco = m_ui->txtSenhaAtual; break;
+    case cadusuario::Campo::NovaSenha: foco = m_ui->txtNovaSenha; break;
+    case cadusuario::Campo::Confirmacao: foco = m_ui->txtReNovaSenha; break;
     }
     if (foco)
         foco->setFocus();
@@ -154,28 +154,28 @@ bool frmUsuario::mostra(const cadusuario::Resultado &r)
 
 void frmUsuario::cancelar()
 {
-    ui->txtIDUsuario->clear();
-    ui->txtCDAcesso->clear();
+    m_ui->txtIDUsuario->clear();
+    m_ui->txtCDAcesso->clear();
     modoEdicao(false);
-    ui->lstUsuarios->setCurrentRow(-1);
-    ui->lstUsuarios->clearSelection();
+    m_ui->lstUsuarios->setCurrentRow(-1);
+    m_ui->lstUsuarios->clearSelection();
     NomeSelUser.clear();
-    ui->OptAdmin->setChecked(true);
-    ui->optLiberado->setChecked(true);
+    m_ui->OptAdmin->setChecked(true);
+    m_ui->optLiberado->setChecked(true);
 }
 
 void frmUsuario::bloqueado(bool marcado)
 {
     if (!marcado || NomeSelUser != app().gUsuario)
         return;
-    ui->optLiberado->setChecked(true);
+    m_ui->optLiberado->setChecked(true);
     MsgInfo(QStringLiteral("Usuário não pode se autobloquear."));
 }
 
 void frmUsuario::excluir()
 {
-    const QString id = ui->txtIDUsuario->text();
-    const cadusuario::Resultado pergunta = cadusuario::PreparaExclusao(id, ui->lblNome->text());
+    const QString id = m_ui->txtIDUsuario->text();
+    const cadusuario::Resultado pergunta = cadusuario::PreparaExclusao(id, m_ui->lblNome->text());
     if (!pergunta.ok) {
         mostra(pergunta);
         return;
@@ -189,12 +189,12 @@ void frmUsuario::excluir()
 
 void frmUsuario::alteraSenha()
 {
-    const cadusuario::Resultado r = cadusuario::TrocaPropriaSenha(ui->lblNome->text(), ui->txtSenhaAtual->text(),
-                                                                   ui->txtNovaSenha->text(), ui->txtReNovaSenha->text());
+    const cadusuario::Resultado r = cadusuario::TrocaPropriaSenha(m_ui->lblNome->text(), m_ui->txtSenhaAtual->text(),
+                                                                   m_ui->txtNovaSenha->text(), m_ui->txtReNovaSenha->text());
     if (r.ok) {
-        ui->txtSenhaAtual->clear();
-        ui->txtNovaSenha->clear();
-        ui->txtReNovaSenha->clear();
+        m_ui->txtSenhaAtual->clear();
+        m_ui->txtNovaSenha->clear();
+        m_ui->txtReNovaSenha->clear();
     }
     mostra(r);
 }

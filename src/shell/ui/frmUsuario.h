@@ -37,7 +37,7 @@ private:
     void modoEdicao(bool editando);
     bool mostra(const cadusuario::Resultado &r);
 
-    std::unique_ptr<Ui::frmUsuario> ui;
+    std::unique_ptr<Ui::frmUsuario> m_ui;
     int botao = 0;           // 1 adding, 2 altering
     QString NomeIniUser;     // the id the edit started from
     QString NomeSelUser;     // the id chosen in the list
