@@ -15,7 +15,7 @@ namespace praxo {
 
 frmUsuario::frmUsuario(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui::frmUsuario>())
 {
-    m_m_ui->setupUi(this);
+    m_ui->setupUi(this);
 
     for (QLineEdit *campo : {m_ui->txtIDUsuario, m_ui->txtCDAcesso, m_ui->txtSenhaAtual, m_ui->txtNovaSenha, m_ui->txtReNovaSenha})
         UsaCaracterValido(campo);
