@@ -1,7 +1,6 @@
 #include "shell/MensagensBoleto.h"
 
 #include "shared/Banco.h"
-#include "shared/MsgBox.h"
 
 namespace praxo::mensagens {
 
@@ -58,10 +57,8 @@ void Grava(const QString &tipo, const QStringList &linhas)
 
 bool Inclui(QStringList &linhas, int selecionada, const QString &texto, const QString &tipo)
 {
-    if (linhas.size() >= MaximoLinhas(tipo)) {
-        MsgInfo(MensagemLimite(tipo));
+    if (linhas.size() >= MaximoLinhas(tipo))
         return false;
-    }
     const QString linha = texto.left(kTamanhoLinha);
     if (selecionada >= 0 && selecionada < linhas.size())
         linhas[selecionada] = linha;

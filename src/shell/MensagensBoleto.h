@@ -26,7 +26,7 @@ void Grava(const QString &tipo, const QStringList &linhas);
 
 // The "..." button: the text replaces the selected line (selecionada >= 0) or
 // becomes the new last line. A list that holds the type's most lines takes
-// nothing: its message is shown and false returned.
+// nothing and gives false (the window shows MensagemLimite).
 bool Inclui(QStringList &linhas, int selecionada, const QString &texto, const QString &tipo);
 
 } // namespace praxo::mensagens

@@ -1,7 +1,6 @@
 #include "shell/RegistroAtividades.h"
 
 #include "shared/Banco.h"
-#include "shared/MsgBox.h"
 #include "shared/Validacao.h"
 
 #include <QHash>
@@ -11,20 +10,22 @@ namespace praxo::atividades {
 Periodo ValidaPeriodo(const QString &inicial, const QString &final)
 {
     Periodo p;
-    if (!ValidaData(inicial)) {
-        MsgInfo(QStringLiteral("Data inválida."));
-        p.foco = Campo::Inicial;
+    const auto data = [&p](const QString &texto, Campo campo) {
+        QString aviso;
+        if (ValidaData(texto, &aviso))
+            return true;
+        if (!aviso.isEmpty())
+            p.mensagens << aviso;
+        p.mensagens << QStringLiteral("Data inválida.");
+        p.foco = campo;
+        return false;
+    };
+    if (!data(inicial, Campo::Inicial) || !data(final, Campo::Final))
         return p;
-    }
-    if (!ValidaData(final)) {
-        MsgInfo(QStringLiteral("Data inválida."));
-        p.foco = Campo::Final;
-        return p;
-    }
     p.inicial = QDate::fromString(inicial.trimmed(), QStringLiteral("dd/MM/yyyy"));
     p.final = QDate::fromString(final.trimmed(), QStringLiteral("dd/MM/yyyy"));
     if (!MenorOuIgual(double(p.inicial.toJulianDay()), double(p.final.toJulianDay()))) {
-        MsgInfo(QStringLiteral("Data final deve ser igual ou superior a inicial."));
+        p.mensagens << QStringLiteral("Data final deve ser igual ou superior a inicial.");
         return p;
     }
     p.valido = true;

@@ -4,6 +4,7 @@
 #include "shared/Relatorio.h"
 
 #include <QDate>
+#include <QStringList>
 #include <QHash>
 #include <QString>
 #include <optional>
@@ -16,6 +17,7 @@ enum class Campo { Nenhum, Inicial, Final };
 struct Periodo {
     Campo foco = Campo::Nenhum; // the box to focus after a refusal (Nenhum: none to move to)
     bool valido = false;
+    QStringList mensagens; // what the window tells, in order (information boxes)
     QDate inicial;
     QDate final;
 };
@@ -23,7 +25,7 @@ struct Periodo {
 // The period as typed in the two boxes (dd/mm/yyyy, "__/__/____" when untouched):
 // each date must pass ValidaData ("Data inválida." otherwise), and the final date
 // must not come before the initial one ("Data final deve ser igual ou superior a
-// inicial."). The messages are shown here.
+// inicial."). The window shows the outcome's messages.
 Periodo ValidaPeriodo(const QString &inicial, const QString &final);
 
 // The text of the Atividade column for an activity code: the code, "-" and its

@@ -4,7 +4,6 @@
 #include "shared/AppState.h"
 #include "shared/Banco.h"
 #include "shared/Erro.h"
-#include "shared/MsgBox.h"
 #include "shared/Sistema.h"
 
 #include <QFileInfo>
@@ -25,17 +24,6 @@ QString MensagemPerfilOperador(const QString &nomeMenu)
     return {};
 }
 
-bool PermitidoAoPerfil(const QString &nomeMenu)
-{
-    if (app().gAdministrador)
-        return true;
-    const QString recusa = MensagemPerfilOperador(nomeMenu);
-    if (recusa.isEmpty())
-        return true;
-    MsgInfo(recusa);
-    return false;
-}
-
 qint64 CodigoAcessoDoDia(const QDate &dia)
 {
     // DDMM read as a number; 41 and 100000 share no factor, so no two days of
@@ -44,41 +32,21 @@ qint64 CodigoAcessoDoDia(const QDate &dia)
     return (ddmm * 41 + 7919) % 100000;
 }
 
-bool PedeCodigoAcesso(const QString &prompt)
+CodigoAcesso ConfereCodigoAcesso(const QString &resposta)
 {
-    QString resposta;
-    do {
-        resposta = InputBox(prompt, kTituloAplicacao, QStringLiteral(" "));
-    } while (resposta == QLatin1String(" "));
     if (resposta.isEmpty())
-        return false;
-
-    for (QChar c : resposta) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
-            MsgInfo(QStringLiteral("Senha inválida."));
-            return false;
-        }
-    }
+        return CodigoAcesso::Vazio;
+    for (QChar c : resposta)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return CodigoAcesso::Invalido;
     // The numeric value counts: leading zeros do not matter, and no length overflows.
     QString numero = resposta;
     while (numero.size() > 1 && numero.startsWith(QLatin1Char('0')))
         numero.remove(0, 1);
-    if (numero != QString::number(CodigoAcessoDoDia(Hoje()))) {
-        MsgInfo(QStringLiteral("Senha inválida."));
-        return false;
-    }
-    return true;
+    return numero == QString::number(CodigoAcessoDoDia(Hoje())) ? CodigoAcesso::Aceito : CodigoAcesso::Invalido;
 }
 
-bool ClipLimpezaExiste()
-{
-    if (QFileInfo(CaminhoPrograma(QStringLiteral("filedelr.dll"))).isFile())
-        return true;
-    MsgInfo(QStringLiteral("Atenção! Não foi localizado o arquivo filedelr.dll\r"
-                           "que faz parte do pacote de instalação\r"
-                           "Verifique junto ao suporte da TALVO."));
-    return false;
-}
+bool ExisteClipLimpeza() { return QFileInfo(CaminhoPrograma(QStringLiteral("filedelr.dll"))).isFile(); }
 
 void IniciaTransmissao()
 {
@@ -94,19 +62,6 @@ void IniciaTransmissao()
     if (!shellSeam().iniciaPrograma(programa, partes.mid(1), false))
         throw Erro(erros::ArquivoNaoEncontrado,
                    QStringLiteral("Não foi possível iniciar o programa de transmissão \"%1\".").arg(programa));
-}
-
-Saida RegraSaida()
-{
-    if (app().gParametrosPendentes) {
-        MsgInfo(QStringLiteral("Não pode encerrar o sistema é necessário informar novo NOSSO NÚMERO !"));
-        return Saida::Recusada;
-    }
-    if (MsgSimNao(QStringLiteral("Deseja fazer cópia de segurança do Banco de Dados agora?")))
-        return Saida::CopiaSeguranca;
-    if (!MsgSimNao(QStringLiteral("Deseja realmente sair do sistema?")))
-        return Saida::Cancelada;
-    return Saida::Confirmada;
 }
 
 } // namespace praxo

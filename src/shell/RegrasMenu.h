@@ -1,53 +1,49 @@
 #pragma once
-// Rules behind the main menu, kept apart from the window so that they can be
-// called (and tested) without it: the operator refusals, the access code of
-// the day, the purge clip, the transmission program and the exit rules.
+// Rules behind the main menu, kept apart from the windows: the operator
+// refusals, the access code of the day, the purge clip, the transmission
+// program and the exit. They show nothing; the dialogs that ask and tell are
+// in shell/ui/DialogosMenu.h.
 #include <QDate>
 #include <QString>
 
 namespace praxo {
 
 // ---- operator refusals ---------------------------------------------------------------
-// True for an administrator. For an operator, entries reserved to administrators
-// (mnuUser, mnuImpBloq, mnuRemessa, mnuMovManual) show their refusal and give false;
-// any other entry gives true.
-bool PermitidoAoPerfil(const QString &nomeMenu);
-// The refusal text of an administrators' entry ("" for the other entries).
+// The refusal text of an administrators' entry (mnuUser, mnuImpBloq, mnuRemessa,
+// mnuMovManual) for an operator; "" for any other entry.
 QString MensagemPerfilOperador(const QString &nomeMenu);
 
 // ---- access code of the day --------------------------------------------------------------
 // The code asked before the change of centralizer, the release of remittances
 // and the restore: a number that depends only on the day and the month of `dia`.
 qint64 CodigoAcessoDoDia(const QDate &dia);
-// Asks for the code with `prompt` (default answer one blank, asked again while the
-// answer stays that blank). An empty answer gives false silently; a character other
-// than a digit, or a wrong number, shows "Senha inválida." and gives false.
-bool PedeCodigoAcesso(const QString &prompt);
+// An answer to the code's input box: empty (nothing happens), not the code (a
+// character other than a digit, or a wrong number: "Senha inválida."), or the code.
+enum class CodigoAcesso { Vazio, Invalido, Aceito };
+CodigoAcesso ConfereCodigoAcesso(const QString &resposta);
 
 inline const QString kPromptAlteraCentralizador = QStringLiteral("Informe a senha para Alteração de Centralizador.");
 inline const QString kPromptLiberaRemessa = QStringLiteral("Informe a senha para Liberação de Remessas.");
 inline const QString kPromptRestauracao = QStringLiteral("Informe a senha para restauração do arquivo de BACKUP.");
 
 // ---- purge of titles -----------------------------------------------------------------------------
-// True when filedelr.dll lies in the program folder; otherwise shows the three-line
-// notice and gives false.
-bool ClipLimpezaExiste();
+// True when filedelr.dll lies in the program folder; otherwise the window shows kMsgSemClipLimpeza.
+bool ExisteClipLimpeza();
+inline const QString kMsgSemClipLimpeza = QStringLiteral("Atenção! Não foi localizado o arquivo filedelr.dll\r"
+                                                         "que faz parte do pacote de instalação\r"
+                                                         "Verifique junto ao suporte da TALVO.");
 
 // ---- transmission program ---------------------------------------------------------------------------
-// Reads the working cedente again and starts its transmission program, not
-// waiting for it. scedeApliVan is a command line: the program and its
-// arguments, split as a shell would split them. Throws Erro when the line is
-// empty or the program cannot be started (the message names the program).
+// Reads the working cedente again and starts its transmission program (scedeApliVan)
+// without arguments, not waiting for it. Throws Erro when the path is empty or the
+// program cannot be started.
 void IniciaTransmissao();
 
 // ---- exit ------------------------------------------------------------------------------------------------
-enum class Saida {
-    Recusada,       // nosso número pending: the program stays
-    CopiaSeguranca, // the user wants a backup first: the program stays
-    Cancelada,      // the user answered No to leaving
-    Confirmada,     // the program may end
-};
-// Asks the exit questions in order and tells the outcome; ends nothing itself.
-Saida RegraSaida();
+// The exit is refused while the working cedente's nosso número is pending.
+inline const QString kMsgSaidaRecusada =
+    QStringLiteral("Não pode encerrar o sistema é necessário informar novo NOSSO NÚMERO !");
+inline const QString kPerguntaCopiaSeguranca = QStringLiteral("Deseja fazer cópia de segurança do Banco de Dados agora?");
+inline const QString kPerguntaSair = QStringLiteral("Deseja realmente sair do sistema?");
 
 } // namespace praxo

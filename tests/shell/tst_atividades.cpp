@@ -79,11 +79,10 @@ private slots:
         QFETCH(bool, valido);
         Ambiente amb;
         const atividades::Periodo p = atividades::ValidaPeriodo(inicial, final);
-        QCOMPARE(amb.msg->textos(), mensagens);
+        QCOMPARE(p.mensagens, mensagens);
         QCOMPARE(int(p.foco), foco);
         QCOMPARE(p.valido, valido);
-        for (const auto &m : amb.msg->mostradas)
-            QCOMPARE(m.icone, Icone::Informacao);
+        QVERIFY(amb.msg->mostradas.isEmpty()); // the window shows them
     }
 
     void relatorio()

@@ -4,7 +4,7 @@
 #include "shared/Erro.h"
 #include "shared/Banco.h"
 #include "shared/Sistema.h"
-#include "shell/RegrasMenu.h"
+#include "shell/ui/DialogosMenu.h"
 #include "shell/principal/mdiPraxoCliente.h"
 #include "support/Ambiente.h"
 

@@ -26,7 +26,7 @@
 #include "shared/Sistema.h"
 #include "shell/ui/Janelas.h"
 #include "shell/ui/ListasPrincipal.h"
-#include "shell/RegrasMenu.h"
+#include "shell/ui/DialogosMenu.h"
 #include "shell/ui/frmAtividades.h"
 #include "shell/ui/frmMensagens.h"
 #include "shell/ui/frmSelCedente.h"

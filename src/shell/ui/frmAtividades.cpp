@@ -36,6 +36,8 @@ atividades::Campo Visualiza(const QString &textoInicial, const QString &textoFin
 {
     using namespace atividades;
     const Periodo p = ValidaPeriodo(textoInicial, textoFinal);
+    for (const QString &m : p.mensagens)
+        MsgInfo(m);
     if (!p.valido)
         return p.foco;
     auto relatorio = MontaRelatorioAtividades(p.inicial, p.final, textoInicial.trimmed(),

@@ -1,6 +1,7 @@
 #include "shell/ui/frmMensagens.h"
 
 #include "shared/Erro.h"
+#include "shared/MsgBox.h"
 #include "shell/MensagensBoleto.h"
 #include "shell/ui/Janelas.h"
 
@@ -124,8 +125,10 @@ void frmMensagens::cmdIncluir_Click()
 {
     QStringList lista = linhas();
     const int selecionada = lstMensagensCad->selectedItems().isEmpty() ? -1 : lstMensagensCad->currentRow();
-    if (!mensagens::Inclui(lista, selecionada, txtMensagem->text(), m_tipo))
+    if (!mensagens::Inclui(lista, selecionada, txtMensagem->text(), m_tipo)) {
+        MsgInfo(mensagens::MensagemLimite(m_tipo));
         return;
+    }
     if (selecionada >= 0)
         lstMensagensCad->item(selecionada)->setText(lista.at(selecionada));
     else

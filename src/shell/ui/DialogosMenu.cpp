@@ -1,0 +1,58 @@
+#include "shell/ui/DialogosMenu.h"
+
+#include "shared/AppState.h"
+#include "shared/MsgBox.h"
+
+namespace praxo {
+
+bool PermitidoAoPerfil(const QString &nomeMenu)
+{
+    if (app().gAdministrador)
+        return true;
+    const QString recusa = MensagemPerfilOperador(nomeMenu);
+    if (recusa.isEmpty())
+        return true;
+    MsgInfo(recusa);
+    return false;
+}
+
+bool PedeCodigoAcesso(const QString &prompt)
+{
+    QString resposta;
+    do {
+        resposta = InputBox(prompt, kTituloAplicacao, QStringLiteral(" "));
+    } while (resposta == QLatin1String(" "));
+    switch (ConfereCodigoAcesso(resposta)) {
+    case CodigoAcesso::Vazio:
+        return false;
+    case CodigoAcesso::Invalido:
+        MsgInfo(QStringLiteral("Senha inválida."));
+        return false;
+    case CodigoAcesso::Aceito:
+        break;
+    }
+    return true;
+}
+
+bool ClipLimpezaExiste()
+{
+    if (ExisteClipLimpeza())
+        return true;
+    MsgInfo(kMsgSemClipLimpeza);
+    return false;
+}
+
+Saida RegraSaida()
+{
+    if (app().gParametrosPendentes) {
+        MsgInfo(kMsgSaidaRecusada);
+        return Saida::Recusada;
+    }
+    if (MsgSimNao(kPerguntaCopiaSeguranca))
+        return Saida::CopiaSeguranca;
+    if (!MsgSimNao(kPerguntaSair))
+        return Saida::Cancelada;
+    return Saida::Confirmada;
+}
+
+} // namespace praxo
