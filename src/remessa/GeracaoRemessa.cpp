@@ -687,7 +687,7 @@ void Execucao::solicitacao(const SolicitacaoRemessa &s)
         if (!b)
             recusa(QStringLiteral("A %1 não tem os dados do banco de sacados.").arg(item));
         m.poe("CodBanco", b->codBanco)
-            .poe("Registro", b->registro ? "S" : "N")
+            .poe("Registrado", b->registro ? "S" : "N")
             .poe("Valor", b->valor)
             .poe("Vencimento", dataComPontos(b->vencimento))
             .poe("DiaVencimento", b->vencimento.isValid() ? b->vencimento.day() : 0)

@@ -196,7 +196,7 @@ const Layout &Y08Extrato()
 const Layout &Y08BancoSacados()
 {
     static const Layout l(QStringLiteral("Solicitação Y-08"), registroY08(true, {
-        {"CodBanco", 41, 3, N}, {"Registro", 44, 1, A}, {"Valor", 45, 16, N}, {"Vencimento", 61, 10, A},
+        {"CodBanco", 41, 3, N}, {"Registrado", 44, 1, A}, {"Valor", 45, 16, N}, {"Vencimento", 61, 10, A},
         {"DiaVencimento", 71, 2, N}, {"Ajuste", 73, 1, A}, {"DiaEmissao", 74, 2, N}, {"Um", 76, 1, F, "1"},
         {"Especie", 77, 2, A}, {"Aceite", 79, 1, A}, {"Entrega", 80, 2, N}, {"Endosso", 82, 1, A},
         {"Instrucao", 83, 1, A}, {"Prazo", 84, 4, N}, {"CodigoJuros", 88, 1, N}, {"ValJuros", 89, 5, N},

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <tuple>
 
 using namespace praxo;
 using namespace praxo::teste;
@@ -93,7 +94,9 @@ private slots:
         db::exec(db::banco(), QStringLiteral("UPDATE tabParCedente SET logotipo = '12' WHERE lcedeSeqCedente = ?"), {ced1});
         db::exec(db::banco(), QStringLiteral("UPDATE tabParCedente SET bpaceTpEmi = 1 WHERE lcedeSeqCedente = ?"), {ced2});
 
-        insere("tabSacado", sacado(ced1, "S1", "Joao Pereira", true, "12345678909"));
+        QVariantMap s1 = sacado(ced1, "S1", "João Pereira, Jr.", true, "12345678909");
+        s1.insert("ssacaEnd", "Av. Brasil, 1.200 - sala 3");
+        insere("tabSacado", s1);
         insere("tabSacado", sacado(ced1, "S2", "Loja Sem CNPJ", false, "00000000000000"));
         insere("tabSacado", sacado(ced2, "S3", "Ana Sem CPF", true, "00000000000"));
 
@@ -218,6 +221,9 @@ private slots:
         QCOMPARE(col(p1, 196, 240), QStringLiteral("ABC12345678").leftJustified(25) +
                                         QStringLiteral("1052000090000000000 "));
         QCOMPARE(col(l[11], 18, 33), QStringLiteral("1000012345678909"));
+        // Free texts pass the character-substitution table: accents off, signs to blanks.
+        QCOMPARE(col(l[11], 34, 73), QStringLiteral("Joao Pereira  Jr ").leftJustified(40));
+        QCOMPARE(col(l[11], 74, 113), QStringLiteral("Av  Brasil  1 200   sala 3").leftJustified(40));
         QCOMPARE(col(l[11], 154, 169), QStringLiteral("0000000000000000"));
         QCOMPARE(col(l[12], 18, 46), QStringLiteral("000004000001") + QStringLiteral("00000000000123456"));
 
@@ -229,6 +235,7 @@ private slots:
         QCOMPARE(col(p3, 78, 85), QStringLiteral("99999999"));
         QCOMPARE(col(p3, 221, 227), QStringLiteral("3001030"));
         QCOMPARE(col(l[15], 18, 33), QStringLiteral("0000000000000000"));
+        // The e-mail goes as stored.
         QCOMPARE(col(l[16], 180, 229), QStringLiteral("cliente@exemplo.com.br").leftJustified(50));
         QCOMPARE(col(l[17], 18, 84), QStringLiteral("101011098765432100011333344440000000000000X1             02DM - Dup"));
 
@@ -237,6 +244,7 @@ private slots:
         QCOMPARE(col(l[20], 154, 192), QStringLiteral("007BANCO SETE                         1"));
         QCOMPARE(col(l[21], 1, 18), QStringLiteral("9070004300002Q 361"));
         QCOMPARE(col(l[21], 154, 207), QStringLiteral("007BANCO SETE          S1             2000000000007530"));
+        QCOMPARE(col(l[21], 34, 73), QStringLiteral("Joao Pereira  Jr ").leftJustified(40));
         QCOMPARE(col(l[22], 18, 46), QStringLiteral("000004000000") + QString(17, u'0'));
 
         // Lot 5: requests of cedente 2.
@@ -351,6 +359,269 @@ private slots:
         const auto r = remessa::GeraRemessa(*remessa::PreparaRemessa(ced1), op);
         QVERIFY2(r.ok, qPrintable(r.erro));
         QCOMPARE(r.titulos, 3);
+    }
+
+    void solicitacoesDeCadaTipo()
+    {
+        // The working cedente (ced1) is without registration (SpaceTpCart 1); ced2 is registered.
+        db::exec(db::banco(), QStringLiteral("UPDATE tabParCedente SET SpaceTpCart = 2 WHERE lcedeSeqCedente = ?"), {ced2});
+        const auto pedido = [](qint64 ced, const char *chave, int tipo, const QVariantMap &resto) {
+            QVariantMap m{{"lcedeSeqCedente", ced}, {"CodSeqCed", chave}, {"ysoliCodSolicita", tipo}, {"isoliNumLote", 0},
+                          {"bsoliFlagRem", 0}, {"bsoliFlagRet", 0}};
+            m.insert(resto);
+            insere("tabSolicita", m);
+        };
+        pedido(ced1, "A3", 5, {{"tsoliDataIni", "2026-12-01"}, {"tsoliDataFin", "2026-12-05"}});
+        pedido(ced1, "A4", 6, {{"ssoliNossoNum", "07122026.091530"}, {"isoliBancoSacados", 7}});
+        insere("TbSolBanco", {{"CodSeq", "07122026.091530"}, {"CodBanco", 7}, {"Registro", 1}, {"Valor", 1500.5},
+                              {"Aceite", 0}, {"Vencimento", "2027-01-20"}, {"Ajuste", "3"}, {"DiaEmissao", 5},
+                              {"Especie", "02"}, {"Endosso", 0}, {"Instrucao", 1}, {"Prazo", 30}, {"ValJuros", 0.5},
+                              {"ValDesc1", 10.0}, {"PrazoDesc1", 10}, {"PercDesc1", 2.5}, {"ValDesc2", 0.0},
+                              {"PrazoDesc2", 0}, {"PercDesc2", 0.0}, {"ValDesc3", 0.0}, {"PrazoDesc3", 0},
+                              {"PercDesc3", 0.0}, {"ValMulta", 0.0}, {"PrazoMulta", 5}, {"PercMulta", 2.0},
+                              {"FlagRem", 0}, {"Entrega", "1"}});
+        pedido(ced2, "A5", 3, {{"isoliQtdBloq", 12}});
+        pedido(ced2, "A6", 9, {{"tsoliDataIni", "2026-11-20"}, {"tsoliDataFin", "2026-11-30"}});
+
+        remessa::OpcoesRemessa op;
+        op.titulos = op.bancoSacados = false;
+        const auto ctx = remessa::PreparaRemessa(ced1);
+        const remessa::ResultadoRemessa r = remessa::GeraRemessa(*ctx, op);
+        QVERIFY2(r.ok, qPrintable(r.erro));
+        const QStringList l = linhasDoArquivo(ctx->arquivo);
+        // Header; lot 1 (ced1): 05, 06; lot 2 (ced2): 02, 03, 09, 11; trailer.
+        QCOMPARE(l.size(), 1 + (2 + 2) + (2 + 4) + 1);
+        for (const QString &linha : l)
+            QCOMPARE(linha.size(), 240);
+        QCOMPARE(r.solicitacoes, 6);
+        QCOMPARE(col(l[1], 1, 17), QStringLiteral("90700011R0200030 "));
+
+        // 05: the run's date, then the period, dates with points.
+        QCOMPARE(col(l[2], 1, 72), QStringLiteral("9070001300001Y 4008052000000000000123456") +
+                                       QStringLiteral("0107.12.202601.12.202605.12.2026"));
+        QCOMPARE(col(l[2], 73, 240), QString(128, u' ') + QStringLiteral("0000") + QString(36, u' '));
+        // 06: cedente in 15 digits and the payer bank, then the detail row.
+        QCOMPARE(col(l[3], 1, 43), QStringLiteral("9070001300002Y 4008063000000000123456007007"));
+        QCOMPARE(col(l[3], 44, 87), QStringLiteral("S000000000015005020.01.2027203051") + QStringLiteral("02N01NN0030"));
+        QCOMPARE(col(l[3], 88, 116), QStringLiteral("1000500025000000000000100001") + QStringLiteral("0"));
+        QCOMPARE(col(l[3], 117, 185), QStringLiteral("00000") + QString(15, u'0') + QStringLiteral("000") +
+                                          QStringLiteral("00000") + QString(15, u'0') + QStringLiteral("000") +
+                                          QStringLiteral("00200") + QString(15, u'0') + QStringLiteral("005"));
+        QCOMPARE(col(l[3], 186, 240), QString(15, u' ') + QStringLiteral("0000") + QString(36, u' '));
+        QCOMPARE(col(l[4], 1, 46), QStringLiteral("90700015         000004000000") + QString(17, u'0'));
+
+        // Lot 2: 03 without a first number takes the working cedente's modality (no registration: "N").
+        QCOMPARE(col(l[7], 1, 63), QStringLiteral("9070002300002Y 4008032000000000000654321010") + QString(17, u'0') +
+                                       QStringLiteral("02N"));
+        QCOMPARE(col(l[7], 201, 204), QStringLiteral("0012"));
+        QCOMPARE(col(l[8], 14, 72), QStringLiteral("Y 4008092000000000000654321") + QStringLiteral("01") +
+                                        QStringLiteral("07.12.202620.11.202630.11.2026"));
+        QCOMPARE(col(l[10], 1, 29), QStringLiteral("90700025         000006000000"));
+        QCOMPARE(col(l[11], 1, 29), QStringLiteral("90799999         000002000012"));
+
+        auto q = db::exec(db::banco(), QStringLiteral("SELECT CodSeqCed, isoliNumLote, bsoliFlagRem FROM tabSolicita "
+                                                      "ORDER BY CodSeqCed"));
+        QStringList marcas;
+        while (q.next())
+            marcas << q.value(0).toString() + q.value(1).toString() + q.value(2).toString();
+        QCOMPARE(marcas, (QStringList{"A121", "A221", "A311", "A411", "A521", "A621"}));
+        QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT COUNT(*) FROM tabRemessa WHERE lcedeSeqCedente = ?"),
+                             {ced2}).toInt(), 4);
+    }
+
+    void solicitacaoSemDadosDoBancoRecusada()
+    {
+        insere("tabSolicita", {{"lcedeSeqCedente", ced1}, {"CodSeqCed", "B1"}, {"ysoliCodSolicita", 7},
+                               {"ssoliNossoNum", "01012026.000000"}, {"isoliBancoSacados", 7}, {"isoliNumLote", 0},
+                               {"bsoliFlagRem", 0}, {"bsoliFlagRet", 0}});
+        const auto ctx = remessa::PreparaRemessa(ced1);
+        const remessa::ResultadoRemessa r = remessa::GeraRemessa(*ctx, {});
+        QVERIFY(!r.ok);
+        QVERIFY2(r.erro.contains(QStringLiteral("B1")), qPrintable(r.erro));
+        QVERIFY(!QFile::exists(ctx->arquivo));
+        QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT COUNT(*) FROM tabSolicita WHERE bsoliFlagRem <> 0")).toInt(), 0);
+        QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT bbasaRemetido FROM tabBcoSacados")).toInt(), 0);
+        QCOMPARE(conta(QStringLiteral("tabRemessa")), 0);
+    }
+
+    void membroSemLinhaDoBancoRecusado()
+    {
+        // Cedente 1 also has payer bank 8 in maintenance; a member of bank 9, whose row is gone.
+        insere("tabBcoSacados", {{"lcedeSeqCedente", ced1}, {"ibasaCodBanco", 8}, {"sbasaDescBanco", "BANCO OITO"},
+                                 {"bbasaManutencao", 1}, {"bbasaRemetido", 1}});
+        insere("tabCompBcoSacados", {{"lcedeSeqCedente", ced1}, {"ibasaCodBanco", 9}, {"ssacaCodSacado", "S2"},
+                                     {"scompTipoMvto", "36"}, {"dcompValorSacado", 1.0}, {"bcompFlagRem", 0}});
+        const auto ctx = remessa::PreparaRemessa(ced1);
+        const remessa::ResultadoRemessa r = remessa::GeraRemessa(*ctx, {});
+        QVERIFY(!r.ok);
+        QVERIFY2(r.erro.contains(QStringLiteral("banco de sacados 9")), qPrintable(r.erro));
+        QVERIFY(!QFile::exists(ctx->arquivo));
+        QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT lpaceUltNumRem FROM tabParCedente WHERE lcedeSeqCedente = ?"),
+                             {ced1}).toInt(), 41);
+    }
+
+    void registrosYDosModelos()
+    {
+        // Only titles of cedente 2 (carteira 2): the fixture's are taken out of the run.
+        db::exec(db::banco(), QStringLiteral("UPDATE tabTitulos SET btituFlagRem = 1"));
+        for (const char *seu : {"CON01", "ESC01", "NF01", "SEG01"}) {
+            QVariantMap t = titulo(ced2, QString::fromLatin1(seu), "S3");
+            t.insert("stituNossoNum", "000000000000777");
+            t.insert("modelo", seu[0] == 'C' ? "14" : seu[0] == 'E' ? "21" : seu[0] == 'N' ? "13" : "19");
+            insere("tabTitulos", t);
+        }
+        // Consortium: rows 1 and 3 only (the model window keeps the key blank-filled to 15).
+        insere("tabConsorcio1", {{"CodCedente", ced2}, {"SeuNumero", "CON01          "}, {"Grupo", "G1"},
+                                 {"CotaConsorcio", "C22"}, {"PrazoCons", "60 meses"}, {"BemObjeto", "Automovel"},
+                                 {"ValorBem", 1234.56}, {"BensEntregues", 3}, {"BensDistribuidos", 4},
+                                 {"BensNDistr", 0}, {"ProxAssembleia", 7}, {"Horario", "930"}, {"Data", "2004-03-05"}});
+        QVariantMap c3{{"CodCedente", ced2}, {"SeuNumero", "CON01"}, {"ContribVal", 1234.56}, {"ContribPerc", 12.5},
+                       {"ValCobrado", 0.07}, {"ValPerc", 100.0}};
+        for (const char *c : {"FundoValor", "FundoPerc", "TxAdmVal", "TxAdmPerc", "SeguroVal", "SeguroPerc", "DifParcVal",
+                              "DifParcPerc", "ReajVal", "ReajPerc", "TotalVal", "TotalPerc", "OutrosVal", "OutrosPerc",
+                              "DeducoesVal", "DeducoesPerc", "JurosVal", "JurosPerc"})
+            c3.insert(QString::fromLatin1(c), 0.0);
+        insere("tabConsorcio3", c3);
+        insere("tabEscolas", {{"CodCedente", ced2}, {"SeuNumero", "ESC01"}, {"NomeAluno", "  Pedro Alves"},
+                              {"Matricula", "M-2026/01"}, {"DtAvalicao", "2026-11-30"}, {"AtividadeFisica", "Natação"},
+                              {"Obs1", "Obs um"}, {"Obs2", ""}, {"Obs3", ""}, {"Fone", "34561234"}, {"DDD", "81"}});
+        insere("tabNFSimilar", {{"CodCedente", ced2}, {"SeuNumero", "NF01"}, {"NumFatura", "1-000123"}, {"TipoReg", "18"},
+                                {"Cliente", "34561234"}, {"CodNota", "CN01"}, {"InsMunicipal", "123.456"},
+                                {"PracaPgto", "Recife"}, {"InscEstadual", "18.1.001"}, {"ValorNota", 1.5}, {"ddd", "81"}});
+        int n = 0;
+        for (const auto &[qt, desc, unit, tot] : {std::tuple{2, "Parafuso", 0.07, 0.14}, std::tuple{1, "Porca", 1.0, 1.0},
+                                                  std::tuple{5, "Arruela", 0.1, 0.5}}) {
+            insere("tabCompNFSimilar", {{"CodCedente", ced2}, {"SeuNumero", "NF01"}, {"QtdeProduto", qt},
+                                        {"DircrimacaoProd", desc}, {"PrUnitario", unit}, {"PrTotal", tot}});
+            ++n;
+        }
+        insere("tabSeguros", {{"CodCedente", ced2}, {"SeuNumero", "SEG01"}, {"CodContrato", "CT-9"},
+                              {"DtInscricao", "2026-01-02"}, {"ValorSeguro", 7.5}, {"Validade", "12 meses"},
+                              {"Plano", "Ouro"}, {"Cobertura", "Total"}, {"DtVencimento", "2027-01-02"}, {"QtdeBens", 2}});
+        insere("tabCarencia", {{"CodCedente", ced2}, {"SeuNumero", "SEG01"}, {"Carencia", "30 dias consultas"}});
+        insere("tabCarencia", {{"CodCedente", ced2}, {"SeuNumero", "SEG01"}, {"Carencia", "180 dias parto"}});
+        insere("tabBebeficiario", {{"CodCedente", ced2}, {"SeuNumero", "SEG01"}, {"NomeBenef", "Maria"},
+                                   {"Percentual", 100.0}});
+
+        remessa::OpcoesRemessa op;
+        op.bancoSacados = op.solicitacoes = false;
+        const auto ctx = remessa::PreparaRemessa(ced1);
+        const remessa::ResultadoRemessa r = remessa::GeraRemessa(*ctx, op);
+        QVERIFY2(r.ok, qPrintable(r.erro));
+        const QStringList l = linhasDoArquivo(ctx->arquivo);
+        // CON01: P Q Y14-1 Y14-3; ESC01: P Q Y21; NF01: P Q Y18-1 Y13-2 Y13-2; SEG01: P Q Y19-1 Y19-2 Y19-3.
+        QCOMPARE(l.size(), 1 + 2 + 17 + 1);
+        for (const QString &linha : l)
+            QCOMPARE(linha.size(), 240);
+        const QString anaSemCpf = QStringLiteral("Ana Sem CPF").leftJustified(40);
+
+        QCOMPARE(col(l[4], 1, 20), QStringLiteral("9070001300003Y 01141"));
+        QCOMPARE(col(l[4], 21, 169), anaSemCpf + QStringLiteral("G1        C22       ") +
+                                         QStringLiteral("60 meses").leftJustified(20) +
+                                         QStringLiteral("Automovel").leftJustified(30) +
+                                         QStringLiteral("000000000123456003004000007093005032004"));
+        QCOMPARE(col(l[4], 170, 240), QString(71, u' '));
+        // Row 2 is missing: sub-record 3 takes the next sequence.
+        QCOMPARE(col(l[5], 1, 39), QStringLiteral("9070001300004Y 01143") + QStringLiteral("00000000123456") +
+                                       QStringLiteral("01250"));
+        QCOMPARE(col(l[5], 40, 210), QString(171, u'0'));
+        QCOMPARE(col(l[5], 211, 240), QStringLiteral("00000000000007") + QStringLiteral("10000") + QString(11, u' '));
+
+        QCOMPARE(col(l[8], 1, 20), QStringLiteral("9070001300007Y 01211"));
+        QCOMPARE(col(l[8], 21, 108), QStringLiteral("Pedro Alves").leftJustified(40) +
+                                         QStringLiteral("M-2026/01").leftJustified(15) + QStringLiteral("30112026") +
+                                         QStringLiteral("Natacao").leftJustified(25));
+        QCOMPARE(col(l[8], 109, 240), QStringLiteral("Obs um").leftJustified(105) + QStringLiteral("0810034561234") +
+                                          QString(14, u' '));
+
+        QCOMPARE(col(l[11], 1, 168), QStringLiteral("9070001300010Y 01181") + QStringLiteral("1-000123").leftJustified(15) +
+                                         QStringLiteral("S3").leftJustified(15) + QStringLiteral("CN01").leftJustified(20) +
+                                         QStringLiteral("123.456").leftJustified(25) +
+                                         QStringLiteral("Recife").leftJustified(20) +
+                                         QStringLiteral("18.1.001").leftJustified(25) + QStringLiteral("000000000000150") +
+                                         QStringLiteral("0810034561234"));
+        QCOMPARE(col(l[12], 1, 125), QStringLiteral("9070001300011Y 01132") + QStringLiteral("00002") +
+                                         QStringLiteral("Parafuso").leftJustified(70) +
+                                         QStringLiteral("000000000000007000000000000014"));
+        QCOMPARE(col(l[12], 126, 240), QStringLiteral("00001") + QStringLiteral("Porca").leftJustified(70) +
+                                           QStringLiteral("000000000000100000000000000100") + QString(10, u' '));
+        QCOMPARE(col(l[13], 9, 20), QStringLiteral("00012Y 01132"));
+        QCOMPARE(col(l[13], 21, 240), QStringLiteral("00005") + QStringLiteral("Arruela").leftJustified(70) +
+                                          QStringLiteral("000000000000010000000000000050") + QStringLiteral("00000") +
+                                          QString(70, u' ') + QString(30, u'0') + QString(10, u' '));
+
+        QCOMPARE(col(l[16], 1, 154), QStringLiteral("9070001300015Y 01191") + QStringLiteral("CT-9").leftJustified(25) +
+                                         QStringLiteral("02012026000000000000750") +
+                                         QStringLiteral("12 meses").leftJustified(25) + QStringLiteral("Ouro").leftJustified(25) +
+                                         QStringLiteral("Total").leftJustified(25) + QStringLiteral("02012027002"));
+        QCOMPARE(col(l[17], 1, 240), QStringLiteral("9070001300016Y 01192") +
+                                         QStringLiteral("30 dias consultas").leftJustified(50) +
+                                         QStringLiteral("180 dias parto").leftJustified(170));
+        QCOMPARE(col(l[18], 1, 240), QStringLiteral("9070001300017Y 01193") + QStringLiteral("Maria").leftJustified(40) +
+                                         QStringLiteral("10000") + QString(40, u' ') + QStringLiteral("00000") +
+                                         QString(40, u' ') + QStringLiteral("00000") + QString(40, u' ') +
+                                         QStringLiteral("00000") + QString(40, u' '));
+        QCOMPARE(col(l[19], 1, 46), QStringLiteral("90700015         000019000004") + QStringLiteral("00000000000040000"));
+        QCOMPARE(col(l[20], 18, 29), QStringLiteral("000001000021"));
+        QCOMPARE(r.registros, 21);
+    }
+
+    void muitosTitulosEmPaginas()
+    {
+        // More titles than one page of the run: lots, sequences and marks carry on across pages.
+        db::exec(db::banco(), QStringLiteral("UPDATE tabTitulos SET btituFlagRem = 1"));
+        db::Transacao t(db::banco());
+        const auto lote = [](qint64 ced, int carteira, const char *prefixo, int quantos) {
+            for (int i = 0; i < quantos; ++i) {
+                QVariantMap m = titulo(ced, QStringLiteral("%1%2").arg(QLatin1String(prefixo)).arg(i, 4, 10, QChar(u'0')),
+                                       ced == 1 ? "S1" : "S3");
+                m.insert("ytituTpCart", carteira);
+                m.insert("dtituValDoc", 2.5);
+                insere("tabTitulos", m);
+            }
+        };
+        QCOMPARE(ced1, 1);
+        lote(ced1, 1, "A", 400); // no number: the cedente's sequence gives 501 to 900
+        lote(ced1, 2, "B", 350);
+        lote(ced2, 2, "C", 350);
+        t.commit();
+        remessa::OpcoesRemessa op;
+        op.bancoSacados = op.solicitacoes = false;
+        const auto ctx = remessa::PreparaRemessa(ced1);
+        const remessa::ResultadoRemessa r = remessa::GeraRemessa(*ctx, op);
+        QVERIFY2(r.ok, qPrintable(r.erro));
+        QCOMPARE(r.titulos, 1100);
+        const QStringList l = linhasDoArquivo(ctx->arquivo);
+        QCOMPARE(l.size(), 1 + (2 + 800) + (2 + 700) + (2 + 700) + 1);
+        int indice = 1;
+        for (const auto &[lote, quantos, carteira, prefixo] :
+             {std::tuple{1, 400, 1, 'A'}, std::tuple{2, 350, 2, 'B'}, std::tuple{3, 350, 2, 'C'}}) {
+            const QString l4 = QString::number(lote).rightJustified(4, u'0');
+            QCOMPARE(col(l[indice], 1, 11), QStringLiteral("907") + l4 + QStringLiteral("1R") +
+                                                 (carteira == 1 ? QStringLiteral("02") : QStringLiteral("01")));
+            for (int i = 0; i < quantos; ++i) {
+                const QString &p = l[indice + 1 + 2 * i];
+                QCOMPARE(col(p, 1, 14), QStringLiteral("907") + l4 + QStringLiteral("3") +
+                                            QString::number(2 * i + 1).rightJustified(5, u'0') + QStringLiteral("P"));
+                QCOMPARE(col(p, 63, 67), QString(QChar::fromLatin1(prefixo)) + QString::number(i).rightJustified(4, u'0'));
+                if (carteira == 1) // the cedente issues: the next numbers of its sequence, in the file's order
+                    QCOMPARE(col(p, 41, 57), QStringLiteral("21") + QString::number(501 + i).rightJustified(15, u'0'));
+                QCOMPARE(col(l[indice + 2 + 2 * i], 9, 14),
+                         QString::number(2 * i + 2).rightJustified(5, u'0') + QStringLiteral("Q"));
+            }
+            indice += 1 + 2 * quantos;
+            // Records, titles and the sum of 2.50 a title.
+            QCOMPARE(col(l[indice], 1, 46), QStringLiteral("907") + l4 + QStringLiteral("5         ") +
+                                                QString::number(2 * quantos + 2).rightJustified(6, u'0') +
+                                                QString::number(quantos).rightJustified(6, u'0') +
+                                                QString::number(quantos * 250).rightJustified(17, u'0'));
+            ++indice;
+        }
+        QCOMPARE(col(l[indice], 1, 29), QStringLiteral("90799999         000003") + QStringLiteral("002208"));
+        QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT COUNT(*) FROM tabTitulos WHERE btituFlagRem = 0")).toInt(), 0);
+        QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT spaceUltNossoNum FROM tabParCedente WHERE lcedeSeqCedente = ?"),
+                             {ced1}).toString(), QStringLiteral("000000000000900"));
+        QCOMPARE(conta(QStringLiteral("tabRemessa")), 2200);
     }
 };
 
