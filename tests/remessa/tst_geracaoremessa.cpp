@@ -2,9 +2,12 @@
 // by column with values written by hand from the record layouts, and a run
 // that fails half-way leaving nothing behind.
 #include "cedentes/BaseCedentes.h"
+#include "remessa/EspelhoPendente.h"
+#include "remessa/EspelhoRemessa.h"
 #include "remessa/GeracaoRemessa.h"
 #include "shared/Banco.h"
 #include "shared/Cp1252.h"
+#include "shared/Texto.h"
 #include "support/Ambiente.h"
 
 #include <QDir>
@@ -622,6 +625,79 @@ private slots:
         QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT spaceUltNossoNum FROM tabParCedente WHERE lcedeSeqCedente = ?"),
                              {ced1}).toString(), QStringLiteral("000000000000900"));
         QCOMPARE(conta(QStringLiteral("tabRemessa")), 2200);
+    }
+
+    void espelhoDaRemessa()
+    {
+        const auto ctx = remessa::PreparaRemessa(ced1);
+        QVERIFY(remessa::GeraRemessa(*ctx, {}).ok);
+        const QList<remessa::RemessaCriada> criadas = remessa::RemessasCriadas(ced1);
+        QCOMPARE(criadas.size(), 1);
+        QCOMPARE(criadas[0].data, QDate(2026, 12, 7));
+        QCOMPARE(criadas[0].hora, QStringLiteral("09:15:30"));
+        QCOMPARE(criadas[0].numero, 42);
+
+        // Cedente 1's lines: its two titles (P before Q) and its payer-bank member.
+        const auto e1 = remessa::EspelhoRemessa(ced1, criadas[0], QStringLiteral("123456 - Empresa Exemplo"));
+        QVERIFY(e1);
+        QCOMPARE(e1->subTitulo2, QStringLiteral("Remessa: 000042 - Data: 07/12/2026"));
+        QCOMPARE(e1->retrato, false);
+        const QList<QStringList> linhas1 = e1->linhas.emListas();
+        QCOMPARE(linhas1, (QList<QStringList>{
+                              {"01 - Entrada de Títulos", "A Vista", "CARNE/002      ", "50,00",
+                               QStringLiteral("Loja Sem CNPJ").leftJustified(40)},
+                              {"01 - Entrada de Títulos", "20/12/2026", "ABC12345678    ", "1.234,56",
+                               QStringLiteral("Joao Pereira  Jr ").leftJustified(40)},
+                              {"Qtde de Titulos", "", "", "2", ""},
+                              {"Valor Total    ", "", "", "1.284,56", ""},
+                              {QStringLiteral("36 - ") + QStringLiteral("Joao Pereira  Jr ").leftJustified(40), "", "", "", ""},
+                          }));
+        // Cedente 2's: a title on presentation with the instruction 31, then its two requests.
+        const auto e2 = remessa::EspelhoRemessa(ced2, remessa::RemessasCriadas(ced2).value(0), QString());
+        QVERIFY(e2);
+        QCOMPARE(e2->linhas.emListas(), (QList<QStringList>{
+                                           {"31 - Alteração de Outros Dados", "Contra Apres.", "X1             ",
+                                            "100,00", QStringLiteral("Ana Sem CPF").leftJustified(40)},
+                                           {"Qtde de Titulos", "", "", "1", ""},
+                                           {"Valor Total    ", "", "", "100,00", ""},
+                                           {"02-Redisponibilização de retorno", "", "", "", ""},
+                                           {"11-Bloqueto Pré-Impresso Laser quantidade:0500", "", "", "", ""},
+                                       }));
+        QVERIFY(!remessa::EspelhoRemessa(ced1, {QDate(2026, 12, 7), QStringLiteral("09:15:30"), 41}, QString()));
+    }
+
+    void itensPendentes()
+    {
+        const remessa::Pendencias p = remessa::VerificaPendencias({}, true);
+        QVERIFY(p.titulos && p.bancoSacados && p.solicitacoes);
+        QVERIFY(p.mensagens.isEmpty());
+        const QList<remessa::ItemPendente> itens = remessa::ItensPendentes({}, p);
+        QStringList textos;
+        for (const remessa::ItemPendente &i : itens)
+            textos << (i.titulo ? QStringList{i.seuNumero, i.nossoNumero, FormataCentavos(i.valor), i.vencimento,
+                                              i.ocorrencia, i.cedente}.join(u'|')
+                                : i.texto);
+        // Titles by cedente and seu número; the payer bank not yet sent, its members, then the requests.
+        QCOMPARE(textos, (QStringList{
+                             "ABC12345678|14/000000000000123|1.234,56|20/12/2026|01 - Entrada de Títulos|"
+                             "Empresa Exemplo Comercio de Tecidos Ltda",
+                             "CARNE/002|24/000000000000000|50,00|A Vista|01 - Entrada de Títulos|"
+                             "Empresa Exemplo Comercio de Tecidos Ltda",
+                             "X1|11/000000000000000|100,00|Contra Apr.|31 - Alteração de Outros Dados|Maria da Silva",
+                             "36-Inclusão de Banco - Descrição do Banco:7-BANCO SETE",
+                             "36 - João Pereira, Jr.",
+                             "37 - NOME NÃO ENCONTRADO! Sacado pode ter sido excluído do cadastro de sistema",
+                             "02-Redisponibilização de Retorno",
+                             "11-Bloqueto Pré-Impresso Laser Quantidade:500",
+                         }));
+        // Nothing pending of a kind: the preview says so, titles first.
+        db::exec(db::banco(), QStringLiteral("UPDATE tabTitulos SET btituFlagRem = 1"));
+        db::exec(db::banco(), QStringLiteral("UPDATE tabBcoSacados SET bbasaRemetido = 1"));
+        db::exec(db::banco(), QStringLiteral("UPDATE tabCompBcoSacados SET bcompFlagRem = 1"));
+        QCOMPARE(remessa::VerificaPendencias({}, true).mensagens,
+                 (QStringList{"Não existem títulos para geração de remessa!",
+                              "Não existe atualização de banco de sacados para geração da remessa!"}));
+        QCOMPARE(remessa::VerificaPendencias({}).mensagens, QStringList{"Não existem títulos para geração da remessa!"});
     }
 };
 

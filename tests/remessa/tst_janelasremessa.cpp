@@ -1,0 +1,256 @@
+// The remittance windows opened from their menu entries: Conexão > Remessa
+// (preview, its printout and the run) and Utilitários > Liberação de Remessas
+// (criteria, list and release).
+#include "cedentes/BaseCedentes.h"
+#include "remessa/LiberacaoRemessas.h"
+#include "remessa/ui/frmGeraRemessa.h"
+#include "remessa/ui/frmLiberaRemessa.h"
+#include "shared/AppState.h"
+#include "shared/Banco.h"
+#include "shared/LiberacaoRemessa.h"
+#include "shell/RegrasMenu.h"
+#include "shell/principal/mdiPraxoCliente.h"
+#include "shell/ui/Janelas.h"
+#include "support/Ambiente.h"
+#include "support/Pdf.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace praxo;
+using namespace praxo::teste;
+
+namespace {
+
+template <typename T>
+T *controle(QWidget *janela, const char *nome)
+{
+    T *c = janela->findChild<T *>(QString::fromLatin1(nome));
+    if (!c)
+        qFatal("control %s missing", nome);
+    return c;
+}
+
+void processaFechamentos() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+// The centralizer (the working cedente, an administrator logged in) with two
+// printed titles and a request; its remittances go up to 41.
+qint64 preparaBase()
+{
+    const qint64 ced = insereCedente({QStringLiteral("123456"), QStringLiteral("Empresa Exemplo"), true, true});
+    db::exec(db::banco(), QStringLiteral("UPDATE tabCedente SET scedeCodPV = '12345', scedeCPFCNPJ = '11222333000181', "
+                                         "scedeApliVan = 'transmite --remessa' WHERE lcedeSeqCedente = ?"),
+             {ced});
+    insereParametros(ced, QStringLiteral("000000000000500"), false, false, 41);
+    db::exec(db::banco(), QStringLiteral("INSERT INTO tabSacado (lcedeSeqCedente, ssacaCodSacado, ssacaNome, bsacaTpPessoa, "
+                                         "ssacaCPFCNPJ, ssacaEnd, ssacaBairro, ssacaCEP, ssacaCidade, ssacaUF) VALUES "
+                                         "(?, 'S1', 'Joao Pereira', 1, '12345678909', 'Rua A 1', 'Centro', '50000000', "
+                                         "'Recife', 'PE')"),
+             {ced});
+    for (const auto &[seu, opcao, valor] : {std::tuple{"T1", 1, 100.0}, std::tuple{"T2", 2, 23.45}})
+        db::exec(db::banco(),
+                 QStringLiteral("INSERT INTO tabTitulos (lcedeSeqCedente, stituNumDoc, ssacaCodSacado, stituNossoNum, "
+                                "stituEspecie, ttituDtDoc, ttituDtVcto, itituOpcVcto, dtituValDoc, dtituValJuros, "
+                                "dtituValDesc, dtituValAbat, btituTpBloq, stituCPFCNPJAval, btituFlagImp, btituFlagRem, "
+                                "btituFlagRet, stituCodRem, ytituTpCart, yTituTpFEnt, modelo, ytituImpressao, "
+                                "ytituPzProtDev) VALUES (?, ?, 'S1', '000000000000123', '02', '2026-12-01', "
+                                "'2026-12-20', ?, ?, 0, 0, 0, 1, ' ', 1, 0, 0, '01', 2, 1, '02', 4, 30)"),
+                 {ced, QString::fromLatin1(seu), opcao, valor});
+    db::exec(db::banco(), QStringLiteral("INSERT INTO tabSolicita (lcedeSeqCedente, CodSeqCed, ysoliCodSolicita, "
+                                         "ssoliNossoNum, isoliNumLote, bsoliFlagRem, bsoliFlagRet) "
+                                         "VALUES (?, '1', 2, '000123', 0, 0, 0)"),
+             {ced});
+    app().defineSeqCedente(ced);
+    app().gAdministrador = true;
+    return ced;
+}
+
+} // namespace
+
+class TstJanelasRemessa : public QObject {
+    Q_OBJECT
+
+private slots:
+    void geraPeloMenu()
+    {
+        Ambiente amb(QDateTime(QDate(2026, 12, 7), QTime(9, 15, 30)));
+        amb.abreBases();
+        preparaBase();
+        mdiPraxoCliente principal;
+        principal.habilitaMenusCedente({false, true, true, true});
+        QVERIFY(principal.acao("mnuRemessa")->isEnabled());
+        principal.acao("mnuRemessa")->trigger();
+        auto *janela = FilhaAberta<frmGeraRemessa>();
+        QVERIFY(janela);
+        QCOMPARE(janela->windowTitle(), QStringLiteral("Gerar Arquivo de Remessa"));
+        const QString arquivo = QDir(amb.arquivo(QStringLiteral("Remessa"))).filePath(QStringLiteral("E0700042.REM"));
+        QCOMPARE(QDir::fromNativeSeparators(controle<QLineEdit>(janela, "txtNomArqRem")->text()), arquivo);
+        for (const char *caixa : {"chkTitulos", "chkBcoSacados", "chkSolicita"})
+            QVERIFY(controle<QCheckBox>(janela, caixa)->isChecked());
+
+        // Espelho: the pending items in the grid; Imprimir: the same on paper.
+        auto *espelho = controle<QPushButton>(janela, "cmdVisualizar");
+        espelho->click();
+        QCOMPARE(amb.msg->textos(), QStringList{"Não existe atualização de banco de sacados para geração da remessa!"});
+        auto *grade = controle<QTableWidget>(janela, "grdEspelho");
+        QCOMPARE(grade->rowCount(), 3);
+        QCOMPARE(grade->item(0, 1)->text(), QStringLiteral("T1"));
+        QCOMPARE(grade->item(0, 2)->text(), QStringLiteral("11/000000000000123"));
+        QCOMPARE(grade->item(1, 4)->text(), QStringLiteral("A Vista"));
+        QCOMPARE(grade->item(2, 5)->text(), QStringLiteral("02-Redisponibilização de Retorno"));
+        QCOMPARE(espelho->text(), QStringLiteral("&Imprimir"));
+        amb.msg->limpa();
+        espelho->click();
+        QCOMPARE(espelho->text(), QStringLiteral("&Espelho"));
+        const QString pagina = PaginasPdf(amb.pastaPdf()).value(0);
+        QVERIFY2(pagina.contains(QStringLiteral("ESPELHO DA REMESSA Nº :00042")), qPrintable(pagina));
+        QVERIFY(pagina.contains(QStringLiteral("CEDENTE : Empresa Exemplo")));
+        QVERIFY(pagina.contains(QStringLiteral("Pág.:0001")));
+        QVERIFY(pagina.contains(QStringLiteral("Total de títulos da remessa  : 2")));
+        QVERIFY(pagina.contains(QStringLiteral("Valor total da remessa    R$ : 123,45")));
+        QVERIFY(pagina.contains(QStringLiteral("02-Redisponibilização de Retorno")));
+
+        // Gerar: the summary, then the transmission program, which is started.
+        amb.msg->limpa();
+        amb.msg->respostas.enqueue(true);
+        controle<QPushButton>(janela, "cmdGerar")->click();
+        QCOMPARE(amb.msg->textos(),
+                 (QStringList{"Foram gerados 11 registros para esta remessa.\rTítulos :2\rBanco de Sacados: 0\r"
+                              "Solicitações: 1",
+                              "Arquivo remessa gerado com sucesso. Deseja transmití-lo?"}));
+        QCOMPARE(amb.shell->programas, QStringList{"transmite"});
+        QVERIFY(QFile::exists(arquivo));
+        QCOMPARE(QFileInfo(arquivo).size(), 11 * 242);
+        QVERIFY(!espelho->isEnabled());
+        QVERIFY(!controle<QPushButton>(janela, "cmdGerar")->isEnabled());
+        QCOMPARE(espelho->text(), QStringLiteral("&Espelho da Remessa"));
+        QCOMPARE(grade->rowCount(), 0);
+        janela->close();
+        processaFechamentos();
+    }
+
+    void programaQueNaoIniciaAvisado()
+    {
+        // The file is complete and the window reset before the program is started.
+        Ambiente amb(QDateTime(QDate(2026, 12, 7), QTime(9, 15, 30)));
+        amb.abreBases();
+        const qint64 ced = preparaBase();
+        db::exec(db::banco(), QStringLiteral("UPDATE tabCedente SET scedeApliVan = ' ' WHERE lcedeSeqCedente = ?"), {ced});
+        auto *janela = Filha<frmGeraRemessa>();
+        amb.msg->respostas.enqueue(true);
+        janela->cmdGerar_Click();
+        QCOMPARE(amb.msg->mostradas.size(), 3);
+        QVERIFY(amb.msg->mostradas.last().texto.startsWith(QStringLiteral("Erro! Favor contactar")));
+        QVERIFY(QFile::exists(janela->contexto()->arquivo));
+        QVERIFY(!controle<QPushButton>(janela, "cmdGerar")->isEnabled());
+        janela->close();
+        processaFechamentos();
+    }
+
+    void liberaPeloMenu()
+    {
+        Ambiente amb(QDateTime(QDate(2026, 12, 7), QTime(9, 15, 30)));
+        amb.abreBases();
+        const qint64 ced = preparaBase();
+        // Remittance 42 of both titles, stored; 43 holds a paid title.
+        QVERIFY(remessa::GeraRemessa(*remessa::PreparaRemessa(ced), {}).ok);
+        db::exec(db::banco(), QStringLiteral("INSERT INTO tabTitulos (lcedeSeqCedente, stituNumDoc, ssacaCodSacado, "
+                                             "btituFlagImp, btituFlagRem, btituFlagRet, stituCodRet, stituNumRem) "
+                                             "VALUES (?, 'PAGO', 'S1', 1, 1, 0, '06', '43')"),
+                 {ced});
+        db::exec(db::banco(), QStringLiteral("INSERT INTO tabRemessa (lcedeSeqCedente, sremeNumRemessa, lremeNOrdem, "
+                                             "sremeDetalhe, tremeDataRem, tremeHoraRem) VALUES "
+                                             "(?, '43', 999, 'x', '2026-12-08', '10:00:00')"),
+                 {ced});
+        mdiPraxoCliente principal;
+        principal.habilitaMenusCedente({false, true, true, true});
+        amb.msg->entradas.enqueue(QString::number(CodigoAcessoDoDia(QDate(2026, 12, 7))));
+        principal.acao("mnuLiberaRemessa")->trigger();
+        auto *janela = FilhaAberta<frmLiberaRemessa>();
+        QVERIFY(janela);
+        amb.msg->limpa();
+        controle<QLineEdit>(janela, "txtLibRemNumeroIni")->setText(QStringLiteral("000042"));
+        controle<QLineEdit>(janela, "txtLibRemNumeroFim")->setText(QStringLiteral("43"));
+        controle<QPushButton>(janela, "cmdLibRemConsultar")->click();
+        auto *lista = controle<QListWidget>(janela, "lstLibRemDados");
+        QCOMPARE(lista->count(), 2);
+        QCOMPARE(lista->item(0)->text(), QStringLiteral("Remessa: 07/12/2026 - 09:15:30 - 000042"));
+        QCOMPARE(lista->item(1)->text(), QStringLiteral("Remessa: 08/12/2026 - 10:00:00 - 000043"));
+        // Nothing ticked: nothing happens.
+        controle<QPushButton>(janela, "cmdLibRemLiberar")->click();
+        QVERIFY(amb.msg->mostradas.isEmpty());
+        lista->item(0)->setCheckState(Qt::Checked);
+        lista->item(1)->setCheckState(Qt::Checked);
+        controle<QPushButton>(janela, "cmdLibRemLiberar")->click();
+        QCOMPARE(amb.msg->ultimo(), QStringLiteral("Remessas liberadas: 000042\rRemessas não liberadas: 000043"));
+        QCOMPARE(lista->count(), 0);
+        QVERIFY(controle<QLineEdit>(janela, "txtLibRemNumeroIni")->text().isEmpty());
+        QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT COUNT(*) FROM tabTitulos WHERE btituFlagRem = 0 AND "
+                                                         "btituFlagImp <> 0 AND stituNumRem = ' '")).toInt(), 2);
+        // The activity row of the release, written after its commit.
+        const auto atividade = db::registro(db::principal(), QStringLiteral("SELECT NUATIVIDADE, OBATIVIDADE FROM "
+                                                                            "tbatividades ORDER BY rowid DESC LIMIT 1"));
+        QCOMPARE(atividade->value(0).toString(), QStringLiteral("80"));
+        QCOMPARE(atividade->value(1).toString(), QStringLiteral("Liberação de Remessa: 000042"));
+
+        // Released again: its titles no longer carry the number, and the window says so.
+        controle<QLineEdit>(janela, "txtLibRemNumeroIni")->setText(QStringLiteral("42"));
+        controle<QLineEdit>(janela, "txtLibRemNumeroFim")->setText(QStringLiteral("42"));
+        controle<QPushButton>(janela, "cmdLibRemConsultar")->click();
+        lista->item(0)->setCheckState(Qt::Checked);
+        const int atividades = db::escalar(db::principal(), QStringLiteral("SELECT COUNT(*) FROM tbatividades")).toInt();
+        controle<QPushButton>(janela, "cmdLibRemLiberar")->click();
+        QCOMPARE(amb.msg->ultimo(), QStringLiteral("Remessas liberadas: \rRemessas não liberadas: \r"
+                                                   "Remessas sem títulos a liberar: 000042"));
+        QCOMPARE(db::escalar(db::principal(), QStringLiteral("SELECT COUNT(*) FROM tbatividades")).toInt(), atividades);
+        janela->close();
+        processaFechamentos();
+    }
+
+    void criteriosDaLiberacao_data()
+    {
+        QTest::addColumn<QStringList>("campos"); // dates and numbers as typed
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<int>("foco");
+        using C = remessa::FalhaCriterio::Campo;
+        const QString vazia = QStringLiteral("__/__/____");
+        QTest::newRow("nada") << QStringList{vazia, vazia, "", ""}
+                              << "Preencher campos Data e/ou Número de Remessa." << int(C::DataInicial);
+        QTest::newRow("so inicial") << QStringList{"01/12/2026", vazia, "", ""} << "Data Final deve ser preenchida."
+                                    << int(C::DataFinal);
+        QTest::newRow("so final") << QStringList{vazia, "01/12/2026", "", ""} << "Data Inicial deve ser preenchida."
+                                  << int(C::DataInicial);
+        QTest::newRow("so numero inicial") << QStringList{vazia, vazia, "1", ""}
+                                           << "Número de Remessa Final deve ser preenchido." << int(C::NumeroFinal);
+        QTest::newRow("so numero final") << QStringList{vazia, vazia, "", "1"}
+                                         << "Número de Remessa Inicial deve ser preenchido." << int(C::NumeroInicial);
+        QTest::newRow("data incompleta") << QStringList{"01/1_/____", "01/12/2026", "", ""} << "Data inválida."
+                                         << int(C::DataInicial);
+        QTest::newRow("datas invertidas") << QStringList{"02/12/2026", "01/12/2026", "", ""}
+                                          << "Data Final deve ser igual ou maior que Data Inicial." << int(C::DataFinal);
+        QTest::newRow("numeros invertidos") << QStringList{vazia, vazia, "5", "4"}
+                                            << "Número de Remessa Final deve ser igual ou maior ao Número de Remessa "
+                                               "Inicial."
+                                            << int(C::NumeroFinal);
+        QTest::newRow("um dia") << QStringList{"01/12/2026", "01/12/2026", "", ""} << "" << -1;
+        QTest::newRow("zeros") << QStringList{vazia, vazia, "000005", "5"} << "" << -1;
+    }
+    void criteriosDaLiberacao()
+    {
+        QFETCH(QStringList, campos);
+        QFETCH(QString, mensagem);
+        QFETCH(int, foco);
+        const auto falha = remessa::ValidaCriterios({campos[0], campos[1], campos[2], campos[3]});
+        QCOMPARE(falha ? falha->mensagem : QString(), mensagem);
+        QCOMPARE(falha ? int(falha->campo) : -1, foco);
+    }
+};
+
+QTEST_MAIN(TstJanelasRemessa)
+#include "tst_janelasremessa.moc"
