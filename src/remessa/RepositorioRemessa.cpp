@@ -207,7 +207,10 @@ void RepositorioRemessa::percorreTitulos(const QDate &inicial, const QDate &fina
 void RepositorioRemessa::marcaTitulo(const titulos::Titulo &t, int emissor, const QString &nossoNumero15,
                                      qint64 remessa)
 {
-    if (!m_titulos.marcaRemetido(t.seqCedente, t.seuNumero, emissor, nossoNumero15, QString::number(remessa)))
+    // The nosso número is written when it changes (given now, or stored shorter).
+    const std::optional<QString> nosso =
+        t.nossoNumero == nossoNumero15 ? std::nullopt : std::optional<QString>(nossoNumero15);
+    if (!m_titulos.marcaRemetido(t.seqCedente, t.seuNumero, emissor, nosso, QString::number(remessa)))
         throw Erro(3021, QStringLiteral("O título %1 não foi encontrado.").arg(t.seuNumero.trimmed()));
 }
 

@@ -321,10 +321,11 @@ double Comando::real(int coluna) const { return sqlite3_column_double(m_estado->
 
 QString Comando::texto(int coluna) const
 {
-    const void *t = sqlite3_column_text16(m_estado->comando, coluna);
+    // UTF-8, the database's own encoding: Qt's conversion is the quick one.
+    const unsigned char *t = sqlite3_column_text(m_estado->comando, coluna);
     if (!t)
         return QString();
-    return QString::fromUtf16(static_cast<const char16_t *>(t), sqlite3_column_bytes16(m_estado->comando, coluna) / 2);
+    return QString::fromUtf8(reinterpret_cast<const char *>(t), sqlite3_column_bytes(m_estado->comando, coluna));
 }
 
 QVariant Comando::valor(int coluna) const

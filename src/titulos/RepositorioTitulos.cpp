@@ -403,19 +403,22 @@ QString RepositorioTitulos::condicaoRemessa(const QString &alias)
         .arg(p);
 }
 
-bool RepositorioTitulos::marcaRemetido(qint64 seq, const QString &seuNumero, int impressao, const QString &nossoNumero,
-                                       const QString &numRem)
+bool RepositorioTitulos::marcaRemetido(qint64 seq, const QString &seuNumero, int impressao,
+                                       const std::optional<QString> &nossoNumero, const QString &numRem)
 {
-    // Run once per title of a remittance: on the engine itself (db::Comando). A
-    // nosso número already stored as written is left alone, and with it the
-    // index of the numbers.
-    if (!m_marcaRemetido)
-        m_marcaRemetido = std::make_unique<db::Comando>(banco(), QStringLiteral(
-            "UPDATE tabTitulos SET btituFlagRem = 1, btituFlagImp = 1, ytituImpressao = ?, "
-            "stituNossoNum = CASE WHEN stituNossoNum IS ? THEN stituNossoNum ELSE ? END, "
-            "stituNumRem = ? WHERE lcedeSeqCedente = ? AND stituNumDoc = ?"));
-    m_marcaRemetido->executa({impressao, nossoNumero, nossoNumero, numRem, seq, seuNumero});
-    return m_marcaRemetido->alteradas() > 0;
+    // Run once per title of a remittance: on the engine itself (db::Comando).
+    // A title whose nosso número stays leaves the index of the numbers alone.
+    auto &comando = nossoNumero ? m_marcaRemetidoNumerado : m_marcaRemetido;
+    if (!comando)
+        comando = std::make_unique<db::Comando>(
+            banco(), QStringLiteral("UPDATE tabTitulos SET btituFlagRem = 1, btituFlagImp = 1, ytituImpressao = ?, %1"
+                                    "stituNumRem = ? WHERE lcedeSeqCedente = ? AND stituNumDoc = ?")
+                         .arg(nossoNumero ? QStringLiteral("stituNossoNum = ?, ") : QString()));
+    if (nossoNumero)
+        comando->executa({impressao, *nossoNumero, numRem, seq, seuNumero});
+    else
+        comando->executa({impressao, numRem, seq, seuNumero});
+    return comando->alteradas() > 0;
 }
 
 bool RepositorioTitulos::remessaTemQuitados(const QString &chave)

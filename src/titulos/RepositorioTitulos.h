@@ -208,8 +208,9 @@ public:
     // the index ixTituRemessa covers exactly these titles.
     static QString condicaoRemessa(const QString &alias = QString());
     // The title has been sent: remitted and printed, with the issuer digit, the
-    // nosso número and the remittance number written. False when there is no such title.
-    bool marcaRemetido(qint64 seq, const QString &seuNumero, int impressao, const QString &nossoNumero,
+    // nosso número (nullopt: the one stored stays) and the remittance number
+    // written. False when there is no such title.
+    bool marcaRemetido(qint64 seq, const QString &seuNumero, int impressao, const std::optional<QString> &nossoNumero,
                        const QString &numRem);
 
     // ---- columns ---------------------------------------------------------------------
@@ -228,7 +229,7 @@ public:
 private:
     db::Preparada &preparada(int id, const QString &sql);
     std::map<int, std::unique_ptr<db::Preparada>> m_preparadas;
-    std::unique_ptr<db::Comando> m_marcaRemetido;
+    std::unique_ptr<db::Comando> m_marcaRemetido, m_marcaRemetidoNumerado;
 };
 
 // The special-model and consortium tables keyed by cedente (CodCedente) and
