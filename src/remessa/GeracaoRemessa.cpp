@@ -871,7 +871,10 @@ bool TransmissaoPropria(qint64 seqCedente)
     return c && c->transmissaoPropria;
 }
 
-bool TitulosAguardandoImpressao(qint64 seqCedente) { return RepositorioRemessa().titulosAguardandoImpressao(seqCedente); }
+bool TitulosAguardandoImpressao(qint64 seqCedente)
+{
+    return titulos::RepositorioTitulos().registradosAguardandoImpressao(seqCedente);
+}
 
 Pendencias VerificaPendencias(const OpcoesRemessa &opcoes, bool espelho)
 {

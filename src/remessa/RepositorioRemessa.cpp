@@ -115,14 +115,6 @@ bool RepositorioRemessa::gastaNumero(qint64 seqCedente, qint64 numero)
     return cedentes::TrocaUltimaRemessa(seqCedente, numero - 1, numero);
 }
 
-bool RepositorioRemessa::titulosAguardandoImpressao(qint64 seqCedente)
-{
-    return db::existe(banco(), QStringLiteral(
-        "SELECT 1 FROM tabTitulos t JOIN tabSacado s ON s.lcedeSeqCedente = t.lcedeSeqCedente "
-        "AND s.ssacaCodSacado = t.ssacaCodSacado WHERE t.lcedeSeqCedente = ? AND t.btituFlagImp = 0 "
-        "AND t.btituTpBloq <> 0 AND t.ytituTpCart = 2 AND t.yTituTpFEnt = 0 LIMIT 1"), {seqCedente});
-}
-
 bool RepositorioRemessa::temTitulos(const QDate &inicial, const QDate &final)
 {
     return db::existe(banco(), QStringLiteral("SELECT 1 FROM tabTitulos t WHERE ") + pendentes() +

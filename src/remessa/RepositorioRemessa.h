@@ -123,7 +123,6 @@ public:
     // stored one is still numero - 1. False when it changed meanwhile.
     bool gastaNumero(qint64 seqCedente, qint64 numero);
 
-    bool titulosAguardandoImpressao(qint64 seqCedente);
     // Titles waiting for a remittance (titulos::RepositorioTitulos::condicaoRemessa),
     // due between the two dates when both are valid.
     bool temTitulos(const QDate &inicial, const QDate &final);

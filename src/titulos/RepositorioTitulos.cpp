@@ -403,6 +403,14 @@ QString RepositorioTitulos::condicaoRemessa(const QString &alias)
         .arg(p);
 }
 
+bool RepositorioTitulos::registradosAguardandoImpressao(qint64 seq)
+{
+    return db::existe(banco(), QStringLiteral(
+        "SELECT 1 FROM tabTitulos t JOIN tabSacado s ON s.lcedeSeqCedente = t.lcedeSeqCedente "
+        "AND s.ssacaCodSacado = t.ssacaCodSacado WHERE t.lcedeSeqCedente = ? AND t.btituFlagImp = 0 "
+        "AND t.btituTpBloq <> 0 AND t.ytituTpCart = 2 AND t.yTituTpFEnt = 0 LIMIT 1"), {seq});
+}
+
 bool RepositorioTitulos::marcaRemetido(qint64 seq, const QString &seuNumero, int impressao,
                                        const std::optional<QString> &nossoNumero, const QString &numRem)
 {

@@ -207,6 +207,9 @@ public:
     // columns of tabTitulos under `alias` ("t" -> "t.btituFlagRem = 0 AND ...");
     // the index ixTituRemessa covers exactly these titles.
     static QString condicaoRemessa(const QString &alias = QString());
+    // Some registered single boleto of the cedente, delivered by the cedente
+    // itself, waits to be printed (and so stays out of a remittance).
+    bool registradosAguardandoImpressao(qint64 seq);
     // The title has been sent: remitted and printed, with the issuer digit, the
     // nosso número (nullopt: the one stored stays) and the remittance number
     // written. False when there is no such title.

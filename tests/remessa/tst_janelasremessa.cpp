@@ -3,11 +3,13 @@
 // (criteria, list and release).
 #include "cedentes/BaseCedentes.h"
 #include "remessa/LiberacaoRemessas.h"
+#include "remessa/ui/frmEspRemessa.h"
 #include "remessa/ui/frmGeraRemessa.h"
 #include "remessa/ui/frmLiberaRemessa.h"
 #include "shared/AppState.h"
 #include "shared/Banco.h"
 #include "shared/LiberacaoRemessa.h"
+#include "shared/ui/frmVisualizaRelatorio.h"
 #include "shell/RegrasMenu.h"
 #include "shell/principal/mdiPraxoCliente.h"
 #include "shell/ui/Janelas.h"
@@ -249,6 +251,77 @@ private slots:
         const auto falha = remessa::ValidaCriterios({campos[0], campos[1], campos[2], campos[3]});
         QCOMPARE(falha ? falha->mensagem : QString(), mensagem);
         QCOMPARE(falha ? int(falha->campo) : -1, foco);
+    }
+
+    void espelhoPeloMenu()
+    {
+        Ambiente amb(QDateTime(QDate(2026, 12, 7), QTime(9, 15, 30)));
+        amb.abreBases();
+        const qint64 ced = preparaBase();
+        mdiPraxoCliente principal;
+        principal.habilitaMenusCedente({false, true, true, true});
+        // No remittance yet: the window says so and closes.
+        principal.acao("mnuConsEspRem")->trigger();
+        auto *janela = FilhaAberta<frmEspRemessa>();
+        QVERIFY(janela);
+        janela->ListaRemessas();
+        QCOMPARE(amb.msg->textos(), QStringList{"Não existe remessa para o cedente!"});
+        janela->ListaRemessas();
+        QCOMPARE(amb.msg->mostradas.size(), 1);
+        QTest::qWait(1);
+        processaFechamentos();
+        QVERIFY(!FilhaAberta<frmEspRemessa>());
+
+        QVERIFY(remessa::GeraRemessa(*remessa::PreparaRemessa(ced), {}).ok);
+        amb.msg->limpa();
+        principal.acao("mnuConsEspRem")->trigger();
+        janela = FilhaAberta<frmEspRemessa>();
+        janela->ListaRemessas();
+        auto *grade = controle<QTableWidget>(janela, "grdRemessa");
+        QCOMPARE(grade->rowCount(), 1);
+        QCOMPARE((QStringList{grade->item(0, 1)->text(), grade->item(0, 2)->text(), grade->item(0, 3)->text()}),
+                 (QStringList{"07/12/2026", "09:15:30", "000042"}));
+        controle<QPushButton>(janela, "cmdAbrir")->click();
+        auto *relatorio = FilhaAberta<frmVisualizaRelatorio>();
+        QVERIFY(relatorio);
+        const Relatorio &r = relatorio->RelatorioAtual();
+        QCOMPARE(r.linhas.size(), 5);
+        QCOMPARE(r.texto(0, 1), QStringLiteral("20/12/2026"));
+        QCOMPARE(r.texto(4, 0), QStringLiteral("02-Redisponibilização de retorno"));
+        QCOMPARE(r.subTitulo2, QStringLiteral("Remessa: 000042 - Data: 07/12/2026"));
+        relatorio->close();
+        janela->close();
+        processaFechamentos();
+    }
+
+    void titulosAguardandoImpressao()
+    {
+        // A registered single boleto the cedente prints itself, not printed yet: the run asks first.
+        Ambiente amb(QDateTime(QDate(2026, 12, 7), QTime(9, 15, 30)));
+        amb.abreBases();
+        const qint64 ced = preparaBase();
+        db::exec(db::banco(), QStringLiteral("INSERT INTO tabTitulos (lcedeSeqCedente, stituNumDoc, ssacaCodSacado, "
+                                             "btituTpBloq, ytituTpCart, yTituTpFEnt, btituFlagImp) "
+                                             "VALUES (?, 'T9', 'S1', 1, 2, 0, 0)"),
+                 {ced});
+        auto *janela = Filha<frmGeraRemessa>();
+        amb.msg->respostas.enqueue(false);
+        janela->cmdGerar_Click();
+        QCOMPARE(amb.msg->textos(), QStringList{"Existem títulos da modalidade registrada aguardando impressão.\r\n"
+                                                "Deseja gerar remessa sem os títulos?"});
+        processaFechamentos();
+        QVERIFY(!FilhaAberta<frmGeraRemessa>());
+        QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT lpaceUltNumRem FROM tabParCedente")).toInt(), 41);
+        // Yes: the remittance goes without them.
+        janela = Filha<frmGeraRemessa>();
+        amb.msg->limpa();
+        amb.msg->respostas.enqueue(true);
+        amb.msg->respostas.enqueue(false);
+        janela->cmdGerar_Click();
+        QCOMPARE(amb.msg->textos().value(1).left(20), QStringLiteral("Foram gerados 11 reg"));
+        QCOMPARE(amb.msg->ultimo(), QStringLiteral("Para transmissão desta remessa utilize opção 'Transmissão VAN'!"));
+        janela->close();
+        processaFechamentos();
     }
 };
 

@@ -42,8 +42,12 @@ bool frmEspRemessa::event(QEvent *e)
 
 void frmEspRemessa::ListaRemessas()
 {
+    if (m_fechando)
+        return;
     m_remessas = remessa::RemessasCriadas(app().gSeqCedente);
     if (m_remessas.isEmpty()) {
+        // Closing: the activation that follows the message box lists nothing again.
+        m_fechando = true;
         MsgInfo(QStringLiteral("Não existe remessa para o cedente!"));
         QTimer::singleShot(0, this, &QWidget::close);
         return;

@@ -29,6 +29,7 @@ protected:
 private:
     std::unique_ptr<Ui::frmEspRemessa> m_ui;
     QList<remessa::RemessaCriada> m_remessas;
+    bool m_fechando = false;
 };
 
 } // namespace praxo
