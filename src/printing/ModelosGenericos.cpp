@@ -1,6 +1,7 @@
 #include "printing/ModelosGenericos.h"
 
 #include "CodBarras.h"
+#include "printing/Pagina.h"
 #include "shared/Texto.h"
 
 #include <QFont>
@@ -15,14 +16,6 @@ namespace praxo::impressao {
 
 namespace {
 
-const QString kFonte = QStringLiteral("Liberation Sans"); // the metrics of Arial
-
-// One character cell of the printer: 1/12 inch across, 1/6 inch down.
-constexpr double kCelulaX = 25.4 / 12;
-constexpr double kCelulaY = 25.4 / 6;
-// Pen widths are given in dots of a 600 dpi laser, whatever the printer.
-constexpr double kMmPorPonto = 25.4 / 600;
-
 // The bar code: top-left corner, in millimetres.
 constexpr double kCodigoX = 6;
 constexpr double kCodigoY = 273;
@@ -30,19 +23,6 @@ constexpr double kCodigoY = 273;
 // The bank's logo, 105 x 26 pixels at 96 to the inch.
 constexpr double kLogoLargura = 105 * 25.4 / 96;
 constexpr double kLogoAltura = 26 * 25.4 / 96;
-
-// A rule on the cell grid, with its pen in printer dots.
-struct Regra {
-    double x1, y1, x2, y2;
-    int pena;
-};
-
-// A label: position in mm, size in points.
-struct Rotulo {
-    double x, y;
-    double tamanho;
-    const char *texto;
-};
 
 // ---- the ficha, common to both models ----------------------------------------------------------
 
@@ -165,86 +145,6 @@ constexpr Rotulo kRotulosRecibo11[] = {
     {134, 172, 7, "Autenticação mecânica"},
 };
 
-// Draws on a page in millimetres, whatever the painter's device.
-class Pagina {
-public:
-    explicit Pagina(QPainter &p)
-        : m_p(p), m_porMmX(p.device()->logicalDpiX() / 25.4), m_porMmY(p.device()->logicalDpiY() / 25.4)
-    {
-        m_p.save();
-        m_p.resetTransform();
-        m_p.setRenderHint(QPainter::Antialiasing, true);
-        m_fonte.setFamily(kFonte);
-        m_fonte.setBold(true);
-        m_fonte.setItalic(false);
-        m_fonte.setPointSizeF(8);
-    }
-    ~Pagina() { m_p.restore(); }
-    Pagina(const Pagina &) = delete;
-    Pagina &operator=(const Pagina &) = delete;
-
-    QPainter &painter() { return m_p; }
-    double porMmX() const { return m_porMmX; }
-
-    void tamanho(double pontos) { m_fonte.setPointSizeF(pontos); }
-
-    // A text with its top-left corner at (x, y) mm, in the current size.
-    void texto(const QString &t, double x, double y)
-    {
-        if (t.isEmpty())
-            return;
-        const QFontMetricsF m(m_fonte, m_p.device());
-        m_p.setFont(m_fonte);
-        m_p.setPen(Qt::black);
-        m_p.drawText(QPointF(x * m_porMmX, y * m_porMmY + m.ascent()), t);
-    }
-    void texto(const QString &t, double x, double y, double pontos)
-    {
-        tamanho(pontos);
-        texto(t, x, y);
-    }
-    void rotulos(const Rotulo *inicio, const Rotulo *fim)
-    {
-        for (const Rotulo *r = inicio; r != fim; ++r)
-            texto(QString::fromUtf8(r->texto), r->x, r->y, r->tamanho);
-    }
-
-    void regra(const Regra &r)
-    {
-        QPen pena(Qt::black);
-        pena.setWidthF(r.pena * kMmPorPonto * m_porMmX);
-        pena.setCapStyle(Qt::FlatCap);
-        m_p.setPen(pena);
-        m_p.drawLine(QPointF(r.x1 * kCelulaX * m_porMmX, r.y1 * kCelulaY * m_porMmY),
-                     QPointF(r.x2 * kCelulaX * m_porMmX, r.y2 * kCelulaY * m_porMmY));
-    }
-
-    // A picture at its natural size (its own dots per metre), top left at (x, y) mm.
-    void figura(const QImage &img, double x, double y)
-    {
-        if (img.isNull())
-            return;
-        m_p.drawImage(QRectF(x * m_porMmX, y * m_porMmY, larguraMm(img) * m_porMmX, alturaMm(img) * m_porMmY), img);
-    }
-
-    static double larguraMm(const QImage &img)
-    {
-        const double dpm = img.dotsPerMeterX() > 0 ? img.dotsPerMeterX() : 96 / 0.0254;
-        return img.width() / dpm * 1000;
-    }
-    static double alturaMm(const QImage &img)
-    {
-        const double dpm = img.dotsPerMeterY() > 0 ? img.dotsPerMeterY() : 96 / 0.0254;
-        return img.height() / dpm * 1000;
-    }
-
-private:
-    QPainter &m_p;
-    double m_porMmX;
-    double m_porMmY;
-    QFont m_fonte;
-};
-
 // Page set-up and logos: the bank's logo at the top left; with a chosen logo,
 // the bank's a millimetre higher and the chosen one at the right of the page.
 void logos(Pagina &pg, const QImage &logoCedente)
@@ -351,7 +251,7 @@ void DesenhaLogoBanco(QPainter &painter, double xMm, double yMm)
     p.fillRect(r(1, 17, 24, 4), QColor(0xf2, 0xb7, 0x05));
     p.fillRect(r(6, 5, 14, 3), Qt::white);
     p.fillRect(r(11.5, 5, 3, 16), Qt::white);
-    QFont f(kFonte);
+    QFont f(kFonteArial);
     f.setBold(true);
     f.setPixelSize(qRound(17 * px * k));
     p.setFont(f);
