@@ -24,10 +24,17 @@
 // a nosso número, the models 02 (through the library Quillet), 10 and 11 in
 // turn, each written back as printed. A line before its figure line gives the
 // milliseconds per boleto and the PDF size per page, in all and by model.
+//
+// The task "carne" prints N carnê boletos (1000 when no N is given), three to a
+// page, into PDF files, as the printing window's carnê run does: parcels of
+// twelve without a nosso número, each page's titles written back as printed.
+// A line before its figure line gives the milliseconds per page and per boleto
+// and the PDF size per page.
 #include "cedentes/ArquivoCedente.h"
 #include "CarregaQuillet.h"
 #include "ImprimeBoleto.h"
 #include "cedentes/clsCedente.h"
+#include "printing/ImpressaoCarne.h"
 #include "printing/ImpressaoLaser.h"
 #include "printing/ui/DestinoImpressora.h"
 #include "remessa/GeracaoRemessa.h"
@@ -329,6 +336,64 @@ qint64 imprimeLaser(qint64 n)
     return r.impressos;
 }
 
+// N carnê parcels of cedente 1 not yet printed, without a nosso número: carnês
+// of twelve parcels due monthly, each seu número ending in its parcel number.
+void montaCarne(qint64 n)
+{
+    db::exec(db::banco(), QStringLiteral("UPDATE tabCedente SET scedeNomeFantasia = 'LOJA DO CEDENTE', scedeBairro = "
+                                         "'Centro', scedeCidade = 'Recife', scedeUF = 'PE', scedeCEP = '50050000' "
+                                         "WHERE lcedeSeqCedente = 1"));
+    db::Transacao t(db::banco());
+    db::Preparada tit(db::banco(), QStringLiteral(
+        "INSERT INTO tabTitulos (lcedeSeqCedente, stituNumDoc, ssacaCodSacado, stituNossoNum, stituEspecie, ttituDtDoc, "
+        "ttituDtProc, ttituDtVcto, itituOpcVcto, dtituValDoc, dtituValJuros, dtituValDesc, ttituDtDesc, dtituValMulta, "
+        "ttituDtMulta, dtituValAbat, btituAceite, btituProtDev, ytituPzProtDev, btituTpBloq, stituNomeAval, "
+        "stituCPFCNPJAval, stituFicComp1, btituFlagImp, btituFlagRem, btituFlagRet, stituCodRem, stituCodRet, "
+        "ytituTpCart, yTituTpFEnt, modelo, ytituImpressao, itituTotParc) VALUES (1, ?, 'S0', '0', '02', '2026-12-01', "
+        "'2026-12-01', ?, 1, ?, 0.5, 5, ?, 2, ?, 0, 0, 1, 5, 0, ' ', ' ', 'Pague em qualquer banco', 0, 0, 0, '01', "
+        "'02', 1, 0, '02', 0, 12)"));
+    for (qint64 i = 0; i < n; ++i) {
+        const QDate vencimento = QDate(2027, 1, 10).addMonths(int(i % 12));
+        tit.executa({QStringLiteral("C%1%2").arg(i / 12, 8, 10, QLatin1Char('0')).arg(i % 12 + 1, 3, 10, QLatin1Char('0')),
+                     vencimento.toString(Qt::ISODate), 100.0 + double(i % 1000) / 100.0,
+                     vencimento.addDays(-5).toString(Qt::ISODate), vencimento.addDays(1).toString(Qt::ISODate)});
+    }
+    t.commit();
+}
+
+// The carnê run over the titles of montaCarne (the window's Imprimir, without its questions).
+qint64 imprimeCarne(qint64 n)
+{
+    QElapsedTimer relogio;
+    relogio.start();
+    impressao::CriteriosImpressao c;
+    c.seqCedente = 1;
+    c.unico = false;
+    c.carteira = 1;
+    const QList<impressao::TituloImpressao> titulos = impressao::SelecionaTitulos(impressao::MontaQuery(c));
+    impressao::OpcoesCarne opcoes;
+    opcoes.hoje = QDate(2026, 12, 12);
+    DestinoImpressora destino(nullptr, QString(), QStringLiteral("Carne"));
+    const impressao::ResultadoCarne r = impressao::ImprimeCarne(1, titulos, opcoes, destino);
+    const double ms = relogio.nsecsElapsed() / 1e6;
+    for (const impressao::FalhaBoleto &f : r.falhas)
+        std::fprintf(stderr, "carne: %s: %s\n", qPrintable(f.numDoc), qPrintable(f.motivo));
+    if (!r.erroPagina.isEmpty())
+        std::fprintf(stderr, "carne: %s\n", qPrintable(r.erroPagina));
+
+    const QFileInfoList pdfs = QDir(qEnvironmentVariable("PRAXO_PDF_DIR"))
+                                   .entryInfoList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
+    double bytes = 0;
+    for (const QFileInfo &f : pdfs)
+        bytes += double(f.size());
+    std::printf("carne      %lld boletos (%lld impressos, %lld falhas) em %lld páginas: %.1f ms por página, %.1f ms "
+                "por boleto; PDF %.1f KB por página, %lld arquivos\n",
+                static_cast<long long>(n), static_cast<long long>(r.impressos), static_cast<long long>(r.falhas.size()),
+                static_cast<long long>(r.paginas), r.paginas > 0 ? ms / r.paginas : 0.0, n > 0 ? ms / double(n) : 0.0,
+                pdfs.isEmpty() ? 0.0 : bytes / double(pdfs.size()) / 1024.0, static_cast<long long>(pdfs.size()));
+    return r.impressos;
+}
+
 struct Tarefa {
     QString nome;
     std::function<qint64(qint64 n)> executa; // the rows it handled
@@ -360,6 +425,7 @@ const std::map<QString, Tarefa> &tarefas()
              montaRetorno(arquivoRetorno(), n);
          }}},
         {QStringLiteral("laser"), {QStringLiteral("laser"), imprimeLaser, false, montaLaser, 1000}},
+        {QStringLiteral("carne"), {QStringLiteral("carne"), imprimeCarne, false, montaCarne, 1000}},
     };
     return t;
 }

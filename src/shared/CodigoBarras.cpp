@@ -71,7 +71,7 @@ QString MontaCodigoBarras(const QString &nossoNumero, const QString &valor, cons
     return QStringLiteral("9079") + QString::number(dv) + fator + valor + livre;
 }
 
-QString LinhaDigitavel(const QString &codigoBarras)
+QString LinhaDigitavel(const QString &codigoBarras, const QString &separa)
 {
     exige(codigoBarras, 44, QStringLiteral("o código de barras"));
     const auto campo = [&](const QString &digitos) {
@@ -83,7 +83,6 @@ QString LinhaDigitavel(const QString &codigoBarras)
     QString c5 = codigoBarras.mid(5, 14);
     if (c5 == QString(14, u'0'))
         c5 = QStringLiteral("000");
-    const QString separa = QStringLiteral("  ");
     return c1.left(5) + u'.' + c1.mid(5) + separa + c2.left(5) + u'.' + c2.mid(5) + separa + c3.left(5) + u'.' +
            c3.mid(5) + separa + codigoBarras.at(4) + separa + c5;
 }

@@ -35,7 +35,9 @@ QString MontaCodigoBarras(const QString &nossoNumero, const QString &valor, cons
 //  3: bar code 35-44, then their modulo-10 digit;
 //  4: bar code 5, the general check digit;
 //  5: bar code 6-19 (due factor and value), or "000" when those are all zeros.
+// `separa` goes between neighbouring groups: two blanks on every boleto but the
+// carnê's, whose narrow band prints them one blank apart.
 // Anything but 44 digits throws Erro.
-QString LinhaDigitavel(const QString &codigoBarras);
+QString LinhaDigitavel(const QString &codigoBarras, const QString &separa = QStringLiteral("  "));
 
 } // namespace praxo

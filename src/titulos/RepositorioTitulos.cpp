@@ -183,6 +183,10 @@ enum Id {
     kImpressoAntigo,
     kImpressoRegistrado,
     kImpressoSemRegistro,
+    kGravaNossoNumero,
+    kConfirmaRegistrado,
+    kConfirmaSemRegistro,
+    kDesfazImpressao,
 };
 
 } // namespace
@@ -427,6 +431,36 @@ bool RepositorioTitulos::marcaRemetido(qint64 seq, const QString &seuNumero, int
     else
         comando->executa({impressao, numRem, seq, seuNumero});
     return comando->alteradas() > 0;
+}
+
+bool RepositorioTitulos::gravaNossoNumero(qint64 seq, const QString &seuNumero, const QString &nossoNumero)
+{
+    db::Preparada &p = preparada(kGravaNossoNumero, QStringLiteral("UPDATE tabTitulos SET stituNossoNum = ? "
+                                                                   "WHERE lcedeSeqCedente = ? AND stituNumDoc = ?"));
+    p.executa({nossoNumero, seq, seuNumero});
+    return p.alteradas() == 1;
+}
+
+bool RepositorioTitulos::confirmaImpressao(qint64 seq, const QString &seuNumero, bool semRegistro)
+{
+    const QString onde = QStringLiteral(" WHERE lcedeSeqCedente = ? AND stituNumDoc = ?");
+    db::Preparada &p =
+        semRegistro ? preparada(kConfirmaSemRegistro, QStringLiteral("UPDATE tabTitulos SET btituFlagRem = 0, "
+                                                                     "btituFlagRet = 1, ytituImpressao = 4, "
+                                                                     "btituFlagImp = 1") + onde)
+                    : preparada(kConfirmaRegistrado,
+                                QStringLiteral("UPDATE tabTitulos SET ytituImpressao = 4, btituFlagImp = 1") + onde);
+    p.executa({seq, seuNumero});
+    return p.alteradas() == 1;
+}
+
+bool RepositorioTitulos::desfazImpressao(qint64 seq, const QString &seuNumero)
+{
+    db::Preparada &p = preparada(kDesfazImpressao, QStringLiteral("UPDATE tabTitulos SET stituNossoNum = ' ', "
+                                                                  "btituFlagImp = 0 WHERE lcedeSeqCedente = ? "
+                                                                  "AND stituNumDoc = ?"));
+    p.executa({seq, seuNumero});
+    return p.alteradas() == 1;
 }
 
 bool RepositorioTitulos::remessaTemQuitados(const QString &chave)

@@ -191,6 +191,17 @@ public:
     // False when there is no such title.
     bool marcaImpresso(const Titulo &t, const QString &nossoNumero);
 
+    // The nosso número of the pre-printed form that the title was given, and
+    // nothing else of it. False when there is no such title.
+    bool gravaNossoNumero(qint64 seq, const QString &seuNumero, const QString &nossoNumero);
+    // After a run on pre-printed forms, the form of the title came out: printed
+    // by the cedente (issuer digit 4); `semRegistro`: also open and not
+    // remitted, so that it never goes to the bank. False when there is no such title.
+    bool confirmaImpressao(qint64 seq, const QString &seuNumero, bool semRegistro);
+    // ... or it did not: the title gives its number back (one blank) and stays
+    // to be printed; its issuer digit and other flags stay as they are.
+    bool desfazImpressao(qint64 seq, const QString &seuNumero);
+
     // ---- remittance release (every cedente) -------------------------------------------
     // `chave`: the remittance number without blanks and leading zeros ("5").
     // Some title of the remittance is paid or written off.

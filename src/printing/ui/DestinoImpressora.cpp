@@ -24,8 +24,8 @@ bool falha(QString *erro, const QString &texto)
 
 } // namespace
 
-DestinoImpressora::DestinoImpressora(quillet::ImprimeBoleto *controle, QString erroControle)
-    : m_controle(controle), m_erroControle(std::move(erroControle))
+DestinoImpressora::DestinoImpressora(quillet::ImprimeBoleto *controle, QString erroControle, QString nomeTrabalho)
+    : m_controle(controle), m_erroControle(std::move(erroControle)), m_nomeTrabalho(std::move(nomeTrabalho))
 {
 }
 
@@ -40,7 +40,7 @@ bool DestinoImpressora::imprimePadrao(const quillet::ArgumentosBoleto &argumento
 
 bool DestinoImpressora::imprimePagina(const std::function<bool(QPainter &, QString *)> &desenha, QString *erro)
 {
-    std::unique_ptr<QPrinter> impressora = AbreImpressora(QStringLiteral("Boleto"), QPageLayout::Portrait, false);
+    std::unique_ptr<QPrinter> impressora = AbreImpressora(m_nomeTrabalho, QPageLayout::Portrait, false);
     if (!impressora)
         return falha(erro, QStringLiteral("Impressão cancelada."));
     impressora->setPageSize(QPageSize(QPageSize::A4));

@@ -10,7 +10,9 @@ class DestinoImpressora final : public impressao::DestinoBoletos {
 public:
     // `controle`: the boleto control (nullptr when the library could not be
     // loaded: standard pages are then refused with `erroControle`).
-    DestinoImpressora(quillet::ImprimeBoleto *controle, QString erroControle);
+    // `nomeTrabalho`: the name of each print job (and of each PDF file).
+    DestinoImpressora(quillet::ImprimeBoleto *controle, QString erroControle,
+                      QString nomeTrabalho = QStringLiteral("Boleto"));
 
     bool imprimePadrao(const quillet::ArgumentosBoleto &argumentos, QString *erro) override;
     bool imprimePagina(const std::function<bool(QPainter &, QString *)> &desenha, QString *erro) override;
@@ -18,6 +20,7 @@ public:
 private:
     quillet::ImprimeBoleto *m_controle;
     QString m_erroControle;
+    QString m_nomeTrabalho;
 };
 
 } // namespace praxo

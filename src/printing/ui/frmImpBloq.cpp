@@ -3,6 +3,7 @@
 #include "CarregaQuillet.h"
 #include "ImprimeBoleto.h"
 #include "printing/CamposBoleto.h"
+#include "printing/ImpressaoCarne.h"
 #include "printing/ImpressaoLaser.h"
 #include "printing/PreImpresso.h"
 #include "printing/ui/DestinoImpressora.h"
@@ -16,6 +17,7 @@
 #include "shared/ui/FiltroTeclas.h"
 #include "shared/ui/Impressao.h"
 #include "shell/ui/FrmAnima.h"
+#include "title_maintenance/ui/frmCorrige.h"
 #include "ui_frmImpBloq.h"
 
 #include <QCoreApplication>
@@ -25,6 +27,7 @@
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QPrinterInfo>
 
 namespace praxo {
 
@@ -131,6 +134,12 @@ frmImpBloq::frmImpBloq(QWidget *parent) : QWidget(parent), m_ui(std::make_unique
     g->verticalHeader()->hide();
     g->setStyleSheet(QStringLiteral("QTableWidget { color: #0000C0; }"));
 
+    // The print queues that can take the dot-matrix file, the default one first.
+    m_ui->cmbFila->addItem(QStringLiteral("Fila padrão"), QString());
+    for (const QString &fila : QPrinterInfo::availablePrinterNames())
+        m_ui->cmbFila->addItem(fila, fila);
+    connect(m_ui->optPreMatricial, &QRadioButton::toggled, m_ui->cmbFila, &QWidget::setEnabled);
+
     // The boleto control. Without it the window still serves the generic
     // models, the carnês and the pre-printed forms.
     QString erro;
@@ -169,7 +178,9 @@ impressao::CriteriosImpressao frmImpBloq::criterios() const
     using C = impressao::CriteriosImpressao;
     C c;
     c.seqCedente = app().gSeqCedente;
-    c.reimpressao = m_ui->chkReimprime->isChecked();
+    // Pre-printed forms number the titles they print: never titles already
+    // printed, whatever the hidden reprint box holds.
+    c.reimpressao = m_ui->chkReimprime->isChecked() && !m_ui->optMatricial->isChecked();
     c.unico = m_ui->optUnico->isChecked();
     c.carteira = m_ui->cmbModalidade->currentIndex() + 1;
     if (m_ui->optSeuNumero->isChecked()) {
@@ -509,12 +520,144 @@ void frmImpBloq::ImprimeLaser()
 
 void frmImpBloq::ImprimeCarne()
 {
-    MsgInfo(QStringLiteral("A impressão de carnês ainda não está disponível nesta versão."));
+    const impressao::ConsultaImpressao q = MontaQuery();
+    if (!q.ok)
+        return;
+    const QList<impressao::TituloImpressao> titulos = impressao::SelecionaTitulos(q);
+    if (titulos.isEmpty()) {
+        MsgInfo(QStringLiteral("Não existem títulos a imprimir!"));
+        return;
+    }
+    app().gTipoAnimacao = 0;
+    FrmAnima *anima = FrmAnima::janela();
+    anima->Label1->setText(QStringLiteral("Aguarde Imprimindo..."));
+    anima->permiteCancelar();
+    anima->show();
+    if (!MsgSimNao(QStringLiteral("Atenção! Este processo pode demorar!\nConfirma impressão ?"))) {
+        FrmAnima::descarrega();
+        return;
+    }
+    anima->Label1->repaint();
+
+    impressao::OpcoesCarne opcoes;
+    opcoes.reimpressao = m_ui->chkReimprime->isChecked();
+    opcoes.hoje = Hoje();
+    DestinoImpressora destino(nullptr, QString(), QStringLiteral("Carne"));
+    impressao::ResultadoCarne r;
+    try {
+        r = impressao::ImprimeCarne(app().gSeqCedente, titulos, opcoes, destino, [this, anima](int k, int n) {
+            QCoreApplication::processEvents();
+            if (anima->cancelado())
+                return false;
+            m_ui->pgbVisualiza->setValue(k * 100 / n);
+            return true;
+        });
+    } catch (...) {
+        FrmAnima::descarrega();
+        throw;
+    }
+    FrmAnima::descarrega();
+    if (!r.erroPagina.isEmpty())
+        MsgExclamacao(QStringLiteral("Impressão interrompida: %1 boleto(s) impresso(s) em %2 página(s).\r%3\rOs títulos "
+                                     "dessa página e os seguintes não foram alterados.")
+                          .arg(r.impressos)
+                          .arg(r.paginas)
+                          .arg(r.erroPagina));
+    else if (r.cancelado)
+        MsgInfo(QStringLiteral("Impressão interrompida: %1 boleto(s) impresso(s) em %2 página(s). Os títulos que "
+                               "faltavam não foram alterados.")
+                    .arg(r.impressos)
+                    .arg(r.paginas));
+    else
+        MsgInfo(QStringLiteral("Final de impressão!"));
+    if (!r.falhas.isEmpty())
+        MsgExclamacao(textoFalhas(r.falhas));
 }
 
 void frmImpBloq::ImprimePreImpresso()
 {
-    MsgInfo(QStringLiteral("A impressão em formulário pré-impresso ainda não está disponível nesta versão."));
+    const impressao::ConsultaImpressao q = MontaQuery();
+    if (!q.ok)
+        return;
+    const QList<impressao::TituloImpressao> titulos = impressao::SelecionaTitulos(q);
+    if (titulos.isEmpty()) {
+        MsgInfo(QStringLiteral("Não existem títulos a imprimir!"));
+        return;
+    }
+
+    impressao::OpcoesPreImpresso opcoes;
+    opcoes.impressora = m_ui->optPreLaser->isChecked() ? impressao::ImpressoraPreImpresso::JatoTinta
+                                                       : impressao::ImpressoraPreImpresso::Matricial;
+    opcoes.prefixo = m_ui->mskConstantes->text();
+    opcoes.digitos = digitosDe(m_ui->mskNossoNum->text());
+    opcoes.fila = m_ui->cmbFila->currentData().toString();
+    opcoes.arquivo = CaminhoPrograma(QStringLiteral("IMPRIME.TXT"));
+    opcoes.hoje = Hoje();
+
+    // The whole range of the pile's numbers before anything else.
+    QString recusa;
+    const QStringList numeros =
+        impressao::NumerosPreImpresso(opcoes.prefixo, opcoes.digitos, int(titulos.size()), &recusa);
+    if (!numeros.isEmpty())
+        recusa = impressao::ConfereFaixaPreImpresso(app().gSeqCedente, numeros);
+    if (!recusa.isEmpty()) {
+        MsgInfo(recusa);
+        return;
+    }
+
+    const bool jatoTinta = opcoes.impressora == impressao::ImpressoraPreImpresso::JatoTinta;
+    app().gTipoAnimacao = 0;
+    FrmAnima *anima = FrmAnima::janela();
+    anima->Label1->setText(QStringLiteral("Aguarde Imprimindo..."));
+    if (jatoTinta)
+        anima->permiteCancelar();
+    anima->show();
+    if (!MsgSimNao(QStringLiteral("Atenção!\rInicio da impressão, certifique que o papel esteja \rposicionado "
+                                  "corretamente. Este processo pode demorar!"))) {
+        FrmAnima::descarrega();
+        return;
+    }
+    anima->Label1->repaint();
+
+    DestinoImpressora destino(nullptr, QString(), QStringLiteral("Boleto"));
+    impressao::ResultadoPreImpresso r;
+    try {
+        r = impressao::ImprimePreImpresso(app().gSeqCedente, titulos, opcoes, destino, [this, anima](int k, int n) {
+            QCoreApplication::processEvents();
+            if (anima->cancelado())
+                return false;
+            m_ui->pgbVisualiza->setValue(k * 100 / n);
+            return true;
+        });
+    } catch (...) {
+        FrmAnima::descarrega();
+        throw;
+    }
+    m_ui->pgbVisualiza->setValue(100);
+    FrmAnima::descarrega();
+    if (!r.recusa.isEmpty()) {
+        MsgInfo(r.recusa);
+        return;
+    }
+    if (r.naoImpressos)
+        MsgExclamacao(QStringLiteral("O arquivo IMPRIME.TXT não foi enviado à impressora.\r%1\rOs títulos aparecem "
+                                     "como NÃO IMPRESSO na verificação a seguir.")
+                          .arg(r.falha));
+    else if (!r.falha.isEmpty())
+        MsgExclamacao(QStringLiteral("Impressão interrompida: %1 formulário(s) impresso(s).\r%2\rConfira os "
+                                     "formulários impressos na verificação a seguir.")
+                          .arg(r.numerados.size())
+                          .arg(r.falha));
+    else if (r.cancelado)
+        MsgInfo(QStringLiteral("Impressão interrompida: %1 formulário(s) impresso(s). Os títulos que faltavam não "
+                               "foram alterados.")
+                    .arg(r.numerados.size()));
+    else
+        MsgInfo(QStringLiteral("Final de impressão!"));
+    if (r.numerados.isEmpty())
+        return;
+    frmCorrige correcao(app().gSeqCedente, r.numerados, !r.naoImpressos, this);
+    correcao.exec();
 }
 
 } // namespace praxo

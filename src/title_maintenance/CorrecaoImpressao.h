@@ -1,0 +1,36 @@
+#pragma once
+// After a run on pre-printed forms: which forms really came out. A title whose
+// form printed becomes printed by the cedente (issuer digit 4; a title without
+// registration also becomes open, so that it never goes to the bank); a title
+// whose form did not print gives back the nosso número the run gave it and
+// stays to be printed.
+#include "titulos/RepositorioTitulos.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace praxo::manutencao {
+
+// The titles of the run, read again, in the run's order (a title no longer
+// there is left out).
+QList<titulos::Titulo> TitulosDaExecucao(qint64 seqCedente, const QStringList &seuNumeros);
+
+// The nosso número as the correction lists it: 15 digits with leading zeros
+// when it is stored with 15 or 17 characters, "N(18)-D" for the old 19-digit
+// form, otherwise as stored.
+QString NossoNumeroCorrecao(const QString &armazenado);
+// The due date column: the date for a title with one, "Contra Apr." on
+// presentation, "A Vista" otherwise.
+QString VencimentoCorrecao(const titulos::Titulo &titulo);
+
+struct MarcaCorrecao {
+    QString seuNumero;
+    bool semRegistro = false; // carteira 1
+    bool impresso = true;
+};
+
+// Writes every mark, in one transaction: all or nothing. Throws Erro.
+void GravaCorrecao(qint64 seqCedente, const QList<MarcaCorrecao> &marcas);
+
+} // namespace praxo::manutencao

@@ -1,0 +1,272 @@
+// Carnês printed three boletos to a page from the printing window, into PDF
+// files: every bar code of a page read from its picture and matched to the
+// linha digitável printed in its slot; titles written back only for the pages
+// that printed.
+#include "printing/BaseImpressao.h"
+#include "printing/ImpressaoCarne.h"
+#include "printing/ui/frmImpBloq.h"
+#include "shared/CodigoBarras.h"
+#include "shell/ui/Janelas.h"
+#include "support/Ambiente.h"
+#include "support/Pdf.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QtTest>
+
+using namespace praxo;
+using namespace praxo::teste;
+
+namespace {
+
+QString executa(const QString &programa, const QStringList &argumentos)
+{
+    QProcess p;
+    p.start(programa, argumentos);
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
+        return QStringLiteral("<%1 falhou>").arg(programa);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The text of a page as a reader lays it out (the carnê's texts are monospaced).
+QString textoPagina(const QString &pdf)
+{
+    return executa(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+}
+
+// The bar codes read from the picture of the page, as a scanner would, sorted.
+QStringList codigosLidos(const QString &pdf, const QString &raiz)
+{
+    executa(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-gray"),
+                                          QStringLiteral("-singlefile"), QStringLiteral("-png"), pdf, raiz});
+    QStringList codigos =
+        executa(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), raiz + QStringLiteral(".png")})
+            .split(u'\n', Qt::SkipEmptyParts);
+    codigos.sort();
+    return codigos;
+}
+
+// The linhas digitáveis printed on a page, from top to bottom: five groups one blank apart.
+QStringList linhasImpressas(const QString &texto)
+{
+    static const QRegularExpression re(
+        QStringLiteral("\\d{5}\\.\\d{5} \\d{5}\\.\\d{6} \\d{5}\\.\\d{6} \\d (?:\\d{14}|000)"));
+    QStringList linhas;
+    for (auto it = re.globalMatch(texto); it.hasNext();)
+        linhas << it.next().captured(0);
+    return linhas;
+}
+
+// A text with every run of blanks made one.
+QString corrido(QString texto) { return texto.replace(QRegularExpression(QStringLiteral("[ \\t]+")), QStringLiteral(" ")); }
+
+template <typename T>
+T *controle(QWidget *janela, const char *nome)
+{
+    T *c = janela->findChild<T *>(QString::fromLatin1(nome));
+    if (!c)
+        qFatal("controle %s não encontrado", nome);
+    return c;
+}
+
+// Pages drawn on a picture; the page numbered `falha` (from 1) fails.
+class DestinoTeste final : public impressao::DestinoBoletos {
+public:
+    int falha = 0;
+    int paginas = 0;
+    bool imprimePadrao(const quillet::ArgumentosBoleto &, QString *erro) override
+    {
+        *erro = QStringLiteral("sem biblioteca");
+        return false;
+    }
+    bool imprimePagina(const std::function<bool(QPainter &, QString *)> &desenha, QString *erro) override
+    {
+        QImage pagina(827, 1169, QImage::Format_RGB32); // A4 at 100 dpi
+        pagina.setDotsPerMeterX(3937);
+        pagina.setDotsPerMeterY(3937);
+        QPainter p(&pagina);
+        if (!desenha(p, erro))
+            return false;
+        if (++paginas == falha) {
+            *erro = QStringLiteral("Erro da impressora.");
+            return false;
+        }
+        return true;
+    }
+};
+
+} // namespace
+
+class TstImpressaoCarne : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Ambiente> amb;
+    qint64 ced = 0;
+
+    // Parcel n of 4 of the carnê CARNE, due on the 10th of each month from January 2027.
+    void parcela(int n, const QVariantMap &mudancas = {})
+    {
+        QVariantMap t = tituloImpressao(ced, QStringLiteral("CARNE%1").arg(n, 3, 10, QLatin1Char('0')),
+                                        QStringLiteral("S1"));
+        t.insert(QStringLiteral("btituTpBloq"), 0);
+        t.insert(QStringLiteral("itituTotParc"), 4);
+        t.insert(QStringLiteral("ttituDtVcto"), QDate(2027, n, 10).toString(Qt::ISODate));
+        for (auto it = mudancas.cbegin(); it != mudancas.cend(); ++it)
+            t.insert(it.key(), it.value());
+        insereLinha(QStringLiteral("tabTitulos"), t);
+    }
+
+    QList<impressao::TituloImpressao> selecao()
+    {
+        impressao::CriteriosImpressao c;
+        c.seqCedente = ced;
+        c.unico = false;
+        return impressao::SelecionaTitulos(impressao::MontaQuery(c));
+    }
+
+private slots:
+    void init()
+    {
+        amb = std::make_unique<Ambiente>();
+        amb->abreBases();
+        QFile clip(amb->arquivo(QStringLiteral("printer.dll")));
+        QVERIFY(clip.open(QIODevice::WriteOnly));
+        ced = insereCedenteImpressao();
+        defineCedenteTrabalho(ced);
+        app().gAdministrador = true;
+        QVariantMap sacado = sacadoImpressao(ced, QStringLiteral("S1"), QStringLiteral("JOSEFINA PAGADORA"), QString());
+        sacado.insert(QStringLiteral("ssacaNomFant"), QStringLiteral("JOSEFINA LOJA"));
+        insereLinha(QStringLiteral("tabSacado"), sacado);
+    }
+    void cleanup()
+    {
+        if (auto *j = FilhaAberta<frmImpBloq>())
+            delete j;
+        amb.reset();
+    }
+
+    // Four parcels: a page of three and a page of one; each bar code read from
+    // the page is the one of its title and stands with its linha digitável.
+    void tresPorPagina()
+    {
+        parcela(1);
+        parcela(2, {{"dtituValDoc", 1234.5}, {"dtituValDesc", 10.0}, {"ttituDtDesc", "2027-02-05"},
+                    {"dtituValMulta", 2.0}, {"ttituDtMulta", "2027-02-11"}, {"ytituPzProtDev", 30},
+                    {"btituProtDev", 1}, {"stituMensRec1", "OBRIGADO PELA PREFERENCIA"}});
+        parcela(3, {{"itituOpcVcto", 3}});
+        parcela(4);
+        auto *janela = Filha<frmImpBloq>();
+        controle<QRadioButton>(janela, "optLaser")->click();
+        controle<QRadioButton>(janela, "optCarne")->click();
+        amb->msg->limpa(); // the boleto library is not beside the test: the carnê does not need it
+        amb->msg->respostas << true;
+        controle<QPushButton>(janela, "cmdImprimir")->click();
+        QCOMPARE(amb->msg->textos(),
+                 (QStringList{"Atenção! Este processo pode demorar!\nConfirma impressão ?", "Final de impressão!"}));
+        QCOMPARE(ArquivosPdf(amb->pastaPdf()), (QStringList{"Carne-001.pdf", "Carne-002.pdf"}));
+
+        // Parcel 1: 50,00 due 10/01/2027 (factor 1687), nosso número 501, without
+        // registration (carteira digit 2), issuer digit 4: worked out by hand.
+        const QString codigo1 = QStringLiteral("90792168700000050001234560000200040000005019");
+        const QString pagina1 = QDir(amb->pastaPdf()).filePath(QStringLiteral("Carne-001.pdf"));
+        const QString texto1 = textoPagina(pagina1);
+        const QStringList linhas = linhasImpressas(texto1);
+        QCOMPARE(linhas.size(), 3);
+        QCOMPARE(linhas.first(), QStringLiteral("90791.23452 60000.200042 00000.050195 2 16870000005000"));
+        QStringList esperados;
+        for (const QString &l : linhas) {
+            // The bar code that the linha stands for, digit for digit.
+            const QString d = QString(l).remove(u'.').remove(u' ');
+            const QString codigo = d.left(4) + d.mid(32, 1) + d.mid(33) + d.mid(4, 5) + d.mid(10, 10) + d.mid(21, 10);
+            QCOMPARE(LinhaDigitavel(codigo, QStringLiteral(" ")), l);
+            esperados << codigo;
+        }
+        QCOMPARE(esperados.first(), codigo1);
+        esperados.sort();
+        QCOMPARE(codigosLidos(pagina1, amb->arquivo(QStringLiteral("p1"))), esperados);
+
+        for (const QString &esperado :
+             {QStringLiteral("RECIBO DO SACADO"), QStringLiteral("Ficha de Compensação"), QStringLiteral("907-0"),
+              QStringLiteral("PARCELA 1/4"), QStringLiteral("PARCELA 2/4"), QStringLiteral("PARCELA 3/4"),
+              QStringLiteral("24/000000000000501-4"), QStringLiteral("Contra Apresentação"), QStringLiteral("1234/123456-0"),
+              QStringLiteral("1.234,50"), QStringLiteral("DESCONTO DE R$: 10,00 ATE : 05/02/2027"),
+              QStringLiteral("MULTA DE R$: 2,00 APOS : 11/02/2027"),
+              QStringLiteral("PROTESTAR APOS 30 DIAS DO VENCIMENTO"), QStringLiteral("OBRIGADO PELA PREFERENCIA"),
+              QStringLiteral("JOSEFINA PAGADORA - 123.456.789-09"), QStringLiteral("MERCEARIA BOA ESPERANCA")})
+            QVERIFY2(corrido(texto1).contains(corrido(esperado)), qPrintable(esperado));
+        const QString pagina2 = QDir(amb->pastaPdf()).filePath(QStringLiteral("Carne-002.pdf"));
+        QVERIFY(textoPagina(pagina2).contains(QStringLiteral("PARCELA 4/4")));
+        QCOMPARE(codigosLidos(pagina2, amb->arquivo(QStringLiteral("p2"))).size(), 1);
+
+        // Written back: printed with their numbers; without registration also open.
+        QCOMPARE(estadoTitulo(ced, QStringLiteral("CARNE001")),
+                 (EstadoTitulo{QStringLiteral("000000000000501"), true, false, true, 4}));
+        QCOMPARE(estadoTitulo(ced, QStringLiteral("CARNE003")).nossoNumero, QStringLiteral("000000000000503"));
+        QCOMPARE(estadoTitulo(ced, QStringLiteral("CARNE004")).nossoNumero, QStringLiteral("000000000000504"));
+        QCOMPARE(ultimoNossoNumero(ced), QStringLiteral("000000000000504"));
+        QCOMPARE(atividades(), (QStringList{"42", "42", "42", "42"}));
+    }
+
+    // A title that cannot make a boleto stays off the page and gives its number
+    // back; a page that fails stops the run and leaves its titles, and those
+    // after it, as they were.
+    void paginaQueFalha()
+    {
+        parcela(1);
+        parcela(2, {{"stituEspecie", "77"}}); // no such species
+        parcela(3);
+        parcela(4);
+        parcela(5, {{"ttituDtVcto", "2027-05-10"}});
+        parcela(6, {{"ttituDtVcto", "2027-06-10"}});
+        parcela(7, {{"ttituDtVcto", "2027-07-10"}});
+        DestinoTeste destino;
+        destino.falha = 2;
+        impressao::OpcoesCarne op;
+        op.hoje = QDate(2026, 12, 12);
+        const impressao::ResultadoCarne r = impressao::ImprimeCarne(ced, selecao(), op, destino);
+        QCOMPARE(r.paginas, 1);
+        QCOMPARE(r.impressos, 3);
+        QCOMPARE(r.falhas.size(), 1);
+        QCOMPARE(r.falhas.first().numDoc, QStringLiteral("CARNE002"));
+        QVERIFY2(r.falhas.first().motivo.contains(QStringLiteral("espécie \"77\"")), qPrintable(r.falhas.first().motivo));
+        QVERIFY2(r.erroPagina.contains(QStringLiteral("CARNE005, CARNE006, CARNE007")) &&
+                     r.erroPagina.contains(QStringLiteral("Erro da impressora.")),
+                 qPrintable(r.erroPagina));
+
+        QCOMPARE(estadoTitulo(ced, QStringLiteral("CARNE001")).nossoNumero, QStringLiteral("000000000000501"));
+        QCOMPARE(estadoTitulo(ced, QStringLiteral("CARNE002")), (EstadoTitulo{QStringLiteral("0"), false, false, false, 0}));
+        QCOMPARE(estadoTitulo(ced, QStringLiteral("CARNE003")).nossoNumero, QStringLiteral("000000000000502"));
+        QCOMPARE(estadoTitulo(ced, QStringLiteral("CARNE004")).nossoNumero, QStringLiteral("000000000000503"));
+        for (const char *seu : {"CARNE005", "CARNE006", "CARNE007"})
+            QCOMPARE(estadoTitulo(ced, QString::fromLatin1(seu)), (EstadoTitulo{QStringLiteral("0"), false, false, false, 0}));
+        QCOMPARE(ultimoNossoNumero(ced), QStringLiteral("000000000000503"));
+    }
+
+    // A reprint prints the stored numbers and writes nothing back.
+    void reimpressao()
+    {
+        parcela(1, {{"stituNossoNum", "000000000000777"}, {"btituFlagImp", 1}, {"btituFlagRet", 1}, {"ytituImpressao", 4}});
+        const EstadoTitulo antes = estadoTitulo(ced, QStringLiteral("CARNE001"));
+        impressao::CriteriosImpressao c;
+        c.seqCedente = ced;
+        c.unico = false;
+        c.reimpressao = true;
+        DestinoTeste destino;
+        impressao::OpcoesCarne op;
+        op.reimpressao = true;
+        op.hoje = QDate(2026, 12, 12);
+        const impressao::ResultadoCarne r =
+            impressao::ImprimeCarne(ced, impressao::SelecionaTitulos(impressao::MontaQuery(c)), op, destino);
+        QCOMPARE(r.paginas, 1);
+        QCOMPARE(estadoTitulo(ced, QStringLiteral("CARNE001")), antes);
+        QCOMPARE(ultimoNossoNumero(ced), QStringLiteral("000000000000500"));
+    }
+};
+
+QTEST_MAIN(TstImpressaoCarne)
+#include "tst_impressaocarne.moc"

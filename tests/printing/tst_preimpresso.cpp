@@ -1,0 +1,422 @@
+// Boletos on pre-printed forms from the printing window: the numbers the forms
+// give the titles, the dot-matrix file byte for byte and its sending through a
+// stand-in `lp` on the PATH, the inkjet sheets, and the correction window that
+// follows every run.
+#include "printing/BaseImpressao.h"
+#include "printing/PreImpresso.h"
+#include "printing/ui/frmImpBloq.h"
+#include "shared/Validacao.h"
+#include "shell/ui/Janelas.h"
+#include "support/Ambiente.h"
+#include "support/Pdf.h"
+#include "title_maintenance/ui/frmCorrige.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QtTest>
+
+using namespace praxo;
+using namespace praxo::teste;
+
+namespace {
+
+template <typename T>
+T *controle(QWidget *janela, const char *nome)
+{
+    T *c = janela->findChild<T *>(QString::fromLatin1(nome));
+    if (!c)
+        qFatal("controle %s não encontrado", nome);
+    return c;
+}
+
+QByteArray le(const QString &arquivo)
+{
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<sem arquivo>");
+}
+
+void grava(const QString &arquivo, const QByteArray &conteudo)
+{
+    QFile f(arquivo);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(conteudo);
+}
+
+// Once the correction window is on screen, `f` handles it (and must close it).
+void naCorrecao(std::function<void(frmCorrige *)> f)
+{
+    QTimer::singleShot(5, [f] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *c = qobject_cast<frmCorrige *>(w); c && c->isVisible()) {
+                f(c);
+                if (c->isVisible()) {
+                    QTest::qFail("a verificação ficou aberta", __FILE__, __LINE__);
+                    c->done(0);
+                }
+                return;
+            }
+        naCorrecao(f);
+    });
+}
+
+QStringList coluna(frmCorrige *c, int col)
+{
+    auto *g = controle<QTableWidget>(c, "GridTitulos");
+    QStringList l;
+    for (int i = 0; i < g->rowCount(); ++i)
+        l << g->item(i, col)->text();
+    return l;
+}
+
+} // namespace
+
+class TstPreImpresso : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Ambiente> amb;
+    qint64 ced = 0;
+    QByteArray pathOriginal;
+
+    void titulo(const QString &seu, const QVariantMap &mudancas = {})
+    {
+        QVariantMap t = tituloImpressao(ced, seu, QStringLiteral("S1"));
+        for (auto it = mudancas.cbegin(); it != mudancas.cend(); ++it)
+            t.insert(it.key(), it.value());
+        insereLinha(QStringLiteral("tabTitulos"), t);
+    }
+
+    // The window on pre-printed forms, "Sem Registro" in the 15-digit standard,
+    // the first form's number typed: 15 digits and their check digit.
+    frmImpBloq *abreJanela(const QString &numero15, bool jatoTinta = false)
+    {
+        auto *janela = Filha<frmImpBloq>();
+        amb->msg->respostas << false; // not the old 19-digit standard
+        controle<QRadioButton>(janela, "optMatricial")->click();
+        if (jatoTinta)
+            controle<QRadioButton>(janela, "optPreLaser")->click();
+        const int dv = CalculaModulo11(QStringLiteral("24") + numero15).value_or(-1);
+        auto *nosso = controle<QLineEdit>(janela, "mskNossoNum");
+        nosso->setFocus();
+        QTest::keyClicks(nosso, numero15 + QString::number(dv));
+        amb->msg->limpa();
+        return janela;
+    }
+
+    QString recebido() const { return amb->arquivo(QStringLiteral("lp-recebido.txt")); }
+
+private slots:
+    void initTestCase() { pathOriginal = qgetenv("PATH"); }
+
+    void init()
+    {
+        amb = std::make_unique<Ambiente>();
+        amb->abreBases();
+        QFile clip(amb->arquivo(QStringLiteral("printer.dll")));
+        QVERIFY(clip.open(QIODevice::WriteOnly));
+        ced = insereCedenteImpressao();
+        defineCedenteTrabalho(ced);
+        app().gAdministrador = true;
+        QVariantMap sacado = sacadoImpressao(ced, QStringLiteral("S1"), QStringLiteral("JOSEFINA PAGADORA"), QString());
+        sacado.insert(QStringLiteral("ssacaNomFant"), QStringLiteral("JOSEFINA LOJA"));
+        insereLinha(QStringLiteral("tabSacado"), sacado);
+
+        // A stand-in for lp: it keeps its arguments and the file it was given,
+        // and ends with the code in lp-saida (0 when there is none).
+        const QString bin = amb->arquivo(QStringLiteral("bin"));
+        QDir().mkpath(bin);
+        grava(bin + QStringLiteral("/lp"),
+              "#!/bin/sh\n"
+              "printf '%s\\n' \"$@\" > \"$PRAXO_HOME/lp-args.txt\"\n"
+              "for a; do f=\"$a\"; done\n"
+              "cp \"$f\" \"$PRAXO_HOME/lp-recebido.txt\"\n"
+              "codigo=$(cat \"$PRAXO_HOME/lp-saida\" 2>/dev/null || echo 0)\n"
+              "[ \"$codigo\" = 0 ] || echo 'lp: The printer or class does not exist.' >&2\n"
+              "exit \"$codigo\"\n");
+        QFile::setPermissions(bin + QStringLiteral("/lp"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("PATH", bin.toUtf8() + ':' + pathOriginal);
+    }
+    void cleanup()
+    {
+        if (auto *j = FilhaAberta<frmImpBloq>())
+            delete j;
+        amb.reset();
+        qputenv("PATH", pathOriginal);
+    }
+
+    void numeracao_data()
+    {
+        QTest::addColumn<QString>("prefixo");
+        QTest::addColumn<QString>("digitos");
+        QTest::addColumn<QStringList>("numeros");
+        QTest::newRow("15 dígitos") << "24" << "0000000000012349"
+                                    << QStringList{"000000000001234", "000000000001235", "000000000001236"};
+        QTest::newRow("passa de 9 para 10") << "14" << "0000000000000097"
+                                            << QStringList{"000000000000009", "000000000000010", "000000000000011"};
+        // The old standard: head 901, counters 0, 1, 2 and their modulo-11 digits 8, 6, 4.
+        QTest::newRow("padrão antigo") << " 9" << "010000000000000008"
+                                       << QStringList{"9010000000000000008", "9010000000000000016",
+                                                      "9010000000000000024"};
+        QTest::newRow("passa do último") << "24" << "9999999999999985" << QStringList{};
+    }
+    void numeracao()
+    {
+        QFETCH(QString, prefixo);
+        QFETCH(QString, digitos);
+        QFETCH(QStringList, numeros);
+        QString erro;
+        QCOMPARE(impressao::NumerosPreImpresso(prefixo, digitos, 3, &erro), numeros);
+        QCOMPARE(erro.isEmpty(), !numeros.isEmpty());
+    }
+
+    // The dot-matrix file of a run: 24 lines a title, Windows-1252, CR LF, as
+    // the form wants them; sent raw to the chosen queue; the correction window
+    // then starts with every title printed.
+    void arquivoMatricial()
+    {
+        titulo(QStringLiteral("PRE001"),
+               {{"dtituValDoc", 1234.5}, {"btituAceite", 1}, {"dtituValMulta", 2.0}, {"ttituDtMulta", "2027-01-11"},
+                {"dtituValJuros", 0.5}, {"dtituValDesc", 10.0}, {"ttituDtDesc", "2027-01-05"}, {"dtituValDesc2", 5.0},
+                {"ttituDtDesc2", "2027-01-08"}, {"ytituPzProtDev", 30}, {"btituProtDev", 1},
+                {"stituFicComp1", "NÃO RECEBER APÓS 30 DIAS"}, {"stituNomeAval", "MARIA AVALISTA"},
+                {"stituCPFCNPJAval", "98765432100"}});
+        titulo(QStringLiteral("PRE002"), {{"itituOpcVcto", 2}, {"dtituValAbat", 1000.0}, {"stituMensRec1", "RECIBO"}});
+        frmImpBloq *janela = abreJanela(QStringLiteral("000000000001000"));
+        auto *fila = controle<QComboBox>(janela, "cmbFila");
+        fila->addItem(QStringLiteral("MATRICIAL"), QStringLiteral("MATRICIAL"));
+        fila->setCurrentIndex(fila->count() - 1);
+
+        QStringList grade;
+        naCorrecao([&](frmCorrige *c) {
+            grade = coluna(c, 1) + coluna(c, 2) + coluna(c, 5);
+            controle<QPushButton>(c, "cmdGravar")->click();
+            controle<QPushButton>(c, "cmdFechar")->click();
+        });
+        amb->msg->respostas << true;
+        controle<QPushButton>(janela, "cmdImprimir")->click();
+        QCOMPARE(amb->msg->textos(),
+                 (QStringList{"Atenção!\rInicio da impressão, certifique que o papel esteja \rposicionado corretamente. "
+                              "Este processo pode demorar!",
+                              "Final de impressão!", "Titulos Atualizados com Sucesso."}));
+
+        // The two blocks, written by hand from the form's layout.
+        const QByteArray bloco1 =
+            " \r\n"
+            "                                               10/01/2027\r\n"
+            " \r\n"
+            " \r\n"
+            "30/11/26 PRE001          DM     S\r\n"
+            "                 R$                                1.234,50\r\n"
+            " \r\n"
+            "MULTA DE:             2,00 APOS 11/01/2027\r\n"
+            "JUROS DE:             0,50 AO DIA\r\n"
+            " \r\n"
+            "DESCONTO:            10,00 ATE 05/01/2027\r\n"
+            "NAO RECEBER APOS 30 DIAS DO VENCIMENTO\r\n"
+            "N\xC3O RECEBER AP\xD3S 30 DIAS\r\n"
+            " \r\n"
+            " \r\n"
+            "JOSEFINA LOJA                 123.456.789-09 - CEP:01310-100\r\n"
+            "Rua das Flores, 10            -Centro         Sao Paulo      -SP\r\n"
+            "      MARIA AVALISTA 987.654.321-00\r\n"
+            "\r\n\r\n\r\n\r\n\r\n\r\n";
+        const QByteArray bloco2 =
+            " \r\n"
+            "                                               A VISTA\r\n"
+            " \r\n"
+            " \r\n"
+            "30/11/26 PRE002          DM     N\r\n"
+            "                 R$                                   50,00\r\n"
+            " \r\n"
+            " \r\n"
+            " \r\n"
+            "ABATIMENTO:       1.000,00\r\n"
+            " \r\n"
+            " \r\n"
+            " \r\n"
+            " \r\n"
+            " \r\n"
+            "JOSEFINA LOJA                 123.456.789-09 - CEP:01310-100\r\n"
+            "Rua das Flores, 10            -Centro         Sao Paulo      -SP\r\n"
+            "\r\n"
+            "\r\n\r\n\r\n\r\n\r\n\r\n";
+        QCOMPARE(le(amb->arquivo(QStringLiteral("IMPRIME.TXT"))), bloco1 + bloco2);
+        QCOMPARE(le(recebido()), bloco1 + bloco2);
+        QCOMPARE(QString::fromUtf8(le(amb->arquivo(QStringLiteral("lp-args.txt")))),
+                 QStringLiteral("-d\nMATRICIAL\n-o\nraw\n%1\n").arg(amb->arquivo(QStringLiteral("IMPRIME.TXT"))));
+
+        QCOMPARE(grade, (QStringList{"PRE001", "PRE002", "000000000001000", "000000000001001", "IMPRESSO", "IMPRESSO"}));
+        // Printed by the cedente; without registration, also open.
+        QCOMPARE(estadoTitulo(ced, QStringLiteral("PRE001")),
+                 (EstadoTitulo{QStringLiteral("000000000001000"), true, false, true, 4}));
+        QCOMPARE(estadoTitulo(ced, QStringLiteral("PRE002")),
+                 (EstadoTitulo{QStringLiteral("000000000001001"), true, false, true, 4}));
+        QCOMPARE(ultimoNossoNumero(ced), QStringLiteral("000000000000500")); // the sequence is not touched
+        QCOMPARE(atividades(), (QStringList{"43", "43"}));
+    }
+
+    // A number of the range already taken stops the run before anything: no
+    // question, no file, nothing sent, nothing numbered.
+    void numeroJaUsado()
+    {
+        titulo(QStringLiteral("C001"));
+        titulo(QStringLiteral("C002"));
+        titulo(QStringLiteral("C003"));
+        titulo(QStringLiteral("OUTRO"), {{"stituNossoNum", "000000000002002"}, {"btituFlagImp", 1}});
+        frmImpBloq *janela = abreJanela(QStringLiteral("000000000002000"));
+        janela->cmdImprimir_Click();
+        QCOMPARE(amb->msg->textos(),
+                 QStringList{"Impressão cancelada. Nosso número 000000000002002 já existe na base de dados!"});
+        QVERIFY(!QFile::exists(amb->arquivo(QStringLiteral("IMPRIME.TXT"))));
+        QVERIFY(!QFile::exists(recebido()));
+        for (const char *seu : {"C001", "C002", "C003"})
+            QCOMPARE(estadoTitulo(ced, QString::fromLatin1(seu)).nossoNumero, QStringLiteral("0"));
+        QVERIFY(atividades().isEmpty());
+
+        // The same in the old standard: 901 followed by the counter and its digit.
+        db::exec(db::banco(), QStringLiteral("UPDATE tabTitulos SET stituNossoNum = '9010000000000000016' "
+                                             "WHERE stituNumDoc = 'OUTRO'"));
+        QCOMPARE(impressao::ConfereFaixaPreImpresso(
+                     ced, impressao::NumerosPreImpresso(QStringLiteral(" 9"), QStringLiteral("010000000000000008"), 3,
+                                                        nullptr)),
+                 QStringLiteral("Impressão cancelada. Nosso número 9010000000000000016 já existe na base de dados!"));
+    }
+
+    // lp refuses the file: the failure is said, the correction window starts
+    // with every title not printed; "Sim" on closing after a failed save keeps
+    // it open; a good save gives the numbers back.
+    void envioQueFalha()
+    {
+        grava(amb->arquivo(QStringLiteral("lp-saida")), "1");
+        titulo(QStringLiteral("F001"));
+        titulo(QStringLiteral("F002"), {{"ytituImpressao", 0}});
+        frmImpBloq *janela = abreJanela(QStringLiteral("000000000003000"));
+
+        QStringList status, botao, numeros;
+        bool abertaAposFalha = false;
+        naCorrecao([&](frmCorrige *c) {
+            status = coluna(c, 5);
+            botao << controle<QPushButton>(c, "Command1")->text();
+            numeros << estadoTitulo(ced, QStringLiteral("F001")).nossoNumero
+                    << estadoTitulo(ced, QStringLiteral("F002")).nossoNumero;
+            // A save that fails: the window stays.
+            db::exec(db::banco(), QStringLiteral("CREATE TRIGGER falha BEFORE UPDATE ON tabTitulos "
+                                                 "BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
+            amb->msg->respostas << true;
+            controle<QPushButton>(c, "cmdFechar")->click();
+            abertaAposFalha = c->isVisible() && !c->Gravado();
+            db::exec(db::banco(), QStringLiteral("DROP TRIGGER falha"));
+            // The close box asks the same question.
+            amb->msg->respostas << true;
+            c->close();
+        });
+        amb->msg->respostas << true;
+        janela->cmdImprimir_Click();
+
+        const QStringList textos = amb->msg->textos();
+        QCOMPARE(textos.size(), 6);
+        QVERIFY2(textos.at(1).startsWith(QStringLiteral("O arquivo IMPRIME.TXT não foi enviado à impressora.\r")) &&
+                     textos.at(1).contains(QStringLiteral("terminou com o código 1: lp: The printer or class does not "
+                                                          "exist.")) &&
+                     textos.at(1).endsWith(QStringLiteral("Os títulos aparecem como NÃO IMPRESSO na verificação a "
+                                                          "seguir.")),
+                 qPrintable(textos.at(1)));
+        QCOMPARE(amb->msg->mostradas.at(1).icone, Icone::Exclamacao);
+        QCOMPARE(textos.at(2), QStringLiteral("Deseja Gravar atualizar o STATUS dos Títulos."));
+        QVERIFY2(textos.at(3).startsWith(QStringLiteral("Erro não previsto!")) && textos.at(3).contains("disco cheio"),
+                 qPrintable(textos.at(3)));
+        QCOMPARE(textos.mid(4), (QStringList{"Deseja Gravar atualizar o STATUS dos Títulos.",
+                                             "Titulos Atualizados com Sucesso."}));
+
+        QCOMPARE(status, (QStringList{"NÃO IMPRESSO", "NÃO IMPRESSO"}));
+        QCOMPARE(botao, QStringList{"&Todos como IMPRESSO"});
+        QCOMPARE(numeros, (QStringList{"000000000003000", "000000000003001"}));
+        QVERIFY(abertaAposFalha);
+        // Not printed: the number given back, still to be printed.
+        QCOMPARE(estadoTitulo(ced, QStringLiteral("F001")), (EstadoTitulo{QStringLiteral(" "), false, false, false, 0}));
+        QCOMPARE(estadoTitulo(ced, QStringLiteral("F002")), (EstadoTitulo{QStringLiteral(" "), false, false, false, 0}));
+    }
+
+    // Marks changed row by row and all at once; a registered title is printed
+    // without becoming open.
+    void marcasDaCorrecao()
+    {
+        titulo(QStringLiteral("M001"), {{"ytituTpCart", 2}});
+        titulo(QStringLiteral("M002"), {{"ytituTpCart", 2}});
+        titulo(QStringLiteral("M003"), {{"ytituTpCart", 2}, {"itituOpcVcto", 3}});
+        auto *janela = Filha<frmImpBloq>();
+        controle<QComboBox>(janela, "cmbModalidade")->setCurrentIndex(1);
+        controle<QRadioButton>(janela, "optMatricial")->click(); // "Registrada": no question
+        auto *nosso = controle<QLineEdit>(janela, "mskNossoNum");
+        nosso->setFocus();
+        const QString n = QStringLiteral("000000000004000");
+        QTest::keyClicks(nosso, n + QString::number(CalculaModulo11(QStringLiteral("14") + n).value_or(-1)));
+
+        QStringList depois;
+        naCorrecao([&](frmCorrige *c) {
+            auto *todos = controle<QPushButton>(c, "Command1");
+            todos->click(); // all not printed
+            todos->click(); // all printed again
+            auto *g = controle<QTableWidget>(c, "GridTitulos");
+            g->cellClicked(1, 3); // M002 not printed
+            depois = coluna(c, 5) << todos->text() << coluna(c, 4).at(2);
+            controle<QPushButton>(c, "cmdGravar")->click();
+            g->cellClicked(1, 0); // changed after the save: closes without asking
+            controle<QPushButton>(c, "cmdFechar")->click();
+        });
+        amb->msg->respostas << true;
+        janela->cmdImprimir_Click();
+        QCOMPARE(depois, (QStringList{"IMPRESSO", "NÃO IMPRESSO", "IMPRESSO", "&Todos como NÃO IMPRESSO", "Contra Apr."}));
+        QCOMPARE(estadoTitulo(ced, QStringLiteral("M001")),
+                 (EstadoTitulo{QStringLiteral("000000000004000"), true, false, false, 4}));
+        QCOMPARE(estadoTitulo(ced, QStringLiteral("M002")), (EstadoTitulo{QStringLiteral(" "), false, false, false, 0}));
+        QCOMPARE(estadoTitulo(ced, QStringLiteral("M003")).nossoNumero, QStringLiteral("000000000004002"));
+        QCOMPARE(amb->msg->textos().last(), QStringLiteral("Titulos Atualizados com Sucesso."));
+    }
+
+    // The inkjet: one sheet (one job) per title, its values at their places, no
+    // nosso número or bar code printed; the correction window follows.
+    void jatoDeTinta()
+    {
+        titulo(QStringLiteral("1234567/001"), {{"dtituValDoc", 1234.5}, {"dtituValJuros", 0.25}, {"ytituPzProtDev", 10},
+                                               {"stituMensRec1", "MENSAGEM DO RECIBO"},
+                                               {"stituFicComp1", "MENSAGEM DA FICHA"}});
+        titulo(QStringLiteral("J002"), {{"itituOpcVcto", 2}, {"ttituDtVcto", QVariant()}});
+        frmImpBloq *janela = abreJanela(QStringLiteral("000000000005000"), true);
+        bool aberta = false;
+        naCorrecao([&](frmCorrige *c) {
+            aberta = coluna(c, 5) == QStringList{"IMPRESSO", "IMPRESSO"};
+            controle<QPushButton>(c, "cmdGravar")->click();
+            c->close();
+        });
+        amb->msg->respostas << true;
+        janela->cmdImprimir_Click();
+        QVERIFY(aberta);
+        QCOMPARE(ArquivosPdf(amb->pastaPdf()), (QStringList{"Boleto-001.pdf", "Boleto-002.pdf"}));
+        const QString folha1 = TextoPdf(QDir(amb->pastaPdf()).filePath(QStringLiteral("Boleto-001.pdf")));
+        for (const QString &esperado :
+             {QStringLiteral("000001234567"), QStringLiteral("1.234,50"), QStringLiteral("10/01/2027"),
+              QStringLiteral("30/11/2026"), QStringLiteral("JOSEFINA LOJA"), QStringLiteral("123.456.789-09"),
+              QStringLiteral("Rua das Flores, 10 - Centro"), QStringLiteral("Sao Paulo-SP"), QStringLiteral("01310-100"),
+              QStringLiteral("MENSAGEM DO RECIBO"), QStringLiteral("MENSAGEM DA FICHA"), QStringLiteral("AO DIA"),
+              QStringLiteral("NÃO RECEBER APOS 10 DIAS DO VENCIMENTO")})
+            QVERIFY2(folha1.count(esperado) >= 1, qPrintable(esperado));
+        QCOMPARE(folha1.count(QStringLiteral("000001234567")), 2); // receipt and ficha
+        QCOMPARE(folha1.count(QStringLiteral("MENSAGEM DO RECIBO")), 1); // the receipt only
+        QVERIFY(!folha1.contains(QStringLiteral("5000")));               // the form carries its own number
+        const QString folha2 = TextoPdf(QDir(amb->pastaPdf()).filePath(QStringLiteral("Boleto-002.pdf")));
+        QVERIFY(folha2.contains(QStringLiteral("000000000000")) && !folha2.contains(QStringLiteral("10/01/2027")));
+        QCOMPARE(estadoTitulo(ced, QStringLiteral("1234567/001")),
+                 (EstadoTitulo{QStringLiteral("000000000005000"), true, false, true, 4}));
+        QCOMPARE(estadoTitulo(ced, QStringLiteral("J002")).nossoNumero, QStringLiteral("000000000005001"));
+        QVERIFY(!QFile::exists(recebido()));
+    }
+};
+
+QTEST_MAIN(TstPreImpresso)
+#include "tst_preimpresso.moc"
