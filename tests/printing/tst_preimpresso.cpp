@@ -19,7 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
-#include <QTimer>
+#include <QSignalSpy>
 #include <QtTest>
 
 using namespace praxo;
@@ -47,23 +47,6 @@ void grava(const QString &arquivo, const QByteArray &conteudo)
     QFile f(arquivo);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(conteudo);
-}
-
-// Once the correction window is on screen, `f` handles it (and must close it).
-void naCorrecao(std::function<void(frmCorrige *)> f)
-{
-    QTimer::singleShot(5, [f] {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *c = qobject_cast<frmCorrige *>(w); c && c->isVisible()) {
-                f(c);
-                if (c->isVisible()) {
-                    QTest::qFail("a verificação ficou aberta", __FILE__, __LINE__);
-                    c->done(0);
-                }
-                return;
-            }
-        naCorrecao(f);
-    });
 }
 
 QStringList coluna(frmCorrige *c, int col)
@@ -109,6 +92,24 @@ class TstPreImpresso : public QObject {
     }
 
     QString recebido() const { return amb->arquivo(QStringLiteral("lp-recebido.txt")); }
+
+    // The correction window, when the run opens it, is handled by `f`, which
+    // must leave it closed.
+    void naCorrecao(std::function<void(frmCorrige *)> f)
+    {
+        amb->modais->respostas << [f](QDialog &d) {
+            auto *c = qobject_cast<frmCorrige *>(&d);
+            if (!c) {
+                QTest::qFail("não é a verificação de impressão", __FILE__, __LINE__);
+                return int(QDialog::Rejected);
+            }
+            QSignalSpy fechou(c, &QDialog::finished);
+            f(c);
+            if (fechou.isEmpty())
+                QTest::qFail("a verificação ficou aberta", __FILE__, __LINE__);
+            return c->result();
+        };
+    }
 
 private slots:
     void initTestCase() { pathOriginal = qgetenv("PATH"); }
@@ -307,9 +308,10 @@ private slots:
             // A save that fails: the window stays.
             db::exec(db::banco(), QStringLiteral("CREATE TRIGGER falha BEFORE UPDATE ON tabTitulos "
                                                  "BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
+            QSignalSpy fechou(c, &QDialog::finished);
             amb->msg->respostas << true;
             controle<QPushButton>(c, "cmdFechar")->click();
-            abertaAposFalha = c->isVisible() && !c->Gravado();
+            abertaAposFalha = fechou.isEmpty() && !c->Gravado();
             db::exec(db::banco(), QStringLiteral("DROP TRIGGER falha"));
             // The close box asks the same question.
             amb->msg->respostas << true;

@@ -16,6 +16,7 @@
 #include "shared/Texto.h"
 #include "shared/ui/FiltroTeclas.h"
 #include "shared/ui/Impressao.h"
+#include "shared/ui/Modal.h"
 #include "shell/ui/FrmAnima.h"
 #include "title_maintenance/ui/frmCorrige.h"
 #include "ui_frmImpBloq.h"
@@ -657,7 +658,7 @@ void frmImpBloq::ImprimePreImpresso()
     if (r.numerados.isEmpty())
         return;
     frmCorrige correcao(app().gSeqCedente, r.numerados, !r.naoImpressos, this);
-    correcao.exec();
+    ExecutaModal(correcao);
 }
 
 } // namespace praxo

@@ -154,7 +154,7 @@ void frmCorrige::cmdFechar_Click()
     if (!podeFechar())
         return;
     m_fechar = true;
-    close();
+    done(QDialog::Accepted);
 }
 
 void frmCorrige::reject() { cmdFechar_Click(); }
@@ -163,13 +163,15 @@ void frmCorrige::closeEvent(QCloseEvent *evento)
 {
     // The close box asks as "&Fechar" does: closing without the marks would
     // leave the titles holding the numbers of forms nobody said printed.
-    if (m_fechar || podeFechar()) {
-        m_fechar = true;
-        setResult(QDialog::Accepted);
-        evento->accept();
+    if (!m_fechar && !podeFechar()) {
+        evento->ignore();
         return;
     }
-    evento->ignore();
+    if (!m_fechar) {
+        m_fechar = true;
+        done(QDialog::Accepted);
+    }
+    evento->accept();
 }
 
 } // namespace praxo

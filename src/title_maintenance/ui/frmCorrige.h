@@ -7,7 +7,8 @@
 // or not printed when the forms did not reach the printer.
 //
 // Closing before a save asks whether to save; "Sim" saves and closes (a save
-// that fails keeps the window open), "Não" keeps the window open.
+// that fails keeps the window open), "Não" keeps the window open. The window
+// ends (finished) only once it may close. Shown through ExecutaModal.
 #include "titulos/RepositorioTitulos.h"
 
 #include <QDialog>
