@@ -47,7 +47,11 @@ void DefineAreaMdi(QMdiArea *a) { area() = a; }
 void MostraNovaFilha(QWidget *janela)
 {
     if (QMdiArea *mdi = AreaMdi()) {
-        QMdiSubWindow *sub = mdi->addSubWindow(janela);
+        // The child keeps its own frame: a fixed window gets neither minimise nor
+        // maximise button and cannot be resized; one without flags of its own gets
+        // the area's usual frame.
+        const Qt::WindowFlags proprias = janela->windowFlags() & ~Qt::WindowType_Mask;
+        QMdiSubWindow *sub = mdi->addSubWindow(janela, proprias ? janela->windowFlags() : Qt::WindowFlags());
         sub->setAttribute(Qt::WA_DeleteOnClose);
         // A child that closes itself takes its frame with it.
         QObject::connect(janela, &QObject::destroyed, sub, &QObject::deleteLater);

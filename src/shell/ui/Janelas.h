@@ -40,7 +40,8 @@ QMdiArea *AreaMdi();
 void DefineAreaMdi(QMdiArea *area);
 
 // Puts a new child in the MDI area (or shows it alone), centred 350 twips above
-// and 100 twips left of the area's centre.
+// and 100 twips left of the area's centre, in the frame its own window flags ask
+// for (a fixed window stays fixed, without minimise and maximise buttons).
 void MostraNovaFilha(QWidget *janela);
 // The open child whose objectName is `nome`, or nullptr.
 QWidget *JanelaAberta(const QString &nome);
