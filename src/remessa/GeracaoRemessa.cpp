@@ -496,7 +496,6 @@ bool Execucao::registroYTabela(const TituloRemessa &tr, const registro::Layout &
 void Execucao::registrosY(const TituloRemessa &tr)
 {
     const titulos::Titulo &t = tr.titulo;
-    const QString item = QStringLiteral("título %1").arg(t.seuNumero.trimmed());
     const QString &modelo = t.modelo;
     if (modelo == QLatin1String("12")) {
         registroYTabela(tr, YCondominio(), QStringLiteral("tabCondominio"), QStringLiteral("12"), QStringLiteral("1"));
@@ -519,7 +518,7 @@ void Execucao::registrosY(const TituloRemessa &tr)
                     .poe(QString(QStringLiteral("PrUnitario") + n), p.unitario)
                     .poe(QString(QStringLiteral("PrTotal") + n), p.total);
             }
-            grava(m, item);
+            grava(m, t);
         }
     } else if (modelo == QLatin1String("14")) {
         for (int sub = 1; sub <= 5; ++sub)
@@ -535,7 +534,7 @@ void Execucao::registrosY(const TituloRemessa &tr)
             m.poe("CodigoY", "19").poe("SubRegistro", "2");
             for (qsizetype i = 0; i < carencias.size(); ++i)
                 m.poe(QStringLiteral("Carencia%1").arg(i + 1), livre(carencias[i]));
-            grava(m, item);
+            grava(m, t);
         }
         const QList<Beneficiario> beneficiarios = m_repo.beneficiarios(t.seqCedente, t.seuNumero);
         if (beneficiarios.size() > 4)
@@ -546,7 +545,7 @@ void Execucao::registrosY(const TituloRemessa &tr)
             for (qsizetype i = 0; i < beneficiarios.size(); ++i)
                 m.poe(QStringLiteral("NomeBenef%1").arg(i + 1), livre(beneficiarios[i].nome))
                     .poe(QStringLiteral("Percentual%1").arg(i + 1), beneficiarios[i].percentual);
-            grava(m, item);
+            grava(m, t);
         }
     } else if (modelo == QLatin1String("10") || modelo == QLatin1String("11")) {
         const CedenteLote &c = *m_cedenteLote;
@@ -561,7 +560,7 @@ void Execucao::registrosY(const TituloRemessa &tr)
             .poe("FoneSacado", fone)
             .poe("SeuNumero", t.seuNumero.left(15))
             .poe("Especie", (t.especie + m_especies.value(t.especie).left(8)).left(10));
-        grava(m, item);
+        grava(m, t);
     }
 }
 
@@ -777,6 +776,8 @@ ResultadoRemessa Execucao::executa()
         t.poe("Lotes", m_lote).poe("Registros", m_saida.registros() + 1);
         grava(t, QStringLiteral("trailer"));
         r.registros = m_saida.registros();
+        m_repo.concluiMarcas();
+        m_repo.concluiLinhas();
         m_numerador.conclui();
         if (!m_saida.conclui())
             recusa(QStringLiteral("Não foi possível gravar o arquivo %1: %2")

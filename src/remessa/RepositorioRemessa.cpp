@@ -199,11 +199,31 @@ void RepositorioRemessa::percorreTitulos(const QDate &inicial, const QDate &fina
 void RepositorioRemessa::marcaTitulo(const titulos::Titulo &t, int emissor, const QString &nossoNumero15,
                                      qint64 remessa)
 {
-    // The nosso número is written when it changes (given now, or stored shorter).
-    const std::optional<QString> nosso =
-        t.nossoNumero == nossoNumero15 ? std::nullopt : std::optional<QString>(nossoNumero15);
-    if (!m_titulos.marcaRemetido(t.seqCedente, t.seuNumero, emissor, nosso, QString::number(remessa)))
-        throw Erro(3021, QStringLiteral("O título %1 não foi encontrado.").arg(t.seuNumero.trimmed()));
+    const QString numero = QString::number(remessa);
+    if (t.nossoNumero != nossoNumero15) {
+        // A nosso número to write: this title alone.
+        if (!m_titulos.marcaRemetido(t.seqCedente, t.seuNumero, emissor, nossoNumero15, numero))
+            throw Erro(3021, QStringLiteral("O título %1 não foi encontrado.").arg(t.seuNumero.trimmed()));
+        return;
+    }
+    if (!m_marcas.isEmpty() && (t.seqCedente != m_marcasCedente || emissor != m_marcasEmissor ||
+                                numero != m_marcasRemessa || m_marcas.size() >= 100))
+        concluiMarcas();
+    m_marcasCedente = t.seqCedente;
+    m_marcasEmissor = emissor;
+    m_marcasRemessa = numero;
+    m_marcas << t.seuNumero;
+}
+
+void RepositorioRemessa::concluiMarcas()
+{
+    if (m_marcas.isEmpty())
+        return;
+    const int marcados = m_titulos.marcaRemetidos(m_marcasCedente, m_marcas, m_marcasEmissor, m_marcasRemessa);
+    if (marcados != m_marcas.size())
+        throw Erro(3021, QStringLiteral("Um dos títulos de %1 a %2 não foi encontrado.")
+                             .arg(m_marcas.constFirst().trimmed(), m_marcas.constLast().trimmed()));
+    m_marcas.clear();
 }
 
 QList<BancoSacadosRemessa> RepositorioRemessa::bancosEmManutencao()
@@ -381,19 +401,47 @@ qint64 RepositorioRemessa::ultimaOrdem()
                                                "ORDER BY rowid DESC LIMIT 1), 0)")).toLongLong();
 }
 
+namespace {
+// The stored lines a statement inserts at once.
+constexpr int kLinhasPorComando = 100;
+QString insereLinhas(int quantas)
+{
+    QStringList valores;
+    for (int i = 0; i < quantas; ++i)
+        valores << QStringLiteral("(?, ?, ?, ?, ?, ?, ?)");
+    return QStringLiteral("INSERT INTO tabRemessa (lcedeSeqCedente, sremeNumRemessa, lremeNOrdem, sremeDetalhe, "
+                          "tremeDataRem, tremeHoraRem, stituNumDoc) VALUES ") +
+           valores.join(QStringLiteral(", "));
+}
+} // namespace
+
 void RepositorioRemessa::guardaLinha(qint64 seqCedente, qint64 remessa, qint64 ordem, const QString &linha,
                                      const QDateTime &momento, const QString &seuNumero)
 {
-    if (!m_guarda) {
-        m_guarda = std::make_unique<db::Comando>(banco(), QStringLiteral(
-            "INSERT INTO tabRemessa (lcedeSeqCedente, sremeNumRemessa, lremeNOrdem, sremeDetalhe, tremeDataRem, "
-            "tremeHoraRem, stituNumDoc) VALUES (?, ?, ?, ?, ?, ?, ?)"));
+    if (m_remessa.isEmpty()) {
         m_remessa = QString::number(remessa);
         m_data = momento.date().toString(Qt::ISODate);
         m_hora = momento.time().toString(QStringLiteral("HH:mm:ss"));
+        m_linhas.reserve(7 * kLinhasPorComando);
     }
-    m_guarda->executa({seqCedente, m_remessa, ordem, linha, m_data, m_hora,
-                       seuNumero.isNull() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(seuNumero)});
+    m_linhas << seqCedente << m_remessa << ordem << linha << m_data << m_hora
+             << (seuNumero.isNull() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(seuNumero));
+    if (m_linhas.size() == 7 * kLinhasPorComando) {
+        if (!m_guardaLote)
+            m_guardaLote = std::make_unique<db::Comando>(banco(), insereLinhas(kLinhasPorComando));
+        m_guardaLote->executa(m_linhas);
+        m_linhas.clear();
+    }
+}
+
+void RepositorioRemessa::concluiLinhas()
+{
+    // What is left, a line at a time.
+    if (!m_linhas.isEmpty() && !m_guarda)
+        m_guarda = std::make_unique<db::Comando>(banco(), insereLinhas(1));
+    for (qsizetype i = 0; i < m_linhas.size(); i += 7)
+        m_guarda->executa(m_linhas.mid(i, 7));
+    m_linhas.clear();
 }
 
 } // namespace praxo::remessa

@@ -13,6 +13,7 @@
 #include <QSqlRecord>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <array>
 #include <functional>
 #include <map>
@@ -141,7 +142,11 @@ public:
     // número (the pending-items preview).
     void percorreTitulos(const QDate &inicial, const QDate &final,
                          const std::function<void(const TituloRemessa &)> &faz);
+    // The title has been sent. A title whose nosso número stays is marked with
+    // others of its cedente and issuer digit, a hundred at a time: call
+    // concluiMarcas() before anything reads the titles' marks (the commit).
     void marcaTitulo(const titulos::Titulo &t, int emissor, const QString &nossoNumero15, qint64 remessa);
+    void concluiMarcas();
 
     QList<BancoSacadosRemessa> bancosEmManutencao();
     QList<MembroRemessa> membrosPendentes();
@@ -162,9 +167,11 @@ public:
 
     qint64 ultimaOrdem();
     // One stored line of remittance `remessa` generated at `momento` (the same
-    // remittance for the life of the repository).
+    // remittance for the life of the repository). Lines are stored a hundred at
+    // a time: concluiLinhas() stores the last ones.
     void guardaLinha(qint64 seqCedente, qint64 remessa, qint64 ordem, const QString &linha,
                      const QDateTime &momento, const QString &seuNumero);
+    void concluiLinhas();
 
 private:
     // A statement prepared on first use and kept for the life of the repository.
@@ -173,7 +180,13 @@ private:
     titulos::RepositorioTitulos m_titulos;
     std::map<QString, std::unique_ptr<db::Preparada>> m_preparadas;
     // The stored lines of one run: its number, date and time are the same in every line.
-    std::unique_ptr<db::Comando> m_guarda;
+    std::unique_ptr<db::Comando> m_guarda, m_guardaLote;
+    QVariantList m_linhas; // stored lines waiting: seven values each
+    // Titles waiting for their mark, of one cedente and issuer digit.
+    qint64 m_marcasCedente = 0;
+    int m_marcasEmissor = 0;
+    QString m_marcasRemessa;
+    QStringList m_marcas;
     std::unique_ptr<db::Comando> m_pagina;
     QString m_remessa, m_data, m_hora;
 };

@@ -463,6 +463,23 @@ bool RepositorioTitulos::desfazImpressao(qint64 seq, const QString &seuNumero)
     return p.alteradas() == 1;
 }
 
+int RepositorioTitulos::marcaRemetidos(qint64 seq, const QStringList &seuNumeros, int impressao, const QString &numRem)
+{
+    if (seuNumeros.isEmpty())
+        return 0;
+    auto &comando = m_marcaRemetidos[seuNumeros.size()];
+    if (!comando)
+        comando = std::make_unique<db::Comando>(
+            banco(), QStringLiteral("UPDATE tabTitulos SET btituFlagRem = 1, btituFlagImp = 1, ytituImpressao = ?, "
+                                    "stituNumRem = ? WHERE lcedeSeqCedente = ? AND stituNumDoc IN (%1)")
+                         .arg(QStringList(seuNumeros.size(), QStringLiteral("?")).join(u',')));
+    QVariantList valores{impressao, numRem, seq};
+    for (const QString &s : seuNumeros)
+        valores << s;
+    comando->executa(valores);
+    return comando->alteradas();
+}
+
 bool RepositorioTitulos::remessaTemQuitados(const QString &chave)
 {
     return db::existe(banco(),

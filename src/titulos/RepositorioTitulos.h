@@ -226,6 +226,10 @@ public:
     // written. False when there is no such title.
     bool marcaRemetido(qint64 seq, const QString &seuNumero, int impressao, const std::optional<QString> &nossoNumero,
                        const QString &numRem);
+    // The same for titles of one cedente whose nosso número stays, in one
+    // statement (a remittance marks them a hundred at a time). The number of
+    // titles marked.
+    int marcaRemetidos(qint64 seq, const QStringList &seuNumeros, int impressao, const QString &numRem);
 
     // ---- columns ---------------------------------------------------------------------
     // The column list of a SELECT that reads whole titles, each prefixed with
@@ -244,6 +248,7 @@ private:
     db::Preparada &preparada(int id, const QString &sql);
     std::map<int, std::unique_ptr<db::Preparada>> m_preparadas;
     std::unique_ptr<db::Comando> m_marcaRemetido, m_marcaRemetidoNumerado;
+    std::map<qsizetype, std::unique_ptr<db::Comando>> m_marcaRemetidos; // by number of titles
 };
 
 // The special-model and consortium tables keyed by cedente (CodCedente) and
