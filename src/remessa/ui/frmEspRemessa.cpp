@@ -25,7 +25,8 @@ frmEspRemessa::frmEspRemessa(QWidget *parent) : QWidget(parent), m_ui(std::make_
     for (int c = 0; c < 4; ++c)
         g->setColumnWidth(c, larguras[c] / 15);
     g->verticalHeader()->hide();
-    g->setStyleSheet(QStringLiteral("color: #C00000;"));
+    // The grids' dark blue (red 0, green 0, blue 192).
+    g->setStyleSheet(QStringLiteral("color: #0000C0;"));
     connect(m_ui->cmdAbrir, &QPushButton::clicked, this, &frmEspRemessa::MostraEspelhoRemessa);
     connect(g, &QTableWidget::cellDoubleClicked, this, &frmEspRemessa::MostraEspelhoRemessa);
     connect(m_ui->cmdFechar, &QPushButton::clicked, this, &QWidget::close);

@@ -69,7 +69,8 @@ void frmGeraRemessa::FormataGradeEspelho()
     for (int c = 0; c < 7; ++c)
         g->setColumnWidth(c, twips(larguras[c]));
     g->verticalHeader()->hide();
-    g->setStyleSheet(QStringLiteral("color: #C00000;"));
+    // The grids' dark blue (red 0, green 0, blue 192).
+    g->setStyleSheet(QStringLiteral("color: #0000C0;"));
 }
 
 std::optional<remessa::OpcoesRemessa> frmGeraRemessa::opcoes(bool comparaDatas)
