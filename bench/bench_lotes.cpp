@@ -6,9 +6,16 @@
 //
 // Each task prints one line: task, N, seconds (and the CPU seconds of its
 // process, which a busy machine does not inflate), rows per second, peak
-// resident memory (MB) of its process. The database is built before the
-// clock starts: 3 cedentes, N/20 payers, N printed titles; so is the file a
-// task reads (the return: N pairs of T and U lines, one per title).
+// resident memory (MB) of its process, and for a task that prints, the PDF
+// size per page (KB). The database is built before the clock starts, in one
+// transaction: 3 cedentes, N/20 payers each, N printed titles; so is the file
+// a task reads (the return: N pairs of T and U lines, one per title). Run
+// with every task, the program first names the machine (processor, cores it
+// may use).
+//
+// The task "serie" generates a series of N titles (10000 when no N is given)
+// for N payers of cedente 1 sharing a series code, as Cadastros > Títulos >
+// Série does: payers selected by the code, titles written, activities logged.
 //
 // The task "relatorio" lists N activity-log rows of one period (six columns)
 // as the clerk does from Consultas/Relatórios > Registro de Atividades, then
@@ -47,6 +54,7 @@
 #include "shared/Registro240.h"
 #include "shared/Sistema.h"
 #include "shared/ui/frmVisualizaRelatorio.h"
+#include "titulos/Serie.h"
 #include "shell/Esquema.h"
 #include "shell/RegistroAtividades.h"
 
@@ -59,10 +67,12 @@
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QThread>
 #include <cstdio>
 #include <ctime>
 #include <functional>
 #include <map>
+#include <sched.h>
 
 using namespace praxo;
 
@@ -82,6 +92,53 @@ double memoriaMB(const char *campo)
 
 double picoMB() { return memoriaMB("VmHWM:"); }
 double residenteMB() { return memoriaMB("VmRSS:"); }
+
+// The PDF files a task printed: their size in KB per page (0 when none).
+double kbPorPaginaPdf()
+{
+    const QFileInfoList pdfs = QDir(qEnvironmentVariable("PRAXO_PDF_DIR")).entryInfoList({QStringLiteral("*.pdf")},
+                                                                                        QDir::Files);
+    double bytes = 0;
+    qint64 paginas = 0;
+    for (const QFileInfo &i : pdfs) {
+        QFile f(i.filePath());
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray conteudo = f.readAll();
+        bytes += double(conteudo.size());
+        paginas += conteudo.count("/Type /Page\n"); // each page object; the page tree is "/Type /Pages"
+    }
+    return paginas > 0 ? bytes / double(paginas) / 1024.0 : 0.0;
+}
+
+// The processor and the cores this process may run on (taskset narrows them).
+QString maquina()
+{
+    QString modelo;
+    QFile f(QStringLiteral("/proc/cpuinfo"));
+    if (f.open(QIODevice::ReadOnly))
+        for (const QByteArray &l : f.readAll().split('\n'))
+            if (l.startsWith("model name")) {
+                modelo = QString::fromUtf8(l.mid(l.indexOf(':') + 1).trimmed());
+                break;
+            }
+    cpu_set_t cpus;
+    const int livres = sched_getaffinity(0, sizeof cpus, &cpus) == 0 ? CPU_COUNT(&cpus) : QThread::idealThreadCount();
+    double carga[3] = {0, 0, 0};
+    QFile l(QStringLiteral("/proc/loadavg"));
+    if (l.open(QIODevice::ReadOnly)) {
+        const QList<QByteArray> c = l.readAll().split(' ');
+        for (int i = 0; i < 3 && i < c.size(); ++i)
+            carga[i] = c.at(i).toDouble();
+    }
+    return QStringLiteral("%1; %2 de %3 núcleos; carga %4 %5 %6")
+        .arg(modelo.isEmpty() ? QStringLiteral("processador desconhecido") : modelo)
+        .arg(livres)
+        .arg(QThread::idealThreadCount())
+        .arg(carga[0], 0, 'f', 1)
+        .arg(carga[1], 0, 'f', 1)
+        .arg(carga[2], 0, 'f', 1);
+}
 
 // 3 cedentes (the first the centralizer), N/20 payers, N printed titles spread over them.
 void montaBase(const QString &pasta, qint64 n)
@@ -394,6 +451,43 @@ qint64 imprimeCarne(qint64 n)
     return r.impressos;
 }
 
+// N payers of cedente 1 in series 7, due on the 10th, R$ 150,00 each.
+void montaSerie(qint64 n)
+{
+    db::Transacao t(db::banco());
+    db::Preparada sac(db::banco(), QStringLiteral(
+        "INSERT INTO tabSacado (lcedeSeqCedente, ssacaCodSacado, ssacaNome, bsacaTpPessoa, ssacaCPFCNPJ, ssacaEnd, "
+        "ssacaBairro, ssacaCEP, ssacaCidade, ssacaUF, dsacaValor, ysacaDIa, isacaCodSerie) VALUES (1, ?, ?, 1, "
+        "'12345678909', 'Rua das Flores, 100', 'Centro', '01310100', 'Sao Paulo', 'SP', 150, 10, 7)"));
+    for (qint64 s = 0; s < n; ++s)
+        sac.executa({QStringLiteral("SER%1").arg(s, 7, 10, QLatin1Char('0')), QStringLiteral("Sacado da serie %1").arg(s)});
+    t.commit();
+}
+
+// The series window's Gravar over the payers of montaSerie: checks, payers
+// selected by their series code, the titles written.
+qint64 geraSerie(qint64 n)
+{
+    serie::DadosSerie d;
+    d.codSerie = QStringLiteral("7");
+    d.seuNumero = QStringLiteral("SER");
+    d.atualizacao = QStringLiteral("5");
+    d.mesAno = QStringLiteral("02/2027");
+    const serie::Verificacao v = serie::VerificaSerie(d, [](const QString &) { return true; });
+    if (!v.ok) {
+        std::fprintf(stderr, "serie: %s\n", qPrintable(v.mensagem));
+        return 0;
+    }
+    QStringList codigos;
+    for (const sacados::Sacado &s : serie::SelecionaSacados(1, d))
+        codigos << s.codigo;
+    const qint64 gerados = serie::GeraTitulos(1, codigos, d).size();
+    if (gerados != n)
+        std::fprintf(stderr, "serie: %lld títulos de %lld\n", static_cast<long long>(gerados),
+                     static_cast<long long>(n));
+    return gerados;
+}
+
 struct Tarefa {
     QString nome;
     std::function<qint64(qint64 n)> executa; // the rows it handled
@@ -426,6 +520,7 @@ const std::map<QString, Tarefa> &tarefas()
          }}},
         {QStringLiteral("laser"), {QStringLiteral("laser"), imprimeLaser, false, montaLaser, 1000}},
         {QStringLiteral("carne"), {QStringLiteral("carne"), imprimeCarne, false, montaCarne, 1000}},
+        {QStringLiteral("serie"), {QStringLiteral("serie"), geraSerie, true, montaSerie, 10000}},
     };
     return t;
 }
@@ -440,6 +535,11 @@ int umaTarefa(const QString &nome, qint64 n)
     if (n <= 0)
         n = it->second.tamanho;
     QTemporaryDir pasta;
+    // PRAXO_BENCH_MANTEM=1 keeps the folder (database, files, PDFs) and names it.
+    if (qEnvironmentVariableIntValue("PRAXO_BENCH_MANTEM")) {
+        pasta.setAutoRemove(false);
+        std::fprintf(stderr, "pasta: %s\n", qPrintable(pasta.path()));
+    }
     qputenv("PRAXO_HOME", pasta.path().toUtf8());
     qputenv("PRAXO_PDF_DIR", QDir(pasta.path()).filePath(QStringLiteral("pdf")).toUtf8());
     QDir(pasta.path()).mkpath(QStringLiteral("pdf"));
@@ -455,8 +555,10 @@ int umaTarefa(const QString &nome, qint64 n)
     const qint64 linhas = it->second.executa(n);
     const double s = relogio.nsecsElapsed() / 1e9;
     const double sCpu = double(std::clock() - cpu) / CLOCKS_PER_SEC;
-    std::printf("%-10s N=%-8lld %8.3f s (CPU %6.3f s) %12.0f linhas/s %8.1f MB\n", qPrintable(nome),
-                static_cast<long long>(n), s, sCpu, s > 0 ? linhas / s : 0.0, picoMB());
+    const double kb = kbPorPaginaPdf();
+    std::printf("%-10s N=%-8lld %8.3f s (CPU %6.3f s) %12.0f linhas/s %8.1f MB%s\n", qPrintable(nome),
+                static_cast<long long>(n), s, sCpu, s > 0 ? linhas / s : 0.0, picoMB(),
+                kb > 0 ? qPrintable(QStringLiteral(" %1 KB/página").arg(kb, 8, 'f', 1)) : "");
     std::fflush(stdout);
     return linhas > 0 ? 0 : 1;
 }
@@ -471,6 +573,8 @@ int main(int argc, char **argv)
     const qint64 n = args.size() > 1 ? args.at(1).toLongLong() : 0;
     if (args.size() > 2)
         return umaTarefa(args.at(2), n);
+    std::printf("máquina: %s\n", qPrintable(maquina()));
+    std::fflush(stdout);
     int falhas = 0;
     for (const auto &[nome, tarefa] : tarefas()) {
         QProcess p;

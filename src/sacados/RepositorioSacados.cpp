@@ -123,15 +123,32 @@ QList<Sacado> SacadosDe(QSqlQuery q)
 
 } // namespace
 
+namespace {
+QString consultaSacado()
+{
+    return QStringLiteral("SELECT %1 FROM tabSacado WHERE lcedeSeqCedente = ? AND ssacaCodSacado = ?").arg(kColunasSacado);
+}
+} // namespace
+
 std::optional<Sacado> LeSacado(int seq, const QString &codigo)
 {
-    QSqlQuery q = db::exec(base(),
-                           QStringLiteral("SELECT %1 FROM tabSacado WHERE lcedeSeqCedente = ? AND ssacaCodSacado = ?")
-                               .arg(kColunasSacado),
-                           {seq, codigo});
+    QSqlQuery q = db::exec(base(), consultaSacado(), {seq, codigo});
     if (!q.next())
         return std::nullopt;
     return SacadoDe(q);
+}
+
+LeituraSacados::LeituraSacados() : m_consulta(std::make_unique<db::Preparada>(base(), consultaSacado())) {}
+LeituraSacados::~LeituraSacados() = default;
+
+std::optional<Sacado> LeituraSacados::le(int seq, const QString &codigo)
+{
+    QSqlQuery &q = m_consulta->executa({seq, codigo});
+    std::optional<Sacado> s;
+    if (q.next())
+        s = SacadoDe(q);
+    q.finish();
+    return s;
 }
 
 QList<Sacado> SacadosCompletosDoGrupo(int seq, const QString &grupo)

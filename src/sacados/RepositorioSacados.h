@@ -12,7 +12,12 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
+
+namespace praxo::db {
+class Preparada;
+}
 
 namespace praxo::sacados {
 
@@ -73,6 +78,16 @@ struct LinhaSacado {
 
 // ---- payers -------------------------------------------------------------------------
 std::optional<Sacado> LeSacado(int seq, const QString &codigo);
+// LeSacado for a batch loop: one statement, prepared once, for every payer it reads.
+class LeituraSacados {
+public:
+    LeituraSacados();
+    ~LeituraSacados();
+    std::optional<Sacado> le(int seq, const QString &codigo);
+
+private:
+    std::unique_ptr<db::Preparada> m_consulta;
+};
 bool ExisteSacado(int seq, const QString &codigo);
 // Writes the payer: updates its row when there is one, else inserts it, every
 // column at once, in one transaction.

@@ -6,15 +6,34 @@
 
 namespace praxo {
 
+namespace {
+const QString kInsereAtividade = QStringLiteral(
+    "INSERT INTO tbatividades (DTATIVIDADE,HRATIVIDADE,NUATIVIDADE,IDUSUARIO,OBATIVIDADE) VALUES (?,?,?,?,?)");
+
+QString usuarioAtual() { return app().gUsuario.isEmpty() ? QStringLiteral(" ") : app().gUsuario; }
+} // namespace
+
 void GravaAtividade(const QString &codigo, const QString &texto)
 {
     const QDateTime agora = Agora();
-    const QString usuario = app().gUsuario.isEmpty() ? QStringLiteral(" ") : app().gUsuario;
-    db::exec(db::principal(),
-             QStringLiteral("INSERT INTO tbatividades (DTATIVIDADE,HRATIVIDADE,NUATIVIDADE,IDUSUARIO,OBATIVIDADE) "
-                            "VALUES (?,?,?,?,?)"),
-             {agora.date().toString(Qt::ISODate), agora.toString(QStringLiteral("HH:mm")), codigo, usuario,
+    db::exec(db::principal(), kInsereAtividade,
+             {agora.date().toString(Qt::ISODate), agora.toString(QStringLiteral("HH:mm")), codigo, usuarioAtual(),
               texto.left(80)});
+}
+
+void GravaAtividades(const QString &codigo, const QStringList &textos)
+{
+    if (textos.isEmpty())
+        return;
+    const QDateTime agora = Agora();
+    const QString data = agora.date().toString(Qt::ISODate);
+    const QString hora = agora.toString(QStringLiteral("HH:mm"));
+    const QString usuario = usuarioAtual();
+    db::Transacao transacao(db::principal());
+    db::Comando insere(db::principal(), kInsereAtividade);
+    for (const QString &texto : textos)
+        insere.liga(1, data).liga(2, hora).liga(3, codigo).liga(4, usuario).liga(5, texto.left(80)).executa();
+    transacao.commit();
 }
 
 const std::vector<CodigoAtividade> &CodigosAtividade()

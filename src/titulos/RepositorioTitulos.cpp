@@ -176,8 +176,6 @@ enum Id {
     kNossoEmUso,
     kSacado,
     kSacadoCarteira,
-    kInsereCadastro,
-    kInsereTodas,
     kRegravaCadastro,
     kRegravaTodas,
     kImpressoAntigo,
@@ -334,18 +332,23 @@ bool RepositorioTitulos::sacadoTemTitulosEmCarteira(qint64 seq, const QString &c
 
 void RepositorioTitulos::insere(const Titulo &t, Colunas quais)
 {
+    // Run once per title of a run (series, carnês, imports): on the engine
+    // itself (db::Comando), its text built once.
     const auto cols = escolhidas(quais);
-    QStringList nomes{QStringLiteral("lcedeSeqCedente"), QStringLiteral("stituNumDoc")};
-    QStringList marcas{QStringLiteral("?"), QStringLiteral("?")};
-    QVariantList valores{t.seqCedente, t.seuNumero};
-    for (const Coluna *c : cols) {
-        nomes << QString::fromLatin1(c->nome);
-        marcas << QStringLiteral("?");
-        valores << c->valor(t);
+    auto &comando = quais == Colunas::Todas ? m_insereTodas : m_insereCadastro;
+    if (!comando) {
+        QStringList nomes{QStringLiteral("lcedeSeqCedente"), QStringLiteral("stituNumDoc")};
+        for (const Coluna *c : cols)
+            nomes << QString::fromLatin1(c->nome);
+        comando = std::make_unique<db::Comando>(
+            banco(), QStringLiteral("INSERT INTO tabTitulos (%1) VALUES (%2)")
+                         .arg(nomes.join(u','), QStringList(nomes.size(), QStringLiteral("?")).join(u',')));
     }
-    preparada(quais == Colunas::Todas ? kInsereTodas : kInsereCadastro,
-              QStringLiteral("INSERT INTO tabTitulos (%1) VALUES (%2)").arg(nomes.join(u','), marcas.join(u',')))
-        .executa(valores);
+    QVariantList valores{t.seqCedente, t.seuNumero};
+    valores.reserve(qsizetype(cols.size()) + 2);
+    for (const Coluna *c : cols)
+        valores << c->valor(t);
+    comando->executa(valores);
 }
 
 bool RepositorioTitulos::regrava(const Titulo &t, Colunas quais)

@@ -249,6 +249,7 @@ private:
     std::map<int, std::unique_ptr<db::Preparada>> m_preparadas;
     std::unique_ptr<db::Comando> m_marcaRemetido, m_marcaRemetidoNumerado;
     std::map<qsizetype, std::unique_ptr<db::Comando>> m_marcaRemetidos; // by number of titles
+    std::unique_ptr<db::Comando> m_insereTodas, m_insereCadastro;
 };
 
 // The special-model and consortium tables keyed by cedente (CodCedente) and

@@ -110,6 +110,7 @@ QList<TituloGerado> GeraTitulos(int seq, const QStringList &codSacados, const Da
 
     QList<TituloGerado> gerados;
     titulos::RepositorioTitulos repo;
+    sacados::LeituraSacados leitura;
     db::Transacao transacao(db::banco());
     int n = 0;
     for (const QString &codigo : codSacados) {
@@ -118,7 +119,7 @@ QList<TituloGerado> GeraTitulos(int seq, const QStringList &codSacados, const Da
             progresso(n, int(codSacados.size()));
         QString seuNumero;
         try {
-            const auto sacado = sacados::LeSacado(seq, codigo);
+            const auto sacado = leitura.le(seq, codigo);
             if (!sacado)
                 throw Erro(kSemRegistro, QStringLiteral("Sacado %1 não encontrado.").arg(codigo));
             seuNumero = SeuNumeroSerie(d.seuNumero, n);
@@ -175,8 +176,11 @@ QList<TituloGerado> GeraTitulos(int seq, const QStringList &codSacados, const Da
         }
     }
     transacao.commit();
+    QStringList atividades;
+    atividades.reserve(gerados.size());
     for (const TituloGerado &g : std::as_const(gerados))
-        GravaAtividade(QStringLiteral("60"), QStringLiteral("Geração por série") + g.seuNumero);
+        atividades << QStringLiteral("Geração por série") + g.seuNumero;
+    GravaAtividades(QStringLiteral("60"), atividades);
     return gerados;
 }
 
