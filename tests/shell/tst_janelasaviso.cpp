@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
+#include <QMovie>
 #include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -39,23 +40,27 @@ private slots:
     {
         QTest::addColumn<int>("tipo");
         QTest::addColumn<QString>("clip");
-        QTest::addColumn<bool>("existe");
+        QTest::addColumn<QString>("conteudo"); // "entregue", "avi" or "" (no file)
         QTest::addColumn<QString>("rotulo");
-        QTest::newRow("impressao") << 0 << "printer.dll" << true << "Imprimindo";
-        QTest::newRow("impressao sem clip") << 0 << "printer.dll" << false << "Imprimindo";
-        QTest::newRow("titulos") << 1 << "bloq.dll" << true << "Gerando Títulos";
-        QTest::newRow("titulos sem clip") << 1 << "bloq.dll" << false << "Aguarde... Gerando títulos";
-        QTest::newRow("outro tipo") << 2 << "" << false << "Aguarde... Gerando títulos";
+        QTest::newRow("impressao") << 0 << "printer.dll" << "entregue" << "Imprimindo";
+        QTest::newRow("impressao clip ilegivel") << 0 << "printer.dll" << "avi" << "Imprimindo";
+        QTest::newRow("impressao sem clip") << 0 << "printer.dll" << "" << "Imprimindo";
+        QTest::newRow("titulos") << 1 << "bloq.dll" << "entregue" << "Gerando Títulos";
+        QTest::newRow("titulos sem clip") << 1 << "bloq.dll" << "" << "Aguarde... Gerando títulos";
+        QTest::newRow("outro tipo") << 2 << "" << "" << "Aguarde... Gerando títulos";
     }
     void animacao()
     {
         QFETCH(int, tipo);
         QFETCH(QString, clip);
-        QFETCH(bool, existe);
+        QFETCH(QString, conteudo);
         QFETCH(QString, rotulo);
         Ambiente amb;
-        if (existe) // an AVI clip, which Qt cannot play
+        if (conteudo == QLatin1String("entregue")) // the clip the build made
+            amb.copiaEntregue(clip);
+        else if (conteudo == QLatin1String("avi")) // an AVI clip, which Qt cannot read
             criaArquivo(amb.arquivo(clip), QByteArray("RIFF\x10\0\0\0AVI LIST", 16));
+        const bool existe = !conteudo.isEmpty();
         app().gTipoAnimacao = std::uint8_t(tipo);
         FrmAnima *janela = FrmAnima::janela();
         QCOMPARE(janela->windowTitle(), QStringLiteral("Gerando"));
@@ -71,9 +76,48 @@ private slots:
         QCOMPARE(janela->animando(), existe);
         janela->Label1->setText(QStringLiteral("Aguarde Imprimindo..."));
         janela->show();
-        QCOMPARE(janela->barraOcupado->isVisible(), existe);
+        const bool toca = conteudo == QLatin1String("entregue");
+        QCOMPARE(janela->barraOcupado->isVisible(), existe && !toca);
+        QMovie *filme = janela->Animation1->movie();
+        QCOMPARE(filme != nullptr, toca);
+        if (toca) {
+            // The clip plays in the window, frame after frame, for as long as it is open.
+            QVERIFY(janela->Animation1->isVisible());
+            QCOMPARE(filme->state(), QMovie::Running);
+            QCOMPARE(filme->loopCount(), -1);
+            QVERIFY(filme->frameCount() > 1);
+            const QImage primeiro = filme->currentImage();
+            QVERIFY(filme->jumpToNextFrame());
+            QVERIFY(filme->currentImage() != primeiro);
+            // What the window draws is that frame, centred.
+            const QImage quadro = filme->currentImage().convertToFormat(QImage::Format_RGB32);
+            const QImage tela = janela->Animation1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const QPoint canto((tela.width() - quadro.width()) / 2, (tela.height() - quadro.height()) / 2);
+            QCOMPARE(tela.copy(QRect(canto, quadro.size())), quadro);
+        }
         FrmAnima::descarrega();
         QVERIFY(!FrmAnima::aberta());
+    }
+
+    // Every clip the build delivers is an endless animation that Qt plays.
+    void clipsEntregues_data()
+    {
+        QTest::addColumn<QString>("clip");
+        for (const char *c : {"printer.dll", "bloq.dll", "transfer.dll", "filedelr.dll"})
+            QTest::newRow(c) << QString::fromLatin1(c);
+    }
+    void clipsEntregues()
+    {
+        QFETCH(QString, clip);
+        Ambiente amb;
+        amb.copiaEntregue(clip);
+        QMovie filme(amb.arquivo(clip));
+        QVERIFY(filme.isValid());
+        QCOMPARE(filme.loopCount(), -1);
+        QCOMPARE(filme.frameCount(), 12);
+        QVERIFY(filme.jumpToFrame(0));
+        QCOMPARE(filme.currentImage().size(), QSize(128, 80));
+        QCOMPARE(filme.nextFrameDelay(), 100);
     }
 
     void alerta()

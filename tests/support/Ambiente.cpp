@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QPointer>
 #include <QSettings>
 #include <QStandardPaths>
@@ -99,6 +100,16 @@ void Ambiente::abreBases()
     app().gCaminhoBanco = arquivo(QStringLiteral("BDPRAXO.MDB"));
     db::abre(db::kPrincipal, arquivo(QStringLiteral("bdprincipal.mdb")));
     db::abre(db::kBanco, app().gCaminhoBanco);
+}
+
+void Ambiente::copiaEntregue(const QString &nome)
+{
+    const QString bin = qEnvironmentVariable("PRAXO_TEST_BIN");
+    if (bin.isEmpty())
+        qFatal("PRAXO_TEST_BIN names no program folder (run the tests through ctest)");
+    QFile::remove(arquivo(nome));
+    if (!QFile::copy(QDir(bin).filePath(nome), arquivo(nome)))
+        qFatal("%s is not in the built program folder %s", qPrintable(nome), qPrintable(bin));
 }
 
 void Ambiente::fechaBases()

@@ -28,6 +28,9 @@ public:
     // criaBases, then both connections opened (no upgrade run).
     void abreBases();
     void fechaBases();
+    // Copies a file the build delivers beside the program (an animation clip, say)
+    // from the built program folder into this one.
+    void copiaEntregue(const QString &nome);
 
     std::shared_ptr<MsgBoxRoteiro> msg = std::make_shared<MsgBoxRoteiro>();
     std::shared_ptr<FileDialogRoteiro> arquivos = std::make_shared<FileDialogRoteiro>();

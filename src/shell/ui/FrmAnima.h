@@ -10,8 +10,10 @@
 // input while it is shown, and the loop asks cancelado() after letting events
 // run (QCoreApplication::processEvents()) between two steps.
 //
-// The clips beside the program (printer.dll, bloq.dll) are AVI files; Qt plays
-// only what QMovie can read, so for any other clip a busy bar runs instead.
+// The clips beside the program (printer.dll, bloq.dll, made by the build) are
+// looping GIFs whatever their extension; any clip that QMovie reads plays, and
+// runs whenever events run. A clip QMovie cannot read (an AVI clip, say) gets a
+// busy bar in its place; a missing clip shows the error box and no animation.
 #include <QWidget>
 
 class QLabel;
@@ -33,8 +35,8 @@ public:
     // Unloads the window when it is loaded.
     static void descarrega();
 
-    QLabel *Animation1 = nullptr;     // plays the clip when Qt can
-    QProgressBar *barraOcupado = nullptr; // runs when the clip cannot be played
+    QLabel *Animation1 = nullptr;     // plays the clip
+    QProgressBar *barraOcupado = nullptr; // runs when the clip cannot be read
     QLabel *Label1 = nullptr;
     QPushButton *cmdCancelar = nullptr; // hidden unless the loop can be stopped
 
