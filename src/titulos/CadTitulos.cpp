@@ -643,8 +643,15 @@ Gravacao GravaDados(int seq, const DadosTitulo &d, const QString &codSacado, con
         repo.regrava(t);
     else
         repo.insere(t);
-    if (d.tpSeuNum == 1 && d.modo == Modo::Individual && SoAlgarismos(d.numDoc.trimmed()))
-        titulos::GravaUltimoSeuNumero(seq, d.numDoc.trimmed());
+    const QString numero = d.numDoc.trimmed();
+    if (d.tpSeuNum == 1 && d.modo == Modo::Individual && SoAlgarismos(numero) &&
+        !titulos::GravaUltimoSeuNumero(seq, d.ultSeuNum, numero)) {
+        // Another save moved the sequence since the window read it: the title is not
+        // written either (the transaction is undone), and the user sees the new number.
+        const auto atual = titulos::LeParametrosTitulo(seq);
+        const QString ultimo = atual ? atual->ultSeuNum : QString();
+        return {false, SeuNumeroAlterado(ultimo), ultimo};
+    }
     transacao.commit();
     return {true, QString()};
 }
@@ -653,6 +660,13 @@ Gravacao GravaDados(int seq, const DadosTitulo &d, const QString &codSacado, con
 
 QString CodigoSacado(const DadosTitulo &d) { return d.sacado.left(15); }
 QString CodigoGrupo(const DadosTitulo &d) { return d.sacado.left(15).trimmed(); }
+
+QString SeuNumeroAlterado(const QString &atual)
+{
+    return QStringLiteral("O último Seu Número do cedente foi alterado enquanto a janela estava aberta: agora é %1.\r"
+                          "Nenhum título foi gravado. Confira o Seu Número e grave novamente.")
+        .arg(atual.trimmed());
+}
 
 QString MensagemFalha(const QString &seuNumero)
 {
@@ -671,6 +685,12 @@ Execucao ExecutaIndividual(int seq, DadosTitulo &d, const Interacao &ui)
     }
     const Gravacao g = GravaDados(seq, d, codigo, d.numDoc, ui.pergunta);
     if (!g.ok) {
+        if (g.ultSeuNumAtual) {
+            // The window now knows the stored number: saving again (after a look
+            // at the seu número) writes over it.
+            d.ultSeuNum = *g.ultSeuNumAtual;
+            e.foco = Campo::NumDoc;
+        }
         if (!g.mensagem.isEmpty())
             ui.aviso(g.mensagem);
         return e;

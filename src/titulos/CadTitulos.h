@@ -64,6 +64,7 @@ struct DadosTitulo {
 
     // The window's own variables.
     int tpSeuNum = 0;                   // vlsTpSeuNum: the cedente's seu-número mode
+    QString ultSeuNum;                  // the last seu número the defaults were read with (sequential mode)
     std::array<int, 3> diasDesconto{};  // vlyDiasDesconto, 2, 3: days before the due date
     int diasMulta = 0;                  // vlyDiasMulta: days after the due date
     int prestacao = 1;                  // vlbPrestacao: the parcel being validated
@@ -150,15 +151,24 @@ inline const QString kAvisoDescontos = QStringLiteral(
 
 // ---- the title writer ------------------------------------------------------------------------
 struct Gravacao {
+    Gravacao(bool feita, QString texto, std::optional<QString> atual = std::nullopt)
+        : ok(feita), mensagem(std::move(texto)), ultSeuNumAtual(std::move(atual))
+    {
+    }
     bool ok = false;
     QString mensagem; // the refusal ("" when the user answered No)
+    // Refused because the cedente's last seu número changed after the window read
+    // it: the number stored now.
+    std::optional<QString> ultSeuNumAtual;
 };
 // The title as the window describes it, for a payer and a seu número.
 titulos::Titulo TituloDaJanela(int seq, const DadosTitulo &d, const QString &codSacado, const QString &seuNumero);
 // Writes the title: a new one with one INSERT of every column it owns, an
 // existing one (after the state checks and the question) with one UPDATE; in
 // sequential mode and individual entry a numeric seu número becomes the
-// cedente's last one. All in one transaction (inside the caller's, if any).
+// cedente's last one, provided the parameters still hold d.ultSeuNum (else
+// nothing is written and the refusal says so). All in one transaction (inside
+// the caller's, if any).
 Gravacao GravaDados(int seq, const DadosTitulo &d, const QString &codSacado, const QString &seuNumero,
                     const std::function<bool(const QString &)> &pergunta);
 
@@ -209,6 +219,9 @@ bool ConfirmaRevisaoGrupo(int seq, const DadosTitulo &d, const QList<titulos::Li
 
 // "Houve erro ao gravar o título: X!" and that nothing was written.
 QString MensagemFalha(const QString &seuNumero);
+// The refusal of a sequential save whose last seu número changed meanwhile
+// (`atual`: the number stored now).
+QString SeuNumeroAlterado(const QString &atual);
 
 // The next free nosso número of a carnê parcel: a typed number that a title
 // of the cedente holds goes up by one until it is free.

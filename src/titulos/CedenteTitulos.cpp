@@ -59,11 +59,9 @@ std::optional<ParametrosTitulo> LeParametrosTitulo(int seq)
     return p;
 }
 
-void GravaUltimoSeuNumero(int seq, const QString &numero)
+bool GravaUltimoSeuNumero(int seq, const QString &carregado, const QString &numero)
 {
-    db::exec(db::banco(), QStringLiteral("UPDATE tabParCedente SET spaceUltSeuNum = ? WHERE lcedeSeqCedente = ?"),
-             {numero, seq});
-    cedenteTrabalho().aposGravacao(seq);
+    return cedentes::TrocaUltimoSeuNumero(seq, carregado, numero);
 }
 
 QString LocalPagamento()

@@ -49,9 +49,11 @@ struct ParametrosTitulo {
     std::optional<int> tpFEnt;      // SpaceTpFEnt: 0 to 3
 };
 std::optional<ParametrosTitulo> LeParametrosTitulo(int seq);
-// Stores the cedente's last seu número (sequential mode), inside the caller's
-// transaction if any.
-void GravaUltimoSeuNumero(int seq, const QString &numero);
+// Stores `numero` as the cedente's last seu número (sequential mode) when the
+// parameters still hold `carregado`, the value the caller read them with; false,
+// with nothing written, when it was changed meanwhile (another save, another
+// station, the parameters window). Inside the caller's transaction if any.
+bool GravaUltimoSeuNumero(int seq, const QString &carregado, const QString &numero);
 
 // The payment-place line of tabLocalPgto, or the standard line when it is empty.
 QString LocalPagamento();

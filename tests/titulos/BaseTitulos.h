@@ -58,6 +58,7 @@ inline cadtitulos::DadosTitulo tituloValido()
     d.mensRec = {QStringLiteral("REC 1"), QStringLiteral("REC 2"), QStringLiteral("REC 3"), QStringLiteral("REC 4")};
     d.mensFicha = {QStringLiteral("FICHA 1"), QStringLiteral("FICHA 2")};
     d.tpSeuNum = 1;
+    d.ultSeuNum = QStringLiteral("00000000041");
     d.diasDesconto = {10, 5, 0};
     d.diasMulta = 1;
     return d;

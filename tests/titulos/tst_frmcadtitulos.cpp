@@ -260,6 +260,38 @@ private slots:
         Q_UNUSED(seq);
     }
 
+    // The sequence moved after the window read it (another station saved 45): the
+    // save is refused with the number stored now and writes nothing; saved again,
+    // the title goes in and its number becomes the last one, lower as it is.
+    void seuNumeroAlteradoNoMeioTempo()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        const int seq = base();
+        frmCadTitulos *j = frmCadTitulos::Abre();
+        QCOMPARE(texto(j, "txtNumDoc"), QStringLiteral("00000000042"));
+        j->CarregaSacado("SAC1", "SACADO UM");
+        caixa(j, "mskDtVcto")->setText("10/01/2027");
+        caixa(j, "mskValDoc")->setText("1000,00");
+        db::exec(db::banco(), "UPDATE tabParCedente SET spaceUltSeuNum = '00000000045' WHERE lcedeSeqCedente = ?", {seq});
+        j->Gravar();
+        QCOMPARE(amb.msg->textos(), QStringList{cadtitulos::SeuNumeroAlterado(QStringLiteral("00000000045"))});
+        QVERIFY(amb.msg->ultimo().contains(QStringLiteral("agora é 00000000045")));
+        QCOMPARE(conta("SELECT count(*) FROM tabTitulos"), 0);
+        QCOMPARE(db::escalar(db::banco(), "SELECT spaceUltSeuNum FROM tabParCedente WHERE lcedeSeqCedente = 3").toString(),
+                 QStringLiteral("00000000045"));
+        QCOMPARE(texto(j, "txtNumDoc"), QStringLiteral("00000000042")); // the fields stay for a second look
+        QCOMPARE(j->focusWidget(), static_cast<QWidget *>(caixa(j, "txtNumDoc")));
+
+        amb.msg->limpa();
+        j->Gravar();
+        QCOMPARE(amb.msg->textos(), QStringList{"Título gravado com sucesso!"});
+        QCOMPARE(titulo("00000000042").value("ssacaCodSacado").toString(), QStringLiteral("SAC1           "));
+        QCOMPARE(db::escalar(db::banco(), "SELECT spaceUltSeuNum FROM tabParCedente WHERE lcedeSeqCedente = 3").toString(),
+                 QStringLiteral("00000000042"));
+        QCOMPARE(texto(j, "txtNumDoc"), QStringLiteral("00000000043"));
+    }
+
     void previaDaRemessaAbreOTitulo()
     {
         Ambiente amb;

@@ -445,6 +445,7 @@ DadosTitulo frmCadTitulos::dados() const
     d.diaFixo = m_ui->chkParc->isChecked();
     d.proximoDia = m_ui->optProximoDia->isChecked();
     d.tpSeuNum = m_tpSeuNum;
+    d.ultSeuNum = m_padroes.parametros.ultSeuNum;
     d.diasDesconto = m_diasDesconto;
     d.diasMulta = m_diasMulta;
     return d;
@@ -799,6 +800,7 @@ void frmCadTitulos::Gravar()
         }
         FrmAnima::descarrega();
         poeDados(d);
+        m_padroes.parametros.ultSeuNum = d.ultSeuNum;
         if (!e.ok) {
             foca(e.foco);
             return;
