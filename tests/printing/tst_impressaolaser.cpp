@@ -23,7 +23,6 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTableWidget>
-#include <QTimer>
 #include <QtTest>
 
 using namespace praxo;
@@ -130,8 +129,7 @@ private slots:
         amb = std::make_unique<Ambiente>();
         amb->abreBases();
         instalaQuillet();
-        QFile clip(amb->arquivo(QStringLiteral("printer.dll"))); // the printing clip
-        QVERIFY(clip.open(QIODevice::WriteOnly));
+        amb->copiaEntregue(QStringLiteral("printer.dll")); // the printing clip, as the build delivers it
         ced = insereCedenteImpressao();
         defineCedenteTrabalho(ced);
         app().gAdministrador = true;
@@ -323,21 +321,32 @@ private slots:
         QCOMPARE(ultimoNossoNumero(ced), QStringLiteral("000000000000501"));
     }
 
-    // "Cancelar" of the progress window stops the run before the next boleto.
+    // "Cancelar" of the progress window, pressed while the first boleto prints,
+    // stops the run before the next one: the first is written back, the rest stay.
     void cancelarPelaJanela()
     {
         titulo(QStringLiteral("C001"), {{"modelo", "11"}});
+        titulo(QStringLiteral("C002"), {{"modelo", "11"}});
         frmImpBloq *janela = abreJanela();
-        QTimer::singleShot(0, [] {
-            if (FrmAnima *anima = FrmAnima::aberta())
+        auto impressora = std::make_shared<ImpressoraRoteiro>();
+        bool comCancelar = false;
+        impressora->aoAbrir = [&comCancelar](int trabalho) {
+            FrmAnima *anima = FrmAnima::aberta();
+            if (trabalho == 1 && anima) {
+                comCancelar = anima->cmdCancelar->isVisible();
                 anima->cmdCancelar->click();
-        });
+            }
+        };
+        setPrintSeam(impressora);
         amb->msg->respostas << true;
         janela->cmdImprimir_Click();
-        QCOMPARE(amb->msg->ultimo(), QStringLiteral("Impressão interrompida: 0 boleto(s) impresso(s). Os títulos que "
+        QVERIFY(comCancelar);
+        QCOMPARE(impressora->trabalhos, 1);
+        QCOMPARE(amb->msg->ultimo(), QStringLiteral("Impressão interrompida: 1 boleto(s) impresso(s). Os títulos que "
                                                      "faltavam não foram alterados."));
-        QVERIFY(ArquivosPdf(amb->pastaPdf()).isEmpty());
-        QVERIFY(!estadoTitulo(ced, QStringLiteral("C001")).impresso);
+        QCOMPARE(ArquivosPdf(amb->pastaPdf()), QStringList{"Boleto-001.pdf"});
+        QVERIFY(estadoTitulo(ced, QStringLiteral("C001")).impresso);
+        QCOMPARE(estadoTitulo(ced, QStringLiteral("C002")), (EstadoTitulo{QStringLiteral("0"), false, false, false, 0}));
         QVERIFY(!FrmAnima::aberta());
         QVERIFY(controle<QPushButton>(janela, "cmdImprimir")->isEnabled());
     }

@@ -1,5 +1,6 @@
 #include "support/Dubles.h"
 
+#include <QPrinter>
 #include <QTest>
 
 namespace praxo::teste {
@@ -30,6 +31,21 @@ std::optional<QString> MsgBoxRoteiro::entrada(const QString &prompt, const QStri
         return std::nullopt;
     }
     return entradas.dequeue();
+}
+
+std::unique_ptr<QPrinter> ImpressoraRoteiro::abre(const QString &nomeTrabalho, QPageLayout::Orientation orientacao,
+                                                   bool)
+{
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setDocName(nomeTrabalho);
+    printer->setPageSize(QPageSize(QPageSize::A4));
+    printer->setPageOrientation(orientacao);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(NovoArquivoPdf(nomeTrabalho));
+    ++trabalhos;
+    if (aoAbrir)
+        aoAbrir(trabalhos);
+    return printer;
 }
 
 QStringList MsgBoxRoteiro::textos() const

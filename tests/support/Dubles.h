@@ -57,6 +57,18 @@ public:
     QList<DialogoArquivo> abertos;
 };
 
+// Print jobs (shared/ui/Impressao.h): each one a new PDF file in PRAXO_PDF_DIR,
+// as the program's own seam writes them; `aoAbrir` runs as a job opens, with the
+// job's number from 1 (the test acts at that moment, on a progress window say).
+class ImpressoraRoteiro : public PrintSeam {
+public:
+    std::unique_ptr<QPrinter> abre(const QString &nomeTrabalho, QPageLayout::Orientation orientacao,
+                                   bool perguntar) override;
+    bool existeImpressora() override { return true; }
+    std::function<void(int)> aoAbrir;
+    int trabalhos = 0;
+};
+
 class ShellRegistro : public ShellSeam {
 public:
     bool abreDocumento(const QString &caminho) override;
