@@ -222,7 +222,7 @@ qint64 relatorioAtividades(qint64 n)
     const long long paginas = app().relatorio.gTotalPaginas;
 
     relogio.restart();
-    janela->cmdExcluir->click();
+    janela->cmdExcluir_Click();
     const double impressao = relogio.nsecsElapsed() / 1e6;
     std::printf("relatorio  %lld linhas, 6 colunas: janela preenchida em %.0f ms (%.0f ms a consulta e as linhas), "
                 "memória +%.1f MB (pico %.1f MB, antes %.1f MB); %lld páginas em %.2f s, %.2f ms por página\n",

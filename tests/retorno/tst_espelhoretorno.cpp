@@ -138,9 +138,9 @@ private slots:
         janela->cmdAbrir_Click();
         auto *relatorio = FilhaAberta<frmVisualizaRelatorio>();
         QVERIFY(relatorio);
-        QCOMPARE(relatorio->cmdExcluir->text(), QStringLiteral("&Imp. Espelho"));
-        QCOMPARE(relatorio->lblPagFinal->text(), QStringLiteral("2"));
-        relatorio->cmdExcluir->click();
+        QCOMPARE(relatorio->LegendaImpressao(), QStringLiteral("&Imp. Espelho"));
+        QCOMPARE(relatorio->PaginaFinal(), QStringLiteral("2"));
+        relatorio->cmdExcluir_Click();
         QCOMPARE(amb->msg->ultimo(), QStringLiteral("Relatório Impresso."));
         const QStringList paginas = PaginasPdf(amb->pastaPdf());
         QCOMPARE(paginas.size(), 2);

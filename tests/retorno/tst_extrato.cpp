@@ -193,8 +193,8 @@ private slots:
         janela->cmdImprimir_Click();
         auto *relatorio = FilhaAberta<frmVisualizaRelatorio>();
         QVERIFY(relatorio);
-        QCOMPARE(relatorio->lblNome->text(), QStringLiteral("Relatório de Extrato"));
-        QCOMPARE(relatorio->lblHora->text(), QStringLiteral("10:30"));
+        QCOMPARE(relatorio->Titulo(), QStringLiteral("Relatório de Extrato"));
+        QCOMPARE(relatorio->Hora(), QStringLiteral("10:30"));
         // One date: two lines, a blank line, the date block (credit and debit), a blank line, the general block.
         QCOMPARE(relatorio->RelatorioAtual().linhas.size(), 8);
         QCOMPARE(relatorio->RelatorioAtual().linhas.celula(3, 2), QStringView(u"TOTAL em: 11/12/2026"));

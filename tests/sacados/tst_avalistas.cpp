@@ -245,7 +245,7 @@ private slots:
         QVERIFY(app().relatorio.gRetrato);
         QCOMPARE(app().relatorio.gSubTitulo1, QStringLiteral("000003 - CEDENTE 3 COM UM NOME BEM COMPRID"));
         QCOMPARE(app().relatorio.gSubTitulo2, QStringLiteral("Por CPF do responsável"));
-        v->cmdExcluir->click();
+        v->cmdExcluir_Click();
         fechaPendentes();
         const QStringList l = LinhasPdf(amb.pastaPdf());
         const QString texto = l.join('\n');

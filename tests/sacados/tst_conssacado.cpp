@@ -217,7 +217,7 @@ private slots:
         QCOMPARE(v->windowTitle(), QStringLiteral("Relação de Sacados"));
         QCOMPARE(app().relatorio.gSubTitulo2, QStringLiteral("Por código de Grupo de sacado:G1             -UM"));
         QVERIFY(!app().relatorio.gRetrato);
-        v->cmdExcluir->click();
+        v->cmdExcluir_Click();
         fechaPendentes();
         const QStringList l = LinhasPdf(amb.pastaPdf());
         const QString texto = l.join('\n');
@@ -241,7 +241,7 @@ private slots:
         w<QLineEdit>(c, "txtCodInicial")->setText("12");
         c->Visualizar();
         QCOMPARE(app().relatorio.gSubTitulo2, QStringLiteral("Por código de sacado12"));
-        FilhaAberta<frmVisualizaRelatorio>()->cmdExcluir->click();
+        FilhaAberta<frmVisualizaRelatorio>()->cmdExcluir_Click();
         fechaPendentes();
         const QStringList porCodigo = LinhasPdf(amb.pastaPdf());
         const int u = porCodigo.indexOf(QRegularExpression(QStringLiteral("^Código\\s+Nome.*")));

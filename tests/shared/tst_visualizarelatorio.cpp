@@ -83,11 +83,11 @@ private slots:
         QCOMPARE(cfg.gFormatoColuna[1], QStringLiteral("@@@@@@@@@@"));
         QCOMPARE(cfg.gTotalPaginas, 1LL);
         QCOMPARE(w->windowTitle(), QStringLiteral("Visualização da tabela"));
-        QCOMPARE(w->lblNome->text(), QStringLiteral("Tabela de Preços"));
-        QCOMPARE(w->lblData->text(), QStringLiteral("12/12/2026"));
-        QCOMPARE(w->lblHora->text(), QStringLiteral("10:30:00"));
-        QCOMPARE(w->lblPagInicial->text(), QStringLiteral("1"));
-        QCOMPARE(w->lblPagFinal->text(), QStringLiteral("1"));
+        QCOMPARE(w->Titulo(), QStringLiteral("Tabela de Preços"));
+        QCOMPARE(w->Data(), QStringLiteral("12/12/2026"));
+        QCOMPARE(w->Hora(), QStringLiteral("10:30:00"));
+        QCOMPARE(w->PaginaInicial(), QStringLiteral("1"));
+        QCOMPARE(w->PaginaFinal(), QStringLiteral("1"));
         // Header labels in Times New Roman bold: 11.25 for the bank lines and the
         // title, 9.75 for date, time and pages.
         for (const char *nome : {"Label2", "Label1", "lblNome", "lblData", "lblHora", "lblPagina", "lblPagInicial",
@@ -101,7 +101,7 @@ private slots:
         }
         // The grid: the column titles as its header, column 0 the line number,
         // the lines in dark blue with their columns' alignment.
-        QTableView *g = w->grdVisualiza;
+        const QTableView *g = w->Grade();
         const QAbstractItemModel *m = g->model();
         QCOMPARE(m->rowCount(), 2);
         QCOMPARE(m->columnCount(), 4);
@@ -130,13 +130,13 @@ private slots:
         QVERIFY(cfg.gSubTitulo1.isEmpty() && cfg.gSubTitulo2.isEmpty());
         QCOMPARE(cfg.gTamColuna[1], 0);
         QVERIFY(cfg.gFormatoColuna[1].isEmpty());
-        QCOMPARE(w->cmdExcluir->text(), QStringLiteral("&Imprimir"));
+        QCOMPARE(w->LegendaImpressao(), QStringLiteral("&Imprimir"));
         QCOMPARE(w->windowTitle(), QStringLiteral("Outro"));
         QCOMPARE(m->columnCount(), 2);
         QCOMPARE(m->rowCount(), 39);
         QCOMPARE(m->index(0, 0).data().toString(), QString());
         QVERIFY(g->isColumnHidden(0));
-        QCOMPARE(w->lblPagFinal->text(), QStringLiteral("2"));
+        QCOMPARE(w->PaginaFinal(), QStringLiteral("2"));
         w->close();
     }
 
@@ -144,7 +144,7 @@ private slots:
     {
         Ambiente amb;
         frmVisualizaRelatorio *w = MostraRelatorio(precos());
-        w->cmdExcluir->click();
+        w->findChild<QPushButton *>(QStringLiteral("cmdExcluir"))->click(); // the print button
         QCOMPARE(amb.msg->textos(), QStringList{QStringLiteral("Final de Impressão!")});
         QVERIFY(janelaFechada());
         const QStringList arquivos = ArquivosPdf(amb.pastaPdf());
@@ -165,7 +165,7 @@ private slots:
         Ambiente amb;
         frmVisualizaRelatorio *w = MostraRelatorio(precos());
         const ConfiguracaoRelatorio antes = app().relatorio;
-        w->cmdFechar->click();
+        w->findChild<QPushButton *>(QStringLiteral("cmdFechar"))->click();
         QVERIFY(janelaFechada());
         QVERIFY(ArquivosPdf(amb.pastaPdf()).isEmpty());
         QVERIFY(amb.msg->mostradas.isEmpty());
@@ -178,7 +178,7 @@ private slots:
         Ambiente amb;
         setPrintSeam(std::make_shared<SemImpressora>());
         frmVisualizaRelatorio *w = MostraRelatorio(precos());
-        w->cmdExcluir->click();
+        w->cmdExcluir_Click();
         setPrintSeam(nullptr);
         QVERIFY(amb.msg->mostradas.isEmpty());
         QVERIFY(!janelaFechada());
@@ -220,16 +220,16 @@ private slots:
         };
 
         frmVisualizaRelatorio *w = MostraRelatorio(std::move(r));
-        QTableView *g = w->grdVisualiza;
+        const QTableView *g = w->Grade();
         QVERIFY(w->isVisible());
         QVERIFY(g->verticalScrollBar()->maximum() > 0);
         QVERIFY(g->rowAt(g->viewport()->height() - 1) < total - 1);
         QCOMPARE(g->model()->rowCount(), total);
         QCOMPARE(g->model()->index(total - 1, 0).data().toString(), QString::number(total));
         QCOMPARE(g->model()->index(total - 1, 2).data().toString(), QStringLiteral("17/12/2026"));
-        QCOMPARE(w->lblPagFinal->text(), QStringLiteral("5"));
+        QCOMPARE(w->PaginaFinal(), QStringLiteral("5"));
 
-        w->cmdExcluir->click();
+        w->cmdExcluir_Click();
         const QStringList paginas = PaginasPdf(amb.pastaPdf());
         QCOMPARE(paginas.size(), 5);
         int proxima = 1;
@@ -253,9 +253,9 @@ private slots:
         frmVisualizaRelatorio *w = MostraRelatorio(precos());
         int vezes = 0;
         w->DefineImpressaoPropria(QStringLiteral("&Imp. Espelho"), [&] { ++vezes; });
-        QCOMPARE(w->cmdExcluir->text(), QStringLiteral("&Imp. Espelho"));
-        w->cmdExcluir->click();
-        w->cmdExcluir->click();
+        QCOMPARE(w->LegendaImpressao(), QStringLiteral("&Imp. Espelho"));
+        w->cmdExcluir_Click();
+        w->cmdExcluir_Click();
         QCOMPARE(vezes, 2);
         QVERIFY(!janelaFechada());
         QVERIFY(ArquivosPdf(amb.pastaPdf()).isEmpty());

@@ -176,13 +176,13 @@ private slots:
         frmVisualizaRelatorio *rel = FilhaAberta<frmVisualizaRelatorio>();
         QVERIFY(rel);
         QCOMPARE(rel->windowTitle(), QStringLiteral("Visualização do registro de atividades"));
-        QCOMPARE(rel->lblNome->text(), QStringLiteral("Registro de Atividades"));
+        QCOMPARE(rel->Titulo(), QStringLiteral("Registro de Atividades"));
         QCOMPARE(rel->LinhasGrade(), 5);
         QCOMPARE(rel->TextoGrade(4, 0), QStringLiteral("4"));
         QCOMPARE(rel->TextoGrade(1, 3), QStringLiteral("00"));
         QVERIFY(FilhaAberta<frmAtividades>()); // the period window stays open
 
-        rel->cmdExcluir->click();
+        rel->cmdExcluir_Click();
         const QStringList l = LinhasPdf(amb.pastaPdf());
         QVERIFY2(l.contains(QStringLiteral("Período: 01/12/2026  até  12/12/2026")), qPrintable(l.join('\n')));
         const int t = l.indexOf(QStringLiteral("Data       Hora    Atividade                           Usuário         Comentário"));

@@ -33,7 +33,7 @@ QStringList imprime(Ambiente &amb)
     frmVisualizaRelatorio *w = FilhaAberta<frmVisualizaRelatorio>();
     if (!w)
         return {};
-    w->cmdExcluir->click();
+    w->cmdExcluir_Click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return LinhasPdf(amb.pastaPdf());
 }
@@ -95,8 +95,8 @@ private slots:
         frmVisualizaRelatorio *w = FilhaAberta<frmVisualizaRelatorio>();
         QVERIFY(w);
         QCOMPARE(w->windowTitle(), QStringLiteral("Relação de Cedentes"));
-        QVERIFY(w->grdVisualiza->isColumnHidden(0));
-        QCOMPARE(w->lblPagFinal->text(), QStringLiteral("1"));
+        QVERIFY(w->Grade()->isColumnHidden(0));
+        QCOMPARE(w->PaginaFinal(), QStringLiteral("1"));
         QVERIFY(app().relatorio.gRetrato);
         QVERIFY(!app().relatorio.gMoldura);
         QVERIFY(app().relatorio.gSubTitulo1.isEmpty());
@@ -211,7 +211,7 @@ private slots:
         QVERIFY(app().relatorio.gSubTitulo1.isEmpty());
         principal.acao(QStringLiteral("mnuConsUsuar"))->trigger();
         QCOMPARE(w->windowTitle(), QStringLiteral("Relação de Usuários"));
-        w->cmdFechar->click();
+        w->cmdFechar_Click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!FilhaAberta<frmVisualizaRelatorio>());
         for (const QMdiSubWindow *sub : principal.areaMdi()->subWindowList())

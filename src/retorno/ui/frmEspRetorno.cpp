@@ -80,7 +80,7 @@ void frmEspRetorno::cmdAbrir_Click()
         frmVisualizaRelatorio *janela = MostraRelatorio(std::move(*espelho));
         // The page count of the mirror print: fifteen entries a page.
         app().relatorio.gTotalPaginas = paginas;
-        janela->lblPagFinal->setText(QString::number(paginas));
+        janela->DefinePaginaFinal(paginas);
         janela->DefineImpressaoPropria(QStringLiteral("&Imp. Espelho"), [janela] {
             ImprimeEspelhoRetorno(janela->RelatorioAtual());
         });

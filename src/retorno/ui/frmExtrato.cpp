@@ -48,7 +48,7 @@ void frmExtrato::cmdImprimir_Click()
             return;
         }
         frmVisualizaRelatorio *janela = MostraRelatorio(std::move(*relatorio));
-        janela->lblHora->setText(Agora().toString(QStringLiteral("HH:mm")));
+        janela->DefineHora(Agora().toString(QStringLiteral("HH:mm")));
     });
 }
 

@@ -21,42 +21,32 @@ const QString kImprimir = QStringLiteral("&Imprimir");
 } // namespace
 
 frmVisualizaRelatorio::frmVisualizaRelatorio(QWidget *parent)
-    : QWidget(parent), ui(std::make_unique<Ui::frmVisualizaRelatorio>())
+    : QWidget(parent), m_ui(std::make_unique<Ui::frmVisualizaRelatorio>())
 {
-    ui->setupUi(this);
+    m_ui->setupUi(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    Picture1 = ui->Picture1;
-    lblNome = ui->lblNome;
-    lblData = ui->lblData;
-    lblHora = ui->lblHora;
-    lblPagInicial = ui->lblPagInicial;
-    lblPagFinal = ui->lblPagFinal;
-    grdVisualiza = ui->grdVisualiza;
-    cmdExcluir = ui->cmdExcluir;
-    cmdFechar = ui->cmdFechar;
-
     // Header labels: Times New Roman 11.25 (bank lines and title) and 9.75 (date,
     // time and pages), bold; Designer keeps whole point sizes only.
-    for (QLabel *rotulo : {ui->Label2, ui->Label1, ui->lblNome, ui->lblData, ui->lblHora, ui->lblPagina,
-                           ui->lblPagInicial, ui->Label3, ui->lblPagFinal}) {
+    for (QLabel *rotulo : {m_ui->Label2, m_ui->Label1, m_ui->lblNome, m_ui->lblData, m_ui->lblHora, m_ui->lblPagina,
+                           m_ui->lblPagInicial, m_ui->Label3, m_ui->lblPagFinal}) {
         QFont fonte = rotulo->font();
-        fonte.setPointSizeF(rotulo == ui->Label2 || rotulo == ui->Label1 || rotulo == ui->lblNome ? 11.25 : 9.75);
+        fonte.setPointSizeF(rotulo == m_ui->Label2 || rotulo == m_ui->Label1 || rotulo == m_ui->lblNome ? 11.25 : 9.75);
         rotulo->setFont(fonte);
     }
 
     // 8100 x 6315 twips
     setFixedSize(8100 * logicalDpiX() / 1440, 6315 * logicalDpiY() / 1440);
     m_logo = LogoRelatorio();
-    Picture1->setPixmap(QPixmap::fromImage(m_logo));
+    m_ui->Picture1->setPixmap(QPixmap::fromImage(m_logo));
     m_modelo = new ModeloRelatorio(this);
-    grdVisualiza->setModel(m_modelo);
-    grdVisualiza->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    grdVisualiza->verticalHeader()->setDefaultSectionSize(grdVisualiza->fontMetrics().height() + 4);
-    grdVisualiza->horizontalHeader()->setMinimumSectionSize(0);
+    m_ui->grdVisualiza->setModel(m_modelo);
+    m_ui->grdVisualiza->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_ui->grdVisualiza->verticalHeader()->setDefaultSectionSize(m_ui->grdVisualiza->fontMetrics().height() + 4);
+    m_ui->grdVisualiza->horizontalHeader()->setMinimumSectionSize(0);
 
-    connect(cmdExcluir, &QPushButton::clicked, this, &frmVisualizaRelatorio::cmdExcluir_Click);
-    connect(cmdFechar, &QPushButton::clicked, this, &frmVisualizaRelatorio::cmdFechar_Click);
+    connect(m_ui->cmdExcluir, &QPushButton::clicked, this, &frmVisualizaRelatorio::cmdExcluir_Click);
+    connect(m_ui->cmdFechar, &QPushButton::clicked, this, &frmVisualizaRelatorio::cmdFechar_Click);
 }
 
 frmVisualizaRelatorio::~frmVisualizaRelatorio() = default;
@@ -64,7 +54,7 @@ frmVisualizaRelatorio::~frmVisualizaRelatorio() = default;
 void frmVisualizaRelatorio::Carrega(Relatorio relatorio)
 {
     // The grid lets go of the previous report before it is replaced.
-    QTableView *g = grdVisualiza;
+    QTableView *g = m_ui->grdVisualiza;
     QFont negrito = g->font();
     negrito.setBold(true);
     m_modelo->define(nullptr, palette().button(), negrito);
@@ -116,21 +106,21 @@ void frmVisualizaRelatorio::Carrega(Relatorio relatorio)
     g->setUpdatesEnabled(true);
 
     const QDateTime agora = Agora();
-    lblData->setText(agora.toString(QStringLiteral("dd/MM/yyyy")));
-    lblHora->setText(agora.toString(QStringLiteral("HH:mm:ss")));
-    lblNome->setText(r.titulo);
-    lblPagInicial->setText(QStringLiteral("1"));
-    lblPagFinal->setText(QString::number(cfg.gTotalPaginas));
+    m_ui->lblData->setText(agora.toString(QStringLiteral("dd/MM/yyyy")));
+    m_ui->lblHora->setText(agora.toString(QStringLiteral("HH:mm:ss")));
+    m_ui->lblNome->setText(r.titulo);
+    m_ui->lblPagInicial->setText(QStringLiteral("1"));
+    m_ui->lblPagFinal->setText(QString::number(cfg.gTotalPaginas));
     setWindowTitle(r.legenda.isEmpty() ? r.titulo : r.legenda);
 
     m_imprimePropria = {};
-    cmdExcluir->setText(kImprimir);
+    m_ui->cmdExcluir->setText(kImprimir);
 }
 
 void frmVisualizaRelatorio::DefineImpressaoPropria(const QString &legenda, std::function<void()> imprime)
 {
     m_imprimePropria = std::move(imprime);
-    cmdExcluir->setText(legenda);
+    m_ui->cmdExcluir->setText(legenda);
 }
 
 QString frmVisualizaRelatorio::TextoGrade(qsizetype linha, int coluna) const
@@ -148,12 +138,22 @@ ConteudoRelatorio frmVisualizaRelatorio::Conteudo() const
 {
     ConteudoRelatorio c;
     c.relatorio = &m_relatorio;
-    c.data = lblData->text();
-    c.hora = lblHora->text();
-    c.titulo = lblNome->text();
+    c.data = m_ui->lblData->text();
+    c.hora = m_ui->lblHora->text();
+    c.titulo = m_ui->lblNome->text();
     c.logo = m_logo;
     return c;
 }
+
+QString frmVisualizaRelatorio::Titulo() const { return m_ui->lblNome->text(); }
+QString frmVisualizaRelatorio::Data() const { return m_ui->lblData->text(); }
+QString frmVisualizaRelatorio::Hora() const { return m_ui->lblHora->text(); }
+QString frmVisualizaRelatorio::PaginaInicial() const { return m_ui->lblPagInicial->text(); }
+QString frmVisualizaRelatorio::PaginaFinal() const { return m_ui->lblPagFinal->text(); }
+void frmVisualizaRelatorio::DefineHora(const QString &hora) { m_ui->lblHora->setText(hora); }
+void frmVisualizaRelatorio::DefinePaginaFinal(long long pagina) { m_ui->lblPagFinal->setText(QString::number(pagina)); }
+QString frmVisualizaRelatorio::LegendaImpressao() const { return m_ui->cmdExcluir->text(); }
+const QTableView *frmVisualizaRelatorio::Grade() const { return m_ui->grdVisualiza; }
 
 void frmVisualizaRelatorio::cmdExcluir_Click()
 {

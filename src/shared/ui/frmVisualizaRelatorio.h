@@ -12,8 +12,6 @@
 #include <functional>
 #include <memory>
 
-class QLabel;
-class QPushButton;
 class QTableView;
 
 namespace Ui {
@@ -52,22 +50,26 @@ public:
     // What the page frame prints: the report and the header labels.
     ConteudoRelatorio Conteudo() const;
 
-    // Handlers of the two buttons.
+    // The header as shown: title (lblNome), date, time, first and last page.
+    QString Titulo() const;
+    QString Data() const;
+    QString Hora() const;
+    QString PaginaInicial() const;
+    QString PaginaFinal() const;
+    // A report whose caller prints it its own way shows its own time text or page count.
+    void DefineHora(const QString &hora);
+    void DefinePaginaFinal(long long pagina);
+    // The caption of the print button ("&Imprimir" or that of a print of its own).
+    QString LegendaImpressao() const;
+    // The grid (its model, hidden columns and scrolling).
+    const QTableView *Grade() const;
+
+    // Handlers of the two buttons: print (cmdExcluir) and close (cmdFechar).
     void cmdExcluir_Click();
     void cmdFechar_Click();
 
-    QLabel *Picture1 = nullptr;
-    QLabel *lblNome = nullptr;
-    QLabel *lblData = nullptr;
-    QLabel *lblHora = nullptr;
-    QLabel *lblPagInicial = nullptr;
-    QLabel *lblPagFinal = nullptr;
-    QTableView *grdVisualiza = nullptr;
-    QPushButton *cmdExcluir = nullptr;
-    QPushButton *cmdFechar = nullptr;
-
 private:
-    std::unique_ptr<Ui::frmVisualizaRelatorio> ui;
+    std::unique_ptr<Ui::frmVisualizaRelatorio> m_ui;
     Relatorio m_relatorio;
     ModeloRelatorio *m_modelo = nullptr;
     std::function<void()> m_imprimePropria;
