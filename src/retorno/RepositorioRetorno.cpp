@@ -50,11 +50,19 @@ std::optional<CedenteRetorno> CedentePorCodigo(const QString &codigo, const QStr
 
 namespace {
 
-const QString kParteT = QStringLiteral(
-    "dtituValDoc = ?, stituCodRet = ?, stituNossoNum = coalesce(?, stituNossoNum), btituFlagImp = 1, btituFlagRem = 0, "
-    "btituFlagRet = 1, ytituImpressao = coalesce(?, ytituImpressao)");
-const QString kParteTLiquidacao = QStringLiteral(
-    "dtituValDoc = ?, stituCodRet = ?, stituNossoNum = coalesce(?, stituNossoNum), btituFlagImp = 1, btituFlagRem = 0");
+// What segment T sets: the value and code, the nosso número when it changes
+// (left out otherwise, so that its index stays untouched), and outside a
+// liquidation the flags and the issuer digit.
+QString parteT(bool liquidacao, bool nossoNumero)
+{
+    QString p = QStringLiteral("dtituValDoc = ?, stituCodRet = ?, ");
+    if (nossoNumero)
+        p += QStringLiteral("stituNossoNum = ?, ");
+    p += QStringLiteral("btituFlagImp = 1, btituFlagRem = 0");
+    if (!liquidacao)
+        p += QStringLiteral(", btituFlagRet = 1, ytituImpressao = coalesce(?, ytituImpressao)");
+    return p;
+}
 const QString kParteU = QStringLiteral(
     "dtituValPgto = ?, dtituValDescEf = ?, dtituValAcrEf = ?, dtituValAbaEf = ?, dtituValJurEf = 0, dtituValMulEf = 0, "
     "dtituValCredEf = ?, ttituDtOco = ?, dTituValIof = ?");
@@ -105,7 +113,8 @@ int ligaT(db::Comando &c, int p, const AtualizacaoT &a)
 {
     Posicoes v(c, p);
     v << reaisDe(a.valor) << a.codigo;
-    a.nossoNumero.isEmpty() ? v.nulo() : v << a.nossoNumero;
+    if (!a.nossoNumero.isEmpty())
+        v << a.nossoNumero;
     if (!a.liquidacao)
         a.emissor ? v << *a.emissor : v.nulo();
     return v.proxima();
@@ -134,14 +143,11 @@ RepositorioRetorno::RepositorioRetorno()
       m_porNossoNumeroCarteira(db::banco(), kTitulo + QStringLiteral(
           "WHERE lcedeSeqCedente = ? AND stituNossoNum = ? AND ytituImpressao = ? AND ytituTpCart = ? "
           "ORDER BY rowid LIMIT 2")),
-      m_porSeuNumero(db::banco(), kTitulo + QStringLiteral("WHERE lcedeSeqCedente = ? AND stituNumDoc = ?")),
-      m_atualizaT(db::banco(), atualizacao(kParteT)),
-      m_atualizaTLiquidacao(db::banco(), atualizacao(kParteTLiquidacao)),
-      m_atualizaU(db::banco(), atualizacao(kParteU)),
-      m_atualizaTU(db::banco(), atualizacao(kParteT + QStringLiteral(", ") + kParteU)),
-      m_atualizaTULiquidacao(db::banco(), atualizacao(kParteTLiquidacao + QStringLiteral(", ") + kParteULiquidacao))
+      m_porSeuNumero(db::banco(), kTitulo + QStringLiteral("WHERE lcedeSeqCedente = ? AND stituNumDoc = ?"))
 {
 }
+
+RepositorioRetorno::~RepositorioRetorno() = default;
 
 void RepositorioRetorno::apagaLinhas(const QString &numero, qint64 cedenteArquivo)
 {
@@ -208,11 +214,22 @@ void RepositorioRetorno::atualiza(qint64 rowid, const std::optional<AtualizacaoT
                                   const std::optional<AtualizacaoU> &u)
 {
     Q_ASSERT(!u || !u->liquidacao || (t && t->liquidacao));
-    db::Comando &c = t && u ? (t->liquidacao ? m_atualizaTULiquidacao : m_atualizaTU)
-                     : t    ? (t->liquidacao ? m_atualizaTLiquidacao : m_atualizaT)
-                            : m_atualizaU;
     if (!t && !u)
         return;
+    // One statement per shape of what is set, each prepared the first time it is needed.
+    const bool liquidacao = t && t->liquidacao;
+    const bool nosso = t && !t->nossoNumero.isEmpty();
+    const int forma = (t ? 1 : 0) | (liquidacao ? 2 : 0) | (nosso ? 4 : 0) | (u ? 8 : 0);
+    std::unique_ptr<db::Comando> &comando = m_atualizacoes[forma];
+    if (!comando) {
+        QStringList partes;
+        if (t)
+            partes << parteT(liquidacao, nosso);
+        if (u)
+            partes << (liquidacao ? kParteULiquidacao : kParteU);
+        comando = std::make_unique<db::Comando>(db::banco(), atualizacao(partes.join(QStringLiteral(", "))));
+    }
+    db::Comando &c = *comando;
     int p = 1;
     if (t)
         p = ligaT(c, p, *t);

@@ -79,6 +79,7 @@ struct LinhaGuardada {
 class RepositorioRetorno {
 public:
     RepositorioRetorno();
+    ~RepositorioRetorno();
 
     // Stored lines of return `numero` of the file header's cedente (a number
     // processed again), and the cedente's new last number, provided its stored
@@ -115,11 +116,7 @@ private:
     db::Comando m_porNossoNumero;
     db::Comando m_porNossoNumeroCarteira;
     db::Comando m_porSeuNumero;
-    db::Comando m_atualizaT;
-    db::Comando m_atualizaTLiquidacao;
-    db::Comando m_atualizaU;
-    db::Comando m_atualizaTU;
-    db::Comando m_atualizaTULiquidacao;
+    std::map<int, std::unique_ptr<db::Comando>> m_atualizacoes; // by what they set
 };
 
 // The descriptions of the occurrence codes (tabOcoRetorno), by code.

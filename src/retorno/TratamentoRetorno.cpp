@@ -625,6 +625,8 @@ void Execucao::segmentoT()
             ambiguo = !titulo;
         }
     }
+    // Found by its nosso número, the title already holds the file's one.
+    const bool temONossoNumero = titulo.has_value();
     if (!titulo && !ambiguo && !t.seuNumero.isEmpty())
         titulo = m_repo->tituloPorSeuNumero(seq, t.seuNumero);
 
@@ -639,7 +641,8 @@ void Execucao::segmentoT()
             AtualizacaoT a;
             a.valor = t.valor;
             a.codigo = t.movimento;
-            a.nossoNumero = t.nossoNumero;
+            if (!temONossoNumero)
+                a.nossoNumero = t.nossoNumero;
             a.emissor = t.emissor;
             a.liquidacao = t.movimento == QLatin1String("06");
             m_par.atualizacao = a;

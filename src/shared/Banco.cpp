@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QStringEncoder>
 
 #include <sqlite3.h>
 #include <vector>
@@ -155,6 +156,15 @@ struct Comando::Estado {
 
     // Reset for new values, once before the first of them.
     void prepara();
+    // The UTF-8 of the text bound at a position, kept until that position is
+    // bound again (SQLite reads it in place); its room is reused from run to run.
+    std::vector<QByteArray> textos;
+    QByteArray &texto(int posicao)
+    {
+        if (posicao >= int(textos.size()))
+            textos.resize(size_t(posicao) + 1);
+        return textos[size_t(posicao)];
+    }
 
     [[noreturn]] void falha() const
     {
@@ -267,8 +277,11 @@ Comando &Comando::liga(int posicao, const QString &valor)
     if (valor.isNull())
         return ligaNulo(posicao);
     m_estado->prepara();
-    const QByteArray utf8 = valor.toUtf8();
-    if (sqlite3_bind_text(m_estado->comando, posicao, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT) != SQLITE_OK)
+    QByteArray &utf8 = m_estado->texto(posicao);
+    utf8.resize(valor.size() * 3);
+    QStringEncoder paraUtf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+    utf8.truncate(paraUtf8.appendToBuffer(utf8.data(), valor) - utf8.constData());
+    if (sqlite3_bind_text(m_estado->comando, posicao, utf8.constData(), int(utf8.size()), SQLITE_STATIC) != SQLITE_OK)
         m_estado->falha();
     return *this;
 }
