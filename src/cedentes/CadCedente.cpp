@@ -2,6 +2,7 @@
 
 #include "shared/Atividade.h"
 #include "shared/Banco.h"
+#include "shared/RepositorioUF.h"
 #include "shared/Validacao.h"
 
 namespace praxo::cadcedente {
@@ -97,10 +98,7 @@ ValidacaoCedente ValidaCedente(const DadosCedente &d)
     if (d.uf.isEmpty())
         return Recusa(13, QStringLiteral("A Unidade da Federação deve ser preenchida!"), Campo::UF);
     // The CEP compared as text with the state's ranges.
-    if (!db::existe(b,
-                    QStringLiteral("SELECT 1 FROM tabUF WHERE sufUFSigla = ? AND sufUFCEPFinal >= ? "
-                                   "AND sufUFCEPInicial <= ?"),
-                    {d.uf, d.cep, d.cep}))
+    if (!ufs::CEPNaFaixa(d.uf, d.cep))
         return Recusa(14, QStringLiteral("UF digitada incorretamente ou CEP fora da faixa do estado!"), Campo::Nenhum);
     if (d.cep.size() < 8)
         return Recusa(15, QStringLiteral("O CEP deve ser preenchido (8 dígitos)!"), Campo::CEP);
@@ -214,15 +212,6 @@ bool EhCentralizador(const QString &codigo)
 {
     const auto c = cedentes::CedentePorCodigo(FormataCodigo(codigo));
     return c && c->centralizador;
-}
-
-QStringList SiglasUF()
-{
-    QStringList siglas;
-    QSqlQuery q = db::exec(db::banco(), QStringLiteral("SELECT DISTINCT sufUFSigla FROM tabUF"));
-    while (q.next())
-        siglas << db::texto(q.value(0));
-    return siglas;
 }
 
 } // namespace praxo::cadcedente

@@ -98,8 +98,6 @@ inline const QString kMsgSemCedenteDoCodigo = QStringLiteral("Não existe cedent
 inline QString CodigoCentralizador() { return cedentes::CodigoCentralizador(); }
 // True when the cedente of `codigo` is marked as the centralizer.
 bool EhCentralizador(const QString &codigo);
-// The state codes of tabUF, for the UF list.
-QStringList SiglasUF();
 
 // Area code or phone that cannot be a number ("Campo aceita somente NÚMEROS."
 // when the box loses the focus).

@@ -5,6 +5,7 @@
 #include "shared/Banco.h"
 #include "shared/CedenteTrabalho.h"
 #include "shared/Erro.h"
+#include "shared/RepositorioUF.h"
 
 #include <QRegularExpression>
 #include <cmath>
@@ -277,10 +278,8 @@ Listas CarregaListas()
     q = db::exec(db::banco(), QStringLiteral("SELECT smoedCodigo, smoedNome FROM tabMoeda ORDER BY rowid"));
     while (q.next())
         l.moedas << db::texto(q.value(0)) + QLatin1Char('-') + db::texto(q.value(1));
-    q = db::exec(db::banco(),
-                 QStringLiteral("SELECT DISTINCT sufUFSigla, sufUFNome FROM tabUF ORDER BY sufUFSigla, sufUFNome"));
-    while (q.next())
-        l.ufs << db::texto(q.value(0)) + QLatin1Char('-') + db::texto(q.value(1));
+    for (const ufs::EstadoUF &e : ufs::Estados())
+        l.ufs << e.sigla + QLatin1Char('-') + e.nome;
     q = db::exec(db::banco(), QStringLiteral("SELECT sentrDescr, sentrCodigo FROM tabEntregaBloqueto ORDER BY rowid"));
     while (q.next())
         l.entregas << db::texto(q.value(0)).left(35).leftJustified(35, QLatin1Char(' ')) + db::texto(q.value(1));

@@ -7,6 +7,7 @@
 #include "shared/Banco.h"
 #include "shared/Erro.h"
 #include "shared/MsgBox.h"
+#include "shared/RepositorioUF.h"
 #include "shared/Sistema.h"
 #include "shared/Texto.h"
 #include "shared/Validacao.h"
@@ -184,11 +185,8 @@ bool clsCedente::ValidaUF(const QString &uf)
 {
     if (!m_faixasUF) {
         m_faixasUF.emplace();
-        QSqlQuery q =
-            db::exec(db::banco(), QStringLiteral("SELECT sufUFSigla, sufUFCEPInicial, sufUFCEPFinal FROM tabUF"));
-        while (q.next())
-            (*m_faixasUF)[db::texto(q.value(0))].append(
-                {ValorNumerico(db::texto(q.value(1))), ValorNumerico(db::texto(q.value(2)))});
+        for (const ufs::FaixaUF &f : ufs::Faixas())
+            (*m_faixasUF)[f.sigla].append({ValorNumerico(f.cepInicial), ValorNumerico(f.cepFinal)});
     }
     return m_faixasUF->contains(uf);
 }

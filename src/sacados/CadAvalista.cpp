@@ -1,5 +1,6 @@
 #include "sacados/CadAvalista.h"
 
+#include "shared/RepositorioUF.h"
 #include "shared/Validacao.h"
 
 namespace praxo::cadavalista {
@@ -33,7 +34,7 @@ ValidacaoAvalista ValidaAvalista(const DadosAvalista &d)
         return Recusa(7, "CEP deve ser preenchido!", Campo::CEP);
     if (d.cep.size() != 8)
         return Recusa(8, "CEP inválido!", Campo::CEP);
-    if (!sacados::CEPNaFaixa(d.uf, d.cep))
+    if (!ufs::CEPNaFaixa(d.uf, d.cep))
         return Recusa(9, "CEP fora da faixa do estado!", Campo::Nenhum);
     return {};
 }

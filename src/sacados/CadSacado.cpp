@@ -1,5 +1,6 @@
 #include "sacados/CadSacado.h"
 
+#include "shared/RepositorioUF.h"
 #include "shared/Validacao.h"
 
 #include <QLocale>
@@ -94,7 +95,7 @@ ValidacaoSacado ValidaSacado(int seq, DadosSacado &d)
         return Recusa(8, "Cidade deve ser preenchido!", Campo::Cidade);
     if (d.uf.isEmpty())
         return Recusa(9, "UF deve ser preenchido!", Campo::UF);
-    if (!sacados::CEPNaFaixa(d.uf, d.cep))
+    if (!ufs::CEPNaFaixa(d.uf, d.cep))
         return Recusa(10, "UF digitada incorretamente ou CEP fora da faixa do estado!", Campo::Nenhum);
     if (d.cep.isEmpty())
         return Recusa(11, "CEP deve ser preenchido!", Campo::CEP);

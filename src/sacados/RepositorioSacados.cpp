@@ -462,23 +462,6 @@ QList<Avalista> ConsultaAvalistas(int seq, CriterioAvalista c, const QString &te
 
 // ------------------------------------------------------------------------------------ neighbours
 
-QStringList SiglasUF()
-{
-    QSqlQuery q = db::exec(base(), QStringLiteral("SELECT DISTINCT sufUFSigla FROM tabUF ORDER BY sufUFSigla"));
-    QStringList r;
-    while (q.next())
-        r << db::texto(q.value(0));
-    return r;
-}
-
-bool CEPNaFaixa(const QString &uf, const QString &cep)
-{
-    return db::existe(base(),
-                      QStringLiteral("SELECT 1 FROM tabUF WHERE sufUFSigla = ? AND sufUFCEPFinal >= ? "
-                                     "AND sufUFCEPInicial <= ?"),
-                      {uf, cep, cep});
-}
-
 std::optional<PadraoCedente> PadraoDoCedente(int seq)
 {
     const auto p = cedentes::LeParametros(seq);

@@ -157,10 +157,6 @@ enum class CriterioAvalista { Todos, Nome, CPF, CNPJ };
 QList<Avalista> ConsultaAvalistas(int seq, CriterioAvalista c, const QString &texto);
 
 // ---- neighbours -------------------------------------------------------------------------
-// The state codes of tabUF, in code order.
-QStringList SiglasUF();
-// The state exists and the CEP (8-digit text) is within its range.
-bool CEPNaFaixa(const QString &uf, const QString &cep);
 // The cedente's default city and state (its parameters); nullopt without a row.
 struct PadraoCedente {
     QString cidade;

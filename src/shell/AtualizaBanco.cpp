@@ -5,6 +5,7 @@
 #include "shared/Cp1252.h"
 #include "shared/Erro.h"
 #include "shared/MsgBox.h"
+#include "shared/RepositorioUF.h"
 #include "shared/Sistema.h"
 #include "shell/Esquema.h"
 
@@ -190,8 +191,7 @@ int CarregaCep(const QString &arquivo)
     QStringList linhas;
     if (!cp1252::leLinhas(arquivo, linhas))
         throw Erro(erros::ArquivoNaoEncontrado, QStringLiteral("Arquivo não encontrado: %1").arg(arquivo));
-    struct Uf { QString sigla, nome, inicial, final_; };
-    std::vector<Uf> ufs;
+    QList<ufs::FaixaUF> faixas;
     for (const QString &linha : linhas) {
         // The file is read as comma-delimited text: a record also ends at a comma,
         // and the leading blanks of each record are dropped.
@@ -205,18 +205,12 @@ int CarregaCep(const QString &arquivo)
             const QString fim = reg.mid(40, 8);
             if (!soDigitos(ini) || !soDigitos(fim))
                 continue;
-            ufs.push_back({reg.left(2), reg.mid(2, 30).trimmed(), ini, fim});
+            faixas.append({reg.left(2), reg.mid(2, 30).trimmed(), ini, fim});
         }
     }
-    if (!ufs.empty()) {
-        db::exec(db::banco(), QStringLiteral("DELETE FROM tabUF"));
-        for (const Uf &u : ufs)
-            db::exec(db::banco(),
-                     QStringLiteral("INSERT INTO tabUF (sufUFSigla, sufUFNome, sufUFCEPInicial, sufUFCEPFinal) "
-                                    "VALUES (?,?,?,?)"),
-                     {u.sigla, u.nome, u.inicial, u.final_});
-    }
-    return static_cast<int>(ufs.size());
+    if (!faixas.isEmpty())
+        ufs::Substitui(faixas);
+    return static_cast<int>(faixas.size());
 }
 
 bool AtualizaBanco()

@@ -3,6 +3,7 @@
 #include "ui_frmCadCedente.h"
 
 #include "cedentes/ui/frmCadParCedente.h"
+#include "shared/RepositorioUF.h"
 #include "shared/Texto.h"
 #include "shared/Atividade.h"
 #include "shared/Banco.h"
@@ -222,7 +223,7 @@ void frmCadCedente::carrega()
     if (!marcaCentralizadorExistente())
         m_ui->optNao->setEnabled(false);
     m_ui->cmbUF->clear();
-    m_ui->cmbUF->addItems(cadcedente::SiglasUF());
+    m_ui->cmbUF->addItems(ufs::Siglas());
     m_ui->cmbUF->setCurrentIndex(m_ui->cmbUF->count() ? 0 : -1);
 }
 

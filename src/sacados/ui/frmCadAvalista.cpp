@@ -11,6 +11,7 @@
 #include "shared/ui/FiltroTeclas.h"
 #include "shared/ui/MolduraRelatorio.h"
 #include "shared/MsgBox.h"
+#include "shared/RepositorioUF.h"
 
 #include <QApplication>
 #include <QLayout>
@@ -55,7 +56,7 @@ frmCadAvalista::frmCadAvalista(QWidget *parent) : QWidget(parent), m_ui(std::mak
     });
     instalaFiltros();
     Protegido([this] {
-        m_ui->cmbUF->addItems(sacados::SiglasUF());
+        m_ui->cmbUF->addItems(ufs::Siglas());
         m_ui->cmbUF->setCurrentIndex(m_ui->cmbUF->count() ? 0 : -1);
         carregaGrade();
         selecionaUFPadrao();

@@ -11,6 +11,7 @@
 #include "shared/ui/FiltroTeclas.h"
 #include "shared/ui/MolduraRelatorio.h"
 #include "shared/MsgBox.h"
+#include "shared/RepositorioUF.h"
 #include "shell/ui/Janelas.h"
 
 #include <QLayout>
@@ -135,7 +136,7 @@ void frmCadSacado::instalaFiltros()
 void frmCadSacado::carregaListas()
 {
     m_ui->cmbUF->clear();
-    m_ui->cmbUF->addItems(sacados::SiglasUF());
+    m_ui->cmbUF->addItems(ufs::Siglas());
     m_ui->cmbUF->setCurrentIndex(m_ui->cmbUF->count() ? 0 : -1);
     carregaSeries();
     if (const auto padrao = sacados::PadraoDoCedente(Seq())) {
