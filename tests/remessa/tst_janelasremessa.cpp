@@ -259,12 +259,12 @@ private slots:
         amb.abreBases();
         const qint64 ced = preparaBase();
         mdiPraxoCliente principal;
+        principal.show();
         principal.habilitaMenusCedente({false, true, true, true});
-        // No remittance yet: the window says so and closes.
+        // No remittance yet: the menu entry alone makes the window say so, once, and close.
         principal.acao("mnuConsEspRem")->trigger();
         auto *janela = FilhaAberta<frmEspRemessa>();
         QVERIFY(janela);
-        janela->ListaRemessas();
         QCOMPARE(amb.msg->textos(), QStringList{"Não existe remessa para o cedente!"});
         janela->ListaRemessas();
         QCOMPARE(amb.msg->mostradas.size(), 1);
@@ -272,11 +272,11 @@ private slots:
         processaFechamentos();
         QVERIFY(!FilhaAberta<frmEspRemessa>());
 
+        // With a remittance, the window opened from the menu lists it at once.
         QVERIFY(remessa::GeraRemessa(*remessa::PreparaRemessa(ced), {}).ok);
         amb.msg->limpa();
         principal.acao("mnuConsEspRem")->trigger();
         janela = FilhaAberta<frmEspRemessa>();
-        janela->ListaRemessas();
         auto *grade = controle<QTableWidget>(janela, "grdRemessa");
         QCOMPARE(grade->rowCount(), 1);
         QCOMPARE((QStringList{grade->item(0, 1)->text(), grade->item(0, 2)->text(), grade->item(0, 3)->text()}),

@@ -7,10 +7,12 @@
 #include "retorno/ui/frmEspRetorno.h"
 #include "shared/AppState.h"
 #include "shared/ui/frmVisualizaRelatorio.h"
+#include "shell/principal/mdiPraxoCliente.h"
 #include "shell/ui/Janelas.h"
 #include "support/Ambiente.h"
 #include "support/Pdf.h"
 
+#include <QAction>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
@@ -158,6 +160,28 @@ private slots:
         QVERIFY(paginas[1].contains(QRegularExpression(QStringLiteral("Valor Pago +1.234,56"))));
         relatorio->close();
         janela->close();
+    }
+
+    void pelaEntradaDeMenu()
+    {
+        // Consultas/Relatórios > Espelho do Retorno: the window lists the returns
+        // as it opens in the main window, and again each time the clerk comes back to it.
+        processa(5, 1);
+        mdiPraxoCliente principal;
+        principal.show();
+        principal.habilitaMenusCedente({false, true, true, true});
+        principal.acao(QStringLiteral("mnuConsEspRet"))->trigger();
+        frmEspRetorno *janela = FilhaAberta<frmEspRetorno>();
+        QVERIFY(janela);
+        auto *lista = janela->findChild<QTableWidget *>(QStringLiteral("grdRetornos"));
+        QCOMPARE(lista->rowCount(), 1);
+        QCOMPARE(lista->item(0, 3)->text(), QStringLiteral("000005"));
+        processa(6, 1);
+        principal.acao(QStringLiteral("emuestrato"))->trigger();
+        principal.acao(QStringLiteral("mnuConsEspRet"))->trigger();
+        QCOMPARE(lista->rowCount(), 2);
+        QCOMPARE(lista->item(1, 3)->text(), QStringLiteral("000006"));
+        QVERIFY(amb->msg->textos().isEmpty());
     }
 
     void semRetorno()

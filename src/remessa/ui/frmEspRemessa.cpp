@@ -3,11 +3,11 @@
 #include "shared/AppState.h"
 #include "shared/Erro.h"
 #include "shared/MsgBox.h"
+#include "shared/ui/Ativacao.h"
 #include "shared/ui/frmVisualizaRelatorio.h"
 #include "shell/ui/Janelas.h"
 #include "ui_frmEspRemessa.h"
 
-#include <QEvent>
 #include <QHeaderView>
 #include <QTimer>
 
@@ -30,16 +30,13 @@ frmEspRemessa::frmEspRemessa(QWidget *parent) : QWidget(parent), m_ui(std::make_
     connect(m_ui->cmdAbrir, &QPushButton::clicked, this, &frmEspRemessa::MostraEspelhoRemessa);
     connect(g, &QTableWidget::cellDoubleClicked, this, &frmEspRemessa::MostraEspelhoRemessa);
     connect(m_ui->cmdFechar, &QPushButton::clicked, this, &QWidget::close);
+    // The list is read again each time the window is activated: remittances generated
+    // or deleted meanwhile appear or go.
+    AoAtivar(this, [this] { Protegido([this] { ListaRemessas(); }); });
 }
 
 frmEspRemessa::~frmEspRemessa() = default;
 
-bool frmEspRemessa::event(QEvent *e)
-{
-    if (e->type() == QEvent::WindowActivate)
-        Protegido([this] { ListaRemessas(); });
-    return QWidget::event(e);
-}
 
 void frmEspRemessa::ListaRemessas()
 {

@@ -23,9 +23,6 @@ public:
     void ListaRemessas();
     void MostraEspelhoRemessa();
 
-protected:
-    bool event(QEvent *e) override;
-
 private:
     std::unique_ptr<Ui::frmEspRemessa> m_ui;
     QList<remessa::RemessaCriada> m_remessas;

@@ -4,11 +4,11 @@
 #include "shared/AppState.h"
 #include "shared/Erro.h"
 #include "shared/MsgBox.h"
+#include "shared/ui/Ativacao.h"
 #include "shared/ui/frmVisualizaRelatorio.h"
 #include "shell/ui/Janelas.h"
 #include "ui_frmEspRetorno.h"
 
-#include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTimer>
@@ -31,18 +31,13 @@ frmEspRetorno::frmEspRetorno(QWidget *parent) : QWidget(parent), m_ui(std::make_
     connect(m_ui->cmdAbrir, &QPushButton::clicked, this, &frmEspRetorno::cmdAbrir_Click);
     connect(g, &QTableWidget::cellDoubleClicked, this, &frmEspRetorno::cmdAbrir_Click);
     connect(m_ui->cmdFechar, &QPushButton::clicked, this, &QWidget::close);
+    // The list is read again each time the window is activated: returns processed or
+    // deleted meanwhile appear or go.
+    AoAtivar(this, [this] { Protegido([this] { CarregaRetornos(); }); });
 }
 
 frmEspRetorno::~frmEspRetorno() = default;
 
-bool frmEspRetorno::event(QEvent *e)
-{
-    // The list is read again each time the window becomes active: returns
-    // processed or deleted meanwhile appear or go.
-    if (e->type() == QEvent::WindowActivate)
-        Protegido([this] { CarregaRetornos(); });
-    return QWidget::event(e);
-}
 
 void frmEspRetorno::CarregaRetornos()
 {

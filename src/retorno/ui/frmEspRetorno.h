@@ -24,9 +24,6 @@ public:
     // The mirror of the return of the current row.
     void cmdAbrir_Click();
 
-protected:
-    bool event(QEvent *e) override;
-
 private:
     std::unique_ptr<Ui::frmEspRetorno> m_ui;
     QList<retorno::RetornoTratado> m_retornos;
