@@ -3,6 +3,8 @@
 #include "cedentes/BaseCedentes.h"
 #include "cedentes/ui/frmCadCedente.h"
 #include "cedentes/ui/frmCadParCedente.h"
+#include "retorno/ui/frmExtrato.h"
+#include "sacados/ui/frmCadGrupo.h"
 #include "shared/AppState.h"
 #include "shared/CedenteTrabalho.h"
 #include "shell/EscolhaCedente.h"
@@ -96,6 +98,7 @@ private slots:
     void escolhaCompleta_data();
     void escolhaCompleta();
     void semEnderecoDeixaCedenteAnterior();
+    void trocaDeCedenteFechaJanelasDoAnterior();
     void semParametros();
     void numeroAcimaDe255();
     void escolhaParaOCadastro();
@@ -233,6 +236,39 @@ void TstSelCedente::semEnderecoDeixaCedenteAnterior()
     QCOMPARE(amb.msg->textos(), QStringList{QStringLiteral("O Endereço do Cedente deve ser preenchido!")});
     comparaFotos(foto(principal), antes);
     QVERIFY(FilhaAberta<frmCadCedente>() != nullptr);
+}
+
+// Windows opened on one working cedente close when another is chosen (they hold its
+// defaults, payers and selections); the register, the choice itself and the
+// windows of no cedente stay, and choosing the same cedente again closes nothing.
+void TstSelCedente::trocaDeCedenteFechaJanelasDoAnterior()
+{
+    Ambiente amb;
+    amb.abreBases();
+    instala();
+    mdiPraxoCliente principal;
+    app().gAdministrador = true;
+    QCOMPARE(trabalho::EscolheCedente(QStringLiteral("000009 - Central")).escolha, trabalho::Escolha::Completa);
+    Filha<frmCadCedente>();
+    Filha<frmCadGrupo>();
+    Filha<frmExtrato>();
+
+    auto *janela = frmSelCedente::abre();
+    janela->cmbCedentes->setCurrentText(QStringLiteral("000009 - Central"));
+    janela->Acessar();
+    processaFechamentos();
+    QVERIFY(FilhaAberta<frmCadGrupo>());
+    QVERIFY(FilhaAberta<frmExtrato>());
+
+    janela = frmSelCedente::abre();
+    janela->cmbCedentes->setCurrentText(QStringLiteral("000001 - Outro"));
+    janela->Acessar();
+    processaFechamentos();
+    QCOMPARE(cedenteTrabalho().cedente()->codigo, QStringLiteral("000001"));
+    QVERIFY(!FilhaAberta<frmCadGrupo>());
+    QVERIFY(!FilhaAberta<frmExtrato>());
+    QVERIFY(FilhaAberta<frmCadCedente>());
+    QVERIFY(amb.msg->mostradas.isEmpty());
 }
 
 // A cedente without parameters becomes the working cedente with its menus off:

@@ -41,6 +41,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrintDialog>
@@ -49,6 +50,8 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace praxo {
 
@@ -266,6 +269,11 @@ void mdiPraxoCliente::habilitaMenusCedente(const EstadoCedente &e)
 void mdiPraxoCliente::segueCedenteTrabalho()
 {
     const CedenteTrabalho &t = cedenteTrabalho();
+    if (t.seq() != m_seqJanelas) {
+        if (m_seqJanelas != 0)
+            fechaJanelasDoCedente();
+        m_seqJanelas = t.seq();
+    }
     const auto &cedente = t.cedente();
     if (!cedente) {
         desabilitaMenusCedente();
@@ -277,6 +285,26 @@ void mdiPraxoCliente::segueCedenteTrabalho()
     else
         desabilitaMenusCedente();
     definePainel(1, cedente->item());
+}
+
+// The windows that do not work on the working cedente: the cedente register and
+// its parameters, the choice itself, users, messages, the activity log, the
+// change of centralizer and a report already drawn.
+const char *const kJanelasGerais[] = {"frmCadCedente", "frmCadParCedente", "frmSelCedente",       "frmUsuario",
+                                      "frmMensagens",  "frmAtividades",    "frmAltCentralizador", "frmVisualizaRelatorio"};
+
+void mdiPraxoCliente::fechaJanelasDoCedente()
+{
+    // Every other window holds what it read of the previous cedente (defaults,
+    // payers, a selection of titles, a remittance number) and would act on the new
+    // one with it: it closes, and opens again on the new cedente from the menu.
+    for (QMdiSubWindow *sub : m_area->subWindowList()) {
+        const QWidget *janela = sub->widget();
+        const QString nome = janela ? janela->objectName() : QString();
+        if (std::none_of(std::begin(kJanelasGerais), std::end(kJanelasGerais),
+                         [&](const char *geral) { return nome == QLatin1String(geral); }))
+            sub->close();
+    }
 }
 
 // The one place where each menu entry meets the handler that opens its window.

@@ -85,8 +85,10 @@ protected:
 private:
     void montaMenus();
     void montaBarraStatus();
-    // A new working cedente: its menus and status-bar panel 1.
+    // A new working cedente: its menus and status-bar panel 1; the windows left
+    // open on the previous one close.
     void segueCedenteTrabalho();
+    void fechaJanelasDoCedente();
     void conectaMenus();
     void aplicaEstado(const QString &nome);
     void atualizaRelogio();
@@ -101,6 +103,7 @@ private:
     QHash<QString, bool> m_regra;
     QHash<QString, std::function<void()>> m_handlers;
     std::array<QLabel *, 6> m_paineis{};
+    int m_seqJanelas = 0; // the working cedente the open windows were opened on
 };
 
 
