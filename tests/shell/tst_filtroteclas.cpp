@@ -5,6 +5,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -168,6 +169,41 @@ private slots:
         QVERIFY(amb.msg->mostradas.isEmpty());
         // FiltraTecla does not cancel Enter; the others do.
         QCOMPARE(retorno, filtro == 2);
+    }
+
+    void enterNumBotaoPressionaUmaVez_data()
+    {
+        QTest::addColumn<bool>("autoDefault");
+        QTest::addColumn<int>("tecla");
+        QTest::newRow("botão simples, Enter") << false << int(Qt::Key_Return);
+        QTest::newRow("botão simples, Enter do teclado numérico") << false << int(Qt::Key_Enter);
+        QTest::newRow("botão que já atende Enter") << true << int(Qt::Key_Return);
+    }
+
+    void enterNumBotaoPressionaUmaVez()
+    {
+        // The Enter that reaches a focused button presses it, once, whatever the window.
+        QFETCH(bool, autoDefault);
+        QFETCH(int, tecla);
+        Ambiente amb;
+        InstalaEnterNosBotoes();
+        InstalaEnterNosBotoes(); // a second call installs nothing more
+        Janela j;
+        auto *botao = new QPushButton(QStringLiteral("&Imprimir"), &j.w);
+        j.w.layout()->addWidget(botao);
+        botao->setAutoDefault(autoDefault);
+        botao->show();
+        int cliques = 0;
+        QObject::connect(botao, &QPushButton::clicked, [&] { ++cliques; });
+        botao->setFocus();
+        QTest::keyClick(botao, Qt::Key(tecla), tecla == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        QCOMPARE(cliques, 1);
+        // Enter in a field is the field's own: it does not reach the button.
+        QTest::keyClick(j.a, Qt::Key_Return);
+        QCOMPARE(cliques, 1);
+        botao->setEnabled(false);
+        QTest::keyClick(botao, Qt::Key_Return);
+        QCOMPARE(cliques, 1);
     }
 
     void campoComFiltroRecusaEAceita()

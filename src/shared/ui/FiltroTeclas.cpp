@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QPushButton>
 #include <QVariant>
 #include <QWidget>
 
@@ -346,6 +347,44 @@ void UsaEnterComoTab(QWidget *campo)
         }
         return k;
     });
+}
+
+// ---- Enter on a button ------------------------------------------------------------------------
+
+namespace {
+
+class EnterNosBotoes final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *alvo, QEvent *evento) override
+    {
+        if (evento->type() != QEvent::KeyPress)
+            return false;
+        auto *tecla = static_cast<QKeyEvent *>(evento);
+        if (tecla->key() != Qt::Key_Return && tecla->key() != Qt::Key_Enter)
+            return false;
+        if (tecla->modifiers() & ~Qt::KeypadModifier)
+            return false;
+        auto *botao = qobject_cast<QPushButton *>(alvo);
+        if (!botao || !botao->isEnabled() || !botao->isVisible() || botao->menu())
+            return false;
+        if (!tecla->isAutoRepeat())
+            botao->click();
+        return true;
+    }
+};
+
+} // namespace
+
+void InstalaEnterNosBotoes()
+{
+    static QPointer<QObject> instalado;
+    if (instalado || !qApp)
+        return;
+    instalado = new EnterNosBotoes(qApp);
+    qApp->installEventFilter(instalado);
 }
 
 } // namespace praxo

@@ -97,4 +97,10 @@ void UsaEnterComoTab(QWidget *campo);
 void UsaNumeroJanela(QWidget *campo, std::function<void(QWidget *)> enter = {},
                      const QString &avisoNumeros = kAvisoSoNumeros);
 
+// ---- Enter on a button -----------------------------------------------------------------
+// Enter (or the keypad's Enter) on a focused button presses it, in every window of
+// the program, as the clerk's keyboard habit wants: the fields move on with Enter,
+// and the Enter that reaches a button presses it once. Installed once, at start-up.
+void InstalaEnterNosBotoes();
+
 } // namespace praxo

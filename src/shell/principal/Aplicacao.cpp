@@ -1,6 +1,7 @@
 #include "shell/principal/Aplicacao.h"
 
 #include "shared/ui/DialogosPadrao.h"
+#include "shared/ui/FiltroTeclas.h"
 
 #include "shell/Acesso.h"
 #include "shell/principal/frmAcesso.h"
@@ -16,6 +17,7 @@ namespace praxo {
 void PreparaAplicacao()
 {
     InstalaDialogosPadrao();
+    InstalaEnterNosBotoes();
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     // The program's own date format, whatever the system's regional settings.
     DefineFormatoDataPrograma(QStringLiteral("dd/MM/yyyy"));
