@@ -10,6 +10,7 @@
 #include "shell/ui/FrmAnima.h"
 #include "shell/ui/Janelas.h"
 #include "support/Ambiente.h"
+#include "support/Grades.h"
 #include "support/Pdf.h"
 
 #include <QCheckBox>
@@ -364,6 +365,7 @@ private slots:
         QCOMPARE(grade->item(0, 3)->text(), QStringLiteral("1.234,50"));
         QCOMPARE(grade->item(0, 4)->text(), QStringLiteral("10/01/2027"));
         QCOMPARE(grade->item(1, 4)->text(), QStringLiteral("A Vista"));
+        QCOMPARE(CelulasCortadas(grade), QStringList()); // the dates and values whole
         QCOMPARE(controle<QPushButton>(janela, "cmdVisualizar")->text(), QStringLiteral("&Voltar"));
         janela->cmdVisualizar_Click();
         QCOMPARE(controle<QPushButton>(janela, "cmdVisualizar")->text(), QStringLiteral("&Visualizar"));

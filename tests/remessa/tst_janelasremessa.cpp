@@ -14,6 +14,7 @@
 #include "shell/principal/mdiPraxoCliente.h"
 #include "shell/ui/Janelas.h"
 #include "support/Ambiente.h"
+#include "support/Grades.h"
 #include "support/Pdf.h"
 
 #include <QCheckBox>
@@ -106,6 +107,7 @@ private slots:
         QCOMPARE(grade->item(0, 2)->text(), QStringLiteral("11/000000000000123"));
         QCOMPARE(grade->item(1, 4)->text(), QStringLiteral("A Vista"));
         QCOMPARE(grade->item(2, 5)->text(), QStringLiteral("02-Redisponibilização de Retorno"));
+        QCOMPARE(CelulasCortadas(grade), QStringList()); // the nosso números whole
         QCOMPARE(espelho->text(), QStringLiteral("&Imprimir"));
         amb.msg->limpa();
         espelho->click();

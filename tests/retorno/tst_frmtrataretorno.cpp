@@ -6,6 +6,7 @@
 #include "shared/CedenteTrabalho.h"
 #include "shell/ui/Janelas.h"
 #include "support/Ambiente.h"
+#include "support/Grades.h"
 
 #include <QDir>
 #include <QLabel>
@@ -72,6 +73,8 @@ private slots:
         QCOMPARE(g->texto(0, 5), QStringLiteral("06 - Liquidação"));
         QCOMPARE(g->texto(1, 3), QStringLiteral("1.234.567,89"));
         QCOMPARE(g->texto(1, 5), QStringLiteral("02 - Entrada Confirmada"));
+        // Nosso números, dates and occurrences shown whole.
+        QCOMPARE(CelulasCortadas(janela->findChild<QTableView *>(QStringLiteral("grdRetorno"))), QStringList());
         QCOMPARE(amb->msg->textos().size(), 1);
         QVERIFY(amb->msg->ultimo().startsWith(QStringLiteral("Arquivo tratado com 1 registro(s) inválido(s)/rejeitado(s).")));
         QVERIFY(janela->findChild<QLineEdit *>(QStringLiteral("txtNomeArq"))->text().isEmpty());

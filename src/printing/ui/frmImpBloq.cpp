@@ -15,6 +15,7 @@
 #include "shared/Sistema.h"
 #include "shared/Texto.h"
 #include "shared/ui/FiltroTeclas.h"
+#include "shared/ui/Grades.h"
 #include "shared/ui/Impressao.h"
 #include "shared/ui/Modal.h"
 #include "shell/ui/FrmAnima.h"
@@ -422,6 +423,7 @@ void frmImpBloq::CarregaGrid(const QList<impressao::TituloImpressao> &lista)
             g->setItem(i, c, item);
         }
     }
+    AjustaColunas(g);
     g->show();
     ajustaTamanho();
 }

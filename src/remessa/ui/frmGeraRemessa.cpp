@@ -8,6 +8,7 @@
 #include "shared/Sistema.h"
 #include "shared/Texto.h"
 #include "shared/ui/FiltroTeclas.h"
+#include "shared/ui/Grades.h"
 #include "shared/ui/Impressao.h"
 #include "titulos/ui/frmCadTitulos.h"
 #include "ui_frmGeraRemessa.h"
@@ -132,6 +133,7 @@ void frmGeraRemessa::cmdVisualizar_Click()
                     poe(5, i.texto);
                 }
             }
+            AjustaColunas(g);
             m_ui->cmdVisualizar->setText(QStringLiteral("&Imprimir"));
         } else {
             m_ui->cmdVisualizar->setText(QStringLiteral("&Espelho"));

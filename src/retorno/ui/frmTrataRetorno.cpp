@@ -8,6 +8,7 @@
 #include "shared/FileDialog.h"
 #include "shared/MsgBox.h"
 #include "shared/Sistema.h"
+#include "shared/ui/Grades.h"
 #include "shell/RegrasMenu.h"
 #include "ui_frmTrataRetorno.h"
 
@@ -78,6 +79,7 @@ void frmTrataRetorno::cmdTratar_Click()
             m_ui->pgbTratamento->repaint();
         });
         m_modelo->define(std::move(r.linhas), retorno::DescricoesOcorrencia());
+        AjustaColunas(m_ui->grdRetorno);
         if (r.desfecho != retorno::Desfecho::Tratado)
             m_ui->pgbTratamento->setValue(0);
         if (!r.erro.isEmpty())

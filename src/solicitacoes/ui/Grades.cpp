@@ -28,16 +28,6 @@ void PreparaGrade(QTableWidget *grade, std::initializer_list<std::pair<QString, 
     AjustaColunas(grade);
 }
 
-void AjustaColunas(QTableWidget *grade)
-{
-    for (int c = 0; c < grade->columnCount(); ++c) {
-        if (grade->isColumnHidden(c))
-            continue;
-        const int texto = qMax(static_cast<QAbstractItemView *>(grade)->sizeHintForColumn(c), grade->horizontalHeader()->sectionSizeHint(c));
-        if (texto > grade->columnWidth(c))
-            grade->setColumnWidth(c, texto);
-    }
-}
 
 void PoeCelula(QTableWidget *grade, int linha, int coluna, const QString &texto, Qt::Alignment alinhamento)
 {

@@ -1,6 +1,8 @@
 #pragma once
 // The look of the display grids of the payer-bank and request windows: columns
 // sized in twips, a header row, no row numbers, read-only cells in dark blue.
+#include "shared/ui/Grades.h"
+
 #include <QString>
 #include <Qt>
 #include <initializer_list>
@@ -12,8 +14,6 @@ namespace praxo {
 
 // Columns (title, width in twips; 0 hides the column); the grid left with its header row only.
 void PreparaGrade(QTableWidget *grade, std::initializer_list<std::pair<QString, int>> colunas);
-// After a fill: a column too narrow for its texts widens to show them whole.
-void AjustaColunas(QTableWidget *grade);
 // One data cell, in the grids' dark blue.
 void PoeCelula(QTableWidget *grade, int linha, int coluna, const QString &texto,
                Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignVCenter);

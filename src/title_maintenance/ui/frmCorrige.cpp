@@ -3,6 +3,7 @@
 #include "shared/Erro.h"
 #include "shared/MsgBox.h"
 #include "shared/Texto.h"
+#include "shared/ui/Grades.h"
 #include "shell/ui/FrmAnima.h"
 #include "title_maintenance/CorrecaoImpressao.h"
 #include "ui_frmCorrige.h"
@@ -97,7 +98,7 @@ void frmCorrige::Carrega_grid_titulos()
             g->setItem(i, c, item);
         }
     }
-    g->resizeColumnToContents(kStatus);
+    AjustaColunas(g);
     g->viewport()->update();
 }
 
