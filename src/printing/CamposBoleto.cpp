@@ -23,6 +23,14 @@ QString data(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("d
 
 QString digito11(const QString &texto) { return QString::number(CalculaModulo11(texto).value_or(0)); }
 
+// A text without the blanks that fill its field in the bank's cedente file.
+QString semBrancosAoFim(QString texto)
+{
+    while (texto.endsWith(u' '))
+        texto.chop(1);
+    return texto;
+}
+
 bool soDigitos(const QString &texto)
 {
     for (QChar c : texto)
@@ -89,14 +97,16 @@ CedenteImpressao LeCedenteImpressao(qint64 seqCedente)
         throw Erro(erros::EntradaAposFimDoArquivo, QStringLiteral("Não existe parâmetros cadastrados para o cedente!"));
     CedenteImpressao r;
     r.seq = seqCedente;
-    r.nomeFantasia = c->nomeFantasia;
+    // The cedente file's texts come filled with blanks to their widths: the boleto
+    // joins address, district and city without those gaps.
+    r.nomeFantasia = semBrancosAoFim(c->nomeFantasia);
     r.fisica = c->pessoaFisica;
     r.cpfCnpj = c->cpfCnpj.trimmed();
     r.codCedente = c->codigo.trimmed();
     r.codPV = c->pv.trimmed();
-    r.endereco = c->endereco;
-    r.bairro = c->bairro;
-    r.cidade = c->cidade;
+    r.endereco = semBrancosAoFim(c->endereco);
+    r.bairro = semBrancosAoFim(c->bairro);
+    r.cidade = semBrancosAoFim(c->cidade);
     r.uf = c->uf.value_or(QString());
     r.cep = c->cep.value_or(QString());
     r.fone = c->fone.value_or(QString());

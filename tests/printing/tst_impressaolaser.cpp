@@ -3,6 +3,7 @@
 // code decoded from the picture of the page, the linha digitável against that
 // bar code, and the titles written back only for the pages that printed.
 #include "printing/BaseImpressao.h"
+#include "printing/CamposBoleto.h"
 #include "printing/ImpressaoLaser.h"
 #include "printing/ui/DestinoImpressora.h"
 #include "printing/ui/frmImpBloq.h"
@@ -350,6 +351,19 @@ private slots:
         QCOMPARE(estadoTitulo(ced, QStringLiteral("C002")), (EstadoTitulo{QStringLiteral("0"), false, false, false, 0}));
         QVERIFY(!FrmAnima::aberta());
         QVERIFY(controle<QPushButton>(janela, "cmdImprimir")->isEnabled());
+    }
+
+    // A cedente as the bank's cedente file stores it, each text filled with blanks to
+    // its field: the boleto's address line joins its parts without the gaps.
+    void cedenteDoArquivoSemBrancos()
+    {
+        db::exec(db::banco(), QStringLiteral("UPDATE tabCedente SET scedeNomeFantasia = ?, scedeEnd = ?, scedeBairro = ?, "
+                                             "scedeCidade = ? WHERE lcedeSeqCedente = ?"),
+                 {QStringLiteral("PADARIA SÃO JOSÉ").leftJustified(40), QStringLiteral("RUA DAS FLORES 10").leftJustified(40),
+                  QStringLiteral("CENTRO").leftJustified(15), QStringLiteral("SAO PAULO").leftJustified(15), ced});
+        const impressao::CedenteImpressao c = impressao::LeCedenteImpressao(ced);
+        QCOMPARE((QStringList{c.nomeFantasia, c.endereco, c.bairro, c.cidade}),
+                 (QStringList{"PADARIA SÃO JOSÉ", "RUA DAS FLORES 10", "CENTRO", "SAO PAULO"}));
     }
 
     // The preview lists the selection; an empty one says so.
