@@ -3,13 +3,12 @@
 #include "shared/Atividade.h"
 #include "shared/Banco.h"
 #include "shared/RepositorioUF.h"
+#include "shared/Texto.h"
 #include "shared/Validacao.h"
 
 namespace praxo::cadcedente {
 
 namespace {
-
-bool EmBranco(const QString &t) { return t.trimmed().isEmpty(); }
 
 int ValorDigito(QChar c) { return (c >= u'0' && c <= u'9') ? c.unicode() - u'0' : 0; }
 
@@ -49,20 +48,9 @@ Cedente CedenteDe(const DadosCedente &d)
 
 } // namespace
 
-bool SoDigitos(const QString &texto)
-{
-    const QString t = texto.trimmed();
-    if (t.isEmpty())
-        return false;
-    for (QChar c : t)
-        if (c < u'0' || c > u'9')
-            return false;
-    return true;
-}
-
 QString FormataCodigo(const QString &codigo)
 {
-    return SoDigitos(codigo) ? codigo.trimmed().rightJustified(6, u'0') : codigo;
+    return SoAlgarismos(codigo.trimmed()) ? codigo.trimmed().rightJustified(6, u'0') : codigo;
 }
 
 ValidacaoCedente ValidaCedente(const DadosCedente &d)
@@ -128,12 +116,12 @@ ValidacaoCedente ValidaCedente(const DadosCedente &d)
         return comEmail(Recusa(18, QStringLiteral("O campo DDD deve ser preenchido."), Campo::DDD));
     if (!d.ddd.isEmpty() && d.telefone.isEmpty())
         return comEmail(Recusa(19, QStringLiteral("O campo telefone deve ser preenchido."), Campo::Telefone));
-    if (!d.ddd.isEmpty() && !SoDigitos(d.ddd)) {
+    if (!d.ddd.isEmpty() && !SoAlgarismos(d.ddd.trimmed())) {
         ValidacaoCedente v = Recusa(20, QStringLiteral("Campo DDD aceita apenas NÚMEROS."), Campo::DDD);
         v.limpaFoco = true;
         return comEmail(v);
     }
-    if (!d.telefone.isEmpty() && !SoDigitos(d.telefone)) {
+    if (!d.telefone.isEmpty() && !SoAlgarismos(d.telefone.trimmed())) {
         ValidacaoCedente v = Recusa(21, QStringLiteral("Campo telefone aceita apenas NÚMEROS."), Campo::Telefone);
         v.limpaFoco = true;
         return comEmail(v);

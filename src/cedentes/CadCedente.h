@@ -99,8 +99,5 @@ inline QString CodigoCentralizador() { return cedentes::CodigoCentralizador(); }
 // True when the cedente of `codigo` is marked as the centralizer.
 bool EhCentralizador(const QString &codigo);
 
-// Area code or phone that cannot be a number ("Campo aceita somente NÚMEROS."
-// when the box loses the focus).
-bool SoDigitos(const QString &texto);
 
 } // namespace praxo::cadcedente

@@ -6,6 +6,7 @@
 #include "shared/CedenteTrabalho.h"
 #include "shared/Erro.h"
 #include "shared/RepositorioUF.h"
+#include "shared/Texto.h"
 
 #include <QRegularExpression>
 #include <cmath>
@@ -15,14 +16,6 @@ namespace praxo::parcedente {
 namespace {
 
 const QString kTipoIncompativel = QStringLiteral("Type mismatch");
-
-bool Branco(const QString &s) { return s.trimmed().isEmpty(); }
-
-bool SoDigitos(const QString &s)
-{
-    static const QRegularExpression re(QStringLiteral("^[0-9]+$"));
-    return re.match(s).hasMatch();
-}
 
 double Arredonda4(double v) { return std::round(v * 10000.0) / 10000.0; }
 
@@ -141,43 +134,43 @@ AvisosCarga LeRegistro(const cedentes::ParametrosCedente &r, DadosParametros &d,
 Validacao ValidaDados(DadosParametros &d)
 {
     // 1. defaults of blank boxes
-    if (Branco(d.diasMulta))
+    if (EmBranco(d.diasMulta))
         d.diasMulta = QStringLiteral("0");
     for (QString &m : d.mensRecSac)
-        if (Branco(m))
+        if (EmBranco(m))
             m = QStringLiteral(" ");
     for (QString &m : d.mensFicComp)
-        if (Branco(m))
+        if (EmBranco(m))
             m = QStringLiteral(" ");
-    if (Branco(d.seuNum))
+    if (EmBranco(d.seuNum))
         d.seuNum = QStringLiteral("00000000000"); // the column holds 11 characters
 
     // 2-3. remittance and return numbers: six digits
     if (d.nRemessa.size() != 6)
         return Recusa(QStringLiteral("O campo número de remessa tem que ter 6 posições!"), QStringLiteral("txtNRemessa"));
-    if (!SoDigitos(d.nRemessa))
+    if (!SoAlgarismos(d.nRemessa))
         return Recusa(QStringLiteral("O campo número da remessa deve ser numérico."), QStringLiteral("txtNRemessa"));
     if (d.retorno.size() != 6)
         return Recusa(QStringLiteral("O campo número de retorno tem que ter 6 posições!"), QStringLiteral("txtRetorno"));
-    if (!SoDigitos(d.retorno))
+    if (!SoAlgarismos(d.retorno))
         return Recusa(QStringLiteral("O campo número de retorno deve ser numérico!"), QStringLiteral("txtRetorno"));
 
     // 4-6
-    if (Branco(d.nossoNumero))
+    if (EmBranco(d.nossoNumero))
         return Recusa(QStringLiteral("O campo Nosso Número deve ser preenchido!"), QStringLiteral("NossoNumero"));
     // Digits only (a pasted comma, say): the stored number is 15 digits.
-    if (!SoDigitos(d.nossoNumero.trimmed()) || d.nossoNumero.trimmed().size() > 15)
+    if (!SoAlgarismos(d.nossoNumero.trimmed()) || d.nossoNumero.trimmed().size() > 15)
         return Recusa(kMsgNossoNumeroNaoNumerico, QStringLiteral("NossoNumero"));
-    if (d.seuNumSequencial && !SoDigitos(d.seuNum.trimmed()))
+    if (d.seuNumSequencial && !SoAlgarismos(d.seuNum.trimmed()))
         return Recusa(QStringLiteral("O Campo seu número deve ser numérico!"), QStringLiteral("txtSeuNum"));
-    if (Branco(d.cidade))
+    if (EmBranco(d.cidade))
         return Recusa(QStringLiteral("O campo cidade deve ser preenchido!"), QStringLiteral("txtCidade"));
 
     // 7-8. blank discounts
     for (int i = 0; i < 3; ++i) {
-        if (Branco(d.percDesconto[i]))
+        if (EmBranco(d.percDesconto[i]))
             d.percDesconto[i] = QStringLiteral("0,00");
-        if (Branco(d.diasDesconto[i]))
+        if (EmBranco(d.diasDesconto[i]))
             d.diasDesconto[i] = QStringLiteral("0");
     }
     double p[3];
@@ -236,7 +229,7 @@ Validacao ValidaDados(DadosParametros &d)
     }
 
     // 13. fine
-    if (Branco(d.percMulta))
+    if (EmBranco(d.percMulta))
         d.percMulta = QStringLiteral("0");
     if (std::fabs(Percentual(d.percMulta)) > 100)
         return Recusa(QStringLiteral("Percentual da multa é até 100 %!"), QStringLiteral("mskPercentMulta"));
@@ -250,7 +243,7 @@ Validacao ValidaDados(DadosParametros &d)
     const int prot = Dias(d.pzProtesto);
     if (prot < 2 || prot > 90)
         return Recusa(QStringLiteral("Prazo fora da faixa de 2 a 90 dias para protesto."), QStringLiteral("txtProtesto"));
-    if (Branco(d.entrega))
+    if (EmBranco(d.entrega))
         return Recusa(QStringLiteral("Forma de entrega deve ser selecionada."), QStringLiteral("CmbParCed_1"));
     if (d.modalidade == 0 && d.entrega.trimmed() == QLatin1String("3"))
         return Recusa(QStringLiteral("Não é permitida esta forma de entrega."));
@@ -301,13 +294,13 @@ namespace {
 cedentes::ParametrosCedente Registro(int seqCedente, const DadosParametros &d)
 {
     const QString nosso = d.nossoNumero.trimmed();
-    if (!SoDigitos(nosso) || nosso.size() > 15)
+    if (!SoAlgarismos(nosso) || nosso.size() > 15)
         throw Erro(13, kTipoIncompativel);
     bool ok = false;
     const int entrega = d.entrega.trimmed().toInt(&ok);
     if (!ok)
         throw Erro(13, kTipoIncompativel);
-    if (!SoDigitos(d.nRemessa) || !SoDigitos(d.retorno))
+    if (!SoAlgarismos(d.nRemessa) || !SoAlgarismos(d.retorno))
         throw Erro(13, kTipoIncompativel);
 
     cedentes::ParametrosCedente p;
@@ -407,7 +400,7 @@ Senha ConfereSenhaCampo(const QString &resposta, long long esperado)
     const QString t = resposta.trimmed();
     if (t.isEmpty())
         return Senha::Cancelado;
-    if (!SoDigitos(t))
+    if (!SoAlgarismos(t))
         return Senha::NaoNumerica;
     bool ok = false;
     const long long valor = t.toLongLong(&ok);

@@ -121,8 +121,6 @@ QString DataMascarada(const QString &ddmmyyyy)
 // YYYYMMDD of a DDMMYYYY text, for comparing two dates as text.
 QString AnoMesDia(const QString &ddmmyyyy) { return ddmmyyyy.mid(4, 4) + ddmmyyyy.mid(2, 2) + ddmmyyyy.left(2); }
 
-bool EmBranco(const QString &texto) { return texto.trimmed().isEmpty(); }
-
 QString registroN(qint64 numero, const QString &mensagem)
 {
     return QStringLiteral("Registro: %1\r\n%2").arg(numero).arg(mensagem);

@@ -16,8 +16,6 @@ namespace {
 constexpr double kArgumentoInvalido = 5;
 constexpr qint64 kMaiorValor = 9999999999LL; // ten digits of cents
 
-const QString kMascaraCPF = QStringLiteral("@@@.@@@.@@@-@@");
-const QString kMascaraCNPJ = QStringLiteral("@@.@@@.@@@/@@@@-@@");
 
 QString data(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
 
@@ -29,14 +27,6 @@ QString semBrancosAoFim(QString texto)
     while (texto.endsWith(u' '))
         texto.chop(1);
     return texto;
-}
-
-bool soDigitos(const QString &texto)
-{
-    for (QChar c : texto)
-        if (c < u'0' || c > u'9')
-            return false;
-    return true;
 }
 
 [[noreturn]] void recusa(const titulos::Titulo &t, const QString &motivo)
@@ -148,7 +138,7 @@ QString DocumentoFormatado(bool fisica, const QString &numero)
     const QString n = numero.trimmed();
     if (n.size() != (fisica ? 11 : 14))
         return {};
-    return FormataArroba(n, fisica ? kMascaraCPF : kMascaraCNPJ);
+    return FormataCPFCNPJ(n, fisica);
 }
 
 QString Valor17(qint64 centavos) { return FormataArroba(FormataCentavos(centavos), QString(17, u'@')); }
@@ -167,7 +157,7 @@ CamposBoleto MontaCampos(const TituloImpressao &ti, const CedenteImpressao &ced,
     const bool antigo = numero.size() == 19;
     QString numeroCodigo; // the digits the bar code carries
     if (antigo) {
-        if (!soDigitos(numero.left(18)))
+        if (!SoAlgarismos(numero.left(18)))
             recusa(t, QStringLiteral("o nosso número \"%1\" não é válido.").arg(numero));
         numeroCodigo = numero.left(18);
         c.nossoNumero = numero;
@@ -175,14 +165,14 @@ CamposBoleto MontaCampos(const TituloImpressao &ti, const CedenteImpressao &ced,
         QString digitos = numero;
         while (digitos.size() > 15 && digitos.startsWith(u'0'))
             digitos.remove(0, 1);
-        if (digitos.isEmpty() || digitos.size() > 15 || !soDigitos(digitos))
+        if (digitos.isEmpty() || digitos.size() > 15 || !SoAlgarismos(digitos))
             recusa(t, QStringLiteral("o nosso número \"%1\" não é válido.").arg(numero));
         numeroCodigo = digitos.rightJustified(15, u'0');
         c.nossoNumero = numeroCodigo;
     }
     if (t.valorDoc < 0 || t.valorDoc > kMaiorValor)
         recusa(t, QStringLiteral("o valor %1 não cabe no código de barras.").arg(FormataCentavos(t.valorDoc)));
-    if (ced.codCedente.size() != 6 || !soDigitos(ced.codCedente))
+    if (ced.codCedente.size() != 6 || !SoAlgarismos(ced.codCedente))
         recusa(t, QStringLiteral("o código do cedente \"%1\" não tem 6 dígitos.").arg(ced.codCedente));
     const auto especie = tabelas.especies.constFind(especieTitulo);
     if (especie == tabelas.especies.constEnd())
@@ -221,7 +211,7 @@ CamposBoleto MontaCampos(const TituloImpressao &ti, const CedenteImpressao &ced,
         c.valor = FormataCentavos(t.valorDoc);
 
     c.cedenteNome = ced.nomeFantasia;
-    c.cedenteDocumento = FormataArroba(ced.cpfCnpj, ced.fisica ? kMascaraCPF : kMascaraCNPJ);
+    c.cedenteDocumento = FormataCPFCNPJ(ced.cpfCnpj, ced.fisica);
     c.cedenteFone = ced.fone;
     c.cedenteEndereco = ced.endereco;
     c.cedenteBairro = ced.bairro;
@@ -237,7 +227,7 @@ CamposBoleto MontaCampos(const TituloImpressao &ti, const CedenteImpressao &ced,
     c.sacadoBairro = s.bairro;
     c.sacadoCidade = s.cidade;
     c.sacadoUF = s.uf;
-    c.sacadoCep = FormataArroba(s.cep, QStringLiteral("@@@@@-@@@"));
+    c.sacadoCep = FormataArroba(s.cep, kPadraoCEP);
     if (!t.nomeAval.trimmed().isEmpty()) {
         c.avalistaNome = t.nomeAval.trimmed();
         c.avalistaDocumento = DocumentoFormatado(t.tpAval, t.cpfCnpjAval);

@@ -1,6 +1,7 @@
 #include "printing/TitulosImpressao.h"
 
 #include "shared/Banco.h"
+#include "shared/Texto.h"
 #include "shared/Validacao.h"
 
 #include <QSqlQuery>
@@ -23,15 +24,6 @@ QString padrao(const QString &texto, bool inicio)
     return (inicio ? QString() : QStringLiteral("%")) + t + u'%';
 }
 
-bool temDigito(const QString &t)
-{
-    for (QChar c : t)
-        if (c.isDigit())
-            return true;
-    return false;
-}
-
-QDate dataDe(const QString &texto) { return QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy")); }
 
 TituloImpressao tituloDe(const QSqlQuery &q)
 {
@@ -77,8 +69,8 @@ ConsultaImpressao MontaQuery(const CriteriosImpressao &c)
         break;
     case Criterio::Data: {
         QString aviso;
-        const bool temInicial = temDigito(c.dataInicial);
-        const bool temFinal = temDigito(c.dataFinal);
+        const bool temInicial = TemAlgarismo(c.dataInicial);
+        const bool temFinal = TemAlgarismo(c.dataFinal);
         const auto recusa = [&](const QString &mensagem, ConsultaImpressao::Foco foco) {
             if (!aviso.isEmpty())
                 r.mensagens << aviso;
@@ -92,8 +84,8 @@ ConsultaImpressao MontaQuery(const CriteriosImpressao &c)
             return recusa(QStringLiteral("A data inicial é inválida!"), ConsultaImpressao::Foco::DataInicial);
         if (temFinal && !ValidaData(c.dataFinal, &aviso))
             return recusa(QStringLiteral("A data final é inválida!"), ConsultaImpressao::Foco::DataFinal);
-        const QDate inicial = dataDe(c.dataInicial);
-        const QDate final = dataDe(c.dataFinal);
+        const QDate inicial = LeData(c.dataInicial);
+        const QDate final = LeData(c.dataFinal);
         if (temInicial && temFinal && inicial > final)
             return recusa(QStringLiteral("A data inicial deve ser inferior a data final!"),
                           ConsultaImpressao::Foco::DataInicial);

@@ -15,29 +15,13 @@ namespace {
 
 QString col(const QString &linha, int de, int ate) { return linha.mid(de - 1, ate - de + 1); }
 
-// "DDMMYYYY" written with slashes, whatever it holds ("  /  /    " for blanks).
-QString comoData(const QString &d)
-{
-    const QString t = d.leftJustified(8);
-    return t.left(2) + u'/' + t.mid(2, 2) + u'/' + t.mid(4, 4);
-}
-
-qint64 centavos(const QString &campo)
-{
-    qint64 n = 0;
-    for (QChar c : campo)
-        if (c.isDigit())
-            n = n * 10 + c.digitValue();
-    return n;
-}
-
 QString vencimento(const QString &v)
 {
     if (v == QLatin1String("11111111"))
         return QStringLiteral("A Vista");
     if (v == QLatin1String("99999999"))
         return QStringLiteral("Contra Apres.");
-    return comoData(v);
+    return DataComBarras(v);
 }
 
 // The name of a channel or form, read once per code.
@@ -151,25 +135,25 @@ std::optional<Relatorio> EspelhoRetorno(qint64 seqCedente, const RetornoTratado 
             celulas[1] = col(l, 97, 99) + u'/' + col(l, 100, 104) + u'-' + col(l, 105, 105);
             celulas[2] = atual ? col(l, 40, 41) + u'/' + col(l, 42, 56) : col(l, 39, 56) + u'-' + col(l, 57, 57);
             celulas[3] = vencimento(col(l, 74, 81));
-            const qint64 valor = centavos(col(l, 82, 96));
+            const qint64 valor = NumeroDosAlgarismos(col(l, 82, 96));
             totalValor += valor;
             celulas[4] = FormataCentavos(valor);
             const QString codigo = col(l, 16, 17);
             const auto d = ocorrencias.constFind(codigo.trimmed());
             celulas[6] = d == ocorrencias.cend() ? codigo : codigo + QStringLiteral(" - ") + *d;
-            celulas[11] = FormataCentavos(centavos(col(l, 199, 213)));
+            celulas[11] = FormataCentavos(NumeroDosAlgarismos(col(l, 199, 213)));
             celulas[12] = nomes.canal(col(l, 214, 215)) + u'/' + nomes.forma(col(l, 216, 217));
             celulas[13] = col(l, 218, 219).trimmed();
         } else if (segmento == u'U' && parAberto >= 0 && !temU &&
                    (linhas.nulo(2) || linhas.inteiro(2) == parAberto)) {
             temU = true;
-            const qint64 pago = centavos(col(l, 78, 92));
+            const qint64 pago = NumeroDosAlgarismos(col(l, 78, 92));
             totalPago += pago;
-            celulas[5] = comoData(col(l, 138, 145));
+            celulas[5] = DataComBarras(col(l, 138, 145));
             celulas[7] = pago == 0 ? QStringLiteral("  ") : FormataCentavos(pago);
-            celulas[8] = comoData(col(l, 146, 153));
-            celulas[9] = FormataCentavos(centavos(col(l, 93, 107)));
-            celulas[10] = comoData(col(l, 158, 165));
+            celulas[8] = DataComBarras(col(l, 146, 153));
+            celulas[9] = FormataCentavos(NumeroDosAlgarismos(col(l, 93, 107)));
+            celulas[10] = DataComBarras(col(l, 158, 165));
         }
     } while (linhas.proxima());
     fechaLinha();

@@ -13,26 +13,17 @@ namespace praxo::retorno {
 
 namespace {
 
-bool temDigito(const QString &t)
-{
-    for (QChar c : t)
-        if (c.isDigit())
-            return true;
-    return false;
-}
-
-QDate comoData(const QString &t) { return QDate::fromString(t.trimmed(), QStringLiteral("dd/MM/yyyy")); }
 
 // The condition of one kind's part of the search, and its values.
 QString condicao(const CriteriosExclusao &c, const QString &data, const QString &numero, QVariantList &v, qint64 seq)
 {
-    const bool datas = temDigito(c.dataInicial);
+    const bool datas = TemAlgarismo(c.dataInicial);
     const bool numeros = !c.numeroInicial.trimmed().isEmpty();
     QStringList partes;
     v << seq;
     if (datas) {
         partes << QStringLiteral("%1 BETWEEN ? AND ?").arg(data);
-        v << db::dataIso(comoData(c.dataInicial)) << db::dataIso(comoData(c.dataFinal));
+        v << db::dataIso(LeData(c.dataInicial)) << db::dataIso(LeData(c.dataFinal));
     }
     if (numeros) {
         partes << QStringLiteral("CAST(%1 AS INTEGER) BETWEEN ? AND ?").arg(numero);
@@ -56,7 +47,7 @@ std::optional<FalhaExclusao> ValidaSelecaoRemRet(const CriteriosExclusao &c)
 {
     using C = FalhaExclusao::Campo;
     const auto falha = [](C campo, const char *m) { return FalhaExclusao{campo, QString::fromUtf8(m)}; };
-    const bool di = temDigito(c.dataInicial), df = temDigito(c.dataFinal);
+    const bool di = TemAlgarismo(c.dataInicial), df = TemAlgarismo(c.dataFinal);
     const bool ni = !c.numeroInicial.isEmpty(), nf = !c.numeroFinal.isEmpty();
     if (!c.remessa && !c.retorno)
         return falha(C::Remessa, "Selecione uma opção de consulta.");
@@ -72,11 +63,11 @@ std::optional<FalhaExclusao> ValidaSelecaoRemRet(const CriteriosExclusao &c)
         return falha(C::NumeroInicial, "Número Inicial deve ser preenchido.");
     if (di && df) {
         // A text that passes the ranges but names no calendar day is refused too.
-        if (!ValidaDataSelecao(c.dataInicial) || !comoData(c.dataInicial).isValid())
+        if (!ValidaDataSelecao(c.dataInicial) || !LeData(c.dataInicial).isValid())
             return falha(C::DataInicial, "Data inválida.");
-        if (!ValidaDataSelecao(c.dataFinal) || !comoData(c.dataFinal).isValid())
+        if (!ValidaDataSelecao(c.dataFinal) || !LeData(c.dataFinal).isValid())
             return falha(C::DataFinal, "Data inválida.");
-        if (comoData(c.dataInicial) > comoData(c.dataFinal))
+        if (LeData(c.dataInicial) > LeData(c.dataFinal))
             return falha(C::DataFinal, "Data Final deve ser igual ou maior que Data Inicial.");
     }
     for (const auto &[texto, campo] : {std::pair{c.numeroInicial, C::NumeroInicial}, std::pair{c.numeroFinal, C::NumeroFinal}})

@@ -17,15 +17,6 @@ namespace {
 
 QString col(const QString &linha, int de, int ate) { return linha.mid(de - 1, ate - de + 1); }
 
-qint64 centavos(const QString &campo)
-{
-    qint64 n = 0;
-    for (QChar c : campo)
-        if (c.isDigit())
-            n = n * 10 + c.digitValue();
-    return n;
-}
-
 // A DDMMYYYY date of a stored line; 11/11/1111 for zeros, blanks or no date.
 QDate dataDaLinha(const QString &d)
 {
@@ -35,14 +26,6 @@ QDate dataDaLinha(const QString &d)
 
 // A text column of the work table: fixed width, padded with blanks.
 QString largura(const QString &t, int n) { return t.left(n).leftJustified(n); }
-
-bool temDigito(const QString &t)
-{
-    for (QChar c : t)
-        if (c.isDigit())
-            return true;
-    return false;
-}
 
 // One stored pair: the T line and its U line ("" when it has none).
 struct Par {
@@ -54,17 +37,17 @@ struct Par {
 std::optional<FalhaPeriodo> ValidaPeriodo(const QString &inicial, const QString &final)
 {
     using C = FalhaPeriodo::Campo;
-    if (!temDigito(inicial))
+    if (!TemAlgarismo(inicial))
         return FalhaPeriodo{C::Inicial, QStringLiteral("Obrigatório digitar a data inicial."), {}};
-    if (!temDigito(final))
+    if (!TemAlgarismo(final))
         return FalhaPeriodo{C::Final, QStringLiteral("Obrigatório digitar a data final."), {}};
     QString aviso;
     if (!ValidaData(inicial, &aviso))
         return FalhaPeriodo{C::Inicial, QStringLiteral("Data inicial inválida."), aviso};
     if (!ValidaData(final, &aviso))
         return FalhaPeriodo{C::Final, QStringLiteral("Data final inválida."), aviso};
-    const QDate a = QDate::fromString(inicial.trimmed(), QStringLiteral("dd/MM/yyyy"));
-    const QDate b = QDate::fromString(final.trimmed(), QStringLiteral("dd/MM/yyyy"));
+    const QDate a = LeData(inicial);
+    const QDate b = LeData(final);
     if (a > b)
         return FalhaPeriodo{C::Final, QStringLiteral("Data inicial não pode ser maior que a data final."), {}};
     return std::nullopt;
@@ -114,11 +97,11 @@ bool MontaExtrato(qint64 seqCedente, const QDate &inicial, const QDate &final)
                                codigo == QLatin1String("17"))) {
             const QString bcoAgen = col(p.t, 97, 105);
             grava(dataDaLinha(col(p.u, 146, 153)), bcoAgen.left(5) + u'/' + bcoAgen.right(4), nosso,
-                  centavos(col(p.u, 93, 107)), QStringLiteral("C"),
+                  NumeroDosAlgarismos(col(p.u, 93, 107)), QStringLiteral("C"),
                   nome(canais, col(p.t, 214, 215), DescricaoCanal) + u'-' + nome(formas, col(p.t, 216, 217), DescricaoForma),
                   col(p.t, 216, 217), col(p.t, 218, 219), dataDaLinha(col(p.u, 138, 145)), historico);
         }
-        const qint64 tarifa = centavos(col(p.t, 199, 213));
+        const qint64 tarifa = NumeroDosAlgarismos(col(p.t, 199, 213));
         if (tarifa > 0)
             grava(p.u.isEmpty() ? kSemData : dataDaLinha(col(p.u, 158, 165)), QStringLiteral(" "), nosso, tarifa,
                   QStringLiteral("D"), QString(), QString(), QString(),
@@ -257,8 +240,8 @@ std::optional<Relatorio> ExibeExtrato(const QString &periodo, const QString &ced
 std::optional<Relatorio> Extrato(qint64 seqCedente, const QString &inicial, const QString &final,
                                  const QString &cedente)
 {
-    const QDate a = QDate::fromString(inicial.trimmed(), QStringLiteral("dd/MM/yyyy"));
-    const QDate b = QDate::fromString(final.trimmed(), QStringLiteral("dd/MM/yyyy"));
+    const QDate a = LeData(inicial);
+    const QDate b = LeData(final);
     if (!MontaExtrato(seqCedente, a, b))
         return std::nullopt;
     return ExibeExtrato(QStringLiteral("De :") + inicial + QStringLiteral(" Até ") + final, cedente);

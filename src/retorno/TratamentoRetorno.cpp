@@ -9,6 +9,7 @@
 #include "shared/Erro.h"
 #include "shared/LiberacaoRemessa.h"
 #include "shared/Sistema.h"
+#include "shared/Texto.h"
 #include "shared/Validacao.h"
 #include "titulos/RepositorioTitulos.h"
 
@@ -39,15 +40,6 @@ struct Recusa {
     recusa(QStringLiteral("O arquivo não foi tratado e nada foi atualizado.\r") + f.texto());
 }
 
-// "DDMMYYYY" written "DD/MM/YYYY", whatever it holds.
-QString comBarras(const QString &d) { return d.left(2) + u'/' + d.mid(2, 2) + u'/' + d.mid(4, 4); }
-
-// An amount as the log writes it: "1234,56".
-QString textoValor(qint64 centavos)
-{
-    return QString::number(centavos / 100) + u',' + QString::number(centavos % 100).rightJustified(2, u'0');
-}
-
 // A title's due date as the grid shows it ("  /  /    " when it has none),
 // built by hand: the run writes one per title.
 QString dataTitulo(const QDate &d)
@@ -65,14 +57,6 @@ QString dataTitulo(const QDate &d)
     for (int i = 9; i >= 6; --i, y /= 10)
         t[i] = char16_t(u'0' + y % 10);
     return QString(reinterpret_cast<const QChar *>(t), 10);
-}
-
-bool soZeros(const QString &t)
-{
-    for (QChar c : t)
-        if (c != u'0')
-            return false;
-    return true;
 }
 
 QString semZerosAEsquerda(const QString &digitos)
@@ -310,7 +294,7 @@ ResultadoRetorno Execucao::executa()
 void Execucao::preCritica(const Registro &h, const CedenteRetorno &)
 {
     const QString tipo = h.valor("TipoArquivo");
-    const QString data = comBarras(h.valor("DataArquivo"));
+    const QString data = DataComBarras(h.valor("DataArquivo"));
     const QString horaBruta = h.valor("HoraArquivo");
     const QString hora = horaBruta.left(2) + u':' + horaBruta.mid(2, 2) + u':' + horaBruta.mid(4, 2);
     const QString linhaIgual = u' ' + QString(46, u'=');
@@ -529,7 +513,7 @@ DadosT Execucao::dadosT(const Registro &r) const
         const QString n18 = r.valor("NossoNumero");
         const QString dv = QString::number(CalculaModulo11(n18).value_or(0));
         t.nossoNumeroBruto = n18 + dv;
-        t.nossoNumero = soZeros(n18) ? QString() : t.nossoNumeroBruto;
+        t.nossoNumero = SoZeros(n18) ? QString() : t.nossoNumeroBruto;
         t.nossoGrade = n18 + u'-' + dv;
         t.nossoLog = t.nossoNumeroBruto;
         t.emissor = 0;
@@ -537,7 +521,7 @@ DadosT Execucao::dadosT(const Registro &r) const
         const QString n15 = r.valor("NossoNumero");
         const QString carteira = r.valor("Carteira");
         const QString emissor = r.valor("Emissor");
-        const bool vazio = n15.trimmed().isEmpty() || soZeros(n15);
+        const bool vazio = n15.trimmed().isEmpty() || SoZeros(n15);
         t.nossoNumeroBruto = n15;
         t.nossoNumero = vazio ? QString() : n15;
         t.nossoGrade = vazio ? QString() : carteira + emissor + u'/' + n15;
@@ -581,9 +565,9 @@ void Execucao::linhaGrade(qint64 valor, const QString &codigo, const QString &no
 void Execucao::naoEncontrado(const DadosT &t, const QString &ocorrencia, const QString &pago)
 {
     m_log->linha(QStringLiteral("Nosso número:    ") + t.nossoLog);
-    m_log->linha(QStringLiteral("Data Vencimento: ") + comBarras(t.vencimentoBruto) + QStringLiteral("    Data Ocorrência: ") +
+    m_log->linha(QStringLiteral("Data Vencimento: ") + DataComBarras(t.vencimentoBruto) + QStringLiteral("    Data Ocorrência: ") +
                  ocorrencia);
-    m_log->linha(QStringLiteral("Valor Título:    ") + textoValor(t.valor) + QStringLiteral("    Valor Pago:      ") + pago);
+    m_log->linha(QStringLiteral("Valor Título:    ") + FormataCentavos(t.valor, false) + QStringLiteral("    Valor Pago:      ") + pago);
     m_log->linha(QStringLiteral("Título não encontrado na Base de Dados"));
     m_log->linha(kTracos);
     ++m_r.invalidos;
@@ -666,7 +650,7 @@ void Execucao::segmentoT()
         linhaGrade(t.valor, t.movimento, t.nossoGrade, dataTitulo(titulo->vencimento), titulo->seuNumero);
     else
         linhaGrade(t.movimento == QLatin1String("28") ? t.tarifa : t.valor, t.movimento, t.nossoGrade,
-                   comBarras(t.vencimentoBruto), t.seuNumero);
+                   DataComBarras(t.vencimentoBruto), t.seuNumero);
 }
 
 void Execucao::segmentoU()
@@ -679,7 +663,7 @@ void Execucao::segmentoU()
         inclusaoBancoSacados(u);
     } else {
         if (m_par.naoEncontrado)
-            naoEncontrado(m_par.t, comBarras(u.valor("DataOcorrencia")), textoValor(u.numero("ValorPago")));
+            naoEncontrado(m_par.t, DataComBarras(u.valor("DataOcorrencia")), FormataCentavos(u.numero("ValorPago"), false));
         const QDate ocorrencia = u.data("DataOcorrencia");
         std::optional<AtualizacaoU> atualizacao;
         if (m_par.rowid != 0 && ocorrencia.isValid()) {
@@ -791,7 +775,7 @@ void Execucao::inclusaoBancoSacados(const Registro &u)
     m_log->linha(QStringLiteral("O título abaixo foi incluído com sucesso!"));
     m_log->linha(identificacao);
     m_log->linha(kTracos);
-    linhaGrade(t.valor, QStringLiteral("38"), t.nossoGrade, comBarras(t.vencimentoBruto), t.seuNumero);
+    linhaGrade(t.valor, QStringLiteral("38"), t.nossoGrade, DataComBarras(t.vencimentoBruto), t.seuNumero);
 }
 
 } // namespace

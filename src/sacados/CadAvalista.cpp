@@ -1,13 +1,12 @@
 #include "sacados/CadAvalista.h"
 
 #include "shared/RepositorioUF.h"
+#include "shared/Texto.h"
 #include "shared/Validacao.h"
 
 namespace praxo::cadavalista {
 
 namespace {
-
-bool EmBranco(const QString &t) { return t.trimmed().isEmpty(); }
 
 ValidacaoAvalista Recusa(int regra, const char *mensagem, Campo foco)
 {

@@ -1,6 +1,7 @@
 #include "sacados/CadSacado.h"
 
 #include "shared/RepositorioUF.h"
+#include "shared/Texto.h"
 #include "shared/Validacao.h"
 
 #include <QLocale>
@@ -10,18 +11,6 @@ namespace praxo::cadsacado {
 
 namespace {
 
-bool EmBranco(const QString &t) { return t.trimmed().isEmpty(); }
-
-bool SoAlgarismos(const QString &t)
-{
-    if (t.isEmpty())
-        return false;
-    for (QChar c : t)
-        if (c < u'0' || c > u'9')
-            return false;
-    return true;
-}
-
 ValidacaoSacado Recusa(int regra, const char *mensagem, Campo foco)
 {
     return ValidacaoSacado{regra, QString::fromUtf8(mensagem), foco};
@@ -30,15 +19,6 @@ ValidacaoSacado Recusa(int regra, const char *mensagem, Campo foco)
 const QString kUmBranco = QStringLiteral(" ");
 
 } // namespace
-
-QString Digitos(const QString &texto)
-{
-    QString d;
-    for (QChar c : texto)
-        if (c >= u'0' && c <= u'9')
-            d += c;
-    return d;
-}
 
 std::optional<qint64> LeValor(const QString &texto)
 {

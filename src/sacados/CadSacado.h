@@ -60,11 +60,5 @@ std::optional<qint64> LeValor(const QString &texto);
 // Cents as the value box shows them: "1.234,56".
 QString FormataValor(qint64 centavos);
 
-// The digits only of a text.
-QString Digitos(const QString &texto);
-// Display patterns of stored numbers (FormataArroba, shared/ui/MolduraRelatorio.h).
-inline const QString kPadraoCPF = QStringLiteral("@@@.@@@.@@@-@@");
-inline const QString kPadraoCNPJ = QStringLiteral("@@.@@@.@@@/@@@@-@@");
-inline const QString kPadraoCEP = QStringLiteral("@@@@@-@@@");
 
 } // namespace praxo::cadsacado

@@ -1,6 +1,7 @@
 #include "shared/Registro240.h"
 
 #include "shared/Cp1252.h"
+#include "shared/Texto.h"
 
 #include <algorithm>
 #include <cstring>
@@ -12,16 +13,6 @@ namespace {
 
 // Longest line read in one piece: a line without LF within it is no record.
 constexpr qint64 kLimiteLinha = 1024;
-
-bool soDigitos(QStringView texto)
-{
-    if (texto.isEmpty())
-        return false;
-    for (QChar c : texto)
-        if (c < u'0' || c > u'9')
-            return false;
-    return true;
-}
 
 bool enchePorZeros(const Campo &c)
 {
@@ -75,7 +66,7 @@ bool CaractereDeControle(QChar c)
 
 std::optional<QDate> DataDDMMAAAA(QStringView texto)
 {
-    if (texto.size() != 8 || !soDigitos(texto))
+    if (texto.size() != 8 || !SoAlgarismos(texto))
         return std::nullopt;
     const auto d2 = [&](int i) { return (texto[i].unicode() - u'0') * 10 + (texto[i + 1].unicode() - u'0'); };
     const QDate d(d2(4) * 100 + d2(6), d2(2), d2(0));
@@ -165,7 +156,7 @@ qint64 Registro::numero(QAnyStringView campo) const
     const Campo *c = m_layout->campo(campo);
     Q_ASSERT_X(c, "Registro::numero", "field not in the layout");
     const QStringView v = c ? trecho(*c) : QStringView();
-    if (!soDigitos(v))
+    if (!SoAlgarismos(v))
         return 0;
     qint64 n = 0;
     for (QChar d : v)
@@ -197,7 +188,7 @@ std::optional<Falha> Registro::confere(const Campo &c) const
         return std::nullopt;
     switch (c.tipo) {
     case Tipo::Numerico:
-        if (!soDigitos(v) || v.size() != c.tamanho)
+        if (!SoAlgarismos(v) || v.size() != c.tamanho)
             return falha(QStringLiteral("não é numérico."));
         break;
     case Tipo::Data:
@@ -284,7 +275,7 @@ Montador &Montador::poe(QAnyStringView campo, const QString &texto)
     }
     switch (c->tipo) {
     case Tipo::Numerico:
-        if (!texto.isEmpty() && !soDigitos(texto)) {
+        if (!texto.isEmpty() && !SoAlgarismos(texto)) {
             recusa(c, campo, QStringLiteral("\"%1\" não é numérico.").arg(texto));
             return *this;
         }

@@ -19,13 +19,74 @@ qulonglong ValorNumerico(const QString &texto)
     return v;
 }
 
-QString FormataCentavos(qint64 centavos)
+bool EmBranco(QStringView texto) { return texto.trimmed().isEmpty(); }
+
+namespace {
+bool algarismo(QChar c) { return c >= u'0' && c <= u'9'; }
+} // namespace
+
+bool SoAlgarismos(QStringView texto)
+{
+    if (texto.isEmpty())
+        return false;
+    for (QChar c : texto)
+        if (!algarismo(c))
+            return false;
+    return true;
+}
+
+bool TemAlgarismo(QStringView texto)
+{
+    for (QChar c : texto)
+        if (algarismo(c))
+            return true;
+    return false;
+}
+
+bool SoZeros(QStringView texto)
+{
+    if (texto.isEmpty())
+        return false;
+    for (QChar c : texto)
+        if (c != u'0')
+            return false;
+    return true;
+}
+
+QString Algarismos(QStringView texto)
+{
+    QString d;
+    for (QChar c : texto)
+        if (algarismo(c))
+            d += c;
+    return d;
+}
+
+qint64 NumeroDosAlgarismos(QStringView texto)
+{
+    qint64 n = 0;
+    for (QChar c : texto)
+        if (algarismo(c))
+            n = n * 10 + (c.unicode() - u'0');
+    return n;
+}
+
+QDate LeData(const QString &texto) { return QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy")); }
+
+QString DataComBarras(const QString &ddmmaaaa)
+{
+    const QString t = ddmmaaaa.leftJustified(8);
+    return t.left(2) + u'/' + t.mid(2, 2) + u'/' + t.mid(4, 4);
+}
+
+QString FormataCentavos(qint64 centavos, bool milhares)
 {
     const bool negativo = centavos < 0;
     const quint64 v = negativo ? quint64(-(centavos + 1)) + 1 : quint64(centavos);
     QString inteiro = QString::number(v / 100);
-    for (int i = inteiro.size() - 3; i > 0; i -= 3)
-        inteiro.insert(i, u'.');
+    if (milhares)
+        for (int i = inteiro.size() - 3; i > 0; i -= 3)
+            inteiro.insert(i, u'.');
     return (negativo ? QStringLiteral("-") : QString()) + inteiro + u',' +
            QString::number(v % 100).rightJustified(2, u'0');
 }
@@ -57,6 +118,11 @@ QString FormataArroba(const QString &texto, const QString &mascara)
     for (const QChar ch : mascara)
         r += ch == QLatin1Char('@') ? resto.at(i++) : ch;
     return r;
+}
+
+QString FormataCPFCNPJ(const QString &numero, bool fisica)
+{
+    return FormataArroba(numero, fisica ? kPadraoCPF : kPadraoCNPJ);
 }
 
 } // namespace praxo

@@ -1,3 +1,4 @@
+#include "shared/Texto.h"
 #include "shared/Validacao.h"
 
 #include "shared/Erro.h"
@@ -27,14 +28,6 @@ R semErro(R falha, F &&corpo)
 
 // Value of one character: its digit, or 0 for anything else.
 int valor(QChar c) { return (c >= u'0' && c <= u'9') ? c.unicode() - u'0' : 0; }
-
-bool soDigitos(const QString &texto)
-{
-    for (QChar c : texto)
-        if (c < u'0' || c > u'9')
-            return false;
-    return true;
-}
 
 // Check digit of the CPF and CNPJ: r = sum mod 11; 0 when r < 2, else 11 - r.
 int digitoDocumento(long long soma)
@@ -82,7 +75,7 @@ std::optional<int> CalculaModulo10(const QString &texto)
 bool ValidaCNPJ(const QString &texto)
 {
     return semErro(false, [&] {
-        if (texto.size() != 14 || !soDigitos(texto))
+        if (texto.size() != 14 || !SoAlgarismos(texto))
             return false;
         // Weights 2..9 and then 2.. again, from the last digit that the check covers leftwards.
         auto digito = [&](int ate) {
@@ -103,7 +96,7 @@ bool ValidaCPF(const QString &texto)
     return semErro(false, [&] {
         if (texto.isEmpty() || texto.count(texto.at(0)) == texto.size())
             return false;
-        if (texto.size() != 11 || !soDigitos(texto))
+        if (texto.size() != 11 || !SoAlgarismos(texto))
             return false;
         long long soma = 0;
         for (int i = 1; i <= 9; ++i)

@@ -7,6 +7,7 @@
 #include "shared/MsgBox.h"
 #include "shared/RepositorioUF.h"
 #include "shared/Sistema.h"
+#include "shared/Texto.h"
 #include "shell/Esquema.h"
 
 #include <QDir>
@@ -158,16 +159,6 @@ void completaCodigos(const QSqlDatabase &db, const QString &tabela, const QStrin
     }
 }
 
-bool soDigitos(const QString &s)
-{
-    if (s.isEmpty())
-        return false;
-    for (QChar c : s)
-        if (!c.isDigit())
-            return false;
-    return true;
-}
-
 QString nomeBak(const QString &arquivo)
 {
     if (arquivo.size() >= 4 && arquivo.at(arquivo.size() - 4) == QLatin1Char('.'))
@@ -203,7 +194,7 @@ int CarregaCep(const QString &arquivo)
             reg = reg.mid(i);
             const QString ini = reg.mid(32, 8);
             const QString fim = reg.mid(40, 8);
-            if (!soDigitos(ini) || !soDigitos(fim))
+            if (!SoAlgarismos(ini) || !SoAlgarismos(fim))
                 continue;
             faixas.append({reg.left(2), reg.mid(2, 30).trimmed(), ini, fim});
         }

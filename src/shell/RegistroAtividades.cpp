@@ -1,6 +1,7 @@
 #include "shell/RegistroAtividades.h"
 
 #include "shared/Banco.h"
+#include "shared/Texto.h"
 #include "shared/Validacao.h"
 
 #include <QHash>
@@ -22,8 +23,8 @@ Periodo ValidaPeriodo(const QString &inicial, const QString &final)
     };
     if (!data(inicial, Campo::Inicial) || !data(final, Campo::Final))
         return p;
-    p.inicial = QDate::fromString(inicial.trimmed(), QStringLiteral("dd/MM/yyyy"));
-    p.final = QDate::fromString(final.trimmed(), QStringLiteral("dd/MM/yyyy"));
+    p.inicial = LeData(inicial);
+    p.final = LeData(final);
     if (!MenorOuIgual(double(p.inicial.toJulianDay()), double(p.final.toJulianDay()))) {
         p.mensagens << QStringLiteral("Data final deve ser igual ou superior a inicial.");
         return p;

@@ -3,6 +3,7 @@
 #include "shared/AppState.h"
 #include "shared/Banco.h"
 #include "shared/Erro.h"
+#include "shared/Texto.h"
 #include "sacados/RepositorioSacados.h"
 #include "solicitacoes/Valores.h"
 
@@ -206,8 +207,6 @@ namespace bcosacados {
 namespace {
 
 Recusa Recusado(int regra, const QString &mensagem, Campo campo) { return Recusa{regra, mensagem, campo}; }
-
-bool SoZeros(const QString &t) { return !t.isEmpty() && QString(t).remove(u'0').isEmpty(); }
 
 } // namespace
 

@@ -287,23 +287,11 @@ Recusa Aceita()
     return r;
 }
 
-bool Vazio(const QString &t) { return t.trimmed().isEmpty(); }
-
-bool SoDigitos(const QString &t)
-{
-    if (t.isEmpty())
-        return false;
-    for (QChar c : t)
-        if (c < u'0' || c > u'9')
-            return false;
-    return true;
-}
-
 Recusa ValidaRetorno(const DadosSolicitacao &d)
 {
     const bool semData = DataVazia(d.dataRetorno);
     const qulonglong numero = ValorNumerico(d.numeroRetorno);
-    if (!Vazio(d.numeroRetorno) && numero == 0 && semData)
+    if (!EmBranco(d.numeroRetorno) && numero == 0 && semData)
         return Recusado(1, QStringLiteral("Informe número do retorno diferente de zeros!"), Campo::NumeroRetorno);
     if (semData && numero == 0)
         return Recusado(2, QStringLiteral("Informe a data de movimento ou o número do retorno!"), Campo::DataRetorno);
@@ -324,7 +312,7 @@ constexpr int kQuantidadeMaxima = 9999;
 
 Recusa ValidaPreImpresso(const DadosSolicitacao &d)
 {
-    if (Vazio(d.quantidade))
+    if (EmBranco(d.quantidade))
         return Recusado(1, QStringLiteral("A quantidade é obrigatória!"), Campo::Quantidade);
     const std::optional<int> quantidade = LeInteiro(d.quantidade, 99999999);
     if (!quantidade)
@@ -334,13 +322,13 @@ Recusa ValidaPreImpresso(const DadosSolicitacao &d)
     if (*quantidade > kQuantidadeMaxima)
         return Recusado(4, QStringLiteral("Quantidade máxima permitida é 9.999."), Campo::Quantidade);
     const QString nosso = TextoDigitado(d.nossoNumero);
-    if (nosso.isEmpty() && Vazio(d.modalidade))
+    if (nosso.isEmpty() && EmBranco(d.modalidade))
         return Aceita();
     const QString modalidade = d.modalidade.trimmed();
     if (modalidade != QLatin1String("1") && modalidade != QLatin1String("2"))
         return Recusado(6, QStringLiteral("Modalidade deve ser '1' - Registrada ou '2' - Sem Registro."),
                         Campo::Modalidade);
-    if (!SoDigitos(nosso))
+    if (!SoAlgarismos(nosso))
         return Recusado(7, QStringLiteral("O campo nosso número deve ser numérico."), Campo::Nenhum);
     return Aceita();
 }
@@ -392,7 +380,7 @@ std::optional<Recusa> ValidaDescontos(const DadosSolicitacao &d, qint64 valorTit
     // A term is a whole number of days (or nothing).
     std::array<int, 3> P{};
     for (int i = 0; i < 3; ++i) {
-        if (Vazio(d.prazoDesc[i]))
+        if (EmBranco(d.prazoDesc[i]))
             continue;
         const std::optional<int> p = LeInteiro(d.prazoDesc[i]);
         if (!p)
@@ -427,11 +415,11 @@ std::optional<Recusa> ValidaDescontos(const DadosSolicitacao &d, qint64 valorTit
 
 Recusa ValidaAgendamento(const DadosSolicitacao &d)
 {
-    if (Vazio(d.banco))
+    if (EmBranco(d.banco))
         return Recusado(1, QStringLiteral("O código do banco é obrigatório."), Campo::Banco);
     if (d.registro < 0)
         return Recusado(2, QStringLiteral("O tipo do registro deve ser selecionado."), Campo::Registro);
-    if (Vazio(d.valor))
+    if (EmBranco(d.valor))
         return Recusado(3, QStringLiteral("O valor do banco deve ser preenchido."), Campo::Valor);
     const std::optional<qint64> valor = LeCentavos(d.valor);
     if (!valor)
@@ -444,12 +432,12 @@ Recusa ValidaAgendamento(const DadosSolicitacao &d)
         return Recusado(6, QStringLiteral("Data de vencimento inválida."), Campo::Vencimento, aviso);
     if (LeData(d.vencimento) <= Hoje())
         return Recusado(7, QStringLiteral("Data de Vencimento deve ser superior a atual."), Campo::Vencimento);
-    if (Vazio(d.diaEmissao))
+    if (EmBranco(d.diaEmissao))
         return Recusado(8, QStringLiteral("O dia de emissão deve ser preenchido."), Campo::DiaEmissao);
     const std::optional<int> dia = LeInteiro(d.diaEmissao);
     if (!dia || *dia < 1 || *dia > 31)
         return Recusado(9, QStringLiteral("O dia de vencimento deve estar entre 1 e 31."), Campo::DiaEmissao);
-    if (Vazio(d.prazo))
+    if (EmBranco(d.prazo))
         return Recusado(10, QStringLiteral("O prazo para instrução deve ser preenchido."), Campo::Prazo);
     const std::optional<int> prazo = LeInteiro(d.prazo);
     if (d.protDev == 0 && (!prazo || *prazo < 2 || *prazo > 90))
@@ -458,16 +446,16 @@ Recusa ValidaAgendamento(const DadosSolicitacao &d)
         return Recusado(12, QStringLiteral("Prazo não permitido para devolução."), Campo::Prazo);
     if (std::optional<Recusa> r = ValidaDescontos(d, valorTitulo))
         return *r;
-    if (!Vazio(d.prazoMulta) && Vazio(d.valMulta) && Vazio(d.percMulta))
+    if (!EmBranco(d.prazoMulta) && EmBranco(d.valMulta) && EmBranco(d.percMulta))
         return Recusado(14, QStringLiteral("Deve ser informado valor para multa."),
                         d.descontoValor ? Campo::ValMulta : Campo::PercMulta);
     const QString msgPrazoMulta = QStringLiteral("Deve ser informado prazo para multa diferente de zero.");
     std::optional<int> prazoMulta = 0;
-    if (!Vazio(d.prazoMulta))
+    if (!EmBranco(d.prazoMulta))
         prazoMulta = LeInteiro(d.prazoMulta);
     if (!prazoMulta)
         return Recusado(15, msgPrazoMulta, Campo::PrazoMulta);
-    if ((!Vazio(d.valMulta) || !Vazio(d.percMulta)) && *prazoMulta == 0)
+    if ((!EmBranco(d.valMulta) || !EmBranco(d.percMulta)) && *prazoMulta == 0)
         return Recusado(15, msgPrazoMulta, Campo::PrazoMulta);
     if (d.entrega == 2) {
         const std::optional<int> banco = LeInteiro(d.banco);

@@ -1,22 +1,13 @@
 #include "solicitacoes/Valores.h"
 
 #include "shared/Sistema.h"
+#include "shared/Texto.h"
 
 #include <cmath>
 
 namespace praxo::solicitacoes {
 
 namespace {
-
-bool SoDigitos(const QString &t)
-{
-    if (t.isEmpty())
-        return false;
-    for (QChar c : t)
-        if (c < u'0' || c > u'9')
-            return false;
-    return true;
-}
 
 // The integer part with its optional thousands points: "1.234.567" or "1234567".
 std::optional<qint64> ParteInteira(const QString &t)
@@ -32,7 +23,7 @@ std::optional<qint64> ParteInteira(const QString &t)
                 return std::nullopt;
     }
     const QString digitos = QString(t).remove(u'.');
-    if (!SoDigitos(digitos) || digitos.size() > 15)
+    if (!SoAlgarismos(digitos) || digitos.size() > 15)
         return std::nullopt;
     return digitos.toLongLong();
 }
@@ -57,7 +48,7 @@ std::optional<qint64> LeCentavos(const QString &texto)
     const qsizetype virgula = t.indexOf(u',');
     const QString inteira = virgula < 0 ? t : t.left(virgula);
     const QString decimais = virgula < 0 ? QString() : t.mid(virgula + 1);
-    if (virgula >= 0 && (decimais.isEmpty() ? inteira.isEmpty() : !SoDigitos(decimais)))
+    if (virgula >= 0 && (decimais.isEmpty() ? inteira.isEmpty() : !SoAlgarismos(decimais)))
         return std::nullopt;
     if (virgula >= 0 && decimais.contains(u','))
         return std::nullopt;
@@ -79,18 +70,6 @@ std::optional<qint64> LeCentavosOuZero(const QString &texto)
     return LeCentavos(texto);
 }
 
-QString FormataCentavos(qint64 centavos, bool milhares)
-{
-    const bool negativo = centavos < 0;
-    const quint64 absoluto = negativo ? quint64(-centavos) : quint64(centavos);
-    QString inteira = QString::number(absoluto / 100);
-    if (milhares)
-        for (qsizetype i = inteira.size() - 3; i > 0; i -= 3)
-            inteira.insert(i, u'.');
-    return (negativo ? QStringLiteral("-") : QString()) + inteira + u',' +
-           QString::number(absoluto % 100).rightJustified(2, u'0');
-}
-
 double CentavosParaReal(qint64 centavos) { return double(centavos) / 100.0; }
 
 qint64 RealParaCentavos(double valor) { return qint64(std::llround(valor * 100.0)); }
@@ -98,7 +77,7 @@ qint64 RealParaCentavos(double valor) { return qint64(std::llround(valor * 100.0
 std::optional<int> LeInteiro(const QString &texto, int maximo)
 {
     const QString t = texto.trimmed();
-    if (!SoDigitos(t) || t.size() > 9)
+    if (!SoAlgarismos(t) || t.size() > 9)
         return std::nullopt;
     const int v = t.toInt();
     if (v > maximo)
@@ -116,14 +95,6 @@ QString TextoDigitado(const QString &textoMascara)
 }
 
 bool DataVazia(const QString &textoMascara) { return TextoDigitado(textoMascara).isEmpty(); }
-
-QDate LeData(const QString &textoMascara)
-{
-    const QString t = textoMascara.trimmed();
-    if (t.size() != 10 || t.at(2) != u'/' || t.at(5) != u'/')
-        return {};
-    return QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
-}
 
 bool DataAceita(const QString &textoMascara, QString *aviso)
 {

@@ -2,6 +2,8 @@
 // Reading and showing the amounts, whole numbers and dates that the request and
 // payer-bank windows hold as text. Amounts are exact cents; the boxes show them
 // in the regional form (points between thousands, comma before the decimals).
+#include "shared/Texto.h" // EmBranco, LeData, FormataCentavos
+
 #include <QDate>
 #include <QString>
 #include <QtGlobal>
@@ -17,8 +19,6 @@ std::optional<qint64> LeCentavos(const QString &texto);
 // nullopt when the text is not an amount.
 std::optional<qint64> LeCentavosOuZero(const QString &texto);
 
-// Cents as "#,##0.00" ("1.234,56"; negatives with a leading "-").
-QString FormataCentavos(qint64 centavos, bool milhares = true);
 // Cents as the double a REAL column stores, and back (rounded to the cent).
 double CentavosParaReal(qint64 centavos);
 qint64 RealParaCentavos(double valor);
@@ -32,8 +32,6 @@ std::optional<int> LeInteiro(const QString &texto, int maximo = 99999);
 QString TextoDigitado(const QString &textoMascara);
 // A date box: empty when nothing was typed in it.
 bool DataVazia(const QString &textoMascara);
-// The date of a "dd/mm/yyyy" box; invalid when it is not a whole date.
-QDate LeData(const QString &textoMascara);
 
 // The date check of the windows: a valid date later than 240 months before today.
 // `aviso` receives "A data deve ser superior a dd/mm/yyyy!" for an older date.

@@ -16,7 +16,6 @@ namespace praxo::cadtitulos {
 
 using titulos::FormataData;
 using titulos::kDataVazia;
-using titulos::LeData;
 
 namespace {
 
@@ -24,20 +23,8 @@ constexpr double kTipoIncompativel = 13;
 constexpr double kSemRegistro = 3021; // no current record
 constexpr qint64 kLimiteDezDigitos = 10000000000LL; // 10 digits of cents: up to 99.999.999,99
 
-bool EmBranco(const QString &t) { return t.trimmed().isEmpty(); }
-
-bool SoAlgarismos(const QString &t)
-{
-    if (t.isEmpty())
-        return false;
-    for (QChar c : t)
-        if (c < u'0' || c > u'9')
-            return false;
-    return true;
-}
-
 // A date box with nothing typed.
-bool DataVazia(const QString &t) { return cadsacado::Digitos(t).isEmpty(); }
+bool DataVazia(const QString &t) { return !TemAlgarismo(t); }
 
 QString Zeros(qint64 n, int largura) { return QString::number(n).rightJustified(largura, u'0'); }
 

@@ -1,4 +1,5 @@
 #include "titulos/DatasCarne.h"
+#include "shared/Texto.h"
 
 namespace praxo::titulos {
 
@@ -7,11 +8,6 @@ QString DoisDigitos(int n) { return QString::number(n).rightJustified(2, u'0'); 
 } // namespace
 
 QString FormataData(const QDate &d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
-
-QDate LeData(const QString &texto)
-{
-    return QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy"));
-}
 
 QString ProximoVencimentoDiaFixo(const QString &atual, const QString &diaFixo, bool proximo, bool &rolou)
 {

@@ -9,8 +9,6 @@ namespace praxo::titulos {
 inline const QString kDataVazia = QStringLiteral("__/__/____");
 // "dd/mm/yyyy".
 QString FormataData(const QDate &d);
-// A box text "dd/mm/yyyy" as a date (invalid for an empty, partial or impossible date).
-QDate LeData(const QString &texto);
 
 // The due date of the parcel after `atual` ("dd/mm/yyyy") on the fixed day
 // `diaFixo` ("dd", the day of the first due date), one month later:

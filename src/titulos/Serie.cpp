@@ -16,8 +16,6 @@ namespace {
 constexpr double kSemRegistro = 3021;
 constexpr double kTipoIncompativel = 13;
 
-bool EmBranco(const QString &t) { return t.trimmed().isEmpty(); }
-
 // The update percentage as a Percentual ("10" -> 10 %, "2,5" -> 2,5 %).
 titulos::Percentual Atualizacao(const QString &texto)
 {
@@ -53,7 +51,7 @@ Verificacao VerificaSerie(DadosSerie &d, const std::function<bool(const QString 
     d.seuNumero = d.seuNumero.trimmed();
     if (d.seuNumero.isEmpty())
         return recusa(QStringLiteral("Campo seu número deve ser preenchido!"), Campo::SeuNumero);
-    if (cadsacado::Digitos(d.mesAno).isEmpty())
+    if (!TemAlgarismo(d.mesAno))
         return recusa(QStringLiteral("Campo mês/ano deve ser preenchido!"), Campo::MesAno);
     if (EmBranco(d.atualizacao) || !cadsacado::LeValor(d.atualizacao))
         d.atualizacao = QStringLiteral("0");

@@ -5,6 +5,7 @@
 #include "sacados/ui/frmConsSacAval.h"
 #include "sacados/ui/frmConsSacado.h"
 #include "sacados/ui/frmPesqGrupo.h"
+#include "shared/Texto.h"
 #include "shell/ui/Janelas.h"
 #include "support/Ambiente.h"
 #include "sacados/BaseSacados.h"
@@ -343,7 +344,7 @@ private slots:
         QCOMPARE(w<QLineEdit>(j, "txtNomeRS")->text(), QStringLiteral("BANCO"));
         // Zeros leave the person type and the boxes as the clearing left them.
         QVERIFY(w<QRadioButton>(j, "optPFisica")->isChecked());
-        QCOMPARE(cadsacado::Digitos(w<QLineEdit>(j, "mskCPF")->text()), QString());
+        QCOMPARE(Algarismos(w<QLineEdit>(j, "mskCPF")->text()), QString());
         for (const char *caixa : {"txtGrupo", "txtBairro", "txtDDTelSacado", "txtFone", "txtemail", "txtAvalNome",
                                   "txtVcto", "mskValor"})
             QVERIFY2(w<QLineEdit>(j, caixa)->text().trimmed().isEmpty(), caixa);
@@ -462,7 +463,7 @@ private slots:
         w<QPushButton>(j, "cmdApagar")->click();
         QVERIFY(w<QLineEdit>(j, "txtAvalNome")->text().isEmpty());
         QVERIFY(!w<QRadioButton>(j, "optAvalPFisica")->isEnabled());
-        QCOMPARE(cadsacado::Digitos(w<QLineEdit>(j, "mskAvalCPF")->text()), QString());
+        QCOMPARE(Algarismos(w<QLineEdit>(j, "mskAvalCPF")->text()), QString());
         j->close();
     }
 

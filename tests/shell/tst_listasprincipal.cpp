@@ -198,7 +198,7 @@ private slots:
         app().defineSeqCedente(7);
         mdiPraxoCliente principal;
         principal.definePainel(1, QStringLiteral("000777 - CEDENTE SETE"));
-        QCOMPARE(listas::PainelCedente(), QStringLiteral("000777 - CEDENTE SETE"));
+        QCOMPARE(PainelCedente(), QStringLiteral("000777 - CEDENTE SETE"));
 
         principal.acao(QStringLiteral("mnuConsBcoSacados"))->trigger();
         frmVisualizaRelatorio *w = FilhaAberta<frmVisualizaRelatorio>();

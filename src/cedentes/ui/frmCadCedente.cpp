@@ -24,32 +24,6 @@ using cadcedente::DadosCedente;
 
 namespace {
 
-// The digits of a masked box: its text without literals and prompt characters.
-QString Digitos(const QLineEdit *caixa)
-{
-    QString d;
-    for (QChar c : caixa->displayText())
-        if (c >= u'0' && c <= u'9')
-            d += c;
-    return d;
-}
-
-// A value laid into a pattern of "@" places, filled from the right; places
-// the value does not reach stay blank.
-QString NoPadrao(const QString &valor, const QString &padrao)
-{
-    QString r = padrao;
-    qsizetype v = valor.size() - 1;
-    for (qsizetype i = padrao.size() - 1; i >= 0; --i) {
-        if (padrao.at(i) != u'@')
-            continue;
-        r[i] = v >= 0 ? valor.at(v--) : QChar(u' ');
-    }
-    return r;
-}
-
-bool EmBranco(const QString &t) { return t.trimmed().isEmpty(); }
-
 } // namespace
 
 frmCadCedente::frmCadCedente(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui::frmCadCedente>())
@@ -154,7 +128,7 @@ bool frmCadCedente::eventFilter(QObject *alvo, QEvent *evento)
     } else if (alvo == m_ui->txtDDD || alvo == m_ui->txtTelefone) {
         auto *caixa = static_cast<QLineEdit *>(alvo);
         const QString t = caixa->text();
-        if (!t.isEmpty() && (t.contains(u',') || t.contains(u'.') || !cadcedente::SoDigitos(t))) {
+        if (!t.isEmpty() && (t.contains(u',') || t.contains(u'.') || !SoAlgarismos(t.trimmed()))) {
             m_avisandoSaida = true;
             MsgInfo(QStringLiteral("Campo aceita somente NÚMEROS."));
             caixa->setFocus();
@@ -268,10 +242,10 @@ void frmCadCedente::preenchecampos(const cedentes::Cedente &c)
 
         if (c.pessoaFisica) {
             m_ui->optPFisica->setChecked(true);
-            m_ui->mskCPF->setText(NoPadrao(c.cpfCnpj, QStringLiteral("@@@.@@@.@@@-@@")));
+            m_ui->mskCPF->setText(FormataArroba(c.cpfCnpj, kPadraoCPF));
         } else {
             m_ui->optPJuridica->setChecked(true);
-            m_ui->mskCNPJ->setText(NoPadrao(c.cpfCnpj, QStringLiteral("@@.@@@.@@@/@@@@-@@")));
+            m_ui->mskCNPJ->setText(FormataArroba(c.cpfCnpj, kPadraoCNPJ));
         }
 
         m_ui->txtNomeRS->setText(c.nome);
@@ -292,7 +266,7 @@ void frmCadCedente::preenchecampos(const cedentes::Cedente &c)
         if (!c.cep)
             m_ui->mskCEP->clear();
         else
-            m_ui->mskCEP->setText(NoPadrao(*c.cep, QStringLiteral("@@@@@-@@@")));
+            m_ui->mskCEP->setText(FormataArroba(*c.cep, kPadraoCEP));
 
         m_ui->txtEmail->setText(c.email);
         m_ui->txtVAN->setText(c.apliVan);
@@ -319,17 +293,17 @@ DadosCedente frmCadCedente::dados() const
 {
     DadosCedente d;
     d.codigo = m_ui->txtCodCedente->text();
-    d.pv = Digitos(m_ui->mskCodPV);
+    d.pv = Algarismos(m_ui->mskCodPV->displayText());
     d.fisica = m_ui->optPFisica->isChecked();
-    d.cpf = Digitos(m_ui->mskCPF);
-    d.cnpj = Digitos(m_ui->mskCNPJ);
+    d.cpf = Algarismos(m_ui->mskCPF->displayText());
+    d.cnpj = Algarismos(m_ui->mskCNPJ->displayText());
     d.nome = m_ui->txtNomeRS->text();
     d.nomeFantasia = m_ui->txtNomeFan->text();
     d.endereco = m_ui->txtEnd->text();
     d.bairro = m_ui->txtBairro->text();
     d.cidade = m_ui->txtCidade->text();
     d.uf = m_ui->cmbUF->currentIndex() < 0 ? QString() : m_ui->cmbUF->currentText();
-    d.cep = Digitos(m_ui->mskCEP);
+    d.cep = Algarismos(m_ui->mskCEP->displayText());
     d.email = m_ui->txtEmail->text();
     d.centralizador = m_ui->optSim->isChecked();
     d.convencional = m_ui->optConvencional->isChecked();

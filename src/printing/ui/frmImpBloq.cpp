@@ -37,15 +37,6 @@ namespace {
 
 int twips(int t) { return t / 15; }
 
-QString digitosDe(const QString &texto)
-{
-    QString d;
-    for (QChar c : texto)
-        if (c.isDigit())
-            d += c;
-    return d;
-}
-
 // The double click on "Escolher Logo".
 class DuploClique : public QObject {
 public:
@@ -433,7 +424,7 @@ void frmImpBloq::CarregaGrid(const QList<impressao::TituloImpressao> &lista)
 bool frmImpBloq::ConfereNossoNumero()
 {
     const QString recusa = impressao::ConfereNossoNumeroPreImpresso(m_ui->mskConstantes->text(),
-                                                                    digitosDe(m_ui->mskNossoNum->text()));
+                                                                    Algarismos(m_ui->mskNossoNum->text()));
     if (recusa.isEmpty())
         return true;
     MsgInfo(recusa);
@@ -592,7 +583,7 @@ void frmImpBloq::ImprimePreImpresso()
     opcoes.impressora = m_ui->optPreLaser->isChecked() ? impressao::ImpressoraPreImpresso::JatoTinta
                                                        : impressao::ImpressoraPreImpresso::Matricial;
     opcoes.prefixo = m_ui->mskConstantes->text();
-    opcoes.digitos = digitosDe(m_ui->mskNossoNum->text());
+    opcoes.digitos = Algarismos(m_ui->mskNossoNum->text());
     opcoes.fila = m_ui->cmbFila->currentData().toString();
     opcoes.arquivo = CaminhoPrograma(QStringLiteral("IMPRIME.TXT"));
     opcoes.hoje = Hoje();

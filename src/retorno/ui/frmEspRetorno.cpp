@@ -65,7 +65,7 @@ void frmEspRetorno::cmdAbrir_Click()
         const int linha = m_ui->grdRetornos->currentRow();
         if (linha < 0 || linha >= m_retornos.size())
             return;
-        const QString painel = JanelaPrincipal::atual() ? JanelaPrincipal::atual()->painel(1) : QString();
+        const QString painel = PainelCedente();
         auto espelho = retorno::EspelhoRetorno(app().gSeqCedente, m_retornos[linha], painel);
         if (!espelho) {
             MsgInfo(QStringLiteral("Não encontrado o registro na tabela de retornos!"));

@@ -3,6 +3,7 @@
 #include "shared/AppState.h"
 #include "shared/Erro.h"
 #include "shared/MsgBox.h"
+#include "shared/Texto.h"
 #include "sacados/ExclusaoSacados.h"
 #include "shared/ui/FiltroTeclas.h"
 #include "ui_frmExcluRemRet.h"
@@ -15,14 +16,6 @@ namespace praxo {
 
 namespace {
 const QString kDicaLista = QStringLiteral("Clique nas Remessas ou Retornos a serem excluídos");
-
-bool temDigito(const QString &t)
-{
-    for (QChar c : t)
-        if (c.isDigit())
-            return true;
-    return false;
-}
 } // namespace
 
 frmExcluRemRet::frmExcluRemRet(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui::frmExcluRemRet>())
@@ -96,7 +89,7 @@ bool frmExcluRemRet::eventFilter(QObject *objeto, QEvent *evento)
         const bool inicial = campo == m_ui->mskRetRemDataIni || campo == m_ui->txtRetRemNumeroIni;
         bool invalido = false;
         if (data) {
-            invalido = temDigito(campo->text()) &&
+            invalido = TemAlgarismo(campo->text()) &&
                        !QDate::fromString(campo->text(), QStringLiteral("dd/MM/yyyy")).isValid();
         } else {
             for (QChar c : campo->text())

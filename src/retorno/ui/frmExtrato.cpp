@@ -41,7 +41,7 @@ void frmExtrato::cmdImprimir_Click()
             (falha->campo == retorno::FalhaPeriodo::Campo::Inicial ? m_ui->txtDtInicial : m_ui->txtdtfinal)->setFocus();
             return;
         }
-        const QString painel = JanelaPrincipal::atual() ? JanelaPrincipal::atual()->painel(1) : QString();
+        const QString painel = PainelCedente();
         auto relatorio = retorno::Extrato(app().gSeqCedente, inicial, final, painel);
         if (!relatorio) {
             MsgInfo(QStringLiteral("Não existem dados para a consulta."));

@@ -4,11 +4,6 @@
 
 namespace praxo::listas {
 
-QString FormataCPFCNPJ(const QString &numero, bool fisica)
-{
-    return FormataArroba(numero, fisica ? QStringLiteral("@@@.@@@.@@@-@@") : QStringLiteral("@@.@@@.@@@/@@@@-@@"));
-}
-
 Relatorio RelacaoSacados(const QList<sacados::LinhaSacado> &sacados, const QString &subTitulo1,
                          const QString &subTitulo2)
 {
@@ -33,7 +28,7 @@ Relatorio RelacaoSacados(const QList<sacados::LinhaSacado> &sacados, const QStri
                                 s.endereco,
                                 FormataCPFCNPJ(s.cpfCnpj, s.fisica),
                                 s.cidade,
-                                s.cep.isEmpty() ? QString() : FormataArroba(s.cep, QStringLiteral("@@@@@-@@@"))};
+                                s.cep.isEmpty() ? QString() : FormataArroba(s.cep, kPadraoCEP)};
     return r;
 }
 

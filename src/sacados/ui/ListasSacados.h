@@ -14,7 +14,5 @@ Relatorio RelacaoSacados(const QList<sacados::LinhaSacado> &sacados, const QStri
 Relatorio RelacaoResponsaveis(const QList<sacados::Avalista> &avalistas, const QString &subTitulo1,
                               const QString &subTitulo2);
 
-// A CPF (person) or CNPJ shown with its punctuation.
-QString FormataCPFCNPJ(const QString &numero, bool fisica);
 
 } // namespace praxo::listas

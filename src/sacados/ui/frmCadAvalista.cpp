@@ -12,6 +12,7 @@
 #include "shared/ui/MolduraRelatorio.h"
 #include "shared/MsgBox.h"
 #include "shared/RepositorioUF.h"
+#include "shared/Texto.h"
 
 #include <QApplication>
 #include <QLayout>
@@ -23,8 +24,6 @@ using cadavalista::Campo;
 namespace {
 
 int Seq() { return app().gSeqCedente; }
-
-QString DigitosDe(const QLineEdit *caixa) { return cadsacado::Digitos(caixa->displayText()); }
 
 // Names, addresses, district and city: letters without accents, digits, the
 // blank and ( ) , - . / @ _.
@@ -123,7 +122,7 @@ void frmCadAvalista::carregaGrade()
     g->setUpdatesEnabled(false);
     grade::Prepara(g, {{QString(), 600}, {QStringLiteral("Nome do Responsável"), 2700}, {QStringLiteral("CPF/CNPJ"), 2000}});
     for (const sacados::Avalista &a : sacados::Avalistas(Seq()))
-        grade::Inclui(g, {a.nome, listas::FormataCPFCNPJ(a.cpfCnpj, a.fisica)}, a.nome);
+        grade::Inclui(g, {a.nome, FormataCPFCNPJ(a.cpfCnpj, a.fisica)}, a.nome);
     g->setUpdatesEnabled(true);
 }
 
@@ -135,10 +134,10 @@ cadavalista::DadosAvalista frmCadAvalista::dados() const
     d.bairro = m_ui->txtBairro->text();
     d.cidade = m_ui->txtCidade->text();
     d.uf = m_ui->cmbUF->currentText();
-    d.cep = DigitosDe(m_ui->mskCEP);
+    d.cep = Algarismos(m_ui->mskCEP->displayText());
     d.fisica = m_ui->optFisica->isChecked();
-    d.cpf = DigitosDe(m_ui->mskCPF);
-    d.cnpj = DigitosDe(m_ui->mskCNPJ);
+    d.cpf = Algarismos(m_ui->mskCPF->displayText());
+    d.cnpj = Algarismos(m_ui->mskCNPJ->displayText());
     return d;
 }
 
@@ -170,13 +169,13 @@ void frmCadAvalista::CarregaAvalista(const QString &nome)
         const int uf = m_ui->cmbUF->findText(a->uf);
         if (uf >= 0)
             m_ui->cmbUF->setCurrentIndex(uf);
-        m_ui->mskCEP->setText(FormataArroba(a->cep, cadsacado::kPadraoCEP));
+        m_ui->mskCEP->setText(FormataArroba(a->cep, kPadraoCEP));
         if (a->fisica) {
             m_ui->optFisica->setChecked(true);
-            m_ui->mskCPF->setText(FormataArroba(a->cpfCnpj, cadsacado::kPadraoCPF));
+            m_ui->mskCPF->setText(FormataArroba(a->cpfCnpj, kPadraoCPF));
         } else {
             m_ui->optJuridica->setChecked(true);
-            m_ui->mskCNPJ->setText(FormataArroba(a->cpfCnpj, cadsacado::kPadraoCNPJ));
+            m_ui->mskCNPJ->setText(FormataArroba(a->cpfCnpj, kPadraoCNPJ));
         }
     });
 }

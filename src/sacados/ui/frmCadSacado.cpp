@@ -12,6 +12,7 @@
 #include "shared/ui/MolduraRelatorio.h"
 #include "shared/MsgBox.h"
 #include "shared/RepositorioUF.h"
+#include "shared/Texto.h"
 #include "shell/ui/Janelas.h"
 
 #include <QLayout>
@@ -22,10 +23,6 @@ using cadsacado::Campo;
 using cadsacado::DadosSacado;
 
 namespace {
-
-QString DigitosDe(const QLineEdit *caixa) { return cadsacado::Digitos(caixa->displayText()); }
-
-bool EmBranco(const QString &t) { return t.trimmed().isEmpty(); }
 
 std::function<void(const QString &)> &posicaoCarteira()
 {
@@ -184,9 +181,9 @@ void frmCadSacado::mostraAval(bool fisica, const QString &cpfCnpj)
     m_ui->mskAvalCPF->setVisible(fisica);
     m_ui->mskAvalCNPJ->setVisible(!fisica);
     if (fisica)
-        m_ui->mskAvalCPF->setText(FormataArroba(cpfCnpj, cadsacado::kPadraoCPF));
+        m_ui->mskAvalCPF->setText(FormataArroba(cpfCnpj, kPadraoCPF));
     else
-        m_ui->mskAvalCNPJ->setText(FormataArroba(cpfCnpj, cadsacado::kPadraoCNPJ));
+        m_ui->mskAvalCNPJ->setText(FormataArroba(cpfCnpj, kPadraoCNPJ));
 }
 
 void frmCadSacado::LimpaCamposSacado()
@@ -223,13 +220,13 @@ void frmCadSacado::CargaSacado(const QString &codigo)
         // Nothing of the payer shown before may stay behind.
         LimpaCamposSacado();
         m_ui->txtCodigo->setText(s.codigo);
-        if (cadsacado::Digitos(s.cpfCnpj).toULongLong() > 0) {
+        if (Algarismos(s.cpfCnpj).toULongLong() > 0) {
             if (s.fisica) {
                 m_ui->optPFisica->setChecked(true);
-                m_ui->mskCPF->setText(FormataArroba(s.cpfCnpj, cadsacado::kPadraoCPF));
+                m_ui->mskCPF->setText(FormataArroba(s.cpfCnpj, kPadraoCPF));
             } else {
                 m_ui->optPJuridica->setChecked(true);
-                m_ui->mskCNPJ->setText(FormataArroba(s.cpfCnpj, cadsacado::kPadraoCNPJ));
+                m_ui->mskCNPJ->setText(FormataArroba(s.cpfCnpj, kPadraoCNPJ));
             }
         }
         m_ui->txtNomeRS->setText(s.nome);
@@ -245,7 +242,7 @@ void frmCadSacado::CargaSacado(const QString &codigo)
         if (!s.uf.isEmpty())
             selecionaUF(s.uf);
         if (!s.cep.isEmpty())
-            m_ui->mskCEP->setText(FormataArroba(s.cep, cadsacado::kPadraoCEP));
+            m_ui->mskCEP->setText(FormataArroba(s.cep, kPadraoCEP));
         if (!s.fone.isEmpty()) {
             m_ui->txtDDTelSacado->setText(s.fone.left(3));
             m_ui->txtFone->setText(s.fone.mid(3, 10));
@@ -292,22 +289,22 @@ DadosSacado frmCadSacado::dados() const
     d.codigo = m_ui->txtCodigo->text();
     d.grupo = m_ui->txtGrupo->text();
     d.fisica = m_ui->optPFisica->isChecked();
-    d.cpf = DigitosDe(m_ui->mskCPF);
-    d.cnpj = DigitosDe(m_ui->mskCNPJ);
+    d.cpf = Algarismos(m_ui->mskCPF->displayText());
+    d.cnpj = Algarismos(m_ui->mskCNPJ->displayText());
     d.nome = m_ui->txtNomeRS->text();
     d.nomeFantasia = m_ui->txtNomeFan->text();
     d.endereco = m_ui->txtEnd->text();
     d.bairro = m_ui->txtBairro->text();
     d.cidade = m_ui->txtCidade->text();
     d.uf = m_ui->cmbUF->currentIndex() < 0 ? QString() : m_ui->cmbUF->currentText().left(2);
-    d.cep = DigitosDe(m_ui->mskCEP);
+    d.cep = Algarismos(m_ui->mskCEP->displayText());
     d.ddd = m_ui->txtDDTelSacado->text();
     d.fone = m_ui->txtFone->text();
     d.email = m_ui->txtemail->text();
     d.nomeAval = m_ui->txtAvalNome->text();
     d.avalFisica = m_ui->optAvalPFisica->isChecked();
-    d.avalCpf = DigitosDe(m_ui->mskAvalCPF);
-    d.avalCnpj = DigitosDe(m_ui->mskAvalCNPJ);
+    d.avalCpf = Algarismos(m_ui->mskAvalCPF->displayText());
+    d.avalCnpj = Algarismos(m_ui->mskAvalCNPJ->displayText());
     d.serie = m_ui->chkCadSerie->isChecked();
     d.codSerie = m_ui->cmbCodSerie->currentText();
     d.dia = m_ui->txtVcto->text();

@@ -9,6 +9,7 @@
 #include "shared/Erro.h"
 #include "shared/ui/FiltroTeclas.h"
 #include "shared/MsgBox.h"
+#include "shared/Texto.h"
 #include "shared/ui/frmVisualizaRelatorio.h"
 #include "shell/ui/Janelas.h"
 
@@ -17,12 +18,6 @@ namespace praxo {
 namespace {
 
 int Seq() { return app().gSeqCedente; }
-
-QString PainelCedente()
-{
-    const JanelaPrincipal *principal = JanelaPrincipal::atual();
-    return principal ? principal->painel(1) : QString();
-}
 
 } // namespace
 
@@ -106,11 +101,11 @@ sacados::CriterioAvalista frmConsSacAval::criterioAtual(QString &texto) const
         return sacados::CriterioAvalista::Nome;
     }
     if (m_ui->optCPF->isChecked()) {
-        texto = cadsacado::Digitos(m_ui->mskCPF->displayText());
+        texto = Algarismos(m_ui->mskCPF->displayText());
         return sacados::CriterioAvalista::CPF;
     }
     if (m_ui->optCNPJ->isChecked()) {
-        texto = cadsacado::Digitos(m_ui->mskCNPJ->displayText());
+        texto = Algarismos(m_ui->mskCNPJ->displayText());
         return sacados::CriterioAvalista::CNPJ;
     }
     texto.clear();
@@ -138,7 +133,7 @@ void frmConsSacAval::Consultar()
         }
         g->setUpdatesEnabled(false);
         for (const sacados::Avalista &a : achados)
-            grade::Inclui(g, {a.nome, listas::FormataCPFCNPJ(a.cpfCnpj, a.fisica)}, a.nome);
+            grade::Inclui(g, {a.nome, FormataCPFCNPJ(a.cpfCnpj, a.fisica)}, a.nome);
         g->setUpdatesEnabled(true);
         m_gridCarregado = true;
     });

@@ -19,12 +19,6 @@ int Seq() { return app().gSeqCedente; }
 
 const QString kSemRegistros = QStringLiteral("Não há registros para esta seleção!");
 
-QString PainelCedente()
-{
-    const JanelaPrincipal *principal = JanelaPrincipal::atual();
-    return principal ? principal->painel(1) : QString();
-}
-
 } // namespace
 
 frmConsSacado::frmConsSacado(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui::frmConsSacado>())
@@ -156,7 +150,7 @@ void frmConsSacado::Consultar()
         g->setUpdatesEnabled(false);
         g->setRowCount(0);
         for (const sacados::LinhaSacado &l : linhas)
-            grade::Inclui(g, {l.codigo, l.nome, l.endereco, listas::FormataCPFCNPJ(l.cpfCnpj, l.fisica)}, l.codigo, 0);
+            grade::Inclui(g, {l.codigo, l.nome, l.endereco, FormataCPFCNPJ(l.cpfCnpj, l.fisica)}, l.codigo, 0);
         g->setUpdatesEnabled(true);
         m_consultaCarregada = true;
     });

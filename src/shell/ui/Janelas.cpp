@@ -26,6 +26,7 @@ JanelaPrincipal *&principalAtual()
 JanelaPrincipal *JanelaPrincipal::atual() { return principalAtual(); }
 void JanelaPrincipal::define(JanelaPrincipal *janela) { principalAtual() = janela; }
 QWidget *WidgetPrincipal() { return principalAtual() ? principalAtual()->widget() : nullptr; }
+QString PainelCedente() { return principalAtual() ? principalAtual()->painel(1) : QString(); }
 
 void CentraNaJanelaPrincipal(QWidget *janela)
 {

@@ -30,6 +30,9 @@ public:
 
 // The main window as a parent for dialogs, or nullptr.
 QWidget *WidgetPrincipal();
+// Panel 1 of the main window's status bar, the working cedente as the reports
+// name it under their title ("" without a main window).
+QString PainelCedente();
 
 // Places a top-level window as the child windows are placed: centred on the
 // main window, 350 twips above and 100 twips left of its centre (centred on

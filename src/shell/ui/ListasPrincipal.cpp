@@ -14,8 +14,6 @@ namespace praxo::listas {
 
 namespace {
 
-const QString kMascaraCPF = QStringLiteral("@@@.@@@.@@@-@@");
-const QString kMascaraCNPJ = QStringLiteral("@@.@@@.@@@/@@@@-@@");
 const QString kSim = QStringLiteral("Sim");
 const QString kNao = QStringLiteral("Não");
 
@@ -92,7 +90,7 @@ Relatorio MovimentosBancoSacados(int seqCedente, const QString &painelCedente)
         else if (tipo == QLatin1String("37"))
             situacao = tipo + QStringLiteral(" - Alteração");
         r.linhas << QStringList{banco != bancoAnterior ? banco : QString(),
-                                FormataArroba(cpfCnpj, cpfCnpj.size() == 11 ? kMascaraCPF : kMascaraCNPJ),
+                                FormataCPFCNPJ(cpfCnpj, cpfCnpj.size() == 11),
                                 m.nomeSacado, situacao};
         bancoAnterior = banco;
     }
@@ -110,7 +108,7 @@ Relatorio RelacaoCedentes()
                        {QStringLiteral("Centralizador"), 1200}});
     for (const cedentes::Cedente &c : cedentes::CedentesPorNumero())
         IncluiLinha(r, {FormataAgencia(c.pv), c.codigo, c.nome,
-                        FormataArroba(c.cpfCnpj, c.pessoaFisica ? kMascaraCPF : kMascaraCNPJ), SimNao(c.centralizador)});
+                        FormataCPFCNPJ(c.cpfCnpj, c.pessoaFisica), SimNao(c.centralizador)});
     const int tamanhos[] = {7, 6, 34, 19, 13};
     for (int i = 0; i < 5; ++i)
         r.colunas[i].tamanho = tamanhos[i];
@@ -133,12 +131,6 @@ Relatorio RelacaoUsuarios()
     for (int i = 0; i < 4; ++i)
         r.colunas[i].tamanho = tamanhos[i];
     return r;
-}
-
-QString PainelCedente()
-{
-    const JanelaPrincipal *principal = JanelaPrincipal::atual();
-    return principal ? principal->painel(1) : QString();
 }
 
 void mnuConsBcoSacados_Click() { MostraRelatorio(MovimentosBancoSacados(app().gSeqCedente, PainelCedente())); }

@@ -26,8 +26,6 @@ Relatorio RelacaoCedentes();
 // "Relação de Usuários" (ids, profile and situation; never a password).
 Relatorio RelacaoUsuarios();
 
-// Text of status-bar panel 1 of the main window ("" without a main window).
-QString PainelCedente();
 
 // The menu entries: build the list and show it in the report window.
 void mnuConsBcoSacados_Click();

@@ -3,6 +3,7 @@
 #include "shared/AppState.h"
 #include "shared/Erro.h"
 #include "shared/ui/FiltroTeclas.h"
+#include "shell/ui/Janelas.h"
 #include "shell/ui/ListasPrincipal.h"
 #include "shell/RegistroAtividades.h"
 #include "shared/MsgBox.h"
@@ -116,7 +117,7 @@ void frmAtividades::cmdImprimir_Click()
 {
     Protegido([&] {
         const auto foco = Visualiza(mskPerInicial->displayText(), mskPerFinal->displayText(),
-                                                listas::PainelCedente());
+                                                PainelCedente());
         if (foco == atividades::Campo::Inicial)
             mskPerInicial->setFocus();
         else if (foco == atividades::Campo::Final)

@@ -3,6 +3,7 @@
 #include "ui_frmPesqBcoSac.h"
 
 #include "shared/Erro.h"
+#include "shared/MsgBox.h"
 #include "shell/ui/Janelas.h"
 #include "solicitacoes/ui/Grades.h"
 
@@ -57,6 +58,16 @@ frmPesqBcoSac *frmPesqBcoSac::abre(QWidget *chamador, const QList<BancoSacado> &
     else
         MostraNovaFilha(janela);
     return janela;
+}
+
+void frmPesqBcoSac::pesquisa(QWidget *chamador, std::function<void(int codigo)> devolve)
+{
+    const QList<BancoSacado> bancos = RepositorioBancoSacados().bancosAtivos();
+    if (bancos.isEmpty()) {
+        MsgInfo(QStringLiteral("Não há banco de sacados cadastrado para o cedente!"));
+        return;
+    }
+    abre(chamador, bancos, std::move(devolve));
 }
 
 QTableWidget *frmPesqBcoSac::grade() const { return m_ui->grdBanco; }

@@ -30,6 +30,10 @@ public:
     // Shows the one pick list for `chamador` (an earlier caller loses its turn).
     static frmPesqBcoSac *abre(QWidget *chamador, const QList<BancoSacado> &bancos,
                                std::function<void(int codigo)> devolve);
+    // The payer-bank search of the request and payer-bank windows: the working
+    // cedente's banks in use, or "Não há banco de sacados cadastrado para o
+    // cedente!" when it has none.
+    static void pesquisa(QWidget *chamador, std::function<void(int codigo)> devolve);
 
     // Acessar, Enter and a double click: the current row's code goes to the caller;
     // the list closes whether or not a caller waits.

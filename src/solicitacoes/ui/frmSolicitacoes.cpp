@@ -445,15 +445,7 @@ void frmSolicitacoes::LimpaAgendamento()
 
 void frmSolicitacoes::PesquisaBanco()
 {
-    Protegido([this] {
-        const QList<BancoSacado> bancos = RepositorioBancoSacados().bancosAtivos();
-        if (bancos.isEmpty()) {
-            MsgInfo(QStringLiteral("Não há banco de sacados cadastrado para o cedente!"));
-            return;
-        }
-        frmPesqBcoSac::abre(this, bancos,
-                            [this](int codigo) { CargaBanco(QString::number(codigo)); });
-    });
+    Protegido([this] { frmPesqBcoSac::pesquisa(this, [this](int codigo) { CargaBanco(QString::number(codigo)); }); });
 }
 
 void frmSolicitacoes::CargaBanco(const QString &vlsCodBco)

@@ -9,6 +9,7 @@
 #include "shared/Erro.h"
 #include "shared/MsgBox.h"
 #include "shared/Sistema.h"
+#include "shared/Texto.h"
 #include "shared/ui/FiltroTeclas.h"
 #include "shared/ui/Modal.h"
 #include "shell/ui/FrmAnima.h"
@@ -38,7 +39,7 @@ QString Data(const QLineEdit *caixa) { return caixa->displayText(); }
 
 void PoeData(QLineEdit *caixa, const QString &texto)
 {
-    if (titulos::LeData(texto).isValid())
+    if (LeData(texto).isValid())
         caixa->setText(texto);
     else
         caixa->clear();
