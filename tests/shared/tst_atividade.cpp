@@ -53,13 +53,17 @@ private slots:
         amb.abreBases();
         app().gUsuario = usuario;
         GravaAtividade(QStringLiteral("92"), texto);
-        const auto r = db::registro(db::principal(), QStringLiteral("SELECT * FROM tbatividades"));
-        QVERIFY(r.has_value());
-        QCOMPARE(r->value("DTATIVIDADE").toString(), QStringLiteral("2026-03-04"));
-        QCOMPARE(r->value("HRATIVIDADE").toString(), QStringLiteral("09:05"));
-        QCOMPARE(r->value("NUATIVIDADE").toString(), QStringLiteral("92"));
-        QCOMPARE(r->value("IDUSUARIO").toString(), usuarioGravado);
-        QCOMPARE(r->value("OBATIVIDADE").toString(), textoGravado);
+        GravaAtividades(QStringLiteral("92"), {texto, texto}); // a batch's rows are the same rows
+        QSqlQuery r = db::exec(db::principal(), QStringLiteral("SELECT * FROM tbatividades ORDER BY rowid"));
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY(r.next());
+            QCOMPARE(r.value("DTATIVIDADE").toString(), QStringLiteral("2026-03-04"));
+            QCOMPARE(r.value("HRATIVIDADE").toString(), QStringLiteral("09:05"));
+            QCOMPARE(r.value("NUATIVIDADE").toString(), QStringLiteral("92"));
+            QCOMPARE(r.value("IDUSUARIO").toString(), usuarioGravado);
+            QCOMPARE(r.value("OBATIVIDADE").toString(), textoGravado);
+        }
+        QVERIFY(!r.next());
     }
 };
 

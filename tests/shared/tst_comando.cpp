@@ -42,6 +42,27 @@ private slots:
         QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT count(*) FROM t")).toInt(), 0);
     }
 
+    // A text bound again at a position, longer, shorter, empty or Null, is the one stored.
+    void textosLigadosDeNovo()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        db::exec(db::banco(), QStringLiteral("CREATE TABLE v (n INTEGER, s TEXT)"));
+        const QStringList textos{QStringLiteral("curto"), QString(300, QChar(u'á')), QStringLiteral("x"), QString(),
+                                 QStringLiteral(""), QStringLiteral("ÇÃO €")};
+        db::Comando insere(db::banco(), QStringLiteral("INSERT INTO v VALUES (?, ?)"));
+        for (int i = 0; i < textos.size(); ++i)
+            insere.liga(1, i).liga(2, textos.at(i)).executa();
+        db::Comando le(db::banco(), QStringLiteral("SELECT s, s IS NULL FROM v ORDER BY n"));
+        le.executa();
+        for (const QString &t : textos) {
+            QVERIFY(le.proxima());
+            QCOMPARE(le.inteiro(1) != 0, t.isNull());
+            QCOMPARE(le.texto(0), t.isNull() ? QString() : t);
+        }
+        QVERIFY(!le.proxima());
+    }
+
     void falhas()
     {
         Ambiente amb;

@@ -1,6 +1,7 @@
 #include "ControleImprimeBoleto.h"
 
 #include "CodBarras.h"
+#include "shared/NumeroLivre.h"
 
 #include <QDir>
 #include <QFile>
@@ -75,11 +76,13 @@ QString novoArquivoPdf(const QString &pasta)
 {
     QDir dir(pasta);
     dir.mkpath(QStringLiteral("."));
-    for (int n = 1;; ++n) {
-        const QString nome = dir.filePath(QStringLiteral("Boleto-%1.pdf").arg(n, 3, 10, QLatin1Char('0')));
-        if (!QFileInfo::exists(nome) && !QFileInfo::exists(nome + QStringLiteral(".parcial")))
-            return nome;
-    }
+    const auto nome = [&](int n) {
+        return dir.filePath(QStringLiteral("Boleto-%1.pdf").arg(n, 3, 10, QLatin1Char('0')));
+    };
+    return nome(PrimeiroLivre([&](int n) {
+        const QString arquivo = nome(n);
+        return QFileInfo::exists(arquivo) || QFileInfo::exists(arquivo + QStringLiteral(".parcial"));
+    }));
 }
 
 } // namespace

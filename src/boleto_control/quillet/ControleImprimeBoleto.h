@@ -7,6 +7,9 @@
 #include <QImage>
 #include <QObject>
 #include <QStringList>
+#include <QSvgRenderer>
+#include <map>
+#include <memory>
 
 class QPainter;
 
@@ -16,7 +19,6 @@ namespace praxo::quillet {
 struct Figura {
     QImage imagem;  // loaded from a file
     QString recurso; // or a built-in SVG resource
-    QSizeF tamanhoMm() const;
 };
 
 class ControleImprimeBoleto final : public QObject, public ImprimeBoleto {
@@ -49,11 +51,14 @@ private:
     void retangulo(double x1, double y1, double x2, double y2, bool grosso);
     void cinza(double x1, double y1, double x2, double y2);
     void figura(const Figura &f, double x, double y);
+    // A built-in drawing, read the first time a page needs it.
+    QSvgRenderer &desenho(const QString &recurso);
     double larguraMm(const QString &texto) const;
     void centraliza(const QString &texto, double x, double largura, double y);
     void imprimeLinhas(const QStringList &linhas, double x, double y, double passo);
 
     QString m_sDirImgLogo;
+    std::map<QString, std::unique_ptr<QSvgRenderer>> m_desenhos;
 
     // State of the page being drawn.
     QPainter *m_painter = nullptr;

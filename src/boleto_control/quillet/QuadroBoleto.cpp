@@ -170,10 +170,12 @@ constexpr Rotulo kRotulos[] = {
 
 } // namespace
 
-QSizeF Figura::tamanhoMm() const
+QSvgRenderer &ControleImprimeBoleto::desenho(const QString &recurso)
 {
-    const QSize pixels = imagem.isNull() ? QSvgRenderer(recurso).defaultSize() : imagem.size();
-    return QSizeF(pixels) * kMmPorPixel;
+    std::unique_ptr<QSvgRenderer> &lido = m_desenhos[recurso];
+    if (!lido)
+        lido = std::make_unique<QSvgRenderer>(recurso);
+    return *lido;
 }
 
 void ControleImprimeBoleto::DesenhaLinhas(const Figura &logo)
@@ -248,12 +250,13 @@ void ControleImprimeBoleto::cinza(double x1, double y1, double x2, double y2)
 
 void ControleImprimeBoleto::figura(const Figura &f, double x, double y)
 {
-    const QSizeF tamanho = f.tamanhoMm();
+    QSvgRenderer *svg = f.imagem.isNull() ? &desenho(f.recurso) : nullptr;
+    const QSizeF tamanho = QSizeF(svg ? svg->defaultSize() : f.imagem.size()) * kMmPorPixel;
     const QRectF destino(x * m_porMmX, y * m_porMmY, tamanho.width() * m_porMmX, tamanho.height() * m_porMmY);
-    if (!f.imagem.isNull())
-        m_painter->drawImage(destino, f.imagem);
+    if (svg)
+        svg->render(m_painter, destino);
     else
-        QSvgRenderer(f.recurso).render(m_painter, destino);
+        m_painter->drawImage(destino, f.imagem);
 }
 
 double ControleImprimeBoleto::larguraMm(const QString &texto) const

@@ -1,5 +1,7 @@
 #include "shared/ui/Impressao.h"
 
+#include "shared/NumeroLivre.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -20,11 +22,10 @@ QString NovoArquivoPdf(const QString &nomeTrabalho)
     base.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]+")), QStringLiteral("_"));
     if (base.isEmpty())
         base = QStringLiteral("impressao");
-    for (int n = 1;; ++n) {
-        const QString nome = pasta.filePath(QStringLiteral("%1-%2.pdf").arg(base).arg(n, 3, 10, QLatin1Char('0')));
-        if (!QFileInfo::exists(nome))
-            return nome;
-    }
+    const auto nome = [&](int n) {
+        return pasta.filePath(QStringLiteral("%1-%2.pdf").arg(base).arg(n, 3, 10, QLatin1Char('0')));
+    };
+    return nome(PrimeiroLivre([&](int n) { return QFileInfo::exists(nome(n)); }));
 }
 
 namespace {

@@ -32,7 +32,8 @@ bool ExisteImpressora();
 
 // The PDF folder named by PRAXO_PDF_DIR ("" when unset).
 QString PastaPdf();
-// A new, unused file name in the PDF folder for a job of that name.
+// A new, unused file name in the PDF folder for a job of that name:
+// "<name>-NNN.pdf", NNN the first free number after those of the run.
 QString NovoArquivoPdf(const QString &nomeTrabalho);
 
 } // namespace praxo
