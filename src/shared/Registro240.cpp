@@ -88,6 +88,8 @@ Layout::Layout(QString nome, std::vector<Campo> campos) : m_nome(std::move(nome)
         else if (enchePorZeros(c))
             m_modelo.replace(c.inicio - 1, c.tamanho, QString(c.tamanho, u'0'));
     }
+    for (std::size_t i = 0; i < m_campos.size(); ++i)
+        m_indice.emplace(std::string_view(m_campos[i].nome), i); // the first of a name, as the search found it
     for (const Campo &c : m_campos) {
         Q_ASSERT(c.inicio >= 1 && c.tamanho >= 1 && c.inicio + c.tamanho - 1 <= kTamanho);
         Q_ASSERT(c.tipo != Tipo::Fixo || (c.fixo && static_cast<int>(qstrlen(c.fixo)) <= c.tamanho));
@@ -102,13 +104,9 @@ const Campo *Layout::campo(QAnyStringView nome) const
         if constexpr (std::is_same_v<decltype(v), QStringView>) {
             return nullptr;
         } else {
-            // Field names are ASCII: a name given as 8-bit text compares byte by byte.
-            const char *bytes = reinterpret_cast<const char *>(v.data());
-            for (const Campo &c : m_campos)
-                if (tamanho > 0 && c.nome[0] == bytes[0] && std::strncmp(c.nome, bytes, size_t(tamanho)) == 0 &&
-                    c.nome[tamanho] == '\0')
-                    return &c;
-            return nullptr;
+            // Field names are ASCII: a name given as 8-bit text is looked up byte for byte.
+            const auto i = m_indice.find(std::string_view(reinterpret_cast<const char *>(v.data()), size_t(tamanho)));
+            return i == m_indice.end() ? nullptr : &m_campos[i->second];
         }
     });
     if (achado || !nome.visit([](auto v) { return std::is_same_v<decltype(v), QStringView>; }))
@@ -345,7 +343,19 @@ Montador &Montador::poe(QAnyStringView campo, const QDate &data)
         recusa(m_layout->campo(campo), campo, QStringLiteral("não é uma data válida."));
         return *this;
     }
-    return poe(campo, data.toString(QStringLiteral("ddMMyyyy")));
+    int ano = 0, mes = 0, dia = 0;
+    data.getDate(&ano, &mes, &dia);
+    if (ano < 1 || ano > 9999) // as Qt writes it, for the length check to refuse
+        return poe(campo, data.toString(QStringLiteral("ddMMyyyy")));
+    // Written by hand: a run writes several dates per record.
+    char16_t t[8];
+    t[0] = char16_t(u'0' + dia / 10);
+    t[1] = char16_t(u'0' + dia % 10);
+    t[2] = char16_t(u'0' + mes / 10);
+    t[3] = char16_t(u'0' + mes % 10);
+    for (int i = 7; i >= 4; --i, ano /= 10)
+        t[i] = char16_t(u'0' + ano % 10);
+    return poe(campo, QString(reinterpret_cast<const QChar *>(t), 8));
 }
 
 // ---------------------------------------------------------------------------- ArquivoSaida

@@ -38,6 +38,8 @@
 //         const qint64 centavos = r.numero("Valor");
 //     }
 //     if (leitor.situacao() == LeitorArquivo::Lido::Falha) ... leitor.falha()
+#include <string_view>
+#include <unordered_map>
 #include <QByteArray>
 #include <QDate>
 #include <QFile>
@@ -115,6 +117,7 @@ private:
     QString m_nome;
     std::vector<Campo> m_campos;
     QString m_modelo; // a line with nothing set: the constants, zeros and blanks
+    std::unordered_map<std::string_view, std::size_t> m_indice; // field names (8-bit) to their place in m_campos
     friend class Montador;
 };
 

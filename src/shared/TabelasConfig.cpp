@@ -6,6 +6,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QVarLengthArray>
+#include <algorithm>
 
 namespace praxo {
 
@@ -128,18 +130,24 @@ QString TabelaDePara::aplica(const QString &texto) const
     // Most texts hold nothing the table replaces: they come back as they are.
     if (m_primeiros.empty())
         return texto;
-    bool algum = false;
-    for (QChar c : texto)
-        if (m_primeiros[c.unicode()]) {
-            algum = true;
-            break;
-        }
-    if (!algum)
+    // The characters of the text that begin some substitution: an entry can
+    // apply only when its first character is among them (a replacement brings
+    // the characters it writes), so the text is not searched once per entry.
+    QVarLengthArray<char16_t, 16> presentes;
+    const auto anota = [&](QStringView t) {
+        for (QChar c : t)
+            if (m_primeiros[c.unicode()] && !std::count(presentes.cbegin(), presentes.cend(), c.unicode()))
+                presentes.append(c.unicode());
+    };
+    anota(texto);
+    if (presentes.isEmpty())
         return texto;
     QString resultado = texto;
     for (const auto &[de, para] : m_entradas)
-        if (resultado.contains(de.at(0)))
+        if (std::count(presentes.cbegin(), presentes.cend(), de.at(0).unicode())) {
             resultado.replace(de, para, Qt::CaseSensitive);
+            anota(para);
+        }
     return resultado;
 }
 
