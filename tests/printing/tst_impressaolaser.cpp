@@ -32,52 +32,10 @@ using namespace praxo::teste;
 
 namespace {
 
-QString executa(const QString &programa, const QStringList &argumentos)
-{
-    QProcess p;
-    p.start(programa, argumentos);
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
-        return QStringLiteral("<%1 falhou>").arg(programa);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 // The text of a page with every run of blanks made one.
 QString textoCorrido(const QString &pdf)
 {
     return TextoPdf(pdf).replace(QRegularExpression(QStringLiteral("[ \\t]+")), QStringLiteral(" "));
-}
-
-// The bar code read from the picture of the page, as a scanner would.
-QString codigoLido(const QString &pdf, const QString &raiz)
-{
-    executa(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-gray"),
-                                          QStringLiteral("-singlefile"), QStringLiteral("-png"), pdf, raiz});
-    return executa(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), raiz + QStringLiteral(".png")})
-        .trimmed();
-}
-
-// Whether the linha digitável printed on the page belongs to the bar code: its
-// groups carry the code's digits in the bank's order, each of the first three
-// closes with its modulo-10 digit, and the code's general digit is its modulo 11.
-bool linhaConfere(const QString &texto, const QString &codigo)
-{
-    static const QRegularExpression re(
-        QStringLiteral("(\\d{5})\\.(\\d{5}) (\\d{5})\\.(\\d{6}) (\\d{5})\\.(\\d{6}) (\\d) (\\d{14}|000)\\b"));
-    const auto m = re.match(texto);
-    if (!m.hasMatch() || codigo.size() != 44)
-        return false;
-    const QString g1 = m.captured(1) + m.captured(2);
-    const QString g2 = m.captured(3) + m.captured(4);
-    const QString g3 = m.captured(5) + m.captured(6);
-    const QString g5 = m.captured(8) == QLatin1String("000") ? QString(14, u'0') : m.captured(8);
-    const auto dv10 = [](const QString &g) {
-        return CalculaModulo10(g.left(g.size() - 1)).value_or(-1) == g.right(1).toInt();
-    };
-    const QString remontado = g1.left(4) + m.captured(7) + g5 + g1.mid(4, 5) + g2.left(10) + g3.left(10);
-    int geral = CalculaModulo11(codigo.left(4) + codigo.mid(5)).value_or(-1);
-    if (geral == 0)
-        geral = 1;
-    return dv10(g1) && dv10(g2) && dv10(g3) && remontado == codigo && geral == codigo.mid(4, 1).toInt();
 }
 
 template <typename T>
@@ -176,8 +134,8 @@ private slots:
               QStringLiteral("50,00"), QStringLiteral("10/01/2027"), QStringLiteral("Rua das Flores, 10 - Centro"),
               QStringLiteral("Boa Vista"), QStringLiteral("PAGÁVEL EM QUALQUER BANCO")})
             QVERIFY2(texto1.contains(esperado), qPrintable(esperado));
-        QCOMPARE(codigoLido(pdf(1), amb->arquivo(QStringLiteral("p1"))), codigo1);
-        QVERIFY(linhaConfere(texto1, codigo1));
+        QCOMPARE(CodigoBarrasLido(pdf(1), amb->arquivo(QStringLiteral("p1"))), codigo1);
+        QVERIFY(LinhaConfere(texto1, codigo1));
 
         // Models 10 and 11: their own pages, the bar code of the program.
         const QString texto2 = textoCorrido(pdf(2));
@@ -188,16 +146,16 @@ private slots:
               QStringLiteral("CEP : 01310-100")})
             QVERIFY2(texto2.contains(esperado), qPrintable(esperado));
         const QString codigo2 = QStringLiteral("90791168700000123451234560000200040000005027");
-        QCOMPARE(codigoLido(pdf(2), amb->arquivo(QStringLiteral("p2"))), codigo2);
-        QVERIFY(linhaConfere(texto2, codigo2));
+        QCOMPARE(CodigoBarrasLido(pdf(2), amb->arquivo(QStringLiteral("p2"))), codigo2);
+        QVERIFY(LinhaConfere(texto2, codigo2));
 
         const QString texto3 = textoCorrido(pdf(3));
         for (const QString &esperado : {QStringLiteral("RECIBO ONZE"), QStringLiteral("FICHA ONZE"), QStringLiteral("Município"),
                                         QStringLiteral("Contra Apresentação"), QStringLiteral("24/000000000000503-0")})
             QVERIFY2(texto3.contains(esperado), qPrintable(esperado));
         const QString codigo3 = QStringLiteral("90791168700000077001234560000200040000005035");
-        QCOMPARE(codigoLido(pdf(3), amb->arquivo(QStringLiteral("p3"))), codigo3);
-        QVERIFY(linhaConfere(texto3, codigo3));
+        QCOMPARE(CodigoBarrasLido(pdf(3), amb->arquivo(QStringLiteral("p3"))), codigo3);
+        QVERIFY(LinhaConfere(texto3, codigo3));
 
         const EstadoTitulo impresso{QStringLiteral("000000000000501"), true, false, true, 4};
         QCOMPARE(estadoTitulo(ced, QStringLiteral("A001")), impresso);

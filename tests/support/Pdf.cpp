@@ -1,9 +1,25 @@
 #include "support/Pdf.h"
 
+#include "shared/Validacao.h"
+
 #include <QDir>
 #include <QProcess>
+#include <QRegularExpression>
 
 namespace praxo::teste {
+
+namespace {
+
+QString executa(const QString &programa, const QStringList &argumentos)
+{
+    QProcess p;
+    p.start(programa, argumentos);
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
+        return QStringLiteral("<%1 falhou>").arg(programa);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace
 
 QStringList ArquivosPdf(const QString &pasta)
 {
@@ -38,6 +54,35 @@ QStringList LinhasPdf(const QString &pasta)
             if (!l.trimmed().isEmpty())
                 linhas << l.trimmed();
     return linhas;
+}
+
+QString CodigoBarrasLido(const QString &pdf, const QString &raiz)
+{
+    executa(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-gray"),
+                                          QStringLiteral("-singlefile"), QStringLiteral("-png"), pdf, raiz});
+    return executa(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), raiz + QStringLiteral(".png")})
+        .trimmed();
+}
+
+bool LinhaConfere(const QString &texto, const QString &codigo)
+{
+    static const QRegularExpression re(
+        QStringLiteral("(\\d{5})\\.(\\d{5}) +(\\d{5})\\.(\\d{6}) +(\\d{5})\\.(\\d{6}) +(\\d) +(\\d{14}|000)\\b"));
+    const auto m = re.match(texto);
+    if (!m.hasMatch() || codigo.size() != 44)
+        return false;
+    const QString g1 = m.captured(1) + m.captured(2);
+    const QString g2 = m.captured(3) + m.captured(4);
+    const QString g3 = m.captured(5) + m.captured(6);
+    const QString g5 = m.captured(8) == QLatin1String("000") ? QString(14, u'0') : m.captured(8);
+    const auto dv10 = [](const QString &g) {
+        return CalculaModulo10(g.left(g.size() - 1)).value_or(-1) == g.right(1).toInt();
+    };
+    const QString remontado = g1.left(4) + m.captured(7) + g5 + g1.mid(4, 5) + g2.left(10) + g3.left(10);
+    int geral = CalculaModulo11(codigo.left(4) + codigo.mid(5)).value_or(-1);
+    if (geral == 0)
+        geral = 1;
+    return dv10(g1) && dv10(g2) && dv10(g3) && remontado == codigo && geral == codigo.mid(4, 1).toInt();
 }
 
 } // namespace praxo::teste

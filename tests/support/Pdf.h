@@ -15,4 +15,12 @@ QStringList PaginasPdf(const QString &pasta);
 // The non-empty lines of the only PDF in the folder, trimmed.
 QStringList LinhasPdf(const QString &pasta);
 
+// The bar code read from the picture of the first page of a PDF, as the payer's
+// bank would scan it (pdftoppm at 300 dpi, then zbarimg); `raiz` names the picture.
+QString CodigoBarrasLido(const QString &pdf, const QString &raiz);
+// Whether the linha digitável in a page's text belongs to the 44-digit bar code:
+// its groups carry the code's digits in the bank's order, each of the first three
+// closes with its modulo-10 digit, and the code's general digit is its modulo 11.
+bool LinhaConfere(const QString &texto, const QString &codigo);
+
 } // namespace praxo::teste

@@ -1,0 +1,321 @@
+// A clerk's day, one subsystem feeding the next, from the main window's menus:
+// the bank's cedente file imported, the cedente chosen as the working one, its
+// collection parameters, a payer, a title, its laser boleto (PDF, the bar code
+// read back from the picture), the remittance file, the bank's return built
+// from that file, and the title paid; the stored states read back at each step.
+#include "cedentes/ArquivoCedente.h"
+#include "cedentes/ui/frmCadCedente.h"
+#include "cedentes/ui/frmCadParCedente.h"
+#include "printing/ui/frmImpBloq.h"
+#include "remessa/RegistrosRemessa.h"
+#include "remessa/ui/frmGeraRemessa.h"
+#include "retorno/BaseRetorno.h"
+#include "retorno/ui/ModeloResultadoRetorno.h"
+#include "retorno/ui/frmEspRetorno.h"
+#include "retorno/ui/frmTrataRetorno.h"
+#include "sacados/ui/frmCadSacado.h"
+#include "sacados/ui/frmConsSacado.h"
+#include "shared/AppState.h"
+#include "shared/CedenteTrabalho.h"
+#include "shared/CodigoBarras.h"
+#include "shared/Cp1252.h"
+#include "shared/Registro240.h"
+#include "shell/AtualizaBanco.h"
+#include "shell/principal/frmAcesso.h"
+#include "shell/principal/mdiPraxoCliente.h"
+#include "shell/ui/Janelas.h"
+#include "shell/ui/frmSelCedente.h"
+#include "support/Ambiente.h"
+#include "support/Pdf.h"
+#include "titulos/ui/frmCadTitulos.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSqlRecord>
+#include <QTableWidget>
+#include <QtTest>
+
+using namespace praxo;
+using namespace praxo::teste;
+
+namespace {
+
+template <typename T>
+T *controle(QWidget *janela, const char *nome)
+{
+    T *c = janela->findChild<T *>(QString::fromLatin1(nome));
+    if (!c)
+        qFatal("controle %s não encontrado", nome);
+    return c;
+}
+
+QString linhaCedente(const registro::Layout &layout, const QString &banco,
+                     std::initializer_list<std::pair<const char *, QString>> campos)
+{
+    registro::Montador m(layout);
+    for (const auto &[campo, valor] : campos)
+        m.poe(campo, valor);
+    if (m.falha())
+        qFatal("%s", qPrintable(m.falha()->texto()));
+    return banco + m.linha().mid(banco.size());
+}
+
+// The bank's cedente file of one centralizer, 000001, agency 1234-3.
+QString gravaArquivoCedente(const QString &caminho)
+{
+    using namespace cedentes;
+    const QStringList linhas{
+        linhaCedente(kHeaderArquivo, QStringLiteral("9070000"),
+                     {{"HTipoInscricao", "2"}, {"HNumInscricao", "11222333000181"}, {"HCodigo", "000001"},
+                      {"HAgencia", "12343"}, {"HNome", "PADARIA SÃO JOSÉ LTDA"}, {"HDataGravacao", "10122026"}}),
+        linhaCedente(kHeaderLote, QStringLiteral("9070001"),
+                     {{"TipoInscricao", "2"}, {"NumInscricao", "11222333000181"}, {"codigo", "000001"},
+                      {"Agencia", "12343"}, {"Nome", "PADARIA SÃO JOSÉ LTDA"}, {"NomeFantasia", "PADARIA SÃO JOSÉ"},
+                      {"DataGravacao", "01122026"}}),
+        linhaCedente(kSegmentoW, QStringLiteral("9070001"),
+                     {{"Email", "contato@padaria.com.br"}, {"Telefone", "110033445566"}, {"Centralizador", "SIM"},
+                      {"Endereco", "RUA DAS FLORES 10"}, {"Bairro", "CENTRO"}, {"Cidade", "SAO PAULO"}, {"UF", "SP"},
+                      {"CEP", "01310100"}, {"Ambiente", "T"}, {"Remessa", "000012"}, {"Retorno", "000034"}}),
+        linhaCedente(kTraillerLote, QStringLiteral("9070001"), {}),
+        linhaCedente(kTraillerArquivo, QStringLiteral("9079999"), {{"TQtdLotes", "000001"}, {"TQtdRegistros", "000005"}}),
+    };
+    QFile f(caminho);
+    if (!f.open(QIODevice::WriteOnly))
+        qFatal("cannot write %s", qPrintable(caminho));
+    for (const QString &l : linhas)
+        f.write(cp1252::codifica(l) + "\r\n");
+    return caminho;
+}
+
+QSqlRecord titulo(const QString &seu)
+{
+    const auto r = db::registro(db::banco(), QStringLiteral("SELECT * FROM tabTitulos WHERE stituNumDoc = ?"), {seu});
+    if (!r)
+        qFatal("no title %s", qPrintable(seu));
+    return *r;
+}
+
+QStringList linhasArquivo(const QString &caminho)
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = f.readAll();
+    QStringList linhas;
+    for (const QByteArray &l : bytes.split('\n'))
+        if (!l.isEmpty())
+            linhas << cp1252::decodifica(l.endsWith('\r') ? l.chopped(1) : l);
+    return linhas;
+}
+
+void fechaPendentes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+} // namespace
+
+class TstDiaDeTrabalho : public QObject {
+    Q_OBJECT
+
+private slots:
+    void doCedenteAoTituloPago()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        QVERIFY(AtualizaBanco());
+        QDir().mkpath(amb.arquivo(QStringLiteral("plugins")));
+        const QDir plugins(qEnvironmentVariable("PRAXO_TEST_PLUGINS"));
+        for (const QString &f : plugins.entryList(QDir::Files))
+            QFile::copy(plugins.filePath(f), amb.arquivo(QStringLiteral("plugins/") + f));
+        for (const char *clip : {"printer.dll", "bloq.dll"})
+            amb.copiaEntregue(QString::fromLatin1(clip));
+        for (const char *pasta : {"Remessa", "Retorno", "Seguranc"})
+            QDir().mkpath(amb.arquivo(QString::fromLatin1(pasta)));
+
+        // The bank's cedente file, as the login window's "Importar" takes it.
+        ImportaArquivoCedente(gravaArquivoCedente(amb.arquivo(QStringLiteral("CEDENTE.ret"))));
+        QCOMPARE(amb.msg->ultimo(),
+                 QStringLiteral("Quantidade de cedentes incluídos: 1\r\nQuandidade de cedentes alterados: 0"));
+
+        // Logged in as the administrator: Cadastros > Selecionar Cedente.
+        mdiPraxoCliente principal;
+        principal.show();
+        principal.desabilitaMenusCedente();
+        app().gUsuario = QStringLiteral("ADMIN");
+        app().gAdministrador = true;
+        principal.acao(QStringLiteral("mnuSelCedente"))->trigger();
+        frmSelCedente *escolha = FilhaAberta<frmSelCedente>();
+        QVERIFY(escolha);
+        QCOMPARE(escolha->cmbCedentes->currentText().trimmed(), QStringLiteral("000001 - PADARIA SÃO JOSÉ LTDA"));
+        escolha->Acessar();
+        fechaPendentes();
+        QCOMPARE(principal.painel(1).trimmed(), QStringLiteral("000001 - PADARIA SÃO JOSÉ LTDA"));
+        QVERIFY(principal.menuHabilitado(QStringLiteral("mnuConexao")));
+        const qint64 ced = cedenteTrabalho().seq();
+
+        // Cadastros > Cedentes, the cedente picked, "Parâmetros": registered titles, a fine of 2%.
+        principal.acao(QStringLiteral("mnuCedentes"))->trigger();
+        frmCadCedente *cadastro = FilhaAberta<frmCadCedente>();
+        cadastro->PesquisaCedente();
+        FilhaAberta<frmSelCedente>()->Acessar();
+        fechaPendentes();
+        QCOMPARE(controle<QLineEdit>(cadastro, "txtCodCedente")->text(), QStringLiteral("000001"));
+        cadastro->Parametros();
+        frmCadParCedente *parametros = FilhaAberta<frmCadParCedente>();
+        QVERIFY(parametros);
+        controle<QComboBox>(parametros, "CmbParCed_0")->setCurrentIndex(1); // Registrada
+        controle<QLineEdit>(parametros, "mskPercentMulta")->setText(QStringLiteral("2,00"));
+        controle<QLineEdit>(parametros, "txtNDiasMulta")->setText(QStringLiteral("1"));
+        controle<QLineEdit>(parametros, "txtMensRecSac1")->setText(QStringLiteral("NAO ACEITAR CHEQUE"));
+        amb.msg->respostas << true; // "Parâmetro já cadastrado. Deseja alterar?"
+        QVERIFY(parametros->Gravar());
+        const QSqlRecord par = *db::registro(
+            db::banco(), QStringLiteral("SELECT * FROM tabParCedente WHERE lcedeSeqCedente = ?"), {ced});
+        QCOMPARE(par.value("SpaceTpCart").toString(), QStringLiteral("2"));
+        QCOMPARE(par.value("fpaceMulta").toDouble(), 2.0);
+        QCOMPARE(par.value("lpaceUltNumRem").toInt(), 12);
+        QCOMPARE(par.value("lpaceUltNumRet").toInt(), 34);
+        parametros->close();
+        cadastro->close();
+
+        // Cadastros > Sacados: one payer.
+        principal.acao(QStringLiteral("mnuSacados"))->trigger();
+        frmCadSacado *sacado = FilhaAberta<frmCadSacado>();
+        controle<QLineEdit>(sacado, "txtCodigo")->setText(QStringLiteral("S1"));
+        controle<QRadioButton>(sacado, "optPFisica")->setChecked(true);
+        controle<QLineEdit>(sacado, "mskCPF")->setText(QStringLiteral("123.456.789-09"));
+        controle<QLineEdit>(sacado, "txtNomeRS")->setText(QStringLiteral("JOAO PEREIRA DA SILVA"));
+        controle<QLineEdit>(sacado, "txtEnd")->setText(QStringLiteral("RUA DAS ACACIAS 100"));
+        controle<QLineEdit>(sacado, "txtBairro")->setText(QStringLiteral("JARDINS"));
+        controle<QLineEdit>(sacado, "mskCEP")->setText(QStringLiteral("01415-000"));
+        QVERIFY(sacado->Gravar());
+        QCOMPARE(amb.msg->ultimo(), QStringLiteral("Sacado atualizado com sucesso!"));
+        sacado->close();
+
+        // Cadastros > Títulos > Títulos/Carnês: the payer picked from the lookup, 150,00 due 20/12/2026.
+        principal.acao(QStringLiteral("mnuTituloscarnes"))->trigger();
+        frmCadTitulos *janelaTitulo = FilhaAberta<frmCadTitulos>();
+        janelaTitulo->PesquisaSacado();
+        frmConsSacado *consulta = FilhaAberta<frmConsSacado>();
+        consulta->Consultar();
+        consulta->Acessar();
+        fechaPendentes();
+        controle<QLineEdit>(janelaTitulo, "mskDtVcto")->setText(QStringLiteral("20/12/2026"));
+        controle<QLineEdit>(janelaTitulo, "mskValDoc")->setText(QStringLiteral("150,00"));
+        const QString seu = controle<QLineEdit>(janelaTitulo, "txtNumDoc")->text();
+        QCOMPARE(seu, QStringLiteral("00000000001"));
+        janelaTitulo->Gravar();
+        QCOMPARE(amb.msg->ultimo(), QStringLiteral("Título gravado com sucesso!"));
+        QSqlRecord t = titulo(seu);
+        QCOMPARE(t.value("ssacaCodSacado").toString().trimmed(), QStringLiteral("S1"));
+        QCOMPARE(t.value("dtituValDoc").toDouble(), 150.0);
+        QCOMPARE(t.value("ttituDtVcto").toString(), QStringLiteral("2026-12-20"));
+        QCOMPARE(t.value("ytituTpCart").toInt(), 2);
+        QCOMPARE(t.value("dtituValMulta").toDouble(), 3.0);
+        QCOMPARE(t.value("btituFlagImp").toInt(), 0);
+        janelaTitulo->close();
+
+        // Consultas/Relatórios > Impressão de Bloquetos: "Não", "Único", Registrada.
+        principal.acao(QStringLiteral("mnuImpBloq"))->trigger();
+        frmImpBloq *impressao = FilhaAberta<frmImpBloq>();
+        controle<QRadioButton>(impressao, "optLaser")->click();
+        QCOMPARE(controle<QComboBox>(impressao, "cmbModalidade")->currentText(), QStringLiteral("Registrada"));
+        amb.msg->respostas << true; // "Confirma impressão ?"
+        impressao->cmdImprimir_Click();
+        QCOMPARE(amb.msg->ultimo(), QStringLiteral("Final de impressão!"));
+        const QString pdf = QDir(amb.pastaPdf()).filePath(QStringLiteral("Boleto-001.pdf"));
+        t = titulo(seu);
+        QCOMPARE(t.value("btituFlagImp").toInt(), 1);
+        QCOMPARE(t.value("ytituImpressao").toInt(), 4);
+        const QString nosso = t.value("stituNossoNum").toString();
+        QCOMPARE(nosso, QStringLiteral("100000000000001"));
+        // The bar code a scanner reads: bank 907, the factor of 20/12/2026, 150,00 and
+        // the free field of cedente 000001, carteira "1" (registered), issuer "4".
+        const QString codigo = CodigoBarrasLido(pdf, amb.arquivo(QStringLiteral("boleto")));
+        QCOMPARE(codigo, MontaCodigoBarras(nosso, QStringLiteral("0000015000"), QStringLiteral("000001"),
+                                           FatorVencimento(QDate(2026, 12, 20)), 2, 4));
+        QCOMPARE(codigo.mid(5, 14), QStringLiteral("16660000015000"));
+        QCOMPARE(codigo.mid(19), QStringLiteral("0000019100100040000000011"));
+        const QString pagina = TextoPdf(pdf);
+        QVERIFY(LinhaConfere(pagina, codigo));
+        for (const char *esperado : {"14/100000000000001-7", "20/12/2026", "150,00", "JOAO PEREIRA DA SILVA",
+                                     "RUA DAS FLORES 10 - CENTRO - SAO PAULO", "NAO ACEITAR CHEQUE"})
+            QVERIFY2(pagina.contains(QString::fromUtf8(esperado)), esperado);
+        impressao->close();
+
+        // Conexão > Remessa: remittance 13, the title in a P and a Q segment.
+        principal.acao(QStringLiteral("mnuRemessa"))->trigger();
+        frmGeraRemessa *geracao = FilhaAberta<frmGeraRemessa>();
+        geracao->cmdGerar_Click();
+        QCOMPARE(amb.msg->ultimo(), QStringLiteral("Arquivo remessa gerado com sucesso.\rFavor enviar pela Internet."));
+        const QStringList remessa = linhasArquivo(amb.arquivo(QStringLiteral("Remessa/E1200013.REM")));
+        QString segmentos;
+        for (const QString &l : remessa)
+            segmentos += l.at(7) == u'3' ? l.at(13) : l.at(7);
+        QCOMPARE(segmentos, QStringLiteral("01PQRS59")); // the fine goes in R, the receipt's message in S
+        const registro::Registro p(remessa::SegmentoP(), remessa[2]);
+        const registro::Registro q(remessa::SegmentoQ(), remessa[3]);
+        QVERIFY(!p.confere() && !q.confere());
+        QCOMPARE(p.valor("NossoNumero"), QStringLiteral("14") + nosso);
+        QCOMPARE(p.valor("SeuNumero").trimmed(), seu);
+        QCOMPARE(p.valor("Vencimento"), QStringLiteral("20122026"));
+        QCOMPARE(p.numero("Valor"), 15000);
+        QCOMPARE(q.valor("CPFCNPJ"), QStringLiteral("000012345678909"));
+        QCOMPARE(q.valor("Nome").trimmed(), QStringLiteral("JOAO PEREIRA DA SILVA"));
+        t = titulo(seu);
+        QCOMPARE(t.value("btituFlagRem").toInt(), 1);
+        QCOMPARE(t.value("stituNumRem").toString().trimmed(), QStringLiteral("13"));
+        geracao->close();
+
+        // The bank's return 35 answering that file: the entry confirmed, then paid.
+        ArquivoRetorno retorno;
+        retorno.header(QStringLiteral("000001"), QStringLiteral("12343"), 35).lote(QStringLiteral("000001"));
+        ParRetorno par02;
+        par02.carteira = p.valor("NossoNumero").left(1);
+        par02.emissor = p.valor("NossoNumero").mid(1, 1);
+        par02.nosso = p.valor("NossoNumero").mid(2);
+        par02.seu = p.valor("SeuNumero").trimmed();
+        par02.vencimento = p.valor("Vencimento");
+        par02.valor = p.numero("Valor");
+        par02.inscricao = q.valor("CPFCNPJ").right(11);
+        par02.nome = q.valor("Nome").trimmed();
+        par02.ocorrencia = QStringLiteral("12122026");
+        ParRetorno par06 = par02;
+        par06.movimento = QStringLiteral("06");
+        par06.tarifa = 250;
+        par06.pago = par02.valor;
+        par06.creditado = par02.valor - 250;
+        par06.credito = QStringLiteral("14122026");
+        retorno.par(par02).par(par06).fechaLote().trailer();
+        const QString arquivoRetorno = amb.arquivo(QStringLiteral("Retorno/RET00035.RET"));
+        retorno.grava(arquivoRetorno);
+
+        // Conexão > Retorno: the file chosen and processed.
+        principal.acao(QStringLiteral("mnuRetorno"))->trigger();
+        frmTrataRetorno *tratamento = FilhaAberta<frmTrataRetorno>();
+        amb.arquivos->respostas << arquivoRetorno;
+        tratamento->cmdSelecionar_Click();
+        tratamento->cmdTratar_Click();
+        QVERIFY2(amb.msg->ultimo().startsWith(QStringLiteral("Arquivo tratado com sucesso.")), qPrintable(amb.msg->ultimo()));
+        QCOMPARE(tratamento->grade()->rowCount(), 2);
+        t = titulo(seu);
+        QCOMPARE(t.value("stituCodRet").toString(), QStringLiteral("06"));
+        QCOMPARE(t.value("btituFlagRem").toInt(), 0);
+        QCOMPARE(t.value("dtituValPgto").toDouble(), 150.0);
+        QCOMPARE(t.value("dtituValTarifa").toDouble(), 2.5);
+        QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT lpaceUltNumRet FROM tabParCedente WHERE lcedeSeqCedente = ?"),
+                             {ced}).toInt(), 35);
+        tratamento->close();
+
+        // Consultas/Relatórios > Espelho do Retorno lists it.
+        principal.acao(QStringLiteral("mnuConsEspRet"))->trigger();
+        auto *lista = controle<QTableWidget>(FilhaAberta<frmEspRetorno>(), "grdRetornos");
+        QCOMPARE(lista->rowCount(), 1);
+        QCOMPARE(lista->item(0, 3)->text(), QStringLiteral("000035"));
+    }
+};
+
+QTEST_MAIN(TstDiaDeTrabalho)
+#include "tst_diadetrabalho.moc"
