@@ -123,6 +123,14 @@ private slots:
         QCOMPARE(texto(j, "txtDias"), QStringLiteral("30"));
         QCOMPARE(w<QComboBox>(j, "cmbtipoBloqueto")->currentText(), QStringLiteral("02-Padrão TALVO"));
         QVERIFY(!w<QLabel>(j, "lbljurosTALVO")->isVisibleTo(j));
+        // The nosso-número prefix follows the modality and the delivery the clerk chooses.
+        w<QComboBox>(j, "CmbTitulos0")->setCurrentIndex(1);
+        QCOMPARE(texto(j, "TxtConsNossoNro"), QStringLiteral("14"));
+        w<QComboBox>(j, "CmbTitulos1")->setCurrentIndex(1);
+        QCOMPARE(texto(j, "TxtConsNossoNro"), QStringLiteral("11"));
+        w<QComboBox>(j, "CmbTitulos0")->setCurrentIndex(0);
+        w<QComboBox>(j, "CmbTitulos1")->setCurrentIndex(0);
+        QCOMPARE(texto(j, "TxtConsNossoNro"), QStringLiteral("24"));
 
         // Value and due date derive discounts, fine and interest.
         caixa(j, "mskValDoc")->setText("1000,00");

@@ -94,6 +94,15 @@ frmCadTitulos::frmCadTitulos(QWidget *parent) : QWidget(parent), m_ui(std::make_
 
     connect(m_ui->CmbTitulos0, &QComboBox::currentIndexChanged, this, [this] { regraModalidade(); });
     connect(m_ui->CmbTitulos2, &QComboBox::currentIndexChanged, this, [this] { regraProtesto(); });
+    // The nosso-número prefix follows the modality and the delivery chosen: the
+    // carteira digit and the issuer digit that the boleto will carry (a title of
+    // the old standard, locked, shows none).
+    for (QComboBox *c : {m_ui->CmbTitulos0, m_ui->CmbTitulos1})
+        connect(c, &QComboBox::currentIndexChanged, this, [this] {
+            if (m_ui->CmbTitulos1->currentIndex() >= 0 && !m_ui->txtNossoNumero->isReadOnly())
+                m_ui->TxtConsNossoNro->setText(cadtitulos::PrefixoNossoNumero(
+                    m_ui->CmbTitulos0->currentIndex(), titulos::CodigoEntrega(m_ui->CmbTitulos1->currentText())));
+        });
     connect(m_ui->chkParc, &QCheckBox::clicked, this, [this] { regraDiaFixo(); });
     connect(m_ui->mskValDoc, &QLineEdit::textChanged, this, [this] { aoMudarValor(); });
     connect(m_ui->mskDtVcto, &QLineEdit::textChanged, this, [this] { aoMudarVencimento(); });
