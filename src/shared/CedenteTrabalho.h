@@ -11,10 +11,10 @@
 // enclosing transaction has ended, so nobody works from a row that was changed
 // or deleted meanwhile.
 //
-// Signals: escolhido() after a choice (the main window sets its menus and
-// status-bar panel 1 from it); recarregado() after the rows were read again
-// (menus follow only a choice, as before: what a save changes in the menus
-// takes effect at the next choice).
+// Signals: escolhido() after a choice and recarregado() after the rows were read
+// again; the main window sets its menus and status-bar panel 1 from both (a
+// cedente whose parameters now use a payer bank gets its menus at once, one that
+// lost the centralizer's role loses Conexão).
 #include "cedentes/RepositorioCedentes.h"
 
 #include <QObject>

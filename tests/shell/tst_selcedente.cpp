@@ -3,6 +3,7 @@
 #include "cedentes/BaseCedentes.h"
 #include "cedentes/ui/frmCadCedente.h"
 #include "cedentes/ui/frmCadParCedente.h"
+#include "remessa/ui/frmGeraRemessa.h"
 #include "retorno/ui/frmExtrato.h"
 #include "sacados/ui/frmCadGrupo.h"
 #include "shared/AppState.h"
@@ -99,6 +100,7 @@ private slots:
     void escolhaCompleta();
     void semEnderecoDeixaCedenteAnterior();
     void trocaDeCedenteFechaJanelasDoAnterior();
+    void menusSeguemAsLinhasRelidas();
     void semParametros();
     void numeroAcimaDe255();
     void escolhaParaOCadastro();
@@ -268,6 +270,37 @@ void TstSelCedente::trocaDeCedenteFechaJanelasDoAnterior()
     QVERIFY(!FilhaAberta<frmCadGrupo>());
     QVERIFY(!FilhaAberta<frmExtrato>());
     QVERIFY(FilhaAberta<frmCadCedente>());
+    QVERIFY(amb.msg->mostradas.isEmpty());
+}
+
+// A save that changes the working cedente's rows reaches the menus at once: the
+// centralizer that hands its role to another cedente loses Conexão (and its open
+// remittance window, numbered from its parameters, closes), and the cedente whose
+// parameters now use a payer bank gets the payer-bank menus.
+void TstSelCedente::menusSeguemAsLinhasRelidas()
+{
+    Ambiente amb;
+    amb.abreBases();
+    const Instalacao inst = instala();
+    mdiPraxoCliente principal;
+    app().gAdministrador = true;
+    QCOMPARE(trabalho::EscolheCedente(QStringLiteral("000009 - Central")).escolha, trabalho::Escolha::Completa);
+    QVERIFY(principal.menuHabilitado(QStringLiteral("mnuConexao")));
+    Filha<frmGeraRemessa>();
+    Filha<frmCadCedente>();
+
+    QVERIFY(cedentes::AlteraCentralizador(inst.outro));
+    processaFechamentos();
+    QVERIFY(!principal.menuHabilitado(QStringLiteral("mnuConexao")));
+    QVERIFY(!FilhaAberta<frmGeraRemessa>());
+    QVERIFY(FilhaAberta<frmCadCedente>());
+    QCOMPARE(int(app().gSeqCedente), int(inst.central));
+
+    QVERIFY(cedentes::AlteraCentralizador(inst.central));
+    QVERIFY(principal.menuHabilitado(QStringLiteral("mnuConexao")));
+    db::exec(db::banco(), QStringLiteral("UPDATE tabParCedente SET bpaceBcoSacados = 0"));
+    cedenteTrabalho().aposGravacao(inst.central);
+    QVERIFY(!principal.menuHabilitado(QStringLiteral("mnuGruTALVO")));
     QVERIFY(amb.msg->mostradas.isEmpty());
 }
 

@@ -170,6 +170,9 @@ mdiPraxoCliente::mdiPraxoCliente(QWidget *parent) : QMainWindow(parent)
     montaBarraStatus();
     conectaMenus();
     connect(&cedenteTrabalho(), &CedenteTrabalho::escolhido, this, &mdiPraxoCliente::segueCedenteTrabalho);
+    // A save that changes the working cedente's rows (its parameters, the change of
+    // centralizer) reaches the menus at once.
+    connect(&cedenteTrabalho(), &CedenteTrabalho::recarregado, this, &mdiPraxoCliente::segueCedenteTrabalho);
 }
 
 mdiPraxoCliente::~mdiPraxoCliente()
@@ -269,12 +272,15 @@ void mdiPraxoCliente::habilitaMenusCedente(const EstadoCedente &e)
 void mdiPraxoCliente::segueCedenteTrabalho()
 {
     const CedenteTrabalho &t = cedenteTrabalho();
-    if (t.seq() != m_seqJanelas) {
-        if (m_seqJanelas != 0)
-            fechaJanelasDoCedente();
-        m_seqJanelas = t.seq();
-    }
     const auto &cedente = t.cedente();
+    // Another cedente, or the same one that has just lost or won the centralizer's
+    // role: the windows opened before work on what no longer holds.
+    const std::pair<int, bool> janelas{t.seq(), cedente && cedente->centralizador};
+    if (janelas != m_janelasDe) {
+        if (m_janelasDe.first != 0)
+            fechaJanelasDoCedente();
+        m_janelasDe = janelas;
+    }
     if (!cedente) {
         desabilitaMenusCedente();
         definePainel(1, QString());

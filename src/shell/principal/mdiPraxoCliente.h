@@ -24,6 +24,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <utility>
 
 class QAction;
 class QLabel;
@@ -85,8 +86,9 @@ protected:
 private:
     void montaMenus();
     void montaBarraStatus();
-    // A new working cedente: its menus and status-bar panel 1; the windows left
-    // open on the previous one close.
+    // A new working cedente, or its rows read again after a save: its menus and
+    // status-bar panel 1; the windows left open on the previous one (or on its
+    // previous role of centralizer) close.
     void segueCedenteTrabalho();
     void fechaJanelasDoCedente();
     void conectaMenus();
@@ -103,7 +105,8 @@ private:
     QHash<QString, bool> m_regra;
     QHash<QString, std::function<void()>> m_handlers;
     std::array<QLabel *, 6> m_paineis{};
-    int m_seqJanelas = 0; // the working cedente the open windows were opened on
+    // The working cedente the open windows were opened on, and whether it was the centralizer.
+    std::pair<int, bool> m_janelasDe{0, false};
 };
 
 
