@@ -11,6 +11,8 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
@@ -72,6 +74,53 @@ private slots:
         QVERIFY(!controle<QRadioButton>(janela, "optLaser")->isChecked());
         QVERIFY(!controle<QRadioButton>(janela, "optMatricial")->isChecked());
         QVERIFY(controle<QRadioButton>(janela, "optUnico")->isChecked());
+        delete janela;
+    }
+
+    // The preview lies in the place of the payer selection, as the logo frame does:
+    // the window keeps inside the main window on a small screen, its buttons in
+    // reach, and "Voltar" gives it back its first size.
+    void previaCabeNaJanelaPrincipal()
+    {
+        insereLinha(QStringLiteral("tabSacado"), sacadoImpressao(ced, QStringLiteral("S1"), QStringLiteral("JOSEFINA"), QString()));
+        insereLinha(QStringLiteral("tabTitulos"), tituloImpressao(ced, QStringLiteral("P001"), QStringLiteral("S1")));
+        mdiPraxoCliente principal;
+        principal.resize(1024, 640);
+        principal.show();
+        principal.habilitaMenusCedente({false, false, false, true});
+        principal.acao(QStringLiteral("mnuImpBloq"))->trigger();
+        frmImpBloq *janela = FilhaAberta<frmImpBloq>();
+        auto *moldura = qobject_cast<QMdiSubWindow *>(janela->parentWidget());
+        QVERIFY(moldura);
+        const QSize inicial = moldura->size();
+        controle<QRadioButton>(janela, "optLaser")->click();
+        controle<QComboBox>(janela, "cmbModalidade")->setCurrentIndex(0);
+        janela->cmdVisualizar_Click();
+        QCOMPARE(controle<QPushButton>(janela, "cmdVisualizar")->text(), QStringLiteral("&Voltar"));
+        const QRect area = principal.areaMdi()->viewport()->rect();
+        QVERIFY2(area.contains(moldura->geometry()), qPrintable(QStringLiteral("%1,%2 %3x%4 fora de %5x%6")
+            .arg(moldura->x()).arg(moldura->y()).arg(moldura->width()).arg(moldura->height())
+            .arg(area.width()).arg(area.height())));
+        QVERIFY(!controle<QGroupBox>(janela, "fraSelecao")->isVisible()); // the preview lies in its place
+        janela->cmdVisualizar_Click();
+        QCOMPARE(moldura->size(), inicial);
+        QVERIFY(controle<QGroupBox>(janela, "fraSelecao")->isVisible());
+        // "Logo" shows its frame in the selection's place too, not over it, and the
+        // preview then shown covers the logo frame in its turn.
+        controle<QPushButton>(janela, "cmdlogo")->click();
+        QVERIFY(controle<QGroupBox>(janela, "framelogo")->isVisible());
+        QVERIFY(!controle<QGroupBox>(janela, "fraSelecao")->isVisible());
+        janela->cmdVisualizar_Click();
+        QVERIFY(controle<QGroupBox>(janela, "fraGrid")->isVisible());
+        QVERIFY(!controle<QGroupBox>(janela, "framelogo")->isVisible());
+        QVERIFY(!controle<QGroupBox>(janela, "fraSelecao")->isVisible());
+        const int larguraPrevia = moldura->width();
+        controle<QPushButton>(janela, "cmdlogo")->click();
+        QVERIFY(!controle<QGroupBox>(janela, "fraGrid")->isVisible());
+        QVERIFY(moldura->width() < larguraPrevia); // narrow again without the preview
+        janela->cmdVisualizar_Click();
+        QVERIFY(controle<QGroupBox>(janela, "fraSelecao")->isVisible());
+        QCOMPARE(moldura->size(), inicial);
         delete janela;
     }
 

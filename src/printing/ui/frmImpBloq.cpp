@@ -26,10 +26,14 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPrinterInfo>
+#include <QScrollBar>
+
+#include <algorithm>
 
 namespace praxo {
 
@@ -82,6 +86,10 @@ frmImpBloq::frmImpBloq(QWidget *parent) : QWidget(parent), m_ui(std::make_unique
     for (QGroupBox *f : {m_ui->fraTipoImp, m_ui->fraTipoBloq, m_ui->fraReimprime, m_ui->fraEmissao, m_ui->Frame1,
                          m_ui->fraNossoNum, m_ui->fraSelecao, m_ui->framelogo, m_ui->fraGrid})
         f->setStyleSheet(QStringLiteral("QGroupBox { font-weight: bold; color: #000080; }"));
+    // The logo frame and the preview lie over the payer selection, in its place:
+    // while one of them shows, the selection is hidden, not drawn beneath it.
+    for (QWidget *w : {static_cast<QWidget *>(m_ui->framelogo), static_cast<QWidget *>(m_ui->fraGrid)})
+        w->installEventFilter(this);
 
     // Keys of the numeric boxes: digits only; Enter goes on from the period's boxes.
     const auto numerico = [](QWidget *campo, QWidget *proximo) {
@@ -357,12 +365,45 @@ void frmImpBloq::fechaGrade()
     ajustaTamanho();
 }
 
+bool frmImpBloq::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if ((objeto == m_ui->framelogo || objeto == m_ui->fraGrid) &&
+        (evento->type() == QEvent::ShowToParent || evento->type() == QEvent::HideToParent)) {
+        // The preview covers the logo frame as "Logo" covers the preview: one at a time.
+        if (objeto == m_ui->fraGrid && evento->type() == QEvent::ShowToParent)
+            m_ui->framelogo->hide();
+        m_ui->fraSelecao->setVisible(!m_ui->framelogo->isVisibleTo(this) && !m_ui->fraGrid->isVisibleTo(this));
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
 void frmImpBloq::ajustaTamanho()
 {
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sub->adjustSize();
-    else
+    auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
+    if (!sub) {
         adjustSize();
+        return;
+    }
+    // The frame takes the size the window asks for now, larger with the preview
+    // and back to its first size without it, and stays inside the main window:
+    // a preview that would push the buttons below its bottom moves the window up.
+    // The frames just shown or hidden have asked their layouts to be redone: done now,
+    // before the size they give is read.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    if (layout()) {
+        layout()->invalidate();
+        layout()->activate();
+    }
+    sub->resize(sub->sizeHint());
+    if (QMdiArea *area = sub->mdiArea()) {
+        const QRect livre = area->viewport()->rect();
+        QPoint pos = sub->pos();
+        if (sub->geometry().bottom() > livre.bottom())
+            pos.setY(std::max(0, livre.bottom() - sub->height() + 1));
+        if (sub->geometry().right() > livre.right())
+            pos.setX(std::max(0, livre.right() - sub->width() + 1));
+        sub->move(pos);
+    }
 }
 
 void frmImpBloq::cmdVisualizar_Click()
@@ -415,6 +456,9 @@ void frmImpBloq::CarregaGrid(const QList<impressao::TituloImpressao> &lista)
         }
     }
     AjustaColunas(g);
+    // The preview as wide as its columns, so that the window widens to show them.
+    g->setMinimumWidth(std::max(480, g->horizontalHeader()->length() + 2 * g->frameWidth() +
+                                         g->verticalScrollBar()->sizeHint().width()));
     g->show();
     ajustaTamanho();
 }

@@ -35,6 +35,9 @@ public:
     void cmdVisualizar_Click();
     void cmdImprimir_Click();
 
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
 private:
     void PreencheGrupos();
     void CarregaGrid(const QList<impressao::TituloImpressao> &lista);
