@@ -516,7 +516,8 @@ void TstParCedente::modoForcado()
 }
 
 // A comma pasted into the nosso-número box is refused by the validation, with
-// the focus on the box; nothing is written and no error box comes up.
+// the focus on the box; nothing is written and no error box comes up. A box of
+// the other tab that is refused brings its tab to the front.
 void TstParCedente::virgulaNoNossoNumero()
 {
     Ambiente amb;
@@ -532,6 +533,16 @@ void TstParCedente::virgulaNoNossoNumero()
     QCOMPARE(amb.msg->mostradas[0].icone, Icone::Informacao);
     QCOMPARE(w->focusWidget(), c<QLineEdit>(w, "NossoNumero"));
     QCOMPARE(coluna(QStringLiteral("spaceUltNossoNum"), seq).toString(), QStringLiteral("100000000000000"));
+
+    // A box refused on the other tab: that tab comes to the front with the focus on it.
+    amb.msg->limpa();
+    c<QLineEdit>(w, "NossoNumero")->setText(QStringLiteral("000000000000100"));
+    c<QLineEdit>(w, "mskPercentJuros")->clear();
+    QCOMPARE(c<QTabWidget>(w, "sstParametros")->currentIndex(), 0);
+    QVERIFY(!w->Gravar());
+    QCOMPARE(amb.msg->textos(), QStringList{QStringLiteral("Campo Juros deve ser preenchido!")});
+    QCOMPARE(c<QTabWidget>(w, "sstParametros")->currentIndex(), 1);
+    QCOMPARE(w->focusWidget(), c<QLineEdit>(w, "mskPercentJuros"));
     w->close();
 }
 

@@ -433,9 +433,17 @@ bool frmCadParCedente::Gravar()
     if (erro)
         std::rethrow_exception(erro);
     const auto foca = [this](const QString &nome) {
-        if (!nome.isEmpty())
-            if (auto *campo = findChild<QWidget *>(nome); campo && campo->isEnabled())
-                campo->setFocus();
+        if (nome.isEmpty())
+            return;
+        auto *campo = findChild<QWidget *>(nome);
+        if (!campo || !campo->isEnabled())
+            return;
+        // A box of the other tab (the instructions): that tab comes to the front,
+        // or the clerk would be told of a box that cannot be seen.
+        for (int i = 0; i < m_ui->sstParametros->count(); ++i)
+            if (m_ui->sstParametros->widget(i)->isAncestorOf(campo))
+                m_ui->sstParametros->setCurrentIndex(i);
+        campo->setFocus();
     };
     if (!v.ok) {
         MsgInfo(v.mensagem);
