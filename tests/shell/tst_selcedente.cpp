@@ -1,6 +1,7 @@
 // The choice of the working cedente: menu states per profile and parameters, the
 // list, and the roads of the choice, which change everything or nothing.
 #include "cedentes/BaseCedentes.h"
+#include "cedentes/CadCedente.h"
 #include "cedentes/ui/frmCadCedente.h"
 #include "cedentes/ui/frmCadParCedente.h"
 #include "remessa/ui/frmGeraRemessa.h"
@@ -275,8 +276,9 @@ void TstSelCedente::trocaDeCedenteFechaJanelasDoAnterior()
 
 // A save that changes the working cedente's rows reaches the menus at once: the
 // centralizer that hands its role to another cedente loses Conexão (and its open
-// remittance window, numbered from its parameters, closes), and the cedente whose
-// parameters now use a payer bank gets the payer-bank menus.
+// remittance window, numbered from its parameters, closes), the cedente whose
+// parameters now use a payer bank gets the payer-bank menus, and a working cedente
+// deleted from the register leaves the menus of a cedente disabled.
 void TstSelCedente::menusSeguemAsLinhasRelidas()
 {
     Ambiente amb;
@@ -301,6 +303,14 @@ void TstSelCedente::menusSeguemAsLinhasRelidas()
     db::exec(db::banco(), QStringLiteral("UPDATE tabParCedente SET bpaceBcoSacados = 0"));
     cedenteTrabalho().aposGravacao(inst.central);
     QVERIFY(!principal.menuHabilitado(QStringLiteral("mnuGruTALVO")));
+
+    // The working cedente deleted from the register: nothing works on it any more.
+    QCOMPARE(trabalho::EscolheCedente(QStringLiteral("000001 - Outro")).escolha, trabalho::Escolha::Completa);
+    QVERIFY(principal.menuHabilitado(QStringLiteral("mnuTitulos")));
+    QCOMPARE(cadcedente::ExcluiCedente(QStringLiteral("000001")).situacao, cadcedente::Exclusao::Situacao::Excluido);
+    QVERIFY(!principal.menuHabilitado(QStringLiteral("mnuTitulos")));
+    QVERIFY(!principal.menuHabilitado(QStringLiteral("mnuConsulta")));
+    QVERIFY(principal.painel(1).isEmpty());
     QVERIFY(amb.msg->mostradas.isEmpty());
 }
 
