@@ -281,6 +281,7 @@ private slots:
         janela = FilhaAberta<frmEspRemessa>();
         auto *grade = controle<QTableWidget>(janela, "grdRemessa");
         QCOMPARE(grade->rowCount(), 1);
+        QCOMPARE(CelulasCortadas(grade), QStringList()); // the dates whole
         QCOMPARE((QStringList{grade->item(0, 1)->text(), grade->item(0, 2)->text(), grade->item(0, 3)->text()}),
                  (QStringList{"07/12/2026", "09:15:30", "000042"}));
         controle<QPushButton>(janela, "cmdAbrir")->click();

@@ -10,6 +10,7 @@
 #include "shell/principal/mdiPraxoCliente.h"
 #include "shell/ui/Janelas.h"
 #include "support/Ambiente.h"
+#include "support/Grades.h"
 #include "support/Pdf.h"
 
 #include <QAction>
@@ -181,6 +182,7 @@ private slots:
         principal.acao(QStringLiteral("mnuConsEspRet"))->trigger();
         QCOMPARE(lista->rowCount(), 2);
         QCOMPARE(lista->item(1, 3)->text(), QStringLiteral("000006"));
+        QCOMPARE(CelulasCortadas(lista), QStringList());
         QVERIFY(amb->msg->textos().isEmpty());
     }
 

@@ -4,6 +4,7 @@
 #include "shared/Erro.h"
 #include "shared/MsgBox.h"
 #include "shared/ui/Ativacao.h"
+#include "shared/ui/Grades.h"
 #include "shared/ui/frmVisualizaRelatorio.h"
 #include "shell/ui/Janelas.h"
 #include "ui_frmEspRemessa.h"
@@ -59,6 +60,7 @@ void frmEspRemessa::ListaRemessas()
         for (int c = 0; c < 4; ++c)
             g->setItem(n, c, new QTableWidgetItem(celulas[c]));
     }
+    AjustaColunas(g);
     g->setCurrentCell(m_remessas.size() - 1, 3);
 }
 

@@ -5,6 +5,7 @@
 #include "shared/Erro.h"
 #include "shared/MsgBox.h"
 #include "shared/ui/Ativacao.h"
+#include "shared/ui/Grades.h"
 #include "shared/ui/frmVisualizaRelatorio.h"
 #include "shell/ui/Janelas.h"
 #include "ui_frmEspRetorno.h"
@@ -55,6 +56,7 @@ void frmEspRetorno::CarregaRetornos()
         for (int c = 0; c < 4; ++c)
             g->setItem(n, c, new QTableWidgetItem(celulas[c]));
     }
+    AjustaColunas(g);
     // "Abrir" without a click opens the last return of the list.
     g->setCurrentCell(int(m_retornos.size()) - 1, 3);
 }
