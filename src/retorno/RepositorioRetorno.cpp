@@ -248,20 +248,38 @@ std::optional<SacadoRetorno> RepositorioRetorno::sacado(qint64 seq, const QStrin
     return SacadoRetorno{db::texto(r->value(0)), db::sim(r->value(1)), db::texto(r->value(2)), db::texto(r->value(3))};
 }
 
-std::optional<SacadoRetorno> RepositorioRetorno::sacadoOutroNome(qint64 seq, const QString &cpfCnpj, bool fisica,
-                                                                  const QString &nome)
+namespace {
+
+// The first payer of the cedente with that CPF/CNPJ (with or without its leading
+// zeros) and person type whose name compares with `nome` by `comparacao`.
+std::optional<SacadoRetorno> sacadoDaInscricao(qint64 seq, const QString &cpfCnpj, bool fisica, const QString &nome,
+                                               const char *comparacao)
 {
     QString semZeros = cpfCnpj;
     while (semZeros.size() > 1 && semZeros.startsWith(u'0'))
         semZeros.remove(0, 1);
     const auto r = db::registro(db::banco(), QStringLiteral(
         "SELECT ssacaCodSacado, bsacaTpPessoa, ssacaCPFCNPJ, ssacaNome FROM tabSacado WHERE lcedeSeqCedente = ? "
-        "AND ssacaCPFCNPJ IN (?, ?) AND coalesce(bsacaTpPessoa, 0) = ? AND coalesce(rtrim(ssacaNome), '') <> ? "
-        "ORDER BY rowid"),
+        "AND ssacaCPFCNPJ IN (?, ?) AND coalesce(bsacaTpPessoa, 0) = ? AND coalesce(rtrim(ssacaNome), '') %1 ? "
+        "ORDER BY rowid").arg(QLatin1String(comparacao)),
                                 {seq, cpfCnpj, semZeros, fisica ? 1 : 0, nome});
     if (!r)
         return std::nullopt;
     return SacadoRetorno{db::texto(r->value(0)), db::sim(r->value(1)), db::texto(r->value(2)), db::texto(r->value(3))};
+}
+
+} // namespace
+
+std::optional<SacadoRetorno> RepositorioRetorno::sacadoOutroNome(qint64 seq, const QString &cpfCnpj, bool fisica,
+                                                                  const QString &nome)
+{
+    return sacadoDaInscricao(seq, cpfCnpj, fisica, nome, "<>");
+}
+
+std::optional<SacadoRetorno> RepositorioRetorno::sacadoMesmoNome(qint64 seq, const QString &cpfCnpj, bool fisica,
+                                                                  const QString &nome)
+{
+    return sacadoDaInscricao(seq, cpfCnpj, fisica, nome, "=");
 }
 
 void RepositorioRetorno::incluiSacado(qint64 seq, const SacadoRetorno &s)

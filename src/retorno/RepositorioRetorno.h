@@ -102,6 +102,8 @@ public:
     std::optional<SacadoRetorno> sacado(qint64 seq, const QString &codigo);
     // A payer of that CPF/CNPJ and person type whose name is not `nome`.
     std::optional<SacadoRetorno> sacadoOutroNome(qint64 seq, const QString &cpfCnpj, bool fisica, const QString &nome);
+    // A payer of that CPF/CNPJ and person type with that very name.
+    std::optional<SacadoRetorno> sacadoMesmoNome(qint64 seq, const QString &cpfCnpj, bool fisica, const QString &nome);
     void incluiSacado(qint64 seq, const SacadoRetorno &s);
     void renomeiaSacado(qint64 seq, const QString &codigo, const QString &nome);
     // The next free "BcoSac" code of the cedente: "BcoSac" and nine digits, one

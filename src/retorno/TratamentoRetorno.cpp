@@ -707,7 +707,10 @@ void Execucao::inclusaoBancoSacados(const Registro &u)
         m_log->linha(kTracos);
     };
 
-    // The payer: the bank's code, or a payer of the same CPF/CNPJ renamed, or a new one.
+    // The payer: the bank's code, or the payer already registered with that CPF/CNPJ
+    // and name (a copy of it without its address would be the one the clerk then
+    // picks for the next title, and the remittance would go without the address),
+    // or a payer of the same CPF/CNPJ renamed, or a new one.
     QString codigo;
     if (const auto s = m_repo->sacado(seq, codigoBanco)) {
         const QString digitos = s->cpfCnpj.trimmed();
@@ -721,6 +724,8 @@ void Execucao::inclusaoBancoSacados(const Registro &u)
             m_repo->incluiSacado(seq, {codigo, t.fisica, cpfCnpj, nome});
             entradaInclusao(codigo);
         }
+    } else if (const auto mesmo = m_repo->sacadoMesmoNome(seq, cpfCnpj, t.fisica, nome)) {
+        codigo = mesmo->codigo.trimmed();
     } else if (const auto outro = m_repo->sacadoOutroNome(seq, cpfCnpj, t.fisica, nome)) {
         codigo = outro->codigo.trimmed();
         m_repo->renomeiaSacado(seq, codigo, nome);

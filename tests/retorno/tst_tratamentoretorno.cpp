@@ -496,6 +496,8 @@ private slots:
         QTest::newRow("código de outro CPF") << "000000000055555" << "99999999999" << "MARIA" << "BcoSac000000042" << 3
                                              << "ANA PAULA";
         QTest::newRow("CPF com outro nome") << "C77" << "01234567890" << "ANA P." << "C77" << 2 << "ANA PAULA";
+        // The payer the clerk registered: used as it is, no copy of it without its address.
+        QTest::newRow("CPF e nome já cadastrados") << "C77" << "01234567890" << "ANA PAULA" << "C77" << 2 << "ANA PAULA";
         QTest::newRow("empresa nova") << "" << "" << "" << "000000000055555" << 2 << "ANA PAULA";
     }
 
@@ -548,6 +550,8 @@ private slots:
                                                 "dados com o código: C77\r\nCom as seguintes informações :ANA PAULA")));
         if (empresa)
             QVERIFY(log.contains(QStringLiteral(" CPF/CNPJ: 33.000.167/0001-01 no banco de dados")));
+        if (nomeExistente == QLatin1String("ANA PAULA"))
+            QVERIFY(!log.contains(QStringLiteral("Foi incluído o sacado")));
     }
 };
 
