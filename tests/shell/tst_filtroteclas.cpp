@@ -186,8 +186,8 @@ private slots:
         QFETCH(bool, autoDefault);
         QFETCH(int, tecla);
         Ambiente amb;
-        InstalaEnterNosBotoes();
-        InstalaEnterNosBotoes(); // a second call installs nothing more
+        InstalaHabitosDoEscriturario();
+        InstalaHabitosDoEscriturario(); // a second call installs nothing more
         Janela j;
         auto *botao = new QPushButton(QStringLiteral("&Imprimir"), &j.w);
         j.w.layout()->addWidget(botao);
@@ -204,6 +204,22 @@ private slots:
         botao->setEnabled(false);
         QTest::keyClick(botao, Qt::Key_Return);
         QCOMPARE(cliques, 1);
+    }
+
+    void cliqueNumaMascaraVaziaComecaNoInicio()
+    {
+        // A click at the end of an empty CPF box: the digits typed go in from its start.
+        Ambiente amb;
+        InstalaHabitosDoEscriturario();
+        Janela j;
+        j.b->setInputMask(QStringLiteral("999.999.999-99;_"));
+        j.b->setFocus();
+        QTest::mouseClick(j.b, Qt::LeftButton, {}, QPoint(j.b->width() - 4, j.b->height() / 2));
+        QTest::keyClicks(j.b, QStringLiteral("12345678909"));
+        QCOMPARE(j.b->text(), QStringLiteral("123.456.789-09"));
+        // A box with something typed keeps the place of the click.
+        QTest::mouseClick(j.b, Qt::LeftButton, {}, QPoint(j.b->width() - 4, j.b->height() / 2));
+        QVERIFY(j.b->cursorPosition() > 0);
     }
 
     void campoComFiltroRecusaEAceita()

@@ -9,9 +9,12 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVariant>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace praxo {
 
@@ -353,13 +356,22 @@ void UsaEnterComoTab(QWidget *campo)
 
 namespace {
 
-class EnterNosBotoes final : public QObject {
+class HabitosDoEscriturario final : public QObject {
 public:
     using QObject::QObject;
 
 protected:
     bool eventFilter(QObject *alvo, QEvent *evento) override
     {
+        if (evento->type() == QEvent::MouseButtonRelease) {
+            // A click into an empty masked box (date, CPF, CEP...) starts the typing at
+            // its first position, not where the mouse happened to land.
+            auto *campo = qobject_cast<QLineEdit *>(alvo);
+            if (campo && !campo->inputMask().isEmpty() && !campo->hasSelectedText() &&
+                std::none_of(campo->text().cbegin(), campo->text().cend(), [](QChar c) { return c.isLetterOrNumber(); }))
+                campo->setCursorPosition(0);
+            return false;
+        }
         if (evento->type() != QEvent::KeyPress)
             return false;
         auto *tecla = static_cast<QKeyEvent *>(evento);
@@ -378,12 +390,12 @@ protected:
 
 } // namespace
 
-void InstalaEnterNosBotoes()
+void InstalaHabitosDoEscriturario()
 {
     static QPointer<QObject> instalado;
     if (instalado || !qApp)
         return;
-    instalado = new EnterNosBotoes(qApp);
+    instalado = new HabitosDoEscriturario(qApp);
     qApp->installEventFilter(instalado);
 }
 

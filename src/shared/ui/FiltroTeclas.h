@@ -97,10 +97,12 @@ void UsaEnterComoTab(QWidget *campo);
 void UsaNumeroJanela(QWidget *campo, std::function<void(QWidget *)> enter = {},
                      const QString &avisoNumeros = kAvisoSoNumeros);
 
-// ---- Enter on a button -----------------------------------------------------------------
+// ---- Enter on a button, a click into a masked box ----------------------------------------
 // Enter (or the keypad's Enter) on a focused button presses it, in every window of
 // the program, as the clerk's keyboard habit wants: the fields move on with Enter,
-// and the Enter that reaches a button presses it once. Installed once, at start-up.
-void InstalaEnterNosBotoes();
+// and the Enter that reaches a button presses it once. A click into an empty masked
+// box (date, CPF, CNPJ, CEP) puts the typing at its first position, so that the
+// digits typed next are not cut at the box's end. Installed once, at start-up.
+void InstalaHabitosDoEscriturario();
 
 } // namespace praxo

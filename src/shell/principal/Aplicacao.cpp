@@ -17,7 +17,7 @@ namespace praxo {
 void PreparaAplicacao()
 {
     InstalaDialogosPadrao();
-    InstalaEnterNosBotoes();
+    InstalaHabitosDoEscriturario();
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     // The program's own date format, whatever the system's regional settings.
     DefineFormatoDataPrograma(QStringLiteral("dd/MM/yyyy"));
