@@ -4,6 +4,7 @@
 #include "support/Ambiente.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -213,13 +214,22 @@ private slots:
         InstalaHabitosDoEscriturario();
         Janela j;
         j.b->setInputMask(QStringLiteral("999.999.999-99;_"));
-        j.b->setFocus();
-        QTest::mouseClick(j.b, Qt::LeftButton, {}, QPoint(j.b->width() - 4, j.b->height() / 2));
+        // One press and release, delivered as the window system would (no double-click
+        // made of two clicks of the test).
+        const auto clica = [&](QPoint p) {
+            for (QEvent::Type tipo : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+                QMouseEvent e(tipo, p, j.b->mapToGlobal(p), Qt::LeftButton,
+                              tipo == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+                QApplication::sendEvent(j.b, &e);
+            }
+        };
+        clica(QPoint(j.b->width() - 4, j.b->height() / 2));
+        QCOMPARE(j.b->cursorPosition(), 0);
         QTest::keyClicks(j.b, QStringLiteral("12345678909"));
         QCOMPARE(j.b->text(), QStringLiteral("123.456.789-09"));
         // A box with something typed keeps the place of the click.
-        QTest::mouseClick(j.b, Qt::LeftButton, {}, QPoint(j.b->width() - 4, j.b->height() / 2));
-        QVERIFY(j.b->cursorPosition() > 0);
+        clica(QPoint(j.b->width() - 4, j.b->height() / 2));
+        QCOMPARE(j.b->cursorPosition(), j.b->displayText().size());
     }
 
     void campoComFiltroRecusaEAceita()

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QLineEdit>
 #include <QPushButton>
@@ -363,13 +364,19 @@ public:
 protected:
     bool eventFilter(QObject *alvo, QEvent *evento) override
     {
-        if (evento->type() == QEvent::MouseButtonRelease) {
+        if (evento->type() == QEvent::MouseButtonPress &&
+            static_cast<QMouseEvent *>(evento)->button() == Qt::LeftButton) {
             // A click into an empty masked box (date, CPF, CEP...) starts the typing at
-            // its first position, not where the mouse happened to land.
+            // its first position, not where the mouse happened to land: the box takes
+            // the focus with its cursor there, and the click goes no further.
             auto *campo = qobject_cast<QLineEdit *>(alvo);
-            if (campo && !campo->inputMask().isEmpty() && !campo->hasSelectedText() &&
-                std::none_of(campo->text().cbegin(), campo->text().cend(), [](QChar c) { return c.isLetterOrNumber(); }))
+            const QString texto = campo ? campo->text() : QString();
+            if (campo && campo->isEnabled() && !campo->isReadOnly() && !campo->inputMask().isEmpty() &&
+                std::none_of(texto.cbegin(), texto.cend(), [](QChar c) { return c.isLetterOrNumber(); })) {
+                campo->setFocus(Qt::MouseFocusReason);
                 campo->setCursorPosition(0);
+                return true;
+            }
             return false;
         }
         if (evento->type() != QEvent::KeyPress)
