@@ -467,7 +467,12 @@ std::optional<PadraoCedente> PadraoDoCedente(int seq)
     const auto p = cedentes::LeParametros(seq);
     if (!p)
         return std::nullopt;
-    return PadraoCedente{p->cidade, p->uf};
+    // The city of a cedente imported from the bank's file comes filled with blanks
+    // to its field; a new payer's box gets the name alone.
+    QString cidade = p->cidade;
+    while (cidade.endsWith(u' '))
+        cidade.chop(1);
+    return PadraoCedente{cidade, p->uf};
 }
 
 } // namespace praxo::sacados

@@ -219,6 +219,8 @@ private slots:
         const int seq = cedenteDeTrabalho();
         insereGrupo(seq, "G1", "GRUPO UM");
         insereAvalista(seq, "EMPRESA FIADORA", false, "11222333000181");
+        // The city as the bank's cedente file leaves it, filled with blanks: the box gets the name alone.
+        db::exec(db::banco(), "UPDATE tabParCedente SET spaceCidade = 'RECIFE         '");
         frmCadSacado *j = frmCadSacado::Abre();
         QCOMPARE(w<QLineEdit>(j, "txtCidade")->text(), QStringLiteral("RECIFE"));
         QCOMPARE(w<QComboBox>(j, "cmbUF")->currentText(), QStringLiteral("PE"));
