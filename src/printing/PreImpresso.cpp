@@ -19,8 +19,6 @@ namespace praxo::impressao {
 namespace {
 
 const QString kCodigoAtividade = QStringLiteral("43");
-const QString kMascaraCPF = QStringLiteral("@@@.@@@.@@@-@@");
-const QString kMascaraCNPJ = QStringLiteral("@@.@@@.@@@/@@@@-@@");
 
 // lp spools the file and ends; a queue that does not answer for this long is given up.
 constexpr int kEsperaLp = 120000;
@@ -35,7 +33,7 @@ QString valor(qint64 centavos, int largura) { return FormataArroba(FormataCentav
 // A CPF when the value has exactly 11 characters, else a CNPJ.
 QString documentoPorTamanho(const QString &numero)
 {
-    return FormataArroba(numero, numero.size() == 11 ? kMascaraCPF : kMascaraCNPJ);
+    return FormataArroba(numero, numero.size() == 11 ? kPadraoCPF : kPadraoCNPJ);
 }
 
 // Cut to n and padded with blanks to n.

@@ -7,6 +7,7 @@
 #include "shared/NossoNumero.h"
 #include "shared/Sistema.h"
 #include "shared/TabelasConfig.h"
+#include "shared/Texto.h"
 #include "shared/Validacao.h"
 #include "titulos/RepositorioTitulos.h"
 
@@ -30,14 +31,6 @@ struct Recusa {
 [[noreturn]] void recusa(const QString &mensagem) { throw Recusa{mensagem}; }
 
 QString dataComPontos(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString(); }
-
-bool soDigitos(const QString &t)
-{
-    for (QChar c : t)
-        if (!c.isDigit())
-            return false;
-    return true;
-}
 
 // The number its leading digits form ("12ab" → 12, "ab" → 0), as digits.
 QString digitosIniciais(const QString &t)
@@ -203,7 +196,7 @@ void Execucao::guardaLinha(qint64 seqCedente, const QString &linha, const QStrin
 QString Execucao::nossoNumero15(const titulos::Titulo &t)
 {
     const QString guardado = t.nossoNumero.trimmed();
-    if (!soDigitos(guardado))
+    if (!guardado.isEmpty() && !SoAlgarismos(guardado))
         recusa(QStringLiteral("O título %1 tem um nosso número inválido (%2).").arg(t.seuNumero.trimmed(), guardado));
     if (guardado.size() > 15)
         recusa(QStringLiteral("O nosso número %1 do título %2 não cabe no registro da remessa.")
@@ -282,7 +275,7 @@ void Execucao::titulo(const TituloRemessa &tr)
     if (!t.boletoUnico && carteira == 1) {
         const QString seu = t.seuNumero.trimmed();
         const QString parcela = seu.right(3);
-        if (parcela.size() != 3 || !soDigitos(parcela))
+        if (parcela.size() != 3 || !SoAlgarismos(parcela))
             recusa(QStringLiteral("O título %1 não traz o número da parcela no fim do seu número.").arg(seu));
         Montador m = detalhe(YParcela(), QStringLiteral("01"));
         m.poe("CodigoY", "30").poe("SubRegistro", "1").poe("Parcela", parcela).poe("TotalParcelas", t.totParcelas);
@@ -349,7 +342,7 @@ void Execucao::segmentoQ(const TituloRemessa &tr)
     const SacadoRemessa &s = *tr.sacado;
     const QString cpf = s.cpfcnpj.trimmed();
     const QString aval = QString(t.cpfCnpjAval).remove(u' ');
-    const bool semAvalista = aval.isEmpty() || (soDigitos(aval) && aval.toLongLong() == 0);
+    const bool semAvalista = aval.isEmpty() || (SoAlgarismos(aval) && aval.toLongLong() == 0);
     Montador m = detalhe(SegmentoQ(), t.codRem);
     m.poe("TipoInscricao", s.cpfcnpj == QLatin1String("00000000000") ? 0 : (s.pessoaFisica ? 1 : 2))
         .poe("CPFCNPJ", cpf.isEmpty() ? QStringLiteral("0") : cpf)
@@ -659,7 +652,7 @@ void Execucao::solicitacao(const SolicitacaoRemessa &s)
     switch (tipo) {
     case 2: {
         const QString num = s.nossoNumero.left(6).trimmed();
-        const bool temNumero = soDigitos(num) && !num.isEmpty() && num.toLongLong() > 0;
+        const bool temNumero = SoAlgarismos(num) && num.toLongLong() > 0;
         m.poe("NumeroRetorno", temNumero ? num : QStringLiteral("0"))
             .poe("DataMovimento", temNumero ? QStringLiteral("00.00.0000") : dataComPontos(s.dataInicial));
         break;
@@ -839,13 +832,7 @@ std::optional<ContextoRemessa> PreparaRemessa(qint64 seqCedente)
 Intervalo ValidaIntervalo(const QString &inicial, const QString &final, bool comparaDatas)
 {
     Intervalo r;
-    const auto temDigito = [](const QString &t) {
-        for (QChar c : t)
-            if (c.isDigit())
-                return true;
-        return false;
-    };
-    if (!temDigito(inicial) || !temDigito(final))
+    if (!TemAlgarismo(inicial) || !TemAlgarismo(final))
         return r;
     const auto refusa = [&r](Intervalo::Campo campo, const char *msg) {
         r.valido = false;

@@ -2,18 +2,11 @@
 
 #include "shared/Banco.h"
 #include "shared/Erro.h"
+#include "shared/Texto.h"
 
 namespace praxo::remessa {
 
 namespace {
-
-bool temDigito(const QString &t)
-{
-    for (QChar c : t)
-        if (c.isDigit())
-            return true;
-    return false;
-}
 
 // dd/mm/yyyy with a day 1-31, a month 1-12 and a year from 1900; a real date.
 QDate dataTexto(const QString &t)
@@ -30,7 +23,7 @@ QDate dataTexto(const QString &t)
 std::optional<FalhaCriterio> ValidaCriterios(const CriteriosLiberacao &c)
 {
     using C = FalhaCriterio::Campo;
-    const bool di = temDigito(c.dataInicial), df = temDigito(c.dataFinal);
+    const bool di = TemAlgarismo(c.dataInicial), df = TemAlgarismo(c.dataFinal);
     const bool ni = !c.numeroInicial.trimmed().isEmpty(), nf = !c.numeroFinal.trimmed().isEmpty();
     const auto falha = [](C campo, const char *msg) { return FalhaCriterio{campo, QString::fromUtf8(msg)}; };
     if (!di && !df && !ni && !nf)
@@ -51,12 +44,9 @@ std::optional<FalhaCriterio> ValidaCriterios(const CriteriosLiberacao &c)
         if (dataTexto(c.dataInicial) > dataTexto(c.dataFinal))
             return falha(C::DataFinal, "Data Final deve ser igual ou maior que Data Inicial.");
     }
-    for (const auto &[texto, campo] : {std::pair{c.numeroInicial, C::NumeroInicial}, std::pair{c.numeroFinal, C::NumeroFinal}}) {
-        const QString t = texto.trimmed();
-        for (QChar ch : t)
-            if (!ch.isDigit())
-                return falha(campo, campo == C::NumeroInicial ? "Número Inicial inválido." : "Número Final inválido.");
-    }
+    for (const auto &[texto, campo] : {std::pair{c.numeroInicial, C::NumeroInicial}, std::pair{c.numeroFinal, C::NumeroFinal}})
+        if (!EmBranco(texto) && !SoAlgarismos(texto.trimmed()))
+            return falha(campo, campo == C::NumeroInicial ? "Número Inicial inválido." : "Número Final inválido.");
     if (c.numeroInicial.trimmed().toLongLong() > c.numeroFinal.trimmed().toLongLong())
         return falha(C::NumeroFinal, "Número de Remessa Final deve ser igual ou maior ao Número de Remessa Inicial.");
     return std::nullopt;
@@ -66,7 +56,7 @@ QList<RemessaLiberavel> RemessasParaLiberar(qint64 seqCedente, const CriteriosLi
 {
     QStringList condicoes;
     QVariantList valores{seqCedente};
-    if (temDigito(c.dataInicial)) {
+    if (TemAlgarismo(c.dataInicial)) {
         condicoes << QStringLiteral("tremeDataRem BETWEEN ? AND ?");
         valores << db::dataIso(dataTexto(c.dataInicial)) << db::dataIso(dataTexto(c.dataFinal));
     }

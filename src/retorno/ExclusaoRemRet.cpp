@@ -71,9 +71,8 @@ std::optional<FalhaExclusao> ValidaSelecaoRemRet(const CriteriosExclusao &c)
             return falha(C::DataFinal, "Data Final deve ser igual ou maior que Data Inicial.");
     }
     for (const auto &[texto, campo] : {std::pair{c.numeroInicial, C::NumeroInicial}, std::pair{c.numeroFinal, C::NumeroFinal}})
-        for (QChar ch : texto)
-            if (!ch.isDigit())
-                return falha(campo, campo == C::NumeroInicial ? "Número Inicial inválido." : "Número Final inválido.");
+        if (!texto.isEmpty() && !SoAlgarismos(texto))
+            return falha(campo, campo == C::NumeroInicial ? "Número Inicial inválido." : "Número Final inválido.");
     if (ValorNumerico(c.numeroInicial) > ValorNumerico(c.numeroFinal))
         return falha(C::NumeroFinal, "Número Final deve ser igual ou maior ao Número Inicial.");
     return std::nullopt;

@@ -714,10 +714,7 @@ void Execucao::inclusaoBancoSacados(const Registro &u)
     QString codigo;
     if (const auto s = m_repo->sacado(seq, codigoBanco)) {
         const QString digitos = s->cpfCnpj.trimmed();
-        bool numerico = !digitos.isEmpty();
-        for (QChar c : digitos)
-            numerico = numerico && c.isDigit();
-        if (s->fisica == t.fisica && numerico && semZerosAEsquerda(digitos) == t.inscricao) {
+        if (s->fisica == t.fisica && SoAlgarismos(digitos) && semZerosAEsquerda(digitos) == t.inscricao) {
             codigo = s->codigo.trimmed();
         } else {
             codigo = m_repo->proximoCodigoBcoSac(seq);

@@ -1,20 +1,9 @@
 #include "title_maintenance/CorrecaoImpressao.h"
 
 #include "shared/Banco.h"
+#include "shared/Texto.h"
 
 namespace praxo::manutencao {
-
-namespace {
-
-bool soDigitos(const QString &t)
-{
-    for (QChar c : t)
-        if (c < u'0' || c > u'9')
-            return false;
-    return !t.isEmpty();
-}
-
-} // namespace
 
 QList<titulos::Titulo> TitulosDaExecucao(qint64 seqCedente, const QStringList &seuNumeros)
 {
@@ -30,9 +19,9 @@ QList<titulos::Titulo> TitulosDaExecucao(qint64 seqCedente, const QStringList &s
 QString NossoNumeroCorrecao(const QString &armazenado)
 {
     const QString n = armazenado.trimmed();
-    if ((armazenado.size() == 15 || armazenado.size() == 17) && soDigitos(n))
+    if ((armazenado.size() == 15 || armazenado.size() == 17) && SoAlgarismos(n))
         return n.rightJustified(15, u'0');
-    if (n.size() == 19 && soDigitos(n))
+    if (n.size() == 19 && SoAlgarismos(n))
         return n.left(18) + u'-' + n.right(1);
     return armazenado;
 }
