@@ -39,7 +39,7 @@ namespace praxo {
 
 namespace {
 
-int twips(int t) { return t / 15; }
+const QString kConfirmaLaserCarne = QStringLiteral("Atenção! Este processo pode demorar!\nConfirma impressão ?");
 
 // The double click on "Escolher Logo".
 class DuploClique : public QObject {
@@ -129,9 +129,7 @@ frmImpBloq::frmImpBloq(QWidget *parent) : QWidget(parent), m_ui(std::make_unique
     g->setColumnCount(5);
     g->setHorizontalHeaderLabels({QString(), QStringLiteral("Nome"), QStringLiteral("Seu Num."),
                                   QStringLiteral("Valor"), QStringLiteral("Vencimento")});
-    const int larguras[] = {550, 3000, 1500, 1200, 1000};
-    for (int c = 0; c < 5; ++c)
-        g->setColumnWidth(c, twips(larguras[c]));
+    LargurasEmTwips(g, {550, 3000, 1500, 1200, 1000});
     g->verticalHeader()->hide();
     g->setStyleSheet(QStringLiteral("QTableWidget { color: #0000C0; }"));
 
@@ -496,26 +494,58 @@ void frmImpBloq::cmdImprimir_Click()
     });
 }
 
-void frmImpBloq::ImprimeLaser()
+QList<impressao::TituloImpressao> frmImpBloq::TitulosAImprimir()
 {
     const impressao::ConsultaImpressao q = MontaQuery();
     if (!q.ok)
-        return;
+        return {};
     const QList<impressao::TituloImpressao> titulos = impressao::SelecionaTitulos(q);
-    if (titulos.isEmpty()) {
+    if (titulos.isEmpty())
         MsgInfo(QStringLiteral("Não existem títulos a imprimir!"));
-        return;
-    }
+    return titulos;
+}
+
+FrmAnima *frmImpBloq::IniciaAnimacao(bool cancelavel, const QString &confirmacao)
+{
     app().gTipoAnimacao = 0;
     FrmAnima *anima = FrmAnima::janela();
     anima->Label1->setText(QStringLiteral("Aguarde Imprimindo..."));
-    anima->permiteCancelar();
+    if (cancelavel)
+        anima->permiteCancelar();
     anima->show();
-    if (!MsgSimNao(QStringLiteral("Atenção! Este processo pode demorar!\nConfirma impressão ?"))) {
+    if (!MsgSimNao(confirmacao)) {
         FrmAnima::descarrega();
-        return;
+        return nullptr;
     }
     anima->Label1->repaint();
+    return anima;
+}
+
+template <typename Execucao>
+auto frmImpBloq::ExecutaComAnimacao(FrmAnima *anima, Execucao executa)
+{
+    try {
+        return executa([this, anima](int k, int n) {
+            QCoreApplication::processEvents();
+            if (anima->cancelado())
+                return false;
+            m_ui->pgbVisualiza->setValue(k * 100 / n);
+            return true;
+        });
+    } catch (...) {
+        FrmAnima::descarrega();
+        throw;
+    }
+}
+
+void frmImpBloq::ImprimeLaser()
+{
+    const QList<impressao::TituloImpressao> titulos = TitulosAImprimir();
+    if (titulos.isEmpty())
+        return;
+    FrmAnima *anima = IniciaAnimacao(true, kConfirmaLaserCarne);
+    if (!anima)
+        return;
 
     impressao::OpcoesLaser opcoes;
     opcoes.reimpressao = m_ui->chkReimprime->isChecked();
@@ -530,19 +560,9 @@ void frmImpBloq::ImprimeLaser()
     opcoes.hoje = Hoje();
     DestinoImpressora destino(qobject_cast<quillet::ImprimeBoleto *>(app().gBoleto), QString());
 
-    impressao::ResultadoLaser r;
-    try {
-        r = impressao::ImprimeLaser(app().gSeqCedente, titulos, opcoes, destino, [this, anima](int k, int n) {
-            QCoreApplication::processEvents();
-            if (anima->cancelado())
-                return false;
-            m_ui->pgbVisualiza->setValue(k * 100 / n);
-            return true;
-        });
-    } catch (...) {
-        FrmAnima::descarrega();
-        throw;
-    }
+    const impressao::ResultadoLaser r = ExecutaComAnimacao(anima, [&](const impressao::ProgressoLaser &progresso) {
+        return impressao::ImprimeLaser(app().gSeqCedente, titulos, opcoes, destino, progresso);
+    });
     FrmAnima::descarrega();
     if (r.cancelado)
         MsgInfo(QStringLiteral("Impressão interrompida: %1 boleto(s) impresso(s). Os títulos que faltavam não "
@@ -558,42 +578,20 @@ void frmImpBloq::ImprimeLaser()
 
 void frmImpBloq::ImprimeCarne()
 {
-    const impressao::ConsultaImpressao q = MontaQuery();
-    if (!q.ok)
+    const QList<impressao::TituloImpressao> titulos = TitulosAImprimir();
+    if (titulos.isEmpty())
         return;
-    const QList<impressao::TituloImpressao> titulos = impressao::SelecionaTitulos(q);
-    if (titulos.isEmpty()) {
-        MsgInfo(QStringLiteral("Não existem títulos a imprimir!"));
+    FrmAnima *anima = IniciaAnimacao(true, kConfirmaLaserCarne);
+    if (!anima)
         return;
-    }
-    app().gTipoAnimacao = 0;
-    FrmAnima *anima = FrmAnima::janela();
-    anima->Label1->setText(QStringLiteral("Aguarde Imprimindo..."));
-    anima->permiteCancelar();
-    anima->show();
-    if (!MsgSimNao(QStringLiteral("Atenção! Este processo pode demorar!\nConfirma impressão ?"))) {
-        FrmAnima::descarrega();
-        return;
-    }
-    anima->Label1->repaint();
 
     impressao::OpcoesCarne opcoes;
     opcoes.reimpressao = m_ui->chkReimprime->isChecked();
     opcoes.hoje = Hoje();
     DestinoImpressora destino(nullptr, QString(), QStringLiteral("Carne"));
-    impressao::ResultadoCarne r;
-    try {
-        r = impressao::ImprimeCarne(app().gSeqCedente, titulos, opcoes, destino, [this, anima](int k, int n) {
-            QCoreApplication::processEvents();
-            if (anima->cancelado())
-                return false;
-            m_ui->pgbVisualiza->setValue(k * 100 / n);
-            return true;
-        });
-    } catch (...) {
-        FrmAnima::descarrega();
-        throw;
-    }
+    const impressao::ResultadoCarne r = ExecutaComAnimacao(anima, [&](const impressao::ProgressoLaser &progresso) {
+        return impressao::ImprimeCarne(app().gSeqCedente, titulos, opcoes, destino, progresso);
+    });
     FrmAnima::descarrega();
     if (!r.erroPagina.isEmpty())
         MsgExclamacao(QStringLiteral("Impressão interrompida: %1 boleto(s) impresso(s) em %2 página(s).\r%3\rOs títulos "
@@ -614,14 +612,9 @@ void frmImpBloq::ImprimeCarne()
 
 void frmImpBloq::ImprimePreImpresso()
 {
-    const impressao::ConsultaImpressao q = MontaQuery();
-    if (!q.ok)
+    const QList<impressao::TituloImpressao> titulos = TitulosAImprimir();
+    if (titulos.isEmpty())
         return;
-    const QList<impressao::TituloImpressao> titulos = impressao::SelecionaTitulos(q);
-    if (titulos.isEmpty()) {
-        MsgInfo(QStringLiteral("Não existem títulos a imprimir!"));
-        return;
-    }
 
     impressao::OpcoesPreImpresso opcoes;
     opcoes.impressora = m_ui->optPreLaser->isChecked() ? impressao::ImpressoraPreImpresso::JatoTinta
@@ -643,34 +636,17 @@ void frmImpBloq::ImprimePreImpresso()
         return;
     }
 
-    const bool jatoTinta = opcoes.impressora == impressao::ImpressoraPreImpresso::JatoTinta;
-    app().gTipoAnimacao = 0;
-    FrmAnima *anima = FrmAnima::janela();
-    anima->Label1->setText(QStringLiteral("Aguarde Imprimindo..."));
-    if (jatoTinta)
-        anima->permiteCancelar();
-    anima->show();
-    if (!MsgSimNao(QStringLiteral("Atenção!\rInicio da impressão, certifique que o papel esteja \rposicionado "
-                                  "corretamente. Este processo pode demorar!"))) {
-        FrmAnima::descarrega();
+    // Only the ink-jet run goes page by page and can stop between two forms.
+    FrmAnima *anima = IniciaAnimacao(opcoes.impressora == impressao::ImpressoraPreImpresso::JatoTinta,
+                                     QStringLiteral("Atenção!\rInicio da impressão, certifique que o papel esteja "
+                                                    "\rposicionado corretamente. Este processo pode demorar!"));
+    if (!anima)
         return;
-    }
-    anima->Label1->repaint();
 
     DestinoImpressora destino(nullptr, QString(), QStringLiteral("Boleto"));
-    impressao::ResultadoPreImpresso r;
-    try {
-        r = impressao::ImprimePreImpresso(app().gSeqCedente, titulos, opcoes, destino, [this, anima](int k, int n) {
-            QCoreApplication::processEvents();
-            if (anima->cancelado())
-                return false;
-            m_ui->pgbVisualiza->setValue(k * 100 / n);
-            return true;
-        });
-    } catch (...) {
-        FrmAnima::descarrega();
-        throw;
-    }
+    const impressao::ResultadoPreImpresso r = ExecutaComAnimacao(anima, [&](const impressao::ProgressoLaser &progresso) {
+        return impressao::ImprimePreImpresso(app().gSeqCedente, titulos, opcoes, destino, progresso);
+    });
     m_ui->pgbVisualiza->setValue(100);
     FrmAnima::descarrega();
     if (!r.recusa.isEmpty()) {

@@ -17,6 +17,8 @@ class frmImpBloq;
 
 namespace praxo {
 
+class FrmAnima;
+
 class frmImpBloq : public QWidget {
     Q_OBJECT
 public:
@@ -53,6 +55,17 @@ private:
     void ajustaTamanho();
     // The typed first nosso número of a pre-printed run; false after its refusal.
     bool ConfereNossoNumero();
+
+    // The common start of a run: the titles of the window's choices ("Não existem
+    // títulos a imprimir!" and an empty list when there are none).
+    QList<impressao::TituloImpressao> TitulosAImprimir();
+    // Shows the progress window and asks `confirmacao`; nullptr (the window
+    // unloaded) when the clerk declines.
+    FrmAnima *IniciaAnimacao(bool cancelavel, const QString &confirmacao);
+    // Runs `executa(progresso)` with the progress bar following it and the
+    // progress window's "Cancelar" stopping it; the window is unloaded if it throws.
+    template <typename Execucao>
+    auto ExecutaComAnimacao(FrmAnima *anima, Execucao executa);
 
     void ImprimeLaser();
     void ImprimeCarne();

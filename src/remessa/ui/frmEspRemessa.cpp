@@ -22,9 +22,7 @@ frmEspRemessa::frmEspRemessa(QWidget *parent) : QWidget(parent), m_ui(std::make_
     QTableWidget *g = m_ui->grdRemessa;
     g->setColumnCount(4);
     g->setHorizontalHeaderLabels({QString(), QStringLiteral("Data"), QStringLiteral("Hora"), QStringLiteral("Número")});
-    const int larguras[] = {370, 1100, 1100, 1000};
-    for (int c = 0; c < 4; ++c)
-        g->setColumnWidth(c, larguras[c] / 15);
+    LargurasEmTwips(g, {370, 1100, 1100, 1000});
     g->verticalHeader()->hide();
     // The grids' dark blue (red 0, green 0, blue 192).
     g->setStyleSheet(QStringLiteral("color: #0000C0;"));

@@ -4,11 +4,11 @@
 #include "shared/AppState.h"
 #include "shared/Erro.h"
 #include "shared/MsgBox.h"
+#include "shared/ui/Grades.h"
 #include "shell/RegrasMenu.h"
 #include "shared/Sistema.h"
 #include "shared/Texto.h"
 #include "shared/ui/FiltroTeclas.h"
-#include "shared/ui/Grades.h"
 #include "shared/ui/Impressao.h"
 #include "titulos/ui/frmCadTitulos.h"
 #include "ui_frmGeraRemessa.h"
@@ -20,7 +20,6 @@
 namespace praxo {
 
 namespace {
-int twips(int t) { return t / 15; }
 } // namespace
 
 frmGeraRemessa::frmGeraRemessa(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui::frmGeraRemessa>())
@@ -66,9 +65,7 @@ void frmGeraRemessa::FormataGradeEspelho()
     g->setHorizontalHeaderLabels({QString(), QStringLiteral("Seu Número"), QStringLiteral("Nosso Número"),
                                   QStringLiteral("Valor"), QStringLiteral("Vencimento"), QStringLiteral("Ocorrência"),
                                   QStringLiteral("Nome Cedente")});
-    const int larguras[] = {370, 1500, 1900, 1500, 1300, 3800, 5000};
-    for (int c = 0; c < 7; ++c)
-        g->setColumnWidth(c, twips(larguras[c]));
+    LargurasEmTwips(g, {370, 1500, 1900, 1500, 1300, 3800, 5000});
     g->verticalHeader()->hide();
     // The grids' dark blue (red 0, green 0, blue 192).
     g->setStyleSheet(QStringLiteral("color: #0000C0;"));

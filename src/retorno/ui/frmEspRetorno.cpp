@@ -24,9 +24,7 @@ frmEspRetorno::frmEspRetorno(QWidget *parent) : QWidget(parent), m_ui(std::make_
     QTableWidget *g = m_ui->grdRetornos;
     g->setColumnCount(4);
     g->setHorizontalHeaderLabels({QString(), QStringLiteral("Data"), QStringLiteral("Hora"), QStringLiteral("Número")});
-    const int larguras[] = {370, 1100, 1100, 1000};
-    for (int c = 0; c < 4; ++c)
-        g->setColumnWidth(c, larguras[c] * logicalDpiX() / 1440 + 8);
+    LargurasEmTwips(g, {370, 1100, 1100, 1000}, 8);
     g->verticalHeader()->hide();
     g->setStyleSheet(QStringLiteral("QTableWidget { color: #0000C0; }"));
     connect(m_ui->cmdAbrir, &QPushButton::clicked, this, &frmEspRetorno::cmdAbrir_Click);

@@ -6,6 +6,7 @@
 #include "shared/MsgBox.h"
 #include "shared/Sistema.h"
 #include "shared/ui/FiltroTeclas.h"
+#include "shared/ui/Twips.h"
 #include "shared/ui/frmVisualizaRelatorio.h"
 #include "shell/ui/Janelas.h"
 #include "ui_frmExtrato.h"
@@ -20,7 +21,7 @@ frmExtrato::frmExtrato(QWidget *parent) : QWidget(parent), m_ui(std::make_unique
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     // 4860 x 1770 twips, or what the texts of this screen need.
-    setFixedSize(QSize(4860 * logicalDpiX() / 1440, 1770 * logicalDpiY() / 1440).expandedTo(sizeHint()));
+    setFixedSize(TamanhoTwips(this, 4860, 1770).expandedTo(sizeHint()));
     UsaEnterComoTab(m_ui->txtDtInicial);
     UsaEnterComoTab(m_ui->txtdtfinal);
     connect(m_ui->cmdImprimir, &QPushButton::clicked, this, &frmExtrato::cmdImprimir_Click);

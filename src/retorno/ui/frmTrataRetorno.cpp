@@ -9,6 +9,7 @@
 #include "shared/MsgBox.h"
 #include "shared/Sistema.h"
 #include "shared/ui/Grades.h"
+#include "shared/ui/Twips.h"
 #include "shell/RegrasMenu.h"
 #include "ui_frmTrataRetorno.h"
 
@@ -28,11 +29,10 @@ frmTrataRetorno::frmTrataRetorno(QWidget *parent)
     m_ui->grdRetorno->verticalHeader()->hide();
     m_ui->grdRetorno->verticalHeader()->setDefaultSectionSize(m_ui->grdRetorno->fontMetrics().height() + 4);
     for (int c = 0; c < 6; ++c)
-        m_ui->grdRetorno->setColumnWidth(c, ModeloResultadoRetorno::kLarguras[c] * logicalDpiX() / 1440);
+        m_ui->grdRetorno->setColumnWidth(c, TwipsX(this, ModeloResultadoRetorno::kLarguras[c]));
     m_ui->pgbTratamento->setRange(0, 100);
     // 8370 x 4830 twips, or what the texts of this screen need.
-    const QSize twips(8370 * logicalDpiX() / 1440, 4830 * logicalDpiY() / 1440);
-    setFixedSize(twips.expandedTo(sizeHint()));
+    setFixedSize(TamanhoTwips(this, 8370, 4830).expandedTo(sizeHint()));
 
     connect(m_ui->cmdSelecionar, &QPushButton::clicked, this, &frmTrataRetorno::cmdSelecionar_Click);
     connect(m_ui->cmdTratar, &QPushButton::clicked, this, &frmTrataRetorno::cmdTratar_Click);

@@ -1,6 +1,7 @@
 #include "sacados/ui/Grade.h"
 
 #include "shared/Relatorio.h"
+#include "shared/ui/Twips.h"
 
 #include <QHeaderView>
 #include <QTableWidget>
@@ -17,7 +18,7 @@ void Prepara(QTableWidget *grade, const std::vector<std::pair<QString, int>> &co
         titulos << c.first;
     grade->setHorizontalHeaderLabels(titulos);
     for (int i = 0; i < int(colunas.size()); ++i)
-        grade->setColumnWidth(i, colunas[size_t(i)].second / 15);
+        grade->setColumnWidth(i, TwipsX(grade, colunas[size_t(i)].second));
     grade->verticalHeader()->setVisible(false);
     grade->setSelectionBehavior(QAbstractItemView::SelectRows);
     grade->setSelectionMode(QAbstractItemView::SingleSelection);

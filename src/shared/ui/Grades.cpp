@@ -1,5 +1,7 @@
 #include "shared/ui/Grades.h"
 
+#include "shared/ui/Twips.h"
+
 #include <QHeaderView>
 #include <QTableView>
 
@@ -20,6 +22,13 @@ void AjustaColunas(QTableView *grade)
         if (texto > grade->columnWidth(c))
             grade->setColumnWidth(c, texto);
     }
+}
+
+void LargurasEmTwips(QTableView *grade, std::initializer_list<int> twips, int folga)
+{
+    int coluna = 0;
+    for (const int largura : twips)
+        grade->setColumnWidth(coluna++, TwipsX(grade, largura) + folga);
 }
 
 } // namespace praxo

@@ -4,6 +4,7 @@
 #include "shared/Erro.h"
 #include "shared/Sistema.h"
 #include "shared/ui/ModeloRelatorio.h"
+#include "shared/ui/Twips.h"
 #include "shell/ui/Janelas.h"
 #include "ui_frmVisualizaRelatorio.h"
 
@@ -36,7 +37,7 @@ frmVisualizaRelatorio::frmVisualizaRelatorio(QWidget *parent)
     }
 
     // 8100 x 6315 twips
-    setFixedSize(8100 * logicalDpiX() / 1440, 6315 * logicalDpiY() / 1440);
+    setFixedSize(TamanhoTwips(this, 8100, 6315));
     m_logo = LogoRelatorio();
     m_ui->Picture1->setPixmap(QPixmap::fromImage(m_logo));
     m_modelo = new ModeloRelatorio(this);
@@ -77,7 +78,7 @@ void frmVisualizaRelatorio::Carrega(Relatorio relatorio)
     cfg.gTotalPaginas = PaginasImpressas(r.linhas.size(), r.retrato);
 
     // The grid over the report's lines.
-    const auto twips = [this](int t) { return t * logicalDpiX() / 1440; };
+    const auto twips = [this](int t) { return TwipsX(this, t); };
     g->setUpdatesEnabled(false);
     m_modelo->define(&m_relatorio, palette().button(), negrito);
     QHeaderView *cabecalho = g->horizontalHeader();

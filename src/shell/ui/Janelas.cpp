@@ -1,5 +1,7 @@
 #include "shell/ui/Janelas.h"
 
+#include "shared/ui/Twips.h"
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
@@ -12,8 +14,6 @@ QPointer<QMdiArea> &area()
     static QPointer<QMdiArea> a;
     return a;
 }
-// 1 twip = 1/1440 inch.
-int twips(QWidget *w, int t) { return t * w->logicalDpiX() / 1440; }
 
 JanelaPrincipal *&principalAtual()
 {
@@ -38,8 +38,8 @@ void CentraNaJanelaPrincipal(QWidget *janela)
     else
         return;
     const QSize s = janela->frameGeometry().size();
-    janela->move(base.x() + (base.width() - s.width()) / 2 - twips(janela, 100),
-                 base.y() + (base.height() - s.height()) / 2 - twips(janela, 350));
+    janela->move(base.x() + (base.width() - s.width()) / 2 - TwipsX(janela, 100),
+                 base.y() + (base.height() - s.height()) / 2 - TwipsY(janela, 350));
 }
 
 QMdiArea *AreaMdi() { return area(); }
@@ -59,7 +59,7 @@ void MostraNovaFilha(QWidget *janela)
         sub->adjustSize();
         const QSize s = sub->size();
         const QPoint centro = mdi->viewport()->rect().center();
-        QPoint pos(centro.x() - s.width() / 2 - twips(mdi, 100), centro.y() - s.height() / 2 - twips(mdi, 350));
+        QPoint pos(centro.x() - s.width() / 2 - TwipsX(mdi, 100), centro.y() - s.height() / 2 - TwipsY(mdi, 350));
         sub->move(QPoint(qMax(0, pos.x()), qMax(0, pos.y())));
         sub->show();
         janela->show();

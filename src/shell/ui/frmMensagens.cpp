@@ -2,6 +2,7 @@
 
 #include "shared/Erro.h"
 #include "shared/MsgBox.h"
+#include "shared/ui/Twips.h"
 #include "shell/MensagensBoleto.h"
 #include "shell/ui/Janelas.h"
 
@@ -49,7 +50,7 @@ frmMensagens::frmMensagens(QWidget *parent) : QWidget(parent, Qt::Window)
     layout->addWidget(cmbTipo, 2, 1, 1, 2);
     layout->addWidget(cmdGravar, 2, 3);
     layout->setColumnStretch(1, 1);
-    setFixedSize(8505 * logicalDpiX() / 1440, 4605 * logicalDpiY() / 1440);
+    setFixedSize(TamanhoTwips(this, 8505, 4605));
 
     connect(cmdIncluir, &QPushButton::clicked, this, &frmMensagens::cmdIncluir_Click);
     connect(cmdLimpar, &QPushButton::clicked, this, &frmMensagens::cmdLimpar_Click);

@@ -1,5 +1,7 @@
 #include "solicitacoes/ui/Grades.h"
 
+#include "shared/ui/Twips.h"
+
 #include <QHeaderView>
 #include <QTableWidget>
 
@@ -22,7 +24,7 @@ void PreparaGrade(QTableWidget *grade, std::initializer_list<std::pair<QString, 
         if (largura == 0)
             grade->setColumnHidden(coluna, true);
         else
-            grade->setColumnWidth(coluna, largura * grade->logicalDpiX() / 1440);
+            grade->setColumnWidth(coluna, TwipsX(grade, largura));
         ++coluna;
     }
     AjustaColunas(grade);

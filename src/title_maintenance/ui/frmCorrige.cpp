@@ -23,7 +23,6 @@ const QString kTodosNao = QStringLiteral("&Todos como NÃO IMPRESSO");
 const QString kTodosSim = QStringLiteral("&Todos como IMPRESSO");
 constexpr int kStatus = 5;
 
-int twips(int t) { return t / 15; }
 
 // Runs a handler's body; an error shows the "Erro não previsto!" box. False then.
 template <typename F>
@@ -80,9 +79,7 @@ void frmCorrige::Carrega_grid_titulos()
     g->setColumnCount(6);
     g->setHorizontalHeaderLabels({QString(), QStringLiteral("Seu Num."), QStringLiteral("Nosso Número"),
                                   QStringLiteral("Valor"), QStringLiteral("Vencimento"), QStringLiteral("STATUS")});
-    const int larguras[] = {370, 1500, 1900, 1350, 1050, 1000};
-    for (int c = 0; c < 6; ++c)
-        g->setColumnWidth(c, twips(larguras[c]));
+    LargurasEmTwips(g, {370, 1500, 1900, 1350, 1050, 1000});
     g->setRowCount(int(m_titulos.size()));
     for (int i = 0; i < m_titulos.size(); ++i) {
         const titulos::Titulo &t = m_titulos.at(i);

@@ -1,5 +1,6 @@
 #include "titulos/ui/frmErroCPFCNPJ.h"
 
+#include "shared/ui/Twips.h"
 #include "ui_frmErroCPFCNPJ.h"
 
 #include "sacados/ui/Grade.h"
@@ -52,7 +53,7 @@ void frmErroCPFCNPJ::AdcionaGrid(const titulos::LinhaRevisao &linha)
     QTableWidget *g = m_ui->grdtitulos;
     const QString ocorrencia = linha.semCpfCnpj ? QStringLiteral("CPF/CNPJ não cadastrado") : QString();
     grade::Inclui(g, {linha.nome, linha.codigo, linha.seuNumero, linha.cpfCnpj, ocorrencia}, linha.codigo, 0);
-    g->setColumnWidth(1, 3500 / 15);
+    g->setColumnWidth(1, TwipsX(g, 3500));
     if (linha.semCpfCnpj)
         for (int c = 1; c <= 5; ++c) {
             g->item(g->rowCount() - 1, c)->setBackground(kAmareloClaro);
