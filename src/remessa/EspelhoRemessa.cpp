@@ -1,15 +1,16 @@
 #include "remessa/EspelhoRemessa.h"
 
 #include "shared/Banco.h"
+#include "shared/Registro240.h"
 #include "shared/Texto.h"
 
 #include <QHash>
 
 namespace praxo::remessa {
 
-namespace {
+using registro::Colunas;
 
-QString col(const QString &linha, int de, int ate) { return linha.mid(de - 1, ate - de + 1); }
+namespace {
 
 QString vencimento(const QString &v)
 {
@@ -67,34 +68,34 @@ std::optional<Relatorio> EspelhoRemessa(qint64 seqCedente, const RemessaCriada &
     do {
         const QString l = db::texto(q.value(0));
         const QChar segmento = l.size() > 13 ? l.at(13) : QChar();
-        const QString movimento = col(l, 16, 17);
+        const QString movimento = Colunas(l, 16, 17);
         if (segmento == u'P') {
             const auto d = ocorrencias.constFind(movimento.trimmed());
-            const qint64 valor = col(l, 86, 100).toLongLong();
+            const qint64 valor = Colunas(l, 86, 100).toLongLong();
             pendente = {d == ocorrencias.cend() ? movimento : movimento + QStringLiteral(" - ") + *d,
-                        vencimento(col(l, 78, 85)), col(l, 63, 77), FormataCentavos(valor)};
+                        vencimento(Colunas(l, 78, 85)), Colunas(l, 63, 77), FormataCentavos(valor)};
             ++titulos;
             total += valor;
         } else if (segmento == u'Q') {
             if (movimento == QLatin1String("36") || movimento == QLatin1String("37") || movimento == QLatin1String("38"))
-                extras << movimento + QStringLiteral(" - ") + col(l, 34, 73);
+                extras << movimento + QStringLiteral(" - ") + Colunas(l, 34, 73);
             else
-                r.linhas << (QStringList(pendente) << col(l, 34, 73));
+                r.linhas << (QStringList(pendente) << Colunas(l, 34, 73));
         } else if (segmento == u'Y') {
-            const QString codigo = col(l, 20, 21);
+            const QString codigo = Colunas(l, 20, 21);
             if (codigo == QLatin1String("02"))
                 extras << QStringLiteral("02-Redisponibilização de retorno");
             else if (codigo == QLatin1String("03"))
-                extras << QStringLiteral("03-Bloqueto Pré-Impresso Matricial Quantidade:") + col(l, 201, 204);
+                extras << QStringLiteral("03-Bloqueto Pré-Impresso Matricial Quantidade:") + Colunas(l, 201, 204);
             else if (codigo == QLatin1String("05"))
-                extras << QStringLiteral("05-2ªVia Extrato de Cobrança") + col(l, 53, 62) + QStringLiteral(" até ") + col(l, 63, 72);
+                extras << QStringLiteral("05-2ªVia Extrato de Cobrança") + Colunas(l, 53, 62) + QStringLiteral(" até ") + Colunas(l, 63, 72);
             else if (codigo == QLatin1String("06") || codigo == QLatin1String("07"))
-                extras << codigo + QStringLiteral("-Cod.:") + col(l, 41, 43) + QStringLiteral(" - ") +
-                              FormataCentavos(col(l, 45, 60).toLongLong()) + QStringLiteral(" - ") + col(l, 61, 70);
+                extras << codigo + QStringLiteral("-Cod.:") + Colunas(l, 41, 43) + QStringLiteral(" - ") +
+                              FormataCentavos(Colunas(l, 45, 60).toLongLong()) + QStringLiteral(" - ") + Colunas(l, 61, 70);
             else if (codigo == QLatin1String("09"))
-                extras << QStringLiteral("09-2ªVia Extrato de Rateio ") + col(l, 53, 62) + QStringLiteral(" até ") + col(l, 63, 72);
+                extras << QStringLiteral("09-2ªVia Extrato de Rateio ") + Colunas(l, 53, 62) + QStringLiteral(" até ") + Colunas(l, 63, 72);
             else if (codigo == QLatin1String("11"))
-                extras << QStringLiteral("11-Bloqueto Pré-Impresso Laser quantidade:") + col(l, 201, 204);
+                extras << QStringLiteral("11-Bloqueto Pré-Impresso Laser quantidade:") + Colunas(l, 201, 204);
         }
     } while (q.next());
     r.linhas << QStringList{QStringLiteral("Qtde de Titulos"), QString(), QString(), QString::number(titulos), QString()};

@@ -7,13 +7,9 @@ namespace praxo::remessa {
 using registro::Campo;
 using registro::Layout;
 using registro::Tipo;
+using namespace registro::tipos;
 
 namespace {
-
-constexpr Tipo A = Tipo::Alfa;
-constexpr Tipo N = Tipo::Numerico;
-constexpr Tipo D = Tipo::Data;
-constexpr Tipo F = Tipo::Fixo;
 
 std::vector<Campo> detalhe(const char *segmento, std::initializer_list<Campo> resto)
 {

@@ -3,6 +3,7 @@
 #include "retorno/RegistrosRetorno.h"
 #include "retorno/RepositorioRetorno.h"
 #include "shared/Banco.h"
+#include "shared/Registro240.h"
 #include "shared/TabelasConfig.h"
 #include "shared/Texto.h"
 
@@ -11,9 +12,9 @@
 
 namespace praxo::retorno {
 
-namespace {
+using registro::Colunas;
 
-QString col(const QString &linha, int de, int ate) { return linha.mid(de - 1, ate - de + 1); }
+namespace {
 
 QString vencimento(const QString &v)
 {
@@ -125,35 +126,35 @@ std::optional<Relatorio> EspelhoRetorno(qint64 seqCedente, const RetornoTratado 
             parAberto = linhas.inteiro(1);
             temU = false;
             // The nosso número in the current layout (columns 38-39 blank) or the earlier one.
-            const bool atual = col(l, 38, 39).trimmed().isEmpty();
-            const QString chave = (atual ? col(l, 42, 56) : col(l, 39, 57)).trimmed();
+            const bool atual = Colunas(l, 38, 39).trimmed().isEmpty();
+            const QString chave = (atual ? Colunas(l, 42, 56) : Colunas(l, 39, 57)).trimmed();
             titulo.executa({seqCedente, chave});
             if (titulo.proxima()) {
                 celulas[0] = titulo.texto(0);
                 celulas[kColunaSacado] = titulo.texto(1);
             }
-            celulas[1] = col(l, 97, 99) + u'/' + col(l, 100, 104) + u'-' + col(l, 105, 105);
-            celulas[2] = atual ? col(l, 40, 41) + u'/' + col(l, 42, 56) : col(l, 39, 56) + u'-' + col(l, 57, 57);
-            celulas[3] = vencimento(col(l, 74, 81));
-            const qint64 valor = NumeroDosAlgarismos(col(l, 82, 96));
+            celulas[1] = Colunas(l, 97, 99) + u'/' + Colunas(l, 100, 104) + u'-' + Colunas(l, 105, 105);
+            celulas[2] = atual ? Colunas(l, 40, 41) + u'/' + Colunas(l, 42, 56) : Colunas(l, 39, 56) + u'-' + Colunas(l, 57, 57);
+            celulas[3] = vencimento(Colunas(l, 74, 81));
+            const qint64 valor = NumeroDosAlgarismos(Colunas(l, 82, 96));
             totalValor += valor;
             celulas[4] = FormataCentavos(valor);
-            const QString codigo = col(l, 16, 17);
+            const QString codigo = Colunas(l, 16, 17);
             const auto d = ocorrencias.constFind(codigo.trimmed());
             celulas[6] = d == ocorrencias.cend() ? codigo : codigo + QStringLiteral(" - ") + *d;
-            celulas[11] = FormataCentavos(NumeroDosAlgarismos(col(l, 199, 213)));
-            celulas[12] = nomes.canal(col(l, 214, 215)) + u'/' + nomes.forma(col(l, 216, 217));
-            celulas[13] = col(l, 218, 219).trimmed();
+            celulas[11] = FormataCentavos(NumeroDosAlgarismos(Colunas(l, 199, 213)));
+            celulas[12] = nomes.canal(Colunas(l, 214, 215)) + u'/' + nomes.forma(Colunas(l, 216, 217));
+            celulas[13] = Colunas(l, 218, 219).trimmed();
         } else if (segmento == u'U' && parAberto >= 0 && !temU &&
                    (linhas.nulo(2) || linhas.inteiro(2) == parAberto)) {
             temU = true;
-            const qint64 pago = NumeroDosAlgarismos(col(l, 78, 92));
+            const qint64 pago = NumeroDosAlgarismos(Colunas(l, 78, 92));
             totalPago += pago;
-            celulas[5] = DataComBarras(col(l, 138, 145));
+            celulas[5] = DataComBarras(Colunas(l, 138, 145));
             celulas[7] = pago == 0 ? QStringLiteral("  ") : FormataCentavos(pago);
-            celulas[8] = DataComBarras(col(l, 146, 153));
-            celulas[9] = FormataCentavos(NumeroDosAlgarismos(col(l, 93, 107)));
-            celulas[10] = DataComBarras(col(l, 158, 165));
+            celulas[8] = DataComBarras(Colunas(l, 146, 153));
+            celulas[9] = FormataCentavos(NumeroDosAlgarismos(Colunas(l, 93, 107)));
+            celulas[10] = DataComBarras(Colunas(l, 158, 165));
         }
     } while (linhas.proxima());
     fechaLinha();

@@ -2,6 +2,7 @@
 
 #include "retorno/RepositorioRetorno.h"
 #include "shared/Banco.h"
+#include "shared/Registro240.h"
 #include "shared/TabelasConfig.h"
 #include "shared/Texto.h"
 #include "shared/Validacao.h"
@@ -13,9 +14,9 @@
 
 namespace praxo::retorno {
 
-namespace {
+using registro::Colunas;
 
-QString col(const QString &linha, int de, int ate) { return linha.mid(de - 1, ate - de + 1); }
+namespace {
 
 // A DDMMYYYY date of a stored line; 11/11/1111 for zeros, blanks or no date.
 QDate dataDaLinha(const QString &d)
@@ -89,23 +90,23 @@ bool MontaExtrato(qint64 seqCedente, const QDate &inicial, const QDate &final)
         return *it;
     };
     const auto trataPar = [&](const Par &p) {
-        const QString codigo = col(p.t, 16, 17);
+        const QString codigo = Colunas(p.t, 16, 17);
         const auto d = ocorrencias.constFind(codigo.trimmed());
         const QString historico = d == ocorrencias.cend() ? codigo : codigo + u'-' + d->left(15);
-        const QString nosso = col(p.t, 39, 57).trimmed();
+        const QString nosso = Colunas(p.t, 39, 57).trimmed();
         if (!p.u.isEmpty() && (codigo == QLatin1String("06") || codigo == QLatin1String("09") ||
                                codigo == QLatin1String("17"))) {
-            const QString bcoAgen = col(p.t, 97, 105);
-            grava(dataDaLinha(col(p.u, 146, 153)), bcoAgen.left(5) + u'/' + bcoAgen.right(4), nosso,
-                  NumeroDosAlgarismos(col(p.u, 93, 107)), QStringLiteral("C"),
-                  nome(canais, col(p.t, 214, 215), DescricaoCanal) + u'-' + nome(formas, col(p.t, 216, 217), DescricaoForma),
-                  col(p.t, 216, 217), col(p.t, 218, 219), dataDaLinha(col(p.u, 138, 145)), historico);
+            const QString bcoAgen = Colunas(p.t, 97, 105);
+            grava(dataDaLinha(Colunas(p.u, 146, 153)), bcoAgen.left(5) + u'/' + bcoAgen.right(4), nosso,
+                  NumeroDosAlgarismos(Colunas(p.u, 93, 107)), QStringLiteral("C"),
+                  nome(canais, Colunas(p.t, 214, 215), DescricaoCanal) + u'-' + nome(formas, Colunas(p.t, 216, 217), DescricaoForma),
+                  Colunas(p.t, 216, 217), Colunas(p.t, 218, 219), dataDaLinha(Colunas(p.u, 138, 145)), historico);
         }
-        const qint64 tarifa = NumeroDosAlgarismos(col(p.t, 199, 213));
+        const qint64 tarifa = NumeroDosAlgarismos(Colunas(p.t, 199, 213));
         if (tarifa > 0)
-            grava(p.u.isEmpty() ? kSemData : dataDaLinha(col(p.u, 158, 165)), QStringLiteral(" "), nosso, tarifa,
+            grava(p.u.isEmpty() ? kSemData : dataDaLinha(Colunas(p.u, 158, 165)), QStringLiteral(" "), nosso, tarifa,
                   QStringLiteral("D"), QString(), QString(), QString(),
-                  p.u.isEmpty() ? kSemData : dataDaLinha(col(p.u, 138, 145)), historico);
+                  p.u.isEmpty() ? kSemData : dataDaLinha(Colunas(p.u, 138, 145)), historico);
     };
 
     // The stored lines in pairs: a T line and the U line that carries its pair id.

@@ -7,13 +7,9 @@ namespace praxo::retorno {
 using registro::Campo;
 using registro::Layout;
 using registro::Tipo;
+using namespace registro::tipos;
 
 namespace {
-
-constexpr Tipo A = Tipo::Alfa;
-constexpr Tipo N = Tipo::Numerico;
-constexpr Tipo D = Tipo::Data;
-constexpr Tipo F = Tipo::Fixo;
 
 // A field that may be all blanks: no value.
 Campo vazio(Campo c)

@@ -65,6 +65,18 @@ enum class Tipo {
     Fixo,     // a constant of the layout, blank-filled
 };
 
+// The short names of the kinds in the field tables: {"Nome", 20, 30, A}.
+namespace tipos {
+constexpr Tipo A = Tipo::Alfa;
+constexpr Tipo N = Tipo::Numerico;
+constexpr Tipo D = Tipo::Data;
+constexpr Tipo F = Tipo::Fixo;
+} // namespace tipos
+
+// Columns `de` to `ate` (counted from 1) of a record's text, as far as the line
+// reaches: what the mirrors and statements read from a stored line.
+inline QString Colunas(const QString &linha, int de, int ate) { return linha.mid(de - 1, ate - de + 1); }
+
 enum class Preenche {
     Padrao, // by the kind: blanks on the right for Alfa and Fixo, zeros on the left for Numerico and Data
     Brancos,
