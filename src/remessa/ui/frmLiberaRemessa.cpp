@@ -5,6 +5,7 @@
 #include "shared/Erro.h"
 #include "shared/LiberacaoRemessa.h"
 #include "shared/MsgBox.h"
+#include "shared/Texto.h"
 #include "shared/ui/FiltroTeclas.h"
 #include "shell/ui/Janelas.h"
 #include "ui_frmLiberaRemessa.h"
@@ -20,22 +21,8 @@ frmLiberaRemessa::frmLiberaRemessa(QWidget *parent) : QWidget(parent), m_ui(std:
     m_ui->setupUi(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    UsaFiltraTecla(m_ui->txtLibRemNumeroIni, QStringLiteral("X"));
-    UsaFiltraTecla(m_ui->txtLibRemNumeroFim, QStringLiteral("X"));
-    // A complete date or number moves the focus on.
-    const auto avanca = [](QLineEdit *de, QWidget *para, int tamanho) {
-        QObject::connect(de, &QLineEdit::textEdited, para, [de, para, tamanho] {
-            int digitos = 0;
-            for (QChar c : de->text())
-                digitos += c.isDigit();
-            if (digitos >= tamanho)
-                para->setFocus();
-        });
-    };
-    avanca(m_ui->mskLibRemDataIni, m_ui->mskLibRemDataFim, 8);
-    avanca(m_ui->mskLibRemDataFim, m_ui->txtLibRemNumeroIni, 8);
-    avanca(m_ui->txtLibRemNumeroIni, m_ui->txtLibRemNumeroFim, 6);
-    avanca(m_ui->txtLibRemNumeroFim, m_ui->cmdLibRemConsultar, 6);
+    EncadeiaPeriodoENumeros(m_ui->mskLibRemDataIni, m_ui->mskLibRemDataFim, m_ui->txtLibRemNumeroIni,
+                            m_ui->txtLibRemNumeroFim, m_ui->cmdLibRemConsultar);
     connect(m_ui->cmdLibRemConsultar, &QPushButton::clicked, this, &frmLiberaRemessa::cmdLibRemConsultar_Click);
     connect(m_ui->cmdLibRemLiberar, &QPushButton::clicked, this, &frmLiberaRemessa::cmdLibRemLiberar_Click);
     connect(m_ui->cmdLibRemFechar, &QPushButton::clicked, this, &QWidget::close);
@@ -134,19 +121,13 @@ void frmLiberaRemessa::saiCampo(QLineEdit *campo)
         return;
     QString mensagem;
     if (campo == m_ui->mskLibRemDataIni || campo == m_ui->mskLibRemDataFim) {
-        bool digitado = false;
-        for (QChar c : campo->text())
-            digitado = digitado || c.isDigit();
         const QDate d = QDate::fromString(campo->text(), QStringLiteral("dd/MM/yyyy"));
-        if (digitado && !d.isValid())
+        if (TemAlgarismo(campo->text()) && !d.isValid())
             mensagem = campo == m_ui->mskLibRemDataIni ? QStringLiteral("Data Inicial inválida.")
                                                        : QStringLiteral("Data Final inválida.");
     } else {
         const QString t = campo->text().trimmed();
-        bool numerico = true;
-        for (QChar c : t)
-            numerico = numerico && c.isDigit();
-        if (!t.isEmpty() && !numerico)
+        if (!t.isEmpty() && !SoAlgarismos(t))
             mensagem = campo == m_ui->txtLibRemNumeroIni ? QStringLiteral("Número Inicial inválido.")
                                                          : QStringLiteral("Número Final inválido.");
     }

@@ -23,22 +23,8 @@ frmExcluRemRet::frmExcluRemRet(QWidget *parent) : QWidget(parent), m_ui(std::mak
     m_ui->setupUi(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    UsaFiltraTecla(m_ui->txtRetRemNumeroIni, QStringLiteral("X"));
-    UsaFiltraTecla(m_ui->txtRetRemNumeroFim, QStringLiteral("X"));
-    // A complete date or number moves the focus on.
-    const auto avanca = [](QLineEdit *de, QWidget *para, int tamanho) {
-        QObject::connect(de, &QLineEdit::textEdited, para, [de, para, tamanho] {
-            int digitos = 0;
-            for (QChar c : de->text())
-                digitos += c.isDigit();
-            if (digitos >= tamanho)
-                para->setFocus();
-        });
-    };
-    avanca(m_ui->mskRetRemDataIni, m_ui->mskRetRemDataFim, 8);
-    avanca(m_ui->mskRetRemDataFim, m_ui->txtRetRemNumeroIni, 8);
-    avanca(m_ui->txtRetRemNumeroIni, m_ui->txtRetRemNumeroFim, 6);
-    avanca(m_ui->txtRetRemNumeroFim, m_ui->cmdRetRemConsultar, 6);
+    EncadeiaPeriodoENumeros(m_ui->mskRetRemDataIni, m_ui->mskRetRemDataFim, m_ui->txtRetRemNumeroIni,
+                            m_ui->txtRetRemNumeroFim, m_ui->cmdRetRemConsultar);
     for (QLineEdit *campo : {m_ui->mskRetRemDataIni, m_ui->mskRetRemDataFim, m_ui->txtRetRemNumeroIni,
                              m_ui->txtRetRemNumeroFim})
         campo->installEventFilter(this);
@@ -92,8 +78,7 @@ bool frmExcluRemRet::eventFilter(QObject *objeto, QEvent *evento)
             invalido = TemAlgarismo(campo->text()) &&
                        !QDate::fromString(campo->text(), QStringLiteral("dd/MM/yyyy")).isValid();
         } else {
-            for (QChar c : campo->text())
-                invalido = invalido || !c.isDigit();
+            invalido = !campo->text().isEmpty() && !SoAlgarismos(campo->text());
         }
         if (invalido) {
             MsgInfo(data ? (inicial ? QStringLiteral("Data Inicial inválida.") : QStringLiteral("Data Final inválida."))

@@ -1,5 +1,6 @@
 #include "sacados/ui/frmCadGrupo.h"
 
+#include "shared/Texto.h"
 #include "ui_frmCadGrupo.h"
 
 #include "sacados/RepositorioSacados.h"
@@ -35,23 +36,13 @@ frmCadGrupo::frmCadGrupo(QWidget *parent) : QWidget(parent), m_ui(std::make_uniq
 
     // Quotes and accented capitals are refused; Enter moves on (from the code to
     // the description once a code is typed).
-    const auto filtro = [this](QWidget *c, int k) {
-        if (k == 13) {
-            if (c == m_ui->txtCodigo && !m_ui->txtCodigo->text().trimmed().isEmpty())
-                m_ui->txtDescricao->setFocus();
-            else
-                EnviaTab(c);
-            return 0;
-        }
-        app().gCaracterAvisado = false;
-        if (!CaracterValido(k)) {
-            AvisaUmaVez(kAvisoCaracterInvalidoJanela);
-            return 0;
-        }
-        return k;
-    };
-    InstalaFiltro(m_ui->txtCodigo, filtro);
-    InstalaFiltro(m_ui->txtDescricao, filtro);
+    UsaCaracterValido(m_ui->txtCodigo, [this](QWidget *c) {
+        if (!EmBranco(m_ui->txtCodigo->text()))
+            m_ui->txtDescricao->setFocus();
+        else
+            EnviaTab(c);
+    });
+    UsaCaracterValido(m_ui->txtDescricao);
 }
 
 frmCadGrupo::~frmCadGrupo() = default;

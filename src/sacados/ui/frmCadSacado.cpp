@@ -97,20 +97,11 @@ void frmCadSacado::instalaFiltros()
         FiltraCodigo(k, c->window()->focusWidget());
         return k;
     });
-    InstalaFiltro(m_ui->txtGrupo, [this](QWidget *c, int k) {
-        if (k == 13) {
-            if (!EmBranco(m_ui->txtGrupo->text()))
-                m_ui->optPFisica->setFocus();
-            else
-                EnviaTab(c);
-            return 0;
-        }
-        app().gCaracterAvisado = false;
-        if (!CaracterValido(k)) {
-            AvisaUmaVez(kAvisoCaracterInvalidoJanela);
-            return 0;
-        }
-        return k;
+    UsaCaracterValido(m_ui->txtGrupo, [this](QWidget *c) {
+        if (!EmBranco(m_ui->txtGrupo->text()))
+            m_ui->optPFisica->setFocus();
+        else
+            EnviaTab(c);
     });
     for (QWidget *w : std::initializer_list<QWidget *>{m_ui->optPFisica, m_ui->optPJuridica, m_ui->chkCadSerie,
                                                        m_ui->cmbUF})

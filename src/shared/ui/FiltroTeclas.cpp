@@ -4,6 +4,7 @@
 #include "shared/Cp1252.h"
 #include "shared/Erro.h"
 #include "shared/MsgBox.h"
+#include "shared/Texto.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -297,12 +298,16 @@ void UsaFiltraTecla(QWidget *campo, const QString &mascara, bool tabNoEnter, int
 
 namespace {
 
-void usaTeste(QWidget *campo, bool (*aceita)(int), const QString &aviso)
+void usaTeste(QWidget *campo, bool (*aceita)(int), const QString &aviso,
+              std::function<void(QWidget *)> enter = {})
 {
-    InstalaFiltro(campo, [aceita, aviso](QWidget *c, int k) {
+    InstalaFiltro(campo, [aceita, aviso, enter](QWidget *c, int k) {
         app().gCaracterAvisado = false;
         if (k == 13) {
-            EnviaTab(c);
+            if (enter)
+                enter(c);
+            else
+                EnviaTab(c);
             return 0;
         }
         if (aceita(k))
@@ -316,6 +321,11 @@ void usaTeste(QWidget *campo, bool (*aceita)(int), const QString &aviso)
 } // namespace
 
 void UsaCaracterValido(QWidget *campo, const QString &aviso) { usaTeste(campo, &CaracterValido, aviso); }
+
+void UsaCaracterValido(QWidget *campo, std::function<void(QWidget *)> enter)
+{
+    usaTeste(campo, &CaracterValido, kAvisoCaracterInvalidoJanela, std::move(enter));
+}
 
 void UsaSoNumero(QWidget *campo, const QString &aviso) { usaTeste(campo, &SoNumero, aviso); }
 
@@ -351,6 +361,23 @@ void UsaEnterComoTab(QWidget *campo)
         }
         return k;
     });
+}
+
+void EncadeiaPeriodoENumeros(QLineEdit *dataInicial, QLineEdit *dataFinal, QLineEdit *numeroInicial,
+                             QLineEdit *numeroFinal, QWidget *depois)
+{
+    UsaFiltraTecla(numeroInicial, QStringLiteral("X"));
+    UsaFiltraTecla(numeroFinal, QStringLiteral("X"));
+    const auto avanca = [](QLineEdit *de, QWidget *para, int algarismos) {
+        QObject::connect(de, &QLineEdit::textEdited, para, [de, para, algarismos] {
+            if (Algarismos(de->text()).size() >= algarismos)
+                para->setFocus();
+        });
+    };
+    avanca(dataInicial, dataFinal, 8);
+    avanca(dataFinal, numeroInicial, 8);
+    avanca(numeroInicial, numeroFinal, 6);
+    avanca(numeroFinal, depois, 6);
 }
 
 // ---- Enter on a button ------------------------------------------------------------------------

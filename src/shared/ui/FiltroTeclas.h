@@ -23,6 +23,7 @@
 #include <functional>
 
 class QKeyEvent;
+class QLineEdit;
 class QWidget;
 
 namespace praxo {
@@ -86,6 +87,9 @@ void UsaFiltraTecla(QWidget *campo, const QString &mascara, bool tabNoEnter = tr
 // Free text: Enter moves on; a key refused by CaracterValido is cancelled and
 // `aviso` shown once per burst (an empty aviso cancels silently).
 void UsaCaracterValido(QWidget *campo, const QString &aviso = kAvisoCaracterInvalidoJanela);
+// The same with "Caracter inválido !", and Enter running `enter` (the next field
+// of its own, say) instead of moving on.
+void UsaCaracterValido(QWidget *campo, std::function<void(QWidget *)> enter);
 // Numbers: Enter moves on; a key refused by SoNumero is cancelled and `aviso`
 // shown once per burst (an empty aviso cancels silently).
 void UsaSoNumero(QWidget *campo, const QString &aviso = kAvisoSoNumeros);
@@ -96,6 +100,13 @@ void UsaEnterComoTab(QWidget *campo);
 // next field when empty).
 void UsaNumeroJanela(QWidget *campo, std::function<void(QWidget *)> enter = {},
                      const QString &avisoNumeros = kAvisoSoNumeros);
+
+// The four boxes of a choice by period and by number (remittance release, deletion
+// of remittances and returns): the number boxes take digits ("X"), and a box whose
+// date (8 digits) or number (6) is complete hands the focus on to the next box,
+// the last one to `depois`.
+void EncadeiaPeriodoENumeros(QLineEdit *dataInicial, QLineEdit *dataFinal, QLineEdit *numeroInicial,
+                             QLineEdit *numeroFinal, QWidget *depois);
 
 // ---- Enter on a button, a click into a masked box ----------------------------------------
 // Enter (or the keypad's Enter) on a focused button presses it, in every window of

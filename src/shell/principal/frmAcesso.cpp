@@ -101,22 +101,11 @@ frmAcesso::frmAcesso(QWidget *parent) : QWidget(parent)
 
     // Enter moves on (user -> password -> Acessar, without pressing it); every
     // key then passes the free-text check.
-    const auto filtro = [](QWidget *proximo) {
-        return [proximo](QWidget *, int tecla) {
-            app().gCaracterAvisado = false;
-            if (tecla == 13) {
-                proximo->setFocus(Qt::TabFocusReason);
-                tecla = 0;
-            }
-            if (!CaracterValido(tecla)) {
-                AvisaUmaVez(kAvisoCaracterInvalidoJanela);
-                tecla = 0;
-            }
-            return tecla;
-        };
+    const auto vaiPara = [](QWidget *proximo) {
+        return [proximo](QWidget *) { proximo->setFocus(Qt::TabFocusReason); };
     };
-    InstalaFiltro(txtUsuario, filtro(txtSenha));
-    InstalaFiltro(txtSenha, filtro(cmdAcessar));
+    UsaCaracterValido(txtUsuario, vaiPara(txtSenha));
+    UsaCaracterValido(txtSenha, vaiPara(cmdAcessar));
 }
 
 namespace {

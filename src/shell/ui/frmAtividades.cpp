@@ -1,6 +1,5 @@
 #include "shell/ui/frmAtividades.h"
 
-#include "shared/AppState.h"
 #include "shared/Erro.h"
 #include "shared/ui/FiltroTeclas.h"
 #include "shell/ui/Janelas.h"
@@ -90,22 +89,7 @@ frmAtividades::frmAtividades(QWidget *parent) : QWidget(parent)
     setFixedSize(sizeHint());
 
     // Initial date: Enter goes to the final date; digits only.
-    InstalaFiltro(mskPerInicial, [this](QWidget *, int tecla) {
-        app().gCaracterAvisado = false;
-        if (tecla == 13) {
-            mskPerFinal->setFocus();
-            return 0;
-        }
-        if (!CaracterValido(tecla)) {
-            AvisaUmaVez(kAvisoCaracterInvalidoJanela);
-            return 0;
-        }
-        if (!SoNumero(tecla)) {
-            AvisaUmaVez(kAvisoSoNumeros);
-            return 0;
-        }
-        return tecla;
-    });
+    UsaNumeroJanela(mskPerInicial, [this](QWidget *) { mskPerFinal->setFocus(); });
     // Final date: Enter moves on; the mask refuses the other non-digits.
     UsaCaracterValido(mskPerFinal);
 

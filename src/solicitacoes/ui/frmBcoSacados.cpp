@@ -2,7 +2,6 @@
 
 #include "ui_frmBcoSacados.h"
 
-#include "shared/AppState.h"
 #include "shared/Atividade.h"
 #include "shared/Erro.h"
 #include "shared/ui/FiltroTeclas.h"
@@ -74,21 +73,7 @@ frmBcoSacados::~frmBcoSacados() = default;
 void frmBcoSacados::instalaFiltros()
 {
     // Code: free-text test first, then digits; Enter goes to the description.
-    InstalaFiltro(m_ui->mskCodBanco, [this](QWidget *, int k) {
-        if (k == 13) {
-            m_ui->txtDescrBco->setFocus();
-            return 0;
-        }
-        if (!CaracterValido(k)) {
-            AvisaUmaVez(kAvisoCaracterInvalidoJanela);
-            return 0;
-        }
-        if (!SoNumero(k)) {
-            AvisaUmaVez(kAvisoSoNumeros);
-            return 0;
-        }
-        return k;
-    });
+    UsaNumeroJanela(m_ui->mskCodBanco, [this](QWidget *) { m_ui->txtDescrBco->setFocus(); });
     UsaCaracterValido(m_ui->txtDescrBco);
     InstalaFiltro(m_ui->txtCodSac, [this](QWidget *, int k) {
         if (k == 13) {
