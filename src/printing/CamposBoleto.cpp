@@ -4,6 +4,7 @@
 #include "shared/Banco.h"
 #include "shared/CodigoBarras.h"
 #include "shared/Erro.h"
+#include "shared/NossoNumero.h"
 #include "shared/Texto.h"
 #include "shared/Validacao.h"
 
@@ -142,6 +143,16 @@ QString DocumentoFormatado(bool fisica, const QString &numero)
 }
 
 QString Valor17(qint64 centavos) { return FormataArroba(FormataCentavos(centavos), QString(17, u'@')); }
+
+QString NossoNumeroDaImpressao(const titulos::Titulo &titulo, bool reimpressao)
+{
+    if (titulo.temNossoNumero())
+        return titulo.nossoNumero.trimmed();
+    if (reimpressao)
+        throw Erro(0, QStringLiteral("o título não tem nosso número, e a reimpressão não gera um número novo. "
+                                     "Imprima-o sem marcar \"Reimpressão\"."));
+    return ProximoNossoNumero(titulo.seqCedente);
+}
 
 CamposBoleto MontaCampos(const TituloImpressao &ti, const CedenteImpressao &ced, const TabelasBoleto &tabelas,
                          const QString &nossoNumero, const QDate &hoje)

@@ -105,6 +105,11 @@ QString DocumentoFormatado(bool fisica, const QString &numero);
 // An amount in cents as printed inside instruction lines: "1.234,56" right-aligned in 17.
 QString Valor17(qint64 centavos);
 
+// The nosso número a title prints with: its stored one, else the cedente's next
+// one (drawn in the caller's transaction). A reprint draws no new number: a title
+// without one is refused (Erro).
+QString NossoNumeroDaImpressao(const titulos::Titulo &titulo, bool reimpressao);
+
 // Works out the values of the title's boleto with `nossoNumero` (the stored one,
 // or the one just drawn). Throws Erro, with a message naming the title, when the
 // title cannot make a boleto: a nosso número that is not 15 digits nor the old

@@ -7,7 +7,6 @@
 #include "shared/Banco.h"
 #include "shared/CodigoBarras.h"
 #include "shared/Erro.h"
-#include "shared/NossoNumero.h"
 #include "shared/Texto.h"
 
 #include <QPainter>
@@ -262,14 +261,8 @@ ResultadoCarne ImprimeCarne(qint64 seqCedente, const QList<TituloImpressao> &tit
                 // boleto gives its number back and stays off the page.
                 try {
                     db::Transacao titulo(db::banco());
-                    QString numero = t.titulo.nossoNumero.trimmed();
-                    if (!t.titulo.temNossoNumero()) {
-                        if (opcoes.reimpressao)
-                            throw Erro(0, QStringLiteral("o título não tem nosso número, e a reimpressão não gera um "
-                                                         "número novo. Imprima-o sem marcar \"Reimpressão\"."));
-                        numero = ProximoNossoNumero(t.titulo.seqCedente);
-                    }
-                    CamposBoleto campos = MontaCampos(t, cedente, tabelas, numero, opcoes.hoje);
+                    CamposBoleto campos = MontaCampos(
+                        t, cedente, tabelas, NossoNumeroDaImpressao(t.titulo, opcoes.reimpressao), opcoes.hoje);
                     // The carnê's narrow band prints the groups one blank apart.
                     campos.linhaDigitavel = LinhaDigitavel(campos.codigoBarras, QStringLiteral(" "));
                     titulo.commit();

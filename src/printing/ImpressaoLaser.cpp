@@ -4,7 +4,6 @@
 #include "shared/Atividade.h"
 #include "shared/Banco.h"
 #include "shared/Erro.h"
-#include "shared/NossoNumero.h"
 
 #include <exception>
 
@@ -21,16 +20,8 @@ bool imprimeTitulo(const TituloImpressao &t, const CedenteImpressao &cedente, co
 {
     try {
         db::Transacao transacao(db::banco());
-        QString numero = t.titulo.nossoNumero.trimmed();
-        if (!t.titulo.temNossoNumero()) {
-            if (opcoes.reimpressao) {
-                *motivo = QStringLiteral("o título não tem nosso número, e a reimpressão não gera um número novo. "
-                                         "Imprima-o sem marcar \"Reimpressão\".");
-                return false;
-            }
-            numero = ProximoNossoNumero(t.titulo.seqCedente);
-        }
-        const CamposBoleto c = MontaCampos(t, cedente, tabelas, numero, opcoes.hoje);
+        const CamposBoleto c = MontaCampos(t, cedente, tabelas, NossoNumeroDaImpressao(t.titulo, opcoes.reimpressao),
+                                           opcoes.hoje);
 
         QString erro;
         bool impresso = false;
