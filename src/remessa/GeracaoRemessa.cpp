@@ -83,6 +83,9 @@ private:
     // A free text typed in Portuguese (names, addresses, messages, descriptions),
     // as the file carries it: through the character-substitution table.
     QString livre(const QString &texto) const { return m_depara.aplica(texto); }
+    // The payer's CPF/CNPJ, name and address, as the title's segment Q and the
+    // payer-bank record carry them.
+    Montador &poeSacado(Montador &m, const SacadoRemessa &s) const;
     const CedenteLote &cedente(qint64 seq);
 
     const ContextoRemessa &m_ctx;
@@ -107,6 +110,18 @@ private:
     QHash<QString, QString> m_especies;
     const CedenteLote *m_cedenteLote = nullptr;
 };
+
+Montador &Execucao::poeSacado(Montador &m, const SacadoRemessa &s) const
+{
+    const QString cpf = s.cpfcnpj.trimmed();
+    return m.poe("CPFCNPJ", cpf.isEmpty() ? QStringLiteral("0") : cpf)
+        .poe("Nome", livre(s.nome))
+        .poe("Endereco", livre(s.endereco))
+        .poe("Bairro", livre(s.bairro))
+        .poe("CEP", s.cep.trimmed().isEmpty() ? QStringLiteral("0") : s.cep.trimmed())
+        .poe("Cidade", livre(s.cidade))
+        .poe("UF", s.uf);
+}
 
 void Execucao::grava(const Montador &m, const titulos::Titulo &t)
 {
@@ -340,18 +355,11 @@ void Execucao::segmentoQ(const TituloRemessa &tr)
         recusa(QStringLiteral("O sacado %1 do título %2 não foi encontrado.")
                    .arg(t.codSacado.trimmed(), t.seuNumero.trimmed()));
     const SacadoRemessa &s = *tr.sacado;
-    const QString cpf = s.cpfcnpj.trimmed();
     const QString aval = QString(t.cpfCnpjAval).remove(u' ');
     const bool semAvalista = aval.isEmpty() || (SoAlgarismos(aval) && aval.toLongLong() == 0);
     Montador m = detalhe(SegmentoQ(), t.codRem);
-    m.poe("TipoInscricao", s.cpfcnpj == QLatin1String("00000000000") ? 0 : (s.pessoaFisica ? 1 : 2))
-        .poe("CPFCNPJ", cpf.isEmpty() ? QStringLiteral("0") : cpf)
-        .poe("Nome", livre(s.nome))
-        .poe("Endereco", livre(s.endereco))
-        .poe("Bairro", livre(s.bairro))
-        .poe("CEP", s.cep.trimmed().isEmpty() ? QStringLiteral("0") : s.cep.trimmed())
-        .poe("Cidade", livre(s.cidade))
-        .poe("UF", s.uf)
+    m.poe("TipoInscricao", s.cpfcnpj == QLatin1String("00000000000") ? 0 : (s.pessoaFisica ? 1 : 2));
+    poeSacado(m, s)
         .poe("TipoAvalista", semAvalista ? 0 : (t.tpAval ? 1 : 2))
         .poe("CPFCNPJAvalista", semAvalista ? QStringLiteral("0") : aval)
         .poe("NomeAvalista", t.cpfCnpjAval.trimmed().isEmpty() ? QString() : livre(t.nomeAval));
@@ -593,16 +601,9 @@ void Execucao::bancoSacados()
             if (!mb.descricaoBanco)
                 recusa(QStringLiteral("O banco de sacados %1 do %2 não foi encontrado.").arg(mb.banco).arg(item));
             const SacadoRemessa &s = *mb.sacado;
-            const QString cpf = s.cpfcnpj.trimmed();
             Montador m = detalhe(MembroBanco(), mb.movimento);
-            m.poe("TipoInscricao", s.pessoaFisica ? 1 : 2)
-                .poe("CPFCNPJ", cpf.isEmpty() ? QStringLiteral("0") : cpf)
-                .poe("Nome", livre(s.nome))
-                .poe("Endereco", livre(s.endereco))
-                .poe("Bairro", livre(s.bairro))
-                .poe("CEP", s.cep.trimmed().isEmpty() ? QStringLiteral("0") : s.cep.trimmed())
-                .poe("Cidade", livre(s.cidade))
-                .poe("UF", s.uf)
+            m.poe("TipoInscricao", s.pessoaFisica ? 1 : 2);
+            poeSacado(m, s)
                 .poe("BancoSacados", mb.banco)
                 .poe("DescricaoBanco", livre(*mb.descricaoBanco))
                 .poe("CodigoSacado", mb.codSacado)
