@@ -410,44 +410,36 @@ Validacao ValidaTitulo(int seq, DadosTitulo &d, const QString &seuNumero, const 
             if (vcto.isValid() && dt1 > vcto)
                 return recusa(13, QStringLiteral("A data de desconto não deve ser superior ao vencimento!"),
                               Campo::DtDesc1);
-            if (desc[1] > 0) {
-                if (desc[1] >= desc[0])
-                    return recusa(13, QStringLiteral("O valor do segundo desconto deve ser inferior ao valor do "
-                                                     "primeiro."),
-                                  Campo::ValDesc2);
-                if (auto r = dataRecusada(d.dataDesc[1], 13, QStringLiteral("A segunda data de desconto é inválida."),
-                                          Campo::DtDesc2))
-                    return *r;
-                const QDate dt2 = LeData(d.dataDesc[1]);
-                if (dt2 <= dt1)
-                    return recusa(13, QStringLiteral("A segunda data de desconto deve ser superior a primeira."),
-                                  Campo::DtDesc2);
-                if (vcto.isValid() && dt2 > vcto)
-                    return recusa(13, QStringLiteral("A data de desconto não deve ser superior ao vencimento!"),
-                                  Campo::DtDesc2);
-            } else {
-                d.dataDesc[1] = kDataVazia;
-            }
-            if (desc[2] > 0) {
-                if (EmBranco(d.valorDesc[1]))
+            // The second and the third discount: each below the one before it, on a later
+            // date that is not after the due date; without one, its date is cleared.
+            struct Seguinte {
+                Campo valor, data;
+                const char *abaixo, *invalida, *depois;
+            };
+            static constexpr Seguinte seguintes[] = {
+                {Campo::ValDesc2, Campo::DtDesc2, "O valor do segundo desconto deve ser inferior ao valor do primeiro.",
+                 "A segunda data de desconto é inválida.", "A segunda data de desconto deve ser superior a primeira."},
+                {Campo::ValDesc3, Campo::DtDesc3, "O valor do terceiro desconto deve ser inferior ao valor do segundo.",
+                 "A terceira data de desconto é inválida.", "A terceira data de desconto deve ser superior a segunda."},
+            };
+            for (int n = 1; n <= 2; ++n) {
+                const Seguinte &s = seguintes[n - 1];
+                if (desc[n] <= 0) {
+                    d.dataDesc[n] = kDataVazia;
+                    continue;
+                }
+                if (n == 2 && EmBranco(d.valorDesc[1]))
                     return recusa(13, QStringLiteral("É necessário o preenchimento do segundo valor de desconto."),
                                   Campo::ValDesc2);
-                if (desc[2] >= desc[1])
-                    return recusa(13, QStringLiteral("O valor do terceiro desconto deve ser inferior ao valor do "
-                                                     "segundo."),
-                                  Campo::ValDesc3);
-                if (auto r = dataRecusada(d.dataDesc[2], 13, QStringLiteral("A terceira data de desconto é inválida."),
-                                          Campo::DtDesc3))
+                if (desc[n] >= desc[n - 1])
+                    return recusa(13, QString::fromUtf8(s.abaixo), s.valor);
+                if (auto r = dataRecusada(d.dataDesc[n], 13, QString::fromUtf8(s.invalida), s.data))
                     return *r;
-                const QDate dt3 = LeData(d.dataDesc[2]);
-                if (dt3 <= LeData(d.dataDesc[1]))
-                    return recusa(13, QStringLiteral("A terceira data de desconto deve ser superior a segunda."),
-                                  Campo::DtDesc3);
-                if (vcto.isValid() && dt3 > vcto)
-                    return recusa(13, QStringLiteral("A data de desconto não deve ser superior ao vencimento!"),
-                                  Campo::DtDesc3);
-            } else {
-                d.dataDesc[2] = kDataVazia;
+                const QDate dt = LeData(d.dataDesc[n]);
+                if (dt <= LeData(d.dataDesc[n - 1]))
+                    return recusa(13, QString::fromUtf8(s.depois), s.data);
+                if (vcto.isValid() && dt > vcto)
+                    return recusa(13, QStringLiteral("A data de desconto não deve ser superior ao vencimento!"), s.data);
             }
         }
     } else {

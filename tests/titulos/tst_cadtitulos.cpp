@@ -91,6 +91,39 @@ const std::vector<Caso> &casos()
          13, "A segunda data de desconto deve ser superior a primeira.", C::DtDesc2},
         {[](DadosTitulo &d) { d.dataDesc[0] = QStringLiteral("11/01/2027"); }, 13,
          "A data de desconto não deve ser superior ao vencimento!", C::DtDesc1},
+        {[](DadosTitulo &d) {
+             d.valorDesc[1] = QStringLiteral("10,00");
+             d.dataDesc[1] = QStringLiteral("32/01/2027");
+         },
+         13, "A segunda data de desconto é inválida.", C::DtDesc2},
+        {[](DadosTitulo &d) {
+             d.valorDesc[1] = QStringLiteral("10,00");
+             d.dataDesc[1] = QStringLiteral("11/01/2027");
+         },
+         13, "A data de desconto não deve ser superior ao vencimento!", C::DtDesc2},
+        // The third discount, after a valid second one (10,00 on 05/01/2027).
+        {[](DadosTitulo &d) { d.valorDesc[2] = QStringLiteral("5,00"); }, 13,
+         "É necessário o preenchimento do segundo valor de desconto.", C::ValDesc2},
+        {[](DadosTitulo &d) {
+             d.valorDesc = {QStringLiteral("20,00"), QStringLiteral("10,00"), QStringLiteral("10,00")};
+             d.dataDesc = {QStringLiteral("31/12/2026"), QStringLiteral("05/01/2027"), QStringLiteral("07/01/2027")};
+         },
+         13, "O valor do terceiro desconto deve ser inferior ao valor do segundo.", C::ValDesc3},
+        {[](DadosTitulo &d) {
+             d.valorDesc = {QStringLiteral("20,00"), QStringLiteral("10,00"), QStringLiteral("5,00")};
+             d.dataDesc = {QStringLiteral("31/12/2026"), QStringLiteral("05/01/2027"), QStringLiteral("__/__/____")};
+         },
+         13, "A terceira data de desconto é inválida.", C::DtDesc3},
+        {[](DadosTitulo &d) {
+             d.valorDesc = {QStringLiteral("20,00"), QStringLiteral("10,00"), QStringLiteral("5,00")};
+             d.dataDesc = {QStringLiteral("31/12/2026"), QStringLiteral("05/01/2027"), QStringLiteral("05/01/2027")};
+         },
+         13, "A terceira data de desconto deve ser superior a segunda.", C::DtDesc3},
+        {[](DadosTitulo &d) {
+             d.valorDesc = {QStringLiteral("20,00"), QStringLiteral("10,00"), QStringLiteral("5,00")};
+             d.dataDesc = {QStringLiteral("31/12/2026"), QStringLiteral("05/01/2027"), QStringLiteral("11/01/2027")};
+         },
+         13, "A data de desconto não deve ser superior ao vencimento!", C::DtDesc3},
         {[](DadosTitulo &d) { d.valorMulta = QStringLiteral("1.000,01"); }, 14,
          "O valor da multa deve ser menor ao valor do título!", C::ValMulta},
         {[](DadosTitulo &d) { d.dataMulta = QStringLiteral("09/01/2027"); }, 14,
@@ -126,6 +159,11 @@ const std::vector<Caso> &casos()
          20, "Não é permitido a criação de Sem Registro via email.", C::Nenhum},
         {[](DadosTitulo &d) { d.protesto = -1; }, 22, "Informar Tipo de solicitação.", C::Protesto},
         // Passing edges.
+        {[](DadosTitulo &d) {
+             d.valorDesc = {QStringLiteral("20,00"), QStringLiteral("10,00"), QStringLiteral("5,00")};
+             d.dataDesc = {QStringLiteral("31/12/2026"), QStringLiteral("05/01/2027"), QStringLiteral("10/01/2027")};
+         },
+         0, "", C::Nenhum},
         {[](DadosTitulo &d) { d.dias = QStringLiteral("99"); }, 0, "", C::Nenhum},
         {[](DadosTitulo &d) { d.dias = QStringLiteral("5"); }, 0, "", C::Nenhum},
         {[](DadosTitulo &d) {
