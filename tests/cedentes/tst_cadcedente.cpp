@@ -9,6 +9,7 @@
 #include "shell/ui/Janelas.h"
 #include "shell/ui/frmSelCedente.h"
 #include "support/Ambiente.h"
+#include "support/Controles.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -71,15 +72,6 @@ QSqlRecord linha(const QString &codigo)
 cedentes::Cedente cedente(const QString &codigo) { return *cedentes::CedentePorCodigo(codigo); }
 
 int conta(const QString &sql, const QVariantList &v = {}) { return db::escalar(db::banco(), sql, v).toInt(); }
-
-template <typename T>
-T *w(QWidget *janela, const char *nome)
-{
-    T *c = janela->findChild<T *>(QString::fromLatin1(nome));
-    if (!c)
-        qFatal("control %s missing", nome);
-    return c;
-}
 
 } // namespace
 
@@ -398,15 +390,15 @@ private slots:
         Ambiente amb;
         amb.abreBases();
         frmCadCedente janela;
-        QVERIFY(w<QRadioButton>(&janela, "optSim")->isChecked());
-        QVERIFY(w<QRadioButton>(&janela, "optSim")->isEnabled());
-        QVERIFY(!w<QRadioButton>(&janela, "optNao")->isEnabled());
-        QVERIFY(!w<QLineEdit>(&janela, "txtCodCedente")->isEnabled());
-        QVERIFY(!w<QLineEdit>(&janela, "txtNomeRS")->isEnabled());
-        QVERIFY(!w<QPushButton>(&janela, "cmdParametros")->isEnabled());
-        QVERIFY(w<QLineEdit>(&janela, "txtVAN")->isEnabled());
-        QCOMPARE(w<QComboBox>(&janela, "cmbUF")->count(), 27);
-        QCOMPARE(w<QComboBox>(&janela, "cmbUF")->currentIndex(), 0);
+        QVERIFY(controle<QRadioButton>(&janela, "optSim")->isChecked());
+        QVERIFY(controle<QRadioButton>(&janela, "optSim")->isEnabled());
+        QVERIFY(!controle<QRadioButton>(&janela, "optNao")->isEnabled());
+        QVERIFY(!controle<QLineEdit>(&janela, "txtCodCedente")->isEnabled());
+        QVERIFY(!controle<QLineEdit>(&janela, "txtNomeRS")->isEnabled());
+        QVERIFY(!controle<QPushButton>(&janela, "cmdParametros")->isEnabled());
+        QVERIFY(controle<QLineEdit>(&janela, "txtVAN")->isEnabled());
+        QCOMPARE(controle<QComboBox>(&janela, "cmbUF")->count(), 27);
+        QCOMPARE(controle<QComboBox>(&janela, "cmbUF")->currentIndex(), 0);
         QCOMPARE(janela.windowTitle(), QStringLiteral("Cadastro de Cedente"));
     }
 
@@ -419,9 +411,9 @@ private slots:
         insere("000002", true, "C:\\VAN\\TX.EXE", false);
         db::exec(db::banco(), "UPDATE tabCedente SET bcedeCentralizador = 0 WHERE scedeCodCedente = '000002'");
         frmCadCedente janela;
-        auto *sim = w<QRadioButton>(&janela, "optSim");
-        auto *nao = w<QRadioButton>(&janela, "optNao");
-        auto *van = w<QLineEdit>(&janela, "txtVAN");
+        auto *sim = controle<QRadioButton>(&janela, "optSim");
+        auto *nao = controle<QRadioButton>(&janela, "optNao");
+        auto *van = controle<QLineEdit>(&janela, "txtVAN");
         QVERIFY(!sim->isEnabled());
         QVERIFY(nao->isChecked());
         QVERIFY(!van->isEnabled());
@@ -438,13 +430,13 @@ private slots:
         janela.preenchecampos(cedente("000001"));
         QVERIFY(nao->isChecked());
         QVERIFY(!sim->isEnabled());
-        QVERIFY(!w<QGroupBox>(&janela, "fraTransmissao")->isEnabled());
+        QVERIFY(!controle<QGroupBox>(&janela, "fraTransmissao")->isEnabled());
         QVERIFY(!van->isEnabled());
         QCOMPARE(van->text(), QStringLiteral("C:\\GUARDADO.EXE"));
 
         janela.LimpaCampos();
         janela.preenchecampos(cedente("000002")); // access by Internet
-        QVERIFY(w<QRadioButton>(&janela, "optInternet")->isChecked());
+        QVERIFY(controle<QRadioButton>(&janela, "optInternet")->isChecked());
         QVERIFY(van->text().isEmpty());
         QVERIFY(!van->isEnabled());
         QVERIFY(amb.msg->mostradas.isEmpty());
@@ -458,31 +450,31 @@ private slots:
         frmCadCedente janela;
         janela.LimpaCampos();
         janela.preenchecampos(cedente("000045"));
-        QCOMPARE(w<QLineEdit>(&janela, "txtCodCedente")->text(), QStringLiteral("000045"));
-        QCOMPARE(w<QLineEdit>(&janela, "mskCodPV")->text(), QStringLiteral("0123-6"));
-        QVERIFY(w<QRadioButton>(&janela, "optPJuridica")->isChecked());
-        QVERIFY(w<QLineEdit>(&janela, "mskCNPJ")->isVisibleTo(&janela));
-        QVERIFY(!w<QLineEdit>(&janela, "mskCPF")->isVisibleTo(&janela));
-        QCOMPARE(w<QLineEdit>(&janela, "mskCNPJ")->text(), QStringLiteral("11.222.333/0001-81"));
-        QCOMPARE(w<QLineEdit>(&janela, "txtNomeRS")->text(), QStringLiteral("EMPRESA 000045"));
-        QCOMPARE(w<QLineEdit>(&janela, "txtNomeFan")->text(), QStringLiteral("FANTASIA"));
-        QCOMPARE(w<QComboBox>(&janela, "cmbUF")->currentText(), QStringLiteral("PE"));
-        QCOMPARE(w<QLineEdit>(&janela, "mskCEP")->text(), QStringLiteral("50030-230"));
-        QCOMPARE(w<QLineEdit>(&janela, "txtDDD")->text(), QStringLiteral("81"));
-        QCOMPARE(w<QLineEdit>(&janela, "txtTelefone")->text(), QStringLiteral("33445566"));
-        QVERIFY(!w<QLineEdit>(&janela, "txtCodCedente")->isEnabled());
-        QVERIFY(!w<QLineEdit>(&janela, "txtNomeRS")->isEnabled());
+        QCOMPARE(controle<QLineEdit>(&janela, "txtCodCedente")->text(), QStringLiteral("000045"));
+        QCOMPARE(controle<QLineEdit>(&janela, "mskCodPV")->text(), QStringLiteral("0123-6"));
+        QVERIFY(controle<QRadioButton>(&janela, "optPJuridica")->isChecked());
+        QVERIFY(controle<QLineEdit>(&janela, "mskCNPJ")->isVisibleTo(&janela));
+        QVERIFY(!controle<QLineEdit>(&janela, "mskCPF")->isVisibleTo(&janela));
+        QCOMPARE(controle<QLineEdit>(&janela, "mskCNPJ")->text(), QStringLiteral("11.222.333/0001-81"));
+        QCOMPARE(controle<QLineEdit>(&janela, "txtNomeRS")->text(), QStringLiteral("EMPRESA 000045"));
+        QCOMPARE(controle<QLineEdit>(&janela, "txtNomeFan")->text(), QStringLiteral("FANTASIA"));
+        QCOMPARE(controle<QComboBox>(&janela, "cmbUF")->currentText(), QStringLiteral("PE"));
+        QCOMPARE(controle<QLineEdit>(&janela, "mskCEP")->text(), QStringLiteral("50030-230"));
+        QCOMPARE(controle<QLineEdit>(&janela, "txtDDD")->text(), QStringLiteral("81"));
+        QCOMPARE(controle<QLineEdit>(&janela, "txtTelefone")->text(), QStringLiteral("33445566"));
+        QVERIFY(!controle<QLineEdit>(&janela, "txtCodCedente")->isEnabled());
+        QVERIFY(!controle<QLineEdit>(&janela, "txtNomeRS")->isEnabled());
 
         // A natural person, phone and area code of an old row, and a UF the list does not have.
         db::exec(db::banco(), "UPDATE tabCedente SET bcedeTipoPessoa = 1, scedeCPFCNPJ = '52998224725', "
                               "ICEDEDDD = '000', ICEDEFONE = '0000000000', scedeUF = 'XX', scedeCEP = NULL");
         janela.LimpaCampos();
         janela.preenchecampos(cedente("000045"));
-        QCOMPARE(w<QLineEdit>(&janela, "mskCPF")->text(), QStringLiteral("529.982.247-25"));
-        QCOMPARE(w<QLineEdit>(&janela, "txtDDD")->text(), QStringLiteral("00"));
-        QCOMPARE(w<QLineEdit>(&janela, "txtTelefone")->text(), QStringLiteral("0000000000"));
-        QCOMPARE(w<QComboBox>(&janela, "cmbUF")->currentIndex(), -1);
-        QCOMPARE(w<QLineEdit>(&janela, "mskCEP")->displayText(), QStringLiteral("_____-___"));
+        QCOMPARE(controle<QLineEdit>(&janela, "mskCPF")->text(), QStringLiteral("529.982.247-25"));
+        QCOMPARE(controle<QLineEdit>(&janela, "txtDDD")->text(), QStringLiteral("00"));
+        QCOMPARE(controle<QLineEdit>(&janela, "txtTelefone")->text(), QStringLiteral("0000000000"));
+        QCOMPARE(controle<QComboBox>(&janela, "cmbUF")->currentIndex(), -1);
+        QCOMPARE(controle<QLineEdit>(&janela, "mskCEP")->displayText(), QStringLiteral("_____-___"));
     }
 
     void regrasDosCampos()
@@ -494,15 +486,15 @@ private slots:
         janela.NovoLimpar();
         QCOMPARE(amb.msg->textos(), QStringList{"Deseja inserir um novo Cedente?"});
         QCOMPARE(amb.msg->mostradas.first().icone, Icone::Exclamacao);
-        auto *codigo = w<QLineEdit>(&janela, "txtCodCedente");
+        auto *codigo = controle<QLineEdit>(&janela, "txtCodCedente");
         QVERIFY(codigo->isEnabled());
-        QVERIFY(w<QLineEdit>(&janela, "txtNomeRS")->isEnabled());
+        QVERIFY(controle<QLineEdit>(&janela, "txtNomeRS")->isEnabled());
 
         // The name is copied into the trade name.
-        w<QLineEdit>(&janela, "txtNomeRS")->setText("PADARIA");
-        QCOMPARE(w<QLineEdit>(&janela, "txtNomeFan")->text(), QStringLiteral("PADARIA"));
-        w<QLineEdit>(&janela, "txtNomeFan")->setText("OUTRO");
-        QCOMPARE(w<QLineEdit>(&janela, "txtNomeFan")->text(), QStringLiteral("OUTRO"));
+        controle<QLineEdit>(&janela, "txtNomeRS")->setText("PADARIA");
+        QCOMPARE(controle<QLineEdit>(&janela, "txtNomeFan")->text(), QStringLiteral("PADARIA"));
+        controle<QLineEdit>(&janela, "txtNomeFan")->setText("OUTRO");
+        QCOMPARE(controle<QLineEdit>(&janela, "txtNomeFan")->text(), QStringLiteral("OUTRO"));
 
         // The code is padded when it loses the focus; a pasted letter never enters it.
         codigo->setText("45");
@@ -514,25 +506,25 @@ private slots:
         QVERIFY(codigo->text().isEmpty());
 
         // Area code and phone must be numbers when they lose the focus.
-        auto *ddd = w<QLineEdit>(&janela, "txtDDD");
+        auto *ddd = controle<QLineEdit>(&janela, "txtDDD");
         ddd->setText("1,");
         amb.msg->limpa();
         QApplication::sendEvent(ddd, &sai);
         QCOMPARE(amb.msg->textos(), QStringList{"Campo aceita somente NÚMEROS."});
 
         // Internet empties and locks the program path; Convencional opens it again.
-        auto *van = w<QLineEdit>(&janela, "txtVAN");
+        auto *van = controle<QLineEdit>(&janela, "txtVAN");
         van->setText("C:\\TX.EXE");
-        w<QRadioButton>(&janela, "optInternet")->setChecked(true);
+        controle<QRadioButton>(&janela, "optInternet")->setChecked(true);
         QVERIFY(van->text().isEmpty());
         QVERIFY(!van->isEnabled());
-        w<QRadioButton>(&janela, "optConvencional")->setChecked(true);
+        controle<QRadioButton>(&janela, "optConvencional")->setChecked(true);
         QVERIFY(van->isEnabled());
 
         // Física / Jurídica show their own box.
-        w<QRadioButton>(&janela, "optPJuridica")->setChecked(true);
-        QVERIFY(w<QLineEdit>(&janela, "mskCNPJ")->isVisibleTo(&janela));
-        QVERIFY(!w<QLineEdit>(&janela, "mskCPF")->isVisibleTo(&janela));
+        controle<QRadioButton>(&janela, "optPJuridica")->setChecked(true);
+        QVERIFY(controle<QLineEdit>(&janela, "mskCNPJ")->isVisibleTo(&janela));
+        QVERIFY(!controle<QLineEdit>(&janela, "mskCPF")->isVisibleTo(&janela));
 
         // Cancelling the program dialog keeps the path.
         van->setText("C:\\TX.EXE");
@@ -554,23 +546,23 @@ private slots:
         amb.msg->respostas.enqueue(true);
         janela.NovoLimpar();
         amb.msg->limpa();
-        auto *codigo = w<QLineEdit>(&janela, "txtCodCedente");
+        auto *codigo = controle<QLineEdit>(&janela, "txtCodCedente");
         QTest::keyClicks(codigo, "4a5");
         QCOMPARE(codigo->text(), QStringLiteral("45"));
         QTest::keyClick(codigo, '\'');
         QCOMPARE(amb.msg->textos(), (QStringList{"Campo aceita apenas NUMÉRICO.", "Caracter inválido !"}));
         amb.msg->limpa();
-        auto *nome = w<QLineEdit>(&janela, "txtNomeRS");
+        auto *nome = controle<QLineEdit>(&janela, "txtNomeRS");
         QTest::keyClicks(nome, "JOSÉ");
         QCOMPARE(nome->text(), QStringLiteral("JOS"));
         QCOMPARE(amb.msg->textos(), QStringList{"Caracter inválido."});
         amb.msg->limpa();
-        auto *ddd = w<QLineEdit>(&janela, "txtDDD");
+        auto *ddd = controle<QLineEdit>(&janela, "txtDDD");
         QTest::keyClicks(ddd, "1x");
         QCOMPARE(ddd->text(), QStringLiteral("1"));
         QCOMPARE(amb.msg->textos(), QStringList{"Caracter inválido."});
         amb.msg->limpa();
-        auto *pv = w<QLineEdit>(&janela, "mskCodPV");
+        auto *pv = controle<QLineEdit>(&janela, "mskCodPV");
         QTest::keyClick(pv, 'x');
         QCOMPARE(amb.msg->textos(), QStringList{"Este campo aceita apenas NÚMEROS !"});
     }
@@ -581,13 +573,13 @@ private slots:
         amb.abreBases();
         frmCadCedente janela; // no centralizer yet: Sim
         insere("000009", true);
-        w<QLineEdit>(&janela, "txtCodCedente")->setText("000009");
+        controle<QLineEdit>(&janela, "txtCodCedente")->setText("000009");
         amb.msg->respostas.enqueue(false);
-        w<QRadioButton>(&janela, "optNao")->setChecked(true);
+        controle<QRadioButton>(&janela, "optNao")->setChecked(true);
         QCOMPARE(amb.msg->textos(),
                  QStringList{"O cedente já está cadastrado como centralizador.\rConfirma alteração para NÃO ?"});
-        QVERIFY(w<QRadioButton>(&janela, "optSim")->isChecked());
-        QVERIFY(w<QLineEdit>(&janela, "txtVAN")->isEnabled());
+        QVERIFY(controle<QRadioButton>(&janela, "optSim")->isChecked());
+        QVERIFY(controle<QLineEdit>(&janela, "txtVAN")->isEnabled());
     }
 
     void gravarPelaJanela()
@@ -597,22 +589,22 @@ private slots:
         frmCadCedente janela;
         amb.msg->respostas.enqueue(true);
         janela.NovoLimpar();
-        w<QLineEdit>(&janela, "txtCodCedente")->setText("000045");
-        w<QLineEdit>(&janela, "mskCodPV")->setText("1234-3");
-        w<QLineEdit>(&janela, "mskCPF")->setText("529.982.247-25");
-        w<QLineEdit>(&janela, "txtNomeRS")->setText("PADARIA CENTRAL");
-        w<QLineEdit>(&janela, "txtEnd")->setText("RUA A 1");
-        w<QLineEdit>(&janela, "txtBairro")->setText("CENTRO");
-        w<QLineEdit>(&janela, "txtCidade")->setText("SAO PAULO");
-        w<QComboBox>(&janela, "cmbUF")->setCurrentText("SP");
-        w<QLineEdit>(&janela, "mskCEP")->setText("01310-100");
+        controle<QLineEdit>(&janela, "txtCodCedente")->setText("000045");
+        controle<QLineEdit>(&janela, "mskCodPV")->setText("1234-3");
+        controle<QLineEdit>(&janela, "mskCPF")->setText("529.982.247-25");
+        controle<QLineEdit>(&janela, "txtNomeRS")->setText("PADARIA CENTRAL");
+        controle<QLineEdit>(&janela, "txtEnd")->setText("RUA A 1");
+        controle<QLineEdit>(&janela, "txtBairro")->setText("CENTRO");
+        controle<QLineEdit>(&janela, "txtCidade")->setText("SAO PAULO");
+        controle<QComboBox>(&janela, "cmbUF")->setCurrentText("SP");
+        controle<QLineEdit>(&janela, "mskCEP")->setText("01310-100");
         amb.msg->limpa();
 
         // First cedente: Sim and Convencional, so the program path is required.
         QVERIFY(!janela.Gravar());
         QCOMPARE(amb.msg->textos(), QStringList{"O campo VAN deve ser preenchido!"});
-        QCOMPARE(w<QLineEdit>(&janela, "txtEmail")->text(), QStringLiteral(" "));
-        w<QLineEdit>(&janela, "txtVAN")->setText("C:\\TX.EXE");
+        QCOMPARE(controle<QLineEdit>(&janela, "txtEmail")->text(), QStringLiteral(" "));
+        controle<QLineEdit>(&janela, "txtVAN")->setText("C:\\TX.EXE");
         amb.msg->limpa();
         QVERIFY(janela.Gravar());
         QCOMPARE(amb.msg->textos(), QStringList{"Gravação efetuada com sucesso!"});
@@ -621,29 +613,29 @@ private slots:
         QCOMPARE(ativ->value(0).toString(), QStringLiteral("01"));
         QCOMPARE(ativ->value(1).toString(), QStringLiteral("000045"));
         // Cleared and locked; a centralizer now exists, so new cedentes get Não.
-        QVERIFY(w<QLineEdit>(&janela, "txtCodCedente")->text().isEmpty());
-        QVERIFY(!w<QLineEdit>(&janela, "txtCodCedente")->isEnabled());
-        QVERIFY(w<QRadioButton>(&janela, "optNao")->isChecked());
-        QVERIFY(!w<QRadioButton>(&janela, "optSim")->isEnabled());
+        QVERIFY(controle<QLineEdit>(&janela, "txtCodCedente")->text().isEmpty());
+        QVERIFY(!controle<QLineEdit>(&janela, "txtCodCedente")->isEnabled());
+        QVERIFY(controle<QRadioButton>(&janela, "optNao")->isChecked());
+        QVERIFY(!controle<QRadioButton>(&janela, "optSim")->isEnabled());
 
         // A second centralizer is refused and the window shows Não.
         amb.msg->respostas.enqueue(true);
         janela.NovoLimpar();
-        w<QRadioButton>(&janela, "optSim")->setChecked(true);
-        w<QLineEdit>(&janela, "txtCodCedente")->setText("000046");
-        w<QLineEdit>(&janela, "mskCodPV")->setText("1234-3");
-        w<QLineEdit>(&janela, "mskCPF")->setText("529.982.247-25");
-        w<QLineEdit>(&janela, "txtNomeRS")->setText("FILIAL");
-        w<QLineEdit>(&janela, "txtEnd")->setText("RUA B 2");
-        w<QLineEdit>(&janela, "txtBairro")->setText("CENTRO");
-        w<QLineEdit>(&janela, "txtCidade")->setText("SAO PAULO");
-        w<QComboBox>(&janela, "cmbUF")->setCurrentText("SP");
-        w<QLineEdit>(&janela, "mskCEP")->setText("01310-100");
-        w<QLineEdit>(&janela, "txtVAN")->setText("C:\\TX.EXE");
+        controle<QRadioButton>(&janela, "optSim")->setChecked(true);
+        controle<QLineEdit>(&janela, "txtCodCedente")->setText("000046");
+        controle<QLineEdit>(&janela, "mskCodPV")->setText("1234-3");
+        controle<QLineEdit>(&janela, "mskCPF")->setText("529.982.247-25");
+        controle<QLineEdit>(&janela, "txtNomeRS")->setText("FILIAL");
+        controle<QLineEdit>(&janela, "txtEnd")->setText("RUA B 2");
+        controle<QLineEdit>(&janela, "txtBairro")->setText("CENTRO");
+        controle<QLineEdit>(&janela, "txtCidade")->setText("SAO PAULO");
+        controle<QComboBox>(&janela, "cmbUF")->setCurrentText("SP");
+        controle<QLineEdit>(&janela, "mskCEP")->setText("01310-100");
+        controle<QLineEdit>(&janela, "txtVAN")->setText("C:\\TX.EXE");
         amb.msg->limpa();
         QVERIFY(!janela.Gravar());
         QCOMPARE(amb.msg->textos(), QStringList{"Já existe um cedente cadastrado com centralizador!"});
-        QVERIFY(w<QRadioButton>(&janela, "optNao")->isChecked());
+        QVERIFY(controle<QRadioButton>(&janela, "optNao")->isChecked());
         amb.msg->limpa();
         QVERIFY(janela.Gravar());
         QCOMPARE(linha("000046").value("bcedeCentralizador").toInt(), 0);
@@ -663,7 +655,7 @@ private slots:
         janela.LimpaCampos();
         janela.preenchecampos(cedente("000045"));
         janela.HabilitaParametros();
-        QVERIFY(w<QPushButton>(&janela, "cmdParametros")->isEnabled());
+        QVERIFY(controle<QPushButton>(&janela, "cmdParametros")->isEnabled());
         janela.Parametros();
         auto *par = FilhaAberta<frmCadParCedente>();
         QVERIFY(par);
@@ -691,13 +683,13 @@ private slots:
         insere("000045", false);
         auto *janela = Filha<frmCadCedente>();
         janela->PesquisaCedente();
-        QVERIFY(w<QPushButton>(janela, "cmdParametros")->isEnabled());
+        QVERIFY(controle<QPushButton>(janela, "cmdParametros")->isEnabled());
         auto *seletor = FilhaAberta<frmSelCedente>();
         QVERIFY(seletor);
         seletor->cmbCedentes->setCurrentIndex(seletor->cmbCedentes->findText("000045", Qt::MatchStartsWith));
         seletor->Acessar();
-        QCOMPARE(w<QLineEdit>(janela, "txtCodCedente")->text(), QStringLiteral("000045"));
-        QCOMPARE(w<QLineEdit>(janela, "txtNomeRS")->text(), QStringLiteral("EMPRESA 000045"));
+        QCOMPARE(controle<QLineEdit>(janela, "txtCodCedente")->text(), QStringLiteral("000045"));
+        QCOMPARE(controle<QLineEdit>(janela, "txtNomeRS")->text(), QStringLiteral("EMPRESA 000045"));
         // The pick does not make it the working cedente.
         QVERIFY(!cedenteTrabalho().cedente());
         QCOMPARE(int(app().gSeqCedente), 0);
@@ -717,9 +709,9 @@ private slots:
         janela.Excluir();
         QCOMPARE(conta("SELECT count(*) FROM tabCedente"), 0);
         // Cleared, and with the centralizer gone Sim is offered again.
-        QVERIFY(w<QLineEdit>(&janela, "txtCodCedente")->text().isEmpty());
-        QVERIFY(w<QRadioButton>(&janela, "optSim")->isChecked());
-        QVERIFY(w<QRadioButton>(&janela, "optSim")->isEnabled());
+        QVERIFY(controle<QLineEdit>(&janela, "txtCodCedente")->text().isEmpty());
+        QVERIFY(controle<QRadioButton>(&janela, "optSim")->isChecked());
+        QVERIFY(controle<QRadioButton>(&janela, "optSim")->isEnabled());
     }
 };
 

@@ -10,6 +10,7 @@
 #include "shell/RegrasMenu.h"
 #include "shared/Sistema.h"
 #include "support/Ambiente.h"
+#include "support/Controles.h"
 
 #include <QtWidgets>
 #include <QtTest>
@@ -63,16 +64,6 @@ void aplica(DadosParametros &d, const QString &mudancas)
         else if (QStringList{"d1", "d2", "d3"}.contains(campo)) d.diasDesconto[campo.mid(1).toInt() - 1] = valor;
         else qFatal("unknown field %s", qPrintable(campo));
     }
-}
-
-// A control of a window, by its name.
-template <typename T>
-T *c(QWidget *janela, const char *nome)
-{
-    T *w = janela->findChild<T *>(QLatin1String(nome));
-    if (!w)
-        qFatal("no control %s", nome);
-    return w;
 }
 
 QVariant coluna(const QString &nome, long long seq)
@@ -351,7 +342,7 @@ void TstParCedente::contadores()
     auto *w = frmCadParCedente::abrePara(static_cast<int>(seq));
     w->activateWindow();
     for (const char *numero : {"txtNRemessa", "txtRetorno"}) // as the access code unlocks them
-        c<QLineEdit>(w, numero)->setEnabled(true);
+        controle<QLineEdit>(w, numero)->setEnabled(true);
     DadosParametros d = w->dados();
     d.cidade = QStringLiteral("Olinda");
     aplica(d, mudanca);
@@ -427,28 +418,28 @@ void TstParCedente::janelaCarregaLinhaAntiga()
                             "spaceUltSeuNum = '123456789012', spaceEspTit = 'XX', bpaceTPJuros = 1, "
                             "fpacePorcJuros = 2.5"));
     auto *w = frmCadParCedente::abrePara(static_cast<int>(seq));
-    QCOMPARE(c<QComboBox>(w, "CmbParCed_0")->currentText(), QStringLiteral("Sem Registro"));
-    QCOMPARE(c<QComboBox>(w, "CmbParCed_1")->currentIndex(), 0);
-    QCOMPARE(c<QLineEdit>(w, "mskPercentVD2")->text(), QStringLiteral("0"));
-    QCOMPARE(c<QLineEdit>(w, "txtNDiasVD2")->text(), QStringLiteral("0"));
-    QCOMPARE(c<QLineEdit>(w, "txtProtesto")->text(), QStringLiteral("90"));
-    QCOMPARE(c<QComboBox>(w, "cmbProtDev")->currentText(), QStringLiteral("Devolução"));
-    QVERIFY(!c<QComboBox>(w, "cmbProtDev")->isEnabled());
-    QVERIFY(c<QRadioButton>(w, "optSeq")->isChecked());
-    QVERIFY(c<QLineEdit>(w, "txtSeuNum")->isEnabled());
-    QVERIFY(c<QLineEdit>(w, "txtSeuNum")->text().isEmpty());
-    QCOMPARE(c<QComboBox>(w, "cmbEspTitulo")->currentIndex(), 0);
-    QVERIFY(c<QCheckBox>(w, "chkBanco")->isChecked());
-    QVERIFY(!c<QLineEdit>(w, "mskPercentJuros")->isEnabled());
-    QCOMPARE(c<QLineEdit>(w, "mskPercentJuros")->text(), QStringLiteral("2,50"));
-    QCOMPARE(c<QLineEdit>(w, "NossoNumero")->text(), QStringLiteral("100000000000000"));
-    QCOMPARE(c<QLineEdit>(w, "txtNRemessa")->text(), QStringLiteral("000005"));
-    QVERIFY(!c<QLineEdit>(w, "txtNRemessa")->isEnabled());
-    QVERIFY(!c<QGroupBox>(w, "fraAmbiente")->isEnabled()); // not the centralizer
+    QCOMPARE(controle<QComboBox>(w, "CmbParCed_0")->currentText(), QStringLiteral("Sem Registro"));
+    QCOMPARE(controle<QComboBox>(w, "CmbParCed_1")->currentIndex(), 0);
+    QCOMPARE(controle<QLineEdit>(w, "mskPercentVD2")->text(), QStringLiteral("0"));
+    QCOMPARE(controle<QLineEdit>(w, "txtNDiasVD2")->text(), QStringLiteral("0"));
+    QCOMPARE(controle<QLineEdit>(w, "txtProtesto")->text(), QStringLiteral("90"));
+    QCOMPARE(controle<QComboBox>(w, "cmbProtDev")->currentText(), QStringLiteral("Devolução"));
+    QVERIFY(!controle<QComboBox>(w, "cmbProtDev")->isEnabled());
+    QVERIFY(controle<QRadioButton>(w, "optSeq")->isChecked());
+    QVERIFY(controle<QLineEdit>(w, "txtSeuNum")->isEnabled());
+    QVERIFY(controle<QLineEdit>(w, "txtSeuNum")->text().isEmpty());
+    QCOMPARE(controle<QComboBox>(w, "cmbEspTitulo")->currentIndex(), 0);
+    QVERIFY(controle<QCheckBox>(w, "chkBanco")->isChecked());
+    QVERIFY(!controle<QLineEdit>(w, "mskPercentJuros")->isEnabled());
+    QCOMPARE(controle<QLineEdit>(w, "mskPercentJuros")->text(), QStringLiteral("2,50"));
+    QCOMPARE(controle<QLineEdit>(w, "NossoNumero")->text(), QStringLiteral("100000000000000"));
+    QCOMPARE(controle<QLineEdit>(w, "txtNRemessa")->text(), QStringLiteral("000005"));
+    QVERIFY(!controle<QLineEdit>(w, "txtNRemessa")->isEnabled());
+    QVERIFY(!controle<QGroupBox>(w, "fraAmbiente")->isEnabled()); // not the centralizer
     QCOMPARE(amb.msg->textos(), (QStringList{parcedente::kMsgModoRetirado, parcedente::kMsgSeuNumLongo}));
     // Saved back, the bank's interest keeps its percentage.
     amb.msg->respostas.enqueue(true);
-    c<QLineEdit>(w, "txtSeuNum")->setText(QStringLiteral("00000000007"));
+    controle<QLineEdit>(w, "txtSeuNum")->setText(QStringLiteral("00000000007"));
     QVERIFY(w->Gravar());
     QCOMPARE(coluna(QStringLiteral("fpacePorcJuros"), seq).toDouble(), 2.5);
     QCOMPARE(coluna(QStringLiteral("ypaceTpSeuNum"), seq).toInt(), 1);
@@ -469,8 +460,8 @@ void TstParCedente::janelaEditaCedenteParaQueFoiAberta()
     auto *w = frmCadParCedente::abrePara(static_cast<int>(outro));
     QCOMPARE(w->lcedeSeqCedente(), static_cast<int>(outro));
     // Opened without a row: list defaults and no delivery form.
-    QCOMPARE(c<QComboBox>(w, "CmbParCed_1")->currentIndex(), -1);
-    QVERIFY(c<QLineEdit>(w, "NossoNumero")->text().isEmpty());
+    QCOMPARE(controle<QComboBox>(w, "CmbParCed_1")->currentIndex(), -1);
+    QVERIFY(controle<QLineEdit>(w, "NossoNumero")->text().isEmpty());
     DadosParametros d = valido();
     d.entrega = QStringLiteral("1");
     w->poeDados(d);
@@ -491,11 +482,11 @@ void TstParCedente::modoForcado()
     QVERIFY(cedenteTrabalho().carrega(seq));
     app().gParametrosPendentes = true;
     auto *w = frmCadParCedente::abreForcado(static_cast<int>(seq));
-    QVERIFY(c<QLineEdit>(w, "NossoNumero")->text().isEmpty());
-    QVERIFY(!c<QPushButton>(w, "cmdLimpar")->isEnabled());
-    QVERIFY(!c<QPushButton>(w, "cmdExcluir")->isEnabled());
-    QVERIFY(!c<QPushButton>(w, "cmdFechar")->isEnabled());
-    QCOMPARE(c<QLineEdit>(w, "txtCidade")->text(), QStringLiteral("Recife"));
+    QVERIFY(controle<QLineEdit>(w, "NossoNumero")->text().isEmpty());
+    QVERIFY(!controle<QPushButton>(w, "cmdLimpar")->isEnabled());
+    QVERIFY(!controle<QPushButton>(w, "cmdExcluir")->isEnabled());
+    QVERIFY(!controle<QPushButton>(w, "cmdFechar")->isEnabled());
+    QCOMPARE(controle<QLineEdit>(w, "txtCidade")->text(), QStringLiteral("Recife"));
 
     QVERIFY(!w->close());
     QCOMPARE(amb.msg->ultimo(), QStringLiteral("Não pode encerrar o formulário é necessário informar novo NOSSO NÚMERO !"));
@@ -505,7 +496,7 @@ void TstParCedente::modoForcado()
     QCOMPARE(frmCadParCedente::abrePara(static_cast<int>(outro)), w);
     QCOMPARE(w->lcedeSeqCedente(), static_cast<int>(seq));
 
-    c<QLineEdit>(w, "NossoNumero")->setText(QStringLiteral("123"));
+    controle<QLineEdit>(w, "NossoNumero")->setText(QStringLiteral("123"));
     amb.msg->respostas.enqueue(true);
     QVERIFY(w->Gravar());
     QVERIFY(!app().gParametrosPendentes);
@@ -527,22 +518,22 @@ void TstParCedente::virgulaNoNossoNumero()
     insereParametros(seq);
     auto *w = frmCadParCedente::abrePara(static_cast<int>(seq));
     w->activateWindow();
-    c<QLineEdit>(w, "NossoNumero")->setText(QStringLiteral("12,5"));
+    controle<QLineEdit>(w, "NossoNumero")->setText(QStringLiteral("12,5"));
     QVERIFY(!w->Gravar());
     QCOMPARE(amb.msg->textos(), QStringList{QStringLiteral("O campo Nosso Número deve ser numérico!")});
     QCOMPARE(amb.msg->mostradas[0].icone, Icone::Informacao);
-    QCOMPARE(w->focusWidget(), c<QLineEdit>(w, "NossoNumero"));
+    QCOMPARE(w->focusWidget(), controle<QLineEdit>(w, "NossoNumero"));
     QCOMPARE(coluna(QStringLiteral("spaceUltNossoNum"), seq).toString(), QStringLiteral("100000000000000"));
 
     // A box refused on the other tab: that tab comes to the front with the focus on it.
     amb.msg->limpa();
-    c<QLineEdit>(w, "NossoNumero")->setText(QStringLiteral("000000000000100"));
-    c<QLineEdit>(w, "mskPercentJuros")->clear();
-    QCOMPARE(c<QTabWidget>(w, "sstParametros")->currentIndex(), 0);
+    controle<QLineEdit>(w, "NossoNumero")->setText(QStringLiteral("000000000000100"));
+    controle<QLineEdit>(w, "mskPercentJuros")->clear();
+    QCOMPARE(controle<QTabWidget>(w, "sstParametros")->currentIndex(), 0);
     QVERIFY(!w->Gravar());
     QCOMPARE(amb.msg->textos(), QStringList{QStringLiteral("Campo Juros deve ser preenchido!")});
-    QCOMPARE(c<QTabWidget>(w, "sstParametros")->currentIndex(), 1);
-    QCOMPARE(w->focusWidget(), c<QLineEdit>(w, "mskPercentJuros"));
+    QCOMPARE(controle<QTabWidget>(w, "sstParametros")->currentIndex(), 1);
+    QCOMPARE(w->focusWidget(), controle<QLineEdit>(w, "mskPercentJuros"));
     w->close();
 }
 
@@ -565,27 +556,27 @@ void TstParCedente::rotulosDesbloqueiamNumeros()
     const long long seq = insereCedente({});
     insereParametros(seq);
     auto *w = frmCadParCedente::abrePara(static_cast<int>(seq));
-    auto *remessa = c<QLineEdit>(w, "txtNRemessa");
+    auto *remessa = controle<QLineEdit>(w, "txtNRemessa");
     amb.msg->entradas.enqueue(QString());
-    QTest::mouseClick(c<QLabel>(w, "lblRemessa"), Qt::LeftButton);
+    QTest::mouseClick(controle<QLabel>(w, "lblRemessa"), Qt::LeftButton);
     QVERIFY(!remessa->isEnabled());
     // A letter asks again; a wrong number locks.
     amb.msg->entradas.enqueue(QString("12a"));
     amb.msg->entradas.enqueue(QString::number(CodigoAcessoDoDia(Hoje()) + 1));
     amb.msg->limpa();
-    QTest::mouseClick(c<QLabel>(w, "lblRemessa"), Qt::LeftButton);
+    QTest::mouseClick(controle<QLabel>(w, "lblRemessa"), Qt::LeftButton);
     QCOMPARE(amb.msg->textos(), (QStringList{QStringLiteral("Informe a senha para alteração do campo."),
                                              QStringLiteral("Digite apenas números."),
                                              QStringLiteral("Informe a senha para alteração do campo."),
                                              QStringLiteral("Senha inválida.")}));
     QVERIFY(!remessa->isEnabled());
     amb.msg->entradas.enqueue(QString::number(CodigoAcessoDoDia(Hoje())));
-    QTest::mouseClick(c<QLabel>(w, "lblRemessa"), Qt::LeftButton);
+    QTest::mouseClick(controle<QLabel>(w, "lblRemessa"), Qt::LeftButton);
     QVERIFY(remessa->isEnabled());
-    QVERIFY(!c<QLineEdit>(w, "txtRetorno")->isEnabled());
+    QVERIFY(!controle<QLineEdit>(w, "txtRetorno")->isEnabled());
     amb.msg->entradas.enqueue(QString::number(CodigoAcessoDoDia(Hoje())));
-    QTest::mouseClick(c<QLabel>(w, "lblRetorno"), Qt::LeftButton);
-    QVERIFY(c<QLineEdit>(w, "txtRetorno")->isEnabled());
+    QTest::mouseClick(controle<QLabel>(w, "lblRetorno"), Qt::LeftButton);
+    QVERIFY(controle<QLineEdit>(w, "txtRetorno")->isEnabled());
     w->close();
 }
 
@@ -597,10 +588,10 @@ void TstParCedente::avisoDosDescontosNaJanela()
     const long long seq = insereCedente({});
     insereParametros(seq);
     auto *w = frmCadParCedente::abrePara(static_cast<int>(seq));
-    c<QLineEdit>(w, "mskPercentVD")->setText(QStringLiteral("5,00"));
-    c<QLineEdit>(w, "txtNDiasVD")->setText(QStringLiteral("10"));
-    c<QLineEdit>(w, "mskPercentVD2")->setText(QStringLiteral("0,50"));
-    c<QLineEdit>(w, "txtNDiasVD2")->setText(QStringLiteral("5"));
+    controle<QLineEdit>(w, "mskPercentVD")->setText(QStringLiteral("5,00"));
+    controle<QLineEdit>(w, "txtNDiasVD")->setText(QStringLiteral("10"));
+    controle<QLineEdit>(w, "mskPercentVD2")->setText(QStringLiteral("0,50"));
+    controle<QLineEdit>(w, "txtNDiasVD2")->setText(QStringLiteral("5"));
     QString aviso;
     bool marcaVisivel = true;
     amb.modais->respostas.enqueue([&](QDialog &modal) {
@@ -612,7 +603,7 @@ void TstParCedente::avisoDosDescontosNaJanela()
     });
     amb.msg->respostas.enqueue(true);
     // Enter on the focused Gravar presses it.
-    QTest::keyClick(c<QPushButton>(w, "cmdGravar"), Qt::Key_Return);
+    QTest::keyClick(controle<QPushButton>(w, "cmdGravar"), Qt::Key_Return);
     QCOMPARE(aviso, parcedente::kAvisoDescontos);
     QVERIFY(!marcaVisivel);
     QCOMPARE(coluna(QStringLiteral("fpaceDesconto2"), seq).toDouble(), 0.5);
@@ -629,26 +620,26 @@ void TstParCedente::teclas()
     auto *w = frmCadParCedente::abrePara(static_cast<int>(seq));
     w->activateWindow();
     // Enter in the return number goes to the nosso número, Enter there to "Sequencial".
-    auto *retorno = c<QLineEdit>(w, "txtRetorno");
+    auto *retorno = controle<QLineEdit>(w, "txtRetorno");
     retorno->setEnabled(true);
     retorno->setFocus();
     QTest::keyClick(retorno, Qt::Key_Return);
-    QCOMPARE(w->focusWidget(), c<QLineEdit>(w, "NossoNumero"));
-    QTest::keyClick(c<QLineEdit>(w, "NossoNumero"), Qt::Key_Return);
-    QCOMPARE(w->focusWidget(), c<QRadioButton>(w, "optSeq"));
+    QCOMPARE(w->focusWidget(), controle<QLineEdit>(w, "NossoNumero"));
+    QTest::keyClick(controle<QLineEdit>(w, "NossoNumero"), Qt::Key_Return);
+    QCOMPARE(w->focusWidget(), controle<QRadioButton>(w, "optSeq"));
     // A comma passes the number filter; a letter does not.
-    auto *dias = c<QLineEdit>(w, "txtNDiasVD");
+    auto *dias = controle<QLineEdit>(w, "txtNDiasVD");
     dias->clear();
     QTest::keyClicks(dias, QStringLiteral("1,a"));
     QCOMPARE(dias->text(), QStringLiteral("1,"));
     QCOMPARE(amb.msg->ultimo(), QStringLiteral("Este campo aceita apenas NÚMEROS !"));
     // A percentage takes at most five characters.
-    auto *juros = c<QLineEdit>(w, "mskPercentJuros");
+    auto *juros = controle<QLineEdit>(w, "mskPercentJuros");
     juros->clear();
     QTest::keyClicks(juros, QStringLiteral("100,55"));
     QCOMPARE(juros->text(), QStringLiteral("100,5"));
     // The nosso número refuses the letter with its own text.
-    auto *nosso = c<QLineEdit>(w, "NossoNumero");
+    auto *nosso = controle<QLineEdit>(w, "NossoNumero");
     nosso->clear();
     QTest::keyClicks(nosso, QStringLiteral("12x"));
     QCOMPARE(nosso->text(), QStringLiteral("12"));
@@ -659,15 +650,15 @@ void TstParCedente::teclas()
     QCOMPARE(nosso->text(), QStringLiteral("123"));
     QCOMPARE(amb.msg->textos(), QStringList{QStringLiteral("Caracter inválido!")});
     // Free text refuses the quote.
-    auto *cidade = c<QLineEdit>(w, "txtCidade");
+    auto *cidade = controle<QLineEdit>(w, "txtCidade");
     cidade->clear();
     QTest::keyClicks(cidade, QStringLiteral("Ab'"));
     QCOMPARE(cidade->text(), QStringLiteral("Ab"));
     QCOMPARE(amb.msg->ultimo(), QStringLiteral("Caracter inválido !"));
     // Enter on a verso option opens the second tab.
-    c<QRadioButton>(w, "optVersoNao")->setFocus();
-    QTest::keyClick(c<QRadioButton>(w, "optVersoNao"), Qt::Key_Return);
-    QCOMPARE(c<QTabWidget>(w, "sstParametros")->currentIndex(), 1);
+    controle<QRadioButton>(w, "optVersoNao")->setFocus();
+    QTest::keyClick(controle<QRadioButton>(w, "optVersoNao"), Qt::Key_Return);
+    QCOMPARE(controle<QTabWidget>(w, "sstParametros")->currentIndex(), 1);
     w->close();
 }
 

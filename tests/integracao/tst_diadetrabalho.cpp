@@ -26,6 +26,7 @@
 #include "shell/ui/Janelas.h"
 #include "shell/ui/frmSelCedente.h"
 #include "support/Ambiente.h"
+#include "support/Controles.h"
 #include "support/Pdf.h"
 #include "titulos/ui/frmCadTitulos.h"
 
@@ -43,15 +44,6 @@ using namespace praxo;
 using namespace praxo::teste;
 
 namespace {
-
-template <typename T>
-T *controle(QWidget *janela, const char *nome)
-{
-    T *c = janela->findChild<T *>(QString::fromLatin1(nome));
-    if (!c)
-        qFatal("controle %s não encontrado", nome);
-    return c;
-}
 
 QString linhaCedente(const registro::Layout &layout, const QString &banco,
                      std::initializer_list<std::pair<const char *, QString>> campos)

@@ -43,6 +43,16 @@ inline qint64 insereCedenteImpressao(const QString &codigo = QStringLiteral("123
 // Makes `seq` the working cedente, as the choice in the main window does.
 inline void defineCedenteTrabalho(qint64 seq) { cedenteTrabalho().carrega(seq); }
 
+// The start of the printing windows' tests: cedente 123456 the working one, an
+// administrator logged in.
+inline qint64 preparaCedenteTrabalho()
+{
+    const qint64 ced = insereCedenteImpressao();
+    defineCedenteTrabalho(ced);
+    app().gAdministrador = true;
+    return ced;
+}
+
 inline QVariantMap sacadoImpressao(qint64 ced, const QString &codigo, const QString &nome, const QString &grupo)
 {
     return {{"lcedeSeqCedente", ced},   {"ssacaCodSacado", codigo},      {"ssacaNome", nome},
@@ -52,10 +62,20 @@ inline QVariantMap sacadoImpressao(qint64 ced, const QString &codigo, const QStr
             {"ssacaFone", "1133334444"}};
 }
 
-// A single boleto not yet printed, without registration, model 02, due 10/01/2027.
-inline QVariantMap tituloImpressao(qint64 ced, const QString &seu, const QString &sacado)
+// Payer S1 of the boleto tests: JOSEFINA PAGADORA, trade name JOSEFINA LOJA.
+inline void insereSacadoJosefina(qint64 ced)
 {
-    return {{"lcedeSeqCedente", ced},      {"stituNumDoc", seu},          {"ssacaCodSacado", sacado},
+    QVariantMap sacado = sacadoImpressao(ced, QStringLiteral("S1"), QStringLiteral("JOSEFINA PAGADORA"), QString());
+    sacado.insert(QStringLiteral("ssacaNomFant"), QStringLiteral("JOSEFINA LOJA"));
+    insereLinha(QStringLiteral("tabSacado"), sacado);
+}
+
+// A single boleto not yet printed, without registration, model 02, due 10/01/2027;
+// `mudancas` over these columns.
+inline QVariantMap tituloImpressao(qint64 ced, const QString &seu, const QString &sacado,
+                                   const QVariantMap &mudancas = {})
+{
+    QVariantMap t{{"lcedeSeqCedente", ced},      {"stituNumDoc", seu},          {"ssacaCodSacado", sacado},
             {"stituNossoNum", "0"},        {"stituEspecie", "02"},        {"ttituDtDoc", "2026-11-30"},
             {"ttituDtProc", "2026-12-01"}, {"ttituDtVcto", "2027-01-10"}, {"itituOpcVcto", 1},
             {"dtituValDoc", 50.0},         {"dtituValJuros", 0.0},        {"dtituValDesc", 0.0},
@@ -65,6 +85,8 @@ inline QVariantMap tituloImpressao(qint64 ced, const QString &seu, const QString
             {"btituFlagRem", 0},           {"btituFlagRet", 0},           {"stituCodRem", "01"},
             {"stituCodRet", "02"},         {"ytituTpCart", 1},            {"yTituTpFEnt", 0},
             {"modelo", "02"},              {"ytituImpressao", 0},         {"itituTotParc", 1}};
+    t.insert(mudancas);
+    return t;
 }
 
 // The columns of a title that the printing writes back.

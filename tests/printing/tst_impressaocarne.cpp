@@ -8,6 +8,7 @@
 #include "shared/CodigoBarras.h"
 #include "shell/ui/Janelas.h"
 #include "support/Ambiente.h"
+#include "support/Controles.h"
 #include "support/Pdf.h"
 
 #include <QDir>
@@ -66,15 +67,6 @@ QStringList linhasImpressas(const QString &texto)
 // A text with every run of blanks made one.
 QString corrido(QString texto) { return texto.replace(QRegularExpression(QStringLiteral("[ \\t]+")), QStringLiteral(" ")); }
 
-template <typename T>
-T *controle(QWidget *janela, const char *nome)
-{
-    T *c = janela->findChild<T *>(QString::fromLatin1(nome));
-    if (!c)
-        qFatal("controle %s não encontrado", nome);
-    return c;
-}
-
 // Pages drawn on a picture; the page numbered `falha` (from 1) fails.
 class DestinoTeste final : public impressao::DestinoBoletos {
 public:
@@ -111,14 +103,13 @@ class TstImpressaoCarne : public QObject {
     // Parcel n of 4 of the carnê CARNE, due on the 10th of each month from January 2027.
     void parcela(int n, const QVariantMap &mudancas = {})
     {
-        QVariantMap t = tituloImpressao(ced, QStringLiteral("CARNE%1").arg(n, 3, 10, QLatin1Char('0')),
-                                        QStringLiteral("S1"));
-        t.insert(QStringLiteral("btituTpBloq"), 0);
-        t.insert(QStringLiteral("itituTotParc"), 4);
-        t.insert(QStringLiteral("ttituDtVcto"), QDate(2027, n, 10).toString(Qt::ISODate));
-        for (auto it = mudancas.cbegin(); it != mudancas.cend(); ++it)
-            t.insert(it.key(), it.value());
-        insereLinha(QStringLiteral("tabTitulos"), t);
+        QVariantMap parcela{{QStringLiteral("btituTpBloq"), 0},
+                            {QStringLiteral("itituTotParc"), 4},
+                            {QStringLiteral("ttituDtVcto"), QDate(2027, n, 10).toString(Qt::ISODate)}};
+        parcela.insert(mudancas);
+        insereLinha(QStringLiteral("tabTitulos"),
+                    tituloImpressao(ced, QStringLiteral("CARNE%1").arg(n, 3, 10, QLatin1Char('0')),
+                                    QStringLiteral("S1"), parcela));
     }
 
     QList<impressao::TituloImpressao> selecao()
@@ -136,12 +127,8 @@ private slots:
         amb->abreBases();
         QFile clip(amb->arquivo(QStringLiteral("printer.dll")));
         QVERIFY(clip.open(QIODevice::WriteOnly));
-        ced = insereCedenteImpressao();
-        defineCedenteTrabalho(ced);
-        app().gAdministrador = true;
-        QVariantMap sacado = sacadoImpressao(ced, QStringLiteral("S1"), QStringLiteral("JOSEFINA PAGADORA"), QString());
-        sacado.insert(QStringLiteral("ssacaNomFant"), QStringLiteral("JOSEFINA LOJA"));
-        insereLinha(QStringLiteral("tabSacado"), sacado);
+        ced = preparaCedenteTrabalho();
+        insereSacadoJosefina(ced);
     }
     void cleanup()
     {

@@ -11,6 +11,7 @@
 #include "shell/ui/FrmAnima.h"
 #include "shell/ui/Janelas.h"
 #include "support/Ambiente.h"
+#include "support/Controles.h"
 #include "support/Grades.h"
 #include "support/Pdf.h"
 
@@ -38,15 +39,6 @@ QString textoCorrido(const QString &pdf)
     return TextoPdf(pdf).replace(QRegularExpression(QStringLiteral("[ \\t]+")), QStringLiteral(" "));
 }
 
-template <typename T>
-T *controle(QWidget *janela, const char *nome)
-{
-    T *c = janela->findChild<T *>(QString::fromLatin1(nome));
-    if (!c)
-        qFatal("controle %s não encontrado", nome);
-    return c;
-}
-
 } // namespace
 
 class TstImpressaoLaser : public QObject {
@@ -65,10 +57,7 @@ class TstImpressaoLaser : public QObject {
 
     void titulo(const QString &seu, const QVariantMap &mudancas)
     {
-        QVariantMap t = tituloImpressao(ced, seu, QStringLiteral("S1"));
-        for (auto it = mudancas.cbegin(); it != mudancas.cend(); ++it)
-            t.insert(it.key(), it.value());
-        insereLinha(QStringLiteral("tabTitulos"), t);
+        insereLinha(QStringLiteral("tabTitulos"), tituloImpressao(ced, seu, QStringLiteral("S1"), mudancas));
     }
 
     frmImpBloq *abreJanela()
@@ -90,12 +79,8 @@ private slots:
         amb->abreBases();
         instalaQuillet();
         amb->copiaEntregue(QStringLiteral("printer.dll")); // the printing clip, as the build delivers it
-        ced = insereCedenteImpressao();
-        defineCedenteTrabalho(ced);
-        app().gAdministrador = true;
-        QVariantMap sacado = sacadoImpressao(ced, QStringLiteral("S1"), QStringLiteral("JOSEFINA PAGADORA"), QString());
-        sacado.insert(QStringLiteral("ssacaNomFant"), QStringLiteral("JOSEFINA LOJA"));
-        insereLinha(QStringLiteral("tabSacado"), sacado);
+        ced = preparaCedenteTrabalho();
+        insereSacadoJosefina(ced);
         for (const auto &[tipo, texto] : {std::pair{"A10", "MENSAGEM DO MODELO DEZ"}, std::pair{"A11", "RECIBO ONZE"},
                                           std::pair{"B11", "FICHA ONZE"}})
             insereLinha(QStringLiteral("TbMensagens"), {{"Tipo", tipo}, {"Mensagem", texto}});

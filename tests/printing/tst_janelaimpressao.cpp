@@ -6,6 +6,7 @@
 #include "shell/principal/mdiPraxoCliente.h"
 #include "shell/ui/Janelas.h"
 #include "support/Ambiente.h"
+#include "support/Controles.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -20,19 +21,6 @@
 using namespace praxo;
 using namespace praxo::teste;
 
-namespace {
-
-template <typename T>
-T *controle(QWidget *janela, const char *nome)
-{
-    T *c = janela->findChild<T *>(QString::fromLatin1(nome));
-    if (!c)
-        qFatal("controle %s não encontrado", nome);
-    return c;
-}
-
-} // namespace
-
 class TstJanelaImpressao : public QObject {
     Q_OBJECT
     std::unique_ptr<Ambiente> amb;
@@ -43,9 +31,7 @@ private slots:
     {
         amb = std::make_unique<Ambiente>();
         amb->abreBases();
-        ced = insereCedenteImpressao();
-        defineCedenteTrabalho(ced);
-        app().gAdministrador = true;
+        ced = preparaCedenteTrabalho();
         QDir().mkpath(amb->arquivo(QStringLiteral("plugins"))); // the library is not there
     }
     void cleanup()

@@ -8,6 +8,7 @@
 #include "shared/Validacao.h"
 #include "shell/ui/Janelas.h"
 #include "support/Ambiente.h"
+#include "support/Controles.h"
 #include "support/Pdf.h"
 #include "title_maintenance/ui/frmCorrige.h"
 
@@ -26,15 +27,6 @@ using namespace praxo;
 using namespace praxo::teste;
 
 namespace {
-
-template <typename T>
-T *controle(QWidget *janela, const char *nome)
-{
-    T *c = janela->findChild<T *>(QString::fromLatin1(nome));
-    if (!c)
-        qFatal("controle %s não encontrado", nome);
-    return c;
-}
 
 QByteArray le(const QString &arquivo)
 {
@@ -68,10 +60,7 @@ class TstPreImpresso : public QObject {
 
     void titulo(const QString &seu, const QVariantMap &mudancas = {})
     {
-        QVariantMap t = tituloImpressao(ced, seu, QStringLiteral("S1"));
-        for (auto it = mudancas.cbegin(); it != mudancas.cend(); ++it)
-            t.insert(it.key(), it.value());
-        insereLinha(QStringLiteral("tabTitulos"), t);
+        insereLinha(QStringLiteral("tabTitulos"), tituloImpressao(ced, seu, QStringLiteral("S1"), mudancas));
     }
 
     // The window on pre-printed forms, "Sem Registro" in the 15-digit standard,
@@ -120,12 +109,8 @@ private slots:
         amb->abreBases();
         QFile clip(amb->arquivo(QStringLiteral("printer.dll")));
         QVERIFY(clip.open(QIODevice::WriteOnly));
-        ced = insereCedenteImpressao();
-        defineCedenteTrabalho(ced);
-        app().gAdministrador = true;
-        QVariantMap sacado = sacadoImpressao(ced, QStringLiteral("S1"), QStringLiteral("JOSEFINA PAGADORA"), QString());
-        sacado.insert(QStringLiteral("ssacaNomFant"), QStringLiteral("JOSEFINA LOJA"));
-        insereLinha(QStringLiteral("tabSacado"), sacado);
+        ced = preparaCedenteTrabalho();
+        insereSacadoJosefina(ced);
 
         // A stand-in for lp: it keeps its arguments and the file it was given,
         // and ends with the code in lp-saida (0 when there is none).

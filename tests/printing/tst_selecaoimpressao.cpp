@@ -33,10 +33,7 @@ private slots:
         insereLinha("tabSacado", sacadoImpressao(outro, "S1", "Ana Souza", "G1"));
 
         const auto titulo = [&](const QString &seu, const QString &sacado, const QVariantMap &mudancas) {
-            QVariantMap t = tituloImpressao(ced, seu, sacado);
-            for (auto it = mudancas.cbegin(); it != mudancas.cend(); ++it)
-                t.insert(it.key(), it.value());
-            insereLinha("tabTitulos", t);
+            insereLinha("tabTitulos", tituloImpressao(ced, seu, sacado, mudancas));
         };
         titulo("A001", "S1", {});
         titulo("A002", "S2", {{"ttituDtVcto", "2027-02-10"}, {"ttituDtProc", "2026-12-05"}});

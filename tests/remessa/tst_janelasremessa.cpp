@@ -14,6 +14,7 @@
 #include "shell/principal/mdiPraxoCliente.h"
 #include "shell/ui/Janelas.h"
 #include "support/Ambiente.h"
+#include "support/Controles.h"
 #include "support/Grades.h"
 #include "support/Pdf.h"
 
@@ -30,15 +31,6 @@ using namespace praxo;
 using namespace praxo::teste;
 
 namespace {
-
-template <typename T>
-T *controle(QWidget *janela, const char *nome)
-{
-    T *c = janela->findChild<T *>(QString::fromLatin1(nome));
-    if (!c)
-        qFatal("control %s missing", nome);
-    return c;
-}
 
 void processaFechamentos() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 

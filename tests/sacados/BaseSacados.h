@@ -3,6 +3,7 @@
 // put straight into the main database for the payer windows' tests.
 #include "shared/AppState.h"
 #include "shared/Banco.h"
+#include "support/Controles.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -87,15 +88,6 @@ inline QStringList atividades()
     while (q.next())
         r << q.value(0).toString() + u'|' + q.value(1).toString();
     return r;
-}
-
-template <typename T>
-T *w(QWidget *janela, const char *nome)
-{
-    T *c = janela->findChild<T *>(QString::fromLatin1(nome));
-    if (!c)
-        qFatal("control %s missing", nome);
-    return c;
 }
 
 } // namespace praxo::teste

@@ -41,13 +41,13 @@ cadavalista::DadosAvalista valido()
 
 void preenche(frmCadAvalista *j, const QString &nome, const QString &cnpj)
 {
-    w<QLineEdit>(j, "txtNome")->setText(nome);
-    w<QLineEdit>(j, "txtEndereco")->setText("RUA DO SOL 5");
-    w<QLineEdit>(j, "txtBairro")->setText("CENTRO");
-    w<QLineEdit>(j, "txtCidade")->setText("RECIFE");
-    w<QLineEdit>(j, "mskCEP")->setText("50030-230");
-    w<QRadioButton>(j, "optJuridica")->setChecked(true);
-    w<QLineEdit>(j, "mskCNPJ")->setText(cnpj);
+    controle<QLineEdit>(j, "txtNome")->setText(nome);
+    controle<QLineEdit>(j, "txtEndereco")->setText("RUA DO SOL 5");
+    controle<QLineEdit>(j, "txtBairro")->setText("CENTRO");
+    controle<QLineEdit>(j, "txtCidade")->setText("RECIFE");
+    controle<QLineEdit>(j, "mskCEP")->setText("50030-230");
+    controle<QRadioButton>(j, "optJuridica")->setChecked(true);
+    controle<QLineEdit>(j, "mskCNPJ")->setText(cnpj);
 }
 
 } // namespace
@@ -109,7 +109,7 @@ private slots:
         const int seq = cedenteDeTrabalho();
         insereAvalista(4, "EMPRESA FIADORA", true, "11144477735");
         auto *j = Filha<frmCadAvalista>();
-        QCOMPARE(w<QComboBox>(j, "cmbUF")->currentText(), QStringLiteral("PE"));
+        QCOMPARE(controle<QComboBox>(j, "cmbUF")->currentText(), QStringLiteral("PE"));
 
         // Trailing blanks are not kept; another cedente's guarantor of the same name does not count.
         preenche(j, "EMPRESA FIADORA  ", "11.222.333/0001-81");
@@ -126,16 +126,16 @@ private slots:
         QCOMPARE(r->value("bavalTpPessoa").toInt(), 0);
         QCOMPARE(r->value("savalCPFCNPJ").toString(), QStringLiteral("11222333000181"));
         QCOMPARE(atividades(), QStringList{"20|"});
-        QTableWidget *g = w<QTableWidget>(j, "grdAval");
+        QTableWidget *g = controle<QTableWidget>(j, "grdAval");
         QCOMPARE(g->rowCount(), 1);
         QCOMPARE(g->item(0, 2)->text(), QStringLiteral("11.222.333/0001-81"));
-        QVERIFY(w<QLineEdit>(j, "txtNome")->text().isEmpty());
+        QVERIFY(controle<QLineEdit>(j, "txtNome")->text().isEmpty());
 
         // Loaded from its CPF/CNPJ cell, changed, saved after the question.
         emit g->cellDoubleClicked(0, 2);
-        QCOMPARE(w<QLineEdit>(j, "txtNome")->text(), QStringLiteral("EMPRESA FIADORA"));
-        QVERIFY(w<QRadioButton>(j, "optJuridica")->isChecked());
-        w<QLineEdit>(j, "txtEndereco")->setText("RUA NOVA 9");
+        QCOMPARE(controle<QLineEdit>(j, "txtNome")->text(), QStringLiteral("EMPRESA FIADORA"));
+        QVERIFY(controle<QRadioButton>(j, "optJuridica")->isChecked());
+        controle<QLineEdit>(j, "txtEndereco")->setText("RUA NOVA 9");
         amb.msg->respostas.enqueue(false);
         QVERIFY(!j->Gravar());
         QCOMPARE(amb.msg->ultimo(), QStringLiteral("O responsável já existe deseja alterar?"));
@@ -148,7 +148,7 @@ private slots:
         insereSacado(seq, "S2", "BIA");
         db::exec(db::banco(), "UPDATE tabSacado SET ssacaNomeAval = 'EMPRESA FIADORA ' WHERE ssacaCodSacado = 'S1'");
         amb.msg->limpa();
-        w<QLineEdit>(j, "txtNome")->setText("EMPRESA FIADORA");
+        controle<QLineEdit>(j, "txtNome")->setText("EMPRESA FIADORA");
         j->Excluir();
         QCOMPARE(amb.msg->ultimo(), QStringLiteral("O Responsável está vinculado ao Sacado S1 - ANA\r"
                                                    "Retire a vinculação do Responsável para efetuar sua exclusão!"));
@@ -166,7 +166,7 @@ private slots:
         QCOMPARE(conta("SELECT COUNT(*) FROM tabAvalista"), 1); // the other cedente's
         QCOMPARE(atividades().last(), QStringLiteral("21|"));
         QCOMPARE(g->rowCount(), 0);
-        w<QLineEdit>(j, "txtNome")->setText("NINGUEM");
+        controle<QLineEdit>(j, "txtNome")->setText("NINGUEM");
         j->Excluir();
         QCOMPARE(amb.msg->ultimo(), QStringLiteral("O responsável não está cadastrado!"));
         j->close();
@@ -178,12 +178,12 @@ private slots:
         amb.abreBases();
         cedenteDeTrabalho();
         auto *j = Filha<frmCadAvalista>();
-        QLineEdit *nome = w<QLineEdit>(j, "txtNome");
+        QLineEdit *nome = controle<QLineEdit>(j, "txtNome");
         QTest::keyClicks(nome, QString::fromUtf8("SÃO J@(1)"));
         QCOMPARE(nome->text(), QStringLiteral("SO J@(1)"));
         QCOMPARE(amb.msg->ultimo(), QStringLiteral("Caracter inválido."));
-        QTest::keyClick(w<QLineEdit>(j, "mskCPF"), Qt::Key_Return);
-        QCOMPARE(j->focusWidget(), w<QPushButton>(j, "cmdGravar"));
+        QTest::keyClick(controle<QLineEdit>(j, "mskCPF"), Qt::Key_Return);
+        QCOMPARE(j->focusWidget(), controle<QPushButton>(j, "cmdGravar"));
         j->close();
     }
 
@@ -202,9 +202,9 @@ private slots:
         frmConsSacAval *c = frmConsSacAval::Escolhe(&titulos, [&](const sacados::Avalista &a) { recebidos << a; });
         c->Acessar();
         QVERIFY(recebidos.isEmpty());
-        w<QRadioButton>(c, "optNome")->click();
+        controle<QRadioButton>(c, "optNome")->click();
         c->Consultar();
-        QTableWidget *g = w<QTableWidget>(c, "grdConsulta");
+        QTableWidget *g = controle<QTableWidget>(c, "grdConsulta");
         QCOMPARE(g->rowCount(), 2);
         QCOMPARE(g->item(0, 1)->text(), QStringLiteral("EMPRESA FIADORA"));
         g->setCurrentCell(1, 2);
@@ -229,14 +229,14 @@ private slots:
         principal.definePainel(1, QStringLiteral("000003 - CEDENTE 3 COM UM NOME BEM COMPRIDO PARA CORTAR"));
         principal.acao(QStringLiteral("mnuConsAval"))->trigger();
         c = FilhaAberta<frmConsSacAval>();
-        QVERIFY(c && w<QPushButton>(c, "cmdImprimir")->isVisibleTo(c));
-        w<QRadioButton>(c, "optCPF")->click();
-        w<QLineEdit>(c, "mskCPF")->setText("529.982.247");
+        QVERIFY(c && controle<QPushButton>(c, "cmdImprimir")->isVisibleTo(c));
+        controle<QRadioButton>(c, "optCPF")->click();
+        controle<QLineEdit>(c, "mskCPF")->setText("529.982.247");
         c->Consultar();
         QCOMPARE(amb.msg->ultimo(), QStringLiteral("Não há responsáveis para esta seleção!"));
         c->Visualizar();
         QVERIFY(!FilhaAberta<frmVisualizaRelatorio>());
-        w<QLineEdit>(c, "mskCPF")->setText("529.982.247-25");
+        controle<QLineEdit>(c, "mskCPF")->setText("529.982.247-25");
         c->Consultar();
         c->Visualizar();
         frmVisualizaRelatorio *v = FilhaAberta<frmVisualizaRelatorio>();

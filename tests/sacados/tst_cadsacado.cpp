@@ -222,30 +222,30 @@ private slots:
         // The city as the bank's cedente file leaves it, filled with blanks: the box gets the name alone.
         db::exec(db::banco(), "UPDATE tabParCedente SET spaceCidade = 'RECIFE         '");
         frmCadSacado *j = frmCadSacado::Abre();
-        QCOMPARE(w<QLineEdit>(j, "txtCidade")->text(), QStringLiteral("RECIFE"));
-        QCOMPARE(w<QComboBox>(j, "cmbUF")->currentText(), QStringLiteral("PE"));
+        QCOMPARE(controle<QLineEdit>(j, "txtCidade")->text(), QStringLiteral("RECIFE"));
+        QCOMPARE(controle<QComboBox>(j, "cmbUF")->currentText(), QStringLiteral("PE"));
 
-        w<QLineEdit>(j, "txtCodigo")->setText(" S1");
-        w<QLineEdit>(j, "txtGrupo")->setText("G1");
-        w<QRadioButton>(j, "optPJuridica")->setChecked(true);
-        w<QLineEdit>(j, "mskCNPJ")->setText("12.345.678/0001-95");
-        w<QLineEdit>(j, "txtNomeRS")->setText("COMERCIAL BETA LTDA");
-        QCOMPARE(w<QLineEdit>(j, "txtNomeFan")->text(), QStringLiteral("COMERCIAL BETA LTDA"));
-        w<QLineEdit>(j, "txtNomeFan")->setText("BETA");
-        w<QLineEdit>(j, "txtEnd")->setText("AV CONDE DA BOA VISTA 50");
-        w<QLineEdit>(j, "txtBairro")->setText("BOA VISTA");
-        w<QLineEdit>(j, "txtCidade")->setText("OLINDA");
-        w<QLineEdit>(j, "mskCEP")->setText("53010-000");
-        w<QLineEdit>(j, "txtDDTelSacado")->setText("81");
-        w<QLineEdit>(j, "txtFone")->setText("34567890");
-        w<QLineEdit>(j, "txtemail")->setText("beta@exemplo.com");
+        controle<QLineEdit>(j, "txtCodigo")->setText(" S1");
+        controle<QLineEdit>(j, "txtGrupo")->setText("G1");
+        controle<QRadioButton>(j, "optPJuridica")->setChecked(true);
+        controle<QLineEdit>(j, "mskCNPJ")->setText("12.345.678/0001-95");
+        controle<QLineEdit>(j, "txtNomeRS")->setText("COMERCIAL BETA LTDA");
+        QCOMPARE(controle<QLineEdit>(j, "txtNomeFan")->text(), QStringLiteral("COMERCIAL BETA LTDA"));
+        controle<QLineEdit>(j, "txtNomeFan")->setText("BETA");
+        controle<QLineEdit>(j, "txtEnd")->setText("AV CONDE DA BOA VISTA 50");
+        controle<QLineEdit>(j, "txtBairro")->setText("BOA VISTA");
+        controle<QLineEdit>(j, "txtCidade")->setText("OLINDA");
+        controle<QLineEdit>(j, "mskCEP")->setText("53010-000");
+        controle<QLineEdit>(j, "txtDDTelSacado")->setText("81");
+        controle<QLineEdit>(j, "txtFone")->setText("34567890");
+        controle<QLineEdit>(j, "txtemail")->setText("beta@exemplo.com");
         j->CargaAval(" EMPRESA FIADORA ");
-        QVERIFY(w<QRadioButton>(j, "optAvalPJuridica")->isChecked());
-        QVERIFY(!w<QRadioButton>(j, "optAvalPFisica")->isEnabled());
-        w<QCheckBox>(j, "chkCadSerie")->setChecked(true);
-        w<QComboBox>(j, "cmbCodSerie")->setEditText("42");
-        w<QLineEdit>(j, "txtVcto")->setText("15");
-        w<QLineEdit>(j, "mskValor")->setText("1.234,56");
+        QVERIFY(controle<QRadioButton>(j, "optAvalPJuridica")->isChecked());
+        QVERIFY(!controle<QRadioButton>(j, "optAvalPFisica")->isEnabled());
+        controle<QCheckBox>(j, "chkCadSerie")->setChecked(true);
+        controle<QComboBox>(j, "cmbCodSerie")->setEditText("42");
+        controle<QLineEdit>(j, "txtVcto")->setText("15");
+        controle<QLineEdit>(j, "mskValor")->setText("1.234,56");
 
         QVERIFY(j->Gravar());
         QCOMPARE(amb.msg->ultimo(), QStringLiteral("Sacado atualizado com sucesso!"));
@@ -272,16 +272,16 @@ private slots:
         QCOMPARE(r.value("ssacaCPFCNPJAval").toString(), QStringLiteral("11222333000181"));
         QCOMPARE(atividades(), QStringList{"10| S1"});
         // Cleared, with the new series in the list.
-        QVERIFY(w<QLineEdit>(j, "txtCodigo")->text().isEmpty());
-        QCOMPARE(w<QLineEdit>(j, "txtCidade")->text(), QStringLiteral("RECIFE"));
-        QCOMPARE(w<QComboBox>(j, "cmbCodSerie")->itemText(1), QStringLiteral("42"));
+        QVERIFY(controle<QLineEdit>(j, "txtCodigo")->text().isEmpty());
+        QCOMPARE(controle<QLineEdit>(j, "txtCidade")->text(), QStringLiteral("RECIFE"));
+        QCOMPARE(controle<QComboBox>(j, "cmbCodSerie")->itemText(1), QStringLiteral("42"));
 
         j->CargaSacado(" S1");
-        QCOMPARE(w<QLineEdit>(j, "mskCNPJ")->text(), QStringLiteral("12.345.678/0001-95"));
-        QCOMPARE(w<QLineEdit>(j, "txtAvalNome")->text(), QStringLiteral("EMPRESA FIADORA"));
-        QCOMPARE(w<QLineEdit>(j, "mskAvalCNPJ")->text(), QStringLiteral("11.222.333/0001-81"));
-        QCOMPARE(w<QLineEdit>(j, "mskValor")->text(), QStringLiteral("1.234,56"));
-        QVERIFY(w<QCheckBox>(j, "chkCadSerie")->isChecked());
+        QCOMPARE(controle<QLineEdit>(j, "mskCNPJ")->text(), QStringLiteral("12.345.678/0001-95"));
+        QCOMPARE(controle<QLineEdit>(j, "txtAvalNome")->text(), QStringLiteral("EMPRESA FIADORA"));
+        QCOMPARE(controle<QLineEdit>(j, "mskAvalCNPJ")->text(), QStringLiteral("11.222.333/0001-81"));
+        QCOMPARE(controle<QLineEdit>(j, "mskValor")->text(), QStringLiteral("1.234,56"));
+        QVERIFY(controle<QCheckBox>(j, "chkCadSerie")->isChecked());
         amb.msg->respostas.enqueue(true);
         QVERIFY(j->Gravar());
         QVERIFY(amb.msg->textos().contains(QStringLiteral("Sacado já cadastrado. Deseja alterar ?")));
@@ -291,11 +291,11 @@ private slots:
 
         // No to the question: nothing written, the window keeps its contents.
         j->CargaSacado(" S1");
-        w<QLineEdit>(j, "txtNomeFan")->setText("OUTRO");
+        controle<QLineEdit>(j, "txtNomeFan")->setText("OUTRO");
         amb.msg->respostas.enqueue(false);
         QVERIFY(!j->Gravar());
         QCOMPARE(linhaSacado(seq, " S1").value("ssacaNomFant").toString(), QStringLiteral("BETA"));
-        QCOMPARE(w<QLineEdit>(j, "txtNomeFan")->text(), QStringLiteral("OUTRO"));
+        QCOMPARE(controle<QLineEdit>(j, "txtNomeFan")->text(), QStringLiteral("OUTRO"));
         j->close();
     }
 
@@ -306,11 +306,11 @@ private slots:
         amb.abreBases();
         cedenteDeTrabalho();
         frmCadSacado *j = frmCadSacado::Abre();
-        w<QLineEdit>(j, "txtCodigo")->setText("S9");
+        controle<QLineEdit>(j, "txtCodigo")->setText("S9");
         QVERIFY(!j->Gravar());
         QCOMPARE(amb.msg->ultimo(), QStringLiteral("Nome/Razão Social deve ser preenchido!"));
-        QCOMPARE(j->focusWidget(), w<QLineEdit>(j, "txtNomeRS"));
-        QCOMPARE(w<QLineEdit>(j, "txtGrupo")->text(), QStringLiteral(" "));
+        QCOMPARE(j->focusWidget(), controle<QLineEdit>(j, "txtNomeRS"));
+        QCOMPARE(controle<QLineEdit>(j, "txtGrupo")->text(), QStringLiteral(" "));
         QCOMPARE(conta("SELECT COUNT(*) FROM tabSacado"), 0);
         j->close();
     }
@@ -332,33 +332,33 @@ private slots:
                  "ssacaNomFant, ssacaEnd) VALUES (3, 'BcoSac000000001', 0, '00000000000000', 'BANCO', 'BANCO', ' ')");
         frmCadSacado *j = frmCadSacado::Abre();
         j->CargaSacado("A1");
-        QCOMPARE(w<QLineEdit>(j, "txtGrupo")->text(), QStringLiteral("G1"));
-        QCOMPARE(w<QLineEdit>(j, "mskCPF")->text(), QStringLiteral("529.982.247-25"));
-        QCOMPARE(w<QLineEdit>(j, "txtDDTelSacado")->text(), QStringLiteral("081"));
-        QCOMPARE(w<QLineEdit>(j, "txtFone")->text(), QStringLiteral("  33445566"));
-        QCOMPARE(w<QLineEdit>(j, "txtVcto")->text(), QStringLiteral("9"));
-        QCOMPARE(w<QLineEdit>(j, "mskValor")->text(), QStringLiteral("80,50"));
-        QCOMPARE(w<QComboBox>(j, "cmbCodSerie")->currentText(), QStringLiteral("5"));
+        QCOMPARE(controle<QLineEdit>(j, "txtGrupo")->text(), QStringLiteral("G1"));
+        QCOMPARE(controle<QLineEdit>(j, "mskCPF")->text(), QStringLiteral("529.982.247-25"));
+        QCOMPARE(controle<QLineEdit>(j, "txtDDTelSacado")->text(), QStringLiteral("081"));
+        QCOMPARE(controle<QLineEdit>(j, "txtFone")->text(), QStringLiteral("  33445566"));
+        QCOMPARE(controle<QLineEdit>(j, "txtVcto")->text(), QStringLiteral("9"));
+        QCOMPARE(controle<QLineEdit>(j, "mskValor")->text(), QStringLiteral("80,50"));
+        QCOMPARE(controle<QComboBox>(j, "cmbCodSerie")->currentText(), QStringLiteral("5"));
 
         j->CargaSacado("BcoSac000000001");
         QCOMPARE(amb.msg->ultimo(), QStringLiteral("Sacado incluído através de retorno. Termine o cadastro !"));
-        QCOMPARE(w<QLineEdit>(j, "txtCodigo")->text(), QStringLiteral("BcoSac000000001"));
-        QCOMPARE(w<QLineEdit>(j, "txtNomeRS")->text(), QStringLiteral("BANCO"));
+        QCOMPARE(controle<QLineEdit>(j, "txtCodigo")->text(), QStringLiteral("BcoSac000000001"));
+        QCOMPARE(controle<QLineEdit>(j, "txtNomeRS")->text(), QStringLiteral("BANCO"));
         // Zeros leave the person type and the boxes as the clearing left them.
-        QVERIFY(w<QRadioButton>(j, "optPFisica")->isChecked());
-        QCOMPARE(Algarismos(w<QLineEdit>(j, "mskCPF")->text()), QString());
+        QVERIFY(controle<QRadioButton>(j, "optPFisica")->isChecked());
+        QCOMPARE(Algarismos(controle<QLineEdit>(j, "mskCPF")->text()), QString());
         for (const char *caixa : {"txtGrupo", "txtBairro", "txtDDTelSacado", "txtFone", "txtemail", "txtAvalNome",
                                   "txtVcto", "mskValor"})
-            QVERIFY2(w<QLineEdit>(j, caixa)->text().trimmed().isEmpty(), caixa);
-        QCOMPARE(w<QLineEdit>(j, "txtCidade")->text(), QStringLiteral("RECIFE"));
+            QVERIFY2(controle<QLineEdit>(j, caixa)->text().trimmed().isEmpty(), caixa);
+        QCOMPARE(controle<QLineEdit>(j, "txtCidade")->text(), QStringLiteral("RECIFE"));
         // No series stored: "Cadastro de Séries" ticked, its boxes empty, to be completed.
-        QVERIFY(w<QCheckBox>(j, "chkCadSerie")->isChecked());
-        QVERIFY(w<QComboBox>(j, "cmbCodSerie")->currentText().trimmed().isEmpty());
+        QVERIFY(controle<QCheckBox>(j, "chkCadSerie")->isChecked());
+        QVERIFY(controle<QComboBox>(j, "cmbCodSerie")->currentText().trimmed().isEmpty());
 
         // A code that is not stored changes nothing.
         j->CargaSacado("ZZ");
         QCOMPARE(amb.msg->ultimo(), QStringLiteral("Sacado não encontrado na base de dados."));
-        QCOMPARE(w<QLineEdit>(j, "txtCodigo")->text(), QStringLiteral("BcoSac000000001"));
+        QCOMPARE(controle<QLineEdit>(j, "txtCodigo")->text(), QStringLiteral("BcoSac000000001"));
         j->close();
     }
 
@@ -375,7 +375,7 @@ private slots:
         insereTitulo(4, "00000000002", "S2");
         frmCadSacado *j = frmCadSacado::Abre();
 
-        w<QLineEdit>(j, "txtCodigo")->setText("S1");
+        controle<QLineEdit>(j, "txtCodigo")->setText("S1");
         amb.msg->respostas.enqueue(true);
         j->Excluir();
         QCOMPARE(amb.msg->textos(), QStringList({"Confirma a exclusão do sacado S1?", "O sacado possui títulos cadastrados!"}));
@@ -383,15 +383,15 @@ private slots:
         QVERIFY(atividades().isEmpty());
 
         amb.msg->limpa();
-        w<QLineEdit>(j, "txtCodigo")->setText("S2");
+        controle<QLineEdit>(j, "txtCodigo")->setText("S2");
         amb.msg->respostas.enqueue(true);
         j->Excluir();
         QCOMPARE(amb.msg->ultimo(), QStringLiteral("Sacado excluído com sucesso!"));
         QCOMPARE(conta("SELECT COUNT(*) FROM tabSacado WHERE ssacaCodSacado = 'S2'"), 1); // the other cedente's
         QCOMPARE(atividades(), QStringList{"11|Exclusão de Sacado: S2"});
-        QVERIFY(w<QLineEdit>(j, "txtCodigo")->text().isEmpty());
+        QVERIFY(controle<QLineEdit>(j, "txtCodigo")->text().isEmpty());
 
-        w<QLineEdit>(j, "txtCodigo")->setText("S2");
+        controle<QLineEdit>(j, "txtCodigo")->setText("S2");
         amb.msg->respostas.enqueue(true);
         j->Excluir();
         QCOMPARE(amb.msg->ultimo(), QStringLiteral("Sacado não encontrado na base de dados."));
@@ -412,10 +412,10 @@ private slots:
         frmCadSacado *j = frmCadSacado::Abre();
         j->Carteira();
         QCOMPARE(amb.msg->ultimo(), QStringLiteral("Informe o código do sacado!"));
-        w<QLineEdit>(j, "txtCodigo")->setText("S1");
+        controle<QLineEdit>(j, "txtCodigo")->setText("S1");
         j->Carteira();
         QCOMPARE(amb.msg->ultimo(), QStringLiteral("Não existem títulos para o sacado!"));
-        w<QLineEdit>(j, "txtCodigo")->setText("S2");
+        controle<QLineEdit>(j, "txtCodigo")->setText("S2");
         j->Carteira();
         QCOMPARE(abertos, QStringList{"S2"});
         frmCadSacado::DefinePosicaoCarteira({});
@@ -434,38 +434,38 @@ private slots:
         insereAvalista(seq, "JOAO FIADOR", true, "11144477735");
         frmCadSacado *j = frmCadSacado::Abre();
 
-        w<QPushButton>(j, "cmdPesqGrupo")->click();
+        controle<QPushButton>(j, "cmdPesqGrupo")->click();
         frmPesqGrupo *g = FilhaAberta<frmPesqGrupo>();
         QVERIFY(g);
-        w<QTableWidget>(g, "GridGrupos")->setCurrentCell(0, 2);
+        controle<QTableWidget>(g, "GridGrupos")->setCurrentCell(0, 2);
         g->Acessar();
         fechaPendentes();
-        QCOMPARE(w<QLineEdit>(j, "txtGrupo")->text(), QStringLiteral("G1"));
+        QCOMPARE(controle<QLineEdit>(j, "txtGrupo")->text(), QStringLiteral("G1"));
         QVERIFY(!FilhaAberta<frmPesqGrupo>());
 
-        w<QPushButton>(j, "cmdPesqSacado")->click();
+        controle<QPushButton>(j, "cmdPesqSacado")->click();
         frmConsSacado *c = FilhaAberta<frmConsSacado>();
-        QVERIFY(c && w<QPushButton>(c, "cmdAcessar")->isVisibleTo(c));
+        QVERIFY(c && controle<QPushButton>(c, "cmdAcessar")->isVisibleTo(c));
         c->Consultar();
         c->Acessar();
         fechaPendentes();
-        QCOMPARE(w<QLineEdit>(j, "txtCodigo")->text(), QStringLiteral("S7"));
-        QCOMPARE(w<QLineEdit>(j, "txtGrupo")->text(), QStringLiteral("G2"));
+        QCOMPARE(controle<QLineEdit>(j, "txtCodigo")->text(), QStringLiteral("S7"));
+        QCOMPARE(controle<QLineEdit>(j, "txtGrupo")->text(), QStringLiteral("G2"));
 
-        w<QPushButton>(j, "cmdAvalPesq")->click();
+        controle<QPushButton>(j, "cmdAvalPesq")->click();
         frmConsSacAval *a = FilhaAberta<frmConsSacAval>();
         QVERIFY(a);
         a->Consultar();
         a->Acessar();
         fechaPendentes();
-        QCOMPARE(w<QLineEdit>(j, "txtAvalNome")->text(), QStringLiteral("JOAO FIADOR"));
-        QCOMPARE(w<QLineEdit>(j, "mskAvalCPF")->text(), QStringLiteral("111.444.777-35"));
-        QVERIFY(w<QRadioButton>(j, "optAvalPFisica")->isEnabled());
-        QVERIFY(!w<QRadioButton>(j, "optAvalPJuridica")->isEnabled());
-        w<QPushButton>(j, "cmdApagar")->click();
-        QVERIFY(w<QLineEdit>(j, "txtAvalNome")->text().isEmpty());
-        QVERIFY(!w<QRadioButton>(j, "optAvalPFisica")->isEnabled());
-        QCOMPARE(Algarismos(w<QLineEdit>(j, "mskAvalCPF")->text()), QString());
+        QCOMPARE(controle<QLineEdit>(j, "txtAvalNome")->text(), QStringLiteral("JOAO FIADOR"));
+        QCOMPARE(controle<QLineEdit>(j, "mskAvalCPF")->text(), QStringLiteral("111.444.777-35"));
+        QVERIFY(controle<QRadioButton>(j, "optAvalPFisica")->isEnabled());
+        QVERIFY(!controle<QRadioButton>(j, "optAvalPJuridica")->isEnabled());
+        controle<QPushButton>(j, "cmdApagar")->click();
+        QVERIFY(controle<QLineEdit>(j, "txtAvalNome")->text().isEmpty());
+        QVERIFY(!controle<QRadioButton>(j, "optAvalPFisica")->isEnabled());
+        QCOMPARE(Algarismos(controle<QLineEdit>(j, "mskAvalCPF")->text()), QString());
         j->close();
     }
 
@@ -475,32 +475,32 @@ private slots:
         amb.abreBases();
         cedenteDeTrabalho();
         frmCadSacado *j = frmCadSacado::Abre();
-        QLineEdit *ddd = w<QLineEdit>(j, "txtDDTelSacado");
+        QLineEdit *ddd = controle<QLineEdit>(j, "txtDDTelSacado");
         QTest::keyClicks(ddd, "8a1");
         QCOMPARE(ddd->text(), QStringLiteral("81"));
         QCOMPARE(amb.msg->ultimo(), QStringLiteral("Caracter inválido."));
         QCOMPARE(j->focusWidget(), ddd);
-        QLineEdit *nome = w<QLineEdit>(j, "txtNomeRS");
+        QLineEdit *nome = controle<QLineEdit>(j, "txtNomeRS");
         QTest::keyClicks(nome, "JOS\xc3\x89");
         QCOMPARE(nome->text(), QStringLiteral("JOS"));
-        QLineEdit *vcto = w<QLineEdit>(j, "txtVcto");
-        w<QCheckBox>(j, "chkCadSerie")->setChecked(true);
+        QLineEdit *vcto = controle<QLineEdit>(j, "txtVcto");
+        controle<QCheckBox>(j, "chkCadSerie")->setChecked(true);
         QTest::keyClicks(vcto, "1x");
         QCOMPARE(vcto->text(), QStringLiteral("1"));
         QCOMPARE(amb.msg->ultimo(), QStringLiteral("Este campo aceita apenas NÚMEROS !"));
-        QLineEdit *grupo = w<QLineEdit>(j, "txtGrupo");
+        QLineEdit *grupo = controle<QLineEdit>(j, "txtGrupo");
         QTest::keyClick(grupo, '\'');
         QCOMPARE(amb.msg->ultimo(), QStringLiteral("Caracter inválido !"));
         QVERIFY(grupo->text().isEmpty());
         // Enter after a code: the group box, then one field further.
-        QLineEdit *codigo = w<QLineEdit>(j, "txtCodigo");
+        QLineEdit *codigo = controle<QLineEdit>(j, "txtCodigo");
         QTest::keyClicks(codigo, "S1");
         QTest::keyClick(codigo, Qt::Key_Return);
-        QCOMPARE(j->focusWidget(), w<QPushButton>(j, "cmdPesqGrupo"));
+        QCOMPARE(j->focusWidget(), controle<QPushButton>(j, "cmdPesqGrupo"));
         // Unticking the series empties its boxes.
-        w<QCheckBox>(j, "chkCadSerie")->setChecked(false);
+        controle<QCheckBox>(j, "chkCadSerie")->setChecked(false);
         QVERIFY(vcto->text().isEmpty());
-        QVERIFY(!w<QWidget>(j, "fraSerie")->isEnabled());
+        QVERIFY(!controle<QWidget>(j, "fraSerie")->isEnabled());
         j->close();
     }
 };

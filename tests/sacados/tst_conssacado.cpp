@@ -100,16 +100,16 @@ private slots:
         QWidget titulos;
         frmConsSacado *c = frmConsSacado::Escolhe(
             &titulos, [&](const sacados::Sacado &s) { recebidos << s; }, true);
-        QVERIFY(w<QPushButton>(c, "cmdAcessar")->isVisibleTo(c));
-        QVERIFY(!w<QPushButton>(c, "cmdImprimir")->isVisibleTo(c));
+        QVERIFY(controle<QPushButton>(c, "cmdAcessar")->isVisibleTo(c));
+        QVERIFY(!controle<QPushButton>(c, "cmdImprimir")->isVisibleTo(c));
         // Before a query nothing is handed back.
         c->Acessar();
         c->DuploClique();
         QVERIFY(recebidos.isEmpty());
 
-        w<QLineEdit>(c, "txtCodInicial")->setText("A");
+        controle<QLineEdit>(c, "txtCodInicial")->setText("A");
         c->Consultar();
-        QTableWidget *g = w<QTableWidget>(c, "grdConsulta");
+        QTableWidget *g = controle<QTableWidget>(c, "grdConsulta");
         QCOMPARE(g->rowCount(), 1);
         QCOMPARE(g->item(0, 1)->text(), QStringLiteral("A12"));
         QCOMPARE(g->item(0, 4)->text(), QStringLiteral("529.982.247-25"));
@@ -119,7 +119,7 @@ private slots:
                                                    "pois os seus dados estão incompletos! "));
         QVERIFY(recebidos.isEmpty());
         // A query that finds nothing keeps the earlier rows.
-        w<QLineEdit>(c, "txtCodInicial")->setText("Z");
+        controle<QLineEdit>(c, "txtCodInicial")->setText("Z");
         c->Consultar();
         QCOMPARE(amb.msg->ultimo(), QStringLiteral("Não há registros para esta seleção!"));
         QCOMPARE(g->rowCount(), 1);
@@ -202,10 +202,10 @@ private slots:
         principal.acao(QStringLiteral("mnuConsSacados"))->trigger();
         frmConsSacado *c = FilhaAberta<frmConsSacado>();
         QVERIFY(c);
-        QVERIFY(!w<QPushButton>(c, "cmdAcessar")->isVisibleTo(c));
-        QVERIFY(w<QPushButton>(c, "cmdImprimir")->isVisibleTo(c));
-        w<QRadioButton>(c, "optGrupo")->setChecked(true);
-        QComboBox *grupos = w<QComboBox>(c, "cmbGrupo");
+        QVERIFY(!controle<QPushButton>(c, "cmdAcessar")->isVisibleTo(c));
+        QVERIFY(controle<QPushButton>(c, "cmdImprimir")->isVisibleTo(c));
+        controle<QRadioButton>(c, "optGrupo")->setChecked(true);
+        QComboBox *grupos = controle<QComboBox>(c, "cmbGrupo");
         QCOMPARE(grupos->itemText(0), QStringLiteral("G1             -UM"));
         grupos->setCurrentIndex(0);
         c->Consultar();
@@ -236,9 +236,9 @@ private slots:
         // The list takes codes that begin with the text, even with "Qualquer parte do código".
         for (const QString &pdf : ArquivosPdf(amb.pastaPdf()))
             QVERIFY(QDir(amb.pastaPdf()).remove(pdf));
-        w<QRadioButton>(c, "optCodigo")->setChecked(true);
-        w<QRadioButton>(c, "OptParte")->setChecked(true);
-        w<QLineEdit>(c, "txtCodInicial")->setText("12");
+        controle<QRadioButton>(c, "optCodigo")->setChecked(true);
+        controle<QRadioButton>(c, "OptParte")->setChecked(true);
+        controle<QLineEdit>(c, "txtCodInicial")->setText("12");
         c->Visualizar();
         QCOMPARE(app().relatorio.gSubTitulo2, QStringLiteral("Por código de sacado12"));
         FilhaAberta<frmVisualizaRelatorio>()->cmdExcluir_Click();

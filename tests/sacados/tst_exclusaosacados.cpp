@@ -72,7 +72,7 @@ private slots:
         fixture(seq);
         QVERIFY(!QDir(amb.arquivo("Seguranc")).exists());
         auto *j = Filha<frmExcluSacados>();
-        QListWidget *lista = w<QListWidget>(j, "lstSacados");
+        QListWidget *lista = controle<QListWidget>(j, "lstSacados");
         j->Pesquisar();
         QCOMPARE(itens(lista), QStringList({" X1            -ALFA", "B2             -BETA", "D4             -DELTA",
                                             "C3             -GAMA"}));
@@ -123,7 +123,7 @@ private slots:
         db::exec(db::banco(), "CREATE TRIGGER falha BEFORE DELETE ON tabSacado WHEN old.ssacaCodSacado = 'D4' "
                               "BEGIN SELECT RAISE(ABORT, 'falha forçada'); END");
         auto *j = Filha<frmExcluSacados>();
-        QListWidget *lista = w<QListWidget>(j, "lstSacados");
+        QListWidget *lista = controle<QListWidget>(j, "lstSacados");
         j->Pesquisar();
         marca(lista, {" X1", "B2", "C3", "D4"});
         amb.msg->respostas.enqueue(true);
@@ -150,15 +150,15 @@ private slots:
         insereSacado(seq, "A12", "ANA");
         insereSacado(seq, "120", "CARLOS");
         auto *j = Filha<frmExcluSacados>();
-        QListWidget *lista = w<QListWidget>(j, "lstSacados");
-        QLineEdit *codigo = w<QLineEdit>(j, "txtsSacaCodIni");
+        QListWidget *lista = controle<QListWidget>(j, "lstSacados");
+        QLineEdit *codigo = controle<QLineEdit>(j, "txtsSacaCodIni");
         QVERIFY(!codigo->isEnabled());
-        w<QRadioButton>(j, "optPesqCodigo")->setChecked(true);
+        controle<QRadioButton>(j, "optPesqCodigo")->setChecked(true);
         QVERIFY(codigo->isEnabled());
         codigo->setText("12");
         j->Pesquisar();
         QCOMPARE(itens(lista), QStringList{"120            -CARLOS"});
-        w<QRadioButton>(j, "optParte")->setChecked(true);
+        controle<QRadioButton>(j, "optParte")->setChecked(true);
         QVERIFY(codigo->text().isEmpty());
         codigo->setText("12");
         j->Pesquisar();
@@ -166,19 +166,19 @@ private slots:
         codigo->setText("9");
         j->Pesquisar();
         QCOMPARE(amb.msg->ultimo(), QStringLiteral("Não foi encontrado nenhum registro para esta pesquisa."));
-        w<QRadioButton>(j, "optPesqNome")->setChecked(true);
+        controle<QRadioButton>(j, "optPesqNome")->setChecked(true);
         j->Pesquisar();
         QCOMPARE(amb.msg->ultimo(), QStringLiteral("Nome deve ser preenchido."));
         // Typed keys become capitals; a blank in the code is refused when leaving the box.
-        w<QRadioButton>(j, "optPesqCodigo")->setChecked(true);
+        controle<QRadioButton>(j, "optPesqCodigo")->setChecked(true);
         QTest::keyClicks(codigo, "a 1");
         QCOMPARE(codigo->text(), QStringLiteral("A 1"));
         QFocusEvent sai(QEvent::FocusOut, Qt::TabFocusReason);
         QCoreApplication::sendEvent(codigo, &sai);
         QCOMPARE(amb.msg->ultimo(), QStringLiteral("Código inválido."));
-        QTest::keyClick(w<QLineEdit>(j, "txtsSacaNome"), '\'');
-        w<QPushButton>(j, "cmdSelecionar")->click();
-        QCOMPARE(w<QPushButton>(j, "cmdSelecionar")->text(), QStringLiteral("&Desmarcar"));
+        QTest::keyClick(controle<QLineEdit>(j, "txtsSacaNome"), '\'');
+        controle<QPushButton>(j, "cmdSelecionar")->click();
+        QCOMPARE(controle<QPushButton>(j, "cmdSelecionar")->text(), QStringLiteral("&Desmarcar"));
         j->close();
     }
 };

@@ -53,8 +53,8 @@ private slots:
         amb.abreBases();
         const int seq = cedenteDeTrabalho();
         auto *j = Filha<frmCadGrupo>();
-        QLineEdit *codigo = w<QLineEdit>(j, "txtCodigo");
-        QLineEdit *descricao = w<QLineEdit>(j, "txtDescricao");
+        QLineEdit *codigo = controle<QLineEdit>(j, "txtCodigo");
+        QLineEdit *descricao = controle<QLineEdit>(j, "txtDescricao");
 
         codigo->setText("  ");
         j->Gravar();
@@ -129,10 +129,10 @@ private slots:
         insereGrupo(seq, "G1", "PRIMEIRO");
         insereGrupo(4, "G9", "DE OUTRO CEDENTE");
         auto *cadastro = Filha<frmCadGrupo>();
-        w<QPushButton>(cadastro, "cdmPesqCod")->click();
+        controle<QPushButton>(cadastro, "cdmPesqCod")->click();
         frmPesqGrupo *p = FilhaAberta<frmPesqGrupo>();
         QVERIFY(p);
-        QTableWidget *g = w<QTableWidget>(p, "GridGrupos");
+        QTableWidget *g = controle<QTableWidget>(p, "GridGrupos");
         QCOMPARE(g->rowCount(), 2);
         QCOMPARE(g->item(0, 0)->text(), QStringLiteral("0001"));
         QCOMPARE(g->horizontalHeaderItem(1)->text(), QStringLiteral("Código do Grupo"));
@@ -140,8 +140,8 @@ private slots:
         QTest::keyClick(p, Qt::Key_Return);
         fechaPendentes();
         QVERIFY(!FilhaAberta<frmPesqGrupo>());
-        QCOMPARE(w<QLineEdit>(cadastro, "txtCodigo")->text(), QStringLiteral("G1"));
-        QCOMPARE(w<QLineEdit>(cadastro, "txtDescricao")->text(), QStringLiteral("PRIMEIRO"));
+        QCOMPARE(controle<QLineEdit>(cadastro, "txtCodigo")->text(), QStringLiteral("G1"));
+        QCOMPARE(controle<QLineEdit>(cadastro, "txtDescricao")->text(), QStringLiteral("PRIMEIRO"));
 
         // A caller closed in the meantime receives nothing.
         QList<sacados::GrupoSacado> recebidos;
@@ -155,7 +155,7 @@ private slots:
 
         QWidget vivo;
         frmPesqGrupo::Escolhe(&vivo, [&](const sacados::GrupoSacado &x) { recebidos << x; });
-        w<QTableWidget>(FilhaAberta<frmPesqGrupo>(), "GridGrupos")->setCurrentCell(0, 1);
+        controle<QTableWidget>(FilhaAberta<frmPesqGrupo>(), "GridGrupos")->setCurrentCell(0, 1);
         FilhaAberta<frmPesqGrupo>()->Acessar();
         fechaPendentes();
         QCOMPARE(recebidos.size(), 1);
@@ -172,7 +172,7 @@ private slots:
         int chamadas = 0;
         QWidget dono;
         frmPesqGrupo::Escolhe(&dono, [&](const sacados::GrupoSacado &) { ++chamadas; });
-        QCOMPARE(w<QTableWidget>(FilhaAberta<frmPesqGrupo>(), "GridGrupos")->rowCount(), 0);
+        QCOMPARE(controle<QTableWidget>(FilhaAberta<frmPesqGrupo>(), "GridGrupos")->rowCount(), 0);
         FilhaAberta<frmPesqGrupo>()->Acessar();
         fechaPendentes();
         QCOMPARE(chamadas, 0);
@@ -193,13 +193,13 @@ private slots:
         insereSacado(seq, "D4", "VAZIO", "");
         insereSacado(seq, "E5", "DOIS", "G2");
         auto *cadastro = Filha<frmCadGrupo>();
-        w<QPushButton>(cadastro, "cmdTranferir")->click();
+        controle<QPushButton>(cadastro, "cmdTranferir")->click();
         frmTransferencia *t = FilhaAberta<frmTransferencia>();
         QVERIFY(t);
-        QComboBox *ini = w<QComboBox>(t, "cmbGrupoInicial");
-        QComboBox *fim = w<QComboBox>(t, "cmbGrupoFinal");
-        QListWidget *li = w<QListWidget>(t, "lstGrupoInicial");
-        QListWidget *lf = w<QListWidget>(t, "lstGrupoFinal");
+        QComboBox *ini = controle<QComboBox>(t, "cmbGrupoInicial");
+        QComboBox *fim = controle<QComboBox>(t, "cmbGrupoFinal");
+        QListWidget *li = controle<QListWidget>(t, "lstGrupoInicial");
+        QListWidget *lf = controle<QListWidget>(t, "lstGrupoFinal");
         QCOMPARE(ini->itemText(0), QStringLiteral("Nenhum grupo"));
         QCOMPARE(ini->itemText(1), QStringLiteral("G1             -UM"));
 
@@ -245,9 +245,9 @@ private slots:
         db::exec(db::banco(), "CREATE TRIGGER falha BEFORE UPDATE ON tabSacado WHEN old.ssacaCodSacado = 'B2' "
                               "BEGIN SELECT RAISE(ABORT, 'falha forçada'); END");
         auto *t = Filha<frmTransferencia>();
-        escolhe(w<QComboBox>(t, "cmbGrupoInicial"), 1, t);
-        escolhe(w<QComboBox>(t, "cmbGrupoFinal"), 2, t);
-        t->Move(w<QListWidget>(t, "lstGrupoInicial"), true);
+        escolhe(controle<QComboBox>(t, "cmbGrupoInicial"), 1, t);
+        escolhe(controle<QComboBox>(t, "cmbGrupoFinal"), 2, t);
+        t->Move(controle<QListWidget>(t, "lstGrupoInicial"), true);
         t->Gravar();
         QVERIFY(amb.msg->ultimo().contains(QStringLiteral("falha forçada")));
         QCOMPARE(grupoDe("A1"), QStringLiteral("G1"));

@@ -5,6 +5,7 @@
 #include "shared/AppState.h"
 #include "shared/Banco.h"
 #include "shared/CedenteTrabalho.h"
+#include "support/Controles.h"
 
 #include <QSqlRecord>
 #include <QWidget>
@@ -68,15 +69,6 @@ inline QStringList textosAtividades()
     while (q.next())
         l << q.value(0).toString();
     return l;
-}
-
-template <typename T>
-T *controle(QWidget *janela, const char *nome)
-{
-    T *c = janela->findChild<T *>(QString::fromLatin1(nome));
-    if (!c)
-        qFatal("control %s missing", nome);
-    return c;
 }
 
 } // namespace praxo::teste

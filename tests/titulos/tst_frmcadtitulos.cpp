@@ -57,8 +57,8 @@ int base()
     return seq;
 }
 
-QLineEdit *caixa(QWidget *j, const char *nome) { return w<QLineEdit>(j, nome); }
-QString texto(QWidget *j, const char *nome) { return w<QLineEdit>(j, nome)->text(); }
+QLineEdit *caixa(QWidget *j, const char *nome) { return controle<QLineEdit>(j, nome); }
+QString texto(QWidget *j, const char *nome) { return controle<QLineEdit>(j, nome)->text(); }
 
 QSqlRecord titulo(const QString &seu)
 {
@@ -91,13 +91,13 @@ private slots:
         QVERIFY(j);
         QCOMPARE(j->windowTitle(), QStringLiteral("Cadastro de Títulos"));
         // Instructions and the title lookup wait for their windows.
-        QVERIFY(!w<QPushButton>(j, "cmdMovimentar")->isEnabled());
-        QVERIFY(!w<QPushButton>(j, "cmdPesquisar")->isEnabled());
+        QVERIFY(!controle<QPushButton>(j, "cmdMovimentar")->isEnabled());
+        QVERIFY(!controle<QPushButton>(j, "cmdPesquisar")->isEnabled());
         principal.acao(QStringLiteral("mnuSerie"))->trigger();
         frmseriada *s = FilhaAberta<frmseriada>();
         QVERIFY(s);
         QCOMPARE(s->windowTitle(), QStringLiteral("Emissão Seriada de Títulos"));
-        QCOMPARE(w<QComboBox>(s, "txtCodSerie")->count(), 1);
+        QCOMPARE(controle<QComboBox>(s, "txtCodSerie")->count(), 1);
         QVERIFY(amb.msg->mostradas.isEmpty());
     }
 
@@ -107,29 +107,29 @@ private slots:
         amb.abreBases();
         base();
         frmCadTitulos *j = frmCadTitulos::Abre();
-        QCOMPARE(w<QLabel>(j, "lblLocalPgto")->text(), QStringLiteral("PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO"));
+        QCOMPARE(controle<QLabel>(j, "lblLocalPgto")->text(), QStringLiteral("PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO"));
         QCOMPARE(texto(j, "txtCedente"), QStringLiteral("EMPRESA TESTE"));
         QCOMPARE(texto(j, "txtNumDoc"), QStringLiteral("00000000042"));
         QCOMPARE(texto(j, "txtAgCodCed"), QStringLiteral("0123/000003-5"));
         QCOMPARE(texto(j, "TxtConsNossoNro"), QStringLiteral("24"));
         QCOMPARE(texto(j, "txtMens5"), QStringLiteral("FICHA 1"));
         QCOMPARE(texto(j, "mskDataDoc"), QStringLiteral("12/12/2026"));
-        QCOMPARE(w<QComboBox>(j, "cmbEspecie")->currentText(), QStringLiteral("02-DM "));
-        QCOMPARE(w<QComboBox>(j, "CmbTitulos0")->currentText(), QStringLiteral("Sem Registro"));
-        QCOMPARE(w<QComboBox>(j, "CmbTitulos1")->currentText(), QStringLiteral("Cedente").leftJustified(30) + u'0');
-        QCOMPARE(w<QComboBox>(j, "CmbTitulos2")->currentText(), QStringLiteral("Devolução"));
-        QVERIFY(!w<QComboBox>(j, "CmbTitulos2")->isEnabled());
-        QCOMPARE(w<QLabel>(j, "Label7")->text(), QStringLiteral("Não receber após:"));
+        QCOMPARE(controle<QComboBox>(j, "cmbEspecie")->currentText(), QStringLiteral("02-DM "));
+        QCOMPARE(controle<QComboBox>(j, "CmbTitulos0")->currentText(), QStringLiteral("Sem Registro"));
+        QCOMPARE(controle<QComboBox>(j, "CmbTitulos1")->currentText(), QStringLiteral("Cedente").leftJustified(30) + u'0');
+        QCOMPARE(controle<QComboBox>(j, "CmbTitulos2")->currentText(), QStringLiteral("Devolução"));
+        QVERIFY(!controle<QComboBox>(j, "CmbTitulos2")->isEnabled());
+        QCOMPARE(controle<QLabel>(j, "Label7")->text(), QStringLiteral("Não receber após:"));
         QCOMPARE(texto(j, "txtDias"), QStringLiteral("30"));
-        QCOMPARE(w<QComboBox>(j, "cmbtipoBloqueto")->currentText(), QStringLiteral("02-Padrão TALVO"));
-        QVERIFY(!w<QLabel>(j, "lbljurosTALVO")->isVisibleTo(j));
+        QCOMPARE(controle<QComboBox>(j, "cmbtipoBloqueto")->currentText(), QStringLiteral("02-Padrão TALVO"));
+        QVERIFY(!controle<QLabel>(j, "lbljurosTALVO")->isVisibleTo(j));
         // The nosso-número prefix follows the modality and the delivery the clerk chooses.
-        w<QComboBox>(j, "CmbTitulos0")->setCurrentIndex(1);
+        controle<QComboBox>(j, "CmbTitulos0")->setCurrentIndex(1);
         QCOMPARE(texto(j, "TxtConsNossoNro"), QStringLiteral("14"));
-        w<QComboBox>(j, "CmbTitulos1")->setCurrentIndex(1);
+        controle<QComboBox>(j, "CmbTitulos1")->setCurrentIndex(1);
         QCOMPARE(texto(j, "TxtConsNossoNro"), QStringLiteral("11"));
-        w<QComboBox>(j, "CmbTitulos0")->setCurrentIndex(0);
-        w<QComboBox>(j, "CmbTitulos1")->setCurrentIndex(0);
+        controle<QComboBox>(j, "CmbTitulos0")->setCurrentIndex(0);
+        controle<QComboBox>(j, "CmbTitulos1")->setCurrentIndex(0);
         QCOMPARE(texto(j, "TxtConsNossoNro"), QStringLiteral("24"));
 
         // Value and due date derive discounts, fine and interest.
@@ -146,11 +146,11 @@ private slots:
         QCOMPARE(texto(j, "mskDtMulta"), QStringLiteral("21/05/2027"));
 
         // Modality and instruction rules.
-        w<QComboBox>(j, "CmbTitulos0")->setCurrentIndex(1);
-        QVERIFY(w<QComboBox>(j, "CmbTitulos2")->isEnabled());
-        QVERIFY(!w<QComboBox>(j, "cmbtipoBloqueto")->isEnabled());
-        w<QComboBox>(j, "CmbTitulos2")->setCurrentIndex(1);
-        QCOMPARE(w<QLabel>(j, "Label7")->text(), QStringLiteral("  Protestar após:"));
+        controle<QComboBox>(j, "CmbTitulos0")->setCurrentIndex(1);
+        QVERIFY(controle<QComboBox>(j, "CmbTitulos2")->isEnabled());
+        QVERIFY(!controle<QComboBox>(j, "cmbtipoBloqueto")->isEnabled());
+        controle<QComboBox>(j, "CmbTitulos2")->setCurrentIndex(1);
+        QCOMPARE(controle<QLabel>(j, "Label7")->text(), QStringLiteral("  Protestar após:"));
         QCOMPARE(texto(j, "txtDias"), QStringLiteral("5"));
         QCOMPARE(caixa(j, "txtDias")->maxLength(), 2);
 
@@ -159,11 +159,11 @@ private slots:
         QVERIFY(caixa(j, "txtNParc")->isEnabled());
         QCOMPARE(caixa(j, "txtNumDoc")->maxLength(), 7);
         QVERIFY(texto(j, "txtNumDoc").isEmpty());
-        QVERIFY(!w<QRadioButton>(j, "optAVIsta")->isEnabled());
-        QVERIFY(w<QRadioButton>(j, "optProximoDia")->isChecked());
-        QVERIFY(!w<QComboBox>(j, "cmbtipoBloqueto")->isEnabled());
-        QCOMPARE(w<QComboBox>(j, "CmbTitulos0")->currentText(), QStringLiteral("Sem Registro"));
-        w<QCheckBox>(j, "chkParc")->click();
+        QVERIFY(!controle<QRadioButton>(j, "optAVIsta")->isEnabled());
+        QVERIFY(controle<QRadioButton>(j, "optProximoDia")->isChecked());
+        QVERIFY(!controle<QComboBox>(j, "cmbtipoBloqueto")->isEnabled());
+        QCOMPARE(controle<QComboBox>(j, "CmbTitulos0")->currentText(), QStringLiteral("Sem Registro"));
+        controle<QCheckBox>(j, "chkParc")->click();
         QVERIFY(!caixa(j, "txtIntervalo")->isEnabled());
         j->MudaModo(cadtitulos::Modo::Grupo);
         QVERIFY(!caixa(j, "txtNossoNumero")->isEnabled());
@@ -171,16 +171,16 @@ private slots:
 
         // The receipt panel: "Voltar" brings the lines back.
         j->Mensagens();
-        QVERIFY(w<QWidget>(j, "fraMensRecSac")->isVisibleTo(j));
+        QVERIFY(controle<QWidget>(j, "fraMensRecSac")->isVisibleTo(j));
         caixa(j, "txtMens1")->setText("OUTRA");
         j->VoltaMensagens();
         QCOMPARE(texto(j, "txtMens1"), QStringLiteral("REC 1"));
-        QVERIFY(!w<QWidget>(j, "fraMensRecSac")->isVisibleTo(j));
-        w<QComboBox>(j, "cmbtipoBloqueto")->setCurrentIndex(1);
+        QVERIFY(!controle<QWidget>(j, "fraMensRecSac")->isVisibleTo(j));
+        controle<QComboBox>(j, "cmbtipoBloqueto")->setCurrentIndex(1);
         j->Mensagens();
         QCOMPARE(amb.msg->ultimo(), QStringLiteral("As mensagens para os modelos de bloqueto 10 e 11 estão disponíveis no "
                                                    "menu Cadastros->Mensagens!"));
-        QVERIFY(!w<QWidget>(j, "fraMensRecSac")->isVisibleTo(j));
+        QVERIFY(!controle<QWidget>(j, "fraMensRecSac")->isVisibleTo(j));
     }
 
     void gravaCarregaAlteraExclui()
@@ -211,7 +211,7 @@ private slots:
         db::exec(db::banco(), "UPDATE tabTitulos SET dtituValDesc = 30, ttituDtDesc = '2026-12-20', yTituTpFEnt = 2");
         j->MudaModo(cadtitulos::Modo::Carne);
         j->CarregaTitulo("00000000042");
-        QVERIFY(w<QRadioButton>(j, "optIndividual")->isChecked());
+        QVERIFY(controle<QRadioButton>(j, "optIndividual")->isChecked());
         QCOMPARE(texto(j, "txtSacado"), QStringLiteral("SAC1            - SACADO UM"));
         QCOMPARE(texto(j, "mskDtVcto"), QStringLiteral("10/01/2027"));
         QCOMPARE(texto(j, "mskValDoc"), QStringLiteral("1.000,00"));
@@ -223,7 +223,7 @@ private slots:
         QCOMPARE(texto(j, "txtNossoNumero"), QStringLiteral("0"));
         QCOMPARE(texto(j, "TxtConsNossoNro"), QStringLiteral("21"));
         QCOMPARE(texto(j, "txtDias"), QStringLiteral("30"));
-        QCOMPARE(w<QComboBox>(j, "CmbTitulos1")->currentIndex(), 2);
+        QCOMPARE(controle<QComboBox>(j, "CmbTitulos1")->currentIndex(), 2);
 
         // The notice on discounts 2 and 3: shown while Alerta.dat allows it; its box's
         // answer is kept.
@@ -307,7 +307,7 @@ private slots:
         const int seq = base();
         insereTitulo(seq, "T7", "SAC1");
         frmGeraRemessa *r = Filha<frmGeraRemessa>();
-        QTableWidget *g = w<QTableWidget>(r, "grdEspelho");
+        QTableWidget *g = controle<QTableWidget>(r, "grdEspelho");
         g->setRowCount(2);
         g->setItem(0, 1, new QTableWidgetItem(QStringLiteral("T7")));
         g->setItem(1, 1, new QTableWidgetItem(QStringLiteral(" ")));
@@ -375,7 +375,7 @@ private slots:
         frmCadTitulos *j = frmCadTitulos::Abre();
         j->MudaModo(cadtitulos::Modo::Grupo);
         // Sem Registro with the cedente's protest.
-        QCOMPARE(w<QComboBox>(j, "CmbTitulos2")->currentText(), QStringLiteral("Protesto"));
+        QCOMPARE(controle<QComboBox>(j, "CmbTitulos2")->currentText(), QStringLiteral("Protesto"));
         j->CarregaGrupo("G1", "GRUPO UM");
         caixa(j, "txtNumDoc")->setText("BASE");
         caixa(j, "mskDtVcto")->setText("10/01/2027");
@@ -384,7 +384,7 @@ private slots:
         QStringList vistas;
         amb.modais->respostas.enqueue([&](QDialog &d) {
             auto &lista = static_cast<frmErroCPFCNPJ &>(d);
-            QTableWidget *g = w<QTableWidget>(&lista, "grdtitulos");
+            QTableWidget *g = controle<QTableWidget>(&lista, "grdtitulos");
             for (int r = 0; r < g->rowCount(); ++r)
                 vistas << g->item(r, 2)->text() + u' ' + g->item(r, 3)->text() + u' ' + g->item(r, 5)->text();
             vistas << g->item(1, 1)->foreground().color().name() + u' ' + g->item(1, 1)->background().color().name();
@@ -433,14 +433,14 @@ private slots:
                                   "WHERE ssacaCodSacado = ?", {QString::fromLatin1(c)});
         }
         frmseriada *s = frmseriada::Abre();
-        QCOMPARE(w<QComboBox>(s, "txtCodSerie")->itemText(1), QStringLiteral("7"));
-        w<QComboBox>(s, "txtCodSerie")->setCurrentIndex(1);
+        QCOMPARE(controle<QComboBox>(s, "txtCodSerie")->itemText(1), QStringLiteral("7"));
+        controle<QComboBox>(s, "txtCodSerie")->setCurrentIndex(1);
         caixa(s, "txtSeuNumero")->setText("AB");
         caixa(s, "txtMesAno")->setText("04/2027");
         caixa(s, "txtAtu")->setText("10");
         s->Gravar();
         QCOMPARE(amb.msg->textos(), QStringList{"Foram criados :2 títulos para esta série!"});
-        QTableWidget *g = w<QTableWidget>(s, "GridGerado");
+        QTableWidget *g = controle<QTableWidget>(s, "GridGerado");
         QCOMPARE(g->rowCount(), 2);
         QCOMPARE(g->item(1, 1)->text(), QStringLiteral("ABS002"));
         QCOMPARE(g->item(1, 3)->text(), QStringLiteral("110,00"));
@@ -450,14 +450,14 @@ private slots:
         // A cedente that protests reviews the payers first.
         db::exec(db::banco(), "UPDATE tabParCedente SET BpaceProtDev = 1 WHERE lcedeSeqCedente = 3");
         amb.msg->limpa();
-        w<QComboBox>(s, "txtCodSerie")->setCurrentIndex(1);
+        controle<QComboBox>(s, "txtCodSerie")->setCurrentIndex(1);
         caixa(s, "txtSeuNumero")->setText("CD");
         caixa(s, "txtMesAno")->setText("04/2027");
-        w<QRadioButton>(s, "OptAnt")->setChecked(true);
+        controle<QRadioButton>(s, "OptAnt")->setChecked(true);
         QString previa;
         amb.modais->respostas.enqueue([&](QDialog &d) {
             auto &lista = static_cast<frmErroCPFCNPJ &>(d);
-            previa = w<QTableWidget>(&lista, "grdtitulos")->item(1, 3)->text();
+            previa = controle<QTableWidget>(&lista, "grdtitulos")->item(1, 3)->text();
             lista.Confirmar();
             return int(QDialog::Accepted);
         });
