@@ -26,6 +26,16 @@ namespace {
 
 void processaFechamentos() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
+// The payer-bank window moving the payers of bank 7 (code typed, "Movimentar" pressed).
+frmBcoSacados *movimentaBanco7()
+{
+    auto *janela = Filha<frmBcoSacados>();
+    controle<QLineEdit>(janela, "mskCodBanco")->setText("7");
+    janela->SaiCodigo();
+    janela->Movimentar();
+    return janela;
+}
+
 QStringList linhaGrade(QTableWidget *g, int linha)
 {
     QStringList l;
@@ -450,10 +460,7 @@ void TstBcoSacados::janelaExclusaoComErro()
     insereMembro(seq, 7, "SAC1", 10.0, "36", false);
     insereMembro(seq, 7, "SAC3", 30.0, "37", true);
     mdiPraxoCliente principal;
-    auto *janela = Filha<frmBcoSacados>();
-    controle<QLineEdit>(janela, "mskCodBanco")->setText("7");
-    janela->SaiCodigo();
-    janela->Movimentar();
+    auto *janela = movimentaBanco7();
     auto *lista = controle<QListWidget>(janela, "LstSacBco");
     lista->item(0)->setCheckState(Qt::Checked);
     lista->item(1)->setCheckState(Qt::Checked);
@@ -532,10 +539,7 @@ void TstBcoSacados::pesquisaDeSacado()
     insereBanco(seq, 7, "Sete");
     insereMembro(seq, 7, "SAC1", 12.5, "37", true);
     mdiPraxoCliente principal;
-    auto *janela = Filha<frmBcoSacados>();
-    controle<QLineEdit>(janela, "mskCodBanco")->setText("7");
-    janela->SaiCodigo();
-    janela->Movimentar();
+    auto *janela = movimentaBanco7();
     controle<QPushButton>(janela, "cmdPesqSacado")->click();
     auto *consulta = FilhaAberta<frmConsSacado>();
     QVERIFY(consulta);
