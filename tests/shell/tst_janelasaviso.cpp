@@ -76,6 +76,20 @@ private slots:
         QCOMPARE(janela->animando(), existe);
         janela->Label1->setText(QStringLiteral("Aguarde Imprimindo..."));
         janela->show();
+        // The callers' texts show whole: the window widens for them, about its centre.
+        const auto cabe = [janela] {
+            const QLabel *l = janela->Label1;
+            return l->fontMetrics().horizontalAdvance(l->text()) <= l->contentsRect().width();
+        };
+        QVERIFY(cabe());
+        for (const char *texto : {"Gerando Títulos...", "Conferindo cedentes... 100%", "Cancelando..."}) {
+            const int centro = janela->geometry().center().x();
+            janela->Label1->setText(QString::fromUtf8(texto));
+            QCoreApplication::sendPostedEvents(); // the new text's layout request, as the callers' loops run it
+            QVERIFY2(cabe(), texto);
+            QVERIFY(qAbs(janela->geometry().center().x() - centro) <= 1);
+        }
+        QCOMPARE(janela->height(), 106);
         const bool toca = conteudo == QLatin1String("entregue");
         QCOMPARE(janela->barraOcupado->isVisible(), existe && !toca);
         QMovie *filme = janela->Animation1->movie();

@@ -6,6 +6,7 @@
 #include "shell/ui/Janelas.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMovie>
@@ -65,7 +66,32 @@ void FrmAnima::permiteCancelar()
 {
     setWindowModality(Qt::ApplicationModal);
     cmdCancelar->show();
-    setFixedSize(133, 106 + cmdCancelar->sizeHint().height() + 4);
+    setFixedSize(width(), 106 + cmdCancelar->sizeHint().height() + 4);
+}
+
+void FrmAnima::ajustaLargura()
+{
+    const QMargins margens = layout()->contentsMargins();
+    const int largura = Label1->sizeHint().width() + margens.left() + margens.right();
+    if (largura <= width())
+        return;
+    const int antes = width();
+    setFixedSize(largura, height());
+    move(x() - (largura - antes) / 2, y()); // centred where the load step put it
+}
+
+bool FrmAnima::event(QEvent *evento)
+{
+    // A new text in Label1 asks the window for a new layout.
+    if (evento->type() == QEvent::LayoutRequest)
+        ajustaLargura();
+    return QWidget::event(evento);
+}
+
+void FrmAnima::showEvent(QShowEvent *evento)
+{
+    ajustaLargura();
+    QWidget::showEvent(evento);
 }
 
 FrmAnima *FrmAnima::janela()

@@ -48,7 +48,17 @@ public:
     // True while a clip (or the busy bar in its place) is running.
     bool animando() const { return m_animando; }
 
+protected:
+    bool event(QEvent *evento) override;
+    void showEvent(QShowEvent *evento) override;
+
 private:
+    // Widens the window, about its centre, until Label1 shows its text whole: the
+    // callers write texts of their own ("Aguarde Imprimindo...", "Conferindo
+    // cedentes... 100%") that the drawn width cuts. It never narrows again, so
+    // that a running count does not make it jump.
+    void ajustaLargura();
+
     void carrega();
     // False (after the error box) when the clip file is missing.
     bool abreClip(const QString &arquivo);
