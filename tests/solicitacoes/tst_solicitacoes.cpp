@@ -9,6 +9,7 @@
 #include "shell/principal/mdiPraxoCliente.h"
 #include "solicitacoes/BaseSolicitacoes.h"
 #include "support/Ambiente.h"
+#include "support/Grades.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -524,6 +525,11 @@ void TstSolicitacoes::janelaPeloMenu()
     QVERIFY(agenda->isVisibleTo(janela));
     QVERIFY(!controle<QGroupBox>(janela, "frapendencias")->isVisibleTo(janela));
     QCOMPARE(agenda->title(), QStringLiteral("Emissão de Banco de Sacados"));
+    // The chosen adjustment and species show whole, whichever is chosen.
+    principal.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&principal));
+    for (const char *nome : {"cmbAjuste", "cmbEspecie"})
+        QCOMPARE(ItensCortados(controle<QComboBox>(janela, nome)), QStringList());
     QVERIFY(!controle<QPushButton>(janela, "cmdExcluir")->isEnabled());
     QCOMPARE(controle<QComboBox>(janela, "cmbRegistro")->currentText(), QStringLiteral("Não"));
     QVERIFY(controle<QGroupBox>(janela, "fraDescPerc")->isVisibleTo(janela));

@@ -1,13 +1,16 @@
 #pragma once
-// Whether a grid shows its texts whole: the cells (and titles) whose text needs
-// more room than their column has, as "row,column: text" (empty when none).
+// Whether a grid or a combo box shows its texts whole.
 #include <QAbstractItemView>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QStringList>
+#include <QStyleOptionComboBox>
 #include <QTableView>
 
 namespace praxo::teste {
 
+// The cells (and titles) whose text needs more room than their column has, as
+// "row,column: text" (empty when none).
 inline QStringList CelulasCortadas(QTableView *grade)
 {
     QStringList cortadas;
@@ -22,6 +25,22 @@ inline QStringList CelulasCortadas(QTableView *grade)
                 cortadas << QStringLiteral("%1,%2: %3").arg(l).arg(c).arg(m->index(l, c).data().toString());
     }
     return cortadas;
+}
+
+// The items of a combo box that, once chosen, would not show whole in its closed
+// box (empty when none).
+inline QStringList ItensCortados(QComboBox *caixa)
+{
+    QStyleOptionComboBox opcao;
+    opcao.initFrom(caixa);
+    opcao.editable = caixa->isEditable();
+    const QRect campo =
+        caixa->style()->subControlRect(QStyle::CC_ComboBox, &opcao, QStyle::SC_ComboBoxEditField, caixa);
+    QStringList cortados;
+    for (int i = 0; i < caixa->count(); ++i)
+        if (caixa->fontMetrics().horizontalAdvance(caixa->itemText(i)) > campo.width())
+            cortados << caixa->itemText(i);
+    return cortados;
 }
 
 } // namespace praxo::teste

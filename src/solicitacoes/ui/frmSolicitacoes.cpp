@@ -71,12 +71,6 @@ frmSolicitacoes::frmSolicitacoes(QWidget *parent) : QWidget(parent), m_ui(std::m
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
     for (QPushButton *b : findChildren<QPushButton *>())
         b->setAutoDefault(true);
-    // The content frames lie on top of each other: the area keeps the size of the largest.
-    QSize maior;
-    for (QWidget *f : std::initializer_list<QWidget *>{m_ui->frapendencias, m_ui->fraRetorno, m_ui->fraPre,
-                                                       m_ui->fraExtrato, m_ui->fraAgenda})
-        maior = maior.expandedTo(f->sizeHint());
-    m_ui->areaConteudo->setMinimumSize(maior);
     QSize descontos = m_ui->fraDescValor->sizeHint().expandedTo(m_ui->fraDescPerc->sizeHint());
     m_ui->fraDescValor->setMinimumSize(descontos);
     m_ui->fraDescPerc->setMinimumSize(descontos);
@@ -84,6 +78,9 @@ frmSolicitacoes::frmSolicitacoes(QWidget *parent) : QWidget(parent), m_ui(std::m
 
     for (QComboBox *c : {m_ui->cmbRegistro, m_ui->cmbAceite, m_ui->cmbAjuste, m_ui->cmbEspecie, m_ui->cmbEndosso})
         c->setMinimumContentsLength(16);
+    for (QComboBox *c : {m_ui->cmbAjuste, m_ui->cmbEspecie})
+        c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    dimensionaArea();
     m_ui->cmbacao->addItems(ItensTipo());
     m_ui->LSTTPDESC->addItems({QStringLiteral("PERCENTUAL"), QStringLiteral("VALOR")});
     m_ui->txtNumeroRetorno->setValidator(
@@ -196,6 +193,7 @@ void frmSolicitacoes::carrega()
     m_ui->cmbAjuste->addItems(repo.formasData());
     m_ui->cmbEspecie->clear();
     m_ui->cmbEspecie->addItems(repo.especies());
+    dimensionaArea();
     m_ui->cmbRegistro->setCurrentIndex(0);
     m_ui->cmbAceite->setCurrentIndex(0);
     m_ui->cmbAjuste->setCurrentIndex(m_ui->cmbAjuste->count() > 2 ? 2 : -1);
@@ -203,6 +201,20 @@ void frmSolicitacoes::carrega()
     m_ui->cmbEntrega->setCurrentIndex(0);
     m_ui->cmbEndosso->setCurrentIndex(0);
     m_ui->cmbProtDev->setCurrentIndex(1);
+}
+
+void frmSolicitacoes::dimensionaArea()
+{
+    // The date adjustment and the species read from the tables are as wide as their longest
+    // item, so that the chosen one shows whole ("1 - Antecipar para o dia útil anterior"):
+    // a least width, which the frame's grid keeps for a box over two columns.
+    for (QComboBox *c : {m_ui->cmbAjuste, m_ui->cmbEspecie})
+        c->setMinimumWidth(c->sizeHint().width());
+    QSize maior;
+    for (QWidget *f : std::initializer_list<QWidget *>{m_ui->frapendencias, m_ui->fraRetorno, m_ui->fraPre,
+                                                       m_ui->fraExtrato, m_ui->fraAgenda})
+        maior = maior.expandedTo(f->sizeHint());
+    m_ui->areaConteudo->setMinimumSize(maior);
 }
 
 void frmSolicitacoes::mostraFrame(QWidget *frame)

@@ -39,6 +39,9 @@ public:
 
 private:
     void carrega();
+    // The content frames lie on top of each other: the area keeps the size of the
+    // largest, measured again once the lists are filled.
+    void dimensionaArea();
     void TrocaTipo();
     void ListaSolicitacoes();
     void LimpaAgendamento();
