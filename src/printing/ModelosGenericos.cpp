@@ -145,6 +145,58 @@ constexpr Rotulo kRotulosRecibo11[] = {
     {134, 172, 7, "Autenticação mecânica"},
 };
 
+// ---- the receipts' values ------------------------------------------------------------------------
+
+// A value of the boleto at its place on a receipt, cut to `corte` characters (0: whole).
+struct CampoRecibo {
+    QString CamposBoleto::*valor;
+    double x, y;
+    int corte = 0;
+};
+
+// In Arial 8: the cedente, the bank's references and the document.
+const CampoRecibo kRecibo10Cedente[] = {
+    {&CamposBoleto::cedenteNome, 85, 161, 38}, {&CamposBoleto::cedenteFone, 157, 161},
+    {&CamposBoleto::agenciaCodigo, 3, 152},    {&CamposBoleto::nossoNumeroTexto, 109, 152},
+    {&CamposBoleto::numDoc, 107, 20},          {&CamposBoleto::especie, 58, 144},
+    {&CamposBoleto::sacadoFone, 100, 29},
+};
+const CampoRecibo kRecibo11Cedente[] = {
+    {&CamposBoleto::cedenteNome, 3, 20, 38},     {&CamposBoleto::cedenteFone, 155, 20},
+    {&CamposBoleto::agenciaCodigo, 150, 63},     {&CamposBoleto::nossoNumeroTexto, 134, 72},
+    {&CamposBoleto::numDoc, 155, 29},            {&CamposBoleto::sacadoEndereco, 3, 37, 33},
+    {&CamposBoleto::sacadoBairro, 134, 37},      {&CamposBoleto::sacadoCep, 106, 46},
+    {&CamposBoleto::sacadoCidade, 3, 46},        {&CamposBoleto::sacadoUF, 85, 46},
+};
+// After the due date (Arial 9 on model 10; on model 11 the 7 of its last messages):
+// the value and the parties.
+const CampoRecibo kRecibo10Partes[] = {
+    {&CamposBoleto::valor, 153, 144},     {&CamposBoleto::avalistaNome, 3, 161},
+    {&CamposBoleto::sacadoNome, 3, 20},   {&CamposBoleto::sacadoDocumento, 11, 29},
+};
+const CampoRecibo kRecibo11Partes[] = {
+    {&CamposBoleto::valor, 150, 81},      {&CamposBoleto::avalistaNome, 3, 131},
+    {&CamposBoleto::sacadoNome, 3, 29},   {&CamposBoleto::sacadoDocumento, 106, 29},
+};
+
+template <std::size_t N>
+void campos(Pagina &pg, const CamposBoleto &c, const CampoRecibo (&tabela)[N])
+{
+    for (const CampoRecibo &f : tabela) {
+        const QString &v = c.*f.valor;
+        pg.texto(f.corte ? v.left(f.corte) : v, f.x, f.y);
+    }
+}
+
+// Message lines, `passo` millimetres apart from `y` + `passo`, each cut to `corte`.
+void mensagens(Pagina &pg, const QStringList &linhas, double y, double passo, int corte)
+{
+    for (const QString &m : linhas) {
+        y += passo;
+        pg.texto(m.left(corte), 3, y);
+    }
+}
+
 // Page set-up and logos: the bank's logo at the top left; with a chosen logo,
 // the bank's a millimetre higher and the chosen one at the right of the page.
 void logos(Pagina &pg, const QImage &logoCedente)
@@ -275,25 +327,12 @@ bool ImprimeModelo10(QPainter &painter, const CamposBoleto &c, const QStringList
 {
     Pagina pg(painter);
     pg.tamanho(8);
-    pg.texto(c.cedenteNome.left(38), 85, 161);
-    pg.texto(c.cedenteFone, 157, 161);
-    pg.texto(c.agenciaCodigo, 3, 152);
-    pg.texto(c.nossoNumeroTexto, 109, 152);
-    pg.texto(c.numDoc, 107, 20);
-    pg.texto(c.especie, 58, 144);
-    pg.texto(c.sacadoFone, 100, 29);
+    campos(pg, c, kRecibo10Cedente);
     pg.tamanho(7);
-    double y = 37;
-    for (const QString &m : a10) {
-        y += 3;
-        pg.texto(m.left(70), 3, y);
-    }
+    mensagens(pg, a10, 37, 3, 70);
     pg.tamanho(9);
     pg.texto(c.vencimento, c.opcVcto == 1 || c.opcVcto == 2 ? 165 : 155, 20);
-    pg.texto(c.valor, 153, 144);
-    pg.texto(c.avalistaNome, 3, 161);
-    pg.texto(c.sacadoNome, 3, 20);
-    pg.texto(c.sacadoDocumento, 11, 29);
+    campos(pg, c, kRecibo10Partes);
     return ficha(pg, c, erro);
 }
 
@@ -302,40 +341,17 @@ bool ImprimeModelo11(QPainter &painter, const CamposBoleto &c, const QStringList
 {
     Pagina pg(painter);
     pg.tamanho(8);
-    pg.texto(c.cedenteNome.left(38), 3, 20);
-    pg.texto(c.cedenteFone, 155, 20);
-    pg.texto(c.agenciaCodigo, 150, 63);
-    pg.texto(c.nossoNumeroTexto, 134, 72);
-    pg.texto(c.numDoc, 155, 29);
-    pg.texto(c.sacadoEndereco.left(33), 3, 37);
-    pg.texto(c.sacadoBairro, 134, 37);
-    pg.texto(c.sacadoCep, 106, 46);
-    pg.texto(c.sacadoCidade, 3, 46);
-    pg.texto(c.sacadoUF, 85, 46);
+    campos(pg, c, kRecibo11Cedente);
     if (c.descontoCentavos != 0)
         pg.texto(Valor17(c.descontoCentavos), 150, 89);
     if (c.multaCentavos != 0)
         pg.texto(Valor17(c.multaCentavos), 150, 106);
     pg.tamanho(6);
-    double y = 52;
-    for (const QString &m : a11) {
-        y += 4;
-        pg.texto(m.left(45), 3, y);
-    }
+    mensagens(pg, a11, 52, 4, 45);
     pg.tamanho(7);
-    y = 137;
-    for (const QString &m : b11) {
-        y += 3;
-        pg.texto(m.left(45), 3, y);
-    }
-    if (c.opcVcto == 1)
-        pg.texto(c.vencimento, 154, 55);
-    else
-        pg.texto(c.vencimento, 134, 55);
-    pg.texto(c.valor, 150, 81);
-    pg.texto(c.avalistaNome, 3, 131);
-    pg.texto(c.sacadoNome, 3, 29);
-    pg.texto(c.sacadoDocumento, 106, 29);
+    mensagens(pg, b11, 137, 3, 45);
+    pg.texto(c.vencimento, c.opcVcto == 1 ? 154 : 134, 55);
+    campos(pg, c, kRecibo11Partes);
     return ficha(pg, c, erro);
 }
 
