@@ -18,8 +18,6 @@ constexpr double kArgumentoInvalido = 5;
 constexpr qint64 kMaiorValor = 9999999999LL; // ten digits of cents
 
 
-QString data(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
-
 QString digito11(const QString &texto) { return QString::number(CalculaModulo11(texto).value_or(0)); }
 
 // A text without the blanks that fill its field in the bank's cedente file.
@@ -42,10 +40,10 @@ Instrucoes instrucoes(const titulos::Titulo &t, bool jurosBancarios, bool ficha)
     Instrucoes i;
     for (int n = 0; n < 3 && t.valorDesc[n] != 0; ++n)
         i.desconto[n] = QStringLiteral("DESCONTO DE R$:") + Valor17(t.valorDesc[n]) + QStringLiteral(" ATE : ") +
-                        data(t.dtDesc[n]);
+                        FormataData(t.dtDesc[n]);
     const QString de = ficha ? QStringLiteral("DE       R$:") : QStringLiteral("DE      R$:");
     if (t.valorMulta != 0)
-        i.multa = QStringLiteral("MULTA    ") + de + Valor17(t.valorMulta) + QStringLiteral(" APOS : ") + data(t.dtMulta);
+        i.multa = QStringLiteral("MULTA    ") + de + Valor17(t.valorMulta) + QStringLiteral(" APOS : ") + FormataData(t.dtMulta);
     if (jurosBancarios)
         i.juros = QStringLiteral("COBRAR JUROS BANCÁRIOS");
     else if (t.valorJuros > 0)
@@ -142,7 +140,10 @@ QString DocumentoFormatado(bool fisica, const QString &numero)
     return FormataCPFCNPJ(n, fisica);
 }
 
-QString Valor17(qint64 centavos) { return FormataArroba(FormataCentavos(centavos), QString(17, u'@')); }
+QString ValorAlinhado(qint64 centavos, int largura)
+{
+    return FormataArroba(FormataCentavos(centavos), QString(largura, u'@'));
+}
 
 QString NossoNumeroDaImpressao(const titulos::Titulo &titulo, bool reimpressao)
 {
@@ -210,12 +211,12 @@ CamposBoleto MontaCampos(const TituloImpressao &ti, const CedenteImpressao &ced,
     c.especie = especie->left(2);
     c.carteira = u'0' + c.carteiraDigito;
     c.aceite = t.aceite ? QStringLiteral("SIM") : QStringLiteral("NÃO");
-    c.dataDoc = data(t.dtDoc);
-    c.dataProc = data(hoje);
+    c.dataDoc = FormataData(t.dtDoc);
+    c.dataProc = FormataData(hoje);
     c.opcVcto = opcVcto;
     c.valorCentavos = t.valorDoc;
     if (opcVcto == titulos::kVencimento)
-        c.vencimento = data(t.dtVcto);
+        c.vencimento = FormataData(t.dtVcto);
     else
         c.vencimento = opcVcto == titulos::kAVista ? QStringLiteral("À vista") : QStringLiteral("Contra Apresentação");
     if (t.valorDoc > 0)

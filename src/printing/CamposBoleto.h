@@ -102,8 +102,10 @@ QString ListaDeLinhas(const QStringList &linhas);
 // the length of its kind (11 or 14 characters once trimmed).
 QString DocumentoFormatado(bool fisica, const QString &numero);
 
-// An amount in cents as printed inside instruction lines: "1.234,56" right-aligned in 17.
-QString Valor17(qint64 centavos);
+// An amount in cents as printed inside instruction lines: "1.234,56" right-aligned in
+// `largura` characters (17 on the boletos).
+QString ValorAlinhado(qint64 centavos, int largura);
+inline QString Valor17(qint64 centavos) { return ValorAlinhado(centavos, 17); }
 
 // The nosso número a title prints with: its stored one, else the cedente's next
 // one (drawn in the caller's transaction). A reprint draws no new number: a title

@@ -102,10 +102,6 @@ constexpr double kCorteLargura = 724 * kPixel;
 
 int indice(int slot) { return slot >= 1 && slot <= kSlotsPorPagina ? slot - 1 : 0; }
 
-QString data(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
-
-QString valor(qint64 centavos, int largura) { return FormataArroba(FormataCentavos(centavos), QString(largura, u'@')); }
-
 void linhaDeCorte(Pagina &pg, double xMm, double yMm)
 {
     QPen pena(Qt::black);
@@ -151,17 +147,17 @@ Instrucoes InstrucoesCarne(const titulos::Titulo &t, bool jurosBancarios)
 {
     Instrucoes i;
     for (int n = 0; n < 3 && t.valorDesc[n] != 0; ++n)
-        i.desconto[n] = QStringLiteral("DESCONTO DE R$:") + valor(t.valorDesc[n], 12) + QStringLiteral(" ATE : ") +
-                        data(t.dtDesc[n]);
+        i.desconto[n] = QStringLiteral("DESCONTO DE R$:") + ValorAlinhado(t.valorDesc[n], 12) + QStringLiteral(" ATE : ") +
+                        FormataData(t.dtDesc[n]);
     if (t.valorMulta != 0)
-        i.multa = QStringLiteral("MULTA DE      R$:") + valor(t.valorMulta, 13) + QStringLiteral(" APOS : ") +
-                  data(t.dtMulta);
+        i.multa = QStringLiteral("MULTA DE      R$:") + ValorAlinhado(t.valorMulta, 13) + QStringLiteral(" APOS : ") +
+                  FormataData(t.dtMulta);
     if (jurosBancarios)
         i.juros = QStringLiteral("COBRAR JUROS BANCÁRIOS");
     else if (t.valorJuros > 0)
-        i.juros = QStringLiteral("JUROS DE    R$:") + valor(t.valorJuros, 13) + QStringLiteral(" AO DIA");
+        i.juros = QStringLiteral("JUROS DE    R$:") + ValorAlinhado(t.valorJuros, 13) + QStringLiteral(" AO DIA");
     if (t.valorAbat != 0)
-        i.abatimento = QStringLiteral("ABATIMENTO DE   R$:") + valor(t.valorAbat, 13);
+        i.abatimento = QStringLiteral("ABATIMENTO DE   R$:") + ValorAlinhado(t.valorAbat, 13);
     if (t.pzProtDev != 99)
         i.prazo = (t.protesto ? QStringLiteral("  PROTESTAR APOS ") : QStringLiteral("NÃO RECEBER APOS ")) +
                   QString::number(t.pzProtDev) + QStringLiteral(" DIAS DO VENCIMENTO");

@@ -25,11 +25,6 @@ constexpr int kEsperaLp = 120000;
 
 bool antigo(const QString &prefixo) { return ValorNumerico(prefixo) == 9; }
 
-QString dataLonga(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
-
-// An amount as the form prints it: grouped thousands, two decimals, right-aligned.
-QString valor(qint64 centavos, int largura) { return FormataArroba(FormataCentavos(centavos), QString(largura, u'@')); }
-
 // A CPF when the value has exactly 11 characters, else a CNPJ.
 QString documentoPorTamanho(const QString &numero)
 {
@@ -124,7 +119,7 @@ QStringList LinhasMatricial(const TituloImpressao &ti, const QString &especie, b
     // Due date, from column 48.
     QString vencimento;
     switch (t.opcVcto.value_or(0)) {
-    case titulos::kVencimento: vencimento = dataLonga(t.dtVcto); break;
+    case titulos::kVencimento: vencimento = FormataData(t.dtVcto); break;
     case titulos::kAVista: vencimento = QStringLiteral("A VISTA"); break;
     default: vencimento = QStringLiteral("C/APRESENT."); break;
     }
@@ -134,23 +129,23 @@ QStringList LinhasMatricial(const TituloImpressao &ti, const QString &especie, b
     const QString dataDoc = t.dtDoc.isValid() ? t.dtDoc.toString(QStringLiteral("dd/MM/yy")) : QString(8, u' ');
     l << dataDoc + u' ' + t.seuNumero.leftJustified(16, u' ') + campo(especie, 2) + QString(5, u' ') +
              (t.aceite ? u'S' : u'N');
-    l << QString(16, u' ') + QStringLiteral(" R$ ") + QString(22, u' ') + valor(t.valorDoc, 17);
+    l << QString(16, u' ') + QStringLiteral(" R$ ") + QString(22, u' ') + ValorAlinhado(t.valorDoc, 17);
     l << branco;
 
     // Fine, interest, abatement, first discount, return term.
     l << (t.valorMulta == 0 ? branco
-                            : QStringLiteral("MULTA DE:") + valor(t.valorMulta, 17) + QStringLiteral(" APOS ") +
-                                  dataLonga(t.dtMulta));
+                            : QStringLiteral("MULTA DE:") + ValorAlinhado(t.valorMulta, 17) + QStringLiteral(" APOS ") +
+                                  FormataData(t.dtMulta));
     if (jurosBancarios)
         l << QStringLiteral("COBRAR JUROS BANCARIO");
     else if (t.valorJuros > 0)
-        l << QStringLiteral("JUROS DE:") + valor(t.valorJuros, 17) + QStringLiteral(" AO DIA");
+        l << QStringLiteral("JUROS DE:") + ValorAlinhado(t.valorJuros, 17) + QStringLiteral(" AO DIA");
     else
         l << branco;
-    l << (t.valorAbat == 0 ? branco : QStringLiteral("ABATIMENTO:") + valor(t.valorAbat, 15));
+    l << (t.valorAbat == 0 ? branco : QStringLiteral("ABATIMENTO:") + ValorAlinhado(t.valorAbat, 15));
     l << (t.valorDesc[0] == 0 ? branco
-                              : QStringLiteral("DESCONTO:") + valor(t.valorDesc[0], 17) + QStringLiteral(" ATE ") +
-                                    dataLonga(t.dtDesc[0]));
+                              : QStringLiteral("DESCONTO:") + ValorAlinhado(t.valorDesc[0], 17) + QStringLiteral(" ATE ") +
+                                    FormataData(t.dtDesc[0]));
     l << (t.pzProtDev == 99 || t.pzProtDev == 0
               ? branco
               : QStringLiteral("NAO RECEBER APOS %1 DIAS DO VENCIMENTO").arg(t.pzProtDev));
@@ -239,8 +234,8 @@ void DesenhaJatoTinta(QPainter &painter, const ValoresJatoTinta &v)
             texto(partes.at(i), x, y + 170 * i);
     };
     const QString numDoc = QStringLiteral("%1").arg(ValorNumerico(v.numDoc), 12, 10, QLatin1Char('0'));
-    const QString vencimento = dataLonga(v.vencimento);
-    const QString dataDoc = dataLonga(v.dataDoc);
+    const QString vencimento = FormataData(v.vencimento);
+    const QString dataDoc = FormataData(v.dataDoc);
     const QString valor = FormataCentavos(v.valor);
 
     // The payer's receipt.

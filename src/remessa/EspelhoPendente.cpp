@@ -13,8 +13,6 @@ namespace praxo::remessa {
 
 namespace {
 
-QString dataBr(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
-
 // "2/4" then the 15 digits: the carteira digit and the delivery digit; an
 // old 19-character number as its 18 characters, a hyphen and the check digit.
 QString nossoNumeroTela(const QString &guardado, int carteira, int entrega)
@@ -55,10 +53,10 @@ QList<ItemPendente> ItensPendentes(const OpcoesRemessa &opcoes, const Pendencias
             i.nossoNumero = nossoNumeroTela(t.nossoNumero, t.tpCart.value_or(0), t.tpFEnt.value_or(0));
             i.valor = t.valorDoc;
             const int opcao = t.opcVcto.value_or(0);
-            i.vencimento = opcao == 1   ? dataBr(t.dtVcto)
+            i.vencimento = opcao == 1   ? FormataData(t.dtVcto)
                            : opcao == 2 ? QStringLiteral("A Vista")
                                         : QStringLiteral("Contra Apr.");
-            i.vencimentoImpresso = opcao == 1   ? dataBr(t.dtVcto)
+            i.vencimentoImpresso = opcao == 1   ? FormataData(t.dtVcto)
                                    : opcao == 2 ? QStringLiteral("A vista")
                                                 : QStringLiteral("Contra Apres.");
             const QString codigo = t.codRem.trimmed();
@@ -96,7 +94,7 @@ QList<ItemPendente> ItensPendentes(const OpcoesRemessa &opcoes, const Pendencias
             ItemPendente i;
             i.seqCedente = s.seqCedente;
             i.cedente = nomeCedente(s.seqCedente);
-            const QString periodo = dataBr(s.dataInicial) + QStringLiteral(" até ") + dataBr(s.dataFinal);
+            const QString periodo = FormataData(s.dataInicial) + QStringLiteral(" até ") + FormataData(s.dataFinal);
             switch (s.tipo) {
             case 2: i.texto = QStringLiteral("02-Redisponibilização de Retorno"); break;
             case 3: i.texto = QStringLiteral("03-Bloqueto Pré-Impresso Matricial Quantidade:%1").arg(s.quantidade); break;
@@ -109,7 +107,7 @@ QList<ItemPendente> ItensPendentes(const OpcoesRemessa &opcoes, const Pendencias
                     i.texto = QStringLiteral("%1-Sol.Banco: Cod.: %2 - %3 - %4")
                                   .arg(s.tipo, 2, 10, QLatin1Char('0'))
                                   .arg(s.bancoSacados)
-                                  .arg(FormataCentavos(b->valor), dataBr(b->vencimento));
+                                  .arg(FormataCentavos(b->valor), FormataData(b->vencimento));
                 break;
             default: break;
             }

@@ -79,6 +79,8 @@ QString DataComBarras(const QString &ddmmaaaa)
     return t.left(2) + u'/' + t.mid(2, 2) + u'/' + t.mid(4, 4);
 }
 
+QString FormataData(const QDate &data) { return data.isValid() ? data.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
+
 QString FormataCentavos(qint64 centavos, bool milhares)
 {
     const bool negativo = centavos < 0;

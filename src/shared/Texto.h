@@ -28,6 +28,9 @@ QDate LeData(const QString &texto);
 // "01/02/2026", blanks -> "  /  /    ").
 QString DataComBarras(const QString &ddmmaaaa);
 
+// A date as "dd/mm/yyyy"; "" for an invalid (absent) date.
+QString FormataData(const QDate &data);
+
 // The leading number of a text as the classic Val reads it: blanks are skipped,
 // digits are taken up to the first other character ("12 3x4" -> 123, "" -> 0).
 qulonglong ValorNumerico(const QString &texto);
