@@ -766,6 +766,16 @@ void frmCadTitulos::Gravar()
         const cadtitulos::Interacao ui = interacao();
         DadosTitulo d = dados();
         cadtitulos::Execucao e;
+        // A refused preparation shows its message and puts the focus on its field; a
+        // prepared run asks whether to go on, its progress window shown.
+        const auto prossegue = [this](const cadtitulos::Preparo &p, const QString &texto) {
+            if (!p.ok()) {
+                MsgInfo(p.mensagem);
+                foca(p.foco);
+                return false;
+            }
+            return executaComAnimacao(texto);
+        };
         switch (d.modo) {
         case Modo::Individual:
             e = cadtitulos::ExecutaIndividual(seq, d, ui);
@@ -773,36 +783,21 @@ void frmCadTitulos::Gravar()
         case Modo::Grupo: {
             app().gTipoAnimacao = 1;
             const cadtitulos::Preparo p = cadtitulos::PreparaGrupo(seq, d);
-            if (!p.ok()) {
-                MsgInfo(p.mensagem);
-                foca(p.foco);
-                return;
-            }
-            if (!executaComAnimacao(QStringLiteral("Gerando Títulos...")))
+            if (!prossegue(p, QStringLiteral("Gerando Títulos...")))
                 return;
             e = cadtitulos::ExecutaGrupo(seq, d, p.sacados, ui);
             break;
         }
         case Modo::Carne: {
             const cadtitulos::Preparo p = cadtitulos::PreparaCarne(d);
-            if (!p.ok()) {
-                MsgInfo(p.mensagem);
-                foca(p.foco);
-                return;
-            }
-            if (!executaComAnimacao(QStringLiteral("Gerando Titulos...")))
+            if (!prossegue(p, QStringLiteral("Gerando Titulos...")))
                 return;
             e = cadtitulos::ExecutaCarne(seq, d, ui);
             break;
         }
         case Modo::CarneGrupo: {
             const cadtitulos::Preparo p = cadtitulos::PreparaCarneGrupo(seq, d);
-            if (!p.ok()) {
-                MsgInfo(p.mensagem);
-                foca(p.foco);
-                return;
-            }
-            if (!executaComAnimacao(QStringLiteral("Gerando Titulos...")))
+            if (!prossegue(p, QStringLiteral("Gerando Titulos...")))
                 return;
             e = cadtitulos::ExecutaCarneGrupo(seq, d, p.sacados, ui);
             break;
