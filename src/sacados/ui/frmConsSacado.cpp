@@ -133,19 +133,25 @@ sacados::Selecao frmConsSacado::selecao() const
     return s;
 }
 
+QList<sacados::LinhaSacado> frmConsSacado::consulta(const sacados::Selecao &s)
+{
+    // A group criterion without a group chosen selects nobody.
+    const QList<sacados::LinhaSacado> linhas = s.criterio == sacados::Criterio::Grupo &&
+                                                       m_ui->cmbGrupo->currentIndex() < 0
+                                                   ? QList<sacados::LinhaSacado>{}
+                                                   : sacados::ConsultaSacados(Seq(), s);
+    if (linhas.isEmpty())
+        MsgInfo(kSemRegistros);
+    return linhas;
+}
+
 void frmConsSacado::Consultar()
 {
     Protegido([this] {
         const sacados::Selecao s = selecao();
-        // A group criterion without a group chosen selects nobody.
-        const QList<sacados::LinhaSacado> linhas =
-            s.criterio == sacados::Criterio::Grupo && m_ui->cmbGrupo->currentIndex() < 0
-                ? QList<sacados::LinhaSacado>{}
-                : sacados::ConsultaSacados(Seq(), s);
-        if (linhas.isEmpty()) {
-            MsgInfo(kSemRegistros);
+        const QList<sacados::LinhaSacado> linhas = consulta(s);
+        if (linhas.isEmpty())
             return;
-        }
         QTableWidget *g = m_ui->grdConsulta;
         g->setUpdatesEnabled(false);
         g->setRowCount(0);
@@ -206,14 +212,9 @@ void frmConsSacado::Visualizar()
         case sacados::Criterio::Todos:
             break;
         }
-        const QList<sacados::LinhaSacado> linhas =
-            s.criterio == sacados::Criterio::Grupo && m_ui->cmbGrupo->currentIndex() < 0
-                ? QList<sacados::LinhaSacado>{}
-                : sacados::ConsultaSacados(Seq(), s);
-        if (linhas.isEmpty()) {
-            MsgInfo(kSemRegistros);
+        const QList<sacados::LinhaSacado> linhas = consulta(s);
+        if (linhas.isEmpty())
             return;
-        }
         MostraRelatorio(listas::RelacaoSacados(linhas, PainelCedente(), subTitulo2));
     });
 }

@@ -47,6 +47,8 @@ private:
     void carregaCombos();
     // The selection that the options and fields describe.
     sacados::Selecao selecao() const;
+    // The payers of a selection; "Não há registros para esta seleção!" when there are none.
+    QList<sacados::LinhaSacado> consulta(const sacados::Selecao &s);
     void devolve(bool duploClique);
 
     std::unique_ptr<Ui::frmConsSacado> m_ui;
