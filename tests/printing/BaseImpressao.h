@@ -5,27 +5,13 @@
 #include "shared/AppState.h"
 #include "shared/Banco.h"
 #include "shared/CedenteTrabalho.h"
+#include "support/Linhas.h"
 
 #include <QSqlRecord>
 #include <QStringList>
 #include <QVariantMap>
 
 namespace praxo::teste {
-
-// Inserts one row; columns and values side by side.
-inline void insereLinha(const QString &tabela, const QVariantMap &valores)
-{
-    QStringList colunas;
-    QVariantList v;
-    for (auto it = valores.cbegin(); it != valores.cend(); ++it) {
-        colunas << it.key();
-        v << it.value();
-    }
-    db::exec(db::banco(),
-             QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                 .arg(tabela, colunas.join(u','), QStringList(colunas.size(), QStringLiteral("?")).join(u',')),
-             v);
-}
 
 // The working cedente 123456, agency 1234-5, a company, its last nosso número 500.
 inline qint64 insereCedenteImpressao(const QString &codigo = QStringLiteral("123456"))

@@ -9,6 +9,7 @@
 #include "shared/Cp1252.h"
 #include "shared/Texto.h"
 #include "support/Ambiente.h"
+#include "support/Linhas.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,20 +20,6 @@ using namespace praxo;
 using namespace praxo::teste;
 
 namespace {
-
-// Inserts one row; columns and values side by side.
-void insere(const QString &tabela, const QVariantMap &valores)
-{
-    QStringList colunas;
-    QVariantList v;
-    for (auto it = valores.cbegin(); it != valores.cend(); ++it) {
-        colunas << it.key();
-        v << it.value();
-    }
-    db::exec(db::banco(), QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                              .arg(tabela, colunas.join(u','), QStringList(colunas.size(), QStringLiteral("?")).join(u',')),
-             v);
-}
 
 QVariantMap titulo(qint64 ced, const QString &seu, const QString &sacado)
 {
@@ -99,53 +86,53 @@ private slots:
 
         QVariantMap s1 = sacado(ced1, "S1", "João Pereira, Jr.", true, "12345678909");
         s1.insert("ssacaEnd", "Av. Brasil, 1.200 - sala 3");
-        insere("tabSacado", s1);
-        insere("tabSacado", sacado(ced1, "S2", "Loja Sem CNPJ", false, "00000000000000"));
-        insere("tabSacado", sacado(ced2, "S3", "Ana Sem CPF", true, "00000000000"));
+        insereLinha("tabSacado", s1);
+        insereLinha("tabSacado", sacado(ced1, "S2", "Loja Sem CNPJ", false, "00000000000000"));
+        insereLinha("tabSacado", sacado(ced2, "S3", "Ana Sem CPF", true, "00000000000"));
 
         // Cedente 1, carteira 2: printed by the cedente, protest after 5 days, interest and a first discount.
         QVariantMap t1 = titulo(ced1, "ABC12345678", "S1");
         t1.insert({{"stituNossoNum", "000000000000123"}, {"ytituImpressao", 4}, {"dtituValDoc", 1234.56},
                    {"dtituValJuros", 0.5}, {"dtituValDesc", 10.0}, {"ttituDtDesc", "2026-12-15"},
                    {"btituProtDev", 1}, {"ytituPzProtDev", 5}, {"btituAceite", 1}});
-        insere("tabTitulos", t1);
+        insereLinha("tabTitulos", t1);
         // Cedente 1, carteira 1: a carnê parcel without a number, at sight, with a fine and a receipt message;
         // a condominium boleto.
         QVariantMap t2 = titulo(ced1, "CARNE/002", "S2");
         t2.insert({{"ytituTpCart", 1}, {"btituTpBloq", 0}, {"itituTotParc", 12}, {"itituOpcVcto", 2},
                    {"dtituValMulta", 2.5}, {"ttituDtMulta", "2026-12-21"}, {"stituMensRec3", "Nao receber apos"},
                    {"modelo", "12"}, {"dtituValDoc", 50.0}});
-        insere("tabTitulos", t2);
-        insere("tabCondominio", {{"CodCedente", ced1}, {"SeuNumero", "CARNE/002      "}, {"NomCondominio", "Edificio Sol"},
+        insereLinha("tabTitulos", t2);
+        insereLinha("tabCondominio", {{"CodCedente", ced1}, {"SeuNumero", "CARNE/002      "}, {"NomCondominio", "Edificio Sol"},
                                  {"DDD", "081"}, {"Fone", "3456123499"}, {"CNPJ", "11222333000181"},
                                  {"NomePredio", "Bloco A"}, {"Unidade", "101"}, {"Recibo", "R-77"}});
         // Cedente 2: other data (31), delivered by e-mail, return after 30 days, generic model 10.
         QVariantMap t3 = titulo(ced2, "X1", "S3");
         t3.insert({{"stituCodRem", "31"}, {"yTituTpFEnt", 3}, {"modelo", "10"}, {"stituEspecie", "02"},
                    {"itituOpcVcto", 3}});
-        insere("tabTitulos", t3);
+        insereLinha("tabTitulos", t3);
         // Not pending: not printed; already remitted; carteira 4.
         QVariantMap t4 = titulo(ced1, "NAOIMP", "S1");
         t4.insert("btituFlagImp", 0);
-        insere("tabTitulos", t4);
+        insereLinha("tabTitulos", t4);
         QVariantMap t5 = titulo(ced1, "JAREM", "S1");
         t5.insert("btituFlagRem", 1);
-        insere("tabTitulos", t5);
+        insereLinha("tabTitulos", t5);
         QVariantMap t6 = titulo(ced1, "CART4", "S1");
         t6.insert("ytituTpCart", 4);
-        insere("tabTitulos", t6);
+        insereLinha("tabTitulos", t6);
 
         // Payer bank 7 of cedente 1, not yet announced, with one member and one whose payer is gone.
-        insere("tabBcoSacados", {{"lcedeSeqCedente", ced1}, {"ibasaCodBanco", 7}, {"sbasaDescBanco", "BANCO SETE"},
+        insereLinha("tabBcoSacados", {{"lcedeSeqCedente", ced1}, {"ibasaCodBanco", 7}, {"sbasaDescBanco", "BANCO SETE"},
                                  {"bbasaManutencao", 1}, {"bbasaRemetido", 0}});
-        insere("tabCompBcoSacados", {{"lcedeSeqCedente", ced1}, {"ibasaCodBanco", 7}, {"ssacaCodSacado", "S1"},
+        insereLinha("tabCompBcoSacados", {{"lcedeSeqCedente", ced1}, {"ibasaCodBanco", 7}, {"ssacaCodSacado", "S1"},
                                      {"scompTipoMvto", "36"}, {"dcompValorSacado", 75.3}, {"bcompFlagRem", 0}});
-        insere("tabCompBcoSacados", {{"lcedeSeqCedente", ced1}, {"ibasaCodBanco", 7}, {"ssacaCodSacado", "S9"},
+        insereLinha("tabCompBcoSacados", {{"lcedeSeqCedente", ced1}, {"ibasaCodBanco", 7}, {"ssacaCodSacado", "S9"},
                                      {"scompTipoMvto", "37"}, {"dcompValorSacado", 10.0}, {"bcompFlagRem", 0}});
         // Requests of cedente 2: a return re-delivery by number and 500 laser forms.
-        insere("tabSolicita", {{"lcedeSeqCedente", ced2}, {"CodSeqCed", "A1"}, {"ysoliCodSolicita", 2},
+        insereLinha("tabSolicita", {{"lcedeSeqCedente", ced2}, {"CodSeqCed", "A1"}, {"ysoliCodSolicita", 2},
                                {"ssoliNossoNum", "000123"}, {"isoliNumLote", 0}, {"bsoliFlagRem", 0}, {"bsoliFlagRet", 0}});
-        insere("tabSolicita", {{"lcedeSeqCedente", ced2}, {"CodSeqCed", "A2"}, {"ysoliCodSolicita", 11},
+        insereLinha("tabSolicita", {{"lcedeSeqCedente", ced2}, {"CodSeqCed", "A2"}, {"ysoliCodSolicita", 11},
                                {"ssoliNossoNum", "24000000000000077"}, {"isoliQtdBloq", 500}, {"isoliNumLote", 0},
                                {"bsoliFlagRem", 0}, {"bsoliFlagRet", 0}});
         QDir().mkpath(amb->arquivo(QStringLiteral("Remessa")));
@@ -372,11 +359,11 @@ private slots:
             QVariantMap m{{"lcedeSeqCedente", ced}, {"CodSeqCed", chave}, {"ysoliCodSolicita", tipo}, {"isoliNumLote", 0},
                           {"bsoliFlagRem", 0}, {"bsoliFlagRet", 0}};
             m.insert(resto);
-            insere("tabSolicita", m);
+            insereLinha("tabSolicita", m);
         };
         pedido(ced1, "A3", 5, {{"tsoliDataIni", "2026-12-01"}, {"tsoliDataFin", "2026-12-05"}});
         pedido(ced1, "A4", 6, {{"ssoliNossoNum", "07122026.091530"}, {"isoliBancoSacados", 7}});
-        insere("TbSolBanco", {{"CodSeq", "07122026.091530"}, {"CodBanco", 7}, {"Registro", 1}, {"Valor", 1500.5},
+        insereLinha("TbSolBanco", {{"CodSeq", "07122026.091530"}, {"CodBanco", 7}, {"Registro", 1}, {"Valor", 1500.5},
                               {"Aceite", 0}, {"Vencimento", "2027-01-20"}, {"Ajuste", "3"}, {"DiaEmissao", 5},
                               {"Especie", "02"}, {"Endosso", 0}, {"Instrucao", 1}, {"Prazo", 30}, {"ValJuros", 0.5},
                               {"ValDesc1", 10.0}, {"PrazoDesc1", 10}, {"PercDesc1", 2.5}, {"ValDesc2", 0.0},
@@ -434,7 +421,7 @@ private slots:
 
     void solicitacaoSemDadosDoBancoRecusada()
     {
-        insere("tabSolicita", {{"lcedeSeqCedente", ced1}, {"CodSeqCed", "B1"}, {"ysoliCodSolicita", 7},
+        insereLinha("tabSolicita", {{"lcedeSeqCedente", ced1}, {"CodSeqCed", "B1"}, {"ysoliCodSolicita", 7},
                                {"ssoliNossoNum", "01012026.000000"}, {"isoliBancoSacados", 7}, {"isoliNumLote", 0},
                                {"bsoliFlagRem", 0}, {"bsoliFlagRet", 0}});
         const auto ctx = remessa::PreparaRemessa(ced1);
@@ -450,9 +437,9 @@ private slots:
     void membroSemLinhaDoBancoRecusado()
     {
         // Cedente 1 also has payer bank 8 in maintenance; a member of bank 9, whose row is gone.
-        insere("tabBcoSacados", {{"lcedeSeqCedente", ced1}, {"ibasaCodBanco", 8}, {"sbasaDescBanco", "BANCO OITO"},
+        insereLinha("tabBcoSacados", {{"lcedeSeqCedente", ced1}, {"ibasaCodBanco", 8}, {"sbasaDescBanco", "BANCO OITO"},
                                  {"bbasaManutencao", 1}, {"bbasaRemetido", 1}});
-        insere("tabCompBcoSacados", {{"lcedeSeqCedente", ced1}, {"ibasaCodBanco", 9}, {"ssacaCodSacado", "S2"},
+        insereLinha("tabCompBcoSacados", {{"lcedeSeqCedente", ced1}, {"ibasaCodBanco", 9}, {"ssacaCodSacado", "S2"},
                                      {"scompTipoMvto", "36"}, {"dcompValorSacado", 1.0}, {"bcompFlagRem", 0}});
         const auto ctx = remessa::PreparaRemessa(ced1);
         const remessa::ResultadoRemessa r = remessa::GeraRemessa(*ctx, {});
@@ -471,10 +458,10 @@ private slots:
             QVariantMap t = titulo(ced2, QString::fromLatin1(seu), "S3");
             t.insert("stituNossoNum", "000000000000777");
             t.insert("modelo", seu[0] == 'C' ? "14" : seu[0] == 'E' ? "21" : seu[0] == 'N' ? "13" : "19");
-            insere("tabTitulos", t);
+            insereLinha("tabTitulos", t);
         }
         // Consortium: rows 1 and 3 only (the model window keeps the key blank-filled to 15).
-        insere("tabConsorcio1", {{"CodCedente", ced2}, {"SeuNumero", "CON01          "}, {"Grupo", "G1"},
+        insereLinha("tabConsorcio1", {{"CodCedente", ced2}, {"SeuNumero", "CON01          "}, {"Grupo", "G1"},
                                  {"CotaConsorcio", "C22"}, {"PrazoCons", "60 meses"}, {"BemObjeto", "Automovel"},
                                  {"ValorBem", 1234.56}, {"BensEntregues", 3}, {"BensDistribuidos", 4},
                                  {"BensNDistr", 0}, {"ProxAssembleia", 7}, {"Horario", "930"}, {"Data", "2004-03-05"}});
@@ -484,26 +471,26 @@ private slots:
                               "DifParcPerc", "ReajVal", "ReajPerc", "TotalVal", "TotalPerc", "OutrosVal", "OutrosPerc",
                               "DeducoesVal", "DeducoesPerc", "JurosVal", "JurosPerc"})
             c3.insert(QString::fromLatin1(c), 0.0);
-        insere("tabConsorcio3", c3);
-        insere("tabEscolas", {{"CodCedente", ced2}, {"SeuNumero", "ESC01"}, {"NomeAluno", "  Pedro Alves"},
+        insereLinha("tabConsorcio3", c3);
+        insereLinha("tabEscolas", {{"CodCedente", ced2}, {"SeuNumero", "ESC01"}, {"NomeAluno", "  Pedro Alves"},
                               {"Matricula", "M-2026/01"}, {"DtAvalicao", "2026-11-30"}, {"AtividadeFisica", "Natação"},
                               {"Obs1", "Obs um"}, {"Obs2", ""}, {"Obs3", ""}, {"Fone", "34561234"}, {"DDD", "81"}});
-        insere("tabNFSimilar", {{"CodCedente", ced2}, {"SeuNumero", "NF01"}, {"NumFatura", "1-000123"}, {"TipoReg", "18"},
+        insereLinha("tabNFSimilar", {{"CodCedente", ced2}, {"SeuNumero", "NF01"}, {"NumFatura", "1-000123"}, {"TipoReg", "18"},
                                 {"Cliente", "34561234"}, {"CodNota", "CN01"}, {"InsMunicipal", "123.456"},
                                 {"PracaPgto", "Recife"}, {"InscEstadual", "18.1.001"}, {"ValorNota", 1.5}, {"ddd", "81"}});
         int n = 0;
         for (const auto &[qt, desc, unit, tot] : {std::tuple{2, "Parafuso", 0.07, 0.14}, std::tuple{1, "Porca", 1.0, 1.0},
                                                   std::tuple{5, "Arruela", 0.1, 0.5}}) {
-            insere("tabCompNFSimilar", {{"CodCedente", ced2}, {"SeuNumero", "NF01"}, {"QtdeProduto", qt},
+            insereLinha("tabCompNFSimilar", {{"CodCedente", ced2}, {"SeuNumero", "NF01"}, {"QtdeProduto", qt},
                                         {"DircrimacaoProd", desc}, {"PrUnitario", unit}, {"PrTotal", tot}});
             ++n;
         }
-        insere("tabSeguros", {{"CodCedente", ced2}, {"SeuNumero", "SEG01"}, {"CodContrato", "CT-9"},
+        insereLinha("tabSeguros", {{"CodCedente", ced2}, {"SeuNumero", "SEG01"}, {"CodContrato", "CT-9"},
                               {"DtInscricao", "2026-01-02"}, {"ValorSeguro", 7.5}, {"Validade", "12 meses"},
                               {"Plano", "Ouro"}, {"Cobertura", "Total"}, {"DtVencimento", "2027-01-02"}, {"QtdeBens", 2}});
-        insere("tabCarencia", {{"CodCedente", ced2}, {"SeuNumero", "SEG01"}, {"Carencia", "30 dias consultas"}});
-        insere("tabCarencia", {{"CodCedente", ced2}, {"SeuNumero", "SEG01"}, {"Carencia", "180 dias parto"}});
-        insere("tabBebeficiario", {{"CodCedente", ced2}, {"SeuNumero", "SEG01"}, {"NomeBenef", "Maria"},
+        insereLinha("tabCarencia", {{"CodCedente", ced2}, {"SeuNumero", "SEG01"}, {"Carencia", "30 dias consultas"}});
+        insereLinha("tabCarencia", {{"CodCedente", ced2}, {"SeuNumero", "SEG01"}, {"Carencia", "180 dias parto"}});
+        insereLinha("tabBebeficiario", {{"CodCedente", ced2}, {"SeuNumero", "SEG01"}, {"NomeBenef", "Maria"},
                                    {"Percentual", 100.0}});
 
         remessa::OpcoesRemessa op;
@@ -580,7 +567,7 @@ private slots:
                                        ced == 1 ? "S1" : "S3");
                 m.insert("ytituTpCart", carteira);
                 m.insert("dtituValDoc", 2.5);
-                insere("tabTitulos", m);
+                insereLinha("tabTitulos", m);
             }
         };
         QCOMPARE(ced1, 1);

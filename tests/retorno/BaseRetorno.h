@@ -5,6 +5,7 @@
 #include "retorno/RegistrosRetorno.h"
 #include "shared/Banco.h"
 #include "shared/Cp1252.h"
+#include "support/Linhas.h"
 
 #include <QFile>
 #include <QSqlRecord>
@@ -125,20 +126,6 @@ private:
     int m_lote = 0;
     int m_seq = 0;
 };
-
-// Inserts one row; columns and values side by side.
-inline void insere(const QString &tabela, const QVariantMap &valores)
-{
-    QStringList colunas;
-    QVariantList v;
-    for (auto it = valores.cbegin(); it != valores.cend(); ++it) {
-        colunas << it.key();
-        v << it.value();
-    }
-    db::exec(db::banco(), QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                              .arg(tabela, colunas.join(u','), QStringList(colunas.size(), QStringLiteral("?")).join(u',')),
-             v);
-}
 
 // A title remitted and waiting for the bank's answer.
 inline QVariantMap tituloRemetido(qint64 ced, const QString &seu, const QString &nosso)

@@ -75,9 +75,9 @@ private slots:
         db::exec(db::banco(), QStringLiteral("UPDATE tabCedente SET scedeCodPV = '12345'"));
         insereParametros(ced1, QStringLiteral("000000000000500"), false, true, 41, 4);
         insereParametros(ced2, QStringLiteral("000000000000900"), false, true, 3, 9);
-        insere("tabSacado", {{"lcedeSeqCedente", ced1}, {"ssacaCodSacado", "S1"}, {"ssacaNome", "JOAO"},
+        insereLinha("tabSacado", {{"lcedeSeqCedente", ced1}, {"ssacaCodSacado", "S1"}, {"ssacaNome", "JOAO"},
                              {"ssacaNomFant", "PADARIA DO JOAO LTDA"}});
-        insere("tabTitulos", tituloRemetido(ced1, "A1", "000000000000101"));
+        insereLinha("tabTitulos", tituloRemetido(ced1, "A1", "000000000000101"));
         QDir().mkpath(amb->arquivo(QStringLiteral("Retorno")));
         app().gSeqCedente = std::uint8_t(ced1);
     }

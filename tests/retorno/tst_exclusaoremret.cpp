@@ -19,13 +19,13 @@ namespace {
 
 void remessa(qint64 ced, const char *numero, const char *data, const char *hora)
 {
-    insere("tabRemessa", {{"lcedeSeqCedente", ced}, {"sremeNumRemessa", numero}, {"tremeDataRem", data},
+    insereLinha("tabRemessa", {{"lcedeSeqCedente", ced}, {"sremeNumRemessa", numero}, {"tremeDataRem", data},
                           {"tremeHoraRem", hora}, {"sremeDetalhe", QString(240, u'x')}});
 }
 
 void retornoGuardado(qint64 ced, const char *numero, const char *data, const char *hora)
 {
-    insere("tabRetorno", {{"lcedeSeqCedente", ced}, {"sretoNumRetorno", numero}, {"tretoDataRet", data},
+    insereLinha("tabRetorno", {{"lcedeSeqCedente", ced}, {"sretoNumRetorno", numero}, {"tretoDataRet", data},
                           {"tretoHoraRet", hora}, {"sretoDetalhe", QString(240, u'y')}});
 }
 

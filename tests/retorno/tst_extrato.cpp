@@ -115,10 +115,10 @@ private slots:
         QVariantMap manual = tituloRemetido(ced1, "M1", "000000000000555");
         manual.insert({{"btituMovimenta", 1}, {"ttituDtOco", "2026-12-11"}, {"dtituValPgto", 42.1}, {"stituCodRet", "06"},
                        {"ytituTpCart", 1}, {"ytituImpressao", 4}});
-        insere("tabTitulos", manual);
+        insereLinha("tabTitulos", manual);
         QVariantMap outro = tituloRemetido(ced2, "M2", "000000000000556");
         outro.insert({{"btituMovimenta", 1}, {"ttituDtOco", "2026-12-11"}, {"dtituValPgto", 1000.0}});
-        insere("tabTitulos", outro);
+        insereLinha("tabTitulos", outro);
 
         auto r = retorno::Extrato(ced1, QStringLiteral("01/12/2026"), QStringLiteral("15/12/2026"), QStringLiteral("123456 - C"));
         QVERIFY(r);

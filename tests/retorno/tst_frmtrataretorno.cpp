@@ -29,7 +29,7 @@ private slots:
         ced = insereCedente({QStringLiteral("123456"), QStringLiteral("Cedente Centralizador"), true});
         db::exec(db::banco(), QStringLiteral("UPDATE tabCedente SET scedeCodPV = '12345', scedeApliVan = '' "));
         insereParametros(ced, QStringLiteral("000000000000500"), false, true, 41, 4);
-        insere("tabTitulos", tituloRemetido(ced, "A1", "000000000000101"));
+        insereLinha("tabTitulos", tituloRemetido(ced, "A1", "000000000000101"));
         QVERIFY(cedenteTrabalho().carrega(ced));
         QDir().mkpath(amb->arquivo(QStringLiteral("Retorno")));
     }

@@ -130,18 +130,18 @@ private slots:
         db::exec(db::banco(), QStringLiteral("UPDATE tabCedente SET scedeCodPV = '54321' WHERE lcedeSeqCedente = ?"), {ced2});
         insereParametros(ced1, QStringLiteral("000000000000500"), true, true, 41, 4);
         insereParametros(ced2, QStringLiteral("000000000000900"), false, true, 3, 9);
-        insere("tabTitulos", tituloRemetido(ced1, "A1", "000000000000101"));
-        insere("tabTitulos", tituloRemetido(ced1, "A3", "0"));
+        insereLinha("tabTitulos", tituloRemetido(ced1, "A1", "000000000000101"));
+        insereLinha("tabTitulos", tituloRemetido(ced1, "A3", "0"));
         QVariantMap a4 = tituloRemetido(ced1, "A4", "000000000000104");
         a4.insert({{"stituCodRet", "06"}, {"dtituValPgto", 55.0}});
-        insere("tabTitulos", a4);
+        insereLinha("tabTitulos", a4);
         QVariantMap a5 = tituloRemetido(ced1, "A5", "000000000000105");
         a5.insert("stituCodRet", "02");
-        insere("tabTitulos", a5);
+        insereLinha("tabTitulos", a5);
         QVariantMap a6 = tituloRemetido(ced1, "A6", "000000000000106");
-        insere("tabTitulos", a6);
-        insere("tabTitulos", tituloRemetido(ced2, "A3", "0")); // same seu número, another cedente
-        insere("tabTitulos", tituloRemetido(ced2, "A1", "000000000000301"));
+        insereLinha("tabTitulos", a6);
+        insereLinha("tabTitulos", tituloRemetido(ced2, "A3", "0")); // same seu número, another cedente
+        insereLinha("tabTitulos", tituloRemetido(ced2, "A1", "000000000000301"));
         QDir().mkpath(amb->arquivo(QStringLiteral("Retorno")));
         QDir().mkpath(amb->arquivo(QStringLiteral("Seguranc")));
         arquivo = amb->arquivo(QStringLiteral("Retorno/CB111226.RET"));
@@ -509,12 +509,12 @@ private slots:
         QFETCH(QString, codigoTitulo);
         QFETCH(int, sacados);
         QFETCH(QString, nomeFinal);
-        insere("tabSacado", {{"lcedeSeqCedente", ced1}, {"ssacaCodSacado", "BcoSac000000041"}, {"bsacaTpPessoa", 0},
+        insereLinha("tabSacado", {{"lcedeSeqCedente", ced1}, {"ssacaCodSacado", "BcoSac000000041"}, {"bsacaTpPessoa", 0},
                              {"ssacaCPFCNPJ", "11222333000181"}, {"ssacaNome", "OUTRA"}});
-        insere("tabSacado", {{"lcedeSeqCedente", ced2}, {"ssacaCodSacado", "BcoSac000000077"}, {"bsacaTpPessoa", 1},
+        insereLinha("tabSacado", {{"lcedeSeqCedente", ced2}, {"ssacaCodSacado", "BcoSac000000077"}, {"bsacaTpPessoa", 1},
                              {"ssacaCPFCNPJ", "1"}, {"ssacaNome", "DE OUTRO CEDENTE"}});
         if (!codigoExistente.isEmpty())
-            insere("tabSacado", {{"lcedeSeqCedente", ced1}, {"ssacaCodSacado", codigoExistente}, {"bsacaTpPessoa", 1},
+            insereLinha("tabSacado", {{"lcedeSeqCedente", ced1}, {"ssacaCodSacado", codigoExistente}, {"bsacaTpPessoa", 1},
                                  {"ssacaCPFCNPJ", cpfExistente}, {"ssacaNome", nomeExistente}});
         const bool empresa = codigoExistente.isEmpty();
         ArquivoRetorno a;
