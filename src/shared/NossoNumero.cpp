@@ -3,6 +3,7 @@
 #include "cedentes/RepositorioCedentes.h"
 #include "shared/CedenteTrabalho.h"
 #include "shared/Erro.h"
+#include "shared/Texto.h"
 #include "titulos/RepositorioTitulos.h"
 
 #include <QHash>
@@ -13,38 +14,45 @@ namespace {
 constexpr double kTipoIncompativel = 13;
 
 QString quinzeDigitos(long long n) { return QStringLiteral("%1").arg(n, 15, 10, QChar(u'0')); }
-} // namespace
 
-QString ProximoNossoNumero(long long seqCedente)
+// The cedente's last nosso número as its parameters hold it (`*guardado`, untrimmed) and
+// its value; a cedente without parameters, or a number that is not one, throws.
+long long ultimoDosParametros(long long seqCedente, QString *guardado)
 {
     const auto parametros = cedentes::LeParametros(seqCedente);
     if (!parametros)
         throw Erro(erros::EntradaAposFimDoArquivo,
                    QStringLiteral("Não existe parâmetros cadastrados para o cedente!"));
-
-    const QString ultimo = parametros->ultNossoNumero;
-    const QString texto = ultimo.trimmed();
-    bool ok = !texto.isEmpty() && texto.size() <= 18;
-    for (QChar c : texto)
-        ok = ok && c >= u'0' && c <= u'9';
-    if (!ok)
+    *guardado = parametros->ultNossoNumero;
+    const QString texto = guardado->trimmed();
+    if (!SoAlgarismos(texto) || texto.size() > 18)
         throw Erro(kTipoIncompativel,
                    QStringLiteral("O último nosso número dos parâmetros do cedente (\"%1\") não é um número.")
                        .arg(texto));
+    return texto.toLongLong();
+}
 
-    long long candidato = texto.toLongLong() + 1;
-    titulos::RepositorioTitulos titulos;
-    for (;;) {
+// The first number from `candidato` on that no title of the cedente holds; past 15
+// digits, nothing is reserved (throws).
+long long primeiroLivre(titulos::RepositorioTitulos &titulos, long long seqCedente, long long candidato)
+{
+    for (;; ++candidato) {
         if (candidato > kMaiorNossoNumero)
             throw Erro(erros::Overflow,
                        QStringLiteral("O próximo nosso número do cedente passaria de 15 dígitos. "
                                       "Nenhum número foi reservado."));
         if (!titulos.existeNossoNumero(seqCedente, quinzeDigitos(candidato)))
-            break;
-        ++candidato;
+            return candidato;
     }
+}
+} // namespace
 
-    const QString numero = quinzeDigitos(candidato);
+QString ProximoNossoNumero(long long seqCedente)
+{
+    QString ultimo;
+    titulos::RepositorioTitulos titulos;
+    const QString numero =
+        quinzeDigitos(primeiroLivre(titulos, seqCedente, ultimoDosParametros(seqCedente, &ultimo) + 1));
     // Written only over the number read: no number is handed out twice.
     if (!cedentes::TrocaUltimoNossoNumero(seqCedente, ultimo, numero))
         throw Erro(erros::EntradaAposFimDoArquivo,
@@ -69,33 +77,13 @@ QString NumeradorNossoNumero::proximo(long long seqCedente)
 {
     auto s = d->sequencias.find(seqCedente);
     if (s == d->sequencias.end()) {
-        const auto parametros = cedentes::LeParametros(seqCedente);
-        if (!parametros)
-            throw Erro(erros::EntradaAposFimDoArquivo,
-                       QStringLiteral("Não existe parâmetros cadastrados para o cedente!"));
-        const QString texto = parametros->ultNossoNumero.trimmed();
-        bool ok = !texto.isEmpty() && texto.size() <= 18;
-        for (QChar c : texto)
-            ok = ok && c >= u'0' && c <= u'9';
-        if (!ok)
-            throw Erro(kTipoIncompativel,
-                       QStringLiteral("O último nosso número dos parâmetros do cedente (\"%1\") não é um número.")
-                           .arg(texto));
-        s = d->sequencias.insert(seqCedente, {parametros->ultNossoNumero, texto.toLongLong(), false});
+        QString lido;
+        const long long ultimo = ultimoDosParametros(seqCedente, &lido);
+        s = d->sequencias.insert(seqCedente, {lido, ultimo, false});
     }
-    long long candidato = s->ultimo + 1;
-    for (;;) {
-        if (candidato > kMaiorNossoNumero)
-            throw Erro(erros::Overflow,
-                       QStringLiteral("O próximo nosso número do cedente passaria de 15 dígitos. "
-                                      "Nenhum número foi reservado."));
-        if (!d->titulos.existeNossoNumero(seqCedente, quinzeDigitos(candidato)))
-            break;
-        ++candidato;
-    }
-    s->ultimo = candidato;
+    s->ultimo = primeiroLivre(d->titulos, seqCedente, s->ultimo + 1);
     s->mudou = true;
-    return quinzeDigitos(candidato);
+    return quinzeDigitos(s->ultimo);
 }
 
 void NumeradorNossoNumero::conclui()
