@@ -371,7 +371,7 @@ void TstBcoSacados::janelaPeloMenu()
 
     // Saving the remitted alteration again: still an alteration, now unsent.
     valSac->setText("50");
-    for (bool resposta : {true}) amb.msg->respostas.enqueue(resposta);
+    amb.msg->respostas.enqueue(true);
     janela->GravarSacado();
     QCOMPARE(amb.msg->ultimo(), QStringLiteral("Sacado atualizado no Banco de Sacados com sucesso!"));
     QCOMPARE(membro(seq, 7, "SAC3").value("scompTipoMvto").toString(), QStringLiteral("37"));
@@ -381,7 +381,9 @@ void TstBcoSacados::janelaPeloMenu()
 
     // A new member through the code box.
     codSac->setText("SAC2");
-    for (bool resposta : {true, true}) amb.msg->respostas.enqueue(resposta); // the unsent exclusion is altered after both questions
+    // The unsent exclusion is altered after both questions.
+    amb.msg->respostas.enqueue(true);
+    amb.msg->respostas.enqueue(true);
     janela->GravarSacado();
     QCOMPARE(membro(seq, 7, "SAC2").value("scompTipoMvto").toString(), QStringLiteral("37"));
     QCOMPARE(lista->count(), 3);
@@ -392,7 +394,7 @@ void TstBcoSacados::janelaPeloMenu()
     for (int i = 0; i < lista->count(); ++i)
         lista->item(i)->setCheckState(Qt::Checked);
     amb.msg->limpa();
-    for (bool resposta : {true}) amb.msg->respostas.enqueue(resposta);
+    amb.msg->respostas.enqueue(true);
     janela->ExcluirSacados();
     QCOMPARE(amb.msg->textos().first(),
              QStringLiteral("Confirma a exclusão do(s) sacado(s) selecionado(s) do banco de sacados?"));
@@ -433,7 +435,7 @@ void TstBcoSacados::janelaGravaBanco()
     amb.msg->limpa();
     codigo->setText("005");
     descricao->setText("Trocado");
-    for (bool resposta : {false}) amb.msg->respostas.enqueue(resposta);
+    amb.msg->respostas.enqueue(false);
     janela.Gravar();
     QCOMPARE(amb.msg->textos(), QStringList({"Banco de Sacado já cadastrado. Deseja alterar ?"}));
     QCOMPARE(db::escalar(db::banco(), "SELECT sbasaDescBanco FROM tabBcoSacados").toString(),
@@ -466,7 +468,7 @@ void TstBcoSacados::janelaExclusaoComErro()
     lista->item(1)->setCheckState(Qt::Checked);
     // Another user removed SAC3's row since the list was read.
     db::exec(db::banco(), "DELETE FROM tabCompBcoSacados WHERE ssacaCodSacado = 'SAC3'");
-    for (bool resposta : {true}) amb.msg->respostas.enqueue(resposta);
+    amb.msg->respostas.enqueue(true);
     janela->ExcluirSacados();
     auto *erros = frmBcoSacadosMensagem::aberta();
     QVERIFY(erros);
