@@ -71,6 +71,8 @@ frmAtividades::frmAtividades(QWidget *parent) : QWidget(parent)
     periodo->addWidget(mskPerInicial);
     periodo->addWidget(lblPerA);
     periodo->addWidget(mskPerFinal);
+    lblPerDe->setBuddy(mskPerInicial);
+    lblPerA->setBuddy(mskPerFinal);
 
     auto *fraComandos = new QGroupBox(this);
     fraComandos->setObjectName(QStringLiteral("fraComandos"));

@@ -29,6 +29,7 @@ frmMens::frmMens()
         setWindowIcon(principal->widget()->windowIcon());
     txt_mens = new QPlainTextEdit(this);
     txt_mens->setObjectName(QStringLiteral("txt_mens"));
+    txt_mens->setAccessibleName(QStringLiteral("Mensagens"));
     txt_mens->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txt_mens->setLineWrapMode(QPlainTextEdit::NoWrap);
     QFont f(QStringLiteral("Courier New"));

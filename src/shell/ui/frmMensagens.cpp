@@ -27,6 +27,7 @@ frmMensagens::frmMensagens(QWidget *parent) : QWidget(parent, Qt::Window)
     txtMensagem = new QLineEdit(this);
     txtMensagem->setObjectName(QStringLiteral("txtMensagem"));
     txtMensagem->setMaxLength(mensagens::kTamanhoLinha);
+    txtMensagem->setAccessibleName(QStringLiteral("Linha da mensagem"));
     cmdIncluir = new QPushButton(QStringLiteral("..."), this);
     cmdIncluir->setObjectName(QStringLiteral("cmdIncluir"));
     cmdIncluir->setAutoDefault(false);
@@ -38,6 +39,7 @@ frmMensagens::frmMensagens(QWidget *parent) : QWidget(parent, Qt::Window)
     cmbTipo = new QComboBox(this);
     cmbTipo->setObjectName(QStringLiteral("cmbTipo"));
     cmbTipo->setEditable(false);
+    cmbTipo->setAccessibleName(QStringLiteral("Tipo de mensagem"));
     cmbTipo->addItems(mensagens::EntradasTipo());
     cmdGravar = new QPushButton(QStringLiteral("&Gravar"), this);
     cmdGravar->setObjectName(QStringLiteral("cmdGravar"));

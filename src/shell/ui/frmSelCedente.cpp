@@ -31,6 +31,7 @@ frmSelCedente::frmSelCedente(QWidget *parent) : QWidget(parent)
     cmbCedentes->setObjectName(QStringLiteral("cmbCedentes"));
     cmbCedentes->setFont(QFont(QStringLiteral("Arial"), 9));
     cmbCedentes->setToolTip(QStringLiteral("Selecione um Cedente na lista"));
+    cmbCedentes->setAccessibleName(QStringLiteral("Cedente"));
     cmbCedentes->setMinimumWidth(360);
     cmdAcessar = new QPushButton(QStringLiteral("&Acessar"), quadro);
     cmdAcessar->setObjectName(QStringLiteral("cmdAcessar"));

@@ -352,6 +352,8 @@ void frmCadTitulos::regraProtesto()
         m_ui->txtDias->setMaxLength(3);
         m_ui->txtDias->setText(QString::number(m_diasDev));
     }
+    // The label stands outside the days box's own panel: the box takes its text as its name.
+    m_ui->txtDias->setAccessibleName(m_ui->Label7->text().trimmed());
 }
 
 void frmCadTitulos::regraDiaFixo()

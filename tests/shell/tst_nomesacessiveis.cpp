@@ -1,0 +1,223 @@
+// Every box of every window is named for screen readers and desktop automation:
+// its accessible name is its label's text, or says what it holds where it has
+// no label of its own; never empty, never just the title of its group box.
+#include "cedentes/BaseCedentes.h"
+#include "cedentes/ui/frmCadParCedente.h"
+#include "sacados/ui/frmCadGrupo.h"
+#include "sacados/ui/frmPesqGrupo.h"
+#include "shared/AppState.h"
+#include "shared/CedenteTrabalho.h"
+#include "shell/RegrasMenu.h"
+#include "shell/principal/frmAcesso.h"
+#include "shell/principal/mdiPraxoCliente.h"
+#include "shell/ui/Janelas.h"
+#include "shell/ui/frmMens.h"
+#include "support/Ambiente.h"
+
+#include <QAbstractSpinBox>
+#include <QAccessible>
+#include <QAction>
+#include <QComboBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QtTest>
+
+using namespace praxo;
+using namespace praxo::teste;
+
+namespace {
+
+// A box the clerk types into or chooses from. The line edit inside a combo or
+// spin box is named through its owner.
+bool eCaixa(const QWidget *w)
+{
+    if (auto *t = qobject_cast<const QTextEdit *>(w))
+        return !t->isReadOnly();
+    if (auto *t = qobject_cast<const QPlainTextEdit *>(w))
+        return !t->isReadOnly();
+    if (qobject_cast<const QLineEdit *>(w))
+        return !qobject_cast<const QComboBox *>(w->parentWidget())
+            && !qobject_cast<const QAbstractSpinBox *>(w->parentWidget());
+    return qobject_cast<const QComboBox *>(w) || qobject_cast<const QAbstractSpinBox *>(w);
+}
+
+QString semMnemonico(QString texto)
+{
+    return texto.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+}
+
+// The name a screen reader says for the box. On X11 a combo box reports its
+// current item as its name and leaves its label to the "labelled by" relation:
+// there the name is its own accessible name (the one the other platforms
+// report), else the label the relation names.
+QString nomeAcessivel(QWidget *w)
+{
+    QAccessibleInterface *ai = QAccessible::queryAccessibleInterface(w);
+    if (!ai)
+        return {};
+    if (!qobject_cast<QComboBox *>(w))
+        return ai->text(QAccessible::Name).trimmed();
+    if (!w->accessibleName().isEmpty())
+        return w->accessibleName().trimmed();
+    const auto rotulos = ai->relations(QAccessible::Label);
+    return rotulos.isEmpty() ? QString() : rotulos.first().first->text(QAccessible::Name).trimmed();
+}
+
+// "window.box \"name\"" of every box of `janela` without a name of its own.
+QStringList caixasSemNome(QWidget *janela)
+{
+    QStringList faltas;
+    for (QWidget *w : janela->findChildren<QWidget *>()) {
+        if (!eCaixa(w))
+            continue;
+        const QString nome = nomeAcessivel(w);
+        bool tituloDeGrupo = false;
+        for (QWidget *p = w->parentWidget(); p && p != janela->parentWidget(); p = p->parentWidget())
+            if (auto *g = qobject_cast<QGroupBox *>(p))
+                tituloDeGrupo = tituloDeGrupo
+                    || semMnemonico(nome).compare(semMnemonico(g->title()).trimmed(), Qt::CaseInsensitive) == 0;
+        if (nome.isEmpty() || tituloDeGrupo)
+            faltas << QStringLiteral("%1.%2 \"%3\"").arg(janela->objectName(), w->objectName(), nome);
+    }
+    return faltas;
+}
+
+// The windows open now: the children of the MDI area and the windows of their own.
+QList<QWidget *> janelasAbertas(mdiPraxoCliente &principal)
+{
+    QList<QWidget *> janelas;
+    for (QMdiSubWindow *sub : principal.areaMdi()->subWindowList())
+        if (sub->widget())
+            janelas << sub->widget();
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w != &principal && w->isVisible() && !janelas.contains(w) && !qobject_cast<QMenu *>(w))
+            janelas << w;
+    return janelas;
+}
+
+// Each window not seen before: its unnamed boxes go to `faltas`.
+void examina(mdiPraxoCliente &principal, QStringList &vistas, QStringList &faltas)
+{
+    for (QWidget *j : janelasAbertas(principal)) {
+        if (vistas.contains(j->objectName()))
+            continue;
+        vistas << j->objectName();
+        faltas << caixasSemNome(j);
+    }
+}
+
+void folhas(QMenu *menu, QList<QAction *> &acoes)
+{
+    for (QAction *a : menu->actions()) {
+        if (a->menu())
+            folhas(a->menu(), acoes);
+        else if (!a->isSeparator())
+            acoes << a;
+    }
+}
+
+// A working cedente that is the centralizer, with parameters and a payer bank,
+// chosen by an administrator: every menu entry is enabled.
+long long cedenteCompleto()
+{
+    if (!AtualizaBanco())
+        qFatal("schema upgrade failed");
+    CedenteTeste c;
+    c.centralizador = true;
+    const long long seq = insereCedente(c);
+    insereParametros(seq, QStringLiteral("100000000000000"), true);
+    app().gUsuario = QStringLiteral("ADMIN");
+    app().gAdministrador = true;
+    if (!cedenteTrabalho().carrega(seq))
+        qFatal("no working cedente");
+    return seq;
+}
+
+void mostraFaltas(const QStringList &faltas)
+{
+    for (const QString &f : faltas)
+        qWarning("%s", qPrintable(f));
+}
+
+} // namespace
+
+class TstNomesAcessiveis : public QObject {
+    Q_OBJECT
+private slots:
+    void janelasDoMenu()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        mdiPraxoCliente principal;
+        principal.resize(1200, 900);
+        principal.show();
+        cedenteCompleto();
+
+        QList<QAction *> acoes;
+        for (QAction *a : principal.menuBar()->actions())
+            folhas(a->menu(), acoes);
+        // Entries that open no window of the program: the exit, the help page, the
+        // transmission program, the printer set-up and the cascade.
+        const QStringList semJanela{QStringLiteral("mnuSair"), QStringLiteral("mnuAjudasISTEMA"),
+                                    QStringLiteral("mnuTransmissao"), QStringLiteral("mnuPrinter"),
+                                    QStringLiteral("mnuJanela")};
+        const QString codigo = QString::number(CodigoAcessoDoDia(QDate(2026, 12, 12)));
+        QStringList vistas;
+        QStringList faltas;
+        for (QAction *a : std::as_const(acoes)) {
+            if (!a->isEnabled() || semJanela.contains(a->objectName()))
+                continue;
+            amb.msg->entradas.enqueue(codigo); // the access code of the day, where it is asked
+            amb.modais->respostas.enqueue([&](QDialog &d) {
+                vistas << d.objectName();
+                faltas << caixasSemNome(&d);
+                return int(QDialog::Rejected);
+            });
+            a->trigger();
+            amb.msg->entradas.clear();
+            amb.modais->respostas.clear();
+            examina(principal, vistas, faltas);
+        }
+        for (const char *janela : {"frmCadCedente", "frmCadSacado", "frmCadTitulos", "frmImpBloq", "frmSolicitacoes",
+                                   "frmLiberaRemessa", "frmAltCentralizador", "frmSobre", "frmVisualizaRelatorio"})
+            QVERIFY2(vistas.contains(QString::fromLatin1(janela)), janela);
+        QCOMPARE(vistas.size(), 26);
+        mostraFaltas(faltas);
+        QCOMPARE(faltas.size(), 0);
+    }
+
+    // Windows that other windows open: the cedente's parameters, the payer
+    // transfer between groups, the group lookup, the message list and the login.
+    void janelasAbertasPorOutras()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        mdiPraxoCliente principal;
+        principal.show();
+        const long long seq = cedenteCompleto();
+        frmCadParCedente::abrePara(int(seq));
+        Filha<frmCadGrupo>()->Transferir();
+        frmPesqGrupo::Escolhe(nullptr, [](const sacados::GrupoSacado &) {});
+        frmMens::janela()->show();
+        QStringList vistas;
+        QStringList faltas;
+        examina(principal, vistas, faltas);
+        for (const char *janela : {"frmCadParCedente", "frmTransferencia", "frmPesqGrupo", "frmMens"})
+            QVERIFY2(vistas.contains(QString::fromLatin1(janela)), janela);
+        frmAcesso acesso;
+        acesso.setObjectName(QStringLiteral("frmAcesso"));
+        faltas << caixasSemNome(&acesso);
+        mostraFaltas(faltas);
+        QCOMPARE(faltas.size(), 0);
+    }
+};
+
+QTEST_MAIN(TstNomesAcessiveis)
+#include "tst_nomesacessiveis.moc"
