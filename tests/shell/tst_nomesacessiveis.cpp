@@ -12,6 +12,8 @@
 #include "shell/principal/mdiPraxoCliente.h"
 #include "shell/ui/Janelas.h"
 #include "shell/ui/frmMens.h"
+#include "support/Controles.h"
+#include "titulos/ui/frmCadTitulos.h"
 #include "support/Ambiente.h"
 
 #include <QAbstractSpinBox>
@@ -20,6 +22,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -85,6 +88,15 @@ QStringList caixasSemNome(QWidget *janela)
                     || semMnemonico(nome).compare(semMnemonico(g->title()).trimmed(), Qt::CaseInsensitive) == 0;
         if (nome.isEmpty() || tituloDeGrupo)
             faltas << QStringLiteral("%1.%2 \"%3\"").arg(janela->objectName(), w->objectName(), nome);
+    }
+    // A label names its buddy, unless the box says more precisely what it holds
+    // (a label that reads only "a" between two dates, one beyond the box's panel).
+    for (QLabel *rotulo : janela->findChildren<QLabel *>()) {
+        QWidget *caixa = rotulo->buddy();
+        const QString texto = semMnemonico(rotulo->text()).trimmed();
+        if (caixa && caixa->accessibleName().isEmpty() && nomeAcessivel(caixa) != texto)
+            faltas << QStringLiteral("%1.%2 \"%3\" instead of its label \"%4\"")
+                          .arg(janela->objectName(), caixa->objectName(), nomeAcessivel(caixa), texto);
     }
     return faltas;
 }
@@ -216,6 +228,25 @@ private slots:
         faltas << caixasSemNome(&acesso);
         mostraFaltas(faltas);
         QCOMPARE(faltas.size(), 0);
+    }
+
+    // The days box of the title window stands beside a label that changes with
+    // the instruction: the box's name follows it.
+    void nomeQueSegueORotulo()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        mdiPraxoCliente principal;
+        principal.show();
+        cedenteCompleto();
+        frmCadTitulos *janela = frmCadTitulos::Abre();
+        auto *instrucao = controle<QComboBox>(janela, "CmbTitulos2");
+        auto *dias = controle<QLineEdit>(janela, "txtDias");
+        instrucao->setCurrentIndex(1);
+        QCOMPARE(nomeAcessivel(dias), QStringLiteral("Protestar após:"));
+        instrucao->setCurrentIndex(0);
+        QCOMPARE(nomeAcessivel(dias), QStringLiteral("Não receber após:"));
+        QVERIFY(caixasSemNome(janela).isEmpty());
     }
 };
 
