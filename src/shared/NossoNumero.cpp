@@ -47,6 +47,16 @@ long long primeiroLivre(titulos::RepositorioTitulos &titulos, long long seqCeden
 }
 } // namespace
 
+QString NossoNumeroArmazenado(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    if (t.size() == 19 && SoAlgarismos(QStringView(t).left(18)) && t.at(18).isLetterOrNumber() && t.at(18).unicode() < 128)
+        return t;
+    if (t.size() > 15 || !SoAlgarismos(t))
+        return {};
+    return t.rightJustified(15, u'0');
+}
+
 QString ProximoNossoNumero(long long seqCedente)
 {
     QString ultimo;

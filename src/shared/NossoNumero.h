@@ -8,6 +8,14 @@ namespace praxo {
 // Largest nosso número of the sequence (15 digits).
 constexpr long long kMaiorNossoNumero = 999999999999999LL;
 
+// The one stored form of a nosso número (tabTitulos.stituNossoNum): up to 15
+// digits are written as 15, zeros on the left ("501" -> "000000000000501");
+// the old standard's 19 characters (18 digits and their check digit) stay as
+// they are. Every title's number is stored, searched and compared in this form.
+// "" for a text that is no nosso número: blanks, signs, commas ("1,5"), more
+// than 15 digits. A number not yet given ("0", blanks) is the caller's case.
+QString NossoNumeroArmazenado(const QString &texto);
+
 // Hands out the next nosso número of cedente `seqCedente` (15 digits, zeros on
 // the left) and writes it back as the last number of its parameter row.
 // The parameter row is read from the main database at each call. A number that

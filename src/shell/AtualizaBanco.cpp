@@ -9,6 +9,7 @@
 #include "shared/Sistema.h"
 #include "shared/Texto.h"
 #include "shell/Esquema.h"
+#include "titulos/RepositorioTitulos.h"
 
 #include <QDir>
 #include <QFile>
@@ -175,6 +176,30 @@ QString entradaNaPasta(const QString &nome)
     return {};
 }
 
+// What the clerk must look at after the nosso números took their stored form
+// ("" when nothing).
+QString avisoNossosNumeros(const titulos::NormalizacaoNossoNumero &n)
+{
+    QStringList linhas;
+    for (const titulos::NossoNumeroAchado &a : n.repetidos)
+        linhas << QStringLiteral("O nosso número %1 do cedente %2 está em mais de um título: %3.")
+                      .arg(a.nossoNumero, a.cedente, a.seusNumeros.join(QStringLiteral(", ")));
+    for (const titulos::NossoNumeroAchado &a : n.invalidos)
+        linhas << QStringLiteral("O título %1 do cedente %2 tem o nosso número \"%3\", que não é um número.")
+                      .arg(a.seusNumeros.join(QStringLiteral(", ")), a.cedente, a.nossoNumero);
+    if (linhas.isEmpty())
+        return {};
+    constexpr int kMaximo = 20;
+    const qsizetype total = linhas.size();
+    if (total > kMaximo) {
+        linhas = linhas.mid(0, kMaximo);
+        linhas << QStringLiteral("... e mais %1.").arg(total - kMaximo);
+    }
+    return QStringLiteral("Os nossos números abaixo precisam ser corrigidos no cadastro de títulos, para que o banco "
+                          "não receba dois títulos com o mesmo número:\r\n\r\n") +
+           linhas.join(QStringLiteral("\r\n"));
+}
+
 } // namespace
 
 int CarregaCep(const QString &arquivo)
@@ -207,6 +232,7 @@ int CarregaCep(const QString &arquivo)
 bool AtualizaBanco()
 {
     QString cep;
+    QString nossosNumeros;
     try {
         {
             db::Transacao t(db::banco());
@@ -232,6 +258,7 @@ bool AtualizaBanco()
             completaCodigos(db::banco(), QStringLiteral("TabRejRetorno"), QStringLiteral("srejeTipRejRetCodigo"),
                             QStringLiteral("srejeRetDescricao"), linhasRejRetorno());
             esquema::criaIndices(esquema::Base::Banco, db::kBanco);
+            nossosNumeros = avisoNossosNumeros(titulos::NormalizaNossosNumeros());
             cep = entradaNaPasta(QStringLiteral("CEP.DLL"));
             if (!cep.isEmpty() && QFileInfo(cep).isFile())
                 CarregaCep(cep);
@@ -250,6 +277,8 @@ bool AtualizaBanco()
             if (!QFile::copy(cep, bak) || !QFile::remove(cep))
                 throw Erro(erros::PermissaoNegada, QStringLiteral("Não foi possível mover %1 para %2").arg(cep, bak));
         }
+        if (!nossosNumeros.isEmpty())
+            MsgExclamacao(nossosNumeros);
         return true;
     } catch (const Erro &e) {
         MsgCritico(QStringLiteral("Erro! Favor contactar a central de atendimento TALVO,\r\n"

@@ -4,6 +4,7 @@
 #include "shared/AppState.h"
 #include "shared/Atividade.h"
 #include "shared/Banco.h"
+#include "shared/NossoNumero.h"
 #include "shared/Sistema.h"
 #include "shared/Texto.h"
 #include "shared/Validacao.h"
@@ -293,14 +294,20 @@ Validacao ValidaTitulo(int seq, DadosTitulo &d, const QString &seuNumero, const 
                                         "VIA AGÊNCIA."));
 
     // 5 and 6. The nosso número.
+    // A number is kept in its one stored form, so that "501" and "0501" are
+    // the number another title holds as 000000000000501.
     if (d.nossoNumero.trimmed().size() > 15)
         return recusa(5, QStringLiteral("Não é permitido a alteração para o registro com nosso número antigo !"));
-    if (Numero(d.nossoNumero) > 0) {
-        if (titulos::RepositorioTitulos().nossoNumeroEmUso(seq, d.nossoNumero.trimmed(), seuNumero.trimmed()))
+    if (EmBranco(d.nossoNumero) || SoZeros(d.nossoNumero.trimmed())) {
+        d.nossoNumero = QStringLiteral("0");
+    } else {
+        const QString armazenado = NossoNumeroArmazenado(d.nossoNumero);
+        if (armazenado.isEmpty())
+            return recusa(6, kAvisoNossoNumeroInvalido, Campo::NossoNumero);
+        if (titulos::RepositorioTitulos().nossoNumeroEmUso(seq, armazenado, seuNumero.trimmed()))
             return recusa(6, QStringLiteral("Já existe este nosso número cadastrado para este cedente!"),
                           Campo::NossoNumero);
-    } else {
-        d.nossoNumero = QStringLiteral("0");
+        d.nossoNumero = armazenado;
     }
 
     // 7. The seu número.
@@ -925,11 +932,14 @@ bool ConfirmaRevisaoGrupo(int seq, const DadosTitulo &d, const QList<titulos::Li
 
 void PassoNossoNumero(int seq, DadosTitulo &d)
 {
-    if (Numero(d.nossoNumero) <= 0)
+    // Not a number (the title's check refuses it), none given, or at the last one.
+    QString n = NossoNumeroArmazenado(d.nossoNumero);
+    if (n.size() != 15 || SoZeros(n))
         return;
     titulos::RepositorioTitulos repo;
-    while (repo.nossoNumeroEmUso(seq, d.nossoNumero.trimmed()))
-        d.nossoNumero = QString::number(Numero(d.nossoNumero) + 1);
+    while (repo.nossoNumeroEmUso(seq, n) && n.toLongLong() < kMaiorNossoNumero)
+        n = NossoNumeroArmazenado(QString::number(n.toLongLong() + 1));
+    d.nossoNumero = n;
 }
 
 std::optional<QString> SeuNumeroDoSacado(int tpSeuNum, const QString &codSacado)

@@ -146,6 +146,8 @@ struct Validacao {
 Validacao ValidaTitulo(int seq, DadosTitulo &d, const QString &seuNumero, const sacados::Sacado *doGrupo,
                        const Interacao &ui);
 
+// A nosso número with something besides its digits ("1,5", "12-3").
+inline const QString kAvisoNossoNumeroInvalido = QStringLiteral("Nosso Número inválido! Informe somente os algarismos.");
 inline const QString kAvisoDescontos = QStringLiteral(
     "Atenção !!!\r\n\r\nO Desconto 2 e o Desconto 3 não são impressos nos bloquetos Pré-Impressos Matriciais.");
 

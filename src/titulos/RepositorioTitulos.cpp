@@ -1,5 +1,9 @@
 #include "titulos/RepositorioTitulos.h"
 
+#include "shared/NossoNumero.h"
+#include "shared/Texto.h"
+
+#include <QSet>
 #include <QSqlQuery>
 #include <cmath>
 #include <functional>
@@ -152,12 +156,6 @@ std::vector<const Coluna *> escolhidas(Colunas quais)
     return r;
 }
 
-QString QuinzeDigitos(const QString &numero)
-{
-    const QString t = numero.trimmed();
-    return t.size() >= 15 ? t : t.rightJustified(15, u'0');
-}
-
 bool HaLinha(db::Preparada &p, const QVariantList &valores)
 {
     QSqlQuery &q = p.executa(valores);
@@ -172,7 +170,6 @@ const QString kDaRemessa = QStringLiteral("ltrim(trim(stituNumRem), '0') = ?");
 enum Id {
     kLe,
     kExiste,
-    kNossoExato,
     kNossoEmUso,
     kSacado,
     kSacadoCarteira,
@@ -298,9 +295,7 @@ bool RepositorioTitulos::existe(qint64 seq, const QString &seuNumero)
 
 bool RepositorioTitulos::existeNossoNumero(qint64 seq, const QString &nossoNumero)
 {
-    return HaLinha(preparada(kNossoExato, QStringLiteral("SELECT 1 FROM tabTitulos WHERE lcedeSeqCedente = ? "
-                                                         "AND stituNossoNum = ? LIMIT 1")),
-                   {seq, nossoNumero});
+    return nossoNumeroEmUso(seq, nossoNumero);
 }
 
 bool RepositorioTitulos::nossoNumeroEmUso(qint64 seq, const QString &nossoNumero, const QString &exceto)
@@ -309,9 +304,9 @@ bool RepositorioTitulos::nossoNumeroEmUso(qint64 seq, const QString &nossoNumero
     // (NULL equals nothing).
     const QVariant fora = exceto.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(exceto);
     return HaLinha(preparada(kNossoEmUso, QStringLiteral("SELECT 1 FROM tabTitulos WHERE lcedeSeqCedente = ? "
-                                                         "AND stituNossoNum IN (?, ?) "
+                                                         "AND stituNossoNum = ? "
                                                          "AND stituNumDoc IS NOT ? LIMIT 1")),
-                   {seq, nossoNumero, QuinzeDigitos(nossoNumero), fora});
+                   {seq, nossoNumero, fora});
 }
 
 bool RepositorioTitulos::sacadoTemTitulos(qint64 seq, const QString &codSacado)
@@ -506,6 +501,57 @@ int RepositorioTitulos::liberaTitulosDaRemessa(const QString &chave)
                  kDaRemessa,
              {chave})
         .numRowsAffected();
+}
+
+NormalizacaoNossoNumero NormalizaNossosNumeros()
+{
+    NormalizacaoNossoNumero r;
+    // Only the rows not yet in a stored form (15 digits, or 19 characters) are read.
+    QSqlQuery q = db::exec(banco(), QStringLiteral(
+        "SELECT t.lcedeSeqCedente, t.stituNumDoc, t.stituNossoNum, c.scedeCodCedente FROM tabTitulos t "
+        "LEFT JOIN tabCedente c ON c.lcedeSeqCedente = t.lcedeSeqCedente WHERE t.stituNossoNum IS NOT NULL AND "
+        "NOT (length(t.stituNossoNum) = 15 AND t.stituNossoNum NOT GLOB '*[^0-9]*') AND length(t.stituNossoNum) <> 19 "
+        "ORDER BY t.lcedeSeqCedente, t.stituNumDoc"));
+    struct Troca {
+        qint64 seq;
+        QString seuNumero, cedente, numero;
+    };
+    std::vector<Troca> trocas;
+    while (q.next()) {
+        const qint64 seq = q.value(0).toLongLong();
+        const QString seuNumero = db::texto(q.value(1));
+        const QString guardado = db::texto(q.value(2));
+        const QString cedente = q.value(3).isNull() ? QString::number(seq) : db::texto(q.value(3)).trimmed();
+        if (EmBranco(guardado) || SoZeros(guardado.trimmed()))
+            continue; // not given yet
+        const QString armazenado = NossoNumeroArmazenado(guardado);
+        if (armazenado.isEmpty())
+            r.invalidos.append({cedente, guardado, {seuNumero.trimmed()}});
+        else if (armazenado != guardado)
+            trocas.push_back({seq, seuNumero, cedente, armazenado});
+    }
+    q.finish();
+    db::Preparada grava(banco(), QStringLiteral("UPDATE tabTitulos SET stituNossoNum = ? WHERE lcedeSeqCedente = ? "
+                                                "AND stituNumDoc = ?"));
+    for (const Troca &t : trocas)
+        grava.executa({t.numero, t.seq, t.seuNumero});
+    r.alterados = int(trocas.size());
+    db::Preparada donos(banco(), QStringLiteral("SELECT stituNumDoc FROM tabTitulos WHERE lcedeSeqCedente = ? AND "
+                                                "stituNossoNum = ? ORDER BY stituNumDoc"));
+    QSet<QString> vistos;
+    for (const Troca &t : trocas) {
+        if (vistos.contains(QString::number(t.seq) + u'|' + t.numero))
+            continue;
+        vistos.insert(QString::number(t.seq) + u'|' + t.numero);
+        QSqlQuery &d = donos.executa({t.seq, t.numero});
+        QStringList seus;
+        while (d.next())
+            seus << db::texto(d.value(0)).trimmed();
+        d.finish();
+        if (seus.size() > 1)
+            r.repetidos.append({t.cedente, t.numero, seus});
+    }
+    return r;
 }
 
 } // namespace praxo::titulos

@@ -160,8 +160,8 @@ public:
     // Some title of the cedente carries exactly this nosso número.
     bool existeNossoNumero(qint64 seq, const QString &nossoNumero);
     // Some title of the cedente other than `exceto` (a seu número; "" leaves
-    // none out) carries this nosso número, compared as written and as 15 digits
-    // with leading zeros ("123" and "000000000000123" are the same number).
+    // none out) carries this nosso número, in its stored form
+    // (NossoNumeroArmazenado, shared/NossoNumero.h).
     bool nossoNumeroEmUso(qint64 seq, const QString &nossoNumero, const QString &exceto = QString());
 
     // The titles of a payer, in whatever state.
@@ -255,5 +255,26 @@ private:
 // The special-model and consortium tables keyed by cedente (CodCedente) and
 // seu número (SeuNumero).
 const QStringList &TabelasModeloEspecial();
+
+// ---- the upgrade of an older base ---------------------------------------------------------
+// A nosso número the upgrade names: held by more than one title of a cedente,
+// or no number at all.
+struct NossoNumeroAchado {
+    QString cedente;         // scedeCodCedente (the sequence when the cedente is gone)
+    QString nossoNumero;     // its stored form, or the text as found when it is no number
+    QStringList seusNumeros; // the titles that hold it
+};
+struct NormalizacaoNossoNumero {
+    int alterados = 0;                 // titles whose number took its stored form
+    QList<NossoNumeroAchado> repetidos; // numbers held by more than one title of a cedente
+    QList<NossoNumeroAchado> invalidos; // texts that are no nosso número ("1,5"), left as found
+};
+// Writes every title's nosso número in its one stored form ("501" and " 501"
+// become 000000000000501; NossoNumeroArmazenado, shared/NossoNumero.h), inside
+// the caller's transaction. A number not yet given ("0", blanks) stays as it is.
+// Names the numbers that then belong to more than one title of a cedente (both
+// keep it: which one the bank knows is the clerk's call) and the texts that are
+// no number.
+NormalizacaoNossoNumero NormalizaNossosNumeros();
 
 } // namespace praxo::titulos

@@ -8,6 +8,7 @@
 #include "shared/Banco.h"
 #include "shared/Cp1252.h"
 #include "shared/Texto.h"
+#include "shell/AtualizaBanco.h"
 #include "support/Ambiente.h"
 #include "support/Linhas.h"
 
@@ -278,6 +279,28 @@ private slots:
         // The older file went to Seguranc.
         QVERIFY(!QFile::exists(amb->arquivo(QStringLiteral("Remessa/E0100041.REM"))));
         QVERIFY(QFile::exists(amb->arquivo(QStringLiteral("Seguranc/E0100041.REM"))));
+    }
+
+    // The numbering passes over a number a title holds in full and one an older
+    // program stored as typed ("502"), which the upgrade at start writes in full.
+    void numeracaoPulaNumerosGuardados()
+    {
+        QVariantMap cheio = titulo(ced1, "CHEIO", "S1");
+        cheio.insert({{"stituNossoNum", "000000000000501"}, {"btituFlagImp", 0}});
+        insereLinha("tabTitulos", cheio);
+        QVariantMap curto = titulo(ced1, "CURTO", "S1");
+        curto.insert({{"stituNossoNum", "502"}, {"btituFlagImp", 0}});
+        insereLinha("tabTitulos", curto);
+        QVERIFY(AtualizaBanco());
+        const auto ctx = remessa::PreparaRemessa(ced1);
+        const remessa::ResultadoRemessa r = remessa::GeraRemessa(*ctx, {});
+        QVERIFY2(r.ok, qPrintable(r.erro));
+        QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT stituNossoNum FROM tabTitulos WHERE stituNumDoc = "
+                                                         "'CARNE/002'")).toString(),
+                 QStringLiteral("000000000000503"));
+        QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT spaceUltNossoNum FROM tabParCedente WHERE "
+                                                         "lcedeSeqCedente = ?"), {ced1}).toString(),
+                 QStringLiteral("000000000000503"));
     }
 
     void falhaNoMeioNaoDeixaNada()

@@ -6,6 +6,7 @@
 #include "shared/LiberacaoRemessa.h"
 #include "shared/NossoNumero.h"
 #include "support/Ambiente.h"
+#include "titulos/RepositorioTitulos.h"
 
 #include <QtTest>
 
@@ -110,6 +111,73 @@ private slots:
             t.commit();
         }
         QCOMPARE(trabalho->ultNossoNumero, QStringLiteral("000000000000012"));
+    }
+
+    // The one stored form: 15 digits, or the old standard's 19 characters.
+    void formaGuardada_data()
+    {
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("guardado"); // "" = no nosso número
+        QTest::newRow("curto") << "501" << "000000000000501";
+        QTest::newRow("zeros a esquerda") << "0501" << "000000000000501";
+        QTest::newRow("brancos em volta") << " 501 " << "000000000000501";
+        QTest::newRow("15 digitos") << "123456789012345" << "123456789012345";
+        QTest::newRow("padrao antigo") << "1234567890123456789" << "1234567890123456789";
+        QTest::newRow("virgula") << "1,5" << "";
+        QTest::newRow("ponto") << "1.5" << "";
+        QTest::newRow("sinal") << "-5" << "";
+        QTest::newRow("branco no meio") << "12 3" << "";
+        QTest::newRow("16 digitos") << "1234567890123456" << "";
+        QTest::newRow("19 com letra no meio") << "12345678901234567X9" << "";
+        QTest::newRow("vazio") << "" << "";
+    }
+    void formaGuardada()
+    {
+        QFETCH(QString, digitado);
+        QFETCH(QString, guardado);
+        QCOMPARE(NossoNumeroArmazenado(digitado), guardado);
+    }
+
+    // The upgrade of an older base: short numbers take their 15 digits, and the
+    // numbers then held twice, and the texts that are no number, are named.
+    void basesAntigasNormalizadas()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        parametros(1, "000000000000500");
+        parametros(2, "000000000000500");
+        titulo(1, "A", "501");
+        titulo(1, "B", " 0502");
+        titulo(1, "C", "000000000000502"); // B's number, held in full
+        titulo(1, "D", "1,5");
+        titulo(1, "E", "0");
+        titulo(1, "F", "1234567890123456789");
+        titulo(2, "G", "502"); // another cedente: no clash
+        titulo(1, "H", " ");
+        titulos::NormalizacaoNossoNumero n;
+        {
+            db::Transacao t(db::banco());
+            n = titulos::NormalizaNossosNumeros();
+            t.commit();
+        }
+        QSqlQuery q = db::exec(db::banco(), "SELECT lcedeSeqCedente, stituNumDoc, stituNossoNum FROM tabTitulos "
+                                            "ORDER BY lcedeSeqCedente, stituNumDoc");
+        QStringList guardados;
+        while (q.next())
+            guardados << q.value(0).toString() + q.value(1).toString() + "=" + q.value(2).toString();
+        QCOMPARE(guardados, (QStringList{"1A=000000000000501", "1B=000000000000502", "1C=000000000000502",
+                                         "1D=1,5", "1E=0", "1F=1234567890123456789", "1H= ",
+                                         "2G=000000000000502"}));
+        QCOMPARE(n.alterados, 3);
+        QCOMPARE(n.repetidos.size(), 1);
+        QCOMPARE(n.repetidos[0].cedente, QStringLiteral("100001"));
+        QCOMPARE(n.repetidos[0].nossoNumero, QStringLiteral("000000000000502"));
+        QCOMPARE(n.repetidos[0].seusNumeros, (QStringList{"B", "C"}));
+        QCOMPARE(n.invalidos.size(), 1);
+        QCOMPARE(n.invalidos[0].nossoNumero, QStringLiteral("1,5"));
+        QCOMPARE(n.invalidos[0].seusNumeros, QStringList{"D"});
+        // The next number skips 501 and 502, typed short in the older base.
+        QCOMPARE(ProximoNossoNumero(1), QStringLiteral("000000000000503"));
     }
 
     // The end of the range: the last free number is handed out, none after it.

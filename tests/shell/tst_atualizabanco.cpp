@@ -248,6 +248,32 @@ private slots:
         QVERIFY(QFile::exists(amb.arquivo("CEP.BAK")));
     }
 
+    // Nosso números stored short by an older program take their 15 digits; the
+    // clash that this shows, and a text that is no number, are named once.
+    void nossosNumerosNormalizados()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        db::exec(db::banco(), QStringLiteral("INSERT INTO tabCedente (lcedeSeqCedente, scedeCodCedente) VALUES (7, '000777')"));
+        for (const auto &[seu, nosso] : {std::pair{"A", "501"}, std::pair{"B", "000000000000501"}, std::pair{"C", "77"},
+                                         std::pair{"D", "1,5"}})
+            db::exec(db::banco(), QStringLiteral("INSERT INTO tabTitulos (lcedeSeqCedente, stituNumDoc, stituNossoNum) "
+                                                 "VALUES (7, ?, ?)"),
+                     {QString::fromLatin1(seu), QString::fromLatin1(nosso)});
+        QVERIFY(AtualizaBanco());
+        QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT group_concat(stituNossoNum, ' ') FROM "
+                                                         "(SELECT stituNossoNum FROM tabTitulos ORDER BY stituNumDoc)"))
+                     .toString(),
+                 QStringLiteral("000000000000501 000000000000501 000000000000077 1,5"));
+        QCOMPARE(amb.msg->mostradas.size(), 1);
+        QCOMPARE(amb.msg->mostradas[0].icone, Icone::Exclamacao);
+        QCOMPARE(amb.msg->mostradas[0].texto,
+                 QStringLiteral("Os nossos números abaixo precisam ser corrigidos no cadastro de títulos, para que o "
+                                "banco não receba dois títulos com o mesmo número:\r\n\r\n"
+                                "O nosso número 000000000000501 do cedente 000777 está em mais de um título: A, B.\r\n"
+                                "O título D do cedente 000777 tem o nosso número \"1,5\", que não é um número."));
+    }
+
     void falhaMostraMensagem()
     {
         Ambiente amb;

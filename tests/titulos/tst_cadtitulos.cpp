@@ -3,6 +3,7 @@
 #include "titulos/BaseTitulos.h"
 #include "titulos/CadTitulos.h"
 #include "titulos/DatasCarne.h"
+#include "shared/NossoNumero.h"
 #include "support/Ambiente.h"
 
 #include <QFile>
@@ -49,6 +50,12 @@ const std::vector<Caso> &casos()
          "Não é permitido a alteração para o registro com nosso número antigo !", C::Nenhum},
         {[](DadosTitulo &d) { d.nossoNumero = QStringLiteral("77"); }, 6,
          "Já existe este nosso número cadastrado para este cedente!", C::NossoNumero},
+        {[](DadosTitulo &d) { d.nossoNumero = QStringLiteral("0077"); }, 6,
+         "Já existe este nosso número cadastrado para este cedente!", C::NossoNumero},
+        {[](DadosTitulo &d) { d.nossoNumero = QStringLiteral("1,5"); }, 6,
+         "Nosso Número inválido! Informe somente os algarismos.", C::NossoNumero},
+        {[](DadosTitulo &d) { d.nossoNumero = QStringLiteral(" 12 3"); }, 6,
+         "Nosso Número inválido! Informe somente os algarismos.", C::NossoNumero},
         {[](DadosTitulo &d) { d.numDoc = QStringLiteral("  "); }, 7, "Número do documento deve ser preenchido.",
          C::NumDoc},
         {[](DadosTitulo &d) { d.dataDoc = titulos::kDataVazia; }, 8, "Data do Documento deve ser preenchida.",
@@ -370,6 +377,36 @@ private slots:
         // Saving again the title that carries it is no clash; another seu número is.
         QVERIFY(ValidaTitulo(seq, d, QStringLiteral("00000000042"), nullptr, r.ui()).ok());
         QCOMPARE(ValidaTitulo(seq, d, QStringLiteral("00000000043"), nullptr, r.ui()).regra, 6);
+    }
+
+    // A typed nosso número is stored with its 15 digits: "0456" is then the
+    // number of the title saved as "456", and the cedente's next number skips
+    // it as it skips one stored in full.
+    void nossoNumeroDigitadoNaFormaGuardada()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        const int seq = cedenteComParametros();
+        insereSacado(seq, "SAC1", "SACADO UM");
+        db::exec(db::banco(), "UPDATE tabParCedente SET spaceUltNossoNum = '000000000000455' WHERE lcedeSeqCedente = ?",
+                 {seq});
+        DadosTitulo d = tituloValido();
+        d.nossoNumero = QStringLiteral("456");
+        Roteiro r;
+        QVERIFY(ValidaTitulo(seq, d, d.numDoc, nullptr, r.ui()).ok());
+        QVERIFY(GravaDados(seq, d, CodigoSacado(d), d.numDoc, r.ui().pergunta).ok);
+        QCOMPARE(linhaTitulo(seq, d.numDoc).value("stituNossoNum").toString(), QStringLiteral("000000000000456"));
+
+        DadosTitulo outro = tituloValido();
+        outro.numDoc = QStringLiteral("00000000043");
+        outro.nossoNumero = QStringLiteral("0456");
+        const Validacao v = ValidaTitulo(seq, outro, outro.numDoc, nullptr, r.ui());
+        QCOMPARE(v.regra, 6);
+        QCOMPARE(v.mensagem, QStringLiteral("Já existe este nosso número cadastrado para este cedente!"));
+
+        insereTitulo(seq, "CHEIO", "SAC1");
+        db::exec(db::banco(), "UPDATE tabTitulos SET stituNossoNum = '000000000000457' WHERE stituNumDoc = 'CHEIO'");
+        QCOMPARE(ProximoNossoNumero(seq), QStringLiteral("000000000000458"));
     }
 
     void avisoDosDescontos()

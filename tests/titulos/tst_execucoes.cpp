@@ -110,12 +110,39 @@ private slots:
         QCOMPARE(r.mostrado, QStringList{"Foram gerados 4 títulos para este carnê!"});
         // Due dates on the fixed day, each discount 10 days before and the fine 1 day after
         // its own due date; a typed nosso número steps over the one already taken.
-        QCOMPARE(datas(seq), (QStringList{"ABCDEFG/001 31/10/2024 21/10/2024 01/11/2024 5",
-                                          "ABCDEFG/002 01/12/2024 21/11/2024 02/12/2024 7",
-                                          "ABCDEFG/003 31/01/2025 21/01/2025 01/02/2025 8",
-                                          "ABCDEFG/004 01/03/2025 19/02/2025 02/03/2025 9",
+        QCOMPARE(datas(seq), (QStringList{"ABCDEFG/001 31/10/2024 21/10/2024 01/11/2024 000000000000005",
+                                          "ABCDEFG/002 01/12/2024 21/11/2024 02/12/2024 000000000000007",
+                                          "ABCDEFG/003 31/01/2025 21/01/2025 01/02/2025 000000000000008",
+                                          "ABCDEFG/004 01/03/2025 19/02/2025 02/03/2025 000000000000009",
                                           "OUTRO    000000000000006"}));
         QCOMPARE(conta("SELECT count(*) FROM tabTitulos WHERE btituTpBloq = 0 AND itituTotParc = 4"), 4);
+    }
+
+    // A number typed short on the title window is stored with 15 digits, so the
+    // carnê typed as "0005" steps over it as over any other.
+    void carnePassaNumeroDigitadoCurto()
+    {
+        Ambiente amb(QDateTime(QDate(2024, 10, 1), QTime(9, 0)));
+        amb.abreBases();
+        const int seq = cedenteComParametros();
+        insereSacado(seq, "SAC1", "SACADO UM");
+        DadosTitulo avulso = tituloValido();
+        avulso.numDoc = QStringLiteral("AVULSO");
+        avulso.dataDoc = avulso.dataProc = QStringLiteral("01/10/2024");
+        avulso.vencimento = QStringLiteral("31/10/2024");
+        avulso.dataDesc[0] = QStringLiteral("21/10/2024");
+        avulso.dataMulta = QStringLiteral("01/11/2024");
+        avulso.nossoNumero = QStringLiteral("5");
+        Roteiro r;
+        const Validacao v = ValidaTitulo(seq, avulso, avulso.numDoc, nullptr, r.ui());
+        QVERIFY2(v.ok(), qPrintable(v.mensagem));
+        QVERIFY(GravaDados(seq, avulso, CodigoSacado(avulso), avulso.numDoc, r.ui().pergunta).ok);
+        DadosTitulo d = carne("31/10/2024", 2);
+        d.nossoNumero = QStringLiteral("0005");
+        QVERIFY(ExecutaCarne(seq, d, r.ui()).ok);
+        QCOMPARE(conta("SELECT count(*) FROM tabTitulos WHERE stituNossoNum = '000000000000005'"), 1);
+        QCOMPARE(conta("SELECT count(*) FROM tabTitulos WHERE stituNossoNum IN ('000000000000006', "
+                       "'000000000000007')"), 2);
     }
 
     void carneIntervalo()

@@ -154,17 +154,19 @@ private slots:
         t.nossoNumero = QStringLiteral("77");
         repo.insere(t);
 
-        QVERIFY(repo.nossoNumeroEmUso(3, QStringLiteral("123")));
+        // Compared as stored: the callers give the stored form (NossoNumeroArmazenado),
+        // and the upgrade writes an older base's short numbers in full.
         QVERIFY(repo.nossoNumeroEmUso(3, QStringLiteral("000000000000123")));
-        QVERIFY(repo.nossoNumeroEmUso(3, QStringLiteral("77")));
-        QVERIFY(!repo.nossoNumeroEmUso(3, QStringLiteral("000000000000077"))); // stored as typed
-        QVERIFY(!repo.nossoNumeroEmUso(3, QStringLiteral("123"), QStringLiteral("ABC0001")));
-        QVERIFY(!repo.nossoNumeroEmUso(4, QStringLiteral("123")));
+        QVERIFY(!repo.nossoNumeroEmUso(3, QStringLiteral("123")));
+        QVERIFY(repo.nossoNumeroEmUso(3, QStringLiteral("77"))); // a row as an older program left it
+        QVERIFY(!repo.nossoNumeroEmUso(3, QStringLiteral("000000000000123"), QStringLiteral("ABC0001")));
+        QVERIFY(repo.nossoNumeroEmUso(3, QStringLiteral("000000000000123"), QStringLiteral("TYPED")));
+        QVERIFY(!repo.nossoNumeroEmUso(4, QStringLiteral("000000000000123")));
         QVERIFY(repo.existeNossoNumero(3, QStringLiteral("000000000000123")));
         QVERIFY(!repo.existeNossoNumero(3, QStringLiteral("123")));
 
         // Both look-ups, and the payer's, go through an index.
-        QVERIFY(plano("SELECT 1 FROM tabTitulos WHERE lcedeSeqCedente = ? AND stituNossoNum IN (?, ?)",
+        QVERIFY(plano("SELECT 1 FROM tabTitulos WHERE lcedeSeqCedente = ? AND stituNossoNum = ? AND stituNumDoc IS NOT ?",
                       {3, "1", "2"}).contains("ixTituNossoNum"));
         QVERIFY(plano("SELECT 1 FROM tabTitulos WHERE lcedeSeqCedente = ? AND ssacaCodSacado = ?", {3, "S"})
                     .contains("ixTituSacado"));
