@@ -237,11 +237,10 @@ ResultadoCarne ImprimeCarne(qint64 seqCedente, const QList<TituloImpressao> &tit
     const TabelasBoleto tabelas = CarregaTabelasBoleto();
     titulos::RepositorioTitulos repositorio;
     ResultadoCarne r;
-    // The activity rows of the run go in one transaction of the activity log,
-    // written when the run ends (also when it stops on an error).
-    db::Transacao atividades(db::principal());
-    const auto fim = [&] { atividades.commit(); };
-    try {
+    // A page's activity rows are committed when the page is done: the log is
+    // never held across a print job.
+    AtividadesDoLote atividades(kCodigoAtividade);
+    {
         const int total = int(titulos.size());
         int proximo = 0;
         while (proximo < total && !r.cancelado) {
@@ -265,7 +264,7 @@ ResultadoCarne ImprimeCarne(qint64 seqCedente, const QList<TituloImpressao> &tit
                     vagas.push_back({&t, std::move(campos)});
                 } catch (const Erro &e) {
                     r.falhas.append({t.titulo.seuNumero.trimmed(), e.descricao()});
-                    GravaAtividade(kCodigoAtividade, QString());
+                    atividades.grava();
                 }
             }
             if (r.cancelado || vagas.empty())
@@ -285,9 +284,8 @@ ResultadoCarne ImprimeCarne(qint64 seqCedente, const QList<TituloImpressao> &tit
                     return true;
                 },
                 &erro);
-            for (std::size_t k = 0; k < vagas.size(); ++k)
-                GravaAtividade(kCodigoAtividade, QString());
             if (!impressa) {
+                atividades.grava(QString(), int(vagas.size()));
                 QStringList nomes;
                 for (const Slot &s : vagas)
                     nomes << s.titulo->titulo.seuNumero.trimmed();
@@ -307,12 +305,10 @@ ResultadoCarne ImprimeCarne(qint64 seqCedente, const QList<TituloImpressao> &tit
                 ++r.impressos;
             }
             pagina.commit();
+            atividades.grava(QString(), int(vagas.size()));
         }
-    } catch (...) {
-        fim();
-        throw;
     }
-    fim();
+    r.avisoAtividade = atividades.aviso(kBoletosMarcados.arg(r.impressos));
     return r;
 }
 

@@ -52,13 +52,14 @@ struct ResultadoCarne {
     QList<FalhaBoleto> falhas; // titles left out of their pages
     QString erroPagina;       // the page that failed and stopped the run, its titles named ("" when none)
     bool cancelado = false;   // the user stopped the run between two pages
+    QString avisoAtividade;   // the activity rows that could not be written ("" when all were)
 };
 
 // Prints the titles in their order, three to a page, each page through
 // `destino.imprimePagina`. Calls `progresso` before each title (titles started
 // so far, total); false stops the run before that title, and the page being
 // gathered is not printed. Writes activity "42" for every title that went to a
-// page or was left out. Throws Erro only when the run cannot start (no
+// page or was left out, a page's rows committed when the page is done. Throws Erro only when the run cannot start (no
 // cedente or parameters).
 ResultadoCarne ImprimeCarne(qint64 seqCedente, const QList<TituloImpressao> &titulos, const OpcoesCarne &opcoes,
                             DestinoBoletos &destino, const ProgressoLaser &progresso = {});

@@ -117,30 +117,25 @@ ResultadoLaser ImprimeLaser(qint64 seqCedente, const QList<TituloImpressao> &tit
     const TabelasBoleto tabelas = CarregaTabelasBoleto();
     titulos::RepositorioTitulos repositorio;
     ResultadoLaser r;
-    // The activity rows of the run are kept in one transaction of the activity
-    // log, written when the run ends (also when it stops on an error), so that
-    // each boleto costs one commit, its title's.
-    db::Transacao atividades(db::principal());
-    try {
-        const int total = int(titulos.size());
-        for (int i = 0; i < total; ++i) {
-            if (progresso && !progresso(i + 1, total)) {
-                r.cancelado = true;
-                break;
-            }
-            const TituloImpressao &t = titulos.at(i);
-            QString motivo;
-            if (imprimeTitulo(t, cedente, tabelas, opcoes, destino, repositorio, &motivo))
-                ++r.impressos;
-            else
-                r.falhas.append({t.titulo.seuNumero.trimmed(), motivo});
-            GravaAtividade(kCodigoAtividade, QString());
+    // Each boleto's activity row is committed as soon as the boleto is done:
+    // the log is never held across a print job, so the other workstations
+    // keep working while a long run prints.
+    AtividadesDoLote atividades(kCodigoAtividade);
+    const int total = int(titulos.size());
+    for (int i = 0; i < total; ++i) {
+        if (progresso && !progresso(i + 1, total)) {
+            r.cancelado = true;
+            break;
         }
-    } catch (...) {
-        atividades.commit();
-        throw;
+        const TituloImpressao &t = titulos.at(i);
+        QString motivo;
+        if (imprimeTitulo(t, cedente, tabelas, opcoes, destino, repositorio, &motivo))
+            ++r.impressos;
+        else
+            r.falhas.append({t.titulo.seuNumero.trimmed(), motivo});
+        atividades.grava();
     }
-    atividades.commit();
+    r.avisoAtividade = atividades.aviso(kBoletosMarcados.arg(r.impressos));
     return r;
 }
 

@@ -65,6 +65,7 @@ struct ResultadoLaser {
     int impressos = 0;
     QList<FalhaBoleto> falhas;
     bool cancelado = false; // the user stopped the run between two pages
+    QString avisoAtividade; // the activity rows that could not be written ("" when all were)
 };
 
 // Called before each title: (titles started so far, including this one; total).
@@ -72,7 +73,7 @@ struct ResultadoLaser {
 using ProgressoLaser = std::function<bool(int, int)>;
 
 // Prints the titles in their order. Writes activity "41" for every title that it
-// starts (in one transaction of the activity log, committed when the run ends). Throws Erro only when the run cannot start (no cedente or parameters).
+// starts, each row committed when its boleto is done. Throws Erro only when the run cannot start (no cedente or parameters).
 ResultadoLaser ImprimeLaser(qint64 seqCedente, const QList<TituloImpressao> &titulos, const OpcoesLaser &opcoes,
                             DestinoBoletos &destino, const ProgressoLaser &progresso = {});
 

@@ -363,10 +363,9 @@ ResultadoPreImpresso ImprimePreImpresso(qint64 seqCedente, const QList<TituloImp
             repositorio.gravaNossoNumero(seqCedente, r.numerados.at(i), numeros.at(i));
         transacao.commit();
     }
-    db::Transacao atividades(db::principal());
-    for (int i = 0; i < r.numerados.size(); ++i)
-        GravaAtividade(kCodigoAtividade, QString());
-    atividades.commit();
+    r.avisoAtividade = GravaAtividadesDepois(
+        kCodigoAtividade, QStringList(r.numerados.size(), QString()),
+        QStringLiteral("Os nossos números de %1 formulário(s) foram gravados.").arg(r.numerados.size()));
     return r;
 }
 

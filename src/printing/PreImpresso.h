@@ -113,6 +113,7 @@ struct ResultadoPreImpresso {
     // The dot-matrix file did not reach the printer: no form of the run printed.
     bool naoImpressos = false;
     bool cancelado = false; // the user stopped the inkjet run between two sheets
+    QString avisoAtividade; // the activity rows that could not be written ("" when all were)
 };
 
 // Runs the pre-printed forms of the titles. The inkjet sheets go through

@@ -15,6 +15,11 @@
 #include <optional>
 
 namespace praxo::impressao {
+// What a printing run kept, said before the activity rows it could not write.
+inline const QString kBoletosMarcados = QStringLiteral("%1 boleto(s) impresso(s) e gravado(s) como impresso(s).");
+} // namespace praxo::impressao
+
+namespace praxo::impressao {
 
 // What the printing window has chosen.
 struct CriteriosImpressao {

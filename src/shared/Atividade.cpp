@@ -2,6 +2,7 @@
 
 #include "shared/AppState.h"
 #include "shared/Banco.h"
+#include "shared/Erro.h"
 #include "shared/Sistema.h"
 
 namespace praxo {
@@ -34,6 +35,42 @@ void GravaAtividades(const QString &codigo, const QStringList &textos)
     for (const QString &texto : textos)
         insere.liga(1, data).liga(2, hora).liga(3, codigo).liga(4, usuario).liga(5, texto.left(80)).executa();
     transacao.commit();
+}
+
+void AtividadesDoLote::grava(const QString &texto, int quantas)
+{
+    if (quantas <= 0)
+        return;
+    if (m_motivo.isEmpty()) {
+        try {
+            GravaAtividades(m_codigo, QStringList(quantas, texto));
+            m_gravadas += quantas;
+            return;
+        } catch (const Erro &e) {
+            m_motivo = e.descricao();
+        }
+    }
+    m_perdidas += quantas;
+}
+
+QString AtividadesDoLote::aviso(const QString &feito) const
+{
+    if (m_perdidas == 0)
+        return {};
+    return feito + QStringLiteral("\rO registro de atividades não pôde ser gravado (%1 de %2 linhas gravadas): %3")
+                       .arg(m_gravadas)
+                       .arg(m_gravadas + m_perdidas)
+                       .arg(m_motivo);
+}
+
+QString GravaAtividadesDepois(const QString &codigo, const QStringList &textos, const QString &feito)
+{
+    try {
+        GravaAtividades(codigo, textos);
+        return {};
+    } catch (const Erro &e) {
+        return feito + QStringLiteral("\rO registro de atividades não pôde ser gravado: ") + e.descricao();
+    }
 }
 
 const std::vector<CodigoAtividade> &CodigosAtividade()

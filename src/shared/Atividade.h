@@ -13,6 +13,33 @@ void GravaAtividade(const QString &codigo, const QString &texto);
 // statement prepared once, in one transaction of the activity log.
 void GravaAtividades(const QString &codigo, const QStringList &textos);
 
+// The rows of work already committed (a series, a deletion, a printed boleto):
+// a log that cannot take them (busy, full) does not undo that work. Writes the
+// rows and returns "", or the warning to show: `feito` (what was kept), then
+// that the activity log was not written and why.
+QString GravaAtividadesDepois(const QString &codigo, const QStringList &textos, const QString &feito);
+
+// The activity rows of a long run (a boleto printed, a page of a carnê), each
+// batch in a short commit of its own: no lock on the log outlives a row, and
+// the rows of the boletos printed stay if the run stops. After the first
+// batch the log refuses (busy, full) no other is tried, since each try would
+// wait for the lock; aviso() then tells it.
+class AtividadesDoLote {
+public:
+    explicit AtividadesDoLote(QString codigo) : m_codigo(std::move(codigo)) {}
+    // `quantas` rows of this text, in one commit.
+    void grava(const QString &texto = QString(), int quantas = 1);
+    // "" when every row was written; otherwise `feito` (what the run kept),
+    // then how many rows were written and why the others were not.
+    QString aviso(const QString &feito) const;
+
+private:
+    QString m_codigo;
+    int m_gravadas = 0;
+    int m_perdidas = 0;
+    QString m_motivo;
+};
+
 // Every activity code the program writes, with the description that the
 // activity-log viewer shows beside it (TbDescrAtiv; the upgrade adds each code
 // a base lacks, and a code already there keeps its description).

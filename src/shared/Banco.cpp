@@ -43,6 +43,22 @@ QString pontoSalvamento(int nivel) { return QStringLiteral("praxo_nivel_%1").arg
 QSqlDatabase banco() { return QSqlDatabase::database(kBanco, false); }
 QSqlDatabase principal() { return QSqlDatabase::database(kPrincipal, false); }
 
+bool BancoOcupado(double numeroErro)
+{
+    const int codigo = static_cast<int>(numeroErro);
+    if (codigo != numeroErro || codigo <= 0)
+        return false;
+    return (codigo & 0xFF) == kBancoOcupado || (codigo & 0xFF) == kTabelaBloqueada;
+}
+
+namespace {
+// The Erro of an engine failure; a lock that outlasted the wait is told in Portuguese.
+Erro erroDoBanco(int codigo, const QString &texto)
+{
+    return Erro(codigo, BancoOcupado(codigo) ? kMsgBancoOcupado : texto);
+}
+} // namespace
+
 void lancaErro(const QSqlError &erro)
 {
     bool ok = false;
@@ -52,7 +68,7 @@ void lancaErro(const QSqlError &erro)
     QString texto = erro.databaseText();
     if (texto.isEmpty())
         texto = erro.text();
-    throw Erro(codigo, texto);
+    throw erroDoBanco(codigo, texto);
 }
 
 void abre(const QString &conexao, const QString &arquivo, bool criar)
@@ -63,8 +79,8 @@ void abre(const QString &conexao, const QString &arquivo, bool criar)
         throw Erro(erros::ArquivoNaoEncontrado, QStringLiteral("Arquivo não encontrado: %1").arg(arquivo));
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conexao);
     db.setDatabaseName(arquivo);
-    if (!criar)
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READWRITE"));
+    const QString espera = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kEsperaBloqueioMs);
+    db.setConnectOptions(criar ? espera : QStringLiteral("QSQLITE_OPEN_READWRITE;") + espera);
     if (!db.open()) {
         const QSqlError erro = db.lastError();
         db = QSqlDatabase();
@@ -168,8 +184,8 @@ struct Comando::Estado {
 
     [[noreturn]] void falha() const
     {
-        throw Erro(sqlite3_errcode(banco),
-                   QString::fromUtf16(static_cast<const char16_t *>(sqlite3_errmsg16(banco))));
+        throw erroDoBanco(sqlite3_errcode(banco),
+                          QString::fromUtf16(static_cast<const char16_t *>(sqlite3_errmsg16(banco))));
     }
 };
 
@@ -182,8 +198,9 @@ Comando::Comando(const QSqlDatabase &db, const QString &sql) : m_estado(new Esta
     }
     m_estado->banco = *static_cast<sqlite3 *const *>(h.constData());
     if (sqlite3_prepare16_v2(m_estado->banco, sql.utf16(), -1, &m_estado->comando, nullptr) != SQLITE_OK) {
-        const Erro erro(sqlite3_errcode(m_estado->banco),
-                        QString::fromUtf16(static_cast<const char16_t *>(sqlite3_errmsg16(m_estado->banco))));
+        const Erro erro = erroDoBanco(
+            sqlite3_errcode(m_estado->banco),
+            QString::fromUtf16(static_cast<const char16_t *>(sqlite3_errmsg16(m_estado->banco))));
         sqlite3_finalize(m_estado->comando);
         delete m_estado;
         throw erro;

@@ -25,6 +25,19 @@ constexpr int kArquivoNaoEBanco = 26;
 constexpr int kBancoCorrompido = 11;
 constexpr int kLeituraCurta = 522;
 
+// Several workstations share the databases: a statement that meets another
+// workstation's lock waits for it this long before it fails.
+constexpr int kEsperaBloqueioMs = 30000;
+// SQLite's codes of a lock that lasted past that wait (busy, locked).
+constexpr int kBancoOcupado = 5;
+constexpr int kTabelaBloqueada = 6;
+// The description of such a failure, whatever SQLite's own text.
+inline const QString kMsgBancoOcupado = QStringLiteral(
+    "O banco de dados está em uso por outra estação e não foi liberado a tempo. Aguarde alguns instantes e "
+    "tente novamente.");
+// Whether an error number is such a lock (extended codes keep the primary one in their low byte).
+bool BancoOcupado(double numeroErro);
+
 // Whether an error of opening or reading a database means that the file is not
 // a usable database (rather than a locked, missing or unreadable one).
 bool ArquivoDanificado(double numeroErro);
@@ -33,7 +46,7 @@ bool ArquivoDanificado(double numeroErro);
 void confereIntegridade(const QSqlDatabase &db);
 
 // Opens (or reopens) the named connection on a SQLite file and checks that the
-// file is a database. Throws Erro (number = SQLite's code) on failure; a file
+// file is a database. Its statements wait kEsperaBloqueioMs for a lock. Throws Erro (number = SQLite's code) on failure; a file
 // that is not a database throws with number kArquivoNaoEBanco.
 // criar: allow the file to be created when missing.
 void abre(const QString &conexao, const QString &arquivo, bool criar = false);

@@ -963,10 +963,11 @@ Exclusao PodeExcluir(int seq, const QString &seuNumero)
     return Exclusao::Permitida;
 }
 
-void ExcluiTitulo(int seq, const QString &seuNumero)
+QString ExcluiTitulo(int seq, const QString &seuNumero)
 {
     titulos::RepositorioTitulos().exclui(seq, seuNumero);
-    GravaAtividade(QStringLiteral("84"), QStringLiteral("Exclusão de Título: ") + seuNumero);
+    return GravaAtividadesDepois(QStringLiteral("84"), {QStringLiteral("Exclusão de Título: ") + seuNumero},
+                                 QStringLiteral("O título %1 foi excluído.").arg(seuNumero.trimmed()));
 }
 
 } // namespace praxo::cadtitulos

@@ -238,6 +238,8 @@ enum class Exclusao { NaoEncontrado, NaoPermitida, Permitida };
 // Whether the title of that seu número may be deleted.
 Exclusao PodeExcluir(int seq, const QString &seuNumero);
 // Deletes it with its special-model rows (one transaction), then activity "84".
-void ExcluiTitulo(int seq, const QString &seuNumero);
+// The title is gone once this returns: an activity row that could not be
+// written comes back as the warning to show ("" when it was written).
+QString ExcluiTitulo(int seq, const QString &seuNumero);
 
 } // namespace praxo::cadtitulos

@@ -97,7 +97,7 @@ QString SeuNumeroSerie(const QString &base, int contador)
 QString PreviaRevisao(const QString &base, int n) { return base + QString::number(n); }
 
 QList<TituloGerado> GeraTitulos(int seq, const QStringList &codSacados, const DadosSerie &d,
-                                const std::function<void(int, int)> &progresso)
+                                const std::function<void(int, int)> &progresso, QString *aviso)
 {
     const auto lidos = titulos::LeParametrosTitulo(seq);
     if (!lidos)
@@ -178,7 +178,11 @@ QList<TituloGerado> GeraTitulos(int seq, const QStringList &codSacados, const Da
     atividades.reserve(gerados.size());
     for (const TituloGerado &g : std::as_const(gerados))
         atividades << QStringLiteral("Geração por série") + g.seuNumero;
-    GravaAtividades(QStringLiteral("60"), atividades);
+    const QString falhou = GravaAtividadesDepois(
+        QStringLiteral("60"), atividades,
+        QStringLiteral("Os %1 títulos da série foram gravados.").arg(gerados.size()));
+    if (aviso)
+        *aviso = falhou;
     return gerados;
 }
 

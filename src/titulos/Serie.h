@@ -69,8 +69,11 @@ struct FalhaSerie : Erro {
 // be written (payer missing, impossible due date, database refusal) rolls the
 // whole run back and throws FalhaSerie. The cedente must have parameters
 // (Erro otherwise). `progresso(i, n)` is called before the i-th payer.
+// Once the titles are committed the run is done: an activity log that cannot
+// take its rows leaves in `*aviso` the warning that says so and what was kept
+// ("" when the rows were written).
 QList<TituloGerado> GeraTitulos(int seq, const QStringList &codSacados, const DadosSerie &d,
-                                const std::function<void(int, int)> &progresso = {});
+                                const std::function<void(int, int)> &progresso = {}, QString *aviso = nullptr);
 
 // The review rows of a run whose parameters ask for protest: every payer with
 // the seu-número preview and the mark of a missing CPF/CNPJ.

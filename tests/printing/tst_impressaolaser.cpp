@@ -11,6 +11,7 @@
 #include "shell/ui/FrmAnima.h"
 #include "shell/ui/Janelas.h"
 #include "support/Ambiente.h"
+#include "support/OutraEstacao.h"
 #include "support/Controles.h"
 #include "support/Grades.h"
 #include "support/Pdf.h"
@@ -264,6 +265,58 @@ private slots:
         QCOMPARE(estadoTitulo(ced, QStringLiteral("I002")), (EstadoTitulo{QStringLiteral("0"), false, false, false, 0}));
         QVERIFY(!estadoTitulo(ced, QStringLiteral("I003")).impresso);
         QCOMPARE(ultimoNossoNumero(ced), QStringLiteral("000000000000501"));
+    }
+
+    // Another workstation on the same activity log while the run prints: it
+    // writes its own rows between two boletos, and it sees the row of every
+    // boleto already done (a run that dies keeps them).
+    void registroDeAtividadesLivreDuranteAExecucao()
+    {
+        for (const char *seu : {"W001", "W002", "W003"})
+            titulo(QString::fromLatin1(seu), {{"modelo", "10"}});
+        impressao::CriteriosImpressao c;
+        c.seqCedente = ced;
+        const auto titulos = impressao::SelecionaTitulos(impressao::MontaQuery(c));
+        DestinoImpressora destino(nullptr, QString());
+        impressao::OpcoesLaser op;
+        op.hoje = QDate(2026, 12, 12);
+        OutraEstacao outra(db::principal().databaseName());
+        QList<int> vistas;
+        bool escreveu = true;
+        const impressao::ResultadoLaser r = impressao::ImprimeLaser(ced, titulos, op, destino, [&](int k, int) {
+            escreveu = escreveu && outra.gravaAtividade();
+            vistas << outra.atividades(QStringLiteral("41"));
+            return k <= 3;
+        });
+        QCOMPARE(r.impressos, 3);
+        QVERIFY(escreveu);
+        QCOMPARE(vistas, (QList<int>{0, 1, 2}));
+        QVERIFY(r.avisoAtividade.isEmpty());
+    }
+
+    // An activity log held by another workstation for the whole run: every
+    // boleto prints and is written back, and the run ends with a warning that
+    // says so, in Portuguese, instead of failing.
+    void registroDeAtividadesOcupado()
+    {
+        for (const char *seu : {"O001", "O002"})
+            titulo(QString::fromLatin1(seu), {{"modelo", "10"}});
+        impressao::CriteriosImpressao c;
+        c.seqCedente = ced;
+        const auto titulos = impressao::SelecionaTitulos(impressao::MontaQuery(c));
+        DestinoImpressora destino(nullptr, QString());
+        impressao::OpcoesLaser op;
+        op.hoje = QDate(2026, 12, 12);
+        OutraEstacao outra(db::principal().databaseName());
+        QVERIFY(outra.executa(QStringLiteral("BEGIN EXCLUSIVE")));
+        db::exec(db::principal(), QStringLiteral("PRAGMA busy_timeout = 20"));
+        const impressao::ResultadoLaser r = impressao::ImprimeLaser(ced, titulos, op, destino);
+        QCOMPARE(r.impressos, 2);
+        QVERIFY(estadoTitulo(ced, QStringLiteral("O001")).impresso);
+        QVERIFY(estadoTitulo(ced, QStringLiteral("O002")).impresso);
+        QCOMPARE(r.avisoAtividade, QStringLiteral("2 boleto(s) impresso(s) e gravado(s) como impresso(s).\r"
+                                                  "O registro de atividades não pôde ser gravado (0 de 2 linhas "
+                                                  "gravadas): ") + db::kMsgBancoOcupado);
     }
 
     // "Cancelar" of the progress window, pressed while the first boleto prints,

@@ -2,6 +2,9 @@
 #include "shared/Banco.h"
 #include "shared/Erro.h"
 #include "support/Ambiente.h"
+#include "support/OutraEstacao.h"
+
+#include <functional>
 
 #include <QtTest>
 
@@ -93,6 +96,39 @@ private slots:
         grava("depois");
         t.commit();
         QCOMPARE(linhas(), QStringList{"depois"});
+    }
+
+    // A lock of another workstation that outlasts the wait is told in Portuguese,
+    // with SQLite's code, whatever statement met it.
+    void bloqueioQueDuraEmPortugues()
+    {
+        teste::OutraEstacao outra(db::banco().databaseName());
+        QVERIFY(outra.executa(QStringLiteral("BEGIN EXCLUSIVE")));
+        db::exec(db::banco(), QStringLiteral("PRAGMA busy_timeout = 20"));
+        const QList<std::function<void()>> passos = {
+            [] { grava("durante"); },
+            [] { db::escalar(db::banco(), QStringLiteral("SELECT COUNT(*) FROM TbMensagens")); },
+            [] { db::Comando(db::banco(), QStringLiteral("SELECT Mensagem FROM TbMensagens")).executa({}); },
+        };
+        for (const auto &passo : passos) {
+            try {
+                passo();
+                QFAIL("the lock was not met");
+            } catch (const Erro &e) {
+                QCOMPARE(e.descricao(), db::kMsgBancoOcupado);
+                QVERIFY(db::BancoOcupado(e.numero()));
+            }
+        }
+        outra.executa(QStringLiteral("ROLLBACK"));
+        grava("depois");
+        QCOMPARE(linhas(), QStringList{"depois"});
+    }
+
+    // The connections wait for a lock instead of failing at once.
+    void conexaoEsperaBloqueio()
+    {
+        QCOMPARE(db::escalar(db::banco(), QStringLiteral("PRAGMA busy_timeout")).toInt(), db::kEsperaBloqueioMs);
+        QCOMPARE(db::escalar(db::principal(), QStringLiteral("PRAGMA busy_timeout")).toInt(), db::kEsperaBloqueioMs);
     }
 };
 

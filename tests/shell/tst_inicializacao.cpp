@@ -5,10 +5,15 @@
 #include "shell/principal/frmAcesso.h"
 #include "shell/Inicializacao.h"
 #include "support/Ambiente.h"
+#include "support/OutraEstacao.h"
 
 #include <QFile>
 #include <QLabel>
+#include <QElapsedTimer>
 #include <QtTest>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 using namespace praxo;
 using namespace praxo::teste;
@@ -47,6 +52,38 @@ private slots:
         QVERIFY(db::principal().isOpen());
         QCOMPARE(app().gFoneCentral, kFoneCentralPadrao);
         QCOMPARE(app().gSiteBanco, kSiteBancoPadrao);
+    }
+
+    // Another workstation holds the activity log for a few seconds (longer
+    // than a database driver's usual wait) while this one starts: the start-up
+    // waits its turn instead of ending.
+    void esperaOutraEstacao()
+    {
+        Ambiente amb;
+        amb.criaBases();
+        const QString arquivo = amb.arquivo(QStringLiteral("bdprincipal.mdb"));
+        std::atomic<bool> bloqueado = false;
+        std::thread outra([&] {
+            {
+                OutraEstacao estacao(arquivo, QStringLiteral("praxo_estacao_imprimindo"));
+                bloqueado = estacao.executa(QStringLiteral("BEGIN EXCLUSIVE"));
+                if (bloqueado) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(6500));
+                    estacao.executa(QStringLiteral("COMMIT"));
+                }
+            }
+        });
+        QElapsedTimer espera;
+        espera.start();
+        while (!bloqueado && espera.elapsed() < 5000)
+            std::this_thread::yield();
+        frmAcesso janela;
+        const bool terminou = carrega(janela);
+        outra.join();
+        QVERIFY(bloqueado);
+        QVERIFY(!terminou);
+        QVERIFY2(amb.msg->mostradas.isEmpty(), qPrintable(amb.msg->ultimo()));
+        QVERIFY(db::principal().isOpen());
     }
 
     void segundaInstancia()

@@ -4,6 +4,7 @@
 #include "titulos/DatasCarne.h"
 #include "titulos/Serie.h"
 #include "support/Ambiente.h"
+#include "support/OutraEstacao.h"
 
 #include <QtTest>
 
@@ -148,6 +149,29 @@ private slots:
         QCOMPARE(db::escalar(db::banco(), "SELECT spaceUltSeuNum FROM tabParCedente WHERE lcedeSeqCedente = 3").toString(),
                  QStringLiteral("00000000041"));
         QCOMPARE(atividades(), (QStringList{"60|Geração por sérieABS001", "60|Geração por sérieABS003"}));
+    }
+
+    // The titles are committed when the activity log is held by another
+    // workstation: the run is done, its titles are given back, and a warning
+    // says that they were kept and the log was not written.
+    void registroDeAtividadesOcupado()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        const int seq = cedenteComParametros();
+        sacadoDaSerie(seq, "P1", 1, 10, 100.0);
+        sacadoDaSerie(seq, "P2", 1, 12, 100.0);
+        OutraEstacao outra(db::principal().databaseName());
+        QVERIFY(outra.executa(QStringLiteral("BEGIN EXCLUSIVE")));
+        db::exec(db::principal(), QStringLiteral("PRAGMA busy_timeout = 20"));
+        QString aviso;
+        const QList<TituloGerado> g = GeraTitulos(seq, {"P1", "P2"}, {"1", "", "", "AB", "0", "02/2027", true}, {}, &aviso);
+        QCOMPARE(g.size(), 2);
+        QCOMPARE(seusNumeros(seq), (QStringList{"ABS001", "ABS002"}));
+        QCOMPARE(aviso, QStringLiteral("Os 2 títulos da série foram gravados.\rO registro de atividades não pôde ser "
+                                       "gravado: ") + db::kMsgBancoOcupado);
+        outra.executa(QStringLiteral("ROLLBACK"));
+        QVERIFY(atividades().isEmpty());
     }
 
     void execucaoQueParaNaoDeixaTitulos()

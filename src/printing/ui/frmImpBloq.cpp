@@ -572,6 +572,8 @@ void frmImpBloq::ImprimeLaser()
         MsgInfo(QStringLiteral("Final de impressão!"));
     if (!r.falhas.isEmpty())
         MsgExclamacao(textoFalhas(r.falhas));
+    if (!r.avisoAtividade.isEmpty())
+        MsgExclamacao(r.avisoAtividade);
     if (!r.cancelado)
         m_ui->cmdImprimir->setEnabled(false);
 }
@@ -608,6 +610,8 @@ void frmImpBloq::ImprimeCarne()
         MsgInfo(QStringLiteral("Final de impressão!"));
     if (!r.falhas.isEmpty())
         MsgExclamacao(textoFalhas(r.falhas));
+    if (!r.avisoAtividade.isEmpty())
+        MsgExclamacao(r.avisoAtividade);
 }
 
 void frmImpBloq::ImprimePreImpresso()
@@ -668,6 +672,8 @@ void frmImpBloq::ImprimePreImpresso()
                     .arg(r.numerados.size()));
     else
         MsgInfo(QStringLiteral("Final de impressão!"));
+    if (!r.avisoAtividade.isEmpty())
+        MsgExclamacao(r.avisoAtividade);
     if (r.numerados.isEmpty())
         return;
     frmCorrige correcao(app().gSeqCedente, r.numerados, !r.naoImpressos, this);

@@ -105,7 +105,10 @@ void frmCadGrupo::Excluir()
         m_ui->txtCodigo->clear();
         m_ui->txtDescricao->clear();
         MsgInfo(QStringLiteral("Exclusão efetuada com sucesso!"));
-        GravaAtividade(QStringLiteral("31"), codigo);
+        const QString aviso = GravaAtividadesDepois(QStringLiteral("31"), {codigo},
+                                                    QStringLiteral("O grupo %1 foi excluído.").arg(codigo));
+        if (!aviso.isEmpty())
+            MsgExclamacao(aviso);
     });
 }
 

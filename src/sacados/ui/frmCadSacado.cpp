@@ -384,7 +384,11 @@ void frmCadSacado::Excluir()
             break;
         }
         MsgInfo(QStringLiteral("Sacado excluído com sucesso!"));
-        GravaAtividade(QStringLiteral("11"), QStringLiteral("Exclusão de Sacado: ") + codigo);
+        const QString aviso =
+            GravaAtividadesDepois(QStringLiteral("11"), {QStringLiteral("Exclusão de Sacado: ") + codigo},
+                                  QStringLiteral("O sacado %1 foi excluído.").arg(codigo));
+        if (!aviso.isEmpty())
+            MsgExclamacao(aviso);
         LimpaCamposSacado();
     });
 }

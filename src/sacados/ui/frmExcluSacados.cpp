@@ -229,14 +229,17 @@ void frmExcluSacados::Excluir()
         return;
     }
     // The payers are gone: their records follow, after the commit.
-    Protegido([&] {
-        exclusao::GravaLogExclusao(itens, hoje);
-        for (int k : excluidos)
-            GravaAtividade(QStringLiteral("11"), QStringLiteral("Exclusão de Sacado: ") + codigos.at(k));
-    });
+    Protegido([&] { exclusao::GravaLogExclusao(itens, hoje); });
+    QStringList atividades;
+    for (int k : excluidos)
+        atividades << QStringLiteral("Exclusão de Sacado: ") + codigos.at(k);
+    const QString aviso = GravaAtividadesDepois(
+        QStringLiteral("11"), atividades, QStringLiteral("Os %1 sacados foram excluídos.").arg(excluidos.size()));
     MsgInfo(QStringLiteral("Total de Sacados Excluídos: %1\rLog de exclusão de registros: %2")
                 .arg(excluidos.size())
                 .arg(QDir::toNativeSeparators(exclusao::CaminhoLog(hoje))));
+    if (!aviso.isEmpty())
+        MsgExclamacao(aviso);
 }
 
 } // namespace praxo

@@ -837,8 +837,10 @@ void frmCadTitulos::Excluir()
         }
         if (!MsgSimNao(QStringLiteral("Confirma exclusão do título selecionado?")))
             return;
-        cadtitulos::ExcluiTitulo(Seq(), seuNumero);
+        const QString aviso = cadtitulos::ExcluiTitulo(Seq(), seuNumero);
         MsgInfo(QStringLiteral("Título excluído com sucesso."));
+        if (!aviso.isEmpty())
+            MsgExclamacao(aviso);
         LimpaCampos();
     } catch (const Erro &e) {
         MsgCritico(QStringLiteral("O sistema apresentou uma condição inesperada!\rErro: %1 - %2\r"

@@ -128,10 +128,10 @@ void frmseriada::LimpaSerie()
 bool frmseriada::gera(const QStringList &codigos, const serie::DadosSerie &d)
 {
     QList<serie::TituloGerado> gerados;
+    QString aviso;
     try {
-        gerados = serie::GeraTitulos(Seq(), codigos, d, [this](int i, int n) {
-            m_ui->ProgressBar1->setValue(n ? i * 100 / n : 0);
-        });
+        gerados = serie::GeraTitulos(
+            Seq(), codigos, d, [this](int i, int n) { m_ui->ProgressBar1->setValue(n ? i * 100 / n : 0); }, &aviso);
     } catch (const serie::FalhaSerie &f) {
         m_ui->ProgressBar1->setValue(0);
         unsetCursor();
@@ -147,6 +147,8 @@ bool frmseriada::gera(const QStringList &codigos, const serie::DadosSerie &d)
         grade::Inclui(m_ui->GridGerado,
                       {g.seuNumero, g.codSacado, FormataCentavos(g.valor), titulos::FormataData(g.vencimento)},
                       g.seuNumero, 0);
+    if (!aviso.isEmpty())
+        MsgExclamacao(aviso);
     return true;
 }
 

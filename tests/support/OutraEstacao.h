@@ -1,0 +1,67 @@
+#pragma once
+// Another workstation on the same database file: a connection of its own that
+// never waits for a lock, so that a test sees at once whether the program
+// holds one.
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+
+namespace praxo::teste {
+
+class OutraEstacao {
+public:
+    explicit OutraEstacao(const QString &arquivo, const QString &nome = QStringLiteral("praxo_outra_estacao"))
+        : m_nome(nome)
+    {
+        QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_nome);
+        d.setDatabaseName(arquivo);
+        d.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+        d.open();
+    }
+    ~OutraEstacao()
+    {
+        {
+            QSqlDatabase d = QSqlDatabase::database(m_nome, false);
+            if (d.isOpen()) {
+                QSqlQuery(d).exec(QStringLiteral("ROLLBACK"));
+                d.close();
+            }
+        }
+        QSqlDatabase::removeDatabase(m_nome);
+    }
+    OutraEstacao(const OutraEstacao &) = delete;
+    OutraEstacao &operator=(const OutraEstacao &) = delete;
+
+    // Runs one statement; false when it failed (a lock held elsewhere, say).
+    bool executa(const QString &sql)
+    {
+        QSqlQuery q(QSqlDatabase::database(m_nome, false));
+        return q.exec(sql);
+    }
+    // Writes an activity row of its own in a transaction of its own.
+    bool gravaAtividade()
+    {
+        if (!executa(QStringLiteral("BEGIN IMMEDIATE")))
+            return false;
+        if (!executa(QStringLiteral("INSERT INTO tbatividades (DTATIVIDADE, NUATIVIDADE, IDUSUARIO) "
+                                    "VALUES ('2026-12-12', '00', 'OUTRA')")) ||
+            !executa(QStringLiteral("COMMIT"))) {
+            executa(QStringLiteral("ROLLBACK"));
+            return false;
+        }
+        return true;
+    }
+    // The rows of one activity code that this workstation sees (committed ones).
+    int atividades(const QString &codigo)
+    {
+        QSqlQuery q(QSqlDatabase::database(m_nome, false));
+        q.prepare(QStringLiteral("SELECT COUNT(*) FROM tbatividades WHERE NUATIVIDADE = ?"));
+        q.addBindValue(codigo);
+        return q.exec() && q.next() ? q.value(0).toInt() : -1;
+    }
+
+private:
+    QString m_nome;
+};
+
+} // namespace praxo::teste
