@@ -6,7 +6,6 @@
 #include "shared/Erro.h"
 #include "shared/NossoNumero.h"
 #include "shared/Sistema.h"
-#include "shared/TabelasConfig.h"
 #include "shared/Texto.h"
 #include "shared/Validacao.h"
 #include "titulos/RepositorioTitulos.h"
@@ -80,9 +79,6 @@ private:
     void solicitacao(const SolicitacaoRemessa &s);
 
     QString nossoNumero15(const titulos::Titulo &t);
-    // A free text typed in Portuguese (names, addresses, messages, descriptions),
-    // as the file carries it: through the character-substitution table.
-    QString livre(const QString &texto) const { return m_depara.aplica(texto); }
     // The payer's CPF/CNPJ, name and address, as the title's segment Q and the
     // payer-bank record carry them.
     Montador &poeSacado(Montador &m, const SacadoRemessa &s) const;
@@ -94,7 +90,6 @@ private:
     ArquivoSaida m_saida;
     RepositorioRemessa m_repo;
     NumeradorNossoNumero m_numerador;
-    TabelaDePara m_depara; // the character substitutions of the free texts
     QDateTime m_agora;
 
     int m_lote = 0;             // number of the open lot (0: none)
@@ -115,11 +110,11 @@ Montador &Execucao::poeSacado(Montador &m, const SacadoRemessa &s) const
 {
     const QString cpf = s.cpfcnpj.trimmed();
     return m.poe("CPFCNPJ", cpf.isEmpty() ? QStringLiteral("0") : cpf)
-        .poe("Nome", livre(s.nome))
-        .poe("Endereco", livre(s.endereco))
-        .poe("Bairro", livre(s.bairro))
+        .poe("Nome", s.nome)
+        .poe("Endereco", s.endereco)
+        .poe("Bairro", s.bairro)
         .poe("CEP", s.cep.trimmed().isEmpty() ? QStringLiteral("0") : s.cep.trimmed())
-        .poe("Cidade", livre(s.cidade))
+        .poe("Cidade", s.cidade)
         .poe("UF", s.uf);
 }
 
@@ -179,7 +174,7 @@ void Execucao::abreLote(const CedenteLote &c, int servico)
         .poe("Agencia", c.agencia)
         .poe("Cedente", c.codigo)
         .poe("Logotipo", c.logotipo.trimmed().isEmpty() ? QStringLiteral("0") : c.logotipo.trimmed())
-        .poe("NomeCedente", livre(c.nome).left(30))
+        .poe("NomeCedente", c.nome.left(30))
         .poe("NumeroRemessa", m_ctx.numero)
         .poe("DataGravacao", m_agora.date())
         .poe("DataCredito", m_agora.date());
@@ -362,7 +357,7 @@ void Execucao::segmentoQ(const TituloRemessa &tr)
     poeSacado(m, s)
         .poe("TipoAvalista", semAvalista ? 0 : (t.tpAval ? 1 : 2))
         .poe("CPFCNPJAvalista", semAvalista ? QStringLiteral("0") : aval)
-        .poe("NomeAvalista", t.cpfCnpjAval.trimmed().isEmpty() ? QString() : livre(t.nomeAval));
+        .poe("NomeAvalista", t.cpfCnpjAval.trimmed().isEmpty() ? QString() : t.nomeAval);
     grava(m, t);
     guardaLinha(t.seqCedente, m.linha(), t.seuNumero);
 }
@@ -379,7 +374,7 @@ void Execucao::segmentoR(const TituloRemessa &tr)
     grupo("CodigoDesconto2", "DataDesconto2", "Desconto2", t.valorDesc[1], t.dtDesc[1]);
     grupo("CodigoDesconto3", "DataDesconto3", "Desconto3", t.valorDesc[2], t.dtDesc[2]);
     grupo("CodigoMulta", "DataMulta", "Multa", t.valorMulta, t.dtMulta);
-    m.poe("FicCompensacao1", livre(t.fichaComp[0])).poe("FicCompensacao2", livre(t.fichaComp[1]));
+    m.poe("FicCompensacao1", t.fichaComp[0]).poe("FicCompensacao2", t.fichaComp[1]);
     if (t.tpFEnt.value_or(0) == 3 && tr.sacado)
         m.poe("Email", tr.sacado->email);
     grava(m, t);
@@ -390,16 +385,16 @@ void Execucao::segmentoS(const titulos::Titulo &t)
     Montador m = detalhe(SegmentoS(), t.codRem);
     static const char *const campos[] = {"Mensagem1", "Mensagem2", "Mensagem3", "Mensagem4"};
     for (int i = 0; i < 4; ++i)
-        m.poe(campos[i], livre(t.mensRec[i]));
+        m.poe(campos[i], t.mensRec[i]);
     grava(m, t);
 }
 
 // ---- Y records of the title's model ----------------------------------------------------
 
 // How a column of a model table becomes its field (the field is named after the column).
-// Texto: as stored (codes, numbers, registrations); Livre: a free text typed in
-// Portuguese, through the substitution table; Aparado: without outer blanks.
-enum class Conversao { Texto, TextoAparado, Livre, LivreAparado, Numero, NumeroCortado10, Centavos, Percentual, Data };
+// Texto: as stored (codes, names, free texts, in Windows-1252); Aparado: without
+// outer blanks.
+enum class Conversao { Texto, TextoAparado, Numero, NumeroCortado10, Centavos, Percentual, Data };
 struct ColunaY {
     const char *coluna;
     Conversao conversao;
@@ -410,22 +405,22 @@ const QList<ColunaY> &colunasY(const QString &tabela)
     using C = Conversao;
     static const QHash<QString, QList<ColunaY>> mapa = {
         {QStringLiteral("tabCondominio"),
-         {{"NomCondominio", C::Livre}, {"DDD", C::Numero}, {"Fone", C::NumeroCortado10}, {"CNPJ", C::Numero},
-          {"NomePredio", C::Livre}, {"Unidade", C::Texto}, {"Recibo", C::Texto}}},
+         {{"NomCondominio", C::Texto}, {"DDD", C::Numero}, {"Fone", C::NumeroCortado10}, {"CNPJ", C::Numero},
+          {"NomePredio", C::Texto}, {"Unidade", C::Texto}, {"Recibo", C::Texto}}},
         {QStringLiteral("tabEscolas"),
-         {{"NomeAluno", C::LivreAparado}, {"Matricula", C::Texto}, {"DtAvalicao", C::Data},
-          {"AtividadeFisica", C::Livre}, {"Obs1", C::Livre}, {"Obs2", C::Livre}, {"Obs3", C::Livre},
+         {{"NomeAluno", C::TextoAparado}, {"Matricula", C::Texto}, {"DtAvalicao", C::Data},
+          {"AtividadeFisica", C::Texto}, {"Obs1", C::Texto}, {"Obs2", C::Texto}, {"Obs3", C::Texto},
           {"DDD", C::Numero}, {"Fone", C::NumeroCortado10}}},
-        {QStringLiteral("tabImobiliaria"), {{"NomLocador", C::Livre}}},
+        {QStringLiteral("tabImobiliaria"), {{"NomLocador", C::Texto}}},
         {QStringLiteral("tabNFSimilar"),
-         {{"NumFatura", C::Texto}, {"CodNota", C::Texto}, {"InsMunicipal", C::Texto}, {"PracaPgto", C::Livre},
+         {{"NumFatura", C::Texto}, {"CodNota", C::Texto}, {"InsMunicipal", C::Texto}, {"PracaPgto", C::Texto},
           {"InscEstadual", C::Texto}, {"ValorNota", C::Centavos}, {"ddd", C::Numero}, {"Cliente", C::Numero}}},
         {QStringLiteral("tabConsorcio1"),
-         {{"Grupo", C::Texto}, {"CotaConsorcio", C::Texto}, {"PrazoCons", C::Livre}, {"BemObjeto", C::Livre},
+         {{"Grupo", C::Texto}, {"CotaConsorcio", C::Texto}, {"PrazoCons", C::Texto}, {"BemObjeto", C::Texto},
           {"ValorBem", C::Centavos}, {"BensEntregues", C::Numero}, {"BensDistribuidos", C::Numero},
           {"BensNDistr", C::Numero}, {"ProxAssembleia", C::Numero}, {"Horario", C::Numero}, {"Data", C::Data}}},
         {QStringLiteral("tabConsorcio2"),
-         {{"LocAssembleia", C::Livre}, {"NumAtivos", C::Numero}, {"NumExcluidos", C::Numero},
+         {{"LocAssembleia", C::Texto}, {"NumAtivos", C::Numero}, {"NumExcluidos", C::Numero},
           {"NumQuitados", C::Numero}, {"NumComtemplados", C::Numero}, {"NumnaoComtem", C::Numero},
           {"DtultAssemb", C::Data}, {"CotasSorteadas1", C::Texto}, {"CotasSorteadas2", C::Texto},
           {"QtdePrest", C::Numero}, {"CotasCanc", C::TextoAparado}, {"Parcela", C::Texto},
@@ -433,7 +428,7 @@ const QList<ColunaY> &colunasY(const QString &tabela)
           {"DtEmissao", C::Data}, {"NumDoc", C::Texto}}},
         {QStringLiteral("tabSeguros"),
          {{"CodContrato", C::Texto}, {"DtInscricao", C::Data}, {"ValorSeguro", C::Centavos},
-          {"Validade", C::Livre}, {"Plano", C::Livre}, {"Cobertura", C::Livre}, {"DtVencimento", C::Data},
+          {"Validade", C::Texto}, {"Plano", C::Texto}, {"Cobertura", C::Texto}, {"DtVencimento", C::Data},
           {"QtdeBens", C::Numero}}},
     };
     static const QList<ColunaY> vazio;
@@ -455,13 +450,11 @@ const QList<ColunaY> &colunasY(const QString &tabela)
     return vazio;
 }
 
-void poeColuna(Montador &m, const ColunaY &c, const QVariant &v, const TabelaDePara &depara)
+void poeColuna(Montador &m, const ColunaY &c, const QVariant &v)
 {
     switch (c.conversao) {
     case Conversao::Texto: m.poe(c.coluna, db::texto(v)); break;
     case Conversao::TextoAparado: m.poe(c.coluna, db::texto(v).trimmed()); break;
-    case Conversao::Livre: m.poe(c.coluna, depara.aplica(db::texto(v))); break;
-    case Conversao::LivreAparado: m.poe(c.coluna, depara.aplica(db::texto(v).trimmed())); break;
     case Conversao::Numero: m.poe(c.coluna, digitosIniciais(db::texto(v))); break;
     case Conversao::NumeroCortado10: m.poe(c.coluna, db::texto(v).trimmed().left(10)); break;
     case Conversao::Centavos:
@@ -481,9 +474,9 @@ bool Execucao::registroYTabela(const TituloRemessa &tr, const registro::Layout &
     m.poe("CodigoY", codigoY.isEmpty() ? db::texto(linha->value(QStringLiteral("TipoReg"))) : codigoY)
         .poe("SubRegistro", subRegistro);
     for (const ColunaY &c : colunasY(tabela))
-        poeColuna(m, c, linha->value(QLatin1String(c.coluna)), m_depara);
+        poeColuna(m, c, linha->value(QLatin1String(c.coluna)));
     if (layout.campo("NomeSacado"))
-        m.poe("NomeSacado", tr.sacado ? livre(tr.sacado->nome) : QString());
+        m.poe("NomeSacado", tr.sacado ? tr.sacado->nome : QString());
     if (layout.campo("CodSacado"))
         m.poe("CodSacado", t.codSacado);
     if (layout.campo("CPFCNPJSacado")) {
@@ -515,7 +508,7 @@ void Execucao::registrosY(const TituloRemessa &tr)
                 const ProdutoNota &p = produtos[i + lado];
                 const QString n = QString::number(lado + 1);
                 m.poe(QString(QStringLiteral("QtdeProduto") + n), p.quantidade)
-                    .poe(QString(QStringLiteral("DircrimacaoProd") + n), livre(p.descricao))
+                    .poe(QString(QStringLiteral("DircrimacaoProd") + n), p.descricao)
                     .poe(QString(QStringLiteral("PrUnitario") + n), p.unitario)
                     .poe(QString(QStringLiteral("PrTotal") + n), p.total);
             }
@@ -534,7 +527,7 @@ void Execucao::registrosY(const TituloRemessa &tr)
             Montador m = detalhe(YCarencia(), QStringLiteral("01"));
             m.poe("CodigoY", "19").poe("SubRegistro", "2");
             for (qsizetype i = 0; i < carencias.size(); ++i)
-                m.poe(QStringLiteral("Carencia%1").arg(i + 1), livre(carencias[i]));
+                m.poe(QStringLiteral("Carencia%1").arg(i + 1), carencias[i]);
             grava(m, t);
         }
         const QList<Beneficiario> beneficiarios = m_repo.beneficiarios(t.seqCedente, t.seuNumero);
@@ -544,7 +537,7 @@ void Execucao::registrosY(const TituloRemessa &tr)
             Montador m = detalhe(YBeneficiario(), QStringLiteral("01"));
             m.poe("CodigoY", "19").poe("SubRegistro", "3");
             for (qsizetype i = 0; i < beneficiarios.size(); ++i)
-                m.poe(QStringLiteral("NomeBenef%1").arg(i + 1), livre(beneficiarios[i].nome))
+                m.poe(QStringLiteral("NomeBenef%1").arg(i + 1), beneficiarios[i].nome)
                     .poe(QStringLiteral("Percentual%1").arg(i + 1), beneficiarios[i].percentual);
             grava(m, t);
         }
@@ -581,7 +574,7 @@ void Execucao::bancoSacados()
             const BancoSacadosRemessa &b = bancos[i];
             if (!b.remetido) {
                 Montador m = detalhe(InclusaoBanco(), QStringLiteral("36"));
-                m.poe("BancoSacados", b.codigo).poe("DescricaoBanco", livre(b.descricao));
+                m.poe("BancoSacados", b.codigo).poe("DescricaoBanco", b.descricao);
                 grava(m, QStringLiteral("banco de sacados %1").arg(b.codigo));
                 ++m_bancoSacados;
             }
@@ -605,7 +598,7 @@ void Execucao::bancoSacados()
             m.poe("TipoInscricao", s.pessoaFisica ? 1 : 2);
             poeSacado(m, s)
                 .poe("BancoSacados", mb.banco)
-                .poe("DescricaoBanco", livre(*mb.descricaoBanco))
+                .poe("DescricaoBanco", *mb.descricaoBanco)
                 .poe("CodigoSacado", mb.codSacado)
                 .poe("Valor", mb.valor);
             grava(m, item);
@@ -733,7 +726,6 @@ ResultadoRemessa Execucao::executa()
     ResultadoRemessa r;
     m_agora = Agora();
     try {
-        m_depara = TabelaDePara::carrega();
         db::Transacao transacao(db::banco());
         if (!m_repo.gastaNumero(m_ctx.seqCedente, m_ctx.numero))
             recusa(QStringLiteral("O número da remessa foi alterado enquanto a janela estava aberta. "
@@ -750,7 +742,7 @@ ResultadoRemessa Execucao::executa()
             .poe("CPFCNPJ", trabalho.cpfcnpj)
             .poe("Agencia", trabalho.agencia)
             .poe("Cedente", trabalho.codigo)
-            .poe("NomeCedente", livre(trabalho.nome).left(30))
+            .poe("NomeCedente", trabalho.nome.left(30))
             .poe("DataGeracao", m_agora.date())
             .poe("HoraGeracao", m_agora.time().toString(QStringLiteral("HHmmss")))
             .poe("NumeroRemessa", m_ctx.numero)

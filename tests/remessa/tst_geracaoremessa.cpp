@@ -212,9 +212,9 @@ private slots:
         QCOMPARE(col(p1, 196, 240), QStringLiteral("ABC12345678").leftJustified(25) +
                                         QStringLiteral("1052000090000000000 "));
         QCOMPARE(col(l[11], 18, 33), QStringLiteral("1000012345678909"));
-        // Free texts pass the character-substitution table: accents off, signs to blanks.
-        QCOMPARE(col(l[11], 34, 73), QStringLiteral("Joao Pereira  Jr ").leftJustified(40));
-        QCOMPARE(col(l[11], 74, 113), QStringLiteral("Av  Brasil  1 200   sala 3").leftJustified(40));
+        // Free texts go as stored, accents and signs included.
+        QCOMPARE(col(l[11], 34, 73), QStringLiteral("João Pereira, Jr.").leftJustified(40));
+        QCOMPARE(col(l[11], 74, 113), QStringLiteral("Av. Brasil, 1.200 - sala 3").leftJustified(40));
         QCOMPARE(col(l[11], 154, 169), QStringLiteral("0000000000000000"));
         QCOMPARE(col(l[12], 18, 46), QStringLiteral("000004000001") + QStringLiteral("00000000000123456"));
 
@@ -235,7 +235,7 @@ private slots:
         QCOMPARE(col(l[20], 154, 192), QStringLiteral("007BANCO SETE                         1"));
         QCOMPARE(col(l[21], 1, 18), QStringLiteral("9070004300002Q 361"));
         QCOMPARE(col(l[21], 154, 207), QStringLiteral("007BANCO SETE          S1             2000000000007530"));
-        QCOMPARE(col(l[21], 34, 73), QStringLiteral("Joao Pereira  Jr ").leftJustified(40));
+        QCOMPARE(col(l[21], 34, 73), QStringLiteral("João Pereira, Jr.").leftJustified(40));
         QCOMPARE(col(l[22], 18, 46), QStringLiteral("000004000000") + QString(17, u'0'));
 
         // Lot 5: requests of cedente 2.
@@ -321,6 +321,56 @@ private slots:
         QCOMPARE(conta(QStringLiteral("tabRemessa")), 0);
         QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT spaceUltNossoNum FROM tabParCedente WHERE lcedeSeqCedente = ?"),
                              {ced1}).toString(), QStringLiteral("000000000000500"));
+    }
+
+    void textosComoGuardados()
+    {
+        // Messages and an address holding the signs a clerk types: the bank prints them as they are.
+        db::exec(db::banco(), QStringLiteral("UPDATE tabTitulos SET stituMensRec1 = ?, stituMensRec2 = ?, "
+                                             "stituMensRec3 = ?, stituMensRec4 = ? WHERE stituNumDoc = 'ABC12345678'"),
+                 {"DESCONTO DE 5,00 ATE 10.01.2027", "Multa 2% - juros 1% a.m.", "Ref. 12/2026 - Ed. São Paulo",
+                  "Pague em dia/obrigado"});
+        db::exec(db::banco(), QStringLiteral("UPDATE tabSacado SET ssacaBairro = ?, ssacaCidade = ? "
+                                             "WHERE ssacaCodSacado = 'S1'"),
+                 {"Vila N. S./Sul", "Mogi-Mirim"});
+        const auto ctx = remessa::PreparaRemessa(ced1);
+        const remessa::ResultadoRemessa r = remessa::GeraRemessa(*ctx, {});
+        QVERIFY2(r.ok, qPrintable(r.erro));
+        QFile f(ctx->arquivo);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QList<QByteArray> linhas = f.readAll().split('\n');
+        const auto segmento = [&](const QByteArray &inicio) {
+            for (const QByteArray &l : linhas)
+                if (l.startsWith(inicio))
+                    return l;
+            return QByteArray();
+        };
+        const auto campo = [](const QByteArray &texto, int tamanho) {
+            return texto + QByteArray(tamanho - texto.size(), ' ');
+        };
+        // Lot 2 (cedente 1, carteira 2): P, Q, then S with print kind 3 and the four messages of 40 columns.
+        const QByteArray s = "90700023" "00003" "S" " " "01" "3" + campo("DESCONTO DE 5,00 ATE 10.01.2027", 40) +
+                             campo("Multa 2% - juros 1% a.m.", 40) + campo("Ref. 12/2026 - Ed. S\xE3o Paulo", 40) +
+                             campo("Pague em dia/obrigado", 40) + QByteArray(62, ' ') + "\r";
+        QCOMPARE(segmento("90700023" "00003"), s);
+        // Segment Q: name 34-73, address 74-113, district 114-128, CEP 129-136, city 137-151, state 152-153.
+        const QByteArray q = segmento("90700023" "00002");
+        QCOMPARE(q.mid(33, 120), campo("Jo\xE3o Pereira, Jr.", 40) + campo("Av. Brasil, 1.200 - sala 3", 40) +
+                                     campo("Vila N. S./Sul", 15) + "01310100" + campo("Mogi-Mirim", 15) + "SP");
+    }
+
+    void caractereForaDoWindows1252Recusado()
+    {
+        db::exec(db::banco(), QStringLiteral("UPDATE tabTitulos SET stituMensRec2 = ? WHERE stituNumDoc = 'ABC12345678'"),
+                 {QStringLiteral("Preço \u2192 10,00")});
+        const auto ctx = remessa::PreparaRemessa(ced1);
+        const remessa::ResultadoRemessa r = remessa::GeraRemessa(*ctx, {});
+        QVERIFY(!r.ok);
+        QVERIFY2(r.erro.contains(QStringLiteral("título ABC12345678")) && r.erro.contains(QStringLiteral("Mensagem2")) &&
+                     r.erro.contains(QStringLiteral("Windows-1252")),
+                 qPrintable(r.erro));
+        QVERIFY(!QFile::exists(ctx->arquivo));
+        QCOMPARE(conta(QStringLiteral("tabRemessa")), 0);
     }
 
     void numeroAlteradoEnquantoAberta()
@@ -543,7 +593,7 @@ private slots:
         QCOMPARE(col(l[8], 1, 20), QStringLiteral("9070001300007Y 01211"));
         QCOMPARE(col(l[8], 21, 108), QStringLiteral("Pedro Alves").leftJustified(40) +
                                          QStringLiteral("M-2026/01").leftJustified(15) + QStringLiteral("30112026") +
-                                         QStringLiteral("Natacao").leftJustified(25));
+                                         QStringLiteral("Natação").leftJustified(25));
         QCOMPARE(col(l[8], 109, 240), QStringLiteral("Obs um").leftJustified(105) + QStringLiteral("0810034561234") +
                                           QString(14, u' '));
 
@@ -657,10 +707,10 @@ private slots:
                               {"01 - Entrada de Títulos", "A Vista", "CARNE/002      ", "50,00",
                                QStringLiteral("Loja Sem CNPJ").leftJustified(40)},
                               {"01 - Entrada de Títulos", "20/12/2026", "ABC12345678    ", "1.234,56",
-                               QStringLiteral("Joao Pereira  Jr ").leftJustified(40)},
+                               QStringLiteral("João Pereira, Jr.").leftJustified(40)},
                               {"Qtde de Titulos", "", "", "2", ""},
                               {"Valor Total    ", "", "", "1.284,56", ""},
-                              {QStringLiteral("36 - ") + QStringLiteral("Joao Pereira  Jr ").leftJustified(40), "", "", "", ""},
+                              {QStringLiteral("36 - ") + QStringLiteral("João Pereira, Jr.").leftJustified(40), "", "", "", ""},
                           }));
         // Cedente 2's: a title on presentation with the instruction 31, then its two requests.
         const auto e2 = remessa::EspelhoRemessa(ced2, remessa::RemessasCriadas(ced2).value(0), QString());
