@@ -123,8 +123,8 @@ ValidacaoSacado ValidaSacado(int seq, DadosSacado &d)
 sacados::Sacado ParaGravar(const DadosSacado &d)
 {
     sacados::Sacado s;
-    s.codigo = d.codigo;
-    s.grupo = EmBranco(d.grupo) ? kUmBranco : d.grupo;
+    s.codigo = sacados::Codigo(d.codigo);
+    s.grupo = sacados::Codigo(d.grupo);
     s.fisica = d.fisica;
     if (d.fisica)
         s.cpfCnpj = d.cpf.isEmpty() ? QStringLiteral("00000000000") : d.cpf;

@@ -132,7 +132,7 @@ QString consultaSacado()
 
 std::optional<Sacado> LeSacado(int seq, const QString &codigo)
 {
-    QSqlQuery q = db::exec(base(), consultaSacado(), {seq, codigo});
+    QSqlQuery q = db::exec(base(), consultaSacado(), {seq, Codigo(codigo)});
     if (!q.next())
         return std::nullopt;
     return SacadoDe(q);
@@ -143,7 +143,7 @@ LeituraSacados::~LeituraSacados() = default;
 
 std::optional<Sacado> LeituraSacados::le(int seq, const QString &codigo)
 {
-    QSqlQuery &q = m_consulta->executa({seq, codigo});
+    QSqlQuery &q = m_consulta->executa({seq, Codigo(codigo)});
     std::optional<Sacado> s;
     if (q.next())
         s = SacadoDe(q);
@@ -157,7 +157,7 @@ QList<Sacado> SacadosCompletosDoGrupo(int seq, const QString &grupo)
                               QStringLiteral("SELECT %1 FROM tabSacado WHERE lcedeSeqCedente = ? AND ssacaCodGrupo = ? "
                                              "ORDER BY ssacaCodSacado")
                                   .arg(kColunasSacado),
-                              {seq, grupo}));
+                              {seq, Codigo(grupo)}));
 }
 
 QList<Sacado> SacadosDaSerie(int seq, std::optional<int> codSerie, std::optional<int> dia,
@@ -184,13 +184,13 @@ QList<Sacado> SacadosDaSerie(int seq, std::optional<int> codSerie, std::optional
 bool ExisteSacado(int seq, const QString &codigo)
 {
     return db::existe(base(), QStringLiteral("SELECT 1 FROM tabSacado WHERE lcedeSeqCedente = ? AND ssacaCodSacado = ?"),
-                      {seq, codigo});
+                      {seq, Codigo(codigo)});
 }
 
 void GravaSacado(int seq, const Sacado &s)
 {
     const QSqlDatabase b = base();
-    const QVariantList valores{s.grupo,       s.fisica ? 1 : 0, s.cpfCnpj,    s.nome,     s.nomeFantasia,
+    const QVariantList valores{Codigo(s.grupo), s.fisica ? 1 : 0, s.cpfCnpj,    s.nome,     s.nomeFantasia,
                                s.endereco,    s.bairro,         s.cidade,     s.uf,       s.cep,
                                s.fone,        s.email,          ValorDe(s.valorCentavos), s.dia,
                                s.codSerie,    s.nomeAval,       s.avalFisica ? 1 : 0,    s.cpfCnpjAval};
@@ -202,24 +202,24 @@ void GravaSacado(int seq, const Sacado &s)
                        "ssacaFone = ?, ssacaEmail = ?, dsacaValor = ?, ysacaDIa = ?, isacaCodSerie = ?, "
                        "ssacaNomeAval = ?, bsacaTpAval = ?, ssacaCPFCNPJAval = ? "
                        "WHERE lcedeSeqCedente = ? AND ssacaCodSacado = ?"),
-        valores + QVariantList{seq, s.codigo});
+        valores + QVariantList{seq, Codigo(s.codigo)});
     if (u.numRowsAffected() == 0)
         db::exec(b,
                  QStringLiteral("INSERT INTO tabSacado (lcedeSeqCedente, %1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
                                 "?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
                      .arg(kColunasSacado),
-                 QVariantList{seq, s.codigo} + valores);
+                 QVariantList{seq, Codigo(s.codigo)} + valores);
     t.commit();
 }
 
 bool SacadoTemTitulos(int seq, const QString &codigo)
 {
-    return titulos::RepositorioTitulos().sacadoTemTitulos(seq, codigo);
+    return titulos::RepositorioTitulos().sacadoTemTitulos(seq, Codigo(codigo));
 }
 
 bool SacadoTemTitulosEmCarteira(int seq, const QString &codigo)
 {
-    return titulos::RepositorioTitulos().sacadoTemTitulosEmCarteira(seq, codigo);
+    return titulos::RepositorioTitulos().sacadoTemTitulosEmCarteira(seq, Codigo(codigo));
 }
 
 ResultadoExclusao ExcluiSacado(int seq, const QString &codigo)
@@ -230,7 +230,8 @@ ResultadoExclusao ExcluiSacado(int seq, const QString &codigo)
         return ResultadoExclusao::TemTitulos;
     if (!ExisteSacado(seq, codigo))
         return ResultadoExclusao::NaoEncontrado;
-    db::exec(b, QStringLiteral("DELETE FROM tabSacado WHERE lcedeSeqCedente = ? AND ssacaCodSacado = ?"), {seq, codigo});
+    db::exec(b, QStringLiteral("DELETE FROM tabSacado WHERE lcedeSeqCedente = ? AND ssacaCodSacado = ?"),
+             {seq, Codigo(codigo)});
     t.commit();
     return ResultadoExclusao::Excluido;
 }
@@ -257,11 +258,11 @@ QList<LinhaSacado> ConsultaSacados(int seq, const Selecao &s)
         break;
     case Criterio::Codigo:
         sql += QStringLiteral(" AND ssacaCodSacado LIKE ? ESCAPE '\\' ORDER BY ssacaCodSacado");
-        v << Padrao(s.texto, s.qualquerParte);
+        v << Padrao(s.texto.trimmed(), s.qualquerParte);
         break;
     case Criterio::Grupo:
         sql += QStringLiteral(" AND ssacaCodGrupo = ? ORDER BY ssacaCodSacado");
-        v << s.texto;
+        v << Codigo(s.texto);
         break;
     case Criterio::Nome:
         sql += QStringLiteral(" AND ssacaNome LIKE ? ESCAPE '\\' ORDER BY ssacaNome");
@@ -281,7 +282,7 @@ QList<LinhaSacado> SacadosParaExclusao(int seq, const Selecao &s)
     QVariantList v{seq};
     if (s.criterio == Criterio::Codigo) {
         sql += QStringLiteral(" AND ssacaCodSacado LIKE ? ESCAPE '\\'");
-        v << Padrao(s.texto, s.qualquerParte);
+        v << Padrao(s.texto.trimmed(), s.qualquerParte);
     } else if (s.criterio == Criterio::Nome) {
         sql += QStringLiteral(" AND ssacaNome LIKE ? ESCAPE '\\'");
         v << Padrao(s.texto, s.qualquerParte);
@@ -290,8 +291,9 @@ QList<LinhaSacado> SacadosParaExclusao(int seq, const Selecao &s)
     return Linhas(db::exec(base(), sql, v));
 }
 
-QList<LinhaSacado> SacadosDoGrupo(int seq, const QString &grupo)
+QList<LinhaSacado> SacadosDoGrupo(int seq, const QString &grupoDigitado)
 {
+    const QString grupo = Codigo(grupoDigitado);
     // No group is exactly one blank: an empty or Null column is neither.
     const QString comparacao = grupo == QLatin1String(" ") ? QStringLiteral("= ? COLLATE BINARY") : QStringLiteral("= ?");
     return Linhas(db::exec(base(),
@@ -308,9 +310,9 @@ void TransfereSacados(int seq, const QList<std::pair<QString, QString>> &codigoG
     QSqlQuery q(b);
     q.prepare(QStringLiteral("UPDATE tabSacado SET ssacaCodGrupo = ? WHERE lcedeSeqCedente = ? AND ssacaCodSacado = ?"));
     for (const auto &[codigo, grupo] : codigoGrupo) {
-        q.bindValue(0, grupo);
+        q.bindValue(0, Codigo(grupo));
         q.bindValue(1, seq);
-        q.bindValue(2, codigo);
+        q.bindValue(2, Codigo(codigo));
         if (!q.exec())
             db::lancaErro(q.lastError());
     }
@@ -325,7 +327,7 @@ std::optional<GrupoSacado> LeGrupo(int seq, const QString &codigo)
         base(),
         QStringLiteral("SELECT ssacaCodGrupo, sgrsaNome FROM tabGrupoSacado WHERE lcedeSeqCedente = ? "
                        "AND ssacaCodGrupo = ?"),
-        {seq, codigo});
+        {seq, Codigo(codigo)});
     if (!r)
         return std::nullopt;
     return GrupoSacado{db::texto(r->value(0)), db::texto(r->value(1))};
@@ -350,17 +352,17 @@ void GravaGrupo(int seq, const GrupoSacado &g)
     db::Transacao t(b);
     QSqlQuery u = db::exec(
         b, QStringLiteral("UPDATE tabGrupoSacado SET sgrsaNome = ? WHERE lcedeSeqCedente = ? AND ssacaCodGrupo = ?"),
-        {g.nome, seq, g.codigo});
+        {g.nome, seq, Codigo(g.codigo)});
     if (u.numRowsAffected() == 0)
         db::exec(b, QStringLiteral("INSERT INTO tabGrupoSacado (lcedeSeqCedente, ssacaCodGrupo, sgrsaNome) VALUES (?, ?, ?)"),
-                 {seq, g.codigo, g.nome});
+                 {seq, Codigo(g.codigo), g.nome});
     t.commit();
 }
 
 bool GrupoEmUso(int seq, const QString &codigo)
 {
     return db::existe(base(), QStringLiteral("SELECT 1 FROM tabSacado WHERE lcedeSeqCedente = ? AND ssacaCodGrupo = ?"),
-                      {seq, codigo});
+                      {seq, Codigo(codigo)});
 }
 
 bool ExcluiGrupo(int seq, const QString &codigo)
@@ -369,7 +371,7 @@ bool ExcluiGrupo(int seq, const QString &codigo)
     if (GrupoEmUso(seq, codigo))
         return false;
     db::exec(base(), QStringLiteral("DELETE FROM tabGrupoSacado WHERE lcedeSeqCedente = ? AND ssacaCodGrupo = ?"),
-             {seq, codigo});
+             {seq, Codigo(codigo)});
     t.commit();
     return true;
 }

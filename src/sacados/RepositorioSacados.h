@@ -6,9 +6,10 @@
 // whole: one INSERT with every column, or an UPDATE of every column, inside
 // one transaction.
 //
-// Codes and names compare without their trailing blanks (the key columns are
-// declared COLLATE RTRIM), so a code padded with blanks by one writer and a
-// bare code typed by the user name the same payer; leading blanks count.
+// Blanks around a payer or group code are not part of it: every function here
+// stores and looks codes up through Codigo(), so " G1", "G1 " and "G1" name one
+// group (the key columns are also declared COLLATE RTRIM, for codes that other
+// writers pad with blanks).
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -24,7 +25,7 @@ namespace praxo::sacados {
 // A payer as stored (absent values in their stored form: group " ", phone
 // and e-mail " ", CPF/CNPJ of zeros, series 0).
 struct Sacado {
-    QString codigo;          // ssacaCodSacado, as typed
+    QString codigo;          // ssacaCodSacado (stored through Codigo())
     QString grupo = QStringLiteral(" "); // ssacaCodGrupo
     bool fisica = true;      // bsacaTpPessoa
     QString cpfCnpj;         // ssacaCPFCNPJ: 11 or 14 digits
@@ -49,7 +50,7 @@ struct Sacado {
 };
 
 struct GrupoSacado {
-    QString codigo; // ssacaCodGrupo, as typed
+    QString codigo; // ssacaCodGrupo (stored through Codigo())
     QString nome;   // sgrsaNome
 };
 
@@ -75,6 +76,14 @@ struct LinhaSacado {
     QString cep;    // "" when Null
     QString grupo;
 };
+
+// A payer or group code as stored and looked up: without the blanks around it.
+// A code of blanks only is the group column's "no group", one blank.
+inline QString Codigo(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    return t.isEmpty() ? QStringLiteral(" ") : t;
+}
 
 // ---- payers -------------------------------------------------------------------------
 std::optional<Sacado> LeSacado(int seq, const QString &codigo);

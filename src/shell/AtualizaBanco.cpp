@@ -8,6 +8,7 @@
 #include "shared/RepositorioUF.h"
 #include "shared/Sistema.h"
 #include "shared/Texto.h"
+#include "shell/AparaCodigos.h"
 #include "shell/Esquema.h"
 #include "titulos/RepositorioTitulos.h"
 
@@ -233,6 +234,7 @@ bool AtualizaBanco()
 {
     QString cep;
     QString nossosNumeros;
+    QStringList codigosRenomeados;
     try {
         {
             db::Transacao t(db::banco());
@@ -259,6 +261,7 @@ bool AtualizaBanco()
                             QStringLiteral("srejeRetDescricao"), linhasRejRetorno());
             esquema::criaIndices(esquema::Base::Banco, db::kBanco);
             nossosNumeros = avisoNossosNumeros(titulos::NormalizaNossosNumeros());
+            codigosRenomeados = AparaCodigosSacados();
             cep = entradaNaPasta(QStringLiteral("CEP.DLL"));
             if (!cep.isEmpty() && QFileInfo(cep).isFile())
                 CarregaCep(cep);
@@ -279,6 +282,10 @@ bool AtualizaBanco()
         }
         if (!nossosNumeros.isEmpty())
             MsgExclamacao(nossosNumeros);
+        if (!codigosRenomeados.isEmpty())
+            MsgExclamacao(QStringLiteral("Os códigos de sacados e grupos passaram a ser gravados sem brancos no início "
+                                         "e no fim. Alguns já existiam sem os brancos e receberam outro código:\r\n\r\n") +
+                          codigosRenomeados.join(QStringLiteral("\r\n")));
         return true;
     } catch (const Erro &e) {
         MsgCritico(QStringLiteral("Erro! Favor contactar a central de atendimento TALVO,\r\n"

@@ -225,7 +225,7 @@ private slots:
         QCOMPARE(controle<QLineEdit>(j, "txtCidade")->text(), QStringLiteral("RECIFE"));
         QCOMPARE(controle<QComboBox>(j, "cmbUF")->currentText(), QStringLiteral("PE"));
 
-        controle<QLineEdit>(j, "txtCodigo")->setText(" S1");
+        controle<QLineEdit>(j, "txtCodigo")->setText(" S1 "); // blanks around a code are not part of it
         controle<QLineEdit>(j, "txtGrupo")->setText("G1");
         controle<QRadioButton>(j, "optPJuridica")->setChecked(true);
         controle<QLineEdit>(j, "mskCNPJ")->setText("12.345.678/0001-95");
@@ -249,9 +249,9 @@ private slots:
 
         QVERIFY(j->Gravar());
         QCOMPARE(amb.msg->ultimo(), QStringLiteral("Sacado atualizado com sucesso!"));
-        const QSqlRecord r = linhaSacado(seq, " S1");
+        const QSqlRecord r = linhaSacado(seq, "S1");
         QCOMPARE(r.value("lcedeSeqCedente").toInt(), 3);
-        QCOMPARE(r.value("ssacaCodSacado").toString(), QStringLiteral(" S1"));
+        QCOMPARE(r.value("ssacaCodSacado").toString(), QStringLiteral("S1"));
         QCOMPARE(r.value("ssacaCodGrupo").toString(), QStringLiteral("G1"));
         QCOMPARE(r.value("bsacaTpPessoa").toInt(), 0);
         QCOMPARE(r.value("ssacaCPFCNPJ").toString(), QStringLiteral("12345678000195"));
@@ -270,7 +270,7 @@ private slots:
         QCOMPARE(r.value("ssacaNomeAval").toString(), QStringLiteral("EMPRESA FIADORA"));
         QCOMPARE(r.value("bsacaTpAval").toInt(), 0);
         QCOMPARE(r.value("ssacaCPFCNPJAval").toString(), QStringLiteral("11222333000181"));
-        QCOMPARE(atividades(), QStringList{"10| S1"});
+        QCOMPARE(atividades(), QStringList{"10|S1"});
         // Cleared, with the new series in the list.
         QVERIFY(controle<QLineEdit>(j, "txtCodigo")->text().isEmpty());
         QCOMPARE(controle<QLineEdit>(j, "txtCidade")->text(), QStringLiteral("RECIFE"));
@@ -285,7 +285,7 @@ private slots:
         amb.msg->respostas.enqueue(true);
         QVERIFY(j->Gravar());
         QVERIFY(amb.msg->textos().contains(QStringLiteral("Sacado já cadastrado. Deseja alterar ?")));
-        const QSqlRecord s = linhaSacado(seq, " S1");
+        const QSqlRecord s = linhaSacado(seq, "S1");
         for (int i = 0; i < r.count(); ++i)
             QCOMPARE(s.value(i), r.value(i));
 
@@ -294,7 +294,7 @@ private slots:
         controle<QLineEdit>(j, "txtNomeFan")->setText("OUTRO");
         amb.msg->respostas.enqueue(false);
         QVERIFY(!j->Gravar());
-        QCOMPARE(linhaSacado(seq, " S1").value("ssacaNomFant").toString(), QStringLiteral("BETA"));
+        QCOMPARE(linhaSacado(seq, "S1").value("ssacaNomFant").toString(), QStringLiteral("BETA"));
         QCOMPARE(controle<QLineEdit>(j, "txtNomeFan")->text(), QStringLiteral("OUTRO"));
         j->close();
     }

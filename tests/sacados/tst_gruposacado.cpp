@@ -1,5 +1,6 @@
 // Payer groups: the register, the group lookup's hand-back and the transfer
 // of payers between groups.
+#include "sacados/CadSacado.h"
 #include "sacados/ui/frmCadGrupo.h"
 #include "sacados/ui/frmPesqGrupo.h"
 #include "sacados/ui/frmTransferencia.h"
@@ -86,28 +87,36 @@ private slots:
         amb.msg->respostas.enqueue(true);
         j->Gravar();
         QCOMPARE(conta("SELECT COUNT(*) FROM tabGrupoSacado WHERE sgrsaNome = 'OUTRO NOME'"), 1);
-        // A leading blank makes another group.
-        codigo->setText(" G1");
+        // Blanks around the code are not part of it: " G1 " is the group G1.
+        codigo->setText(" G1 ");
         descricao->setText("COM BRANCO");
+        amb.msg->limpa();
+        amb.msg->respostas.enqueue(true);
         j->Gravar();
-        QCOMPARE(conta("SELECT COUNT(*) FROM tabGrupoSacado WHERE lcedeSeqCedente = 3"), 2);
-        QCOMPARE(atividades(), QStringList({"30|Grupo:G1", "30|Grupo:G1", "30|Grupo: G1"}));
+        QCOMPARE(amb.msg->textos(), QStringList({"O grupo já existe. Confirma a alteração?", "Grupo gravado com sucesso!"}));
+        QCOMPARE(conta("SELECT COUNT(*) FROM tabGrupoSacado WHERE lcedeSeqCedente = 3"), 1);
+        QCOMPARE(conta("SELECT COUNT(*) FROM tabGrupoSacado WHERE ssacaCodGrupo = 'G1' COLLATE BINARY "
+                       "AND sgrsaNome = 'COM BRANCO'"),
+                 1);
+        QCOMPARE(atividades(), QStringList({"30|Grupo:G1", "30|Grupo:G1", "30|Grupo:G1"}));
 
         // Deletion: held by a payer of this cedente, not by one of another.
+        insereGrupo(seq, "G2", "SEGUNDO");
         insereSacado(seq, "S1", "ANA", "G1");
-        insereSacado(4, "S2", "BIA", " G1");
+        insereSacado(4, "S2", "BIA", "G2");
         amb.msg->limpa();
-        codigo->setText("G1");
+        codigo->setText(" G1");
         amb.msg->respostas.enqueue(true);
         j->Excluir();
         QCOMPARE(amb.msg->textos(), QStringList({"Confirma a exclusão do grupo?",
                                                  "O grupo não pode ser excluído pois existem sacados vinculados!"}));
-        QCOMPARE(codigo->text(), QStringLiteral("G1"));
-        codigo->setText(" G1");
+        QCOMPARE(codigo->text(), QStringLiteral(" G1"));
+        codigo->setText(" G2");
         amb.msg->respostas.enqueue(true);
         j->Excluir();
         QCOMPARE(amb.msg->ultimo(), QStringLiteral("Exclusão efetuada com sucesso!"));
-        QCOMPARE(atividades().last(), QStringLiteral("31| G1"));
+        QCOMPARE(atividades().last(), QStringLiteral("31|G2"));
+        QCOMPARE(conta("SELECT COUNT(*) FROM tabGrupoSacado WHERE lcedeSeqCedente = 3"), 1);
         QVERIFY(codigo->text().isEmpty());
 
         codigo->setText("   ");
@@ -187,7 +196,7 @@ private slots:
         const int seq = cedenteDeTrabalho();
         insereGrupo(seq, "G1", "UM");
         insereGrupo(seq, "G2", "DOIS");
-        insereSacado(seq, " A1", "COM BRANCO NA FRENTE", "G1");
+        insereSacado(seq, "A1", "ALFA", "G1");
         insereSacado(seq, "B2", "BETA", "G1");
         insereSacado(seq, "C3", "GAMA", " ");
         insereSacado(seq, "D4", "VAZIO", "");
@@ -208,7 +217,7 @@ private slots:
                                                    "Grupo Final devem estar selecionados."));
         escolhe(ini, 1, t);
         escolhe(fim, 0, t);
-        QCOMPARE(itens(li), QStringList({" A1            -COM BRANCO NA FRENTE", "B2             -BETA"}));
+        QCOMPARE(itens(li), QStringList({"A1             -ALFA", "B2             -BETA"}));
         QCOMPARE(itens(lf), QStringList({"C3             -GAMA"}));
         t->Gravar();
         QCOMPARE(amb.msg->ultimo(), QStringLiteral("Nenhum Sacado foi selecionado e transferido. Gravação não realizada"));
@@ -221,7 +230,7 @@ private slots:
         t->DuploClique(lf);
         t->Gravar();
         QCOMPARE(amb.msg->ultimo(), QStringLiteral("Transferência concluída com êxito!"));
-        QCOMPARE(grupoDe(" A1"), QStringLiteral(" "));
+        QCOMPARE(grupoDe("A1"), QStringLiteral(" "));
         QCOMPARE(grupoDe("B2"), QStringLiteral("G1"));
         QCOMPARE(grupoDe("C3"), QStringLiteral("G1"));
         QCOMPARE(grupoDe("D4"), QString());
@@ -255,6 +264,55 @@ private slots:
         QVERIFY(atividades().isEmpty());
         QVERIFY(FilhaAberta<frmTransferencia>());
         t->close();
+    }
+
+    // Blanks typed around a group or payer code are not part of it: the group
+    // " G1" is G1, and the payer " LB1" of group " G1" is the payer LB1 that a
+    // title (looked up by the trimmed code) and the runs of group G1 reach.
+    void codigosSemBrancosEmVolta()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        const int seq = cedenteDeTrabalho();
+        auto *j = Filha<frmCadGrupo>();
+        controle<QLineEdit>(j, "txtCodigo")->setText(" G1");
+        controle<QLineEdit>(j, "txtDescricao")->setText("GRUPO UM");
+        j->Gravar();
+        QCOMPARE(amb.msg->ultimo(), QStringLiteral("Grupo gravado com sucesso!"));
+        j->close();
+
+        cadsacado::DadosSacado d;
+        d.codigo = " LB1";
+        d.grupo = " G1 ";
+        d.cpf = "52998224725";
+        d.nome = "LUCAS BRAGA";
+        d.nomeFantasia = "LUCAS";
+        d.endereco = "RUA DAS FLORES 10";
+        d.bairro = "BOA VISTA";
+        d.cidade = "RECIFE";
+        d.uf = "PE";
+        d.cep = "50030230";
+        QVERIFY2(cadsacado::ValidaSacado(seq, d).ok(), qPrintable(cadsacado::ValidaSacado(seq, d).mensagem));
+        sacados::GravaSacado(seq, cadsacado::ParaGravar(d));
+
+        QCOMPARE(conta("SELECT COUNT(*) FROM tabGrupoSacado WHERE ssacaCodGrupo = 'G1' COLLATE BINARY"), 1);
+        QCOMPARE(conta("SELECT COUNT(*) FROM tabSacado WHERE ssacaCodSacado = 'LB1' COLLATE BINARY "
+                       "AND ssacaCodGrupo = 'G1' COLLATE BINARY"),
+                 1);
+        // The title's check, the group runs, the lookups and the transfer reach it, however typed.
+        for (const char *codigo : {"LB1", " LB1", "LB1  "})
+            QVERIFY2(sacados::LeSacado(seq, QString::fromLatin1(codigo)), codigo);
+        for (const char *grupo : {"G1", " G1"}) {
+            const QList<sacados::Sacado> doGrupo = sacados::SacadosCompletosDoGrupo(seq, QString::fromLatin1(grupo));
+            QCOMPARE(doGrupo.size(), 1);
+            QCOMPARE(doGrupo.first().codigo, QStringLiteral("LB1"));
+            QCOMPARE(sacados::SacadosDoGrupo(seq, QString::fromLatin1(grupo)).size(), 1);
+            QVERIFY(sacados::LeGrupo(seq, QString::fromLatin1(grupo)));
+        }
+        QCOMPARE(sacados::ConsultaSacados(seq, {sacados::Criterio::Grupo, " G1"}).size(), 1);
+        QCOMPARE(sacados::ConsultaSacados(seq, {sacados::Criterio::Codigo, " LB"}).size(), 1);
+        sacados::TransfereSacados(seq, {{" LB1", " "}});
+        QCOMPARE(grupoDe("LB1"), QStringLiteral(" "));
     }
 };
 

@@ -289,6 +289,48 @@ private slots:
         // Nothing of the failed upgrade stays.
         QVERIFY(!ExisteTabela(QStringLiteral("tabTitulos")));
     }
+
+    // Payer and group codes stored with blanks in front (older registers kept
+    // them as typed) lose them, in every table that names them; a code that
+    // would fall on another's gets the first free "-2" form, and the box names it.
+    void codigosDeSacadosAparados()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        const auto exec = [](const char *sql) { db::exec(db::banco(), QString::fromUtf8(sql)); };
+        exec("INSERT INTO tabCedente (lcedeSeqCedente, scedeCodCedente, scedeNome) VALUES (1, '000123', 'A'), "
+             "(2, '000456', 'B')");
+        exec("INSERT INTO tabGrupoSacado (lcedeSeqCedente, ssacaCodGrupo, sgrsaNome) VALUES "
+             "(1, 'G1', 'SEM BRANCO'), (1, ' G1', 'COM BRANCO'), (1, '  G2', 'SO COM BRANCO'), (2, ' G1', 'OUTRO')");
+        exec("INSERT INTO tabSacado (lcedeSeqCedente, ssacaCodSacado, ssacaCodGrupo, ssacaNome) VALUES "
+             "(1, ' LB1', '  G2', 'SO COM BRANCO'), (1, 'X', 'G1', 'SEM BRANCO'), (1, ' X', ' G1', 'COM BRANCO'), "
+             "(1, 'Y', ' ', 'SEM GRUPO'), (1, 'Z', ' G9', 'GRUPO APAGADO'), (2, ' X', ' G1', 'OUTRO CEDENTE')");
+        exec("INSERT INTO tabTitulos (lcedeSeqCedente, stituNumDoc, ssacaCodSacado) VALUES "
+             "(1, 'T1', ' LB1           '), (1, 'T2', ' X'), (1, 'T3', 'X'), (2, 'T4', ' X')");
+        exec("INSERT INTO tabCompBcoSacados (lcedeSeqCedente, ibasaCodBanco, ssacaCodSacado) VALUES (1, 7, ' LB1')");
+
+        QVERIFY(AtualizaBanco());
+        QCOMPARE(coluna("SELECT lcedeSeqCedente || ssacaCodGrupo, sgrsaNome FROM tabGrupoSacado ORDER BY 1"),
+                 QStringList({"1G1=SEM BRANCO", "1G1-2=COM BRANCO", "1G2=SO COM BRANCO", "2G1=OUTRO"}));
+        QCOMPARE(coluna("SELECT lcedeSeqCedente || ssacaCodSacado || '|' || ssacaCodGrupo, ssacaNome FROM tabSacado "
+                        "ORDER BY 1"),
+                 QStringList({"1LB1|G2=SO COM BRANCO", "1X-2|G1-2=COM BRANCO", "1X|G1=SEM BRANCO", "1Y| =SEM GRUPO",
+                              "1Z|G9=GRUPO APAGADO", "2X|G1=OUTRO CEDENTE"}));
+        QCOMPARE(coluna("SELECT stituNumDoc, lcedeSeqCedente || ssacaCodSacado FROM tabTitulos ORDER BY 1"),
+                 QStringList({"T1=1LB1", "T2=1X-2", "T3=1X", "T4=2X"}));
+        QCOMPARE(coluna("SELECT ibasaCodBanco, ssacaCodSacado FROM tabCompBcoSacados"), QStringList({"7=LB1"}));
+        QCOMPARE(amb.msg->mostradas.size(), 1);
+        QCOMPARE(amb.msg->mostradas[0].icone, Icone::Exclamacao);
+        QCOMPARE(amb.msg->mostradas[0].texto,
+                 QStringLiteral("Os códigos de sacados e grupos passaram a ser gravados sem brancos no início e no fim. "
+                                "Alguns já existiam sem os brancos e receberam outro código:\r\n\r\n"
+                                "Cedente 000123: o grupo \" G1\" passou a ser \"G1-2\", pois já existe o grupo \"G1\".\r\n"
+                                "Cedente 000123: o sacado \" X\" passou a ser \"X-2\", pois já existe o sacado \"X\"."));
+        // A second start finds nothing to do.
+        amb.msg->limpa();
+        QVERIFY(AtualizaBanco());
+        QVERIFY(amb.msg->mostradas.isEmpty());
+    }
 };
 
 QTEST_MAIN(TstAtualizaBanco)

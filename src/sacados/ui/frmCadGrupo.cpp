@@ -78,7 +78,7 @@ void frmCadGrupo::Gravar()
         m_ui->txtCodigo->clear();
         m_ui->txtDescricao->clear();
         MsgInfo(QStringLiteral("Grupo gravado com sucesso!"));
-        GravaAtividade(QStringLiteral("30"), QStringLiteral("Grupo:") + codigo);
+        GravaAtividade(QStringLiteral("30"), QStringLiteral("Grupo:") + sacados::Codigo(codigo));
     });
 }
 
@@ -105,8 +105,9 @@ void frmCadGrupo::Excluir()
         m_ui->txtCodigo->clear();
         m_ui->txtDescricao->clear();
         MsgInfo(QStringLiteral("Exclusão efetuada com sucesso!"));
-        const QString aviso = GravaAtividadesDepois(QStringLiteral("31"), {codigo},
-                                                    QStringLiteral("O grupo %1 foi excluído.").arg(codigo));
+        const QString grupo = sacados::Codigo(codigo);
+        const QString aviso = GravaAtividadesDepois(QStringLiteral("31"), {grupo},
+                                                    QStringLiteral("O grupo %1 foi excluído.").arg(grupo));
         if (!aviso.isEmpty())
             MsgExclamacao(aviso);
     });

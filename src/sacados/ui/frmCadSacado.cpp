@@ -355,7 +355,7 @@ bool frmCadSacado::Gravar()
         sacados::GravaSacado(Seq(), cadsacado::ParaGravar(d));
         gravou = true;
         MsgInfo(QStringLiteral("Sacado atualizado com sucesso!"));
-        GravaAtividade(QStringLiteral("10"), d.codigo);
+        GravaAtividade(QStringLiteral("10"), sacados::Codigo(d.codigo));
         LimpaCamposSacado();
         carregaSeries();
     });
