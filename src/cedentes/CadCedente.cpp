@@ -4,6 +4,7 @@
 #include "shared/Banco.h"
 #include "shared/RepositorioUF.h"
 #include "shared/Texto.h"
+#include "shared/TextoDigitado.h"
 #include "shared/Validacao.h"
 
 namespace praxo::cadcedente {
@@ -56,6 +57,17 @@ QString FormataCodigo(const QString &codigo)
 ValidacaoCedente ValidaCedente(const DadosCedente &d)
 {
     const QSqlDatabase b = db::banco();
+    if (const auto r = RecusaControle<Campo>({{"Cód. do Cedente", d.codigo, Campo::Codigo},
+                                              {"Nome/Razão Social", d.nome, Campo::Nome},
+                                              {"Nome Fantasia", d.nomeFantasia, Campo::NomeFantasia},
+                                              {"Endereço", d.endereco, Campo::Endereco},
+                                              {"Bairro", d.bairro, Campo::Bairro},
+                                              {"Cidade", d.cidade, Campo::Cidade},
+                                              {"Correio Eletrônico", d.email, Campo::Nenhum},
+                                              {"VAN", d.van, Campo::VAN},
+                                              {"Telefone", d.ddd, Campo::DDD},
+                                              {"Telefone", d.telefone, Campo::Telefone}}))
+        return Recusa(kRegraControle, r->first, r->second);
     if (EmBranco(d.codigo))
         return Recusa(1, QStringLiteral("Código do cedente deve ser preenchido!"), Campo::Codigo);
     if (EmBranco(d.pv))

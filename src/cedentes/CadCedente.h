@@ -44,7 +44,7 @@ enum class Campo {
 // Outcome of the checks.
 struct ValidacaoCedente {
     // The check that failed, 1 to 21 in their order; kOutroCentralizador for a
-    // second centralizer; 0 when every check passed.
+    // second centralizer; kRegraControle; 0 when every check passed.
     int regra = 0;
     QString mensagem;
     Icone icone = Icone::Informacao;
@@ -55,6 +55,8 @@ struct ValidacaoCedente {
     bool ok() const { return regra == 0; }
 };
 constexpr int kOutroCentralizador = 100;
+// A typed text holds a control character (pasted): checked before the others.
+constexpr int kRegraControle = 101;
 
 // The checks in their order; reads tabUF and tabCedente, shows nothing.
 ValidacaoCedente ValidaCedente(const DadosCedente &d);

@@ -7,6 +7,7 @@
 #include "shared/Erro.h"
 #include "shared/RepositorioUF.h"
 #include "shared/Texto.h"
+#include "shared/TextoDigitado.h"
 
 #include <QRegularExpression>
 #include <cmath>
@@ -133,6 +134,28 @@ AvisosCarga LeRegistro(const cedentes::ParametrosCedente &r, DadosParametros &d,
 // ------------------------------------------------------------------------------------------
 Validacao ValidaDados(DadosParametros &d)
 {
+    // 0. no control character (pasted) in a typed text
+    if (const auto r = RecusaControle<const char *>(
+            {{"Nº Remessa", d.nRemessa, "txtNRemessa"},
+             {"Ult. Retorno", d.retorno, "txtRetorno"},
+             {"Nosso Número", d.nossoNumero, "NossoNumero"},
+             {"Seu Número", d.seuNum, "txtSeuNum"},
+             {"Cidade", d.cidade, "txtCidade"},
+             {"Código Personalizado", d.logotipo, "txtlogotipo"},
+             {"Prazo 1", d.diasDesconto[0], "txtNDiasVD"},
+             {"Prazo 2", d.diasDesconto[1], "txtNDiasVD2"},
+             {"Prazo 3", d.diasDesconto[2], "txtNDiasVD3"},
+             {"Nº dias", d.diasMulta, "txtNDiasMulta"},
+             {"Devolução", d.pzRec, "txtPzRec"},
+             {"Protesto", d.pzProtesto, "txtProtesto"},
+             {"Instruções Recibo do Sacado (1ª linha)", d.mensRecSac[0], "txtMensRecSac1"},
+             {"Instruções Recibo do Sacado (2ª linha)", d.mensRecSac[1], "txtMensRecSac2"},
+             {"Instruções Recibo do Sacado (3ª linha)", d.mensRecSac[2], "txtMensRecSac3"},
+             {"Instruções Recibo do Sacado (4ª linha)", d.mensRecSac[3], "txtMensRecSac4"},
+             {"Instruções Ficha de Compensação (1ª linha)", d.mensFicComp[0], "txtMensFicComp1"},
+             {"Instruções Ficha de Compensação (2ª linha)", d.mensFicComp[1], "txtMensFicComp2"}}))
+        return Recusa(r->first, QString::fromUtf8(r->second));
+
     // 1. defaults of blank boxes
     if (EmBranco(d.diasMulta))
         d.diasMulta = QStringLiteral("0");

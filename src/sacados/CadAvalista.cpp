@@ -2,6 +2,7 @@
 
 #include "shared/RepositorioUF.h"
 #include "shared/Texto.h"
+#include "shared/TextoDigitado.h"
 #include "shared/Validacao.h"
 
 namespace praxo::cadavalista {
@@ -17,6 +18,11 @@ ValidacaoAvalista Recusa(int regra, const char *mensagem, Campo foco)
 
 ValidacaoAvalista ValidaAvalista(const DadosAvalista &d)
 {
+    if (const auto r = RecusaControle<Campo>({{"Nome", d.nome, Campo::Nome},
+                                              {"Endereço", d.endereco, Campo::Endereco},
+                                              {"Bairro", d.bairro, Campo::Bairro},
+                                              {"Cidade", d.cidade, Campo::Cidade}}))
+        return ValidacaoAvalista{kRegraControle, r->first, r->second};
     if (EmBranco(d.nome))
         return Recusa(1, "O nome do responsável deve ser preenchido!", Campo::Nome);
     if (EmBranco(d.endereco))

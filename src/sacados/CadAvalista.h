@@ -22,11 +22,14 @@ struct DadosAvalista {
 enum class Campo { Nenhum, Nome, Endereco, Cidade, Bairro, CPF, CNPJ, CEP };
 
 struct ValidacaoAvalista {
-    int regra = 0; // the failed check, 1 to 9; 0 when all passed
+    int regra = 0; // the failed check, 1 to 9 or kRegraControle; 0 when all passed
     QString mensagem;
     Campo foco = Campo::Nenhum;
     bool ok() const { return regra == 0; }
 };
+
+// A typed text holds a control character (pasted): checked before the others.
+constexpr int kRegraControle = 10;
 
 // The checks in their order (reads tabUF).
 ValidacaoAvalista ValidaAvalista(const DadosAvalista &d);

@@ -2,6 +2,7 @@
 
 #include "shared/RepositorioUF.h"
 #include "shared/Texto.h"
+#include "shared/TextoDigitado.h"
 #include "shared/Validacao.h"
 
 #include <QLocale>
@@ -51,6 +52,21 @@ QString FormataValor(qint64 centavos)
 
 ValidacaoSacado ValidaSacado(int seq, DadosSacado &d)
 {
+    if (const auto r = RecusaControle<Campo>({{"Código", d.codigo, Campo::Codigo},
+                                              {"Grupo", d.grupo, Campo::Grupo},
+                                              {"Nome/Razão Social", d.nome, Campo::Nome},
+                                              {"Nome Fantasia", d.nomeFantasia, Campo::NomeFantasia},
+                                              {"Endereço", d.endereco, Campo::Endereco},
+                                              {"Bairro", d.bairro, Campo::Bairro},
+                                              {"Cidade", d.cidade, Campo::Cidade},
+                                              {"Telefone", d.ddd, Campo::Nenhum},
+                                              {"Telefone", d.fone, Campo::Nenhum},
+                                              {"Correio Eletrônico", d.email, Campo::Email},
+                                              {"Nome do responsável", d.nomeAval, Campo::Nenhum},
+                                              {"Código de Série", d.codSerie, Campo::CodSerie},
+                                              {"Vencimento", d.dia, Campo::Dia},
+                                              {"Valor", d.valor, Campo::Valor}}))
+        return ValidacaoSacado{kRegraControle, r->first, r->second};
     if (EmBranco(d.codigo))
         return Recusa(1, "Código do sacado deve ser preenchido!", Campo::Codigo);
     if (EmBranco(d.grupo))

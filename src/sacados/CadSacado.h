@@ -39,11 +39,14 @@ enum class Campo { Nenhum, Codigo, Grupo, CPF, CNPJ, Nome, NomeFantasia, Enderec
                    CodSerie, Dia, Valor };
 
 struct ValidacaoSacado {
-    int regra = 0;        // the failed check, 1 to 18; 0 when all passed
+    int regra = 0;        // the failed check, 1 to 18 or kRegraControle; 0 when all passed
     QString mensagem;
     Campo foco = Campo::Nenhum;
     bool ok() const { return regra == 0; }
 };
+
+// A typed text holds a control character (pasted): checked before the others.
+constexpr int kRegraControle = 19;
 
 // The checks in their order (reads tabGrupoSacado and tabUF). On the way the
 // empty group, area code, phone and e-mail become one blank in `d`, as they

@@ -1,6 +1,7 @@
 #include "shell/CadUsuario.h"
 
 #include "shared/Atividade.h"
+#include "shared/TextoDigitado.h"
 
 namespace praxo::cadusuario {
 
@@ -29,6 +30,9 @@ const QString kNaoCadastrado = QStringLiteral("Usuário não cadastrado no siste
 
 Resultado Confirma(const Edicao &e)
 {
+    if (const auto r = RecusaControle<Campo>({{"Identificação", e.id, Campo::Id},
+                                              {"Senha", e.inclusao ? QStringView(e.senha) : QStringView(), Campo::Senha}}))
+        return Recusa(r->first, r->second);
     if (e.id.trimmed().size() < 5)
         return Recusa(QStringLiteral("O nome do usuário deve ter entre 5 e 10 caracteres."), Campo::Id);
     if (e.inclusao && e.senha.trimmed().size() < 4)
@@ -85,6 +89,8 @@ Resultado TrocaPropriaSenha(const QString &usuario, const QString &atual, const 
         return Recusa(QStringLiteral("Digite a nova senha."), Campo::NovaSenha, Icone::Exclamacao);
     if (confirmacao.isEmpty())
         return Recusa(QStringLiteral("Redigite a nova senha."), Campo::Confirmacao, Icone::Exclamacao);
+    if (const auto r = RecusaControle(QStringLiteral("Digite a nova senha"), nova))
+        return Recusa(*r, Campo::NovaSenha, Icone::Exclamacao);
     if (nova.trimmed().size() < 4) {
         Resultado r = Recusa(QStringLiteral("A nova senha deve ter entre 4 e 8 caracteres."), Campo::NovaSenha);
         r.limpaNovas = true;

@@ -1,6 +1,7 @@
 #include "shell/MensagensBoleto.h"
 
 #include "shared/Banco.h"
+#include "shared/TextoDigitado.h"
 
 namespace praxo::mensagens {
 
@@ -55,16 +56,18 @@ void Grava(const QString &tipo, const QStringList &linhas)
     t.commit();
 }
 
-bool Inclui(QStringList &linhas, int selecionada, const QString &texto, const QString &tipo)
+std::optional<QString> Inclui(QStringList &linhas, int selecionada, const QString &texto, const QString &tipo)
 {
+    if (auto recusa = RecusaControle(QStringLiteral("Mensagem"), texto))
+        return recusa;
     if (linhas.size() >= MaximoLinhas(tipo))
-        return false;
+        return MensagemLimite(tipo);
     const QString linha = texto.left(kTamanhoLinha);
     if (selecionada >= 0 && selecionada < linhas.size())
         linhas[selecionada] = linha;
     else
         linhas << linha;
-    return true;
+    return std::nullopt;
 }
 
 } // namespace praxo::mensagens

@@ -4,6 +4,7 @@
 #include "shared/Banco.h"
 #include "shared/Erro.h"
 #include "shared/Texto.h"
+#include "shared/TextoDigitado.h"
 #include "sacados/RepositorioSacados.h"
 #include "solicitacoes/Valores.h"
 
@@ -220,6 +221,9 @@ QString CodigoBancoTexto(int codigo) { return QString::number(codigo).rightJusti
 
 Recusa ValidaBanco(const QString &codigo, const QString &descricao)
 {
+    if (const auto r = RecusaControle<Campo>({{"Código", codigo, Campo::CodBanco},
+                                              {"Descrição", descricao, Campo::DescrBanco}}))
+        return Recusado(kRegraControle, r->first, r->second);
     if (codigo.trimmed().isEmpty())
         return Recusado(1, QStringLiteral("Informe o código do Banco de sacados!"), Campo::CodBanco);
     if (CodigoBanco(codigo) == 0)
@@ -251,6 +255,11 @@ ResultadoMembro GravaMembro(RepositorioBancoSacados &repo, int banco, const QStr
                             const Confirma &confirma)
 {
     ResultadoMembro r;
+    if (const auto c = RecusaControle<Campo>({{"Código do sacado", codSacado, Campo::CodSacado},
+                                              {"Valor Sacado", valor, Campo::ValSacado}})) {
+        r.recusa = Recusado(kRegraControle, c->first, c->second);
+        return r;
+    }
     const QString codigo = codSacado.trimmed();
     if (codigo.isEmpty()) {
         r.recusa = Recusado(1, QStringLiteral("Informe o código do Sacado!"), Campo::CodSacado);

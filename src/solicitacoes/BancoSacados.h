@@ -103,6 +103,9 @@ struct Recusa {
     bool ok() const { return regra == 0; }
 };
 
+// A typed text holds a control character (pasted): checked before the others.
+constexpr int kRegraControle = 100;
+
 // A Yes/No question put to the user; true for Yes.
 using Confirma = std::function<bool(const QString &pergunta)>;
 

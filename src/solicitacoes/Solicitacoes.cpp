@@ -7,6 +7,7 @@
 #include "shared/Erro.h"
 #include "shared/Sistema.h"
 #include "shared/Texto.h"
+#include "shared/TextoDigitado.h"
 #include "solicitacoes/BancoSacados.h"
 #include "solicitacoes/Valores.h"
 
@@ -469,10 +470,41 @@ Recusa ValidaAgendamento(const DadosSolicitacao &d)
     return Aceita();
 }
 
+// The typed texts of the chosen type: none may hold a control character (pasted).
+std::optional<std::pair<QString, Campo>> ControleNoTipo(const DadosSolicitacao &d)
+{
+    switch (d.tipo) {
+    case TipoSolicitacao::Existentes:
+        return std::nullopt;
+    case TipoSolicitacao::Retorno:
+        return RecusaControle<Campo>({{"Número do Retorno", d.numeroRetorno, Campo::NumeroRetorno}});
+    case TipoSolicitacao::PreMatricial:
+    case TipoSolicitacao::PreLaser:
+        return RecusaControle<Campo>({{"Quantidade", d.quantidade, Campo::Quantidade},
+                                      {"Mod.", d.modalidade, Campo::Modalidade},
+                                      {"Nosso Número", d.segundoDigito, Campo::Nenhum}});
+    case TipoSolicitacao::ExtratoCobranca:
+    case TipoSolicitacao::ExtratoRateio:
+        return std::nullopt;
+    case TipoSolicitacao::EmissaoBanco:
+    case TipoSolicitacao::AgendamentoBanco:
+        return RecusaControle<Campo>({{"Banco", d.banco, Campo::Banco},
+                                      {"Emissão", d.diaEmissao, Campo::DiaEmissao},
+                                      {"Prazo", d.prazo, Campo::Prazo},
+                                      {"Prazo 1", d.prazoDesc[0], Campo::PrazoDesc1},
+                                      {"Prazo 2", d.prazoDesc[1], Campo::PrazoDesc2},
+                                      {"Prazo 3", d.prazoDesc[2], Campo::PrazoDesc3},
+                                      {"Prazo da multa", d.prazoMulta, Campo::PrazoMulta}});
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 Recusa ValidaSolicitacao(const DadosSolicitacao &d)
 {
+    if (const auto r = ControleNoTipo(d))
+        return Recusado(kRegraControle, r->first, r->second);
     switch (d.tipo) {
     case TipoSolicitacao::Existentes:
         return Recusa{};

@@ -139,6 +139,9 @@ struct Recusa {
     bool ok() const { return aceita; }
 };
 
+// A typed text holds a control character (pasted): checked before the others.
+constexpr int kRegraControle = 100;
+
 // The checks of the chosen type, in order; the first that fails wins.
 Recusa ValidaSolicitacao(const DadosSolicitacao &d);
 

@@ -7,6 +7,7 @@
 #include "shared/NossoNumero.h"
 #include "shared/Sistema.h"
 #include "shared/Texto.h"
+#include "shared/TextoDigitado.h"
 #include "shared/Validacao.h"
 #include "titulos/DatasCarne.h"
 
@@ -269,6 +270,23 @@ Validacao ValidaTitulo(int seq, DadosTitulo &d, const QString &seuNumero, const 
         return std::optional<Validacao>(v);
     };
     const bool carne = EhCarne(d.modo);
+
+    // 0. No control character (pasted) in a typed text.
+    if (const auto r = RecusaControle<Campo>({{"Número do Documento", d.numDoc, Campo::NumDoc},
+                                              {"Nosso Número", d.nossoNumero, Campo::NossoNumero},
+                                              {"Responsável", d.avalista, Campo::Nenhum},
+                                              {"Não receber após", d.dias, Campo::Dias},
+                                              {"Nº Parc.", d.nParc, Campo::NParc},
+                                              {"Intervalo", d.intervalo, Campo::Intervalo},
+                                              {"Mensagens Recibo do Sacado (1ª linha)", d.mensRec[0], Campo::Mens1},
+                                              {"Mensagens Recibo do Sacado (2ª linha)", d.mensRec[1], Campo::Mens2},
+                                              {"Mensagens Recibo do Sacado (3ª linha)", d.mensRec[2], Campo::Mens3},
+                                              {"Mensagens Recibo do Sacado (4ª linha)", d.mensRec[3], Campo::Mens4},
+                                              {"Texto de responsabilidade do Cedente (1ª linha)", d.mensFicha[0],
+                                               Campo::Mens5},
+                                              {"Texto de responsabilidade do Cedente (2ª linha)", d.mensFicha[1],
+                                               Campo::Mens6}}))
+        return recusa(kRegraControle, r->first, r->second);
 
     // 1. The payer: the group payer the run is at, else the window's.
     std::optional<sacados::Sacado> lido;

@@ -74,7 +74,7 @@ struct DadosTitulo {
 enum class Campo {
     Nenhum, PesqSacado, NumDoc, NossoNumero, DataDoc, DtVcto, ValDoc, ValDesc1, ValDesc2, ValDesc3,
     DtDesc1, DtDesc2, DtDesc3, ValMulta, DtMulta, Abatimento, Juros, Dias, Modalidade, Entrega, Protesto,
-    Intervalo, NParc
+    Intervalo, NParc, Mens1, Mens2, Mens3, Mens4, Mens5, Mens6
 };
 
 // How the rules reach the user.
@@ -137,6 +137,9 @@ struct Validacao {
     Campo foco = Campo::Nenhum;
     bool ok() const { return regra == 0; }
 };
+// A typed text holds a control character (pasted): checked before the others.
+constexpr int kRegraControle = 100;
+
 // The rules in their order, for the payer of the window, or `doGrupo` (the
 // payer of the group that a group or carnê-for-a-group run is at). `seuNumero` is the title
 // being saved: its own nosso número does not count as taken. On the way the

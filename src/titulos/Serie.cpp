@@ -5,6 +5,7 @@
 #include "shared/Banco.h"
 #include "shared/Sistema.h"
 #include "shared/Texto.h"
+#include "shared/TextoDigitado.h"
 #include "shared/Validacao.h"
 #include "titulos/DatasCarne.h"
 #include "titulos/RepositorioTitulos.h"
@@ -46,6 +47,12 @@ Verificacao VerificaSerie(DadosSerie &d, const std::function<bool(const QString 
         v.aviso = aviso;
         return v;
     };
+    if (const auto r = RecusaControle<Campo>({{"Código", d.codSerie, Campo::CodSerie},
+                                              {"Dia", d.dia, Campo::Nenhum},
+                                              {"Valor", d.valor, Campo::Nenhum},
+                                              {"Seu Número", d.seuNumero, Campo::SeuNumero},
+                                              {"Atualização", d.atualizacao, Campo::Nenhum}}))
+        return recusa(r->first, r->second);
     if (EmBranco(d.codSerie) && EmBranco(d.dia) && EmBranco(d.valor))
         return recusa(QStringLiteral("Um dos campos código, dia e valor deve ser preenchido!"), Campo::CodSerie);
     d.seuNumero = d.seuNumero.trimmed();

@@ -3,6 +3,7 @@
 #include "shared/Texto.h"
 #include "ui_frmCadGrupo.h"
 
+#include "sacados/CadGrupo.h"
 #include "sacados/RepositorioSacados.h"
 #include "sacados/ui/frmPesqGrupo.h"
 #include "sacados/ui/frmTransferencia.h"
@@ -60,25 +61,23 @@ void frmCadGrupo::CargaGrupo(const QString &codigo)
 void frmCadGrupo::Gravar()
 {
     Protegido([this] {
-        const QString codigo = m_ui->txtCodigo->text();
-        const QString descricao = m_ui->txtDescricao->text();
-        if (codigo.trimmed().isEmpty()) {
-            MsgInfo(QStringLiteral("O campo código do grupo deve ser preenchido!"));
-            m_ui->txtCodigo->setFocus();
+        const cadgrupo::ValidacaoGrupo v = cadgrupo::ValidaGrupo(m_ui->txtCodigo->text(), m_ui->txtDescricao->text());
+        if (!v.ok()) {
+            MsgInfo(v.mensagem);
+            if (v.foco == cadgrupo::Campo::Codigo)
+                m_ui->txtCodigo->setFocus();
+            else if (v.foco == cadgrupo::Campo::Descricao)
+                m_ui->txtDescricao->setFocus();
             return;
         }
-        if (descricao.trimmed().isEmpty()) {
-            MsgInfo(QStringLiteral("O campo descrição deve ser preenchido!"));
-            m_ui->txtDescricao->setFocus();
+        const sacados::GrupoSacado g = cadgrupo::ParaGravar(m_ui->txtCodigo->text(), m_ui->txtDescricao->text());
+        if (sacados::LeGrupo(Seq(), g.codigo) && !MsgSimNao(QStringLiteral("O grupo já existe. Confirma a alteração?")))
             return;
-        }
-        if (sacados::LeGrupo(Seq(), codigo) && !MsgSimNao(QStringLiteral("O grupo já existe. Confirma a alteração?")))
-            return;
-        sacados::GravaGrupo(Seq(), {codigo, descricao});
+        sacados::GravaGrupo(Seq(), g);
         m_ui->txtCodigo->clear();
         m_ui->txtDescricao->clear();
         MsgInfo(QStringLiteral("Grupo gravado com sucesso!"));
-        GravaAtividade(QStringLiteral("30"), QStringLiteral("Grupo:") + sacados::Codigo(codigo));
+        GravaAtividade(QStringLiteral("30"), QStringLiteral("Grupo:") + g.codigo);
     });
 }
 

@@ -128,8 +128,9 @@ void frmMensagens::cmdIncluir_Click()
 {
     QStringList lista = linhas();
     const int selecionada = lstMensagensCad->selectedItems().isEmpty() ? -1 : lstMensagensCad->currentRow();
-    if (!mensagens::Inclui(lista, selecionada, txtMensagem->text(), m_tipo)) {
-        MsgInfo(mensagens::MensagemLimite(m_tipo));
+    if (const auto recusa = mensagens::Inclui(lista, selecionada, txtMensagem->text(), m_tipo)) {
+        MsgInfo(*recusa);
+        txtMensagem->setFocus();
         return;
     }
     if (selecionada >= 0)

@@ -516,6 +516,12 @@ QWidget *frmCadTitulos::campo(Campo c) const
     case Campo::Protesto: return m_ui->CmbTitulos2;
     case Campo::Intervalo: return m_ui->txtIntervalo;
     case Campo::NParc: return m_ui->txtNParc;
+    case Campo::Mens1: return m_ui->txtMens1;
+    case Campo::Mens2: return m_ui->txtMens2;
+    case Campo::Mens3: return m_ui->txtMens3;
+    case Campo::Mens4: return m_ui->txtMens4;
+    case Campo::Mens5: return m_ui->txtMens5;
+    case Campo::Mens6: return m_ui->txtMens6;
     }
     return nullptr;
 }

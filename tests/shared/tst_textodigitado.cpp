@@ -1,0 +1,206 @@
+// Texts pasted into a register's boxes: the key filters never see them, so the
+// save refuses a control character, naming the field, in every register.
+#include "cedentes/CadCedente.h"
+#include "cedentes/ParCedente.h"
+#include "sacados/BaseSacados.h"
+#include "sacados/CadAvalista.h"
+#include "sacados/CadGrupo.h"
+#include "sacados/CadSacado.h"
+#include "sacados/ui/frmCadSacado.h"
+#include "shared/TextoDigitado.h"
+#include "shell/CadUsuario.h"
+#include "shell/MensagensBoleto.h"
+#include "solicitacoes/BancoSacados.h"
+#include "solicitacoes/Solicitacoes.h"
+#include "support/Ambiente.h"
+#include "titulos/CadTitulos.h"
+#include "titulos/Serie.h"
+
+#include <QLineEdit>
+#include <QtTest>
+
+using namespace praxo;
+using namespace praxo::teste;
+
+class TstTextoDigitado : public QObject {
+    Q_OBJECT
+private slots:
+    void caractere_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("mensagem"); // "" when the text may be saved
+        const QString fim = QStringLiteral("), que não pode ser gravado. Apague-o e grave novamente.");
+        QTest::newRow("texto comum") << QStringLiteral("Av. Brasil, 1.200 - sala 3/B") << QString();
+        QTest::newRow("acentos") << QStringLiteral("São João ÇÃÉ ª º €") << QString();
+        QTest::newRow("tabulação") << QStringLiteral("MARIA\tSILVA")
+                                   << QStringLiteral("O campo Nome contém um caractere de controle (tabulação") + fim;
+        QTest::newRow("0x01") << QStringLiteral("MARIA\x01")
+                              << QStringLiteral("O campo Nome contém um caractere de controle (código 1") + fim;
+        QTest::newRow("quebra de linha") << QStringLiteral("RUA A\r\nNUMERO 2")
+                                         << QStringLiteral("O campo Nome contém um caractere de controle "
+                                                           "(quebra de linha") + fim;
+        QTest::newRow("DEL") << QStringLiteral("A\x7F")
+                             << QStringLiteral("O campo Nome contém um caractere de controle (código 127") + fim;
+        QTest::newRow("C1") << QString(QChar(0x85))
+                            << QStringLiteral("O campo Nome contém um caractere de controle (código 133") + fim;
+    }
+    void caractere()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QString, mensagem);
+        QCOMPARE(RecusaControle(QStringLiteral("Nome"), texto).value_or(QString()), mensagem);
+    }
+
+    // Each register's rules, with one pasted character in one of its boxes.
+    void registros_data()
+    {
+        QTest::addColumn<QString>("registro");
+        QTest::addColumn<QString>("campo");
+        for (const char *r : {"sacado", "grupo", "avalista", "cedente", "parametros", "titulo", "serie",
+                              "solicitacao", "banco de sacados", "membro do banco", "usuario", "senha nova",
+                              "mensagens"})
+            for (const char *c : {"\t", "\x01"})
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(r)).arg(int(*c))))
+                    << QString::fromLatin1(r) << QString::fromLatin1(c);
+    }
+    void registros()
+    {
+        QFETCH(QString, registro);
+        QFETCH(QString, campo);
+        Ambiente amb;
+        amb.abreBases();
+        const int seq = cedenteDeTrabalho();
+        const QString colado = QStringLiteral("TEXTO") + campo + QStringLiteral("COLADO");
+        QString mensagem;
+        QString rotulo;
+        if (registro == "sacado") {
+            cadsacado::DadosSacado d;
+            d.codigo = "S1";
+            d.endereco = colado;
+            const auto v = cadsacado::ValidaSacado(seq, d);
+            QCOMPARE(v.foco, cadsacado::Campo::Endereco);
+            mensagem = v.mensagem;
+            rotulo = "Endereço";
+        } else if (registro == "grupo") {
+            const auto v = cadgrupo::ValidaGrupo("G1", colado);
+            QCOMPARE(v.foco, cadgrupo::Campo::Descricao);
+            mensagem = v.mensagem;
+            rotulo = "Descrição";
+        } else if (registro == "avalista") {
+            cadavalista::DadosAvalista d;
+            d.nome = "FIADOR";
+            d.bairro = colado;
+            const auto v = cadavalista::ValidaAvalista(d);
+            QCOMPARE(v.foco, cadavalista::Campo::Bairro);
+            mensagem = v.mensagem;
+            rotulo = "Bairro";
+        } else if (registro == "cedente") {
+            cadcedente::DadosCedente d;
+            d.codigo = "123456";
+            d.nomeFantasia = colado;
+            const auto v = cadcedente::ValidaCedente(d);
+            QCOMPARE(v.foco, cadcedente::Campo::NomeFantasia);
+            mensagem = v.mensagem;
+            rotulo = "Nome Fantasia";
+        } else if (registro == "parametros") {
+            parcedente::DadosParametros d;
+            d.mensRecSac[2] = colado;
+            const auto v = parcedente::ValidaDados(d);
+            QCOMPARE(v.campo, QStringLiteral("txtMensRecSac3"));
+            mensagem = v.mensagem;
+            rotulo = "Instruções Recibo do Sacado (3ª linha)";
+        } else if (registro == "titulo") {
+            cadtitulos::DadosTitulo d;
+            d.mensFicha[1] = colado;
+            const auto v = cadtitulos::ValidaTitulo(seq, d, QString(), nullptr, {});
+            QCOMPARE(v.foco, cadtitulos::Campo::Mens6);
+            mensagem = v.mensagem;
+            rotulo = "Texto de responsabilidade do Cedente (2ª linha)";
+        } else if (registro == "serie") {
+            serie::DadosSerie d;
+            d.codSerie = "1";
+            d.seuNumero = colado;
+            const auto v = serie::VerificaSerie(d, [](const QString &) { return true; });
+            QCOMPARE(v.foco, serie::Campo::SeuNumero);
+            mensagem = v.mensagem;
+            rotulo = "Seu Número";
+        } else if (registro == "solicitacao") {
+            DadosSolicitacao d;
+            d.tipo = TipoSolicitacao::Retorno;
+            d.numeroRetorno = QStringLiteral("12") + campo;
+            const auto v = solicitacoes::ValidaSolicitacao(d);
+            QCOMPARE(v.campo, solicitacoes::Campo::NumeroRetorno);
+            mensagem = v.mensagem;
+            rotulo = "Número do Retorno";
+        } else if (registro == "banco de sacados") {
+            const auto v = bcosacados::ValidaBanco("7", colado);
+            QCOMPARE(v.campo, bcosacados::Campo::DescrBanco);
+            mensagem = v.mensagem;
+            rotulo = "Descrição";
+        } else if (registro == "membro do banco") {
+            insereSacado(seq, "S1", "ANA");
+            RepositorioBancoSacados repo(seq);
+            const auto r = bcosacados::GravaMembro(repo, 7, QStringLiteral("S1") + campo, QString(),
+                                                   [](const QString &) { return true; });
+            QVERIFY(!r.gravado);
+            QCOMPARE(r.recusa.campo, bcosacados::Campo::CodSacado);
+            mensagem = r.recusa.mensagem;
+            rotulo = "Código do sacado";
+        } else if (registro == "usuario") {
+            cadusuario::Edicao e;
+            e.id = QStringLiteral("JOAO") + campo + QStringLiteral("SILVA");
+            e.senha = "1234";
+            const auto r = cadusuario::Confirma(e);
+            QVERIFY(!r.ok);
+            QCOMPARE(r.foco, cadusuario::Campo::Id);
+            mensagem = r.mensagem;
+            rotulo = "Identificação";
+        } else if (registro == "senha nova") {
+            const auto r = cadusuario::TrocaPropriaSenha("ADMIN", "ADMIN", "AB" + campo + "CD", "AB" + campo + "CD");
+            QVERIFY(!r.ok);
+            QCOMPARE(r.foco, cadusuario::Campo::NovaSenha);
+            mensagem = r.mensagem;
+            rotulo = "Digite a nova senha";
+        } else if (registro == "mensagens") {
+            QStringList linhas{"PRIMEIRA"};
+            mensagem = mensagens::Inclui(linhas, -1, colado, "A10").value_or(QString());
+            QCOMPARE(linhas, QStringList{"PRIMEIRA"});
+            rotulo = "Mensagem";
+        }
+        QVERIFY2(mensagem.startsWith(QStringLiteral("O campo %1 contém um caractere de controle (").arg(rotulo)),
+                 qPrintable(mensagem));
+        // Nothing was written by a refused save.
+        QCOMPARE(conta("SELECT COUNT(*) FROM tabCompBcoSacados"), 0);
+        QCOMPARE(conta("SELECT COUNT(*) FROM TbMensagens"), 0);
+    }
+
+    // A TAB pasted into the payer's name (no key pressed): the save refuses it
+    // and puts the focus there; nothing is stored.
+    void coladoNaJanela()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        const int seq = cedenteDeTrabalho();
+        insereGrupo(seq, "G1", "GRUPO UM");
+        frmCadSacado *j = frmCadSacado::Abre();
+        controle<QLineEdit>(j, "txtCodigo")->setText("S1");
+        controle<QLineEdit>(j, "txtNomeRS")->setText("MARIA\tDA SILVA");
+        controle<QLineEdit>(j, "txtNomeFan")->setText("MARIA");
+        controle<QLineEdit>(j, "txtEnd")->setText("RUA DAS FLORES 10");
+        controle<QLineEdit>(j, "txtBairro")->setText("BOA VISTA");
+        controle<QLineEdit>(j, "mskCEP")->setText("50030-230");
+        QVERIFY(!j->Gravar());
+        QCOMPARE(amb.msg->ultimo(), QStringLiteral("O campo Nome/Razão Social contém um caractere de controle "
+                                                   "(tabulação), que não pode ser gravado. Apague-o e grave novamente."));
+        QCOMPARE(j->focusWidget(), controle<QLineEdit>(j, "txtNomeRS"));
+        QCOMPARE(conta("SELECT COUNT(*) FROM tabSacado"), 0);
+        // Without it the same payer is saved.
+        controle<QLineEdit>(j, "txtNomeRS")->setText("MARIA DA SILVA");
+        QVERIFY(j->Gravar());
+        QCOMPARE(conta("SELECT COUNT(*) FROM tabSacado WHERE ssacaNome = 'MARIA DA SILVA'"), 1);
+        j->close();
+    }
+};
+
+QTEST_MAIN(TstTextoDigitado)
+#include "tst_textodigitado.moc"
