@@ -2,6 +2,7 @@
 // changing and deleting a title, the review list and the series window.
 #include "remessa/ui/frmGeraRemessa.h"
 #include "sacados/ui/frmCadSacado.h"
+#include "sacados/ui/frmConsSacado.h"
 #include "shared/Sistema.h"
 #include "shell/principal/mdiPraxoCliente.h"
 #include "shell/ui/Janelas.h"
@@ -467,6 +468,39 @@ private slots:
         QCOMPARE(titulo("CDS001").value("ttituDtVcto").toString(), QStringLiteral("2027-04-30"));
         QCOMPARE(g->rowCount(), 1);
         QCOMPARE(conta("SELECT count(*) FROM tabTitulos WHERE stituNumDoc LIKE 'CD%'"), 1);
+    }
+
+    // The payer lookup opened from the title window refuses a payer without
+    // address (one the return included): a title needs it.
+    void pesquisaRecusaSacadoIncompleto()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        const int seq = base();
+        db::exec(db::banco(), "INSERT INTO tabSacado (lcedeSeqCedente, ssacaCodSacado, bsacaTpPessoa, ssacaCPFCNPJ, "
+                              "ssacaNome, ssacaNomFant, ssacaEnd) VALUES (?, 'RET1', 1, '52998224725', 'DO RETORNO', "
+                              "'DO RETORNO', ' ')",
+                 {seq});
+        frmCadTitulos *j = frmCadTitulos::Abre();
+        controle<QPushButton>(j, "cmdPesqSacado")->click();
+        frmConsSacado *c = FilhaAberta<frmConsSacado>();
+        QVERIFY(c);
+        controle<QLineEdit>(c, "txtCodInicial")->setText("RET");
+        c->Consultar();
+        QCOMPARE(controle<QTableWidget>(c, "grdConsulta")->rowCount(), 1);
+        c->DuploClique();
+        QCOMPARE(amb.msg->ultimo(), QStringLiteral("Para selecionar esse Sacado é necessário atualizar o seu cadastro "
+                                                   "pois os seus dados estão incompletos! "));
+        QCOMPARE(amb.msg->mostradas.last().icone, Icone::Exclamacao);
+        QVERIFY(texto(j, "txtSacado").isEmpty());
+        QCOMPARE(FilhaAberta<frmConsSacado>(), c);
+        // A complete payer is handed over.
+        controle<QLineEdit>(c, "txtCodInicial")->setText("SAC");
+        c->Consultar();
+        c->DuploClique();
+        fechaPendentes();
+        QCOMPARE(texto(j, "txtSacado"), QStringLiteral("SAC1            - SACADO UM"));
+        QVERIFY(!FilhaAberta<frmConsSacado>());
     }
 };
 

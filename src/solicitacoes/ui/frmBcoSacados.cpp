@@ -298,7 +298,9 @@ void frmBcoSacados::CargaSacado(const QString &vlsCodSacado)
 void frmBcoSacados::PesquisaSacado()
 {
     // The lookup hands its choice back only while this window is open.
-    frmConsSacado::Escolhe(this, [this](const sacados::Sacado &s) { CargaSacado(s.codigo); });
+    // The bank receives the member's address with it: a payer without one is not handed over.
+    frmConsSacado::Escolhe(
+        this, [this](const sacados::Sacado &s) { CargaSacado(s.codigo); }, true);
 }
 
 void frmBcoSacados::GravarSacado()

@@ -597,7 +597,9 @@ void frmCadTitulos::PesquisaSacado()
     if (cadtitulos::EhGrupo(modo()))
         frmPesqGrupo::Escolhe(this, [this](const sacados::GrupoSacado &g) { CarregaGrupo(g.codigo, g.nome); });
     else
-        frmConsSacado::Escolhe(this, [this](const sacados::Sacado &s) { CarregaSacado(s.codigo, s.nome); });
+        // A title needs the payer's address: a payer without one is not handed over.
+        frmConsSacado::Escolhe(
+            this, [this](const sacados::Sacado &s) { CarregaSacado(s.codigo, s.nome); }, true);
 }
 
 void frmCadTitulos::PesquisaAvalista()
