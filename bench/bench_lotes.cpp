@@ -241,23 +241,28 @@ void montaArquivoCedentes(qint64 n)
     registro::ArquivoSaida saida(CaminhoPrograma(QStringLiteral("CEDENTES.ret")));
     bool ok = saida.abre();
     auto grava = [&](const Montador &m) { ok = ok && saida.grava(m); };
-    grava(Montador(cedentes::kHeaderArquivo)
-              .poe("HTipoInscricao", "2").poe("HNumInscricao", cnpj).poe("HCodigo", "000001")
-              .poe("HAgencia", "12343").poe("HNome", "CEDENTE CENTRALIZADOR").poe("HDataGravacao", hoje));
+    const auto &ha = cedentes::HeaderArquivo();
+    const auto &hl = cedentes::HeaderLote();
+    const auto &w = cedentes::SegmentoW();
+    const auto &tl = cedentes::TraillerLote();
+    const auto &ta = cedentes::TraillerArquivo();
+    grava(Montador(ha)
+              .poe(ha.HTipoInscricao, "2").poe(ha.HNumInscricao, cnpj).poe(ha.HCodigo, "000001")
+              .poe(ha.HAgencia, "12343").poe(ha.HNome, "CEDENTE CENTRALIZADOR").poe(ha.HDataGravacao, hoje));
     for (qint64 i = 1; i <= n; ++i) {
         const QString codigo = QString::number(i).rightJustified(6, u'0');
-        grava(Montador(cedentes::kHeaderLote)
-                  .poe("TipoInscricao", "2").poe("NumInscricao", cnpj).poe("codigo", codigo)
-                  .poe("Agencia", "12343").poe("Nome", QStringLiteral("CEDENTE %1").arg(codigo))
-                  .poe("NomeFantasia", QStringLiteral("LOJA %1").arg(codigo)).poe("DataGravacao", hoje));
-        grava(Montador(cedentes::kSegmentoW)
-                  .poe("Email", "contato@loja.com.br").poe("Telefone", "110033445566")
-                  .poe("Centralizador", i == 1 ? "SIM" : "NAO").poe("Endereco", "RUA DAS FLORES 10")
-                  .poe("Bairro", "CENTRO").poe("Cidade", "SAO PAULO").poe("UF", "SP").poe("CEP", "01310100")
-                  .poe("Ambiente", "T").poe("Remessa", "000012").poe("Retorno", "000034"));
-        grava(Montador(cedentes::kTraillerLote));
+        grava(Montador(hl)
+                  .poe(hl.TipoInscricao, "2").poe(hl.NumInscricao, cnpj).poe(hl.codigo, codigo)
+                  .poe(hl.Agencia, "12343").poe(hl.Nome, QStringLiteral("CEDENTE %1").arg(codigo))
+                  .poe(hl.NomeFantasia, QStringLiteral("LOJA %1").arg(codigo)).poe(hl.DataGravacao, hoje));
+        grava(Montador(w)
+                  .poe(w.Email, "contato@loja.com.br").poe(w.Telefone, "110033445566")
+                  .poe(w.Centralizador, i == 1 ? "SIM" : "NAO").poe(w.Endereco, "RUA DAS FLORES 10")
+                  .poe(w.Bairro, "CENTRO").poe(w.Cidade, "SAO PAULO").poe(w.UF, "SP").poe(w.CEP, "01310100")
+                  .poe(w.Ambiente, "T").poe(w.Remessa, "000012").poe(w.Retorno, "000034"));
+        grava(Montador(tl));
     }
-    grava(Montador(cedentes::kTraillerArquivo).poe("TQtdLotes", n).poe("TQtdRegistros", 3 * n + 2));
+    grava(Montador(ta).poe(ta.TQtdLotes, n).poe(ta.TQtdRegistros, 3 * n + 2));
     if (!ok || !saida.conclui())
         std::fprintf(stderr, "arquivo de cedentes: %s\n",
                      qPrintable(saida.falha() ? saida.falha()->texto() : QString()));
@@ -289,36 +294,40 @@ void montaRetorno(const QString &caminho, qint64 n)
             qFatal("%s", qPrintable(m.falha()->texto()));
         f.write(cp1252::codifica(m.linha()) + "\r\n");
     };
-    Montador h(retorno::HeaderArquivo());
-    h.poe("Lote", 0).poe("Agencia", "12345").poe("Cedente", "100001").poe("TipoArquivo", "2")
-        .poe("DataArquivo", QDate(2026, 12, 11)).poe("HoraArquivo", "080000").poe("NumeroRetorno", 1);
+    const auto &lh = retorno::HeaderArquivo();
+    Montador h(lh);
+    h.poe(lh.Lote, 0).poe(lh.Agencia, "12345").poe(lh.Cedente, "100001").poe(lh.TipoArquivo, "2")
+        .poe(lh.DataArquivo, QDate(2026, 12, 11)).poe(lh.HoraArquivo, "080000").poe(lh.NumeroRetorno, 1);
     grava(h);
     for (int c = 1; c <= 3; ++c) {
-        Montador l(retorno::HeaderLote());
-        l.poe("Lote", c).poe("Cedente", QString::number(100000 + c));
+        const auto &ll = retorno::HeaderLote();
+        Montador l(ll);
+        l.poe(ll.Lote, c).poe(ll.Cedente, QString::number(100000 + c));
         grava(l);
         int seq = 0;
         for (qint64 i = c - 1; i < n; i += 3) {
-            Montador t(retorno::SegmentoT());
-            t.poe("Lote", c).poe("Sequencia", ++seq % 100000).poe("Movimento", "06").poe("Carteira", "1")
-                .poe("Emissor", "4").poe("NossoNumero", QStringLiteral("%1").arg(i + 1, 15, 10, QLatin1Char('0')))
-                .poe("SeuNumero", QStringLiteral("D%1").arg(i, 10, 10, QLatin1Char('0'))).poe("Vencimento", "10012027")
-                .poe("Valor", 10000 + i % 1000).poe("BancoAgencia", "907123450").poe("TipoInscricao", "1")
-                .poe("Inscricao", "12345678909").poe("NomeSacado", "SACADO").poe("Tarifa", 150).poe("Canal", "03")
-                .poe("Forma", "01").poe("Float", "01");
+            const auto &lt = retorno::SegmentoT();
+            Montador t(lt);
+            t.poe(lt.Lote, c).poe(lt.Sequencia, ++seq % 100000).poe(lt.Movimento, "06").poe(lt.Carteira, "1")
+                .poe(lt.Emissor, "4").poe(lt.NossoNumero, QStringLiteral("%1").arg(i + 1, 15, 10, QLatin1Char('0')))
+                .poe(lt.SeuNumero, QStringLiteral("D%1").arg(i, 10, 10, QLatin1Char('0'))).poe(lt.Vencimento, "10012027")
+                .poe(lt.Valor, 10000 + i % 1000).poe(lt.BancoAgencia, "907123450").poe(lt.TipoInscricao, "1")
+                .poe(lt.Inscricao, "12345678909").poe(lt.NomeSacado, "SACADO").poe(lt.Tarifa, 150).poe(lt.Canal, "03")
+                .poe(lt.Forma, "01").poe(lt.Float, "01");
             grava(t);
-            Montador u(retorno::SegmentoU());
-            u.poe("Lote", c).poe("Sequencia", ++seq % 100000).poe("Movimento", "06").poe("ValorPago", 10000 + i % 1000)
-                .poe("ValorCreditado", 9850 + i % 1000).poe("DataOcorrencia", QDate(2026, 12, 10))
-                .poe("DataCredito", QDate(2026, 12, 11)).poe("DataTarifa", QDate(2026, 12, 11));
+            const auto &lu = retorno::SegmentoU();
+            Montador u(lu);
+            u.poe(lu.Lote, c).poe(lu.Sequencia, ++seq % 100000).poe(lu.Movimento, "06").poe(lu.ValorPago, 10000 + i % 1000)
+                .poe(lu.ValorCreditado, 9850 + i % 1000).poe(lu.DataOcorrencia, QDate(2026, 12, 10))
+                .poe(lu.DataCredito, QDate(2026, 12, 11)).poe(lu.DataTarifa, QDate(2026, 12, 11));
             grava(u);
         }
         Montador tl(retorno::TrailerLote());
-        tl.poe("Lote", c);
+        tl.poe(retorno::TrailerLote().Lote, c);
         grava(tl);
     }
     Montador ta(retorno::TrailerArquivo());
-    ta.poe("Lote", 9999);
+    ta.poe(retorno::TrailerArquivo().Lote, 9999);
     grava(ta);
 }
 

@@ -39,11 +39,12 @@ enum class Regra {
 };
 
 struct Verificacao {
-    const char *campo;
+    const registro::Campo &campo;
     Regra regra;
     const char *rotulo;     // the bank's number of the field
     bool mostraValor = true; // the message shows the field as read
-    const char *outro = nullptr;
+    const char *opcoes = nullptr;            // Opcao: the texts, separated by '|'
+    const registro::Campo *outro = nullptr;  // Inscricao: the type; CEPUF: the state
 };
 
 } // namespace cedentes
@@ -58,57 +59,78 @@ const QString kDataInicial = QStringLiteral("01011900");
 // Every how many groups the import tells its progress.
 constexpr int kGruposPorAviso = 500;
 
-constexpr Verificacao kRegrasHeader[] = {
-    {"HRegistro", Regra::Fixo, "03.0"},
-    {"HTipoInscricao", Regra::TipoInscricao, "05.0"},
-    {"HNumInscricao", Regra::Inscricao, "06.0", true, "HTipoInscricao"},
-    {"HCodigo", Regra::Numerico, "07.0"},
-    {"HAgencia", Regra::PV, "08.0"},
-    {"HNome", Regra::Preenchido, "13.0"},
-    {"HDataGravacao", Regra::DataArquivo, "17.0"},
-};
+// The rules of each record, in the order of its layout.
+using Regras = std::vector<Verificacao>;
 
-constexpr Verificacao kRegrasHLote[] = {
-    {"Registro", Regra::Fixo, "03.1"},
-    {"TipoInscricao", Regra::TipoInscricao, "9.1"},
-    {"NumInscricao", Regra::Inscricao, "10.1", true, "TipoInscricao"},
-    {"codigo", Regra::Numerico, "11.1"},
-    {"Agencia", Regra::PV, "12.1"},
-    {"Nome", Regra::Preenchido, "17.1"},
-    {"NomeFantasia", Regra::Preenchido, "18.1"},
-    {"DataGravacao", Regra::Data, "21.1"},
-};
-
-constexpr Verificacao kRegrasSegW[] = {
-    {"Registro", Regra::Fixo, "03.3W", false},
-    {"Email", Regra::Email, "09.3W", false},
-    {"Telefone", Regra::Numerico, "10.3W/11.3W", false},
-    {"Centralizador", Regra::Opcao, "12.3W", true, "NAO|SIM"},
-    {"Endereco", Regra::Preenchido, "13.3W"},
-    {"Bairro", Regra::Preenchido, "14.3W"},
-    {"Cidade", Regra::Preenchido, "15.3W"},
-    {"UF", Regra::UF, "16.3W"},
-    {"CEP", Regra::CEPUF, "17.3W", true, "UF"},
-    {"Ambiente", Regra::Opcao, "19.3W", true, "P|T"},
-    {"Remessa", Regra::Numerico, "20.3W"},
-    {"Retorno", Regra::Numerico, "21.3W"},
-    {"Moeda", Regra::Fixo, "22.3W"},
-};
-
-constexpr Verificacao kRegrasTLote[] = {
-    {"Registro", Regra::Fixo, "03.5", false},
-};
-
-constexpr Verificacao kRegrasTrailler[] = {
-    {"Registro", Regra::Fixo, "03.9", false},
-    {"TQtdLotes", Regra::Numerico, "05.9"},
-    {"TQtdRegistros", Regra::Numerico, "06.9"},
-};
-
-template <std::size_t N>
-constexpr int quantas(const Verificacao (&)[N])
+const Regras &regrasHeader()
 {
-    return static_cast<int>(N);
+    const auto &l = cedentes::HeaderArquivo();
+    static const Regras r{
+        {l.HRegistro, Regra::Fixo, "03.0"},
+        {l.HTipoInscricao, Regra::TipoInscricao, "05.0"},
+        {l.HNumInscricao, Regra::Inscricao, "06.0", true, nullptr, &l.HTipoInscricao},
+        {l.HCodigo, Regra::Numerico, "07.0"},
+        {l.HAgencia, Regra::PV, "08.0"},
+        {l.HNome, Regra::Preenchido, "13.0"},
+        {l.HDataGravacao, Regra::DataArquivo, "17.0"},
+    };
+    return r;
+}
+
+const Regras &regrasHLote()
+{
+    const auto &l = cedentes::HeaderLote();
+    static const Regras r{
+        {l.Registro, Regra::Fixo, "03.1"},
+        {l.TipoInscricao, Regra::TipoInscricao, "9.1"},
+        {l.NumInscricao, Regra::Inscricao, "10.1", true, nullptr, &l.TipoInscricao},
+        {l.codigo, Regra::Numerico, "11.1"},
+        {l.Agencia, Regra::PV, "12.1"},
+        {l.Nome, Regra::Preenchido, "17.1"},
+        {l.NomeFantasia, Regra::Preenchido, "18.1"},
+        {l.DataGravacao, Regra::Data, "21.1"},
+    };
+    return r;
+}
+
+const Regras &regrasSegW()
+{
+    const auto &l = cedentes::SegmentoW();
+    static const Regras r{
+        {l.Registro, Regra::Fixo, "03.3W", false},
+        {l.Email, Regra::Email, "09.3W", false},
+        {l.Telefone, Regra::Numerico, "10.3W/11.3W", false},
+        {l.Centralizador, Regra::Opcao, "12.3W", true, "NAO|SIM"},
+        {l.Endereco, Regra::Preenchido, "13.3W"},
+        {l.Bairro, Regra::Preenchido, "14.3W"},
+        {l.Cidade, Regra::Preenchido, "15.3W"},
+        {l.UF, Regra::UF, "16.3W"},
+        {l.CEP, Regra::CEPUF, "17.3W", true, nullptr, &l.UF},
+        {l.Ambiente, Regra::Opcao, "19.3W", true, "P|T"},
+        {l.Remessa, Regra::Numerico, "20.3W"},
+        {l.Retorno, Regra::Numerico, "21.3W"},
+        {l.Moeda, Regra::Fixo, "22.3W"},
+    };
+    return r;
+}
+
+const Regras &regrasTLote()
+{
+    static const Regras r{
+        {cedentes::TraillerLote().Registro, Regra::Fixo, "03.5", false},
+    };
+    return r;
+}
+
+const Regras &regrasTrailler()
+{
+    const auto &l = cedentes::TraillerArquivo();
+    static const Regras r{
+        {l.Registro, Regra::Fixo, "03.9", false},
+        {l.TQtdLotes, Regra::Numerico, "05.9"},
+        {l.TQtdRegistros, Regra::Numerico, "06.9"},
+    };
+    return r;
 }
 
 // DDMMYYYY through the numeric mask 00/00/0000.
@@ -139,9 +161,9 @@ struct clsCedente::Percurso {
 };
 
 clsCedente::clsCedente()
-    : m_header(cedentes::kHeaderArquivo, QString()), m_lote(cedentes::kHeaderLote, QString()),
-      m_segW(cedentes::kSegmentoW, QString()), m_tLote(cedentes::kTraillerLote, QString()),
-      m_trailer(cedentes::kTraillerArquivo, QString())
+    : m_header(cedentes::HeaderArquivo(), QString()), m_lote(cedentes::HeaderLote(), QString()),
+      m_segW(cedentes::SegmentoW(), QString()), m_tLote(cedentes::TraillerLote(), QString()),
+      m_trailer(cedentes::TraillerArquivo(), QString())
 {
 }
 
@@ -203,25 +225,24 @@ bool clsCedente::ValidaCEPUF(const QString &uf, const QString &cep)
 
 // ---------------------------------------------------------------------------- record checks
 
-QString clsCedente::confere(registro::Registro &destino, const QString &linha, const Verificacao *regras, int n)
+QString clsCedente::confere(registro::Registro &destino, const QString &linha,
+                            const std::vector<Verificacao> &regras)
 {
     m_campoRecusado.clear();
     if (linha.size() != registro::kTamanho)
         return destino.layout().nome() + QStringLiteral(" diferente de 240 bytes");
     destino = registro::Registro(destino.layout(), linha);
-    const registro::Layout &layout = destino.layout();
 
-    for (int i = 0; i < n; ++i) {
-        const Verificacao &v = regras[i];
-        const registro::Campo &c = *layout.campo(QLatin1StringView(v.campo));
+    for (const Verificacao &v : regras) {
+        const registro::Campo &c = v.campo;
         const QStringView valor = destino.trecho(c);
         // The field's own check by its kind (digits, a date, no control characters).
         const auto defeituoso = [&] { return destino.confere(c).has_value(); };
-        const auto outro = [&] { return destino.trecho(*layout.campo(QLatin1StringView(v.outro))); };
+        const auto outro = [&] { return destino.trecho(*v.outro); };
         const QLatin1StringView rotulo(v.rotulo);
         // A failed rule: its message, and its field for the caller.
         const auto recusa = [&](const QString &mensagem) {
-            m_campoRecusado = QString::fromLatin1(v.campo);
+            m_campoRecusado = QString::fromLatin1(c.nome);
             return mensagem;
         };
         // "Campo 17.1 (value)": the start of most messages, made only for one.
@@ -291,7 +312,7 @@ QString clsCedente::confere(registro::Registro &destino, const QString &linha, c
             break;
         case Regra::Opcao: {
             bool prevista = false;
-            for (const auto opcao : QLatin1StringView(v.outro).tokenize(u'|'))
+            for (const auto opcao : QLatin1StringView(v.opcoes).tokenize(u'|'))
                 prevista = prevista || opcao == valor;
             if (!prevista)
                 return recusa(campo() + QStringLiteral(" não é esperado"));
@@ -314,35 +335,35 @@ QString clsCedente::confere(registro::Registro &destino, const QString &linha, c
 
 QString clsCedente::ValidaHeader(const QString &regHeaderArq)
 {
-    return confere(m_header, regHeaderArq, kRegrasHeader, quantas(kRegrasHeader));
+    return confere(m_header, regHeaderArq, regrasHeader());
 }
 
 QString clsCedente::ValidaHLote(const QString &regHeaderLote)
 {
     if (regHeaderLote.size() == registro::kTamanho)
         m_Registro = regHeaderLote.mid(7, 1);
-    return confere(m_lote, regHeaderLote, kRegrasHLote, quantas(kRegrasHLote));
+    return confere(m_lote, regHeaderLote, regrasHLote());
 }
 
 QString clsCedente::ValidaSegW(const QString &regSegW)
 {
     if (regSegW.size() == registro::kTamanho)
         m_Registro = regSegW.mid(7, 1);
-    return confere(m_segW, regSegW, kRegrasSegW, quantas(kRegrasSegW));
+    return confere(m_segW, regSegW, regrasSegW());
 }
 
 QString clsCedente::ValidaTLote(const QString &regTraillerLote)
 {
     if (regTraillerLote.size() == registro::kTamanho)
         m_Registro = regTraillerLote.mid(7, 1);
-    return confere(m_tLote, regTraillerLote, kRegrasTLote, quantas(kRegrasTLote));
+    return confere(m_tLote, regTraillerLote, regrasTLote());
 }
 
 QString clsCedente::ValidaTrailler(const QString &regTrailler)
 {
     if (regTrailler.size() == registro::kTamanho)
         m_Registro = regTrailler.mid(7, 1);
-    return confere(m_trailer, regTrailler, kRegrasTrailler, quantas(kRegrasTrailler));
+    return confere(m_trailer, regTrailler, regrasTrailler());
 }
 
 // ---------------------------------------------------------------------------- database

@@ -3,6 +3,7 @@
 // trailer values, and the import of a whole file into tabCedente and
 // tabParCedente. The import shows nothing: it hands its outcome back to the
 // window that started it.
+#include "cedentes/ArquivoCedente.h"
 #include "shared/Registro240.h"
 
 #include <QHash>
@@ -14,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace praxo {
 
@@ -88,38 +90,38 @@ public:
     // Record type of the lot record or file trailer loaded last.
     const QString &Registro() const { return m_Registro; }
     // Fields of the group read last (lot header, segment W).
-    QString TipoInscricao() const { return m_lote.valor(u"TipoInscricao"); }
-    QString NumInscricao() const { return m_lote.valor(u"NumInscricao"); }
-    QString codigo() const { return m_lote.valor(u"codigo"); }
-    QString Agencia() const { return m_lote.valor(u"Agencia"); }
-    QString Nome() const { return m_lote.valor(u"Nome"); }
-    QString NomeFantasia() const { return m_lote.valor(u"NomeFantasia"); }
-    QString DataGravacao() const { return m_lote.valor(u"DataGravacao"); }
-    QString Email() const { return m_segW.valor(u"Email"); }
-    QString Telefone() const { return m_segW.valor(u"Telefone"); }
-    QString Centralizador() const { return m_segW.valor(u"Centralizador"); }
-    QString Endereco() const { return m_segW.valor(u"Endereco"); }
-    QString Bairro() const { return m_segW.valor(u"Bairro"); }
-    QString Cidade() const { return m_segW.valor(u"Cidade"); }
-    QString UF() const { return m_segW.valor(u"UF"); }
-    QString CEP() const { return m_segW.valor(u"CEP"); }
-    QString Ambiente() const { return m_segW.valor(u"Ambiente"); }
-    QString Remessa() const { return m_segW.valor(u"Remessa"); }
-    QString Retorno() const { return m_segW.valor(u"Retorno"); }
-    QString Moeda() const { return m_segW.valor(u"Moeda"); }
+    QString TipoInscricao() const { return m_lote.valor(cedentes::HeaderLote().TipoInscricao); }
+    QString NumInscricao() const { return m_lote.valor(cedentes::HeaderLote().NumInscricao); }
+    QString codigo() const { return m_lote.valor(cedentes::HeaderLote().codigo); }
+    QString Agencia() const { return m_lote.valor(cedentes::HeaderLote().Agencia); }
+    QString Nome() const { return m_lote.valor(cedentes::HeaderLote().Nome); }
+    QString NomeFantasia() const { return m_lote.valor(cedentes::HeaderLote().NomeFantasia); }
+    QString DataGravacao() const { return m_lote.valor(cedentes::HeaderLote().DataGravacao); }
+    QString Email() const { return m_segW.valor(cedentes::SegmentoW().Email); }
+    QString Telefone() const { return m_segW.valor(cedentes::SegmentoW().Telefone); }
+    QString Centralizador() const { return m_segW.valor(cedentes::SegmentoW().Centralizador); }
+    QString Endereco() const { return m_segW.valor(cedentes::SegmentoW().Endereco); }
+    QString Bairro() const { return m_segW.valor(cedentes::SegmentoW().Bairro); }
+    QString Cidade() const { return m_segW.valor(cedentes::SegmentoW().Cidade); }
+    QString UF() const { return m_segW.valor(cedentes::SegmentoW().UF); }
+    QString CEP() const { return m_segW.valor(cedentes::SegmentoW().CEP); }
+    QString Ambiente() const { return m_segW.valor(cedentes::SegmentoW().Ambiente); }
+    QString Remessa() const { return m_segW.valor(cedentes::SegmentoW().Remessa); }
+    QString Retorno() const { return m_segW.valor(cedentes::SegmentoW().Retorno); }
+    QString Moeda() const { return m_segW.valor(cedentes::SegmentoW().Moeda); }
 
     // Fields of the file header.
-    QString HRegistro() const { return m_header.valor(u"HRegistro"); }
-    QString HTipoInscricao() const { return m_header.valor(u"HTipoInscricao"); }
-    QString HNumInscricao() const { return m_header.valor(u"HNumInscricao"); }
-    QString HCodigo() const { return m_header.valor(u"HCodigo"); }
-    QString HAgencia() const { return m_header.valor(u"HAgencia"); }
-    QString HNome() const { return m_header.valor(u"HNome"); }
-    QString HDataGravacao() const { return m_header.valor(u"HDataGravacao"); }
+    QString HRegistro() const { return m_header.valor(cedentes::HeaderArquivo().HRegistro); }
+    QString HTipoInscricao() const { return m_header.valor(cedentes::HeaderArquivo().HTipoInscricao); }
+    QString HNumInscricao() const { return m_header.valor(cedentes::HeaderArquivo().HNumInscricao); }
+    QString HCodigo() const { return m_header.valor(cedentes::HeaderArquivo().HCodigo); }
+    QString HAgencia() const { return m_header.valor(cedentes::HeaderArquivo().HAgencia); }
+    QString HNome() const { return m_header.valor(cedentes::HeaderArquivo().HNome); }
+    QString HDataGravacao() const { return m_header.valor(cedentes::HeaderArquivo().HDataGravacao); }
 
     // Counts of the file trailer.
-    QString TQtdRegistros() const { return m_trailer.valor(u"TQtdRegistros"); }
-    QString TQtdLotes() const { return m_trailer.valor(u"TQtdLotes"); }
+    QString TQtdRegistros() const { return m_trailer.valor(cedentes::TraillerArquivo().TQtdRegistros); }
+    QString TQtdLotes() const { return m_trailer.valor(cedentes::TraillerArquivo().TQtdLotes); }
 
     // Date (DDMMYYYY) of the last file imported completely, read from the
     // user's settings at each call; "01011900" when none was ever imported.
@@ -134,8 +136,8 @@ private:
     // Loads a line of the right length into `destino` and runs the rules of
     // its layout in order: "" or the first failure's message (its field in
     // m_campoRecusado, the notice of the e-mail or date check in m_avisos).
-    QString confere(registro::Registro &destino, const QString &linha, const cedentes::Verificacao *regras,
-                    int quantas);
+    QString confere(registro::Registro &destino, const QString &linha,
+                    const std::vector<cedentes::Verificacao> &regras);
     // One pass over the file; a refusal (or the outdated date) when it stops.
     std::optional<ResultadoImportacao> percorre(const QString &arquivo, bool grava, const Progresso &progresso,
                                                 Percurso &percurso);

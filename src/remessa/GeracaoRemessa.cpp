@@ -44,6 +44,8 @@ QString digitosIniciais(const QString &t)
     return d.isEmpty() ? QStringLiteral("0") : d;
 }
 
+struct ModeloY;
+
 // The state of one run: the file, the counters and the statements it reuses.
 class Execucao {
 public:
@@ -59,7 +61,7 @@ private:
     // Writes a record; `item` names what it carries, for the message of a refusal.
     void grava(const Montador &m, const QString &item);
     void grava(const Montador &m, const titulos::Titulo &t);
-    Montador detalhe(const registro::Layout &layout, const QString &movimento);
+    Montador detalhe(const layouts::Detalhe &layout, const QString &movimento);
     void abreLote(const CedenteLote &cedente, int servico);
     void fechaLote();
     void guardaLinha(qint64 seqCedente, const QString &linha, const QString &seuNumero);
@@ -72,8 +74,8 @@ private:
     void segmentoR(const TituloRemessa &t);
     void segmentoS(const titulos::Titulo &t);
     void registrosY(const TituloRemessa &t);
-    bool registroYTabela(const TituloRemessa &t, const registro::Layout &layout, const QString &tabela,
-                         const QString &codigoY, const QString &subRegistro);
+    bool registroYTabela(const TituloRemessa &t, const ModeloY &modelo, const QString &codigoY,
+                         const QString &subRegistro);
     void bancoSacados();
     void solicitacoes();
     void solicitacao(const SolicitacaoRemessa &s);
@@ -81,7 +83,8 @@ private:
     QString nossoNumero15(const titulos::Titulo &t);
     // The payer's CPF/CNPJ, name and address, as the title's segment Q and the
     // payer-bank record carry them.
-    Montador &poeSacado(Montador &m, const SacadoRemessa &s) const;
+    template <class L>
+    Montador &poeSacado(Montador &m, const L &l, const SacadoRemessa &s) const;
     const CedenteLote &cedente(qint64 seq);
 
     const ContextoRemessa &m_ctx;
@@ -106,16 +109,17 @@ private:
     const CedenteLote *m_cedenteLote = nullptr;
 };
 
-Montador &Execucao::poeSacado(Montador &m, const SacadoRemessa &s) const
+template <class L>
+Montador &Execucao::poeSacado(Montador &m, const L &l, const SacadoRemessa &s) const
 {
     const QString cpf = s.cpfcnpj.trimmed();
-    return m.poe("CPFCNPJ", cpf.isEmpty() ? QStringLiteral("0") : cpf)
-        .poe("Nome", s.nome)
-        .poe("Endereco", s.endereco)
-        .poe("Bairro", s.bairro)
-        .poe("CEP", s.cep.trimmed().isEmpty() ? QStringLiteral("0") : s.cep.trimmed())
-        .poe("Cidade", s.cidade)
-        .poe("UF", s.uf);
+    return m.poe(l.CPFCNPJ, cpf.isEmpty() ? QStringLiteral("0") : cpf)
+        .poe(l.Nome, s.nome)
+        .poe(l.Endereco, s.endereco)
+        .poe(l.Bairro, s.bairro)
+        .poe(l.CEP, s.cep.trimmed().isEmpty() ? QStringLiteral("0") : s.cep.trimmed())
+        .poe(l.Cidade, s.cidade)
+        .poe(l.UF, s.uf);
 }
 
 void Execucao::grava(const Montador &m, const titulos::Titulo &t)
@@ -128,19 +132,19 @@ void Execucao::grava(const Montador &m, const QString &item)
 {
     if (!m_saida.grava(m)) {
         const registro::Falha f = m_saida.falha().value_or(registro::Falha{});
-        QString motivo = f.campo.isEmpty() ? f.motivo : QStringLiteral("campo %1: %2").arg(f.campo, f.motivo);
+        QString motivo = f.campo.isEmpty() ? f.motivo : QStringLiteral("%1: %2").arg(f.campo, f.motivo);
         recusa(QStringLiteral("Não foi possível gravar o registro %1 (%2): %3").arg(m.layout().nome(), item, motivo));
     }
 }
 
-Montador Execucao::detalhe(const registro::Layout &layout, const QString &movimento)
+Montador Execucao::detalhe(const layouts::Detalhe &layout, const QString &movimento)
 {
     if (++m_sequencia > 99999)
         recusa(QStringLiteral("O lote %1 da remessa passaria de 99.999 registros de detalhe, o máximo do arquivo "
                               "do banco.")
                    .arg(m_lote));
     Montador m(layout);
-    m.poe("Lote", m_lote).poe("Sequencia", m_sequencia).poe("Movimento", movimento);
+    m.poe(layout.Lote, m_lote).poe(layout.Sequencia, m_sequencia).poe(layout.Movimento, movimento);
     return m;
 }
 
@@ -165,19 +169,20 @@ void Execucao::abreLote(const CedenteLote &c, int servico)
     m_cedenteLote = &c;
     if (!c.temParametros)
         recusa(QStringLiteral("O cedente %1 não tem parâmetros cadastrados.").arg(c.codigo));
-    Montador m(HeaderLote());
-    m.poe("Lote", m_lote)
-        .poe("Servico", servico)
-        .poe("TipoInscricao", c.cpfcnpj.size() == 11 ? QStringLiteral("1") : QStringLiteral("2"))
-        .poe("CPFCNPJ", c.cpfcnpj)
-        .poe("Convenio", c.codigo)
-        .poe("Agencia", c.agencia)
-        .poe("Cedente", c.codigo)
-        .poe("Logotipo", c.logotipo.trimmed().isEmpty() ? QStringLiteral("0") : c.logotipo.trimmed())
-        .poe("NomeCedente", c.nome.left(30))
-        .poe("NumeroRemessa", m_ctx.numero)
-        .poe("DataGravacao", m_agora.date())
-        .poe("DataCredito", m_agora.date());
+    const auto &l = HeaderLote();
+    Montador m(l);
+    m.poe(l.Lote, m_lote)
+        .poe(l.Servico, servico)
+        .poe(l.TipoInscricao, c.cpfcnpj.size() == 11 ? QStringLiteral("1") : QStringLiteral("2"))
+        .poe(l.CPFCNPJ, c.cpfcnpj)
+        .poe(l.Convenio, c.codigo)
+        .poe(l.Agencia, c.agencia)
+        .poe(l.Cedente, c.codigo)
+        .poe(l.Logotipo, c.logotipo.trimmed().isEmpty() ? QStringLiteral("0") : c.logotipo.trimmed())
+        .poe(l.NomeCedente, c.nome.left(30))
+        .poe(l.NumeroRemessa, m_ctx.numero)
+        .poe(l.DataGravacao, m_agora.date())
+        .poe(l.DataCredito, m_agora.date());
     grava(m, QStringLiteral("cedente %1").arg(c.codigo));
 }
 
@@ -185,11 +190,12 @@ void Execucao::fechaLote()
 {
     if (m_lote == 0 || !m_cedenteLote)
         return;
-    Montador m(TrailerLote());
-    m.poe("Lote", m_lote)
-        .poe("Registros", static_cast<qint64>(m_sequencia) + 2)
-        .poe("Titulos", m_titulosLote)
-        .poe("Valor", m_valorLote);
+    const auto &l = TrailerLote();
+    Montador m(l);
+    m.poe(l.Lote, m_lote)
+        .poe(l.Registros, static_cast<qint64>(m_sequencia) + 2)
+        .poe(l.Titulos, m_titulosLote)
+        .poe(l.Valor, m_valorLote);
     grava(m, QStringLiteral("lote %1").arg(m_lote));
     m_titulosLote = 0;
     m_valorLote = 0;
@@ -287,8 +293,9 @@ void Execucao::titulo(const TituloRemessa &tr)
         const QString parcela = seu.right(3);
         if (parcela.size() != 3 || !SoAlgarismos(parcela))
             recusa(QStringLiteral("O título %1 não traz o número da parcela no fim do seu número.").arg(seu));
-        Montador m = detalhe(YParcela(), QStringLiteral("01"));
-        m.poe("CodigoY", "30").poe("SubRegistro", "1").poe("Parcela", parcela).poe("TotalParcelas", t.totParcelas);
+        const auto &l = YParcela();
+        Montador m = detalhe(l, QStringLiteral("01"));
+        m.poe(l.CodigoY, "30").poe(l.SubRegistro, "1").poe(l.Parcela, parcela).poe(l.TotalParcelas, t.totParcelas);
         grava(m, QStringLiteral("título %1").arg(seu));
     }
     m_repo.marcaTitulo(t, emissor, nosso, m_ctx.numero);
@@ -299,7 +306,8 @@ void Execucao::titulo(const TituloRemessa &tr)
 void Execucao::segmentoP(const titulos::Titulo &t, const QString &nosso17)
 {
     const CedenteLote &c = *m_cedenteLote;
-    Montador m = detalhe(SegmentoP(), t.codRem);
+    const auto &l = SegmentoP();
+    Montador m = detalhe(l, t.codRem);
     const int carteira = t.tpCart.value_or(0);
     const bool carteira2 = carteira == 0 || carteira == 2;
     const int entrega = t.tpFEnt.value_or(0);
@@ -313,30 +321,30 @@ void Execucao::segmentoP(const titulos::Titulo &t, const QString &nosso17)
     const QString emissao = t.codRem == QLatin1String("31") ? QStringLiteral("4")
                             : entrega == 0                  ? QStringLiteral("2")
                                                             : QStringLiteral("1");
-    m.poe("Agencia", c.agencia)
-        .poe("Cedente", c.codigo)
-        .poe("NossoNumero", nosso17)
-        .poe("Carteira", carteira2 ? 1 : carteira)
-        .poe("Cadastramento", carteira2 ? 1 : 2)
-        .poe("Emissao", emissao)
-        .poe("Distribuicao", entrega)
-        .poe("SeuNumero", t.seuNumero.left(11))
-        .poe("Vencimento", vencimento)
-        .poe("Valor", t.valorDoc)
-        .poe("Especie", t.especie)
-        .poe("Aceite", t.aceite ? "A" : "N")
-        .poe("DataDocumento", t.dtDoc)
-        .poe("CodigoJuros", t.valorJuros == 0 ? 3 : 1)
-        .poe("Juros", t.valorJuros)
-        .poe("CodigoDesconto", temDesconto ? 1 : 0)
-        .poe("DataDesconto", temDesconto ? t.dtDesc[0] : QDate())
-        .poe("Desconto", temDesconto ? t.valorDesc[0] : 0)
-        .poe("Abatimento", t.valorAbat)
-        .poe("UsoEmpresa", t.seuNumero)
-        .poe("CodigoProtesto", t.protesto ? 1 : 3)
-        .poe("PrazoProtesto", t.protesto ? t.pzProtDev : 0)
-        .poe("CodigoBaixa", t.protesto ? 2 : 1)
-        .poe("PrazoBaixa", t.protesto ? 0 : t.pzProtDev);
+    m.poe(l.Agencia, c.agencia)
+        .poe(l.Cedente, c.codigo)
+        .poe(l.NossoNumero, nosso17)
+        .poe(l.Carteira, carteira2 ? 1 : carteira)
+        .poe(l.Cadastramento, carteira2 ? 1 : 2)
+        .poe(l.Emissao, emissao)
+        .poe(l.Distribuicao, entrega)
+        .poe(l.SeuNumero, t.seuNumero.left(11))
+        .poe(l.Vencimento, vencimento)
+        .poe(l.Valor, t.valorDoc)
+        .poe(l.Especie, t.especie)
+        .poe(l.Aceite, t.aceite ? "A" : "N")
+        .poe(l.DataDocumento, t.dtDoc)
+        .poe(l.CodigoJuros, t.valorJuros == 0 ? 3 : 1)
+        .poe(l.Juros, t.valorJuros)
+        .poe(l.CodigoDesconto, temDesconto ? 1 : 0)
+        .poe(l.DataDesconto, temDesconto ? t.dtDesc[0] : QDate())
+        .poe(l.Desconto, temDesconto ? t.valorDesc[0] : 0)
+        .poe(l.Abatimento, t.valorAbat)
+        .poe(l.UsoEmpresa, t.seuNumero)
+        .poe(l.CodigoProtesto, t.protesto ? 1 : 3)
+        .poe(l.PrazoProtesto, t.protesto ? t.pzProtDev : 0)
+        .poe(l.CodigoBaixa, t.protesto ? 2 : 1)
+        .poe(l.PrazoBaixa, t.protesto ? 0 : t.pzProtDev);
     grava(m, t);
     ++m_titulosLote;
     m_valorLote += t.valorDoc;
@@ -352,12 +360,13 @@ void Execucao::segmentoQ(const TituloRemessa &tr)
     const SacadoRemessa &s = *tr.sacado;
     const QString aval = QString(t.cpfCnpjAval).remove(u' ');
     const bool semAvalista = aval.isEmpty() || (SoAlgarismos(aval) && aval.toLongLong() == 0);
-    Montador m = detalhe(SegmentoQ(), t.codRem);
-    m.poe("TipoInscricao", s.cpfcnpj == QLatin1String("00000000000") ? 0 : (s.pessoaFisica ? 1 : 2));
-    poeSacado(m, s)
-        .poe("TipoAvalista", semAvalista ? 0 : (t.tpAval ? 1 : 2))
-        .poe("CPFCNPJAvalista", semAvalista ? QStringLiteral("0") : aval)
-        .poe("NomeAvalista", t.cpfCnpjAval.trimmed().isEmpty() ? QString() : t.nomeAval);
+    const auto &l = SegmentoQ();
+    Montador m = detalhe(l, t.codRem);
+    m.poe(l.TipoInscricao, s.cpfcnpj == QLatin1String("00000000000") ? 0 : (s.pessoaFisica ? 1 : 2));
+    poeSacado(m, l, s)
+        .poe(l.TipoAvalista, semAvalista ? 0 : (t.tpAval ? 1 : 2))
+        .poe(l.CPFCNPJAvalista, semAvalista ? QStringLiteral("0") : aval)
+        .poe(l.NomeAvalista, t.cpfCnpjAval.trimmed().isEmpty() ? QString() : t.nomeAval);
     grava(m, t);
     guardaLinha(t.seqCedente, m.linha(), t.seuNumero);
 }
@@ -365,27 +374,29 @@ void Execucao::segmentoQ(const TituloRemessa &tr)
 void Execucao::segmentoR(const TituloRemessa &tr)
 {
     const titulos::Titulo &t = tr.titulo;
-    Montador m = detalhe(SegmentoR(), t.codRem);
-    const auto grupo = [&m](const char *codigo, const char *data, const char *valor, qint64 centavos,
-                            const QDate &dia) {
+    const auto &l = SegmentoR();
+    Montador m = detalhe(l, t.codRem);
+    const auto grupo = [&m](const registro::Campo &codigo, const registro::Campo &data, const registro::Campo &valor,
+                            qint64 centavos, const QDate &dia) {
         const bool aplica = centavos != 0 && dia.isValid();
         m.poe(codigo, aplica ? 1 : 0).poe(data, aplica ? dia : QDate()).poe(valor, aplica ? centavos : 0);
     };
-    grupo("CodigoDesconto2", "DataDesconto2", "Desconto2", t.valorDesc[1], t.dtDesc[1]);
-    grupo("CodigoDesconto3", "DataDesconto3", "Desconto3", t.valorDesc[2], t.dtDesc[2]);
-    grupo("CodigoMulta", "DataMulta", "Multa", t.valorMulta, t.dtMulta);
-    m.poe("FicCompensacao1", t.fichaComp[0]).poe("FicCompensacao2", t.fichaComp[1]);
+    grupo(l.CodigoDesconto2, l.DataDesconto2, l.Desconto2, t.valorDesc[1], t.dtDesc[1]);
+    grupo(l.CodigoDesconto3, l.DataDesconto3, l.Desconto3, t.valorDesc[2], t.dtDesc[2]);
+    grupo(l.CodigoMulta, l.DataMulta, l.Multa, t.valorMulta, t.dtMulta);
+    m.poe(l.FicCompensacao1, t.fichaComp[0]).poe(l.FicCompensacao2, t.fichaComp[1]);
     if (t.tpFEnt.value_or(0) == 3 && tr.sacado)
-        m.poe("Email", tr.sacado->email);
+        m.poe(l.Email, tr.sacado->email);
     grava(m, t);
 }
 
 void Execucao::segmentoS(const titulos::Titulo &t)
 {
-    Montador m = detalhe(SegmentoS(), t.codRem);
-    static const char *const campos[] = {"Mensagem1", "Mensagem2", "Mensagem3", "Mensagem4"};
+    const auto &l = SegmentoS();
+    Montador m = detalhe(l, t.codRem);
+    const registro::Campo *const campos[] = {&l.Mensagem1, &l.Mensagem2, &l.Mensagem3, &l.Mensagem4};
     for (int i = 0; i < 4; ++i)
-        m.poe(campos[i], t.mensRec[i]);
+        m.poe(*campos[i], t.mensRec[i]);
     grava(m, t);
 }
 
@@ -393,95 +404,142 @@ void Execucao::segmentoS(const titulos::Titulo &t)
 
 // How a column of a model table becomes its field (the field is named after the column).
 // Texto: as stored (codes, names, free texts, in Windows-1252); Aparado: without
-// outer blanks.
-enum class Conversao { Texto, TextoAparado, Numero, NumeroCortado10, Centavos, Percentual, Data };
+// outer blanks. The last three take the title's payer instead of a column.
+enum class Conversao {
+    Texto, TextoAparado, Numero, NumeroCortado10, Centavos, Percentual, Data, NomeSacado, CodigoSacado, CPFCNPJSacado,
+};
 struct ColunaY {
-    const char *coluna;
+    const registro::Campo *campo;
     Conversao conversao;
 };
+// The Y record of a model and the table that fills it.
+struct ModeloY {
+    const layouts::RegistroY &layout;
+    QString tabela;
+    QList<ColunaY> colunas;
+};
 
-const QList<ColunaY> &colunasY(const QString &tabela)
+const ModeloY &modeloCondominio()
 {
     using C = Conversao;
-    static const QHash<QString, QList<ColunaY>> mapa = {
-        {QStringLiteral("tabCondominio"),
-         {{"NomCondominio", C::Texto}, {"DDD", C::Numero}, {"Fone", C::NumeroCortado10}, {"CNPJ", C::Numero},
-          {"NomePredio", C::Texto}, {"Unidade", C::Texto}, {"Recibo", C::Texto}}},
-        {QStringLiteral("tabEscolas"),
-         {{"NomeAluno", C::TextoAparado}, {"Matricula", C::Texto}, {"DtAvalicao", C::Data},
-          {"AtividadeFisica", C::Texto}, {"Obs1", C::Texto}, {"Obs2", C::Texto}, {"Obs3", C::Texto},
-          {"DDD", C::Numero}, {"Fone", C::NumeroCortado10}}},
-        {QStringLiteral("tabImobiliaria"), {{"NomLocador", C::Texto}}},
-        {QStringLiteral("tabNFSimilar"),
-         {{"NumFatura", C::Texto}, {"CodNota", C::Texto}, {"InsMunicipal", C::Texto}, {"PracaPgto", C::Texto},
-          {"InscEstadual", C::Texto}, {"ValorNota", C::Centavos}, {"ddd", C::Numero}, {"Cliente", C::Numero}}},
-        {QStringLiteral("tabConsorcio1"),
-         {{"Grupo", C::Texto}, {"CotaConsorcio", C::Texto}, {"PrazoCons", C::Texto}, {"BemObjeto", C::Texto},
-          {"ValorBem", C::Centavos}, {"BensEntregues", C::Numero}, {"BensDistribuidos", C::Numero},
-          {"BensNDistr", C::Numero}, {"ProxAssembleia", C::Numero}, {"Horario", C::Numero}, {"Data", C::Data}}},
-        {QStringLiteral("tabConsorcio2"),
-         {{"LocAssembleia", C::Texto}, {"NumAtivos", C::Numero}, {"NumExcluidos", C::Numero},
-          {"NumQuitados", C::Numero}, {"NumComtemplados", C::Numero}, {"NumnaoComtem", C::Numero},
-          {"DtultAssemb", C::Data}, {"CotasSorteadas1", C::Texto}, {"CotasSorteadas2", C::Texto},
-          {"QtdePrest", C::Numero}, {"CotasCanc", C::TextoAparado}, {"Parcela", C::Texto},
-          {"DtVencimento", C::Data}, {"Amortizacao", C::Centavos}, {"QtdeNaoContemp", C::Numero},
-          {"DtEmissao", C::Data}, {"NumDoc", C::Texto}}},
-        {QStringLiteral("tabSeguros"),
-         {{"CodContrato", C::Texto}, {"DtInscricao", C::Data}, {"ValorSeguro", C::Centavos},
-          {"Validade", C::Texto}, {"Plano", C::Texto}, {"Cobertura", C::Texto}, {"DtVencimento", C::Data},
-          {"QtdeBens", C::Numero}}},
-    };
-    static const QList<ColunaY> vazio;
-    // Consortium 3 to 5: amounts in cents, percentages × 100.
-    static const QHash<QString, QList<ColunaY>> quantias = [] {
-        QHash<QString, QList<ColunaY>> q;
-        for (int sub : {3, 4, 5}) {
-            QList<ColunaY> &lista = q[QStringLiteral("tabConsorcio%1").arg(sub)];
-            for (const registro::Campo &c : YConsorcio(sub).campos())
-                if (c.inicio > 20)
-                    lista.append({c.nome, QByteArray(c.nome).endsWith("Perc") ? C::Percentual : C::Centavos});
-        }
-        return q;
-    }();
-    if (auto it = mapa.constFind(tabela); it != mapa.cend())
-        return *it;
-    if (auto it = quantias.constFind(tabela); it != quantias.cend())
-        return *it;
-    return vazio;
+    const auto &l = YCondominio();
+    static const ModeloY m{l, QStringLiteral("tabCondominio"),
+                           {{&l.NomCondominio, C::Texto}, {&l.DDD, C::Numero}, {&l.Fone, C::NumeroCortado10},
+                            {&l.CNPJ, C::Numero}, {&l.NomePredio, C::Texto}, {&l.Unidade, C::Texto},
+                            {&l.Recibo, C::Texto}, {&l.NomeSacado, C::NomeSacado}}};
+    return m;
 }
 
-void poeColuna(Montador &m, const ColunaY &c, const QVariant &v)
+const ModeloY &modeloEscola()
 {
-    switch (c.conversao) {
-    case Conversao::Texto: m.poe(c.coluna, db::texto(v)); break;
-    case Conversao::TextoAparado: m.poe(c.coluna, db::texto(v).trimmed()); break;
-    case Conversao::Numero: m.poe(c.coluna, digitosIniciais(db::texto(v))); break;
-    case Conversao::NumeroCortado10: m.poe(c.coluna, db::texto(v).trimmed().left(10)); break;
-    case Conversao::Centavos:
-    case Conversao::Percentual: m.poe(c.coluna, qRound64(v.toDouble() * 100)); break;
-    case Conversao::Data: m.poe(c.coluna, db::data(v)); break;
-    }
+    using C = Conversao;
+    const auto &l = YEscola();
+    static const ModeloY m{l, QStringLiteral("tabEscolas"),
+                           {{&l.NomeAluno, C::TextoAparado}, {&l.Matricula, C::Texto}, {&l.DtAvalicao, C::Data},
+                            {&l.AtividadeFisica, C::Texto}, {&l.Obs1, C::Texto}, {&l.Obs2, C::Texto},
+                            {&l.Obs3, C::Texto}, {&l.DDD, C::Numero}, {&l.Fone, C::NumeroCortado10}}};
+    return m;
 }
 
-bool Execucao::registroYTabela(const TituloRemessa &tr, const registro::Layout &layout, const QString &tabela,
-                               const QString &codigoY, const QString &subRegistro)
+const ModeloY &modeloImobiliaria()
+{
+    using C = Conversao;
+    const auto &l = YImobiliaria();
+    static const ModeloY m{l, QStringLiteral("tabImobiliaria"),
+                           {{&l.NomLocador, C::Texto}, {&l.NomeSacado, C::NomeSacado},
+                            {&l.CPFCNPJSacado, C::CPFCNPJSacado}}};
+    return m;
+}
+
+const ModeloY &modeloNotaFiscal()
+{
+    using C = Conversao;
+    const auto &l = YNotaFiscal();
+    static const ModeloY m{l, QStringLiteral("tabNFSimilar"),
+                           {{&l.NumFatura, C::Texto}, {&l.CodNota, C::Texto}, {&l.InsMunicipal, C::Texto},
+                            {&l.PracaPgto, C::Texto}, {&l.InscEstadual, C::Texto}, {&l.ValorNota, C::Centavos},
+                            {&l.ddd, C::Numero}, {&l.Cliente, C::Numero}, {&l.CodSacado, C::CodigoSacado}}};
+    return m;
+}
+
+const ModeloY &modeloSeguro()
+{
+    using C = Conversao;
+    const auto &l = YSeguro();
+    static const ModeloY m{l, QStringLiteral("tabSeguros"),
+                           {{&l.CodContrato, C::Texto}, {&l.DtInscricao, C::Data}, {&l.ValorSeguro, C::Centavos},
+                            {&l.Validade, C::Texto}, {&l.Plano, C::Texto}, {&l.Cobertura, C::Texto},
+                            {&l.DtVencimento, C::Data}, {&l.QtdeBens, C::Numero}}};
+    return m;
+}
+
+// Model 14, sub-records 1 to 5.
+const ModeloY &modeloConsorcio(int subRegistro)
+{
+    using C = Conversao;
+    static const ModeloY m1 = [] {
+        const auto &l = YConsorcio1();
+        return ModeloY{l, QStringLiteral("tabConsorcio1"),
+                       {{&l.Grupo, C::Texto}, {&l.CotaConsorcio, C::Texto}, {&l.PrazoCons, C::Texto},
+                        {&l.BemObjeto, C::Texto}, {&l.ValorBem, C::Centavos}, {&l.BensEntregues, C::Numero},
+                        {&l.BensDistribuidos, C::Numero}, {&l.BensNDistr, C::Numero}, {&l.ProxAssembleia, C::Numero},
+                        {&l.Horario, C::Numero}, {&l.Data, C::Data}, {&l.NomeSacado, C::NomeSacado}}};
+    }();
+    static const ModeloY m2 = [] {
+        const auto &l = YConsorcio2();
+        return ModeloY{l, QStringLiteral("tabConsorcio2"),
+                       {{&l.LocAssembleia, C::Texto}, {&l.NumAtivos, C::Numero}, {&l.NumExcluidos, C::Numero},
+                        {&l.NumQuitados, C::Numero}, {&l.NumComtemplados, C::Numero}, {&l.NumnaoComtem, C::Numero},
+                        {&l.DtultAssemb, C::Data}, {&l.CotasSorteadas1, C::Texto}, {&l.CotasSorteadas2, C::Texto},
+                        {&l.QtdePrest, C::Numero}, {&l.CotasCanc, C::TextoAparado}, {&l.Parcela, C::Texto},
+                        {&l.DtVencimento, C::Data}, {&l.Amortizacao, C::Centavos}, {&l.QtdeNaoContemp, C::Numero},
+                        {&l.DtEmissao, C::Data}, {&l.NumDoc, C::Texto}}};
+    }();
+    // 3 to 5: every field after the frame, amounts in cents, percentages × 100.
+    const auto quantias = [](int sub) {
+        const layouts::RegistroY &l = YConsorcio(sub);
+        ModeloY m{l, QStringLiteral("tabConsorcio%1").arg(sub), {}};
+        for (const registro::Campo &c : l.campos())
+            if (c.inicio > 20)
+                m.colunas.append({&c, QByteArray(c.nome).endsWith("Perc") ? C::Percentual : C::Centavos});
+        return m;
+    };
+    static const ModeloY m3 = quantias(3), m4 = quantias(4), m5 = quantias(5);
+    static const ModeloY *const todos[] = {&m1, &m2, &m3, &m4, &m5};
+    Q_ASSERT(subRegistro >= 1 && subRegistro <= 5);
+    return *todos[subRegistro - 1];
+}
+
+bool Execucao::registroYTabela(const TituloRemessa &tr, const ModeloY &modelo, const QString &codigoY,
+                               const QString &subRegistro)
 {
     const titulos::Titulo &t = tr.titulo;
-    const auto linha = m_repo.linhaModelo(tabela, t.seqCedente, t.seuNumero);
+    const auto linha = m_repo.linhaModelo(modelo.tabela, t.seqCedente, t.seuNumero);
     if (!linha)
         return false;
-    Montador m = detalhe(layout, QStringLiteral("01"));
-    m.poe("CodigoY", codigoY.isEmpty() ? db::texto(linha->value(QStringLiteral("TipoReg"))) : codigoY)
-        .poe("SubRegistro", subRegistro);
-    for (const ColunaY &c : colunasY(tabela))
-        poeColuna(m, c, linha->value(QLatin1String(c.coluna)));
-    if (layout.campo("NomeSacado"))
-        m.poe("NomeSacado", tr.sacado ? tr.sacado->nome : QString());
-    if (layout.campo("CodSacado"))
-        m.poe("CodSacado", t.codSacado);
-    if (layout.campo("CPFCNPJSacado")) {
-        const QString cpf = tr.sacado ? QString(tr.sacado->cpfcnpj).remove(u' ') : QString();
-        m.poe("CPFCNPJSacado", cpf.rightJustified(14, u'0').right(14));
+    const layouts::RegistroY &l = modelo.layout;
+    Montador m = detalhe(l, QStringLiteral("01"));
+    m.poe(l.CodigoY, codigoY.isEmpty() ? db::texto(linha->value(QStringLiteral("TipoReg"))) : codigoY)
+        .poe(l.SubRegistro, subRegistro);
+    for (const ColunaY &c : modelo.colunas) {
+        const registro::Campo &campo = *c.campo;
+        const auto valor = [&] { return linha->value(QLatin1String(campo.nome)); };
+        switch (c.conversao) {
+        case Conversao::Texto: m.poe(campo, db::texto(valor())); break;
+        case Conversao::TextoAparado: m.poe(campo, db::texto(valor()).trimmed()); break;
+        case Conversao::Numero: m.poe(campo, digitosIniciais(db::texto(valor()))); break;
+        case Conversao::NumeroCortado10: m.poe(campo, db::texto(valor()).trimmed().left(10)); break;
+        case Conversao::Centavos:
+        case Conversao::Percentual: m.poe(campo, qRound64(valor().toDouble() * 100)); break;
+        case Conversao::Data: m.poe(campo, db::data(valor())); break;
+        case Conversao::NomeSacado: m.poe(campo, tr.sacado ? tr.sacado->nome : QString()); break;
+        case Conversao::CodigoSacado: m.poe(campo, t.codSacado); break;
+        case Conversao::CPFCNPJSacado: {
+            const QString cpf = tr.sacado ? QString(tr.sacado->cpfcnpj).remove(u' ') : QString();
+            m.poe(campo, cpf.rightJustified(14, u'0').right(14));
+            break;
+        }
+        }
     }
     grava(m, t);
     return true;
@@ -492,68 +550,70 @@ void Execucao::registrosY(const TituloRemessa &tr)
     const titulos::Titulo &t = tr.titulo;
     const QString &modelo = t.modelo;
     if (modelo == QLatin1String("12")) {
-        registroYTabela(tr, YCondominio(), QStringLiteral("tabCondominio"), QStringLiteral("12"), QStringLiteral("1"));
+        registroYTabela(tr, modeloCondominio(), QStringLiteral("12"), QStringLiteral("1"));
     } else if (modelo == QLatin1String("21")) {
-        registroYTabela(tr, YEscola(), QStringLiteral("tabEscolas"), QStringLiteral("21"), QStringLiteral("1"));
+        registroYTabela(tr, modeloEscola(), QStringLiteral("21"), QStringLiteral("1"));
     } else if (modelo == QLatin1String("22")) {
-        registroYTabela(tr, YImobiliaria(), QStringLiteral("tabImobiliaria"), QStringLiteral("22"),
-                        QStringLiteral("1"));
+        registroYTabela(tr, modeloImobiliaria(), QStringLiteral("22"), QStringLiteral("1"));
     } else if (modelo == QLatin1String("13") || modelo == QLatin1String("18")) {
-        registroYTabela(tr, YNotaFiscal(), QStringLiteral("tabNFSimilar"), QString(), QStringLiteral("1"));
+        registroYTabela(tr, modeloNotaFiscal(), QString(), QStringLiteral("1"));
         const QList<ProdutoNota> produtos = m_repo.produtos(t.seqCedente, t.seuNumero);
         for (qsizetype i = 0; i < produtos.size(); i += 2) {
-            Montador m = detalhe(YProdutos(), QStringLiteral("01"));
-            m.poe("CodigoY", modelo).poe("SubRegistro", "2");
+            const auto &l = YProdutos();
+            Montador m = detalhe(l, QStringLiteral("01"));
+            m.poe(l.CodigoY, modelo).poe(l.SubRegistro, "2");
             for (int lado = 0; lado < 2 && i + lado < produtos.size(); ++lado) {
                 const ProdutoNota &p = produtos[i + lado];
-                const QString n = QString::number(lado + 1);
-                m.poe(QString(QStringLiteral("QtdeProduto") + n), p.quantidade)
-                    .poe(QString(QStringLiteral("DircrimacaoProd") + n), p.descricao)
-                    .poe(QString(QStringLiteral("PrUnitario") + n), p.unitario)
-                    .poe(QString(QStringLiteral("PrTotal") + n), p.total);
+                const auto &campos = l.produto[lado];
+                m.poe(campos.Quantidade, p.quantidade)
+                    .poe(campos.Descricao, p.descricao)
+                    .poe(campos.Unitario, p.unitario)
+                    .poe(campos.Total, p.total);
             }
             grava(m, t);
         }
     } else if (modelo == QLatin1String("14")) {
         for (int sub = 1; sub <= 5; ++sub)
-            registroYTabela(tr, YConsorcio(sub), QStringLiteral("tabConsorcio%1").arg(sub), QStringLiteral("14"),
-                            QString::number(sub));
+            registroYTabela(tr, modeloConsorcio(sub), QStringLiteral("14"), QString::number(sub));
     } else if (modelo == QLatin1String("19")) {
-        registroYTabela(tr, YSeguro(), QStringLiteral("tabSeguros"), QStringLiteral("19"), QStringLiteral("1"));
+        registroYTabela(tr, modeloSeguro(), QStringLiteral("19"), QStringLiteral("1"));
         const QStringList carencias = m_repo.carencias(t.seqCedente, t.seuNumero);
         if (carencias.size() > 4)
             recusa(QStringLiteral("O título %1 tem mais de quatro carências.").arg(t.seuNumero.trimmed()));
         if (!carencias.isEmpty()) {
-            Montador m = detalhe(YCarencia(), QStringLiteral("01"));
-            m.poe("CodigoY", "19").poe("SubRegistro", "2");
+            const auto &l = YCarencia();
+            Montador m = detalhe(l, QStringLiteral("01"));
+            m.poe(l.CodigoY, "19").poe(l.SubRegistro, "2");
             for (qsizetype i = 0; i < carencias.size(); ++i)
-                m.poe(QStringLiteral("Carencia%1").arg(i + 1), carencias[i]);
+                m.poe(*l.carencia[i], carencias[i]);
             grava(m, t);
         }
         const QList<Beneficiario> beneficiarios = m_repo.beneficiarios(t.seqCedente, t.seuNumero);
         if (beneficiarios.size() > 4)
             recusa(QStringLiteral("O título %1 tem mais de quatro beneficiários.").arg(t.seuNumero.trimmed()));
         if (!beneficiarios.isEmpty()) {
-            Montador m = detalhe(YBeneficiario(), QStringLiteral("01"));
-            m.poe("CodigoY", "19").poe("SubRegistro", "3");
+            const auto &l = YBeneficiario();
+            Montador m = detalhe(l, QStringLiteral("01"));
+            m.poe(l.CodigoY, "19").poe(l.SubRegistro, "3");
             for (qsizetype i = 0; i < beneficiarios.size(); ++i)
-                m.poe(QStringLiteral("NomeBenef%1").arg(i + 1), beneficiarios[i].nome)
-                    .poe(QStringLiteral("Percentual%1").arg(i + 1), beneficiarios[i].percentual);
+                m.poe(l.beneficiario[i].Nome, beneficiarios[i].nome)
+                    .poe(l.beneficiario[i].Percentual, beneficiarios[i].percentual);
             grava(m, t);
         }
     } else if (modelo == QLatin1String("10") || modelo == QLatin1String("11")) {
         const CedenteLote &c = *m_cedenteLote;
-        Montador m = detalhe(YModeloGenerico(), QStringLiteral("01"));
+        const auto &l = YModeloGenerico();
+        Montador m = detalhe(l, QStringLiteral("01"));
         const QString fone = tr.sacado ? digitosIniciais(tr.sacado->fone) : QStringLiteral("0");
         if (!m_especies.contains(t.especie))
             m_especies.insert(t.especie, m_repo.descricaoEspecie(t.especie));
-        m.poe("CodigoY", modelo)
-            .poe("SubRegistro", "1")
-            .poe("DDD", digitosIniciais(c.ddd))
-            .poe("Fone", digitosIniciais(c.fone))
-            .poe("FoneSacado", fone)
-            .poe("SeuNumero", t.seuNumero.left(15))
-            .poe("Especie", (t.especie + m_especies.value(t.especie).left(8)).left(10));
+        m.poe(l.CodigoY, modelo)
+            .poe(l.SubRegistro, "1")
+            .poe(l.DDD, digitosIniciais(c.ddd))
+            .poe(l.Fone, digitosIniciais(c.fone))
+            .poe(l.FoneSacado, fone)
+            .poe(l.SeuNumero, t.seuNumero.left(15))
+            .poe(l.Especie, (t.especie + m_especies.value(t.especie).left(8)).left(10));
         grava(m, t);
     }
 }
@@ -573,8 +633,9 @@ void Execucao::bancoSacados()
         for (; i < bancos.size() && bancos[i].seqCedente == seq; ++i) {
             const BancoSacadosRemessa &b = bancos[i];
             if (!b.remetido) {
-                Montador m = detalhe(InclusaoBanco(), QStringLiteral("36"));
-                m.poe("BancoSacados", b.codigo).poe("DescricaoBanco", b.descricao);
+                const auto &l = InclusaoBanco();
+                Montador m = detalhe(l, QStringLiteral("36"));
+                m.poe(l.BancoSacados, b.codigo).poe(l.DescricaoBanco, b.descricao);
                 grava(m, QStringLiteral("banco de sacados %1").arg(b.codigo));
                 ++m_bancoSacados;
             }
@@ -594,13 +655,14 @@ void Execucao::bancoSacados()
             if (!mb.descricaoBanco)
                 recusa(QStringLiteral("O banco de sacados %1 do %2 não foi encontrado.").arg(mb.banco).arg(item));
             const SacadoRemessa &s = *mb.sacado;
-            Montador m = detalhe(MembroBanco(), mb.movimento);
-            m.poe("TipoInscricao", s.pessoaFisica ? 1 : 2);
-            poeSacado(m, s)
-                .poe("BancoSacados", mb.banco)
-                .poe("DescricaoBanco", *mb.descricaoBanco)
-                .poe("CodigoSacado", mb.codSacado)
-                .poe("Valor", mb.valor);
+            const auto &l = MembroBanco();
+            Montador m = detalhe(l, mb.movimento);
+            m.poe(l.TipoInscricao, s.pessoaFisica ? 1 : 2);
+            poeSacado(m, l, s)
+                .poe(l.BancoSacados, mb.banco)
+                .poe(l.DescricaoBanco, *mb.descricaoBanco)
+                .poe(l.CodigoSacado, mb.codSacado)
+                .poe(l.Valor, mb.valor);
             grava(m, item);
             guardaLinha(seq, m.linha(), QString());
             m_repo.marcaMembro(mb);
@@ -627,28 +689,35 @@ void Execucao::solicitacao(const SolicitacaoRemessa &s)
     const CedenteLote &c = *m_cedenteLote;
     const QString item = QStringLiteral("solicitação %1").arg(s.codigo);
     const int tipo = s.tipo;
-    Montador m = detalhe(tipo == 2                ? Y08Retorno()
-                         : tipo == 3 || tipo == 11 ? Y08PreImpresso()
-                         : tipo == 5 || tipo == 9  ? Y08Extrato()
-                         : tipo == 6 || tipo == 7  ? Y08BancoSacados()
-                                                   : Y08Retorno(),
-                         QStringLiteral("40"));
+    const auto &retorno = Y08Retorno();
+    const auto &preImpresso = Y08PreImpresso();
+    const auto &extrato = Y08Extrato();
+    const auto &banco = Y08BancoSacados();
+    const layouts::SolicitacaoY08 *layout = &retorno;
+    if (tipo == 3 || tipo == 11)
+        layout = &preImpresso;
+    else if (tipo == 5 || tipo == 9)
+        layout = &extrato;
+    else if (tipo == 6 || tipo == 7)
+        layout = &banco;
+    const layouts::SolicitacaoY08 &l = *layout;
+    Montador m = detalhe(l, QStringLiteral("40"));
     if (tipo != 2 && tipo != 3 && tipo != 11 && tipo != 5 && tipo != 9 && tipo != 6 && tipo != 7)
         recusa(QStringLiteral("A %1 é de um tipo desconhecido (%2).").arg(item).arg(tipo));
-    m.poe("Tipo", tipo).poe("Indicador", tipo == 6 || tipo == 7 ? "3" : "2").poe("Cedente", c.codigo);
+    m.poe(l.Tipo, tipo).poe(l.Indicador, tipo == 6 || tipo == 7 ? "3" : "2").poe(l.Cedente, c.codigo);
     if (tipo == 6 || tipo == 7)
-        m.poe("BancoSacados", s.bancoSacados);
+        m.poe(banco.BancoSacados, s.bancoSacados);
     if (tipo == 3 || tipo == 11) {
         if (s.quantidade > 9999)
             recusa(QStringLiteral("A %1 pede %2 bloquetos; o registro aceita até 9999.").arg(item).arg(s.quantidade));
-        m.poe("Quantidade", s.quantidade);
+        m.poe(l.Quantidade, s.quantidade);
     }
     switch (tipo) {
     case 2: {
         const QString num = s.nossoNumero.left(6).trimmed();
         const bool temNumero = SoAlgarismos(num) && num.toLongLong() > 0;
-        m.poe("NumeroRetorno", temNumero ? num : QStringLiteral("0"))
-            .poe("DataMovimento", temNumero ? QStringLiteral("00.00.0000") : dataComPontos(s.dataInicial));
+        m.poe(retorno.NumeroRetorno, temNumero ? num : QStringLiteral("0"))
+            .poe(retorno.DataMovimento, temNumero ? QStringLiteral("00.00.0000") : dataComPontos(s.dataInicial));
         break;
     }
     case 3:
@@ -656,44 +725,48 @@ void Execucao::solicitacao(const SolicitacaoRemessa &s)
         const QString nosso = s.nossoNumero.trimmed();
         // Without a first number the modality is the working cedente's (the centralizer's).
         const bool registrado = nosso.isEmpty() ? !cedente(m_ctx.seqCedente).semRegistro : nosso.startsWith(u'1');
-        m.poe("Modalidade", tipo == 3 ? 1 : 2)
-            .poe("NossoNumero", nosso.isEmpty() ? QStringLiteral("0") : nosso)
-            .poe("Registrado", registrado ? "S" : "N");
+        m.poe(preImpresso.Modalidade, tipo == 3 ? 1 : 2)
+            .poe(preImpresso.NossoNumero, nosso.isEmpty() ? QStringLiteral("0") : nosso)
+            .poe(preImpresso.Registrado, registrado ? "S" : "N");
         break;
     }
     case 5:
     case 9:
-        m.poe("DataPedido", dataComPontos(m_agora.date()))
-            .poe("DataInicial", dataComPontos(s.dataInicial))
-            .poe("DataFinal", dataComPontos(s.dataFinal));
+        m.poe(extrato.DataPedido, dataComPontos(m_agora.date()))
+            .poe(extrato.DataInicial, dataComPontos(s.dataInicial))
+            .poe(extrato.DataFinal, dataComPontos(s.dataFinal));
         break;
     case 6:
     case 7: {
         const auto b = m_repo.solicitacaoBanco(s.nossoNumero);
         if (!b)
             recusa(QStringLiteral("A %1 não tem os dados do banco de sacados.").arg(item));
-        m.poe("CodBanco", b->codBanco)
-            .poe("Registrado", b->registro ? "S" : "N")
-            .poe("Valor", b->valor)
-            .poe("Vencimento", dataComPontos(b->vencimento))
-            .poe("DiaVencimento", b->vencimento.isValid() ? b->vencimento.day() : 0)
-            .poe("Ajuste", b->ajuste)
-            .poe("DiaEmissao", b->diaEmissao)
-            .poe("Especie", b->especie)
-            .poe("Aceite", b->aceite ? "A" : "N")
-            .poe("Entrega", b->entrega)
-            .poe("Endosso", b->endosso ? "S" : "N")
-            .poe("Instrucao", b->devolver ? "N" : "S")
-            .poe("Prazo", b->prazo)
-            .poe("CodigoJuros", b->juros == 0 ? 3 : 1)
-            .poe("ValJuros", b->juros);
+        m.poe(banco.CodBanco, b->codBanco)
+            .poe(banco.Registrado, b->registro ? "S" : "N")
+            .poe(banco.Valor, b->valor)
+            .poe(banco.Vencimento, dataComPontos(b->vencimento))
+            .poe(banco.DiaVencimento, b->vencimento.isValid() ? b->vencimento.day() : 0)
+            .poe(banco.Ajuste, b->ajuste)
+            .poe(banco.DiaEmissao, b->diaEmissao)
+            .poe(banco.Especie, b->especie)
+            .poe(banco.Aceite, b->aceite ? "A" : "N")
+            .poe(banco.Entrega, b->entrega)
+            .poe(banco.Endosso, b->endosso ? "S" : "N")
+            .poe(banco.Instrucao, b->devolver ? "N" : "S")
+            .poe(banco.Prazo, b->prazo)
+            .poe(banco.CodigoJuros, b->juros == 0 ? 3 : 1)
+            .poe(banco.ValJuros, b->juros);
+        const struct {
+            const registro::Campo *percentual, *valor, *prazo;
+        } desconto[] = {{&banco.PercDesc1, &banco.ValDesc1, &banco.PrazoDesc1},
+                        {&banco.PercDesc2, &banco.ValDesc2, &banco.PrazoDesc2},
+                        {&banco.PercDesc3, &banco.ValDesc3, &banco.PrazoDesc3}};
         for (int i = 0; i < 3; ++i) {
-            const QString n = QString::number(i + 1);
-            m.poe(QString(QStringLiteral("PercDesc") + n), b->percDesconto[i])
-                .poe(QString(QStringLiteral("ValDesc") + n), b->valDesconto[i])
-                .poe(QString(QStringLiteral("PrazoDesc") + n), b->prazoDesconto[i]);
+            m.poe(*desconto[i].percentual, b->percDesconto[i])
+                .poe(*desconto[i].valor, b->valDesconto[i])
+                .poe(*desconto[i].prazo, b->prazoDesconto[i]);
         }
-        m.poe("PercMulta", b->percMulta).poe("ValMulta", b->valMulta).poe("PrazoMulta", b->prazoMulta);
+        m.poe(banco.PercMulta, b->percMulta).poe(banco.ValMulta, b->valMulta).poe(banco.PrazoMulta, b->prazoMulta);
         break;
     }
     }
@@ -737,17 +810,18 @@ ResultadoRemessa Execucao::executa()
                        .arg(m_ctx.arquivo, m_saida.falha() ? m_saida.falha()->motivo : QString()));
 
         const CedenteLote &trabalho = cedente(m_ctx.seqCedente);
-        Montador h(HeaderArquivo());
-        h.poe("TipoInscricao", trabalho.pessoaFisica ? "1" : "2")
-            .poe("CPFCNPJ", trabalho.cpfcnpj)
-            .poe("Agencia", trabalho.agencia)
-            .poe("Cedente", trabalho.codigo)
-            .poe("NomeCedente", trabalho.nome.left(30))
-            .poe("DataGeracao", m_agora.date())
-            .poe("HoraGeracao", m_agora.time().toString(QStringLiteral("HHmmss")))
-            .poe("NumeroRemessa", m_ctx.numero)
-            .poe("Ambiente", trabalho.producao ? "REMESSA-PRODUCAO" : "REMESSA-TESTE")
-            .poe("VersaoPrograma", QString::number(VersaoMaior()) + QString::number(VersaoMenor()) +
+        const auto &lh = HeaderArquivo();
+        Montador h(lh);
+        h.poe(lh.TipoInscricao, trabalho.pessoaFisica ? "1" : "2")
+            .poe(lh.CPFCNPJ, trabalho.cpfcnpj)
+            .poe(lh.Agencia, trabalho.agencia)
+            .poe(lh.Cedente, trabalho.codigo)
+            .poe(lh.NomeCedente, trabalho.nome.left(30))
+            .poe(lh.DataGeracao, m_agora.date())
+            .poe(lh.HoraGeracao, m_agora.time().toString(QStringLiteral("HHmmss")))
+            .poe(lh.NumeroRemessa, m_ctx.numero)
+            .poe(lh.Ambiente, trabalho.producao ? "REMESSA-PRODUCAO" : "REMESSA-TESTE")
+            .poe(lh.VersaoPrograma, QString::number(VersaoMaior()) + QString::number(VersaoMenor()) +
                                        QString::number(VersaoRevisao()));
         grava(h, QStringLiteral("cedente %1").arg(trabalho.codigo));
 
@@ -758,8 +832,9 @@ ResultadoRemessa Execucao::executa()
         if (m_opcoes.solicitacoes)
             solicitacoes();
 
-        Montador t(TrailerArquivo());
-        t.poe("Lotes", m_lote).poe("Registros", m_saida.registros() + 1);
+        const auto &lt = TrailerArquivo();
+        Montador t(lt);
+        t.poe(lt.Lotes, m_lote).poe(lt.Registros, m_saida.registros() + 1);
         grava(t, QStringLiteral("trailer"));
         r.registros = m_saida.registros();
         m_repo.concluiMarcas();

@@ -167,7 +167,7 @@ private:
     void segmentoU();
     void fechaPar();
     void inclusaoBancoSacados(const Registro &u);
-    DadosT dadosT(const Registro &r) const;
+    DadosT dadosT(const Registro &r, const layouts::DetalheT &l) const;
     LinhaGuardada guardada(qint64 ordem, const QString &linha) const;
     void linhaGrade(qint64 valor, const QString &codigo, const QString &nosso, const QString &vencimento,
                     const QString &seuNumero);
@@ -264,18 +264,18 @@ ResultadoRetorno Execucao::executa()
         if (primeira.size() == registro::kTamanho && m_leitor.tipoRegistro() != u'0')
             recusa(Falha{1, QString(), QStringLiteral("o arquivo não começa pelo header de arquivo.")});
         const Registro h = registro(HeaderArquivo());
-        const auto cedente = CedentePorCodigo(h.valor("Cedente"), h.valor("Agencia"));
+        const auto cedente = CedentePorCodigo(h.valor(HeaderArquivo().Cedente), h.valor(HeaderArquivo().Agencia));
         if (!cedente) {
-            m_r.mensagens << QStringLiteral("Não foi encontrado cadastro para o\rcedente: %1!").arg(h.valor("Cedente"));
+            m_r.mensagens << QStringLiteral("Não foi encontrado cadastro para o\rcedente: %1!").arg(h.valor(HeaderArquivo().Cedente));
             return m_r;
         }
         if (!cedente->temParametros) {
             m_r.mensagens << QStringLiteral("Não foram encontrados parâmetros do cedente %1!").arg(cedente->nome);
             return m_r;
         }
-        if (h.valor("RetPre") == kRetPre)
+        if (h.valor(HeaderArquivo().RetPre) == kRetPre)
             preCritica(h, *cedente);
-        else if (h.valor("TipoArquivo") == QLatin1String("5"))
+        else if (h.valor(HeaderArquivo().TipoArquivo) == QLatin1String("5"))
             remessaRejeitada(h);
         else
             aplica(h, *cedente);
@@ -293,20 +293,20 @@ ResultadoRetorno Execucao::executa()
 
 void Execucao::preCritica(const Registro &h, const CedenteRetorno &)
 {
-    const QString tipo = h.valor("TipoArquivo");
-    const QString data = DataComBarras(h.valor("DataArquivo"));
-    const QString horaBruta = h.valor("HoraArquivo");
+    const QString tipo = h.valor(HeaderArquivo().TipoArquivo);
+    const QString data = DataComBarras(h.valor(HeaderArquivo().DataArquivo));
+    const QString horaBruta = h.valor(HeaderArquivo().HoraArquivo);
     const QString hora = horaBruta.left(2) + u':' + horaBruta.mid(2, 2) + u':' + horaBruta.mid(4, 2);
     const QString linhaIgual = u' ' + QString(46, u'=');
     if (tipo == QLatin1String("3")) {
         m_r.mensagens << QStringList{QStringLiteral("   REMESSA PROCESSADA"), linhaIgual, QString(),
-                                     QStringLiteral("   REMESSA Nº : ") + h.valor("NumeroRetorno"), QString(),
+                                     QStringLiteral("   REMESSA Nº : ") + h.valor(HeaderArquivo().NumeroRetorno), QString(),
                                      QStringLiteral("   DATA       : ") + data, QString(),
                                      QStringLiteral("   HORA       : ") + hora}
                              .join(QStringLiteral("\r\n"));
         m_r.mensagens << QStringLiteral("Arquivo tratado com sucesso.");
     } else {
-        const QString numero = QString::number(h.numero("NumeroRetorno"));
+        const QString numero = QString::number(h.numero(HeaderArquivo().NumeroRetorno));
         QString erro = QStringLiteral("CODIGO DE ERRO NAO ENCONTRADO.");
         // The lot header is passed over; the third line carries the first rejection.
         for (int i = 0; i < 2; ++i) {
@@ -317,7 +317,7 @@ void Execucao::preCritica(const Registro &h, const CedenteRetorno &)
                 break;
             if (i == 1 && m_leitor.segmento().toUpper() == u'W') {
                 const Registro w(SegmentoW(), m_leitor.linha(), m_leitor.numero());
-                const QString codigo = w.valor("Rejeicao");
+                const QString codigo = w.valor(SegmentoW().Rejeicao);
                 erro = codigo;
                 if (const auto descricao = DescricaoRejeicao(codigo))
                     erro = codigo + QStringLiteral(" - ") + *descricao;
@@ -355,7 +355,7 @@ void Execucao::preCritica(const Registro &h, const CedenteRetorno &)
 
 void Execucao::remessaRejeitada(const Registro &h)
 {
-    const QString numero = h.valor("NumeroRetorno");
+    const QString numero = h.valor(HeaderArquivo().NumeroRetorno);
     m_r.desfecho = Desfecho::RemessaRejeitada;
     m_r.mensagens << QStringLiteral("Remessa número %1 rejeitada.\r\nFavor utilizar a opção Liberação de Remessas "
                                     "em Utilitários.")
@@ -368,8 +368,8 @@ void Execucao::remessaRejeitada(const Registro &h)
 
 void Execucao::aplica(const Registro &h, const CedenteRetorno &cedente)
 {
-    m_numero = h.valor("NumeroRetorno");
-    const qint64 numero = h.numero("NumeroRetorno");
+    m_numero = h.valor(HeaderArquivo().NumeroRetorno);
+    const qint64 numero = h.numero(HeaderArquivo().NumeroRetorno);
     const qint64 ultimo = cedente.ultimoRetorno;
     if (numero > ultimo + 1) {
         m_r.desfecho = Desfecho::RetornoPendente;
@@ -394,7 +394,7 @@ void Execucao::aplica(const Registro &h, const CedenteRetorno &cedente)
     m_hora = m_momento.time().toString(QStringLiteral("HH:mm:ss"));
     m_cedenteArquivo = cedente.seq;
     m_dataRet = m_momento.date().toString(Qt::ISODate);
-    m_dtMov = h.data("DataArquivo").toString(Qt::ISODate);
+    m_dtMov = h.data(HeaderArquivo().DataArquivo).toString(Qt::ISODate);
     const QString pasta = CaminhoPrograma(kPastaSeguranca);
     QDir().mkpath(pasta);
     m_r.log = QDir(pasta).filePath(QStringLiteral("LogRet") + m_numero + QStringLiteral(".txt"));
@@ -497,20 +497,20 @@ void Execucao::linha()
 void Execucao::loteHeader()
 {
     const Registro b = registro(HeaderLote());
-    m_lote = CedentePorCodigo(b.valor("Cedente"));
+    m_lote = CedentePorCodigo(b.valor(HeaderLote().Cedente));
     if (!m_lote)
-        recusa(QStringLiteral("Não foi encontrado cadastro para o\rcedente: %1!\rNada foi atualizado.").arg(b.valor("Cedente")));
+        recusa(QStringLiteral("Não foi encontrado cadastro para o\rcedente: %1!\rNada foi atualizado.").arg(b.valor(HeaderLote().Cedente)));
     if (!m_lote->temParametros)
         recusa(QStringLiteral("Não foram encontrados parâmetros do cedente %1!\rNada foi atualizado.").arg(m_lote->nome));
 }
 
-DadosT Execucao::dadosT(const Registro &r) const
+DadosT Execucao::dadosT(const Registro &r, const layouts::DetalheT &l) const
 {
     DadosT t;
-    t.movimento = r.valor("Movimento");
-    t.antigo = &r.layout() == &SegmentoTAntigo();
+    t.movimento = r.valor(l.Movimento);
+    t.antigo = &l == &SegmentoTAntigo();
     if (t.antigo) {
-        const QString n18 = r.valor("NossoNumero");
+        const QString n18 = r.valor(SegmentoTAntigo().NossoNumero);
         const QString dv = QString::number(CalculaModulo11(n18).value_or(0));
         t.nossoNumeroBruto = n18 + dv;
         t.nossoNumero = SoZeros(n18) ? QString() : t.nossoNumeroBruto;
@@ -518,9 +518,10 @@ DadosT Execucao::dadosT(const Registro &r) const
         t.nossoLog = t.nossoNumeroBruto;
         t.emissor = 0;
     } else {
-        const QString n15 = r.valor("NossoNumero");
-        const QString carteira = r.valor("Carteira");
-        const QString emissor = r.valor("Emissor");
+        const auto &atual = SegmentoT();
+        const QString n15 = r.valor(atual.NossoNumero);
+        const QString carteira = r.valor(atual.Carteira);
+        const QString emissor = r.valor(atual.Emissor);
         const bool vazio = n15.trimmed().isEmpty() || SoZeros(n15);
         t.nossoNumeroBruto = n15;
         t.nossoNumero = vazio ? QString() : n15;
@@ -537,17 +538,17 @@ DadosT Execucao::dadosT(const Registro &r) const
         else if (carteira.trimmed().size() == 1)
             t.carteiraTitulo = carteira.toInt();
     }
-    t.seuNumero = r.valor("SeuNumero").trimmed();
-    t.valor = r.numero("Valor");
-    t.tarifa = r.numero("Tarifa");
-    t.vencimentoBruto = r.valor("Vencimento");
-    t.canal = r.valor("Canal");
-    t.forma = r.valor("Forma");
-    t.flot = r.valor("Float");
-    t.bancoSacados = r.numero("BancoSacados");
-    t.fisica = r.valor("TipoInscricao") == QLatin1String("1");
-    t.inscricao = QString::number(r.numero("Inscricao"));
-    t.nome = r.valor("NomeSacado");
+    t.seuNumero = r.valor(l.SeuNumero).trimmed();
+    t.valor = r.numero(l.Valor);
+    t.tarifa = r.numero(l.Tarifa);
+    t.vencimentoBruto = r.valor(l.Vencimento);
+    t.canal = r.valor(l.Canal);
+    t.forma = r.valor(l.Forma);
+    t.flot = r.valor(l.Float);
+    t.bancoSacados = r.numero(l.BancoSacados);
+    t.fisica = r.valor(l.TipoInscricao) == QLatin1String("1");
+    t.inscricao = QString::number(r.numero(l.Inscricao));
+    t.nome = r.valor(l.NomeSacado);
     return t;
 }
 
@@ -590,8 +591,9 @@ void Execucao::fechaPar()
 void Execucao::segmentoT()
 {
     fechaPar();
-    const Registro r = registro(LayoutSegmentoT(m_leitor.linha()));
-    const DadosT t = dadosT(r);
+    const layouts::DetalheT &l = LayoutSegmentoT(m_leitor.linha());
+    const Registro r = registro(l);
+    const DadosT t = dadosT(r, l);
     const qint64 seq = m_lote->seq;
 
     // The title: by its nosso número within the lot's cedente, else by its seu número.
@@ -657,31 +659,32 @@ void Execucao::segmentoU()
 {
     if (!m_par.ativo)
         recusa(Falha{m_leitor.numero(), QString(), QStringLiteral("segmento U sem o segmento T que o precede.")});
-    const Registro u = registro(SegmentoU());
+    const auto &lu = SegmentoU();
+    const Registro u = registro(lu);
 
-    if (u.numero("CodigoSacado") > 0 && m_par.rowid == 0 && !m_par.guarda) {
+    if (u.numero(lu.CodigoSacado) > 0 && m_par.rowid == 0 && !m_par.guarda) {
         inclusaoBancoSacados(u);
     } else {
         if (m_par.naoEncontrado)
-            naoEncontrado(m_par.t, DataComBarras(u.valor("DataOcorrencia")), FormataCentavos(u.numero("ValorPago"), false));
-        const QDate ocorrencia = u.data("DataOcorrencia");
+            naoEncontrado(m_par.t, DataComBarras(u.valor(lu.DataOcorrencia)), FormataCentavos(u.numero(lu.ValorPago), false));
+        const QDate ocorrencia = u.data(lu.DataOcorrencia);
         std::optional<AtualizacaoU> atualizacao;
         if (m_par.rowid != 0 && ocorrencia.isValid()) {
             AtualizacaoU &a = atualizacao.emplace();
-            a.pago = u.numero("ValorPago");
-            a.desconto = u.numero("Desconto");
-            a.acrescimos = u.numero("Acrescimos");
-            a.abatimento = u.numero("Abatimento");
-            a.creditado = u.numero("ValorCreditado");
-            a.iof = u.numero("IOF");
+            a.pago = u.numero(lu.ValorPago);
+            a.desconto = u.numero(lu.Desconto);
+            a.acrescimos = u.numero(lu.Acrescimos);
+            a.abatimento = u.numero(lu.Abatimento);
+            a.creditado = u.numero(lu.ValorCreditado);
+            a.iof = u.numero(lu.IOF);
             a.ocorrencia = ocorrencia;
             a.liquidacao = m_par.liquidacao;
             a.tarifa = m_par.t.tarifa;
             a.canal = m_par.t.canal;
             a.forma = m_par.t.forma;
             a.flot = m_par.t.flot;
-            a.credito = u.data("DataCredito");
-            a.debitoTarifa = u.data("DataTarifa");
+            a.credito = u.data(lu.DataCredito);
+            a.debitoTarifa = u.data(lu.DataTarifa);
         }
         if (m_par.rowid != 0)
             m_repo->atualiza(m_par.rowid, m_par.atualizacao, atualizacao);
@@ -695,7 +698,7 @@ void Execucao::inclusaoBancoSacados(const Registro &u)
 {
     const DadosT &t = m_par.t;
     const qint64 seq = m_lote->seq;
-    const QString codigoBanco = u.valor("CodigoSacado").trimmed();
+    const QString codigoBanco = u.valor(SegmentoU().CodigoSacado).trimmed();
     QString nome = t.nome;
     while (nome.endsWith(u' '))
         nome.chop(1);

@@ -4,8 +4,6 @@
 #include "shared/Texto.h"
 
 #include <algorithm>
-#include <cstring>
-#include <type_traits>
 
 namespace praxo::registro {
 
@@ -55,7 +53,7 @@ QString Falha::texto() const
 {
     if (campo.isEmpty())
         return QStringLiteral("Linha %1: %2").arg(linha).arg(motivo);
-    return QStringLiteral("Linha %1, campo %2: %3").arg(linha).arg(campo, motivo);
+    return QStringLiteral("Linha %1, %2: %3").arg(linha).arg(campo, motivo);
 }
 
 bool CaractereDeControle(QChar c)
@@ -77,46 +75,19 @@ std::optional<QDate> DataDDMMAAAA(QStringView texto)
 
 // ---------------------------------------------------------------------------- Layout
 
-Layout::Layout(QString nome, std::initializer_list<Campo> campos) : Layout(std::move(nome), std::vector<Campo>(campos)) {}
+Layout::Layout(QString nome) : m_nome(std::move(nome)), m_modelo(kTamanho, u' ') {}
 
-Layout::Layout(QString nome, std::vector<Campo> campos) : m_nome(std::move(nome)), m_campos(std::move(campos))
+const Campo &Layout::campo(Campo c)
 {
-    m_modelo = QString(kTamanho, u' ');
-    for (const Campo &c : m_campos) {
-        if (c.tipo == Tipo::Fixo)
-            m_modelo.replace(c.inicio - 1, c.tamanho, QString::fromLatin1(c.fixo).leftJustified(c.tamanho));
-        else if (enchePorZeros(c))
-            m_modelo.replace(c.inicio - 1, c.tamanho, QString(c.tamanho, u'0'));
-    }
-    for (std::size_t i = 0; i < m_campos.size(); ++i)
-        m_indice.emplace(std::string_view(m_campos[i].nome), i); // the first of a name, as the search found it
-    for (const Campo &c : m_campos) {
-        Q_ASSERT(c.inicio >= 1 && c.tamanho >= 1 && c.inicio + c.tamanho - 1 <= kTamanho);
-        Q_ASSERT(c.tipo != Tipo::Fixo || (c.fixo && static_cast<int>(qstrlen(c.fixo)) <= c.tamanho));
-        Q_ASSERT(campo(QLatin1StringView(c.nome)) == &c);
-    }
-}
-
-const Campo *Layout::campo(QAnyStringView nome) const
-{
-    const qsizetype tamanho = nome.size();
-    const Campo *achado = nome.visit([&](auto v) -> const Campo * {
-        if constexpr (std::is_same_v<decltype(v), QStringView>) {
-            return nullptr;
-        } else {
-            // Field names are ASCII: a name given as 8-bit text is looked up byte for byte.
-            const auto i = m_indice.find(std::string_view(reinterpret_cast<const char *>(v.data()), size_t(tamanho)));
-            return i == m_indice.end() ? nullptr : &m_campos[i->second];
-        }
-    });
-    if (achado || !nome.visit([](auto v) { return std::is_same_v<decltype(v), QStringView>; }))
-        return achado;
-    for (const Campo &c : m_campos) {
-        const QLatin1StringView nomeCampo(c.nome);
-        if (nomeCampo.size() == tamanho && QAnyStringView::equal(nome, nomeCampo))
-            return &c;
-    }
-    return nullptr;
+    Q_ASSERT(c.inicio >= 1 && c.tamanho >= 1 && c.inicio + c.tamanho - 1 <= kTamanho);
+    Q_ASSERT(c.tipo != Tipo::Fixo || (c.fixo && static_cast<int>(qstrlen(c.fixo)) <= c.tamanho));
+    Q_ASSERT(c.nome && c.rotulo);
+    if (c.tipo == Tipo::Fixo)
+        m_modelo.replace(c.inicio - 1, c.tamanho, QString::fromLatin1(c.fixo).leftJustified(c.tamanho));
+    else if (enchePorZeros(c))
+        m_modelo.replace(c.inicio - 1, c.tamanho, QString(c.tamanho, u'0'));
+    c.layout = this;
+    return m_campos.emplace_back(c);
 }
 
 bool Layout::reconhece(const QString &linha) const
@@ -137,23 +108,15 @@ Registro::Registro(const Layout &layout, QString linha, qint64 numeroLinha)
 {
 }
 
-QString Registro::valor(QAnyStringView campo) const
-{
-    const Campo *c = m_layout->campo(campo);
-    Q_ASSERT_X(c, "Registro::valor", "field not in the layout");
-    return c ? trecho(*c).toString() : QString();
-}
-
 QStringView Registro::trecho(const Campo &c) const
 {
+    Q_ASSERT_X(c.layout == m_layout, "Registro", "field of another layout");
     return QStringView(m_linha).mid(c.inicio - 1, c.tamanho);
 }
 
-qint64 Registro::numero(QAnyStringView campo) const
+qint64 Registro::numero(const Campo &c) const
 {
-    const Campo *c = m_layout->campo(campo);
-    Q_ASSERT_X(c, "Registro::numero", "field not in the layout");
-    const QStringView v = c ? trecho(*c) : QStringView();
+    const QStringView v = trecho(c);
     if (!SoAlgarismos(v))
         return 0;
     qint64 n = 0;
@@ -162,26 +125,12 @@ qint64 Registro::numero(QAnyStringView campo) const
     return n;
 }
 
-QDate Registro::data(QAnyStringView campo) const
-{
-    const Campo *c = m_layout->campo(campo);
-    Q_ASSERT_X(c, "Registro::data", "field not in the layout");
-    return c ? DataDDMMAAAA(trecho(*c)).value_or(QDate()) : QDate();
-}
-
-std::optional<Falha> Registro::confere(QAnyStringView campo) const
-{
-    const Campo *c = m_layout->campo(campo);
-    Q_ASSERT_X(c, "Registro::confere", "field not in the layout");
-    if (!c)
-        return std::nullopt;
-    return confere(*c);
-}
+QDate Registro::data(const Campo &c) const { return DataDDMMAAAA(trecho(c)).value_or(QDate()); }
 
 std::optional<Falha> Registro::confere(const Campo &c) const
 {
     const QStringView v = trecho(c);
-    auto falha = [&](const QString &motivo) { return Falha{m_numeroLinha, QString::fromLatin1(c.nome), motivo}; };
+    auto falha = [&](const QString &motivo) { return Falha{m_numeroLinha, c.texto(), motivo}; };
     if (c.brancosPermitidos && v.size() == c.tamanho && v.trimmed().isEmpty())
         return std::nullopt;
     switch (c.tipo) {
@@ -232,11 +181,10 @@ std::optional<Falha> Registro::confere() const
 
 Montador::Montador(const Layout &layout) : m_layout(&layout), m_linha(layout.m_modelo) {}
 
-bool Montador::recusa(const Campo *c, QAnyStringView campo, const QString &motivo)
+void Montador::recusa(const Campo &c, const QString &motivo)
 {
     if (!m_falha)
-        m_falha = Falha{0, c ? QString::fromLatin1(c->nome) : campo.toString(), motivo};
-    return false;
+        m_falha = Falha{0, c.texto(), motivo};
 }
 
 void Montador::escreve(const Campo &c, QStringView valor)
@@ -252,18 +200,15 @@ void Montador::escreve(const Campo &c, QStringView valor)
     }
 }
 
-Montador &Montador::poe(QAnyStringView campo, const QString &texto)
+Montador &Montador::poe(const Campo &campo, const QString &texto)
 {
-    const Campo *c = m_layout->campo(campo);
+    Q_ASSERT_X(campo.layout == m_layout, "Montador", "field of another layout");
     if (m_falha)
         return *this;
-    if (!c) {
-        recusa(c, campo, QStringLiteral("não existe em %1.").arg(m_layout->nome()));
-        return *this;
-    }
+    const Campo *c = &campo;
     if (texto.size() > c->tamanho) {
         recusa(
-            c, campo,
+            *c,
             QStringLiteral("\"%1\" tem %2 caracteres; o campo tem %3.").arg(texto).arg(texto.size()).arg(c->tamanho));
         return *this;
     }
@@ -274,19 +219,19 @@ Montador &Montador::poe(QAnyStringView campo, const QString &texto)
     switch (c->tipo) {
     case Tipo::Numerico:
         if (!texto.isEmpty() && !SoAlgarismos(texto)) {
-            recusa(c, campo, QStringLiteral("\"%1\" não é numérico.").arg(texto));
+            recusa(*c, QStringLiteral("\"%1\" não é numérico.").arg(texto));
             return *this;
         }
         break;
     case Tipo::Data:
         if (!texto.isEmpty() && !(c->zerosPermitidos && texto == QString(8, u'0')) && !DataDDMMAAAA(texto)) {
-            recusa(c, campo, QStringLiteral("\"%1\" não é uma data válida.").arg(texto));
+            recusa(*c, QStringLiteral("\"%1\" não é uma data válida.").arg(texto));
             return *this;
         }
         break;
     case Tipo::Fixo:
         if (texto.leftJustified(c->tamanho) != QString::fromLatin1(c->fixo).leftJustified(c->tamanho)) {
-            recusa(c, campo, QStringLiteral("diferente de \"%1\".").arg(QString::fromLatin1(c->fixo)));
+            recusa(*c, QStringLiteral("diferente de \"%1\".").arg(QString::fromLatin1(c->fixo)));
             return *this;
         }
         break;
@@ -295,11 +240,11 @@ Montador &Montador::poe(QAnyStringView campo, const QString &texto)
     }
     for (QChar ch : texto) {
         if (CaractereDeControle(ch)) {
-            recusa(c, campo, QStringLiteral("contém caractere de controle."));
+            recusa(*c, QStringLiteral("contém caractere de controle."));
             return *this;
         }
         if (cp1252::codigo(ch) < 0) {
-            recusa(c, campo, QStringLiteral("contém o caractere \"%1\", que não existe no Windows-1252.").arg(ch));
+            recusa(*c, QStringLiteral("contém o caractere \"%1\", que não existe no Windows-1252.").arg(ch));
             return *this;
         }
     }
@@ -307,16 +252,17 @@ Montador &Montador::poe(QAnyStringView campo, const QString &texto)
     return *this;
 }
 
-Montador &Montador::poe(QAnyStringView campo, qint64 numero)
+Montador &Montador::poe(const Campo &campo, qint64 numero)
 {
+    Q_ASSERT_X(campo.layout == m_layout, "Montador", "field of another layout");
     if (m_falha)
         return *this;
-    const Campo *c = m_layout->campo(campo);
+    const Campo *c = &campo;
     if (numero < 0) {
-        recusa(c, campo, QStringLiteral("%1 é negativo.").arg(numero));
+        recusa(*c, QStringLiteral("%1 é negativo.").arg(numero));
         return *this;
     }
-    if (!c || c->tipo != Tipo::Numerico)
+    if (c->tipo != Tipo::Numerico)
         return poe(campo, QString::number(numero));
     // A whole number straight into its zero-filled field.
     char16_t digitos[20];
@@ -327,7 +273,7 @@ Montador &Montador::poe(QAnyStringView campo, qint64 numero)
     } while (numero > 0);
     const QStringView valor(digitos + 20 - n, n);
     if (n > c->tamanho) {
-        recusa(c, campo,
+        recusa(*c,
                QStringLiteral("\"%1\" tem %2 caracteres; o campo tem %3.").arg(valor.toString()).arg(n).arg(c->tamanho));
         return *this;
     }
@@ -335,12 +281,12 @@ Montador &Montador::poe(QAnyStringView campo, qint64 numero)
     return *this;
 }
 
-Montador &Montador::poe(QAnyStringView campo, const QDate &data)
+Montador &Montador::poe(const Campo &campo, const QDate &data)
 {
     if (data.isNull())
         return poe(campo, QString(8, u'0'));
     if (!data.isValid()) {
-        recusa(m_layout->campo(campo), campo, QStringLiteral("não é uma data válida."));
+        recusa(campo, QStringLiteral("não é uma data válida."));
         return *this;
     }
     int ano = 0, mes = 0, dia = 0;

@@ -4,51 +4,56 @@
 // "3" detail, "5" lot trailer, "9" file trailer), column 14 the segment letter
 // of a detail.
 //
-// A kind of record is declared once, as a field table (Layout). The same table
-// splits a line read from a file (Registro), checks it field by field and
-// builds a line to write (Montador). Files are read a line at a time and never
-// whole (LeitorArquivo); they are written to a temporary name that replaces
-// the file only when everything was written (ArquivoSaida).
+// A kind of record is declared once, as a class whose members are its fields
+// (Layout). A member is the field's handle, fixed when the layout is built: a
+// misspelt field does not compile, and reading or writing a field costs no
+// lookup. The same table splits a line read from a file (Registro), checks it
+// field by field and builds a line to write (Montador). Files are read a line
+// at a time and never whole (LeitorArquivo); they are written to a temporary
+// name that replaces the file only when everything was written (ArquivoSaida).
+//
+// Each field carries the name the program gives it (the column of a table that
+// fills it, where one does) and the name a clerk knows it by, which every
+// message uses ("Linha 3, data de vencimento: não é uma data válida.").
 //
 // Example: one detail kind, written and read back.
 //
 //     using namespace praxo::registro;
-//     static const Layout kDetalhe(QStringLiteral("Segmento X"), {
-//         {"Registro", 8, 1, Tipo::Fixo, "3"},
-//         {"Segmento", 14, 1, Tipo::Fixo, "X"},
-//         {"Nome", 20, 30, Tipo::Alfa},
-//         {"Valor", 50, 15, Tipo::Numerico},       // cents, zero-filled
-//         {"Vencimento", 65, 8, Tipo::Data},       // DDMMYYYY
-//     });
+//     using namespace praxo::registro::tipos;
+//     struct SegmentoX : Layout {
+//         SegmentoX() : Layout(QStringLiteral("Segmento X")) {}
+//         const Campo &Registro = campo({"Registro", "tipo de registro", 8, 1, F, "3"});
+//         const Campo &Segmento = campo({"Segmento", "segmento", 14, 1, F, "X"});
+//         const Campo &Nome = campo({"Nome", "nome", 20, 30, A});
+//         const Campo &Valor = campo({"Valor", "valor", 50, 15, N});           // cents, zero-filled
+//         const Campo &Vencimento = campo({"Vencimento", "vencimento", 65, 8, D}); // DDMMYYYY
+//     };
+//     static const SegmentoX kX;
 //
 //     ArquivoSaida saida(caminho);
 //     if (!saida.abre()) ... saida.falha()
-//     Montador m(kDetalhe);
-//     m.poe("Nome", nome).poe("Valor", centavos).poe("Vencimento", vencimento);
-//     if (!saida.grava(m)) ... saida.falha()   // e.g. "Nome" longer than 30
+//     Montador m(kX);
+//     m.poe(kX.Nome, nome).poe(kX.Valor, centavos).poe(kX.Vencimento, vencimento);
+//     if (!saida.grava(m)) ... saida.falha()   // e.g. a name longer than 30
 //     if (!saida.conclui()) ... saida.falha()  // renamed over `caminho` here
 //
 //     LeitorArquivo leitor(caminho);
 //     if (!leitor.abre()) ... leitor.falha()
 //     while (leitor.proxima() == LeitorArquivo::Lido::Linha) {
-//         if (!kDetalhe.reconhece(leitor.linha())) ... another kind: dispatch on
-//                                                  leitor.tipoRegistro()/segmento()
-//         const Registro r(kDetalhe, leitor.linha(), leitor.numero());
+//         if (!kX.reconhece(leitor.linha())) ... another kind: dispatch on
+//                                            leitor.tipoRegistro()/segmento()
+//         const Registro r(kX, leitor.linha(), leitor.numero());
 //         if (auto f = r.confere()) ... f->texto() names line and field
-//         const qint64 centavos = r.numero("Valor");
+//         const qint64 centavos = r.numero(kX.Valor);
 //     }
 //     if (leitor.situacao() == LeitorArquivo::Lido::Falha) ... leitor.falha()
-#include <string_view>
-#include <unordered_map>
 #include <QByteArray>
 #include <QDate>
 #include <QFile>
-#include <QAnyStringView>
 #include <QSaveFile>
 #include <QString>
-#include <initializer_list>
+#include <deque>
 #include <optional>
-#include <vector>
 
 namespace praxo::registro {
 
@@ -65,7 +70,7 @@ enum class Tipo {
     Fixo,     // a constant of the layout, blank-filled
 };
 
-// The short names of the kinds in the field tables: {"Nome", 20, 30, A}.
+// The short names of the kinds in the field tables: {"Nome", "nome", 20, 30, A}.
 namespace tipos {
 constexpr Tipo A = Tipo::Alfa;
 constexpr Tipo N = Tipo::Numerico;
@@ -83,9 +88,12 @@ enum class Preenche {
     Zeros,
 };
 
+class Layout;
+
 // One field of a record. Columns count from 1.
 struct Campo {
-    const char *nome;
+    const char *nome;   // the program's name: the column of a table that fills it
+    const char *rotulo; // UTF-8: the field as a clerk knows it ("data do arquivo")
     int inicio;
     int tamanho;
     Tipo tipo = Tipo::Alfa;
@@ -93,15 +101,20 @@ struct Campo {
     Preenche preenche = Preenche::Padrao;
     bool zerosPermitidos = false; // a Data field may hold zeros: no date
     bool brancosPermitidos = false; // a Numerico or Data field may be all blanks: no value
+    const Layout *layout = nullptr; // the layout that declared it (set by Layout::campo)
+
+    // The clerk's name of the field.
+    QString texto() const { return QString::fromUtf8(rotulo); }
 };
 
 // A fault found in a record or a file: the line (from 1; 0 when not tied to a
-// line), the field (empty when the fault is the whole line) and what is wrong.
+// line), the field as a clerk knows it (empty when the fault is the whole
+// line) and what is wrong.
 struct Falha {
     qint64 linha = 0;
     QString campo;
     QString motivo;
-    // "Linha 3, campo Nome: contém caractere de controle."
+    // "Linha 3, nome do sacado: contém caractere de controle."
     QString texto() const;
 };
 
@@ -111,27 +124,42 @@ bool CaractereDeControle(QChar c);
 // A real calendar date written DDMMYYYY (8 digits), or nullopt.
 std::optional<QDate> DataDDMMAAAA(QStringView texto);
 
-// The field table of one kind of record.
+// The field table of one kind of record. A kind is a class derived from
+// Layout whose members declare its fields in table order (see the example
+// above); a layout lives as long as the program (a static) and is neither
+// copied nor moved, for its members are the handles of its fields.
 class Layout {
 public:
-    Layout(QString nome, std::initializer_list<Campo> campos);
-    Layout(QString nome, std::vector<Campo> campos);
+    explicit Layout(QString nome);
+    Layout(const Layout &) = delete;
+    Layout &operator=(const Layout &) = delete;
 
     const QString &nome() const { return m_nome; }
-    const std::vector<Campo> &campos() const { return m_campos; }
-    // The field of that name; nullptr when the layout has none.
-    const Campo *campo(QAnyStringView nome) const;
+    const std::deque<Campo> &campos() const { return m_campos; }
     // Whether a line is of this kind: every Fixo field at column 8 (record
     // type) or 14 (segment) holds its constant.
     bool reconhece(const QString &linha) const;
 
+protected:
+    // Declares the next field; the reference is its handle. A field outside
+    // the record or a constant longer than its field stops the program at
+    // start-up (asserted).
+    const Campo &campo(Campo c);
+
 private:
     QString m_nome;
-    std::vector<Campo> m_campos;
+    std::deque<Campo> m_campos; // a deque: the handles stay valid as fields are added
     QString m_modelo; // a line with nothing set: the constants, zeros and blanks
-    std::unordered_map<std::string_view, std::size_t> m_indice; // field names (8-bit) to their place in m_campos
     friend class Montador;
 };
+
+// The one instance of a layout kind, built at its first use.
+template <class L>
+const L &Unico()
+{
+    static const L l;
+    return l;
+}
 
 // One line read, split by its layout. Fields are taken exactly as they stand,
 // blanks included. A line shorter than 240 gives empty text for the fields it
@@ -145,20 +173,18 @@ public:
     qint64 numeroLinha() const { return m_numeroLinha; }
     bool tamanhoCorreto() const { return m_linha.size() == kTamanho; }
 
-    // The field's text as read. Asking for a field the layout lacks is a
-    // program error (asserted) and gives "".
-    QString valor(QAnyStringView campo) const;
-    // The same without a copy, for a field of this record's layout (from
-    // layout().campo() or layout().campos()); valid while the record lives.
+    // Every field given is one of this record's layout (asserted).
+    // The field's text as read.
+    QString valor(const Campo &campo) const { return trecho(campo).toString(); }
+    // The same without a copy; valid while the record lives.
     QStringView trecho(const Campo &campo) const;
     // A Numerico field's value; 0 when it is not all digits.
-    qint64 numero(QAnyStringView campo) const;
+    qint64 numero(const Campo &campo) const;
     // A Data field's date; a null date when zeros or not a date.
-    QDate data(QAnyStringView campo) const;
+    QDate data(const Campo &campo) const;
 
     // The check of one field by its kind: digits for Numerico, a real date for
     // Data, no control characters for Alfa, the constant for Fixo.
-    std::optional<Falha> confere(QAnyStringView campo) const;
     std::optional<Falha> confere(const Campo &campo) const;
     // The length, then every field in table order: the first fault.
     std::optional<Falha> confere() const;
@@ -179,11 +205,12 @@ class Montador {
 public:
     explicit Montador(const Layout &layout);
 
-    Montador &poe(QAnyStringView campo, const QString &texto);
-    Montador &poe(QAnyStringView campo, const char *texto) { return poe(campo, QString::fromUtf8(texto)); }
-    Montador &poe(QAnyStringView campo, qint64 numero);  // Numerico; negative refused
-    Montador &poe(QAnyStringView campo, int numero) { return poe(campo, static_cast<qint64>(numero)); }
-    Montador &poe(QAnyStringView campo, const QDate &data); // Data; a null date writes zeros
+    // Every field given is one of this builder's layout (asserted).
+    Montador &poe(const Campo &campo, const QString &texto);
+    Montador &poe(const Campo &campo, const char *texto) { return poe(campo, QString::fromUtf8(texto)); }
+    Montador &poe(const Campo &campo, qint64 numero);  // Numerico; negative refused
+    Montador &poe(const Campo &campo, int numero) { return poe(campo, static_cast<qint64>(numero)); }
+    Montador &poe(const Campo &campo, const QDate &data); // Data; a null date writes zeros
 
     const std::optional<Falha> &falha() const { return m_falha; }
     const Layout &layout() const { return *m_layout; }
@@ -191,7 +218,7 @@ public:
     const QString &linha() const { return m_linha; }
 
 private:
-    bool recusa(const Campo *c, QAnyStringView campo, const QString &motivo);
+    void recusa(const Campo &c, const QString &motivo);
     void escreve(const Campo &c, QStringView valor);
 
     const Layout *m_layout;

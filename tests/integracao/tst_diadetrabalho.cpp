@@ -46,11 +46,11 @@ using namespace praxo::teste;
 namespace {
 
 QString linhaCedente(const registro::Layout &layout, const QString &banco,
-                     std::initializer_list<std::pair<const char *, QString>> campos)
+                     std::initializer_list<std::pair<const registro::Campo *, QString>> campos)
 {
     registro::Montador m(layout);
     for (const auto &[campo, valor] : campos)
-        m.poe(campo, valor);
+        m.poe(*campo, valor);
     if (m.falha())
         qFatal("%s", qPrintable(m.falha()->texto()));
     return banco + m.linha().mid(banco.size());
@@ -60,20 +60,25 @@ QString linhaCedente(const registro::Layout &layout, const QString &banco,
 QString gravaArquivoCedente(const QString &caminho)
 {
     using namespace cedentes;
+    const auto &ha = HeaderArquivo();
+    const auto &hl = HeaderLote();
+    const auto &w = SegmentoW();
+    const auto &tl = TraillerLote();
+    const auto &ta = TraillerArquivo();
     const QStringList linhas{
-        linhaCedente(kHeaderArquivo, QStringLiteral("9070000"),
-                     {{"HTipoInscricao", "2"}, {"HNumInscricao", "11222333000181"}, {"HCodigo", "000001"},
-                      {"HAgencia", "12343"}, {"HNome", "PADARIA SÃO JOSÉ LTDA"}, {"HDataGravacao", "10122026"}}),
-        linhaCedente(kHeaderLote, QStringLiteral("9070001"),
-                     {{"TipoInscricao", "2"}, {"NumInscricao", "11222333000181"}, {"codigo", "000001"},
-                      {"Agencia", "12343"}, {"Nome", "PADARIA SÃO JOSÉ LTDA"}, {"NomeFantasia", "PADARIA SÃO JOSÉ"},
-                      {"DataGravacao", "01122026"}}),
-        linhaCedente(kSegmentoW, QStringLiteral("9070001"),
-                     {{"Email", "contato@padaria.com.br"}, {"Telefone", "110033445566"}, {"Centralizador", "SIM"},
-                      {"Endereco", "RUA DAS FLORES 10"}, {"Bairro", "CENTRO"}, {"Cidade", "SAO PAULO"}, {"UF", "SP"},
-                      {"CEP", "01310100"}, {"Ambiente", "T"}, {"Remessa", "000012"}, {"Retorno", "000034"}}),
-        linhaCedente(kTraillerLote, QStringLiteral("9070001"), {}),
-        linhaCedente(kTraillerArquivo, QStringLiteral("9079999"), {{"TQtdLotes", "000001"}, {"TQtdRegistros", "000005"}}),
+        linhaCedente(ha, QStringLiteral("9070000"),
+                     {{&ha.HTipoInscricao, "2"}, {&ha.HNumInscricao, "11222333000181"}, {&ha.HCodigo, "000001"},
+                      {&ha.HAgencia, "12343"}, {&ha.HNome, "PADARIA SÃO JOSÉ LTDA"}, {&ha.HDataGravacao, "10122026"}}),
+        linhaCedente(hl, QStringLiteral("9070001"),
+                     {{&hl.TipoInscricao, "2"}, {&hl.NumInscricao, "11222333000181"}, {&hl.codigo, "000001"},
+                      {&hl.Agencia, "12343"}, {&hl.Nome, "PADARIA SÃO JOSÉ LTDA"}, {&hl.NomeFantasia, "PADARIA SÃO JOSÉ"},
+                      {&hl.DataGravacao, "01122026"}}),
+        linhaCedente(w, QStringLiteral("9070001"),
+                     {{&w.Email, "contato@padaria.com.br"}, {&w.Telefone, "110033445566"}, {&w.Centralizador, "SIM"},
+                      {&w.Endereco, "RUA DAS FLORES 10"}, {&w.Bairro, "CENTRO"}, {&w.Cidade, "SAO PAULO"}, {&w.UF, "SP"},
+                      {&w.CEP, "01310100"}, {&w.Ambiente, "T"}, {&w.Remessa, "000012"}, {&w.Retorno, "000034"}}),
+        linhaCedente(tl, QStringLiteral("9070001"), {}),
+        linhaCedente(ta, QStringLiteral("9079999"), {{&ta.TQtdLotes, "000001"}, {&ta.TQtdRegistros, "000005"}}),
     };
     QFile f(caminho);
     if (!f.open(QIODevice::WriteOnly))
@@ -250,12 +255,12 @@ private slots:
         const registro::Registro p(remessa::SegmentoP(), remessa[2]);
         const registro::Registro q(remessa::SegmentoQ(), remessa[3]);
         QVERIFY(!p.confere() && !q.confere());
-        QCOMPARE(p.valor("NossoNumero"), QStringLiteral("14") + nosso);
-        QCOMPARE(p.valor("SeuNumero").trimmed(), seu);
-        QCOMPARE(p.valor("Vencimento"), QStringLiteral("20122026"));
-        QCOMPARE(p.numero("Valor"), 15000);
-        QCOMPARE(q.valor("CPFCNPJ"), QStringLiteral("000012345678909"));
-        QCOMPARE(q.valor("Nome").trimmed(), QStringLiteral("JOAO PEREIRA DA SILVA"));
+        QCOMPARE(p.valor(remessa::SegmentoP().NossoNumero), QStringLiteral("14") + nosso);
+        QCOMPARE(p.valor(remessa::SegmentoP().SeuNumero).trimmed(), seu);
+        QCOMPARE(p.valor(remessa::SegmentoP().Vencimento), QStringLiteral("20122026"));
+        QCOMPARE(p.numero(remessa::SegmentoP().Valor), 15000);
+        QCOMPARE(q.valor(remessa::SegmentoQ().CPFCNPJ), QStringLiteral("000012345678909"));
+        QCOMPARE(q.valor(remessa::SegmentoQ().Nome).trimmed(), QStringLiteral("JOAO PEREIRA DA SILVA"));
         t = titulo(seu);
         QCOMPARE(t.value("btituFlagRem").toInt(), 1);
         QCOMPARE(t.value("stituNumRem").toString().trimmed(), QStringLiteral("13"));
@@ -265,14 +270,14 @@ private slots:
         ArquivoRetorno retorno;
         retorno.header(QStringLiteral("000001"), QStringLiteral("12343"), 35).lote(QStringLiteral("000001"));
         ParRetorno par02;
-        par02.carteira = p.valor("NossoNumero").left(1);
-        par02.emissor = p.valor("NossoNumero").mid(1, 1);
-        par02.nosso = p.valor("NossoNumero").mid(2);
-        par02.seu = p.valor("SeuNumero").trimmed();
-        par02.vencimento = p.valor("Vencimento");
-        par02.valor = p.numero("Valor");
-        par02.inscricao = q.valor("CPFCNPJ").right(11);
-        par02.nome = q.valor("Nome").trimmed();
+        par02.carteira = p.valor(remessa::SegmentoP().NossoNumero).left(1);
+        par02.emissor = p.valor(remessa::SegmentoP().NossoNumero).mid(1, 1);
+        par02.nosso = p.valor(remessa::SegmentoP().NossoNumero).mid(2);
+        par02.seu = p.valor(remessa::SegmentoP().SeuNumero).trimmed();
+        par02.vencimento = p.valor(remessa::SegmentoP().Vencimento);
+        par02.valor = p.numero(remessa::SegmentoP().Valor);
+        par02.inscricao = q.valor(remessa::SegmentoQ().CPFCNPJ).right(11);
+        par02.nome = q.valor(remessa::SegmentoQ().Nome).trimmed();
         par02.ocorrencia = QStringLiteral("12122026");
         ParRetorno par06 = par02;
         par06.movimento = QStringLiteral("06");

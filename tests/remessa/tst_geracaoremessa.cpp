@@ -311,7 +311,7 @@ private slots:
         const auto ctx = remessa::PreparaRemessa(ced1);
         const remessa::ResultadoRemessa r = remessa::GeraRemessa(*ctx, {});
         QVERIFY(!r.ok);
-        QVERIFY2(r.erro.contains(QStringLiteral("X1")) && r.erro.contains(QStringLiteral("Nome")), qPrintable(r.erro));
+        QVERIFY2(r.erro.contains(QStringLiteral("X1")) && r.erro.contains(QStringLiteral("nome do sacado")), qPrintable(r.erro));
         QVERIFY(!QFile::exists(ctx->arquivo));
         QCOMPARE(QDir(amb->arquivo(QStringLiteral("Remessa"))).entryList(QDir::Files),
                  QStringList{QStringLiteral("E0100041.REM")});
@@ -366,7 +366,7 @@ private slots:
         const auto ctx = remessa::PreparaRemessa(ced1);
         const remessa::ResultadoRemessa r = remessa::GeraRemessa(*ctx, {});
         QVERIFY(!r.ok);
-        QVERIFY2(r.erro.contains(QStringLiteral("título ABC12345678")) && r.erro.contains(QStringLiteral("Mensagem2")) &&
+        QVERIFY2(r.erro.contains(QStringLiteral("título ABC12345678")) && r.erro.contains(QStringLiteral("segunda mensagem do recibo")) &&
                      r.erro.contains(QStringLiteral("Windows-1252")),
                  qPrintable(r.erro));
         QVERIFY(!QFile::exists(ctx->arquivo));

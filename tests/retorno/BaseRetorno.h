@@ -53,9 +53,10 @@ public:
     ArquivoRetorno &header(const QString &codigo, const QString &pv, int numero, const QString &tipo = QStringLiteral("2"),
                            const QString &retPre = QString(), const QString &data = QStringLiteral("11122026"))
     {
-        registro::Montador m(retorno::HeaderArquivo());
-        m.poe("Lote", 0).poe("Agencia", pv).poe("Cedente", codigo).poe("TipoArquivo", tipo).poe("DataArquivo", data)
-            .poe("HoraArquivo", QStringLiteral("083015")).poe("NumeroRetorno", numero).poe("RetPre", retPre);
+        const auto &l = retorno::HeaderArquivo();
+        registro::Montador m(l);
+        m.poe(l.Lote, 0).poe(l.Agencia, pv).poe(l.Cedente, codigo).poe(l.TipoArquivo, tipo).poe(l.DataArquivo, data)
+            .poe(l.HoraArquivo, QStringLiteral("083015")).poe(l.NumeroRetorno, numero).poe(l.RetPre, retPre);
         linhas << monta(m);
         return *this;
     }
@@ -64,8 +65,9 @@ public:
     {
         ++m_lote;
         m_seq = 0;
-        registro::Montador m(retorno::HeaderLote());
-        m.poe("Lote", m_lote).poe("Cedente", codigo);
+        const auto &l = retorno::HeaderLote();
+        registro::Montador m(l);
+        m.poe(l.Lote, m_lote).poe(l.Cedente, codigo);
         linhas << monta(m);
         return *this;
     }
@@ -73,24 +75,27 @@ public:
     ArquivoRetorno &par(const ParRetorno &p)
     {
         const bool antigo = !p.nossoAntigo.isEmpty();
-        registro::Montador t(antigo ? retorno::SegmentoTAntigo() : retorno::SegmentoT());
-        t.poe("Lote", m_lote).poe("Sequencia", ++m_seq).poe("Movimento", p.movimento)
-            .poe("BancoSacados", p.bancoSacados).poe("SeuNumero", p.seu).poe("Vencimento", p.vencimento)
-            .poe("Valor", p.valor).poe("BancoAgencia", p.bancoAgencia).poe("TipoInscricao", p.tipoInscricao)
-            .poe("Inscricao", p.inscricao).poe("NomeSacado", p.nome).poe("Tarifa", p.tarifa).poe("Canal", p.canal)
-            .poe("Forma", p.forma).poe("Float", p.flot);
+        const retorno::layouts::DetalheT &lt =
+            antigo ? static_cast<const retorno::layouts::DetalheT &>(retorno::SegmentoTAntigo()) : retorno::SegmentoT();
+        registro::Montador t(lt);
+        t.poe(lt.Lote, m_lote).poe(lt.Sequencia, ++m_seq).poe(lt.Movimento, p.movimento)
+            .poe(lt.BancoSacados, p.bancoSacados).poe(lt.SeuNumero, p.seu).poe(lt.Vencimento, p.vencimento)
+            .poe(lt.Valor, p.valor).poe(lt.BancoAgencia, p.bancoAgencia).poe(lt.TipoInscricao, p.tipoInscricao)
+            .poe(lt.Inscricao, p.inscricao).poe(lt.NomeSacado, p.nome).poe(lt.Tarifa, p.tarifa).poe(lt.Canal, p.canal)
+            .poe(lt.Forma, p.forma).poe(lt.Float, p.flot);
         if (antigo)
-            t.poe("NossoNumero", p.nossoAntigo).poe("DV", QStringLiteral("9"));
+            t.poe(retorno::SegmentoTAntigo().NossoNumero, p.nossoAntigo).poe(retorno::SegmentoTAntigo().DV, QStringLiteral("9"));
         else
-            t.poe("Carteira", p.carteira).poe("Emissor", p.emissor).poe("NossoNumero", p.nosso);
+            t.poe(retorno::SegmentoT().Carteira, p.carteira).poe(retorno::SegmentoT().Emissor, p.emissor).poe(retorno::SegmentoT().NossoNumero, p.nosso);
         linhas << monta(t);
         if (!p.comU)
             return *this;
-        registro::Montador u(retorno::SegmentoU());
-        u.poe("Lote", m_lote).poe("Sequencia", ++m_seq).poe("Movimento", p.movimento).poe("Acrescimos", p.acrescimos)
-            .poe("Desconto", p.desconto).poe("Abatimento", p.abatimento).poe("IOF", p.iof).poe("ValorPago", p.pago)
-            .poe("ValorCreditado", p.creditado).poe("DataOcorrencia", p.ocorrencia).poe("DataCredito", p.credito)
-            .poe("DataTarifa", p.dataTarifa).poe("CodigoSacado", p.codSacado);
+        const auto &lu = retorno::SegmentoU();
+        registro::Montador u(lu);
+        u.poe(lu.Lote, m_lote).poe(lu.Sequencia, ++m_seq).poe(lu.Movimento, p.movimento).poe(lu.Acrescimos, p.acrescimos)
+            .poe(lu.Desconto, p.desconto).poe(lu.Abatimento, p.abatimento).poe(lu.IOF, p.iof).poe(lu.ValorPago, p.pago)
+            .poe(lu.ValorCreditado, p.creditado).poe(lu.DataOcorrencia, p.ocorrencia).poe(lu.DataCredito, p.credito)
+            .poe(lu.DataTarifa, p.dataTarifa).poe(lu.CodigoSacado, p.codSacado);
         linhas << monta(u);
         return *this;
     }
@@ -98,7 +103,7 @@ public:
     ArquivoRetorno &fechaLote()
     {
         registro::Montador m(retorno::TrailerLote());
-        m.poe("Lote", m_lote);
+        m.poe(retorno::TrailerLote().Lote, m_lote);
         linhas << monta(m);
         return *this;
     }
@@ -106,7 +111,7 @@ public:
     ArquivoRetorno &trailer()
     {
         registro::Montador m(retorno::TrailerArquivo());
-        m.poe("Lote", 9999);
+        m.poe(retorno::TrailerArquivo().Lote, 9999);
         linhas << monta(m);
         return *this;
     }

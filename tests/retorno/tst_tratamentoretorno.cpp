@@ -310,9 +310,9 @@ private slots:
         QTest::addColumn<QString>("texto");
         QTest::addColumn<int>("corta");        // lines to drop at the end
         QTest::addColumn<QString>("mensagem"); // part of the message
-        QTest::newRow("letra num valor") << 12 << 85 << "7X" << 0 << "Linha 13, campo Valor: não é numérico.";
-        QTest::newRow("data impossível") << 3 << 138 << "31022026" << 0 << "Linha 4, campo DataOcorrencia: não é uma data válida.";
-        QTest::newRow("controle no nome") << 2 << 150 << "\x01" << 0 << "Linha 3, campo NomeSacado: contém caractere de controle.";
+        QTest::newRow("letra num valor") << 12 << 85 << "7X" << 0 << "Linha 13, valor do título: não é numérico.";
+        QTest::newRow("data impossível") << 3 << 138 << "31022026" << 0 << "Linha 4, data da ocorrência: não é uma data válida.";
+        QTest::newRow("controle no nome") << 2 << 150 << "\x01" << 0 << "Linha 3, nome do sacado: contém caractere de controle.";
         QTest::newRow("lote de cedente desconhecido") << 17 << 60 << "777777" << 0 << "cedente: 777777!";
         QTest::newRow("sem trailer") << -1 << 0 << "" << 1 << "sem o trailer de arquivo";
         QTest::newRow("U sem T") << 14 << 14 << "U" << 0 << "Linha 15: segmento U sem o segmento T que o precede.";

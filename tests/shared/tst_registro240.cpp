@@ -10,34 +10,56 @@ using namespace praxo::registro;
 
 namespace {
 
-const Layout kHeader(QStringLiteral("Header de Arquivo"), {
-    {"Banco", 1, 3, Tipo::Fixo, "907"},
-    {"Registro", 8, 1, Tipo::Fixo, "0"},
-    {"Empresa", 20, 30},
-    {"Geracao", 50, 8, Tipo::Data},
-});
-const Layout kHeaderLote(QStringLiteral("Header de Lote"), {
-    {"Registro", 8, 1, Tipo::Fixo, "1"},
-    {"Numero", 9, 5, Tipo::Numerico},
-});
-const Layout kDetalhe(QStringLiteral("Segmento X"), {
-    {"Registro", 8, 1, Tipo::Fixo, "3"},
-    {"Segmento", 14, 1, Tipo::Fixo, "X"},
-    {"Nome", 20, 10},
-    {"Valor", 30, 15, Tipo::Numerico},
-    {"Vencimento", 45, 8, Tipo::Data},
-    {"Baixa", 53, 8, Tipo::Data, nullptr, Preenche::Padrao, true},
-    {"Codigo", 61, 6, Tipo::Alfa, nullptr, Preenche::Zeros},
-});
-const Layout kTrailerLote(QStringLiteral("Trailler de Lote"), {
-    {"Registro", 8, 1, Tipo::Fixo, "5"},
-    {"Quantidade", 18, 6, Tipo::Numerico},
-});
-const Layout kTrailer(QStringLiteral("Trailler de Arquivo"), {
-    {"Registro", 8, 1, Tipo::Fixo, "9"},
-    {"Lotes", 18, 6, Tipo::Numerico},
-    {"Registros", 24, 6, Tipo::Numerico},
-});
+using namespace praxo::registro::tipos;
+
+struct Header : Layout {
+    Header() : Layout(QStringLiteral("Header de Arquivo")) {}
+    const Campo &Banco = campo({"Banco", "banco", 1, 3, F, "907"});
+    const Campo &Registro = campo({"Registro", "tipo de registro", 8, 1, F, "0"});
+    const Campo &Empresa = campo({"Empresa", "empresa", 20, 30});
+    const Campo &Geracao = campo({"Geracao", "data de geração", 50, 8, D});
+};
+struct HeaderLote : Layout {
+    HeaderLote() : Layout(QStringLiteral("Header de Lote")) {}
+    const Campo &Registro = campo({"Registro", "tipo de registro", 8, 1, F, "1"});
+    const Campo &Numero = campo({"Numero", "número do lote", 9, 5, N});
+};
+struct Detalhe : Layout {
+    Detalhe() : Layout(QStringLiteral("Segmento X")) {}
+    const Campo &Registro = campo({"Registro", "tipo de registro", 8, 1, F, "3"});
+    const Campo &Segmento = campo({"Segmento", "segmento", 14, 1, F, "X"});
+    const Campo &Nome = campo({"Nome", "nome", 20, 10});
+    const Campo &Valor = campo({"Valor", "valor", 30, 15, N});
+    const Campo &Vencimento = campo({"Vencimento", "vencimento", 45, 8, D});
+    const Campo &Baixa = campo({"Baixa", "baixa", 53, 8, D, nullptr, Preenche::Padrao, true});
+    const Campo &Codigo = campo({"Codigo", "código", 61, 6, A, nullptr, Preenche::Zeros});
+};
+struct TrailerLote : Layout {
+    TrailerLote() : Layout(QStringLiteral("Trailler de Lote")) {}
+    const Campo &Registro = campo({"Registro", "tipo de registro", 8, 1, F, "5"});
+    const Campo &Quantidade = campo({"Quantidade", "quantidade de registros", 18, 6, N});
+};
+struct Trailer : Layout {
+    Trailer() : Layout(QStringLiteral("Trailler de Arquivo")) {}
+    const Campo &Registro = campo({"Registro", "tipo de registro", 8, 1, F, "9"});
+    const Campo &Lotes = campo({"Lotes", "quantidade de lotes", 18, 6, N});
+    const Campo &Registros = campo({"Registros", "quantidade de registros", 24, 6, N});
+};
+
+const Header kHeader;
+const HeaderLote kHeaderLote;
+const Detalhe kDetalhe;
+const TrailerLote kTrailerLote;
+const Trailer kTrailer;
+
+// The detail's field of that clerk's name.
+const Campo &campoDoDetalhe(const QString &rotulo)
+{
+    for (const Campo &c : kDetalhe.campos())
+        if (c.texto() == rotulo)
+            return c;
+    qFatal("no field %s", qPrintable(rotulo));
+}
 
 QByteArray conteudo(const QString &caminho)
 {
@@ -57,7 +79,7 @@ void grava(const QString &caminho, const QByteArray &bytes)
 QByteArray detalhe(const QByteArray &nome = "ANA")
 {
     Montador m(kDetalhe);
-    m.poe("Valor", 1234).poe("Vencimento", QDate(2026, 12, 31));
+    m.poe(kDetalhe.Valor, 1234).poe(kDetalhe.Vencimento, QDate(2026, 12, 31));
     QByteArray linha = m.linha().toLatin1();
     linha.replace(19, nome.size(), nome);
     return linha;
@@ -75,19 +97,23 @@ private slots:
         const QString caminho = dir.filePath(QStringLiteral("E1200001.REM"));
         ArquivoSaida saida(caminho);
         QVERIFY(saida.abre());
-        QVERIFY(saida.grava(Montador(kHeader).poe("Empresa", "CONFEITARIA ÇÃO").poe("Geracao", QDate(2026, 12, 1))));
-        QVERIFY(saida.grava(Montador(kHeaderLote).poe("Numero", 1)));
+        QVERIFY(saida.grava(
+            Montador(kHeader).poe(kHeader.Empresa, "CONFEITARIA ÇÃO").poe(kHeader.Geracao, QDate(2026, 12, 1))));
+        QVERIFY(saida.grava(Montador(kHeaderLote).poe(kHeaderLote.Numero, 1)));
         QVERIFY(saida.grava(Montador(kDetalhe)
-                                .poe("Nome", "JOSÉ")
-                                .poe("Valor", Q_INT64_C(123456789012345))
-                                .poe("Vencimento", QDate(2027, 1, 5))
-                                .poe("Codigo", "42")));
-        QVERIFY(
-            saida.grava(Montador(kDetalhe).poe("Nome", "MARIA").poe("Valor", 7).poe("Vencimento", QDate(2027, 2, 1))));
+                                .poe(kDetalhe.Nome, "JOSÉ")
+                                .poe(kDetalhe.Valor, Q_INT64_C(123456789012345))
+                                .poe(kDetalhe.Vencimento, QDate(2027, 1, 5))
+                                .poe(kDetalhe.Codigo, "42")));
+        QVERIFY(saida.grava(Montador(kDetalhe)
+                                .poe(kDetalhe.Nome, "MARIA")
+                                .poe(kDetalhe.Valor, 7)
+                                .poe(kDetalhe.Vencimento, QDate(2027, 2, 1))));
         QCOMPARE(saida.registrosLote(), qint64(3));
-        QVERIFY(saida.grava(Montador(kTrailerLote).poe("Quantidade", saida.registrosLote() + 1)));
+        QVERIFY(saida.grava(Montador(kTrailerLote).poe(kTrailerLote.Quantidade, saida.registrosLote() + 1)));
         QCOMPARE(saida.lotes(), qint64(1));
-        QVERIFY(saida.grava(Montador(kTrailer).poe("Lotes", saida.lotes()).poe("Registros", saida.registros() + 1)));
+        QVERIFY(saida.grava(
+            Montador(kTrailer).poe(kTrailer.Lotes, saida.lotes()).poe(kTrailer.Registros, saida.registros() + 1)));
         // Nothing under the file's name until the file is complete.
         QVERIFY(!QFile::exists(caminho));
         QVERIFY(saida.conclui());
@@ -117,11 +143,11 @@ private slots:
                 const Registro r(kDetalhe, leitor.linha(), leitor.numero());
                 const auto f = r.confere();
                 QVERIFY2(!f, f ? qPrintable(f->texto()) : "");
-                soma += r.numero(u"Valor");
+                soma += r.numero(kDetalhe.Valor);
                 if (leitor.numero() == 3) {
-                    QCOMPARE(r.valor(u"Nome"), QStringLiteral("JOSÉ      "));
-                    QCOMPARE(r.data(u"Vencimento"), QDate(2027, 1, 5));
-                    QVERIFY(r.data(u"Baixa").isNull());
+                    QCOMPARE(r.valor(kDetalhe.Nome), QStringLiteral("JOSÉ      "));
+                    QCOMPARE(r.data(kDetalhe.Vencimento), QDate(2027, 1, 5));
+                    QVERIFY(r.data(kDetalhe.Baixa).isNull());
                 }
             }
         }
@@ -135,22 +161,22 @@ private slots:
     // old file stays as it was.
     void recusaNaGravacao_data()
     {
-        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("campo"); // as a clerk knows it
         QTest::addColumn<QString>("valor");
         QTest::addColumn<QString>("motivo");
-        QTest::newRow("alfa longo") << "Nome" << "ABCDEFGHIJK" << "\"ABCDEFGHIJK\" tem 11 caracteres; o campo tem 10.";
-        QTest::newRow("número longo") << "Valor"
+        QTest::newRow("alfa longo") << "nome" << "ABCDEFGHIJK" << "\"ABCDEFGHIJK\" tem 11 caracteres; o campo tem 10.";
+        QTest::newRow("número longo") << "valor"
                                       << "1234567890123456"
                                       << "\"1234567890123456\" tem 16 caracteres; o campo tem 15.";
-        QTest::newRow("não numérico") << "Valor" << "12A" << "\"12A\" não é numérico.";
-        QTest::newRow("negativo") << "Valor" << "-5" << "-5 é negativo.";
-        QTest::newRow("data impossível") << "Vencimento" << "31022027" << "\"31022027\" não é uma data válida.";
-        QTest::newRow("NUL") << "Nome" << QString(QChar(0)) + "A" << "contém caractere de controle.";
-        QTest::newRow("TAB") << "Nome" << "A\tB" << "contém caractere de controle.";
-        QTest::newRow("0x8D") << "Nome" << QString(QChar(0x8D)) << "contém caractere de controle.";
-        QTest::newRow("fora do Windows-1252") << "Nome" << QStringLiteral("AĀB")
+        QTest::newRow("não numérico") << "valor" << "12A" << "\"12A\" não é numérico.";
+        QTest::newRow("negativo") << "valor" << "-5" << "-5 é negativo.";
+        QTest::newRow("data impossível") << "vencimento" << "31022027" << "\"31022027\" não é uma data válida.";
+        QTest::newRow("NUL") << "nome" << QString(QChar(0)) + "A" << "contém caractere de controle.";
+        QTest::newRow("TAB") << "nome" << "A\tB" << "contém caractere de controle.";
+        QTest::newRow("0x8D") << "nome" << QString(QChar(0x8D)) << "contém caractere de controle.";
+        QTest::newRow("fora do Windows-1252") << "nome" << QStringLiteral("AĀB")
                                               << "contém o caractere \"Ā\", que não existe no Windows-1252.";
-        QTest::newRow("constante") << "Segmento" << "Y" << "diferente de \"X\".";
+        QTest::newRow("constante") << "segmento" << "Y" << "diferente de \"X\".";
     }
 
     void recusaNaGravacao()
@@ -163,21 +189,21 @@ private slots:
         grava(caminho, "anterior\r\n");
 
         Montador m(kDetalhe);
-        if (campo == u"Valor" && valor.startsWith(u'-'))
-            m.poe(campo, valor.toLongLong());
+        if (campo == u"valor" && valor.startsWith(u'-'))
+            m.poe(kDetalhe.Valor, valor.toLongLong());
         else
-            m.poe(campo, valor);
-        m.poe("Nome", "OUTRO"); // ignored after the first fault
+            m.poe(campoDoDetalhe(campo), valor);
+        m.poe(kDetalhe.Nome, "OUTRO"); // ignored after the first fault
         QVERIFY(m.falha());
         QCOMPARE(m.falha()->campo, campo);
         QCOMPARE(m.falha()->motivo, motivo);
 
         ArquivoSaida saida(caminho);
         QVERIFY(saida.abre());
-        QVERIFY(saida.grava(Montador(kHeader).poe("Geracao", QDate(2026, 12, 1))));
+        QVERIFY(saida.grava(Montador(kHeader).poe(kHeader.Geracao, QDate(2026, 12, 1))));
         QVERIFY(!saida.grava(m));
         QCOMPARE(saida.falha()->linha, qint64(2));
-        QCOMPARE(saida.falha()->texto(), QStringLiteral("Linha 2, campo %1: %2").arg(campo, motivo));
+        QCOMPARE(saida.falha()->texto(), QStringLiteral("Linha 2, %1: %2").arg(campo, motivo));
         QVERIFY(!saida.conclui());
         QCOMPARE(conteudo(caminho), QByteArray("anterior\r\n"));
     }
@@ -193,23 +219,23 @@ private slots:
         QTest::newRow("Windows-1252 acentuado") << 20 << QByteArray("\xC9\xE7\xE3\x80") << "" << "";
         QTest::newRow("239") << -1 << QByteArray() << "" << "Segmento X com 239 caracteres em vez de 240.";
         QTest::newRow("241") << -2 << QByteArray(" ") << "" << "Segmento X com 241 caracteres em vez de 240.";
-        QTest::newRow("NUL") << 22 << QByteArray(1, '\0') << "Nome" << "contém caractere de controle.";
-        QTest::newRow("ESC") << 22 << QByteArray("\x1B") << "Nome" << "contém caractere de controle.";
-        QTest::newRow("DEL") << 22 << QByteArray("\x7F") << "Nome" << "contém caractere de controle.";
+        QTest::newRow("NUL") << 22 << QByteArray(1, '\0') << "nome" << "contém caractere de controle.";
+        QTest::newRow("ESC") << 22 << QByteArray("\x1B") << "nome" << "contém caractere de controle.";
+        QTest::newRow("DEL") << 22 << QByteArray("\x7F") << "nome" << "contém caractere de controle.";
         for (const char b : {'\x81', '\x8D', '\x8F', '\x90', '\x9D'})
             QTest::addRow("0x%X", static_cast<unsigned char>(b))
-                << 22 << QByteArray(1, b) << "Nome" << "contém caractere de controle.";
-        QTest::newRow("valor com branco") << 40 << QByteArray(" ") << "Valor" << "não é numérico.";
-        QTest::newRow("valor com sinal") << 30 << QByteArray("-") << "Valor" << "não é numérico.";
-        QTest::newRow("31 de fevereiro") << 45 << QByteArray("31022027") << "Vencimento" << "não é uma data válida.";
-        QTest::newRow("mês 13") << 45 << QByteArray("01132027") << "Vencimento" << "não é uma data válida.";
-        QTest::newRow("data zerada") << 45 << QByteArray("00000000") << "Vencimento" << "não é uma data válida.";
-        QTest::newRow("data em branco") << 45 << QByteArray("        ") << "Vencimento" << "não é uma data válida.";
+                << 22 << QByteArray(1, b) << "nome" << "contém caractere de controle.";
+        QTest::newRow("valor com branco") << 40 << QByteArray(" ") << "valor" << "não é numérico.";
+        QTest::newRow("valor com sinal") << 30 << QByteArray("-") << "valor" << "não é numérico.";
+        QTest::newRow("31 de fevereiro") << 45 << QByteArray("31022027") << "vencimento" << "não é uma data válida.";
+        QTest::newRow("mês 13") << 45 << QByteArray("01132027") << "vencimento" << "não é uma data válida.";
+        QTest::newRow("data zerada") << 45 << QByteArray("00000000") << "vencimento" << "não é uma data válida.";
+        QTest::newRow("data em branco") << 45 << QByteArray("        ") << "vencimento" << "não é uma data válida.";
         QTest::newRow("29/02 bissexto") << 45 << QByteArray("29022028") << "" << "";
-        QTest::newRow("29/02 não bissexto") << 45 << QByteArray("29022027") << "Vencimento"
+        QTest::newRow("29/02 não bissexto") << 45 << QByteArray("29022027") << "vencimento"
                                             << "não é uma data válida.";
         QTest::newRow("baixa zerada aceita") << 53 << QByteArray("00000000") << "" << "";
-        QTest::newRow("segmento") << 14 << QByteArray("Y") << "Segmento" << "diferente de \"X\".";
+        QTest::newRow("segmento") << 14 << QByteArray("Y") << "segmento" << "diferente de \"X\".";
     }
 
     void conferencia()
