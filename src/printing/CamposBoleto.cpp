@@ -4,9 +4,9 @@
 #include "shared/Banco.h"
 #include "shared/CodigoBarras.h"
 #include "shared/Erro.h"
-#include "shared/NossoNumero.h"
 #include "shared/Texto.h"
 #include "shared/Validacao.h"
+#include "titulos/NossoNumero.h"
 
 #include <QSqlQuery>
 

@@ -5,9 +5,9 @@
 #include "shared/Banco.h"
 #include "shared/Cp1252.h"
 #include "shared/Erro.h"
-#include "shared/NossoNumero.h"
 #include "shared/Texto.h"
 #include "shared/Validacao.h"
+#include "titulos/NossoNumero.h"
 
 #include <QDir>
 #include <QPainter>

@@ -4,10 +4,10 @@
 #include "remessa/RepositorioRemessa.h"
 #include "shared/Banco.h"
 #include "shared/Erro.h"
-#include "shared/NossoNumero.h"
 #include "shared/Sistema.h"
 #include "shared/Texto.h"
 #include "shared/Validacao.h"
+#include "titulos/NossoNumero.h"
 #include "titulos/RepositorioTitulos.h"
 
 #include <QDir>

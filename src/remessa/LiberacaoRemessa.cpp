@@ -1,4 +1,4 @@
-#include "shared/LiberacaoRemessa.h"
+#include "remessa/LiberacaoRemessa.h"
 
 #include "shared/Atividade.h"
 #include "shared/Erro.h"

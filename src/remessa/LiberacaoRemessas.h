@@ -1,7 +1,7 @@
 #pragma once
 // The choice of remittances to release: the criteria typed in the release
 // window (generation dates and/or numbers) and the working cedente's
-// remittances that meet them. The release itself is shared/LiberacaoRemessa.h.
+// remittances that meet them. The release itself is remessa/LiberacaoRemessa.h.
 #include <QDate>
 #include <QList>
 #include <QString>

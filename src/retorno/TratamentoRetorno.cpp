@@ -1,5 +1,6 @@
 #include "retorno/TratamentoRetorno.h"
 
+#include "remessa/LiberacaoRemessa.h"
 #include "retorno/RegistrosRetorno.h"
 #include "retorno/RepositorioRetorno.h"
 #include "shared/Atividade.h"
@@ -7,7 +8,6 @@
 #include "shared/CedenteTrabalho.h"
 #include "shared/Cp1252.h"
 #include "shared/Erro.h"
-#include "shared/LiberacaoRemessa.h"
 #include "shared/Sistema.h"
 #include "shared/Texto.h"
 #include "shared/Validacao.h"

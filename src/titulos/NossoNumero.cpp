@@ -1,4 +1,4 @@
-#include "shared/NossoNumero.h"
+#include "titulos/NossoNumero.h"
 
 #include "cedentes/RepositorioCedentes.h"
 #include "shared/CedenteTrabalho.h"

@@ -2,13 +2,13 @@
 // (preview, its printout and the run) and Utilitários > Liberação de Remessas
 // (criteria, list and release).
 #include "cedentes/BaseCedentes.h"
+#include "remessa/LiberacaoRemessa.h"
 #include "remessa/LiberacaoRemessas.h"
 #include "remessa/ui/frmEspRemessa.h"
 #include "remessa/ui/frmGeraRemessa.h"
 #include "remessa/ui/frmLiberaRemessa.h"
 #include "shared/AppState.h"
 #include "shared/Banco.h"
-#include "shared/LiberacaoRemessa.h"
 #include "shared/ui/frmVisualizaRelatorio.h"
 #include "shell/RegrasMenu.h"
 #include "shell/principal/mdiPraxoCliente.h"

@@ -1,11 +1,11 @@
 // The next nosso número of a cedente and the release of a remittance.
+#include "remessa/LiberacaoRemessa.h"
 #include "shared/AppState.h"
 #include "shared/Banco.h"
 #include "shared/CedenteTrabalho.h"
 #include "shared/Erro.h"
-#include "shared/LiberacaoRemessa.h"
-#include "shared/NossoNumero.h"
 #include "support/Ambiente.h"
+#include "titulos/NossoNumero.h"
 #include "titulos/RepositorioTitulos.h"
 
 #include <QtTest>

@@ -1,9 +1,9 @@
 #include "remessa/ui/frmLiberaRemessa.h"
 
+#include "remessa/LiberacaoRemessa.h"
 #include "remessa/LiberacaoRemessas.h"
 #include "shared/AppState.h"
 #include "shared/Erro.h"
-#include "shared/LiberacaoRemessa.h"
 #include "shared/MsgBox.h"
 #include "shared/Texto.h"
 #include "shared/ui/FiltroTeclas.h"
