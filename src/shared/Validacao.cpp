@@ -2,7 +2,6 @@
 #include "shared/Validacao.h"
 
 #include "shared/Erro.h"
-#include "shared/MsgBox.h"
 #include "shared/Sistema.h"
 
 #include <exception>
@@ -134,37 +133,6 @@ bool ValidaData(const QString &texto, QString *aviso)
     if (t.size() != 10 || t.at(2) != u'/' || t.at(5) != u'/')
         return false;
     return ValidaData(QDate::fromString(t, QStringLiteral("dd/MM/yyyy")), aviso);
-}
-
-bool ValidaData(const QDate &data)
-{
-    return semErro(false, [&] {
-        QString aviso;
-        const bool valida = ValidaData(data, &aviso);
-        if (!aviso.isEmpty())
-            MsgInfo(aviso);
-        return valida;
-    });
-}
-
-bool ValidaData(const QString &texto)
-{
-    return semErro(false, [&] {
-        QString aviso;
-        const bool valida = ValidaData(texto, &aviso);
-        if (!aviso.isEmpty())
-            MsgInfo(aviso);
-        return valida;
-    });
-}
-
-bool ValidaEmail(const QString &email)
-{
-    QString aviso;
-    const bool valido = ValidaEmail(email, &aviso);
-    if (!aviso.isEmpty())
-        MsgInfo(aviso);
-    return valido;
 }
 
 bool ValidaEmail(const QString &email, QString *aviso)

@@ -24,19 +24,14 @@ bool ValidaCNPJ(const QString &texto);
 // 11 digits, not all equal, whose two check digits match.
 bool ValidaCPF(const QString &texto);
 
-// A date as typed (dd/mm/yyyy) or a date value. Not a date: false, no message.
-// On or before the day 240 months before today: "A data deve ser superior a
-// dd/mm/yyyy!" and false.
-bool ValidaData(const QString &texto);
-bool ValidaData(const QDate &data);
-// The same checks without a box, for rules that hand their notices to a
-// window: *aviso receives the text the box would show ("" when none).
+// A date as typed (dd/mm/yyyy) or a date value. Not a date: false, *aviso "".
+// On or before the day 240 months before today: false, and *aviso receives
+// "A data deve ser superior a dd/mm/yyyy!" for the window to show.
 bool ValidaData(const QString &texto, QString *aviso);
 bool ValidaData(const QDate &data, QString *aviso);
 
-// An e-mail address of the cedente file. The first rule that fails shows its
-// message and gives false.
-bool ValidaEmail(const QString &email);
+// An e-mail address of the cedente file. The first rule that fails gives
+// false and its message in *aviso ("" when valid).
 bool ValidaEmail(const QString &email, QString *aviso);
 
 // a <= b.

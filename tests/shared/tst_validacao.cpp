@@ -135,25 +135,23 @@ private slots:
         QFETCH(bool, valida);
         QFETCH(QString, mensagem);
         Ambiente amb;
-        QCOMPARE(ValidaData(texto), valida);
-        if (mensagem.isEmpty()) {
-            QVERIFY(amb.msg->mostradas.isEmpty());
-        } else {
-            QCOMPARE(amb.msg->mostradas.size(), 1);
-            QCOMPARE(amb.msg->mostradas[0].texto, mensagem);
-            QCOMPARE(amb.msg->mostradas[0].icone, Icone::Informacao);
-            QCOMPARE(amb.msg->mostradas[0].titulo, QStringLiteral("Cobrança TALVO"));
-        }
+        QString aviso = QStringLiteral("anterior");
+        QCOMPARE(ValidaData(texto, &aviso), valida);
+        QCOMPARE(aviso, mensagem);
+        QVERIFY(amb.msg->mostradas.isEmpty());
     }
 
     void dataValor()
     {
         Ambiente amb;
-        QVERIFY(ValidaData(QDate(2006, 12, 13)));
-        QVERIFY(!ValidaData(QDate()));
+        QString aviso;
+        QVERIFY(ValidaData(QDate(2006, 12, 13), &aviso));
+        QCOMPARE(aviso, QString());
+        QVERIFY(!ValidaData(QDate(), &aviso));
+        QCOMPARE(aviso, QString());
+        QVERIFY(!ValidaData(QDate(2006, 12, 12), &aviso));
+        QCOMPARE(aviso, QStringLiteral("A data deve ser superior a 12/12/2006!"));
         QVERIFY(amb.msg->mostradas.isEmpty());
-        QVERIFY(!ValidaData(QDate(2006, 12, 12)));
-        QCOMPARE(amb.msg->ultimo(), QStringLiteral("A data deve ser superior a 12/12/2006!"));
     }
 
     void email_data()
@@ -181,14 +179,10 @@ private slots:
         QFETCH(QString, email);
         QFETCH(QString, mensagem);
         Ambiente amb;
-        QCOMPARE(ValidaEmail(email), mensagem.isEmpty());
-        if (mensagem.isEmpty()) {
-            QVERIFY(amb.msg->mostradas.isEmpty());
-        } else {
-            QCOMPARE(amb.msg->mostradas.size(), 1);
-            QCOMPARE(amb.msg->mostradas[0].texto, mensagem);
-            QCOMPARE(amb.msg->mostradas[0].icone, Icone::Informacao);
-        }
+        QString aviso = QStringLiteral("anterior");
+        QCOMPARE(ValidaEmail(email, &aviso), mensagem.isEmpty());
+        QCOMPARE(aviso, mensagem);
+        QVERIFY(amb.msg->mostradas.isEmpty());
     }
 
     void menorOuIgual()
