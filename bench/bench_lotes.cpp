@@ -48,12 +48,12 @@
 #include "retorno/RegistrosRetorno.h"
 #include "retorno/TratamentoRetorno.h"
 #include "shared/Cp1252.h"
-#include "shared/AppState.h"
 #include "shared/Banco.h"
 #include "shared/MsgBox.h"
 #include "shared/Registro240.h"
 #include "shared/Sistema.h"
 #include "shared/ui/frmVisualizaRelatorio.h"
+#include "shell/Sessao.h"
 #include "titulos/Serie.h"
 #include "shell/Esquema.h"
 #include "shell/RegistroAtividades.h"
@@ -219,7 +219,7 @@ qint64 relatorioAtividades(qint64 n)
     const double preenchimento = relogio.nsecsElapsed() / 1e6;
     const double depois = residenteMB();
     const qint64 linhas = janela->RelatorioAtual().linhas.size();
-    const long long paginas = app().relatorio.gTotalPaginas;
+    const long long paginas = janela->Configuracao().gTotalPaginas;
 
     relogio.restart();
     janela->cmdExcluir_Click();
@@ -509,7 +509,7 @@ const std::map<QString, Tarefa> &tarefas()
 {
     static const std::map<QString, Tarefa> t = {
         {QStringLiteral("remessa"), {QStringLiteral("remessa"), [](qint64 n) -> qint64 {
-             app().gSeqCedente = 1;
+             sessao().cedente().defineSeq(1);
              const auto ctx = remessa::PreparaRemessa(1);
              const auto r = remessa::GeraRemessa(*ctx, {});
              if (!r.ok)

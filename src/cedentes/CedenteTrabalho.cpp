@@ -1,21 +1,30 @@
-#include "shared/CedenteTrabalho.h"
+#include "cedentes/CedenteTrabalho.h"
 
-#include "shared/AppState.h"
 #include "shared/Banco.h"
+#include "shared/Erro.h"
 
 namespace praxo {
 
-CedenteTrabalho &cedenteTrabalho()
+CedenteTrabalho::CedenteTrabalho()
 {
-    static CedenteTrabalho objeto;
-    return objeto;
+    connect(&cedentes::avisoGravacao(), &cedentes::AvisoGravacao::gravou, this, &CedenteTrabalho::aposGravacao);
 }
 
-int CedenteTrabalho::seq() const { return app().gSeqCedente; }
+void CedenteTrabalho::VerificaNumero(long long seq)
+{
+    if (seq < 0 || seq > 255)
+        throw Erro(erros::Overflow, QStringLiteral("Overflow"));
+}
+
+void CedenteTrabalho::defineSeq(long long seq)
+{
+    VerificaNumero(seq);
+    m_seq = static_cast<int>(seq);
+}
 
 void CedenteTrabalho::define(const cedentes::Cedente &c, const std::optional<cedentes::ParametrosCedente> &p)
 {
-    app().defineSeqCedente(c.seq); // above 255: the overflow error, nothing changed
+    defineSeq(c.seq); // above 255: the overflow error, nothing changed
     m_cedente = c;
     m_parametros = p;
     m_recargaPendente = false;
@@ -33,7 +42,7 @@ bool CedenteTrabalho::carrega(qint64 seq)
 
 void CedenteTrabalho::limpa()
 {
-    app().gSeqCedente = 0;
+    m_seq = 0;
     m_cedente.reset();
     m_parametros.reset();
     m_recargaPendente = false;

@@ -1,15 +1,15 @@
 #pragma once
 // The working cedente: the cedente the program works on, chosen by the user
 // from the menu, with its two rows (tabCedente, tabParCedente) as typed structs.
+// The session holds it (shell/Sessao.h):
 //
-//     const auto &t = cedenteTrabalho();
+//     const auto &t = sessao().cedente();
 //     if (const auto &p = t.parametros()) ... p->ultSeuNumero ...
 //
-// Its number is also app().gSeqCedente. The rows follow the database: every
-// write through the cedente repository (or a routine that writes these rows)
-// calls aposGravacao(seq), and the object reads its rows again once the
-// enclosing transaction has ended, so nobody works from a row that was changed
-// or deleted meanwhile.
+// The rows follow the database: every write through the cedente repository (or
+// a routine that writes these rows) sends its notice (cedentes::AvisaGravacao),
+// and the object reads its rows again once the enclosing transaction has ended,
+// so nobody works from a row that was changed or deleted meanwhile.
 //
 // Signals: escolhido() after a choice and recarregado() after the rows were read
 // again; the main window sets its menus and status-bar panel 1 from both (a
@@ -25,8 +25,16 @@ namespace praxo {
 class CedenteTrabalho : public QObject {
     Q_OBJECT
 public:
-    // The number of the working cedente (0: none chosen), app().gSeqCedente.
-    int seq() const;
+    CedenteTrabalho();
+
+    // The number of the working cedente (0: none chosen).
+    int seq() const { return m_seq; }
+    // The number alone, without its rows (a window working on a cedente's number).
+    // A number above 255 throws the overflow error and nothing changes.
+    void defineSeq(long long seq);
+    // Throws the overflow error for a number that cannot be a working cedente's
+    // (below 0 or above 255).
+    static void VerificaNumero(long long seq);
     // Its tabCedente row (nullopt: none chosen, or the row was deleted since).
     const std::optional<cedentes::Cedente> &cedente() const { return m_cedente; }
     // Its tabParCedente row (nullopt: the cedente has no parameters).
@@ -53,11 +61,10 @@ signals:
 private:
     void recarrega();
 
+    int m_seq = 0;
     std::optional<cedentes::Cedente> m_cedente;
     std::optional<cedentes::ParametrosCedente> m_parametros;
     bool m_recargaPendente = false;
 };
-
-CedenteTrabalho &cedenteTrabalho();
 
 } // namespace praxo

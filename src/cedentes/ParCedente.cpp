@@ -1,9 +1,8 @@
 #include "cedentes/ParCedente.h"
 
-#include "shared/AppState.h"
+#include "cedentes/CedenteTrabalho.h"
 #include "shared/Atividade.h"
 #include "shared/Banco.h"
-#include "shared/CedenteTrabalho.h"
 #include "shared/Erro.h"
 #include "shared/RepositorioUF.h"
 #include "shared/Texto.h"
@@ -405,10 +404,8 @@ Gravacao GravaParametros(int seqCedente, const DadosParametros &d, const std::op
     return {true, {}, {}};
 }
 
-void ConcluiGravacao(bool forcado)
+void ConcluiGravacao()
 {
-    if (forcado)
-        app().gParametrosPendentes = false;
     GravaAtividade(QStringLiteral("02"), QString());
 }
 

@@ -127,9 +127,9 @@ struct Gravacao {
 // value that cannot be stored throws Erro, nothing written.
 Gravacao GravaParametros(int seqCedente, const DadosParametros &d, const std::optional<Contadores> &carregados);
 inline const QString kMsgSucesso = QStringLiteral("Parâmetro incluído/alterado com sucesso!");
-// After the success message: the end of the forced mode (`forcado`: the window was
-// opened because the working cedente lacked its nosso número) and activity "02".
-void ConcluiGravacao(bool forcado);
+// After the success message: activity "02". (The window ends its forced mode in
+// the session itself.)
+void ConcluiGravacao();
 
 // "Excluir": without a row the window says kMsgSemParametros; else it asks
 // kPerguntaExcluir, and on Yes the row goes and activity "04" is written.

@@ -1,7 +1,6 @@
 #include "cedentes/RepositorioCedentes.h"
 
 #include "shared/Banco.h"
-#include "shared/CedenteTrabalho.h"
 
 #include <QHash>
 #include <QSet>
@@ -147,9 +146,17 @@ QString Marcas(int n)
 const QString kInsereCedente = QStringLiteral("INSERT INTO tabCedente (") + kCamposCedente +
                                QStringLiteral(") VALUES (") + Marcas(17) + QStringLiteral(")");
 
-void Gravou(qint64 seq = 0) { cedenteTrabalho().aposGravacao(seq); }
+void Gravou(qint64 seq = 0) { AvisaGravacao(seq); }
 
 } // namespace
+
+AvisoGravacao &avisoGravacao()
+{
+    static AvisoGravacao aviso;
+    return aviso;
+}
+
+void AvisaGravacao(qint64 seq) { emit avisoGravacao().gravou(seq); }
 
 // ------------------------------------------------------------------------------------ cedentes
 

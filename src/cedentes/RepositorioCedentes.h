@@ -2,10 +2,11 @@
 // The cedente tables of the main database: tabCedente (one row per cedente)
 // and tabParCedente (its collection parameters, at most one row per cedente).
 // Every statement on them lives here; the windows and rules read and write
-// typed structs. Values are bound; a failing statement throws Erro. A write
-// that concerns the working cedente makes it read its rows again once the
-// enclosing transaction ends (shared/CedenteTrabalho.h).
+// typed structs. Values are bound; a failing statement throws Erro. Every
+// write sends the notice of AvisaGravacao, so that the working cedente reads
+// its rows again once the enclosing transaction ends (cedentes/CedenteTrabalho.h).
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -13,6 +14,18 @@
 #include <optional>
 
 namespace praxo::cedentes {
+
+// The notice that the rows of cedente `seq` (0: of any or every cedente) were
+// written: sent by every write of this repository and by the routines that
+// write these rows elsewhere (the nosso-número sequence, the return run).
+// Whoever keeps the rows in memory listens to gravou().
+class AvisoGravacao : public QObject {
+    Q_OBJECT
+signals:
+    void gravou(qint64 seq);
+};
+AvisoGravacao &avisoGravacao();
+void AvisaGravacao(qint64 seq = 0);
 
 // A tabCedente row.
 struct Cedente {

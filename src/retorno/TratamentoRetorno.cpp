@@ -1,11 +1,11 @@
 #include "retorno/TratamentoRetorno.h"
 
+#include "cedentes/RepositorioCedentes.h"
 #include "remessa/LiberacaoRemessa.h"
 #include "retorno/RegistrosRetorno.h"
 #include "retorno/RepositorioRetorno.h"
 #include "shared/Atividade.h"
 #include "shared/Banco.h"
-#include "shared/CedenteTrabalho.h"
 #include "shared/Cp1252.h"
 #include "shared/Erro.h"
 #include "shared/Sistema.h"
@@ -405,7 +405,7 @@ void Execucao::aplica(const Registro &h, const CedenteRetorno &cedente)
         m_repo->apagaLinhas(m_numero, cedente.seq);
         if (!m_repo->gravaUltimoRetorno(cedente.seq, numero, ultimo))
             recusa(QStringLiteral("O último retorno do cedente foi alterado durante o tratamento: nada foi atualizado."));
-        cedenteTrabalho().aposGravacao(cedente.seq);
+        cedentes::AvisaGravacao(cedente.seq);
         m_ordem = m_repo->ultimaOrdem();
         m_log = std::make_unique<LogRetorno>(m_r.log);
         m_log->abre(QFileInfo::exists(m_r.log) ? QStringLiteral("Tratando Novamente em ") + quando

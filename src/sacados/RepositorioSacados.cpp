@@ -3,7 +3,6 @@
 #include "cedentes/RepositorioCedentes.h"
 
 #include "shared/Banco.h"
-#include "titulos/RepositorioTitulos.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -212,28 +211,10 @@ void GravaSacado(int seq, const Sacado &s)
     t.commit();
 }
 
-bool SacadoTemTitulos(int seq, const QString &codigo)
+void ApagaSacado(int seq, const QString &codigo)
 {
-    return titulos::RepositorioTitulos().sacadoTemTitulos(seq, Codigo(codigo));
-}
-
-bool SacadoTemTitulosEmCarteira(int seq, const QString &codigo)
-{
-    return titulos::RepositorioTitulos().sacadoTemTitulosEmCarteira(seq, Codigo(codigo));
-}
-
-ResultadoExclusao ExcluiSacado(int seq, const QString &codigo)
-{
-    const QSqlDatabase b = base();
-    db::Transacao t(b);
-    if (SacadoTemTitulos(seq, codigo))
-        return ResultadoExclusao::TemTitulos;
-    if (!ExisteSacado(seq, codigo))
-        return ResultadoExclusao::NaoEncontrado;
-    db::exec(b, QStringLiteral("DELETE FROM tabSacado WHERE lcedeSeqCedente = ? AND ssacaCodSacado = ?"),
+    db::exec(base(), QStringLiteral("DELETE FROM tabSacado WHERE lcedeSeqCedente = ? AND ssacaCodSacado = ?"),
              {seq, Codigo(codigo)});
-    t.commit();
-    return ResultadoExclusao::Excluido;
 }
 
 QList<int> SeriesEmUso(int seq)

@@ -101,15 +101,9 @@ bool ExisteSacado(int seq, const QString &codigo);
 // Writes the payer: updates its row when there is one, else inserts it, every
 // column at once, in one transaction.
 void GravaSacado(int seq, const Sacado &s);
-// Titles of the cedente for this payer, in whatever state.
-bool SacadoTemTitulos(int seq, const QString &codigo);
-// Titles still in the portfolio: a return code set and none of paid, written
-// off, rejected, protested or two blanks.
-bool SacadoTemTitulosEmCarteira(int seq, const QString &codigo);
-
-enum class ResultadoExclusao { Excluido, TemTitulos, NaoEncontrado };
-// Deletes one payer unless it has titles, in one transaction.
-ResultadoExclusao ExcluiSacado(int seq, const QString &codigo);
+// Deletes the payer's row, whatever refers to it: the deletion a clerk asks
+// for, refused while the payer has titles, is titulos::ExcluiSacado.
+void ApagaSacado(int seq, const QString &codigo);
 
 // The series codes above zero in use among the cedente's payers, ascending.
 QList<int> SeriesEmUso(int seq);

@@ -1,7 +1,5 @@
 #include "shared/AppState.h"
 
-#include "shared/CedenteTrabalho.h"
-#include "shared/Erro.h"
 
 namespace praxo {
 
@@ -14,14 +12,6 @@ AppState &app()
 void reiniciaApp()
 {
     app() = AppState{};
-    cedenteTrabalho().limpa();
-}
-
-void AppState::defineSeqCedente(long long seq)
-{
-    if (seq < 0 || seq > 255)
-        throw Erro(erros::Overflow, QStringLiteral("Overflow"));
-    gSeqCedente = static_cast<std::uint8_t>(seq);
 }
 
 } // namespace praxo

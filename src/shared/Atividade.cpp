@@ -1,6 +1,5 @@
 #include "shared/Atividade.h"
 
-#include "shared/AppState.h"
 #include "shared/Banco.h"
 #include "shared/Erro.h"
 #include "shared/Sistema.h"
@@ -11,8 +10,16 @@ namespace {
 const QString kInsereAtividade = QStringLiteral(
     "INSERT INTO tbatividades (DTATIVIDADE,HRATIVIDADE,NUATIVIDADE,IDUSUARIO,OBATIVIDADE) VALUES (?,?,?,?,?)");
 
-QString usuarioAtual() { return app().gUsuario.isEmpty() ? QStringLiteral(" ") : app().gUsuario; }
+QString &usuarioDasLinhas()
+{
+    static QString usuario;
+    return usuario;
+}
+
+QString usuarioAtual() { return usuarioDasLinhas().isEmpty() ? QStringLiteral(" ") : usuarioDasLinhas(); }
 } // namespace
+
+void DefineUsuarioAtividade(const QString &usuario) { usuarioDasLinhas() = usuario; }
 
 void GravaAtividade(const QString &codigo, const QString &texto)
 {

@@ -69,6 +69,25 @@ void FinalizaPrograma(int codigo)
     std::_Exit(codigo);
 }
 
+namespace {
+int &encerramentos()
+{
+    static int pedidos = 0;
+    return pedidos;
+}
+} // namespace
+
+void EncerraPrograma(int codigo)
+{
+    if (finalizacaoSimulada()) {
+        ++encerramentos();
+        return;
+    }
+    QCoreApplication::exit(codigo);
+}
+
+int EncerramentosPedidos() { return encerramentos(); }
+
 void setFinalizacaoSimulada(bool simulada) { finalizacaoSimulada() = simulada; }
 
 void setShellSeam(std::shared_ptr<ShellSeam> seam)

@@ -1,9 +1,9 @@
 #include "shell/Acesso.h"
 
-#include "shared/AppState.h"
 #include "shared/Atividade.h"
 #include "shared/Banco.h"
 #include "shared/Sistema.h"
+#include "shell/Sessao.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -77,9 +77,7 @@ bool EhManutencao(const QString &usuario, const QString &senha)
 
 void IniciaSessao(const usuarios::Usuario &usuario)
 {
-    AppState &a = app();
-    a.gUsuario = usuario.id.toUpper();
-    a.gAdministrador = usuario.administrador;
+    sessao().entra(usuario.id, usuario.administrador);
     GravaAtividade(QStringLiteral("00"), QString());
 }
 

@@ -2,9 +2,9 @@
 
 #include "shared/Atividade.h"
 #include "shared/Banco.h"
+#include "shared/MsgBox.h"
 #include "shared/Cp1252.h"
 #include "shared/Erro.h"
-#include "shared/MsgBox.h"
 #include "shared/RepositorioUF.h"
 #include "shared/Sistema.h"
 #include "shared/Texto.h"
@@ -230,7 +230,7 @@ int CarregaCep(const QString &arquivo)
     return static_cast<int>(faixas.size());
 }
 
-bool AtualizaBanco()
+QString AtualizaBanco()
 {
     QString cep;
     QString nossosNumeros;
@@ -286,14 +286,13 @@ bool AtualizaBanco()
             MsgExclamacao(QStringLiteral("Os códigos de sacados e grupos passaram a ser gravados sem brancos no início "
                                          "e no fim. Alguns já existiam sem os brancos e receberam outro código:\r\n\r\n") +
                           codigosRenomeados.join(QStringLiteral("\r\n")));
-        return true;
+        return {};
     } catch (const Erro &e) {
-        MsgCritico(QStringLiteral("Erro! Favor contactar a central de atendimento TALVO,\r\n"
-                                  "informando o código e a descrição abaixo.\r\n\r\n"
-                                  "Obs.: Não foi possível atualizar o banco de dados\r\n\r\n"
-                                  "Código:%1-%2")
-                       .arg(NumeroErro(e.numero()), e.descricao()));
-        return false;
+        return QStringLiteral("Erro! Favor contactar a central de atendimento TALVO,\r\n"
+                              "informando o código e a descrição abaixo.\r\n\r\n"
+                              "Obs.: Não foi possível atualizar o banco de dados\r\n\r\n"
+                              "Código:%1-%2")
+            .arg(NumeroErro(e.numero()), e.descricao());
     }
 }
 

@@ -34,7 +34,8 @@ const QStringList &linhasRejRetorno();
 // tabUF changes only when at least one valid record was read.
 int CarregaCep(const QString &arquivo);
 
-// The whole upgrade; false after its error message was shown.
-bool AtualizaBanco();
+// The whole upgrade, all or nothing: "" when done, else the message for the
+// critical box (start-up shows it and ends the program).
+QString AtualizaBanco();
 
 } // namespace praxo

@@ -1,7 +1,7 @@
 #include "shell/EscolhaCedente.h"
 
-#include "shared/AppState.h"
-#include "shared/CedenteTrabalho.h"
+#include "cedentes/CedenteTrabalho.h"
+#include "shell/Sessao.h"
 
 namespace praxo::trabalho {
 
@@ -17,8 +17,7 @@ std::optional<cedentes::Cedente> CedenteDoItem(const QString &item)
 {
     auto cedente = cedentes::CedentePorCodigo(item.left(6));
     if (cedente) {
-        AppState verifica;
-        verifica.defineSeqCedente(cedente->seq); // above 255: the overflow error
+        CedenteTrabalho::VerificaNumero(cedente->seq); // above 255: the overflow error
     }
     return cedente;
 }
@@ -33,7 +32,7 @@ ResultadoEscolha EscolheCedente(const cedentes::Cedente &cedente, bool testaEnde
     }
     const auto parametros = cedentes::LeParametros(cedente.seq);
     // Number, rows, menus and status bar change together, also without parameters.
-    cedenteTrabalho().define(cedente, parametros);
+    sessao().cedente().define(cedente, parametros);
     if (!parametros) {
         r.escolha = Escolha::SemParametros;
         r.mensagem = kMsgSemParametros;
@@ -41,7 +40,7 @@ ResultadoEscolha EscolheCedente(const cedentes::Cedente &cedente, bool testaEnde
     }
     r.escolha = Escolha::Completa;
     if (parametros->ultNossoNumero.trimmed().size() != 15) {
-        app().gParametrosPendentes = true;
+        sessao().defineParametrosPendentes(true);
         r.parametrosPendentes = true;
     }
     return r;

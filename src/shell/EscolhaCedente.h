@@ -31,7 +31,7 @@ struct ResultadoEscolha {
     Escolha escolha = Escolha::Nenhuma;
     QString mensagem; // what the window tells (SemEndereco, SemParametros)
     // Completa, and the last nosso número is not 15 characters long: the parameters
-    // window opens in forced mode (app().gParametrosPendentes is set).
+    // window opens in forced mode (sessao().parametrosPendentes() is set).
     bool parametrosPendentes = false;
 };
 

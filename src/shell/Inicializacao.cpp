@@ -1,14 +1,13 @@
 #include "shell/Inicializacao.h"
 
-#include "shared/AppState.h"
+#include "printing/Disque0800.h"
 #include "shared/Banco.h"
 #include "shared/Erro.h"
-#include "shared/FileDialog.h"
-#include "shared/MsgBox.h"
 #include "shared/Sistema.h"
 #include "shared/Cp1252.h"
 #include "shared/Texto.h"
 #include "shell/AtualizaBanco.h"
+#include "shell/Sessao.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -35,17 +34,20 @@ QString caminhoTrava()
     return QDir::temp().filePath(QStringLiteral("PRAXOCli-%1.lock").arg(QString::fromLatin1(chave)));
 }
 
-// An entry of the program folder by name without regard to case ("" when none).
-QString arquivoNaPasta(const QString &nome)
+Inicializacao::Resultado rota(Inicializacao::Rota r)
 {
-    const QDir pasta(PastaPrograma());
-    for (const QString &e : pasta.entryList(QDir::Files | QDir::Hidden | QDir::System))
-        if (e.compare(nome, Qt::CaseInsensitive) == 0)
-            return pasta.filePath(e);
-    return {};
+    Inicializacao::Resultado resultado;
+    resultado.rota = r;
+    return resultado;
 }
 
-struct RotaConfiguracao {}; // Banco.bin missing, or another database to be chosen
+Inicializacao::Resultado recusada(const std::optional<Erro> &erro, const QString &mensagem)
+{
+    Inicializacao::Resultado resultado = rota(Inicializacao::Rota::Recusada);
+    resultado.erro = erro;
+    resultado.mensagem = mensagem;
+    return resultado;
+}
 
 } // namespace
 
@@ -83,138 +85,95 @@ bool Inicializacao::GravaBancoBin(const QString &caminhoBanco)
     return f.commit();
 }
 
-void Inicializacao::executa()
+Inicializacao::Resultado Inicializacao::executa()
 {
-    AppState &a = app();
-    if (!adquireInstanciaUnica()) {
-        MsgExclamacao(QStringLiteral("Aplicativo já está sendo executado."));
-        FinalizaPrograma();
-    }
+    if (!adquireInstanciaUnica())
+        return rota(Rota::OutraInstancia);
+    // Banco.bin: the first line names the main database.
+    const std::optional<QString> caminho = LeBancoBin();
+    if (!caminho)
+        return rota(Rota::Configurar);
+    sessao().defineCaminhoBanco(*caminho);
+    if (!QFileInfo(*caminho).isFile())
+        return rota(Rota::BancoNaoEncontrado);
     try {
-        // Banco.bin: the first line names the main database.
-        const std::optional<QString> caminho = LeBancoBin();
-        if (!caminho)
-            throw RotaConfiguracao{};
-        a.gCaminhoBanco = *caminho;
-
-        if (!QFileInfo(a.gCaminhoBanco).isFile()) {
-            if (!MsgSimNao(QStringLiteral("O banco de dados não foi encontrado no caminho especificado:\r\n%1\r\n\r\n"
-                                          "Deseja definir outro arquivo de banco de dados?")
-                               .arg(a.gCaminhoBanco))) {
-                MsgExclamacao(QStringLiteral("O sistema será finalizado."));
-                FinalizaPrograma();
-            }
-            QFile::remove(CaminhoPrograma(QStringLiteral("Banco.bin")));
-            throw RotaConfiguracao{};
-        }
-        abreConexoes();
-    } catch (const RotaConfiguracao &) {
-        rotaConfiguracao();
-    } catch (const Erro &e) {
-        TrataErro(e);
-        FinalizaPrograma();
-    }
-
-    if (!AtualizaBanco())
-        FinalizaPrograma();
-
-    leDisque0800();
-    a.gParametrosPendentes = false;
-}
-
-void Inicializacao::abreConexoes()
-{
-    const QString pastaBanco = QFileInfo(app().gCaminhoBanco).absolutePath();
-    db::abre(db::kPrincipal, QDir(pastaBanco).filePath(QStringLiteral("bdprincipal.mdb")));
-    try {
-        db::abre(db::kBanco, app().gCaminhoBanco);
-        // A file damaged past its first page opens and fails only when a
-        // damaged page is read: the whole file is checked before any use.
-        db::confereIntegridade(db::banco());
+        AbreConexoes(*caminho);
     } catch (const Erro &e) {
         if (db::ArquivoDanificado(e.numero())) {
             db::fecha(db::kBanco);
-            rotaBancoCorrompido();
+            return rota(Rota::BancoDanificado);
         }
-        throw;
+        return recusada(e, {});
     }
+    const QString falha = AtualizaBanco();
+    if (!falha.isEmpty())
+        return recusada(std::nullopt, falha);
+
+    impressao::CarregaDisque0800();
+    sessao().defineParametrosPendentes(false);
+    return rota(Rota::Pronta);
 }
 
-void Inicializacao::rotaConfiguracao()
+void Inicializacao::AbreConexoes(const QString &caminhoBanco)
+{
+    const QString pastaBanco = QFileInfo(caminhoBanco).absolutePath();
+    db::abre(db::kPrincipal, QDir(pastaBanco).filePath(QStringLiteral("bdprincipal.mdb")));
+    db::abre(db::kBanco, caminhoBanco);
+    // A file damaged past its first page opens and fails only when a damaged
+    // page is read: the whole file is checked before any use.
+    db::confereIntegridade(db::banco());
+}
+
+bool Inicializacao::EsqueceBancoBin() { return QFile::remove(CaminhoPrograma(QStringLiteral("Banco.bin"))); }
+
+bool Inicializacao::PreparaBaseNova()
 {
     const QString bdpraxo = CaminhoPrograma(QStringLiteral("BDPRAXO.MDB"));
-    if (!QFileInfo::exists(bdpraxo)) {
-        const QString base = CaminhoPrograma(QStringLiteral("BASE.MDB"));
-        if (QFileInfo(base).isFile()) {
-            if (!QFile::copy(base, bdpraxo)) {
-                TrataErro(erros::PermissaoNegada, QStringLiteral("Não foi possível copiar BASE.MDB."));
-                FinalizaPrograma();
-            }
-            QFile::setPermissions(bdpraxo, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        }
-    }
+    if (QFileInfo::exists(bdpraxo))
+        return true;
+    const QString base = CaminhoPrograma(QStringLiteral("BASE.MDB"));
+    if (!QFileInfo(base).isFile())
+        return true;
+    if (!QFile::copy(base, bdpraxo))
+        return false;
+    QFile::setPermissions(bdpraxo, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return true;
+}
+
+DialogoArquivo Inicializacao::DialogoConfiguracao()
+{
     DialogoArquivo d;
     d.pastaInicial = PastaPrograma();
     d.filtro = QStringLiteral("Banco de Dados (BDPRAXO.mdb)|BDPRAXO.mdb|Todos os bancos (*.mdb)|*.mdb");
-    const QString escolhido = EscolheArquivo(d);
-    if (escolhido.trimmed().isEmpty())
-        FinalizaPrograma();
-    if (!GravaBancoBin(escolhido)) {
-        TrataErro(erros::PermissaoNegada, QStringLiteral("Não foi possível gravar Banco.bin."));
-        FinalizaPrograma();
-    }
-    MsgInfo(QStringLiteral("Configuração concluída. O sistema será finalizado."));
-    FinalizaPrograma();
+    return d;
 }
 
-void Inicializacao::rotaBancoCorrompido()
+DialogoArquivo Inicializacao::DialogoCopiaValida()
 {
-    const QString atual = app().gCaminhoBanco;
-    MsgExclamacao(QStringLiteral("O banco de dados do sistema está corrompido, favor selecionar o último backup válido."));
     DialogoArquivo d;
     d.pastaInicial = PastaPrograma();
     d.extensaoPadrao = QStringLiteral("MDB");
     d.filtro = QStringLiteral("Banco de Dados (BDPRAXO.MDB) |*.MDB");
     d.arquivoDeveExistir = true;
-    const QString escolhido = EscolheArquivo(d);
-    if (escolhido.trimmed().isEmpty())
-        FinalizaPrograma();
-    if (QFileInfo(escolhido).suffix().compare(QLatin1String("MDB"), Qt::CaseInsensitive) != 0) {
-        MsgExclamacao(QStringLiteral("Extensão do arquivo inválida."));
-        FinalizaPrograma();
-    }
-    if (QFileInfo(escolhido).absoluteFilePath().compare(QFileInfo(atual).absoluteFilePath(), Qt::CaseInsensitive) == 0) {
-        MsgExclamacao(QStringLiteral("O banco de dados não pode ser o atual."));
-        FinalizaPrograma();
-    }
+    return d;
+}
+
+Inicializacao::Substituicao Inicializacao::SubstituiBanco(const QString &atual, const QString &escolhido)
+{
+    if (QFileInfo(escolhido).suffix().compare(QLatin1String("MDB"), Qt::CaseInsensitive) != 0)
+        return Substituicao::ExtensaoInvalida;
+    if (QFileInfo(escolhido).absoluteFilePath().compare(QFileInfo(atual).absoluteFilePath(), Qt::CaseInsensitive) == 0)
+        return Substituicao::BancoAtual;
     const QString copia = CaminhoPrograma(QStringLiteral("bdpraxo%1.mdb").arg(Hoje().toString(QStringLiteral("yyyyMMdd"))));
     QFile::remove(copia);
     // The damaged file is kept under a dated name before the good one replaces it.
     const QString temporario = atual + QStringLiteral(".novo");
     QFile::remove(temporario);
     if (!QFile::copy(atual, copia) || !QFile::copy(escolhido, temporario)
-        || !QFile::remove(atual) || !QFile::rename(temporario, atual)) {
-        TrataErro(erros::PermissaoNegada, QStringLiteral("Não foi possível substituir o banco de dados."));
-        FinalizaPrograma();
-    }
+        || !QFile::remove(atual) || !QFile::rename(temporario, atual))
+        return Substituicao::Falhou;
     QFile::setPermissions(atual, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    MsgExclamacao(QStringLiteral("O sistema deve ser reiniciado."));
-    FinalizaPrograma();
-}
-
-void Inicializacao::leDisque0800()
-{
-    AppState &a = app();
-    a.gFoneCentral = kFoneCentralPadrao;
-    a.gFoneOuvidoria = kFoneOuvidoriaPadrao;
-    a.gSiteBanco = kSiteBancoPadrao;
-    const QString arquivo = arquivoNaPasta(QStringLiteral("DISQUE0800.DAT"));
-    QStringList linhas;
-    if (arquivo.isEmpty() || !cp1252::leLinhas(arquivo, linhas))
-        return;
-    if (linhas.size() > 0) a.gFoneCentral = linhas[0];
-    if (linhas.size() > 1) a.gFoneOuvidoria = linhas[1];
-    if (linhas.size() > 2) a.gSiteBanco = linhas[2];
+    return Substituicao::Feita;
 }
 
 } // namespace praxo

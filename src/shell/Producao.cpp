@@ -1,7 +1,7 @@
-#include "cedentes/Producao.h"
+#include "shell/Producao.h"
 
-#include "shared/Banco.h"
 #include "cedentes/RepositorioCedentes.h"
+#include "shared/Banco.h"
 #include "shell/Esquema.h"
 
 #include <QStringList>

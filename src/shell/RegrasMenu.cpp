@@ -1,7 +1,6 @@
 #include "shell/RegrasMenu.h"
 
 #include "cedentes/RepositorioCedentes.h"
-#include "shared/AppState.h"
 #include "shared/Banco.h"
 #include "shared/Erro.h"
 #include "shared/Sistema.h"
@@ -48,10 +47,10 @@ CodigoAcesso ConfereCodigoAcesso(const QString &resposta)
 
 bool ExisteClipLimpeza() { return QFileInfo(CaminhoPrograma(QStringLiteral("filedelr.dll"))).isFile(); }
 
-void IniciaTransmissao()
+void IniciaTransmissao(int seqCedente)
 {
     // Read again: the register may have changed the program since the choice.
-    const auto cedente = cedentes::LeCedente(app().gSeqCedente);
+    const auto cedente = cedentes::LeCedente(seqCedente);
     const QString comando = cedente ? cedente->apliVan.trimmed() : QString();
     // A command line: the program, then its arguments, split as a shell would
     // (quotes keep blanks inside one argument).

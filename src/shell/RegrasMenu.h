@@ -34,10 +34,10 @@ inline const QString kMsgSemClipLimpeza = QStringLiteral("Atenção! Não foi lo
                                                          "Verifique junto ao suporte da TALVO.");
 
 // ---- transmission program ---------------------------------------------------------------------------
-// Reads the working cedente again and starts its transmission program (scedeApliVan)
+// Reads cedente `seqCedente` (the working one) again and starts its transmission program (scedeApliVan)
 // without arguments, not waiting for it. Throws Erro when the path is empty or the
 // program cannot be started.
-void IniciaTransmissao();
+void IniciaTransmissao(int seqCedente);
 
 // ---- exit ------------------------------------------------------------------------------------------------
 // The exit is refused while the working cedente's nosso número is pending.

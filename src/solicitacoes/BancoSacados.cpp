@@ -1,6 +1,5 @@
 #include "solicitacoes/BancoSacados.h"
 
-#include "shared/AppState.h"
 #include "shared/Banco.h"
 #include "shared/Erro.h"
 #include "shared/Texto.h"
@@ -53,7 +52,6 @@ MembroBanco LeMembro(const QSqlQuery &q)
 
 } // namespace
 
-RepositorioBancoSacados::RepositorioBancoSacados() : m_cedente(app().gSeqCedente) {}
 RepositorioBancoSacados::RepositorioBancoSacados(int cedente) : m_cedente(cedente) {}
 
 std::optional<BancoSacado> RepositorioBancoSacados::banco(int codigo) const

@@ -48,8 +48,7 @@ inline const QString kExclusao = QStringLiteral("38");
 
 class RepositorioBancoSacados {
 public:
-    // The working cedente's banks and members (app().gSeqCedente).
-    RepositorioBancoSacados();
+    // The banks and members of cedente `cedente` (a window gives the working cedente's).
     explicit RepositorioBancoSacados(int cedente);
 
     // A bank by code, whether marked for exclusion or not.

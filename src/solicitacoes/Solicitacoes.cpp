@@ -2,7 +2,6 @@
 
 #include "cedentes/RepositorioCedentes.h"
 
-#include "shared/AppState.h"
 #include "shared/Banco.h"
 #include "shared/Erro.h"
 #include "shared/Sistema.h"
@@ -86,7 +85,6 @@ QVariant DataOuNulo(const QString &textoMascara)
 
 // ---------------------------------------------------------------------------------------- repository
 
-RepositorioSolicitacoes::RepositorioSolicitacoes() : m_cedente(app().gSeqCedente) {}
 RepositorioSolicitacoes::RepositorioSolicitacoes(int cedente) : m_cedente(cedente) {}
 
 QString RepositorioSolicitacoes::proximoCodSeq(const QDateTime &momento)
@@ -414,7 +412,7 @@ std::optional<Recusa> ValidaDescontos(const DadosSolicitacao &d, qint64 valorTit
     return std::nullopt;
 }
 
-Recusa ValidaAgendamento(const DadosSolicitacao &d)
+Recusa ValidaAgendamento(const DadosSolicitacao &d, int seqCedente)
 {
     if (EmBranco(d.banco))
         return Recusado(1, QStringLiteral("O código do banco é obrigatório."), Campo::Banco);
@@ -460,7 +458,7 @@ Recusa ValidaAgendamento(const DadosSolicitacao &d)
         return Recusado(15, msgPrazoMulta, Campo::PrazoMulta);
     if (d.entrega == 2) {
         const std::optional<int> banco = LeInteiro(d.banco);
-        if (banco && !RepositorioBancoSacados().membrosSemEmail(*banco).isEmpty())
+        if (banco && !RepositorioBancoSacados(seqCedente).membrosSemEmail(*banco).isEmpty())
             return Recusado(16,
                             QStringLiteral("O Banco de Sacados escolhido possui sacado(s) sem e-mail. A opção de "
                                            "entrega selecionada exige essa informação.\r\nAtualize as informações "
@@ -501,7 +499,7 @@ std::optional<std::pair<QString, Campo>> ControleNoTipo(const DadosSolicitacao &
 
 } // namespace
 
-Recusa ValidaSolicitacao(const DadosSolicitacao &d)
+Recusa ValidaSolicitacao(const DadosSolicitacao &d, int seqCedente)
 {
     if (const auto r = ControleNoTipo(d))
         return Recusado(kRegraControle, r->first, r->second);
@@ -518,7 +516,7 @@ Recusa ValidaSolicitacao(const DadosSolicitacao &d)
         return ValidaExtrato(d);
     case TipoSolicitacao::EmissaoBanco:
     case TipoSolicitacao::AgendamentoBanco:
-        return ValidaAgendamento(d);
+        return ValidaAgendamento(d, seqCedente);
     }
     return Recusa{};
 }

@@ -5,8 +5,8 @@
 // TbSolBanco) and waits there for the next remittance.
 //
 //     DadosSolicitacao d = janela.dados();
-//     auto v = solicitacoes::ValidaSolicitacao(d);      // message and field on refusal
-//     if (v.ok()) RepositorioSolicitacoes().grava(d);   // both rows or none
+//     auto v = solicitacoes::ValidaSolicitacao(d, seq); // message and field on refusal
+//     if (v.ok()) RepositorioSolicitacoes(seq).grava(d); // both rows or none
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -94,7 +94,7 @@ struct SolicitacaoGravada {
 
 class RepositorioSolicitacoes {
 public:
-    RepositorioSolicitacoes();           // the working cedente
+    // The requests of cedente `cedente` (a window gives the working cedente's).
     explicit RepositorioSolicitacoes(int cedente);
 
     // Stores the request (and for 06/07 its detail row) in one transaction and
@@ -142,8 +142,9 @@ struct Recusa {
 // A typed text holds a control character (pasted): checked before the others.
 constexpr int kRegraControle = 100;
 
-// The checks of the chosen type, in order; the first that fails wins.
-Recusa ValidaSolicitacao(const DadosSolicitacao &d);
+// The checks of the chosen type, in order; the first that fails wins. The
+// payer bank of a request is looked up among cedente `seqCedente`'s.
+Recusa ValidaSolicitacao(const DadosSolicitacao &d, int seqCedente);
 
 // The texts of the request list.
 QString TextoCodigo(int codigo);

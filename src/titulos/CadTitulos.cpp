@@ -546,8 +546,7 @@ Validacao ValidaTitulo(int seq, DadosTitulo &d, const QString &seuNumero, const 
     // 23. Discounts 2 and 3 do not reach pre-printed dot-matrix boletos: say so
     // until the user asks not to see it again.
     if (desc[1] > 0 && !AlertaDesligado()) {
-        ui.alerta(kAvisoDescontos);
-        GravaAlerta(app().gNaoExibirAlerta);
+        GravaAlerta(ui.alerta(kAvisoDescontos));
     }
     return Validacao();
 }

@@ -81,7 +81,9 @@ enum class Campo {
 struct Interacao {
     std::function<bool(const QString &)> pergunta; // Yes/No question; true for Yes
     std::function<void(const QString &)> aviso;    // information box
-    std::function<void(const QString &)> alerta;   // the discount notice in the alert window
+    // The discount notice in the alert window; true when the user asked not to
+    // see it again.
+    std::function<bool(const QString &)> alerta;
     std::function<void(const Erro &)> erro;        // the standard error box
 };
 

@@ -1,16 +1,12 @@
 #include "titulos/CedenteTitulos.h"
 
 #include "cedentes/RepositorioCedentes.h"
-#include "shared/AppState.h"
-#include "shared/CedenteTrabalho.h"
 #include "shared/Banco.h"
 
 #include <QSqlQuery>
 #include <cmath>
 
 namespace praxo::titulos {
-
-int CedenteTrabalho() { return cedenteTrabalho().seq(); }
 
 qint64 AplicaPercentual(qint64 centavos, Percentual p)
 {

@@ -11,9 +11,6 @@
 
 namespace praxo::titulos {
 
-// The working cedente (its lcedeSeqCedente; 0 while none is chosen).
-int CedenteTrabalho();
-
 // A percentage with four decimal places, as ten-thousandths of a percent
 // (2 % = 20000, 0,5 % = 5000).
 using Percentual = qint64;

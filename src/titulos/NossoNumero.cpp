@@ -1,7 +1,6 @@
 #include "titulos/NossoNumero.h"
 
 #include "cedentes/RepositorioCedentes.h"
-#include "shared/CedenteTrabalho.h"
 #include "shared/Erro.h"
 #include "shared/Texto.h"
 #include "titulos/RepositorioTitulos.h"
@@ -108,15 +107,6 @@ void NumeradorNossoNumero::conclui()
         s->lido = quinzeDigitos(s->ultimo);
         s->mudou = false;
     }
-}
-
-QString ProximoNossoNumero()
-{
-    const auto &parametros = cedenteTrabalho().parametros();
-    if (!parametros)
-        throw Erro(erros::EntradaAposFimDoArquivo,
-                   QStringLiteral("Não existe parâmetros cadastrados para o cedente!"));
-    return ProximoNossoNumero(parametros->seq);
 }
 
 } // namespace praxo

@@ -27,9 +27,6 @@ QString NossoNumeroArmazenado(const QString &texto);
 // Opens no transaction: it runs inside the caller's one, if any.
 QString ProximoNossoNumero(long long seqCedente);
 
-// The same for the working cedente (cedenteTrabalho()).
-QString ProximoNossoNumero();
-
 // The numbers of a batch that numbers many titles (the remittance run): the
 // rule of ProximoNossoNumero, with the titles looked up through one prepared
 // statement and each cedente's last number kept in memory. Each cedente's

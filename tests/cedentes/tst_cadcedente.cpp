@@ -1,11 +1,11 @@
 // The cedente register: its validation ladder, save and delete under the
 // centralizer rules, and the window's option rules, fill and buttons.
 #include "cedentes/CadCedente.h"
+#include "cedentes/CedenteTrabalho.h"
 #include "cedentes/ui/frmCadCedente.h"
 #include "cedentes/ui/frmCadParCedente.h"
-#include "shared/AppState.h"
-#include "shared/CedenteTrabalho.h"
 #include "shared/Banco.h"
+#include "shell/Sessao.h"
 #include "shell/ui/Janelas.h"
 #include "shell/ui/frmSelCedente.h"
 #include "support/Ambiente.h"
@@ -355,7 +355,7 @@ private slots:
             db::exec(db::banco(), "INSERT INTO tabSacado (lcedeSeqCedente, ssacaCodSacado) VALUES (?, 'S1')", {seq});
         if (caso == "sacados" || caso == "bancos")
             db::exec(db::banco(), "INSERT INTO tabBcoSacados (lcedeSeqCedente) VALUES (?)", {seq});
-        QVERIFY(cedenteTrabalho().carrega(seq)); // the working cedente
+        QVERIFY(sessao().cedente().carrega(seq)); // the working cedente
 
         // The question between the two steps, as the window asks it.
         using Situacao = cadcedente::Exclusao::Situacao;
@@ -370,12 +370,12 @@ private slots:
         QCOMPARE(textos, mensagens);
         QVERIFY(amb.msg->mostradas.isEmpty());
         // A deleted working cedente leaves no row behind in the state.
-        QCOMPARE(cedenteTrabalho().cedente().has_value(), !excluido);
+        QCOMPARE(sessao().cedente().cedente().has_value(), !excluido);
         QCOMPARE(conta("SELECT count(*) FROM tabCedente WHERE lcedeSeqCedente = ?", {seq}), excluido ? 0 : 1);
         QCOMPARE(conta("SELECT count(*) FROM tabParCedente WHERE lcedeSeqCedente = ?", {seq}), excluido ? 0 : 1);
         // Titles and the other cedente are not touched; the working cedente number stays.
         QCOMPARE(conta("SELECT count(*) FROM tabTitulos WHERE lcedeSeqCedente = ?", {seq}), 1);
-        QCOMPARE(int(app().gSeqCedente), int(seq));
+        QCOMPARE(int(sessao().seqCedente()), int(seq));
         const auto ativ = db::registro(db::principal(), "SELECT NUATIVIDADE, OBATIVIDADE FROM tbatividades");
         QCOMPARE(ativ.has_value(), excluido);
         if (excluido) {
@@ -661,8 +661,8 @@ private slots:
         QVERIFY(par);
         QCOMPARE(par->lcedeSeqCedente(), int(seq));
         // Not the working cedente.
-        QCOMPARE(int(app().gSeqCedente), 0);
-        QVERIFY(!cedenteTrabalho().cedente());
+        QCOMPARE(int(sessao().seqCedente()), 0);
+        QVERIFY(!sessao().cedente().cedente());
         delete par;
 
         // A number that the working cedente cannot hold ends in the error box.
@@ -691,8 +691,8 @@ private slots:
         QCOMPARE(controle<QLineEdit>(janela, "txtCodCedente")->text(), QStringLiteral("000045"));
         QCOMPARE(controle<QLineEdit>(janela, "txtNomeRS")->text(), QStringLiteral("EMPRESA 000045"));
         // The pick does not make it the working cedente.
-        QVERIFY(!cedenteTrabalho().cedente());
-        QCOMPARE(int(app().gSeqCedente), 0);
+        QVERIFY(!sessao().cedente().cedente());
+        QCOMPARE(int(sessao().seqCedente()), 0);
         QVERIFY(amb.msg->mostradas.isEmpty());
         delete janela;
     }

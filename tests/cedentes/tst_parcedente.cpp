@@ -3,9 +3,9 @@
 #include "cedentes/BaseCedentes.h"
 #include "cedentes/ParCedente.h"
 #include "cedentes/ui/frmCadParCedente.h"
-#include "shared/AppState.h"
-#include "shared/CedenteTrabalho.h"
+#include "cedentes/CedenteTrabalho.h"
 #include "shared/Erro.h"
+#include "shell/Sessao.h"
 #include "shell/ui/Janelas.h"
 #include "shell/RegrasMenu.h"
 #include "shared/Sistema.h"
@@ -244,7 +244,7 @@ void TstParCedente::gravaLinhaNova()
     QVERIFY(v.avisoDescontos);
     QVERIFY(!parcedente::ExistemParametros(int(seq))); // no question
     QVERIFY(parcedente::GravaParametros(static_cast<int>(seq), d, std::nullopt).gravado);
-    parcedente::ConcluiGravacao(false);
+    parcedente::ConcluiGravacao();
     QVERIFY(amb.msg->mostradas.isEmpty());
     QCOMPARE(coluna(QStringLiteral("spaceUltNossoNum"), seq).toString(), QStringLiteral("000000000000123"));
     QCOMPARE(coluna(QStringLiteral("spaceTpMoeda"), seq).toString(), QStringLiteral("09"));
@@ -388,7 +388,7 @@ void TstParCedente::exclusao()
     QVERIFY(!w->Excluir());
     QCOMPARE(amb.msg->ultimo(), QStringLiteral("Não existem parâmetros cadastrados para o cedente!"));
     insereParametros(seq);
-    QVERIFY(cedenteTrabalho().carrega(seq));
+    QVERIFY(sessao().cedente().carrega(seq));
     amb.msg->respostas.enqueue(false);
     QVERIFY(!w->Excluir());
     QCOMPARE(conta(QStringLiteral("tabParCedente")), 1);
@@ -398,9 +398,9 @@ void TstParCedente::exclusao()
     QCOMPARE(conta(QStringLiteral("tabParCedente")), 0);
     QCOMPARE(atividades(), QStringList{QStringLiteral("04")});
     // The working cedente no longer holds the deleted row.
-    QCOMPARE(cedenteTrabalho().seq(), int(seq));
-    QVERIFY(cedenteTrabalho().cedente());
-    QVERIFY(!cedenteTrabalho().parametros());
+    QCOMPARE(sessao().cedente().seq(), int(seq));
+    QVERIFY(sessao().cedente().cedente());
+    QVERIFY(!sessao().cedente().parametros());
     w->close();
 }
 
@@ -456,7 +456,7 @@ void TstParCedente::janelaEditaCedenteParaQueFoiAberta()
     const long long trabalho = insereCedente({});
     const long long outro = insereCedente({.codigo = QStringLiteral("000002"), .nome = QStringLiteral("Dois")});
     insereParametros(trabalho);
-    QVERIFY(cedenteTrabalho().carrega(trabalho));
+    QVERIFY(sessao().cedente().carrega(trabalho));
     auto *w = frmCadParCedente::abrePara(static_cast<int>(outro));
     QCOMPARE(w->lcedeSeqCedente(), static_cast<int>(outro));
     // Opened without a row: list defaults and no delivery form.
@@ -467,8 +467,8 @@ void TstParCedente::janelaEditaCedenteParaQueFoiAberta()
     w->poeDados(d);
     QVERIFY(w->Gravar());
     QVERIFY(cedentes::LeParametros(outro));
-    QCOMPARE(app().gSeqCedente, static_cast<std::uint8_t>(trabalho));
-    QCOMPARE(cedenteTrabalho().parametros()->seq, trabalho);
+    QCOMPARE(sessao().seqCedente(), static_cast<std::uint8_t>(trabalho));
+    QCOMPARE(sessao().cedente().parametros()->seq, trabalho);
     QVERIFY_THROWS_EXCEPTION(Erro, frmCadParCedente::abrePara(256));
 }
 
@@ -479,8 +479,8 @@ void TstParCedente::modoForcado()
     preencheEntregas();
     const long long seq = insereCedente({});
     insereParametros(seq, QStringLiteral("12345678901234"));
-    QVERIFY(cedenteTrabalho().carrega(seq));
-    app().gParametrosPendentes = true;
+    QVERIFY(sessao().cedente().carrega(seq));
+    sessao().defineParametrosPendentes(true);
     auto *w = frmCadParCedente::abreForcado(static_cast<int>(seq));
     QVERIFY(controle<QLineEdit>(w, "NossoNumero")->text().isEmpty());
     QVERIFY(!controle<QPushButton>(w, "cmdLimpar")->isEnabled());
@@ -499,9 +499,9 @@ void TstParCedente::modoForcado()
     controle<QLineEdit>(w, "NossoNumero")->setText(QStringLiteral("123"));
     amb.msg->respostas.enqueue(true);
     QVERIFY(w->Gravar());
-    QVERIFY(!app().gParametrosPendentes);
+    QVERIFY(!sessao().parametrosPendentes());
     QCOMPARE(coluna(QStringLiteral("spaceUltNossoNum"), seq).toString(), QStringLiteral("000000000000123"));
-    QCOMPARE(cedenteTrabalho().parametros()->ultNossoNumero, QStringLiteral("000000000000123"));
+    QCOMPARE(sessao().cedente().parametros()->ultNossoNumero, QStringLiteral("000000000000123"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!FilhaAberta<frmCadParCedente>());
 }

@@ -1,10 +1,10 @@
 // The switch of every cedente from test to production, from the parameters window.
 #include "cedentes/BaseCedentes.h"
+#include "cedentes/CedenteTrabalho.h"
 #include "cedentes/ParCedente.h"
-#include "cedentes/Producao.h"
 #include "cedentes/ui/frmCadParCedente.h"
-#include "shared/AppState.h"
-#include "shared/CedenteTrabalho.h"
+#include "shell/Producao.h"
+#include "shell/Sessao.h"
 #include "support/Ambiente.h"
 
 #include <QtTest>
@@ -94,7 +94,7 @@ void TstProducao::passagem()
     Ambiente amb;
     amb.abreBases();
     const Base b = montaBase();
-    QVERIFY(cedenteTrabalho().carrega(b.centralizador));
+    QVERIFY(sessao().cedente().carrega(b.centralizador));
 
     producao::PassaParaProducao(mantem);
     QVERIFY(amb.msg->mostradas.isEmpty());
@@ -112,8 +112,8 @@ void TstProducao::passagem()
         QVERIFY2(conta(t) > 0, qPrintable(t));
     QVERIFY(atividades().isEmpty());
     // The working cedente's row in the state follows.
-    QVERIFY(cedenteTrabalho().parametros()->producao);
-    QCOMPARE(cedenteTrabalho().parametros()->ultRemessa, 0);
+    QVERIFY(sessao().cedente().parametros()->producao);
+    QCOMPARE(sessao().cedente().parametros()->ultRemessa, 0);
 }
 
 void TstProducao::janelaDoCentralizador()

@@ -4,6 +4,7 @@
 // read back from the picture), the remittance file, the bank's return built
 // from that file, and the title paid; the stored states read back at each step.
 #include "cedentes/ArquivoCedente.h"
+#include "cedentes/CedenteTrabalho.h"
 #include "cedentes/ui/frmCadCedente.h"
 #include "cedentes/ui/frmCadParCedente.h"
 #include "printing/ui/frmImpBloq.h"
@@ -15,12 +16,11 @@
 #include "retorno/ui/frmTrataRetorno.h"
 #include "sacados/ui/frmCadSacado.h"
 #include "sacados/ui/frmConsSacado.h"
-#include "shared/AppState.h"
-#include "shared/CedenteTrabalho.h"
 #include "shared/CodigoBarras.h"
 #include "shared/Cp1252.h"
 #include "shared/Registro240.h"
 #include "shell/AtualizaBanco.h"
+#include "shell/Sessao.h"
 #include "shell/principal/frmAcesso.h"
 #include "shell/principal/mdiPraxoCliente.h"
 #include "shell/ui/Janelas.h"
@@ -121,7 +121,7 @@ private slots:
     {
         Ambiente amb;
         amb.abreBases();
-        QVERIFY(AtualizaBanco());
+        QCOMPARE(AtualizaBanco(), QString());
         QDir().mkpath(amb.arquivo(QStringLiteral("plugins")));
         const QDir plugins(qEnvironmentVariable("PRAXO_TEST_PLUGINS"));
         for (const QString &f : plugins.entryList(QDir::Files))
@@ -140,8 +140,7 @@ private slots:
         mdiPraxoCliente principal;
         principal.show();
         principal.desabilitaMenusCedente();
-        app().gUsuario = QStringLiteral("ADMIN");
-        app().gAdministrador = true;
+        sessao().entra(QStringLiteral("ADMIN"), true);
         principal.acao(QStringLiteral("mnuSelCedente"))->trigger();
         frmSelCedente *escolha = FilhaAberta<frmSelCedente>();
         QVERIFY(escolha);
@@ -150,7 +149,7 @@ private slots:
         fechaPendentes();
         QCOMPARE(principal.painel(1).trimmed(), QStringLiteral("000001 - PADARIA SÃO JOSÉ LTDA"));
         QVERIFY(principal.menuHabilitado(QStringLiteral("mnuConexao")));
-        const qint64 ced = cedenteTrabalho().seq();
+        const qint64 ced = sessao().cedente().seq();
 
         // Cadastros > Cedentes, the cedente picked, "Parâmetros": registered titles, a fine of 2%.
         principal.acao(QStringLiteral("mnuCedentes"))->trigger();

@@ -2,9 +2,9 @@
 // A cedente with its parameters, payers and titles put straight into the main
 // database for the printing tests.
 #include "cedentes/BaseCedentes.h"
-#include "shared/AppState.h"
+#include "cedentes/CedenteTrabalho.h"
 #include "shared/Banco.h"
-#include "shared/CedenteTrabalho.h"
+#include "shell/Sessao.h"
 #include "support/Linhas.h"
 
 #include <QSqlRecord>
@@ -27,7 +27,7 @@ inline qint64 insereCedenteImpressao(const QString &codigo = QStringLiteral("123
 }
 
 // Makes `seq` the working cedente, as the choice in the main window does.
-inline void defineCedenteTrabalho(qint64 seq) { cedenteTrabalho().carrega(seq); }
+inline void defineCedenteTrabalho(qint64 seq) { sessao().cedente().carrega(seq); }
 
 // The start of the printing windows' tests: cedente 123456 the working one, an
 // administrator logged in.
@@ -35,7 +35,7 @@ inline qint64 preparaCedenteTrabalho()
 {
     const qint64 ced = insereCedenteImpressao();
     defineCedenteTrabalho(ced);
-    app().gAdministrador = true;
+    sessao().entra(sessao().usuario(), true);
     return ced;
 }
 

@@ -7,10 +7,10 @@
 #include "remessa/ui/frmEspRemessa.h"
 #include "remessa/ui/frmGeraRemessa.h"
 #include "remessa/ui/frmLiberaRemessa.h"
-#include "shared/AppState.h"
 #include "shared/Banco.h"
 #include "shared/ui/frmVisualizaRelatorio.h"
 #include "shell/RegrasMenu.h"
+#include "shell/Sessao.h"
 #include "shell/principal/mdiPraxoCliente.h"
 #include "shell/ui/Janelas.h"
 #include "support/Ambiente.h"
@@ -61,8 +61,8 @@ qint64 preparaBase()
                                          "ssoliNossoNum, isoliNumLote, bsoliFlagRem, bsoliFlagRet) "
                                          "VALUES (?, '1', 2, '000123', 0, 0, 0)"),
              {ced});
-    app().defineSeqCedente(ced);
-    app().gAdministrador = true;
+    sessao().cedente().defineSeq(ced);
+    sessao().entra(sessao().usuario(), true);
     return ced;
 }
 

@@ -5,8 +5,8 @@
 #include "retorno/EspelhoRetorno.h"
 #include "retorno/TratamentoRetorno.h"
 #include "retorno/ui/frmEspRetorno.h"
-#include "shared/AppState.h"
 #include "shared/ui/frmVisualizaRelatorio.h"
+#include "shell/Sessao.h"
 #include "shell/principal/mdiPraxoCliente.h"
 #include "shell/ui/Janelas.h"
 #include "support/Ambiente.h"
@@ -79,7 +79,7 @@ private slots:
                              {"ssacaNomFant", "PADARIA DO JOAO LTDA"}});
         insereLinha("tabTitulos", tituloRemetido(ced1, "A1", "000000000000101"));
         QDir().mkpath(amb->arquivo(QStringLiteral("Retorno")));
-        app().gSeqCedente = std::uint8_t(ced1);
+        sessao().cedente().defineSeq(ced1);
     }
 
     void cleanup() { amb.reset(); }

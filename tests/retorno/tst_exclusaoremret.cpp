@@ -4,7 +4,7 @@
 #include "retorno/BaseRetorno.h"
 #include "retorno/ExclusaoRemRet.h"
 #include "retorno/ui/frmExcluRemRet.h"
-#include "shared/AppState.h"
+#include "shell/Sessao.h"
 #include "shell/ui/Janelas.h"
 #include "support/Ambiente.h"
 
@@ -51,7 +51,7 @@ private slots:
         amb->abreBases();
         ced1 = insereCedente({QStringLiteral("123456"), QStringLiteral("Um"), true});
         ced2 = insereCedente({QStringLiteral("654321"), QStringLiteral("Dois"), false});
-        app().gSeqCedente = std::uint8_t(ced1);
+        sessao().cedente().defineSeq(ced1);
         for (int i = 0; i < 3; ++i)
             remessa(ced1, "41", "2026-12-01", "09:00:00");
         remessa(ced1, "42", "2026-12-05", "08:00:00");

@@ -5,9 +5,9 @@
 #include "retorno/Extrato.h"
 #include "retorno/TratamentoRetorno.h"
 #include "retorno/ui/frmExtrato.h"
-#include "shared/AppState.h"
 #include "shared/Texto.h"
 #include "shared/ui/frmVisualizaRelatorio.h"
+#include "shell/Sessao.h"
 #include "shell/ui/Janelas.h"
 #include "support/Ambiente.h"
 
@@ -66,7 +66,7 @@ private slots:
         insereParametros(ced1, QStringLiteral("000000000000500"), false, true, 41, 0);
         insereParametros(ced2, QStringLiteral("000000000000900"), false, true, 3, 9);
         QDir().mkpath(amb->arquivo(QStringLiteral("Retorno")));
-        app().gSeqCedente = std::uint8_t(ced1);
+        sessao().cedente().defineSeq(ced1);
     }
 
     void cleanup() { amb.reset(); }

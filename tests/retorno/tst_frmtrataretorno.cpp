@@ -1,9 +1,10 @@
 // The return window: the file chosen through the file dialog, Tratar and its
 // result grid and messages, and Capturar as the cedente's settings allow.
+#include "cedentes/CedenteTrabalho.h"
 #include "retorno/BaseRetorno.h"
 #include "retorno/ui/ModeloResultadoRetorno.h"
 #include "retorno/ui/frmTrataRetorno.h"
-#include "shared/CedenteTrabalho.h"
+#include "shell/Sessao.h"
 #include "shell/ui/Janelas.h"
 #include "support/Ambiente.h"
 #include "support/Grades.h"
@@ -30,13 +31,13 @@ private slots:
         db::exec(db::banco(), QStringLiteral("UPDATE tabCedente SET scedeCodPV = '12345', scedeApliVan = '' "));
         insereParametros(ced, QStringLiteral("000000000000500"), false, true, 41, 4);
         insereLinha("tabTitulos", tituloRemetido(ced, "A1", "000000000000101"));
-        QVERIFY(cedenteTrabalho().carrega(ced));
+        QVERIFY(sessao().cedente().carrega(ced));
         QDir().mkpath(amb->arquivo(QStringLiteral("Retorno")));
     }
 
     void cleanup()
     {
-        cedenteTrabalho().limpa();
+        sessao().cedente().limpa();
         amb.reset();
     }
 
@@ -94,7 +95,7 @@ private slots:
     {
         db::exec(db::banco(), QStringLiteral("UPDATE tabCedente SET scedeApliVan = '/opt/van/busca --retorno', "
                                              "bcedeTipoAcesso = 1"));
-        cedenteTrabalho().carrega(ced);
+        sessao().cedente().carrega(ced);
         frmTrataRetorno *janela = Filha<frmTrataRetorno>();
         auto *capturar = janela->findChild<QPushButton *>(QStringLiteral("cmdCapturar"));
         QVERIFY(capturar->isEnabled());
@@ -105,7 +106,7 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
         db::exec(db::banco(), QStringLiteral("UPDATE tabCedente SET bcedeTipoAcesso = 0"));
-        cedenteTrabalho().carrega(ced);
+        sessao().cedente().carrega(ced);
         janela = Filha<frmTrataRetorno>();
         QVERIFY(!janela->findChild<QPushButton *>(QStringLiteral("cmdCapturar"))->isEnabled());
         janela->close();

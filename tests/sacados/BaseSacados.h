@@ -1,8 +1,8 @@
 #pragma once
 // A working cedente with parameters, and payers, groups, guarantors and titles
 // put straight into the main database for the payer windows' tests.
-#include "shared/AppState.h"
 #include "shared/Banco.h"
+#include "shell/Sessao.h"
 #include "support/Controles.h"
 
 #include <QSqlQuery>
@@ -26,7 +26,7 @@ inline int cedenteDeTrabalho()
                  QStringLiteral("INSERT INTO tabParCedente (lcedeSeqCedente, spaceCidade, spaceUF) VALUES (?, ?, ?)"),
                  {seq, seq == 3 ? "RECIFE" : "SAO PAULO", seq == 3 ? "PE" : "SP"});
     }
-    app().defineSeqCedente(3);
+    sessao().cedente().defineSeq(3);
     return 3;
 }
 

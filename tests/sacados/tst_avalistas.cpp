@@ -242,9 +242,9 @@ private slots:
         frmVisualizaRelatorio *v = FilhaAberta<frmVisualizaRelatorio>();
         QVERIFY(v);
         QCOMPARE(v->windowTitle(), QStringLiteral("Relação de Responsáveis"));
-        QVERIFY(app().relatorio.gRetrato);
-        QCOMPARE(app().relatorio.gSubTitulo1, QStringLiteral("000003 - CEDENTE 3 COM UM NOME BEM COMPRID"));
-        QCOMPARE(app().relatorio.gSubTitulo2, QStringLiteral("Por CPF do responsável"));
+        QVERIFY(FilhaAberta<frmVisualizaRelatorio>()->Configuracao().gRetrato);
+        QCOMPARE(FilhaAberta<frmVisualizaRelatorio>()->Configuracao().gSubTitulo1, QStringLiteral("000003 - CEDENTE 3 COM UM NOME BEM COMPRID"));
+        QCOMPARE(FilhaAberta<frmVisualizaRelatorio>()->Configuracao().gSubTitulo2, QStringLiteral("Por CPF do responsável"));
         v->cmdExcluir_Click();
         fechaPendentes();
         const QStringList l = LinhasPdf(amb.pastaPdf());

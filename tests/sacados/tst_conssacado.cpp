@@ -215,8 +215,8 @@ private slots:
         frmVisualizaRelatorio *v = FilhaAberta<frmVisualizaRelatorio>();
         QVERIFY(v);
         QCOMPARE(v->windowTitle(), QStringLiteral("Relação de Sacados"));
-        QCOMPARE(app().relatorio.gSubTitulo2, QStringLiteral("Por código de Grupo de sacado:G1             -UM"));
-        QVERIFY(!app().relatorio.gRetrato);
+        QCOMPARE(FilhaAberta<frmVisualizaRelatorio>()->Configuracao().gSubTitulo2, QStringLiteral("Por código de Grupo de sacado:G1             -UM"));
+        QVERIFY(!FilhaAberta<frmVisualizaRelatorio>()->Configuracao().gRetrato);
         v->cmdExcluir_Click();
         fechaPendentes();
         const QStringList l = LinhasPdf(amb.pastaPdf());
@@ -240,7 +240,7 @@ private slots:
         controle<QRadioButton>(c, "OptParte")->setChecked(true);
         controle<QLineEdit>(c, "txtCodInicial")->setText("12");
         c->Visualizar();
-        QCOMPARE(app().relatorio.gSubTitulo2, QStringLiteral("Por código de sacado12"));
+        QCOMPARE(FilhaAberta<frmVisualizaRelatorio>()->Configuracao().gSubTitulo2, QStringLiteral("Por código de sacado12"));
         FilhaAberta<frmVisualizaRelatorio>()->cmdExcluir_Click();
         fechaPendentes();
         const QStringList porCodigo = LinhasPdf(amb.pastaPdf());

@@ -1,5 +1,4 @@
 // The standard error box and the activity log.
-#include "shared/AppState.h"
 #include "shared/Atividade.h"
 #include "shared/Banco.h"
 #include "shared/Erro.h"
@@ -51,7 +50,7 @@ private slots:
         QFETCH(QString, textoGravado);
         Ambiente amb(QDateTime(QDate(2026, 3, 4), QTime(9, 5, 59)));
         amb.abreBases();
-        app().gUsuario = usuario;
+        DefineUsuarioAtividade(usuario);
         GravaAtividade(QStringLiteral("92"), texto);
         GravaAtividades(QStringLiteral("92"), {texto, texto}); // a batch's rows are the same rows
         QSqlQuery r = db::exec(db::principal(), QStringLiteral("SELECT * FROM tbatividades ORDER BY rowid"));

@@ -1,5 +1,4 @@
 // The report page frame: page count, line text, header and the printed pages.
-#include "shared/AppState.h"
 #include "shared/ui/MolduraRelatorio.h"
 #include "support/Ambiente.h"
 #include "support/Pdf.h"
@@ -35,10 +34,11 @@ Relatorio grade(int linhasDados)
     return r;
 }
 
-ConteudoRelatorio conteudo(const Relatorio &r)
+ConteudoRelatorio conteudo(const Relatorio &r, const ConfiguracaoRelatorio &cfg)
 {
     ConteudoRelatorio c;
     c.relatorio = &r;
+    c.configuracao = cfg;
     c.data = QStringLiteral("12/12/2026");
     c.hora = QStringLiteral("10:30:00");
     c.titulo = QStringLiteral("Relação de Teste");
@@ -46,14 +46,14 @@ ConteudoRelatorio conteudo(const Relatorio &r)
     return c;
 }
 
-void configura(bool retrato, bool moldura = false)
+ConfiguracaoRelatorio configura(bool retrato, bool moldura = false)
 {
-    auto &r = app().relatorio;
-    r.limpa();
+    ConfiguracaoRelatorio r;
     r.gRetrato = retrato;
     r.gMoldura = moldura;
     r.gTamColuna = {6, 12, 8, 0, 0, 0, 0, 0};
     r.gFormatoColuna[2] = QStringLiteral("@@@@@@@@");
+    return r;
 }
 
 } // namespace
@@ -78,9 +78,7 @@ private slots:
         QFETCH(long long, linhas);
         QFETCH(long long, paginas);
         Ambiente amb;
-        app().relatorio.gRetrato = retrato;
-        QCOMPARE(CalculaTotalPaginas(linhas), paginas);
-        QCOMPARE(app().relatorio.gTotalPaginas, paginas);
+        QCOMPARE(CalculaTotalPaginas(linhas, retrato), paginas);
         QCOMPARE(PaginasImpressas(linhas, retrato), std::max(1LL, paginas));
     }
 
@@ -172,9 +170,9 @@ private slots:
         QFETCH(int, linhas);
         QFETCH(int, paginas);
         Ambiente amb;
-        configura(retrato);
+        const ConfiguracaoRelatorio cfg = configura(retrato);
         const Relatorio r = grade(linhas);
-        QVERIFY(ImprimeRelatorio(conteudo(r)));
+        QVERIFY(ImprimeRelatorio(conteudo(r, cfg)));
         QCOMPARE(amb.msg->textos(), QStringList{QStringLiteral("Final de Impressão!")});
         QCOMPARE(amb.msg->mostradas[0].icone, Icone::Informacao);
 
@@ -211,11 +209,11 @@ private slots:
     void subTitulos()
     {
         Ambiente amb;
-        configura(false, true);
-        app().relatorio.gSubTitulo1 = QStringLiteral("000123 - CEDENTE DE TESTE");
-        app().relatorio.gSubTitulo2 = QStringLiteral("Período: 01/12/2026  até  12/12/2026");
+        ConfiguracaoRelatorio cfg = configura(false, true);
+        cfg.gSubTitulo1 = QStringLiteral("000123 - CEDENTE DE TESTE");
+        cfg.gSubTitulo2 = QStringLiteral("Período: 01/12/2026  até  12/12/2026");
         const Relatorio r = grade(2);
-        QVERIFY(ImprimeRelatorio(conteudo(r)));
+        QVERIFY(ImprimeRelatorio(conteudo(r, cfg)));
         const QStringList pdf = PaginasPdf(amb.pastaPdf());
         QCOMPARE(pdf.size(), 1);
         const QStringList l = linhasNaoVazias(pdf[0]);

@@ -1,9 +1,8 @@
 // The next nosso número of a cedente and the release of a remittance.
 #include "remessa/LiberacaoRemessa.h"
-#include "shared/AppState.h"
 #include "shared/Banco.h"
-#include "shared/CedenteTrabalho.h"
 #include "shared/Erro.h"
+#include "shell/Sessao.h"
 #include "support/Ambiente.h"
 #include "titulos/NossoNumero.h"
 #include "titulos/RepositorioTitulos.h"
@@ -88,12 +87,12 @@ private slots:
         amb.abreBases();
         parametros(3, "000000000000009");
         parametros(4, "000000000000500");
-        QVERIFY(cedenteTrabalho().carrega(3));
-        const auto &trabalho = cedenteTrabalho().parametros();
-        QCOMPARE(ProximoNossoNumero(), QStringLiteral("000000000000010"));
+        QVERIFY(sessao().cedente().carrega(3));
+        const auto &trabalho = sessao().cedente().parametros();
+        QCOMPARE(ProximoNossoNumero(3), QStringLiteral("000000000000010"));
         // The working cedente's row follows the database.
         QCOMPARE(trabalho->ultNossoNumero, QStringLiteral("000000000000010"));
-        QCOMPARE(ProximoNossoNumero(), QStringLiteral("000000000000011"));
+        QCOMPARE(ProximoNossoNumero(3), QStringLiteral("000000000000011"));
         // Another cedente's number leaves the working row alone.
         QCOMPARE(ProximoNossoNumero(4), QStringLiteral("000000000000501"));
         QCOMPARE(trabalho->ultNossoNumero, QStringLiteral("000000000000011"));
@@ -101,13 +100,13 @@ private slots:
         // a number given back by a rollback is not kept.
         {
             db::Transacao t(db::banco());
-            QCOMPARE(ProximoNossoNumero(), QStringLiteral("000000000000012"));
+            QCOMPARE(ProximoNossoNumero(3), QStringLiteral("000000000000012"));
             QCOMPARE(trabalho->ultNossoNumero, QStringLiteral("000000000000011"));
         }
         QCOMPARE(trabalho->ultNossoNumero, QStringLiteral("000000000000011"));
         {
             db::Transacao t(db::banco());
-            QCOMPARE(ProximoNossoNumero(), QStringLiteral("000000000000012"));
+            QCOMPARE(ProximoNossoNumero(3), QStringLiteral("000000000000012"));
             t.commit();
         }
         QCOMPARE(trabalho->ultNossoNumero, QStringLiteral("000000000000012"));
@@ -226,7 +225,6 @@ private slots:
         Ambiente amb;
         amb.abreBases();
         QVERIFY_THROWS_EXCEPTION(Erro, ProximoNossoNumero(7));
-        QVERIFY_THROWS_EXCEPTION(Erro, ProximoNossoNumero()); // no working cedente
     }
 
     void liberaRemessa_data()

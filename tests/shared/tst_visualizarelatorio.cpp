@@ -1,5 +1,4 @@
 // The shared report window: filling, printing, closing and the print modes.
-#include "shared/AppState.h"
 #include "shared/ui/Impressao.h"
 #include "shared/ui/frmVisualizaRelatorio.h"
 #include "shell/ui/Janelas.h"
@@ -74,7 +73,7 @@ private slots:
     {
         Ambiente amb;
         frmVisualizaRelatorio *w = MostraRelatorio(precos());
-        const auto &cfg = app().relatorio;
+        const auto &cfg = w->Configuracao();
         QCOMPARE(cfg.gRetrato, false);
         QCOMPARE(cfg.gMoldura, true);
         QCOMPARE(cfg.gSubTitulo1, QStringLiteral("0001 - LOJA"));
@@ -164,13 +163,10 @@ private slots:
     {
         Ambiente amb;
         frmVisualizaRelatorio *w = MostraRelatorio(precos());
-        const ConfiguracaoRelatorio antes = app().relatorio;
         w->findChild<QPushButton *>(QStringLiteral("cmdFechar"))->click();
         QVERIFY(janelaFechada());
         QVERIFY(ArquivosPdf(amb.pastaPdf()).isEmpty());
         QVERIFY(amb.msg->mostradas.isEmpty());
-        QCOMPARE(app().relatorio.gTamColuna, antes.gTamColuna);
-        QCOMPARE(app().relatorio.gSubTitulo1, antes.gSubTitulo1);
     }
 
     void impressoraCancelada()

@@ -1,5 +1,4 @@
 // The activity-log viewer: period checks, the listing and its printed report.
-#include "shared/AppState.h"
 #include "shared/Banco.h"
 #include "shared/ui/frmVisualizaRelatorio.h"
 #include "shell/ui/Janelas.h"

@@ -104,7 +104,7 @@ private slots:
             "(1,'IMPRESSO',1,0,2), (1,'PENDENTE',0,1,2)"));
         QVERIFY(!ExisteCampo(QStringLiteral("ytituImpressao"), QStringLiteral("tabTitulos")));
 
-        QVERIFY(AtualizaBanco());
+        QCOMPARE(AtualizaBanco(), QString());
         QVERIFY(amb.msg->mostradas.isEmpty());
         for (const CampoAdicionado &c : camposAdicionados())
             QVERIFY2(ExisteCampo(c.coluna, c.tabela), qPrintable(c.coluna));
@@ -138,7 +138,7 @@ private slots:
         const QStringList antiga = estrutura(db::banco());
         QVERIFY(!antiga.contains(QStringLiteral("TbSolBanco")));
         QVERIFY(antiga != nova);
-        QVERIFY(AtualizaBanco());
+        QCOMPARE(AtualizaBanco(), QString());
         QCOMPARE(estrutura(db::banco()), nova);
     }
 
@@ -172,10 +172,10 @@ private slots:
     {
         Ambiente amb;
         amb.abreBases();
-        QVERIFY(AtualizaBanco());
+        QCOMPARE(AtualizaBanco(), QString());
         const QStringList banco = despejo(db::banco());
         const QStringList principal = despejo(db::principal());
-        QVERIFY(AtualizaBanco());
+        QCOMPARE(AtualizaBanco(), QString());
         QCOMPARE(despejo(db::banco()), banco);
         QCOMPARE(despejo(db::principal()), principal);
     }
@@ -188,7 +188,7 @@ private slots:
         db::exec(db::banco(), QStringLiteral("INSERT INTO TabOcoRetorno VALUES ('04','Descrição antiga')"));
         db::exec(db::banco(), QStringLiteral("DELETE FROM TabOcoRemessa"));
         db::exec(db::banco(), QStringLiteral("INSERT INTO tabEntregaBloqueto VALUES ('9','Sobra')"));
-        QVERIFY(AtualizaBanco());
+        QCOMPARE(AtualizaBanco(), QString());
 
         QCOMPARE(coluna(QStringLiteral("SELECT sentrCodigo, sentrDescr FROM tabEntregaBloqueto ORDER BY 1")),
                  QStringList({"0=Cedente", "1=TALVO via correio", "2=TALVO via agência", "3=TALVO via e-mail"}));
@@ -227,7 +227,7 @@ private slots:
                                     linhaCep("RJ", "Rio de Janeiro", "20000000", "28999999"),
                                     linhaCep("XX", "Sem CEP", "ABCDEFGH", "00000000")};
         QVERIFY(cp1252::gravaLinhas(amb.arquivo("CEP.DLL"), linhas));
-        QVERIFY(AtualizaBanco());
+        QCOMPARE(AtualizaBanco(), QString());
         QCOMPARE(coluna(QStringLiteral("SELECT sufUFSigla, sufUFNome || ' ' || sufUFCEPInicial || '-' || sufUFCEPFinal "
                                        "FROM tabUF ORDER BY 1")),
                  QStringList({"RJ=Rio de Janeiro 20000000-28999999", "SP=São Paulo 01000000-19999999"}));
@@ -242,7 +242,7 @@ private slots:
         Ambiente amb;
         amb.abreBases();
         QVERIFY(cp1252::gravaLinhas(amb.arquivo("CEP.DLL"), {linhaCep("XX", "Nada", "ABCDEFGH", "12345678")}));
-        QVERIFY(AtualizaBanco());
+        QCOMPARE(AtualizaBanco(), QString());
         QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT count(*) FROM tabUF")).toInt(), 27);
         QVERIFY(!QFile::exists(amb.arquivo("CEP.DLL")));
         QVERIFY(QFile::exists(amb.arquivo("CEP.BAK")));
@@ -260,7 +260,7 @@ private slots:
             db::exec(db::banco(), QStringLiteral("INSERT INTO tabTitulos (lcedeSeqCedente, stituNumDoc, stituNossoNum) "
                                                  "VALUES (7, ?, ?)"),
                      {QString::fromLatin1(seu), QString::fromLatin1(nosso)});
-        QVERIFY(AtualizaBanco());
+        QCOMPARE(AtualizaBanco(), QString());
         QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT group_concat(stituNossoNum, ' ') FROM "
                                                          "(SELECT stituNossoNum FROM tabTitulos ORDER BY stituNumDoc)"))
                      .toString(),
@@ -274,16 +274,15 @@ private slots:
                                 "O título D do cedente 000777 tem o nosso número \"1,5\", que não é um número."));
     }
 
-    void falhaMostraMensagem()
+    void falhaDevolveMensagem()
     {
         Ambiente amb;
         amb.abreBases();
         db::exec(db::banco(), QStringLiteral("ALTER TABLE tabTitulos DROP COLUMN btituMovimenta"));
         db::exec(db::banco(), QStringLiteral("ALTER TABLE tabTitulos RENAME TO tabTitulosVelho"));
-        QVERIFY(!AtualizaBanco());
-        QCOMPARE(amb.msg->mostradas.size(), 1);
-        QCOMPARE(amb.msg->mostradas[0].icone, Icone::Critico);
-        QVERIFY(amb.msg->mostradas[0].texto.startsWith(QStringLiteral(
+        const QString falha = AtualizaBanco();
+        QVERIFY(amb.msg->mostradas.isEmpty()); // start-up shows it
+        QVERIFY(falha.startsWith(QStringLiteral(
             "Erro! Favor contactar a central de atendimento TALVO,\r\ninformando o código e a descrição abaixo.\r\n\r\n"
             "Obs.: Não foi possível atualizar o banco de dados\r\n\r\nCódigo:")));
         // Nothing of the failed upgrade stays.
@@ -309,7 +308,7 @@ private slots:
              "(1, 'T1', ' LB1           '), (1, 'T2', ' X'), (1, 'T3', 'X'), (2, 'T4', ' X')");
         exec("INSERT INTO tabCompBcoSacados (lcedeSeqCedente, ibasaCodBanco, ssacaCodSacado) VALUES (1, 7, ' LB1')");
 
-        QVERIFY(AtualizaBanco());
+        QCOMPARE(AtualizaBanco(), QString());
         QCOMPARE(coluna("SELECT lcedeSeqCedente || ssacaCodGrupo, sgrsaNome FROM tabGrupoSacado ORDER BY 1"),
                  QStringList({"1G1=SEM BRANCO", "1G1-2=COM BRANCO", "1G2=SO COM BRANCO", "2G1=OUTRO"}));
         QCOMPARE(coluna("SELECT lcedeSeqCedente || ssacaCodSacado || '|' || ssacaCodGrupo, ssacaNome FROM tabSacado "
@@ -328,7 +327,7 @@ private slots:
                                 "Cedente 000123: o sacado \" X\" passou a ser \"X-2\", pois já existe o sacado \"X\"."));
         // A second start finds nothing to do.
         amb.msg->limpa();
-        QVERIFY(AtualizaBanco());
+        QCOMPARE(AtualizaBanco(), QString());
         QVERIFY(amb.msg->mostradas.isEmpty());
     }
 };

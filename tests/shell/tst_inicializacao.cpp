@@ -1,7 +1,8 @@
 // Start-up roads of the login window's load.
-#include "shared/AppState.h"
+#include "printing/Disque0800.h"
 #include "shared/Banco.h"
 #include "shared/Cp1252.h"
+#include "shell/Sessao.h"
 #include "shell/principal/frmAcesso.h"
 #include "shell/Inicializacao.h"
 #include "support/Ambiente.h"
@@ -19,9 +20,11 @@ using namespace praxo;
 using namespace praxo::teste;
 
 namespace {
+// Whether the start-up ended the program: at once, or by handing the end to main().
 bool carrega(frmAcesso &janela)
 {
-    return finaliza([&] { janela.carrega(); });
+    bool pronta = true;
+    return finaliza([&] { pronta = janela.carrega(); }) || !pronta;
 }
 void escreve(const QString &arquivo, const QByteArray &bytes)
 {
@@ -47,11 +50,11 @@ private slots:
         QVERIFY(!carrega(janela));
         QCOMPARE(janela.lblCodVersao->text(), QStringLiteral("2.3.2"));
         QVERIFY(amb.msg->mostradas.isEmpty());
-        QCOMPARE(app().gCaminhoBanco, amb.arquivo("BDPRAXO.MDB"));
+        QCOMPARE(sessao().caminhoBanco(), amb.arquivo("BDPRAXO.MDB"));
         QVERIFY(db::banco().isOpen());
         QVERIFY(db::principal().isOpen());
-        QCOMPARE(app().gFoneCentral, kFoneCentralPadrao);
-        QCOMPARE(app().gSiteBanco, kSiteBancoPadrao);
+        QCOMPARE(impressao::Disque0800().disque0800, kFoneCentralPadrao);
+        QCOMPARE(impressao::Disque0800().site, kSiteBancoPadrao);
     }
 
     // Another workstation holds the activity log for a few seconds (longer
@@ -161,7 +164,7 @@ private slots:
         frmAcesso janela;
         QVERIFY(!carrega(janela));
         QVERIFY(amb.msg->mostradas.isEmpty());
-        QCOMPARE(app().gCaminhoBanco, escolhido);
+        QCOMPARE(sessao().caminhoBanco(), escolhido);
         QVERIFY(db::banco().isOpen());
     }
 
@@ -317,9 +320,9 @@ private slots:
         escreve(amb.arquivo("disque0800.dat"), conteudo);
         frmAcesso janela;
         QVERIFY(!carrega(janela));
-        QCOMPARE(app().gFoneCentral, central);
-        QCOMPARE(app().gFoneOuvidoria, ouvidoria);
-        QCOMPARE(app().gSiteBanco, site);
+        QCOMPARE(impressao::Disque0800().disque0800, central);
+        QCOMPARE(impressao::Disque0800().ouvidoria, ouvidoria);
+        QCOMPARE(impressao::Disque0800().site, site);
     }
 };
 

@@ -137,7 +137,6 @@ private slots:
     void alerta()
     {
         Ambiente amb;
-        app().gNaoExibirAlerta = false;
         {
             frmAlerta alerta;
             alerta.lblMensagem->setText(QStringLiteral("Aviso"));
@@ -154,28 +153,40 @@ private slots:
                 return alerta.result();
             });
             QCOMPARE(ExecutaModal(alerta), int(QDialog::Accepted));
+            QVERIFY(alerta.NaoExibir());
         }
-        QVERIFY(app().gNaoExibirAlerta);
         {
-            frmAlerta alerta; // the close box leaves the answer as it was
-            alerta.chkMensagem->hide();
+            frmAlerta alerta; // the close box answers nothing, even with the box ticked
             amb.modais->respostas.enqueue([](QDialog &d) {
                 d.show();
+                static_cast<frmAlerta &>(d).chkMensagem->setChecked(true);
                 d.close();
                 return d.result();
             });
             QCOMPARE(ExecutaModal(alerta), int(QDialog::Rejected));
+            QVERIFY(!alerta.NaoExibir());
         }
-        QVERIFY(app().gNaoExibirAlerta);
         {
-            frmAlerta alerta; // starts unchecked; OK stores false
+            frmAlerta alerta; // starts unchecked; OK answers false
             amb.modais->respostas.enqueue([](QDialog &d) {
                 static_cast<frmAlerta &>(d).cmdOk->click();
                 return d.result();
             });
             ExecutaModal(alerta);
+            QVERIFY(!alerta.NaoExibir());
         }
-        QVERIFY(!app().gNaoExibirAlerta);
+        {
+            frmAlerta alerta; // a notice without the choice answers false whatever the hidden box says
+            alerta.chkMensagem->setChecked(true);
+            alerta.chkMensagem->hide();
+            amb.modais->respostas.enqueue([](QDialog &d) {
+                d.show();
+                static_cast<frmAlerta &>(d).cmdOk->click();
+                return d.result();
+            });
+            ExecutaModal(alerta);
+            QVERIFY(!alerta.NaoExibir());
+        }
     }
 
     void mensagens()

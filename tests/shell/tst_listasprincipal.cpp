@@ -1,7 +1,7 @@
 // The lists of cedentes, users and payer-bank movements printed from the main window.
-#include "shared/AppState.h"
 #include "shared/Banco.h"
 #include "shared/ui/frmVisualizaRelatorio.h"
+#include "shell/Sessao.h"
 #include "shell/ui/Janelas.h"
 #include "shell/ui/ListasPrincipal.h"
 #include "shell/ui/frmAtividades.h"
@@ -81,10 +81,6 @@ private slots:
         amb.abreBases();
         cedente(1, "1234", "000123", "PADARIA MODELO LTDA", false, "12345678000195", true);
         cedente(2, "98765", "000456", "JOSE DA SILVA", true, "12345678901", false);
-        // Settings of an earlier report do not reach this one.
-        app().relatorio.gSubTitulo1 = QStringLiteral("RESTO");
-        app().relatorio.gMoldura = true;
-
         const Relatorio r = listas::RelacaoCedentes();
         QCOMPARE(r.titulo, QStringLiteral("Relação de Cedentes"));
         QCOMPARE(r.linhas.size(), 2);
@@ -97,9 +93,9 @@ private slots:
         QCOMPARE(w->windowTitle(), QStringLiteral("Relação de Cedentes"));
         QVERIFY(w->Grade()->isColumnHidden(0));
         QCOMPARE(w->PaginaFinal(), QStringLiteral("1"));
-        QVERIFY(app().relatorio.gRetrato);
-        QVERIFY(!app().relatorio.gMoldura);
-        QVERIFY(app().relatorio.gSubTitulo1.isEmpty());
+        QVERIFY(FilhaAberta<frmVisualizaRelatorio>()->Configuracao().gRetrato);
+        QVERIFY(!FilhaAberta<frmVisualizaRelatorio>()->Configuracao().gMoldura);
+        QVERIFY(FilhaAberta<frmVisualizaRelatorio>()->Configuracao().gSubTitulo1.isEmpty());
 
         const QStringList l = imprime(amb);
         const int t = l.indexOf(QStringLiteral("Agência Código Nome do Cedente                               CPF/CNPJ Centralizador"));
@@ -149,7 +145,7 @@ private slots:
         movimento(7, 1, "S2", "37");
         movimento(7, 2, "S1", "99");
         movimento(8, 1, "S1", "36");
-        app().defineSeqCedente(7);
+        sessao().cedente().defineSeq(7);
 
         const Relatorio r = listas::MovimentosBancoSacados(7, QStringLiteral("000777 - CEDENTE SETE"));
         QCOMPARE(r.linhas.emListas(), QList<QStringList>({{"BANCO ALFA", "123.456.789-01", "ANA PEREIRA", "36 - Inclusão "},
@@ -162,8 +158,8 @@ private slots:
         QVERIFY(w);
         QCOMPARE(w->TextoGrade(4, 0), QStringLiteral("4"));
         QCOMPARE(w->windowTitle(), QStringLiteral("Movimentação do Banco de Sacados"));
-        QVERIFY(!app().relatorio.gRetrato);
-        QVERIFY(app().relatorio.gMoldura);
+        QVERIFY(!FilhaAberta<frmVisualizaRelatorio>()->Configuracao().gRetrato);
+        QVERIFY(FilhaAberta<frmVisualizaRelatorio>()->Configuracao().gMoldura);
 
         const QStringList l = imprime(amb);
         const int t = l.indexOf(QRegularExpression(QStringLiteral("^Banco\\s+CPF/CNPJ\\s+Sacado\\s+Situação$")));
@@ -179,7 +175,7 @@ private slots:
     {
         Ambiente amb;
         amb.abreBases();
-        app().defineSeqCedente(3);
+        sessao().cedente().defineSeq(3);
         listas::mnuConsBcoSacados_Click();
         frmVisualizaRelatorio *w = FilhaAberta<frmVisualizaRelatorio>();
         QVERIFY(w);
@@ -195,7 +191,7 @@ private slots:
         Ambiente amb;
         amb.abreBases();
         cedente(7, "1", "000777", "CEDENTE SETE", false, "", false);
-        app().defineSeqCedente(7);
+        sessao().cedente().defineSeq(7);
         mdiPraxoCliente principal;
         principal.definePainel(1, QStringLiteral("000777 - CEDENTE SETE"));
         QCOMPARE(PainelCedente(), QStringLiteral("000777 - CEDENTE SETE"));
@@ -204,11 +200,11 @@ private slots:
         frmVisualizaRelatorio *w = FilhaAberta<frmVisualizaRelatorio>();
         QVERIFY(w);
         QCOMPARE(w->windowTitle(), QStringLiteral("Movimentação do Banco de Sacados"));
-        QCOMPARE(app().relatorio.gSubTitulo1, QStringLiteral("000777 - CEDENTE SETE"));
+        QCOMPARE(FilhaAberta<frmVisualizaRelatorio>()->Configuracao().gSubTitulo1, QStringLiteral("000777 - CEDENTE SETE"));
         principal.acao(QStringLiteral("mnuConsCedentes"))->trigger();
         QCOMPARE(FilhaAberta<frmVisualizaRelatorio>(), w);
         QCOMPARE(w->windowTitle(), QStringLiteral("Relação de Cedentes"));
-        QVERIFY(app().relatorio.gSubTitulo1.isEmpty());
+        QVERIFY(FilhaAberta<frmVisualizaRelatorio>()->Configuracao().gSubTitulo1.isEmpty());
         principal.acao(QStringLiteral("mnuConsUsuar"))->trigger();
         QCOMPARE(w->windowTitle(), QStringLiteral("Relação de Usuários"));
         w->cmdFechar_Click();

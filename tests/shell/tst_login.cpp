@@ -1,8 +1,8 @@
 // Login window: date format, folders, maintenance mode, login, import, keys.
-#include "shared/AppState.h"
 #include "shared/Banco.h"
 #include "shell/Acesso.h"
 #include "shell/Senhas.h"
+#include "shell/Sessao.h"
 #include "shell/principal/frmAcesso.h"
 #include "shell/principal/mdiPraxoCliente.h"
 #include "support/Ambiente.h"
@@ -97,8 +97,8 @@ private slots:
             QVERIFY2(!principal->acao(QString::fromUtf8(n))->isEnabled(), n);
         QVERIFY(principal->acao(QStringLiteral("mnuUser"))->isEnabled());
         QVERIFY(principal->acao(QStringLiteral("mnuSair"))->isEnabled());
-        QCOMPARE(app().gUsuario, QStringLiteral("ADMIN"));
-        QVERIFY(app().gAdministrador);
+        QCOMPARE(sessao().usuario(), QStringLiteral("ADMIN"));
+        QVERIFY(sessao().administrador());
         QCOMPARE(c.atividades(), QStringList{QStringLiteral("2026-12-12|00|ADMIN|")});
         QVERIFY(!c.janela.isVisible());
         for (const char *pasta : {"Remessa", "Retorno", "Seguranc"})
@@ -112,8 +112,8 @@ private slots:
         mdiPraxoCliente *principal = mdiPraxoCliente::instancia();
         QVERIFY(principal);
         QVERIFY(!principal->acao(QStringLiteral("mnuUser"))->isEnabled());
-        QVERIFY(!app().gAdministrador);
-        QCOMPARE(app().gUsuario, QStringLiteral("OPERA"));
+        QVERIFY(!sessao().administrador());
+        QCOMPARE(sessao().usuario(), QStringLiteral("OPERA"));
     }
 
     void loginRecusado_data()
@@ -145,7 +145,7 @@ private slots:
         QVERIFY(c.janela.isVisible());
         QCOMPARE(c.janela.focusWidget(), c.janela.txtUsuario);
         QCOMPARE(c.janela.lblMensagem->isVisible(), rotulo);
-        QVERIFY(app().gUsuario.isEmpty());
+        QVERIFY(sessao().usuario().isEmpty());
         QVERIFY(c.atividades().isEmpty());
         // another attempt is allowed
         QVERIFY(!c.entra(QStringLiteral("ADMIN"), QStringLiteral("ADMIN")));
@@ -265,7 +265,7 @@ private slots:
 
         // no login happened
         QVERIFY(c.janela.isVisible());
-        QVERIFY(app().gUsuario.isEmpty());
+        QVERIFY(sessao().usuario().isEmpty());
         QVERIFY(!mdiPraxoCliente::instancia());
         QVERIFY(c.atividades().isEmpty());
     }

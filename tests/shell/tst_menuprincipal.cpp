@@ -1,9 +1,9 @@
 // Main window: menu tree and states, operator refusals, the access code of the
 // day, the purge clip, the transmission program and the exit rules.
-#include "shared/AppState.h"
 #include "shared/Erro.h"
 #include "shared/Banco.h"
 #include "shared/Sistema.h"
+#include "shell/Sessao.h"
 #include "shell/ui/DialogosMenu.h"
 #include "shell/principal/mdiPraxoCliente.h"
 #include "support/Ambiente.h"
@@ -146,13 +146,13 @@ private slots:
         QFETCH(QString, menu);
         QFETCH(QString, mensagem);
         Ambiente amb;
-        app().gAdministrador = false;
+        sessao().entra(sessao().usuario(), false);
         QCOMPARE(PermitidoAoPerfil(menu), mensagem.isEmpty());
         QCOMPARE(amb.msg->textos(), mensagem.isEmpty() ? QStringList{} : QStringList{mensagem});
         if (!mensagem.isEmpty()) {
             QCOMPARE(amb.msg->mostradas[0].icone, Icone::Informacao);
             amb.msg->limpa();
-            app().gAdministrador = true;
+            sessao().entra(sessao().usuario(), true);
             QVERIFY(PermitidoAoPerfil(menu));
             QVERIFY(amb.msg->mostradas.isEmpty());
         }
@@ -236,7 +236,7 @@ private slots:
                  "VALUES (4, '000004', 'D', 1, ' ')");
         mdiPraxoCliente janela;
         janela.habilitaMenusCedente({false, true, true, true});
-        app().gSeqCedente = 3;
+        sessao().cedente().defineSeq(3);
         janela.acao(QStringLiteral("mnuTransmissao"))->trigger();
         QCOMPARE(amb.shell->programas, QStringList{QStringLiteral("/opt/meu van/transmite")});
         QCOMPARE(amb.shell->argumentos.first(),
@@ -255,7 +255,7 @@ private slots:
         // an empty path
         amb.msg->limpa();
         amb.shell->resultado = true;
-        app().gSeqCedente = 4;
+        sessao().cedente().defineSeq(4);
         janela.acao(QStringLiteral("mnuTransmissao"))->trigger();
         QCOMPARE(amb.shell->programas.size(), 2);
         QVERIFY(amb.msg->ultimo().endsWith(QStringLiteral("Código:5-Chamada de procedimento ou argumento inválido")));
@@ -273,7 +273,7 @@ private slots:
         f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         db::exec(db::banco(), "UPDATE tabCedente SET scedeApliVan = ? WHERE lcedeSeqCedente = 3",
                  {QStringLiteral("\"%1\" %2 \"um só argumento\" dois").arg(script, saida)});
-        app().gSeqCedente = 3;
+        sessao().cedente().defineSeq(3);
         amb.msg->limpa();
         janela.acao(QStringLiteral("mnuTransmissao"))->trigger();
         QVERIFY(amb.msg->mostradas.isEmpty());
@@ -305,7 +305,7 @@ private slots:
         amb.abreBases();
         mdiPraxoCliente janela;
         janela.show();
-        app().gParametrosPendentes = true;
+        sessao().defineParametrosPendentes(true);
         respostas(amb, {true, true});
         QVERIFY(!finaliza([&] { janela.acao(QStringLiteral("mnuSair"))->trigger(); }));
         QVERIFY(!finaliza([&] { janela.close(); }));

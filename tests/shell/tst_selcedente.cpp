@@ -7,9 +7,9 @@
 #include "remessa/ui/frmGeraRemessa.h"
 #include "retorno/ui/frmExtrato.h"
 #include "sacados/ui/frmCadGrupo.h"
-#include "shared/AppState.h"
-#include "shared/CedenteTrabalho.h"
+#include "cedentes/CedenteTrabalho.h"
 #include "shell/EscolhaCedente.h"
+#include "shell/Sessao.h"
 #include "shell/ui/Janelas.h"
 #include "shell/ui/frmSelCedente.h"
 #include "shell/principal/mdiPraxoCliente.h"
@@ -69,14 +69,13 @@ struct Foto {
 };
 Foto foto(const mdiPraxoCliente &janela)
 {
-    const AppState &a = app();
-    const CedenteTrabalho &t = cedenteTrabalho();
-    return {a.gSeqCedente,
+    const CedenteTrabalho &t = sessao().cedente();
+    return {sessao().seqCedente(),
             t.cedente() ? t.cedente()->codigo : QString(),
             t.parametros() ? QString::number(t.parametros()->seq) : QString(),
             janela.painel(1),
             regras(janela),
-            a.gParametrosPendentes};
+            sessao().parametrosPendentes()};
 }
 void comparaFotos(const Foto &a, const Foto &b)
 {
@@ -199,7 +198,7 @@ void TstSelCedente::escolhaCompleta()
         db::exec(db::banco(), QStringLiteral("UPDATE tabCedente SET bcedeTipoAcesso = 1 - bcedeTipoAcesso"));
     mdiPraxoCliente principal;
     principal.desabilitaMenusCedente();
-    app().gAdministrador = adm;
+    sessao().entra(sessao().usuario(), adm);
     auto *janela = frmSelCedente::abre();
     janela->cmbCedentes->setCurrentIndex(item);
     const QString texto = janela->cmbCedentes->currentText();
@@ -208,12 +207,12 @@ void TstSelCedente::escolhaCompleta()
     QVERIFY(!FilhaAberta<frmSelCedente>());
     QVERIFY(amb.msg->mostradas.isEmpty());
     const long long seq = item == 0 ? inst.central : inst.outro;
-    QCOMPARE(int(app().gSeqCedente), int(seq));
-    QCOMPARE(cedenteTrabalho().cedente()->codigo, texto.left(6));
-    QCOMPARE(cedenteTrabalho().parametros()->seq, seq);
+    QCOMPARE(int(sessao().seqCedente()), int(seq));
+    QCOMPARE(sessao().cedente().cedente()->codigo, texto.left(6));
+    QCOMPARE(sessao().cedente().parametros()->seq, seq);
     QCOMPARE(principal.painel(1), texto);
     QCOMPARE(regras(principal), menus);
-    QVERIFY(!app().gParametrosPendentes);
+    QVERIFY(!sessao().parametrosPendentes());
     QVERIFY(!FilhaAberta<frmCadParCedente>());
 }
 
@@ -227,7 +226,7 @@ void TstSelCedente::semEnderecoDeixaCedenteAnterior()
     insereParametros(novo);
     mdiPraxoCliente principal;
     principal.desabilitaMenusCedente();
-    app().gAdministrador = true;
+    sessao().entra(sessao().usuario(), true);
     QCOMPARE(trabalho::EscolheCedente(QStringLiteral("000009 - Central")).escolha, trabalho::Escolha::Completa);
     const Foto antes = foto(principal);
 
@@ -250,7 +249,7 @@ void TstSelCedente::trocaDeCedenteFechaJanelasDoAnterior()
     amb.abreBases();
     instala();
     mdiPraxoCliente principal;
-    app().gAdministrador = true;
+    sessao().entra(sessao().usuario(), true);
     QCOMPARE(trabalho::EscolheCedente(QStringLiteral("000009 - Central")).escolha, trabalho::Escolha::Completa);
     Filha<frmCadCedente>();
     Filha<frmCadGrupo>();
@@ -267,7 +266,7 @@ void TstSelCedente::trocaDeCedenteFechaJanelasDoAnterior()
     janela->cmbCedentes->setCurrentText(QStringLiteral("000001 - Outro"));
     janela->Acessar();
     processaFechamentos();
-    QCOMPARE(cedenteTrabalho().cedente()->codigo, QStringLiteral("000001"));
+    QCOMPARE(sessao().cedente().cedente()->codigo, QStringLiteral("000001"));
     QVERIFY(!FilhaAberta<frmCadGrupo>());
     QVERIFY(!FilhaAberta<frmExtrato>());
     QVERIFY(FilhaAberta<frmCadCedente>());
@@ -285,7 +284,7 @@ void TstSelCedente::menusSeguemAsLinhasRelidas()
     amb.abreBases();
     const Instalacao inst = instala();
     mdiPraxoCliente principal;
-    app().gAdministrador = true;
+    sessao().entra(sessao().usuario(), true);
     QCOMPARE(trabalho::EscolheCedente(QStringLiteral("000009 - Central")).escolha, trabalho::Escolha::Completa);
     QVERIFY(principal.menuHabilitado(QStringLiteral("mnuConexao")));
     Filha<frmGeraRemessa>();
@@ -296,12 +295,12 @@ void TstSelCedente::menusSeguemAsLinhasRelidas()
     QVERIFY(!principal.menuHabilitado(QStringLiteral("mnuConexao")));
     QVERIFY(!FilhaAberta<frmGeraRemessa>());
     QVERIFY(FilhaAberta<frmCadCedente>());
-    QCOMPARE(int(app().gSeqCedente), int(inst.central));
+    QCOMPARE(int(sessao().seqCedente()), int(inst.central));
 
     QVERIFY(cedentes::AlteraCentralizador(inst.central));
     QVERIFY(principal.menuHabilitado(QStringLiteral("mnuConexao")));
     db::exec(db::banco(), QStringLiteral("UPDATE tabParCedente SET bpaceBcoSacados = 0"));
-    cedenteTrabalho().aposGravacao(inst.central);
+    sessao().cedente().aposGravacao(inst.central);
     QVERIFY(!principal.menuHabilitado(QStringLiteral("mnuGruTALVO")));
 
     // The working cedente deleted from the register: nothing works on it any more.
@@ -324,7 +323,7 @@ void TstSelCedente::semParametros()
     const long long novo = insereCedente({.codigo = QStringLiteral("000005"), .nome = QStringLiteral("Novo")});
     mdiPraxoCliente principal;
     principal.desabilitaMenusCedente();
-    app().gAdministrador = true;
+    sessao().entra(sessao().usuario(), true);
     QCOMPARE(trabalho::EscolheCedente(QStringLiteral("000009 - Central")).escolha, trabalho::Escolha::Completa);
     QCOMPARE(regras(principal), QStringLiteral("111111111"));
 
@@ -352,7 +351,7 @@ void TstSelCedente::numeroAcimaDe255()
     insereCedente({.codigo = QStringLiteral("000300"), .nome = QStringLiteral("Grande"), .seq = 300});
     insereParametros(300);
     mdiPraxoCliente principal;
-    app().gAdministrador = true;
+    sessao().entra(sessao().usuario(), true);
     QCOMPARE(trabalho::EscolheCedente(QStringLiteral("000009 - Central")).escolha, Escolha::Completa);
     const Foto antes = foto(principal);
     QWidget exportacao;
@@ -379,7 +378,7 @@ void TstSelCedente::escolhaParaOCadastro()
     amb.abreBases();
     instala();
     mdiPraxoCliente principal;
-    app().gAdministrador = true;
+    sessao().entra(sessao().usuario(), true);
     QCOMPARE(trabalho::EscolheCedente(QStringLiteral("000009 - Central")).escolha, Escolha::Completa);
     const Foto antes = foto(principal);
     auto *cadastro = Filha<frmCadCedente>();
@@ -412,7 +411,7 @@ void TstSelCedente::escolhaParaJanelaDeExportacao()
     janela->Acessar();
     QCOMPARE(recebidos, QStringList{QStringLiteral("000005")});
     // A picker call skips the address test and sets the whole working cedente.
-    QCOMPARE(int(app().gSeqCedente), int(semEnd));
+    QCOMPARE(int(sessao().seqCedente()), int(semEnd));
     QCOMPARE(principal.painel(1), QStringLiteral("000005 - Sem endereço"));
     QVERIFY(amb.msg->mostradas.isEmpty());
 }
@@ -435,7 +434,7 @@ void TstSelCedente::fecharLimpaChamador()
     QTest::keyClick(janela->cmdFechar, Qt::Key_Return);
     processaFechamentos();
     QVERIFY(!FilhaAberta<frmSelCedente>());
-    QCOMPARE(int(app().gSeqCedente), 0);
+    QCOMPARE(int(sessao().seqCedente()), 0);
     // The next choice from the menu is a menu choice.
     janela = frmSelCedente::abre();
     janela->Acessar();
@@ -478,11 +477,11 @@ void TstSelCedente::modoForcadoRecusaSaida()
     insereParametros(seq, nossoNumero);
     mdiPraxoCliente principal;
     principal.desabilitaMenusCedente();
-    app().gAdministrador = true;
+    sessao().entra(sessao().usuario(), true);
     auto *escolha = frmSelCedente::abre();
     escolha->cmbCedentes->setCurrentText(QStringLiteral("000009 - Cedente Um"));
     escolha->Acessar();
-    QVERIFY(app().gParametrosPendentes);
+    QVERIFY(sessao().parametrosPendentes());
     QCOMPARE(regras(principal), QStringLiteral("110011111"));
     auto *parametros = FilhaAberta<frmCadParCedente>();
     QVERIFY(parametros);
@@ -504,7 +503,7 @@ void TstSelCedente::modoForcadoRecusaSaida()
     parametros->findChild<QLineEdit *>(QStringLiteral("NossoNumero"))->setText(QStringLiteral("100000000000001"));
     amb.msg->respostas.enqueue(true);
     QVERIFY(parametros->Gravar());
-    QVERIFY(!app().gParametrosPendentes);
+    QVERIFY(!sessao().parametrosPendentes());
     amb.msg->respostas.enqueue(false); // no backup
     amb.msg->respostas.enqueue(true);  // leave
     QVERIFY(finaliza([&] { principal.Sair(); }));

@@ -1,6 +1,6 @@
 // Users window: list, add, alter, delete, self-protection, own password.
-#include "shared/AppState.h"
 #include "shared/Banco.h"
+#include "shell/Sessao.h"
 #include "shell/ui/Janelas.h"
 #include "shell/Senhas.h"
 #include "shell/RepositorioUsuarios.h"
@@ -75,8 +75,7 @@ struct Base {
         amb.abreBases();
         usuario(QStringLiteral("PEDRO"), QStringLiteral("SENHA1"), false, true);
         usuario(QStringLiteral("CARLA"), QStringLiteral("SENHA2"), false, false);
-        app().gUsuario = QStringLiteral("ADMIN");
-        app().gAdministrador = true;
+        sessao().entra(QStringLiteral("ADMIN"), true);
     }
 };
 
@@ -336,12 +335,12 @@ private slots:
     {
         Base b;
         mdiPraxoCliente principal;
-        app().gAdministrador = false;
+        sessao().entra(sessao().usuario(), false);
         principal.acao(QStringLiteral("mnuUser"))->trigger();
         QCOMPARE(b.amb.msg->textos(),
                  QStringList{QStringLiteral("Perfil OPERADOR! não é permitido a manutenção de usuário.")});
         QVERIFY(principal.areaMdi()->subWindowList().isEmpty());
-        app().gAdministrador = true;
+        sessao().entra(sessao().usuario(), true);
         principal.acao(QStringLiteral("mnuUser"))->trigger();
         principal.acao(QStringLiteral("mnuUser"))->trigger();
         QCOMPARE(principal.areaMdi()->subWindowList().size(), 1);

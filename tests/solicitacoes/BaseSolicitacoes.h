@@ -2,9 +2,9 @@
 // Working cedente, payers, payer banks and members put straight into the main
 // database for the payer-bank and request tests.
 #include "cedentes/BaseCedentes.h"
-#include "shared/AppState.h"
+#include "cedentes/CedenteTrabalho.h"
 #include "shared/Banco.h"
-#include "shared/CedenteTrabalho.h"
+#include "shell/Sessao.h"
 #include "support/Controles.h"
 
 #include <QSqlRecord>
@@ -19,7 +19,7 @@ inline long long preparaCedente(int tipoCarteira = 2)
     insereParametros(seq, QStringLiteral("100000000000000"), true);
     db::exec(db::banco(), QStringLiteral("UPDATE tabParCedente SET SpaceTpCart = ? WHERE lcedeSeqCedente = ?"),
              {tipoCarteira, seq});
-    cedenteTrabalho().carrega(seq);
+    sessao().cedente().carrega(seq);
     return seq;
 }
 

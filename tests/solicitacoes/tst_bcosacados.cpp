@@ -1,6 +1,7 @@
 // Payer banks and their members: the bank save, the member movements and their
 // state machine, the all-or-nothing exclusion, the pick list's hand-back, and the
 // register window driven from its menu entry.
+#include "shell/Sessao.h"
 #include "solicitacoes/BancoSacados.h"
 #include "solicitacoes/ui/frmBcoSacados.h"
 #include "solicitacoes/ui/frmPesqBcoSac.h"
@@ -111,7 +112,7 @@ void TstBcoSacados::gravaBancoNovoEAlterado()
     Ambiente amb;
     amb.abreBases();
     const long long seq = preparaCedente();
-    RepositorioBancoSacados repo;
+    RepositorioBancoSacados repo(sessao().seqCedente());
     Respostas r;
     QCOMPARE(bcosacados::GravaBanco(repo, 7, QStringLiteral(" Banco Sete "), r.confirma()),
              bcosacados::ResultadoBanco::Incluido);
@@ -188,7 +189,7 @@ void TstBcoSacados::movimentos()
     if (!antes.isEmpty())
         insereMembro(seq, 7, "SAC1", 10.0, antes, remetidoAntes);
 
-    RepositorioBancoSacados repo;
+    RepositorioBancoSacados repo(sessao().seqCedente());
     Respostas r;
     r.respostas = respostas;
     const auto res = bcosacados::GravaMembro(repo, 7, QStringLiteral(" SAC1 "), QStringLiteral("25,50"), r.confirma());
@@ -252,7 +253,7 @@ void TstBcoSacados::recusasDoMembro()
     insereSacado(seq, "SEMCPF", "Sem CPF", "00000000000", true);
     insereSacado(seq, "SEMCNPJ", "Sem CNPJ", "00000000000000", false);
     insereBanco(seq, 7, "Sete");
-    RepositorioBancoSacados repo;
+    RepositorioBancoSacados repo(sessao().seqCedente());
     Respostas r;
     const auto res = bcosacados::GravaMembro(repo, 7, codigo, valor, r.confirma());
     QCOMPARE(res.recusa.mensagem, mensagem);
@@ -274,7 +275,7 @@ void TstBcoSacados::exclusaoMarcaTodosOuNenhum()
     insereBanco(seq, 7, "Sete");
     insereMembro(seq, 7, "SAC1", 10.0, "36", false);
     insereMembro(seq, 7, "SAC2", 20.0, "37", true);
-    RepositorioBancoSacados repo;
+    RepositorioBancoSacados repo(sessao().seqCedente());
     // SAC9 has no row: it is reported and nothing else is written.
     const auto falha = bcosacados::ExcluiMembros(repo, 7, {"SAC1", "SAC9", "SAC2"});
     QCOMPARE(falha.erros.size(), 1);

@@ -1,6 +1,7 @@
 // Requests to the bank: the checks of each type with their messages and fields,
 // the rows each type stores (the payer-bank ones with their detail row, both or
 // none), the list and its deletion, and the request window from its menu entry.
+#include "shell/Sessao.h"
 #include "solicitacoes/Solicitacoes.h"
 #include "solicitacoes/ui/frmPesqBcoSac.h"
 #include "solicitacoes/ui/frmSolicitacoes.h"
@@ -259,7 +260,7 @@ void TstSolicitacoes::validacao()
     Ambiente amb;
     amb.abreBases();
     preparaCedente();
-    const solicitacoes::Recusa r = solicitacoes::ValidaSolicitacao(dados);
+    const solicitacoes::Recusa r = solicitacoes::ValidaSolicitacao(dados, sessao().seqCedente());
     QCOMPARE(r.regra, regra);
     QCOMPARE(r.mensagem, mensagem);
     QCOMPARE(int(r.campo), campo);
@@ -274,10 +275,10 @@ void TstSolicitacoes::valorDeDescontoIlegivelEhErro()
     amb.abreBases();
     preparaCedente();
     const DadosSolicitacao d = com(TipoSolicitacao::EmissaoBanco, [](auto &d) { d.valDesc[1] = "1,2,3"; });
-    QVERIFY_THROWS_EXCEPTION(Erro, solicitacoes::ValidaSolicitacao(d));
+    QVERIFY_THROWS_EXCEPTION(Erro, solicitacoes::ValidaSolicitacao(d, sessao().seqCedente()));
     // Nothing is a request for the list.
-    QVERIFY(!solicitacoes::ValidaSolicitacao(DadosSolicitacao{}).ok());
-    QVERIFY(solicitacoes::ValidaSolicitacao(DadosSolicitacao{}).mensagem.isEmpty());
+    QVERIFY(!solicitacoes::ValidaSolicitacao(DadosSolicitacao{}, sessao().seqCedente()).ok());
+    QVERIFY(solicitacoes::ValidaSolicitacao(DadosSolicitacao{}, sessao().seqCedente()).mensagem.isEmpty());
 }
 
 void TstSolicitacoes::regraDoEmail()
@@ -306,7 +307,7 @@ void TstSolicitacoes::regraDoEmail()
         return solicitacoes::ValidaSolicitacao(com(TipoSolicitacao::AgendamentoBanco, [&](auto &d) {
             d.banco = banco;
             d.entrega = entrega;
-        }));
+        }), sessao().seqCedente());
     };
     QVERIFY(valida("007", 2).ok());
     QVERIFY(valida("012", 2).ok());
@@ -321,7 +322,7 @@ void TstSolicitacoes::gravaRetorno()
     Ambiente amb;
     amb.abreBases();
     const long long seq = preparaCedente();
-    RepositorioSolicitacoes repo;
+    RepositorioSolicitacoes repo(sessao().seqCedente());
     const QString porData =
         repo.grava(com(TipoSolicitacao::Retorno, [](auto &d) { d.numeroRetorno = ""; d.dataRetorno = "05/03/2026"; }));
     const QString porNumero = repo.grava(valida(TipoSolicitacao::Retorno));
@@ -351,7 +352,7 @@ void TstSolicitacoes::gravaPreImpressoEExtrato()
     Ambiente amb;
     amb.abreBases();
     const long long seq = preparaCedente();
-    RepositorioSolicitacoes repo;
+    RepositorioSolicitacoes repo(sessao().seqCedente());
     const QString comNumero = repo.grava(com(TipoSolicitacao::PreMatricial, [](auto &d) {
         d.modalidade = "1";
         d.nossoNumero = "1234___________";
@@ -409,7 +410,7 @@ void TstSolicitacoes::gravaBancoSacadosComDetalhe()
     d.valMulta = "20,00";
     d.percMulta = "2";
     d.prazoMulta = "3";
-    const QString chave = RepositorioSolicitacoes().grava(d);
+    const QString chave = RepositorioSolicitacoes(sessao().seqCedente()).grava(d);
 
     const QSqlRecord s = solicitacao(chave);
     QCOMPARE(s.value("lcedeSeqCedente").toLongLong(), seq);
@@ -434,7 +435,7 @@ void TstSolicitacoes::codSeqUnicoNoMesmoSegundo()
     Ambiente amb(QDateTime(QDate(2026, 12, 12), QTime(23, 59, 59)));
     amb.abreBases();
     preparaCedente();
-    RepositorioSolicitacoes repo;
+    RepositorioSolicitacoes repo(sessao().seqCedente());
     const QString a = repo.grava(valida(TipoSolicitacao::EmissaoBanco));
     const QString b = repo.grava(valida(TipoSolicitacao::AgendamentoBanco));
     QCOMPARE(solicitacao(a).value("ssoliNossoNum").toString(), QStringLiteral("12122026.235959"));
@@ -449,7 +450,7 @@ void TstSolicitacoes::falhaDoDetalheNaoDeixaNada()
     amb.abreBases();
     preparaCedente();
     db::exec(db::banco(), "CREATE TRIGGER recusa BEFORE INSERT ON TbSolBanco BEGIN SELECT RAISE(ABORT, 'recusado'); END");
-    QVERIFY_THROWS_EXCEPTION(Erro, RepositorioSolicitacoes().grava(valida(TipoSolicitacao::EmissaoBanco)));
+    QVERIFY_THROWS_EXCEPTION(Erro, RepositorioSolicitacoes(sessao().seqCedente()).grava(valida(TipoSolicitacao::EmissaoBanco)));
     QCOMPARE(conta("tabSolicita"), 0);
     QCOMPARE(conta("TbSolBanco"), 0);
 
@@ -458,7 +459,7 @@ void TstSolicitacoes::falhaDoDetalheNaoDeixaNada()
     controle<QComboBox>(&janela, "cmbacao")->setCurrentIndex(4);
     janela.CargaBanco("7");
     QVERIFY(controle<QLineEdit>(&janela, "txtBanco19")->text().isEmpty()); // no bank 7 yet
-    insereBanco(app().gSeqCedente, 7, "Sete");
+    insereBanco(sessao().seqCedente(), 7, "Sete");
     janela.CargaBanco("7");
     controle<QLineEdit>(&janela, "mskValBanco")->setText("10");
     controle<QLineEdit>(&janela, "mskVencimento")->setText("13122026");
@@ -479,7 +480,7 @@ void TstSolicitacoes::excluiComDetalhe()
     Ambiente amb;
     amb.abreBases();
     const long long seq = preparaCedente();
-    RepositorioSolicitacoes repo;
+    RepositorioSolicitacoes repo(sessao().seqCedente());
     const QString retorno = repo.grava(valida(TipoSolicitacao::Retorno));
     const QString banco = repo.grava(valida(TipoSolicitacao::EmissaoBanco));
     const QString outroBanco = repo.grava(valida(TipoSolicitacao::AgendamentoBanco));
@@ -606,12 +607,12 @@ void TstSolicitacoes::janelaListaEExclui()
     Ambiente amb;
     amb.abreBases();
     preparaCedente();
-    RepositorioSolicitacoes repo;
+    RepositorioSolicitacoes repo(sessao().seqCedente());
     repo.grava(valida(TipoSolicitacao::Retorno));
     const QString banco = repo.grava(valida(TipoSolicitacao::EmissaoBanco));
     const QString pre = repo.grava(valida(TipoSolicitacao::PreLaser));
     db::exec(db::banco(), "INSERT INTO tabSolicita (CodSeqCed, lcedeSeqCedente, ysoliCodSolicita, bsoliFlagRem, "
-                          "bsoliFlagRet) VALUES ('9', ?, 4, 1, 1)", {app().gSeqCedente});
+                          "bsoliFlagRet) VALUES ('9', ?, 4, 1, 1)", {sessao().seqCedente()});
     db::exec(db::banco(), "UPDATE tabSolicita SET bsoliFlagRem = 1 WHERE CodSeqCed = ?", {pre});
 
     mdiPraxoCliente principal;
@@ -669,7 +670,7 @@ void TstSolicitacoes::janelaPadroesSemParametros()
     Ambiente amb;
     amb.abreBases();
     const long long seq = insereCedente({});
-    app().defineSeqCedente(seq);
+    sessao().cedente().defineSeq(seq);
     frmSolicitacoes janela;
     controle<QComboBox>(&janela, "cmbacao")->setCurrentIndex(4);
     // Without a parameter row the load defaults stay.

@@ -1,5 +1,6 @@
 #include "support/Ambiente.h"
 
+#include "cedentes/CedenteTrabalho.h"
 #include "shared/AppState.h"
 #include "shared/Banco.h"
 #include "shared/Cp1252.h"
@@ -8,6 +9,7 @@
 #include "shared/ui/Impressao.h"
 #include "shared/ui/Modal.h"
 #include "shell/Acesso.h"
+#include "shell/Sessao.h"
 #include "shell/ui/Janelas.h"
 
 #include <QApplication>
@@ -56,6 +58,7 @@ void reiniciaRegistros()
     DefineFormatoDataPrograma(QString());
     setRelogio({});
     reiniciaApp();
+    sessao().limpa();
 }
 
 } // namespace
@@ -74,6 +77,7 @@ Ambiente::Ambiente(const QDateTime &agora)
     setFinalizacaoSimulada(true);
     setRelogio(agora);
     reiniciaApp();
+    sessao().limpa();
 }
 
 Ambiente::~Ambiente()
@@ -97,9 +101,9 @@ void Ambiente::criaBases()
 void Ambiente::abreBases()
 {
     criaBases();
-    app().gCaminhoBanco = arquivo(QStringLiteral("BDPRAXO.MDB"));
+    sessao().defineCaminhoBanco(arquivo(QStringLiteral("BDPRAXO.MDB")));
     db::abre(db::kPrincipal, arquivo(QStringLiteral("bdprincipal.mdb")));
-    db::abre(db::kBanco, app().gCaminhoBanco);
+    db::abre(db::kBanco, sessao().caminhoBanco());
 }
 
 void Ambiente::copiaEntregue(const QString &nome)

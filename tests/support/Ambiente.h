@@ -42,16 +42,18 @@ private:
     QString m_settingsOriginal = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
 };
 
-// Runs `f` and tells whether the program ended inside it.
+// Runs `f` and tells whether the program ended inside it: at once (a second
+// instance) or through its event loop.
 template <typename F>
 bool finaliza(F &&f)
 {
+    const int antes = EncerramentosPedidos();
     try {
         f();
     } catch (const ProgramaFinalizado &) {
         return true;
     }
-    return false;
+    return EncerramentosPedidos() != antes;
 }
 
 } // namespace praxo::teste

@@ -78,7 +78,7 @@ struct Roteiro {
                 [this](const QString &m) { mostrado << m; },
                 [this](const QString &a) {
                     mostrado << QStringLiteral("! ") + a;
-                    app().gNaoExibirAlerta = naoExibirAlerta;
+                    return naoExibirAlerta;
                 },
                 [this](const Erro &e) { mostrado << QStringLiteral("erro ") + e.descricao(); }};
     }

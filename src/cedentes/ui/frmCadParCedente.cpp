@@ -2,13 +2,15 @@
 
 #include "ui_frmCadParCedente.h"
 
-#include "cedentes/Producao.h"
+#include "cedentes/CedenteTrabalho.h"
+#include "shell/Producao.h"
 #include "shared/AppState.h"
 #include "shared/Erro.h"
 #include "shared/ui/FiltroTeclas.h"
 #include "shared/ui/Modal.h"
 #include "shared/MsgBox.h"
 #include "shared/Sistema.h"
+#include "shell/Sessao.h"
 #include "shell/ui/Janelas.h"
 #include "shell/ui/frmAlerta.h"
 #include "shell/RegrasMenu.h"
@@ -124,10 +126,9 @@ QComboBox *frmCadParCedente::CmbParCed(int i) const { return i == 0 ? m_ui->CmbP
 // ------------------------------------------------------------------------------------------
 frmCadParCedente *frmCadParCedente::abrePara(int seqCedente)
 {
-    AppState verifica;
-    verifica.defineSeqCedente(seqCedente); // above 255: the overflow error
+    CedenteTrabalho::VerificaNumero(seqCedente); // above 255: the overflow error
     frmCadParCedente *janela = FilhaAberta<frmCadParCedente>();
-    if (janela && janela->m_forcado && app().gParametrosPendentes) {
+    if (janela && janela->m_forcado && sessao().parametrosPendentes()) {
         AtivaFilha(janela);
         return janela;
     }
@@ -224,7 +225,7 @@ void frmCadParCedente::CarregaParametros()
             return;
         m_carregados = parcedente::ContadoresDe(*registro);
         DadosParametros d = dados();
-        const parcedente::AvisosCarga avisos = parcedente::LeRegistro(*registro, d, m_forcado && app().gParametrosPendentes);
+        const parcedente::AvisosCarga avisos = parcedente::LeRegistro(*registro, d, m_forcado && sessao().parametrosPendentes());
         if (avisos.modoSeuNumRetirado)
             MsgInfo(parcedente::kMsgModoRetirado);
         if (avisos.seuNumLongo)
@@ -465,7 +466,9 @@ bool frmCadParCedente::Gravar()
         return false;
     }
     MsgInfo(parcedente::kMsgSucesso);
-    parcedente::ConcluiGravacao(m_forcado);
+    if (m_forcado)
+        sessao().defineParametrosPendentes(false); // the working cedente has its nosso número now
+    parcedente::ConcluiGravacao();
     LimpaParametros();
     m_forcado = false;
     fecha();
@@ -497,7 +500,7 @@ bool frmCadParCedente::Excluir()
 // ------------------------------------------------------------------------------------------
 void frmCadParCedente::closeEvent(QCloseEvent *evento)
 {
-    if (m_forcado && app().gParametrosPendentes) {
+    if (m_forcado && sessao().parametrosPendentes()) {
         MsgInfo(QStringLiteral("Não pode encerrar o formulário é necessário informar novo NOSSO NÚMERO !"));
         evento->ignore();
         return;

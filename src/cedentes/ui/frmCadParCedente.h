@@ -9,7 +9,7 @@
 //   - the choice of the working cedente calls abreForcado(seq) when the cedente's
 //     last nosso número is not 15 characters long: the nosso-número box is empty,
 //     Limpar, Excluir and Voltar are disabled, and neither the window nor the
-//     program closes until a save ends app().gParametrosPendentes.
+//     program closes until a save ends sessao().parametrosPendentes().
 // After the switch to production the window reloads its row.
 #include "cedentes/ParCedente.h"
 

@@ -3,6 +3,7 @@
 #include "CarregaQuillet.h"
 #include "ImprimeBoleto.h"
 #include "printing/CamposBoleto.h"
+#include "printing/Disque0800.h"
 #include "printing/ImpressaoCarne.h"
 #include "printing/ImpressaoLaser.h"
 #include "printing/PreImpresso.h"
@@ -18,6 +19,7 @@
 #include "shared/ui/Grades.h"
 #include "shared/ui/Impressao.h"
 #include "shared/ui/Modal.h"
+#include "shell/Sessao.h"
 #include "shell/ui/FrmAnima.h"
 #include "title_maintenance/ui/frmCorrige.h"
 #include "ui_frmImpBloq.h"
@@ -152,7 +154,7 @@ frmImpBloq::frmImpBloq(QWidget *parent) : QWidget(parent), m_ui(std::make_unique
         PreencheGrupos();
         m_ui->framelogo->hide();
         m_ui->cmbModalidade->setCurrentIndex(0);
-        const int carteira = impressao::CarteiraPadrao(app().gSeqCedente);
+        const int carteira = impressao::CarteiraPadrao(sessao().seqCedente());
         if (carteira > 0)
             m_ui->cmbModalidade->setCurrentIndex(carteira - 1);
     });
@@ -162,7 +164,7 @@ frmImpBloq::~frmImpBloq() = default;
 
 void frmImpBloq::PreencheGrupos()
 {
-    const QList<sacados::GrupoSacado> grupos = sacados::Grupos(app().gSeqCedente, true);
+    const QList<sacados::GrupoSacado> grupos = sacados::Grupos(sessao().seqCedente(), true);
     if (grupos.isEmpty())
         return;
     m_ui->cmbGrupo->clear();
@@ -176,7 +178,7 @@ impressao::CriteriosImpressao frmImpBloq::criterios() const
 {
     using C = impressao::CriteriosImpressao;
     C c;
-    c.seqCedente = app().gSeqCedente;
+    c.seqCedente = sessao().seqCedente();
     // Pre-printed forms number the titles they print: never titles already
     // printed, whatever the hidden reprint box holds.
     c.reimpressao = m_ui->chkReimprime->isChecked() && !m_ui->optMatricial->isChecked();
@@ -554,14 +556,14 @@ void frmImpBloq::ImprimeLaser()
         opcoes.logoCedente = m_logo;
     }
     const auto ou = [](const QString &valor, const QString &padrao) { return valor.isEmpty() ? padrao : valor; };
-    opcoes.cabecalho = {ou(app().gFoneCentral, quillet::kDisque0800Padrao),
-                        ou(app().gFoneOuvidoria, quillet::kDisqueOuvidoriaPadrao),
-                        ou(app().gSiteBanco, quillet::kSitePadrao)};
+    const impressao::CabecalhoBoleto &disque = impressao::Disque0800();
+    opcoes.cabecalho = {ou(disque.disque0800, quillet::kDisque0800Padrao),
+                        ou(disque.ouvidoria, quillet::kDisqueOuvidoriaPadrao), ou(disque.site, quillet::kSitePadrao)};
     opcoes.hoje = Hoje();
     DestinoImpressora destino(qobject_cast<quillet::ImprimeBoleto *>(app().gBoleto), QString());
 
     const impressao::ResultadoLaser r = ExecutaComAnimacao(anima, [&](const impressao::ProgressoLaser &progresso) {
-        return impressao::ImprimeLaser(app().gSeqCedente, titulos, opcoes, destino, progresso);
+        return impressao::ImprimeLaser(sessao().seqCedente(), titulos, opcoes, destino, progresso);
     });
     FrmAnima::descarrega();
     if (r.cancelado)
@@ -592,7 +594,7 @@ void frmImpBloq::ImprimeCarne()
     opcoes.hoje = Hoje();
     DestinoImpressora destino(nullptr, QString(), QStringLiteral("Carne"));
     const impressao::ResultadoCarne r = ExecutaComAnimacao(anima, [&](const impressao::ProgressoLaser &progresso) {
-        return impressao::ImprimeCarne(app().gSeqCedente, titulos, opcoes, destino, progresso);
+        return impressao::ImprimeCarne(sessao().seqCedente(), titulos, opcoes, destino, progresso);
     });
     FrmAnima::descarrega();
     if (!r.erroPagina.isEmpty())
@@ -634,7 +636,7 @@ void frmImpBloq::ImprimePreImpresso()
     const QStringList numeros =
         impressao::NumerosPreImpresso(opcoes.prefixo, opcoes.digitos, int(titulos.size()), &recusa);
     if (!numeros.isEmpty())
-        recusa = impressao::ConfereFaixaPreImpresso(app().gSeqCedente, numeros);
+        recusa = impressao::ConfereFaixaPreImpresso(sessao().seqCedente(), numeros);
     if (!recusa.isEmpty()) {
         MsgInfo(recusa);
         return;
@@ -649,7 +651,7 @@ void frmImpBloq::ImprimePreImpresso()
 
     DestinoImpressora destino(nullptr, QString(), QStringLiteral("Boleto"));
     const impressao::ResultadoPreImpresso r = ExecutaComAnimacao(anima, [&](const impressao::ProgressoLaser &progresso) {
-        return impressao::ImprimePreImpresso(app().gSeqCedente, titulos, opcoes, destino, progresso);
+        return impressao::ImprimePreImpresso(sessao().seqCedente(), titulos, opcoes, destino, progresso);
     });
     m_ui->pgbVisualiza->setValue(100);
     FrmAnima::descarrega();
@@ -676,7 +678,7 @@ void frmImpBloq::ImprimePreImpresso()
         MsgExclamacao(r.avisoAtividade);
     if (r.numerados.isEmpty())
         return;
-    frmCorrige correcao(app().gSeqCedente, r.numerados, !r.naoImpressos, this);
+    frmCorrige correcao(sessao().seqCedente(), r.numerados, !r.naoImpressos, this);
     ExecutaModal(correcao);
 }
 

@@ -1,11 +1,11 @@
 #include "remessa/ui/frmEspRemessa.h"
 
-#include "shared/AppState.h"
 #include "shared/Erro.h"
 #include "shared/MsgBox.h"
 #include "shared/ui/Ativacao.h"
 #include "shared/ui/Grades.h"
 #include "shared/ui/frmVisualizaRelatorio.h"
+#include "shell/Sessao.h"
 #include "shell/ui/Janelas.h"
 #include "ui_frmEspRemessa.h"
 
@@ -41,7 +41,7 @@ void frmEspRemessa::ListaRemessas()
 {
     if (m_fechando)
         return;
-    m_remessas = remessa::RemessasCriadas(app().gSeqCedente);
+    m_remessas = remessa::RemessasCriadas(sessao().seqCedente());
     if (m_remessas.isEmpty()) {
         // Closing: the activation that follows the message box lists nothing again.
         m_fechando = true;
@@ -69,7 +69,7 @@ void frmEspRemessa::MostraEspelhoRemessa()
         if (linha < 0 || linha >= m_remessas.size())
             return;
         const QString painel = JanelaPrincipal::atual() ? JanelaPrincipal::atual()->painel(1) : QString();
-        auto relatorio = remessa::EspelhoRemessa(app().gSeqCedente, m_remessas[linha], painel);
+        auto relatorio = remessa::EspelhoRemessa(sessao().seqCedente(), m_remessas[linha], painel);
         if (!relatorio) {
             MsgInfo(QStringLiteral("Erro ao encontrar o registro na tabela de remessa!"));
             return;

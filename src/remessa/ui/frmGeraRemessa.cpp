@@ -1,7 +1,6 @@
 #include "remessa/ui/frmGeraRemessa.h"
 
 #include "remessa/EspelhoPendente.h"
-#include "shared/AppState.h"
 #include "shared/Erro.h"
 #include "shared/MsgBox.h"
 #include "shared/ui/Grades.h"
@@ -10,6 +9,7 @@
 #include "shared/Texto.h"
 #include "shared/ui/FiltroTeclas.h"
 #include "shared/ui/Impressao.h"
+#include "shell/Sessao.h"
 #include "titulos/ui/frmCadTitulos.h"
 #include "ui_frmGeraRemessa.h"
 
@@ -44,7 +44,7 @@ frmGeraRemessa::frmGeraRemessa(QWidget *parent) : QWidget(parent), m_ui(std::mak
     });
 
     Protegido([this] {
-        m_contexto = remessa::PreparaRemessa(app().gSeqCedente);
+        m_contexto = remessa::PreparaRemessa(sessao().seqCedente());
         if (!m_contexto) {
             MsgInfo(QStringLiteral("Não existem parâmetros para o cedente cadastrado!"));
             return;
@@ -148,7 +148,7 @@ void frmGeraRemessa::cmdGerar_Click()
             return;
         remessa::OpcoesRemessa op;
         op.titulos = m_ui->chkTitulos->isChecked();
-        if (op.titulos && remessa::TitulosAguardandoImpressao(app().gSeqCedente) &&
+        if (op.titulos && remessa::TitulosAguardandoImpressao(sessao().seqCedente()) &&
             !MsgSimNao(QStringLiteral("Existem títulos da modalidade registrada aguardando impressão.\r\n"
                                       "Deseja gerar remessa sem os títulos?"))) {
             close();
@@ -189,10 +189,10 @@ void frmGeraRemessa::cmdGerar_Click()
         MsgInfo(r.resumo());
         for (const QString &aviso : r.avisos)
             MsgExclamacao(aviso);
-        if (!remessa::TransmissaoPropria(app().gSeqCedente)) {
+        if (!remessa::TransmissaoPropria(sessao().seqCedente())) {
             MsgInfo(QStringLiteral("Arquivo remessa gerado com sucesso.\rFavor enviar pela Internet."));
         } else if (MsgSimNao(QStringLiteral("Arquivo remessa gerado com sucesso. Deseja transmití-lo?"))) {
-            IniciaTransmissao();
+            IniciaTransmissao(sessao().seqCedente());
         } else {
             MsgInfo(QStringLiteral("Para transmissão desta remessa utilize opção 'Transmissão VAN'!"));
         }

@@ -2,11 +2,11 @@
 
 #include "remessa/LiberacaoRemessa.h"
 #include "remessa/LiberacaoRemessas.h"
-#include "shared/AppState.h"
 #include "shared/Erro.h"
 #include "shared/MsgBox.h"
 #include "shared/Texto.h"
 #include "shared/ui/FiltroTeclas.h"
+#include "shell/Sessao.h"
 #include "shell/ui/Janelas.h"
 #include "ui_frmLiberaRemessa.h"
 
@@ -55,7 +55,7 @@ void frmLiberaRemessa::cmdLibRemConsultar_Click()
         }
         m_ui->lstLibRemDados->clear();
         m_ui->lstLibRemDados->setToolTip(QString());
-        const QList<remessa::RemessaLiberavel> lista = remessa::RemessasParaLiberar(app().gSeqCedente, c);
+        const QList<remessa::RemessaLiberavel> lista = remessa::RemessasParaLiberar(sessao().seqCedente(), c);
         if (lista.isEmpty()) {
             MsgInfo(QStringLiteral("Não foram encontrados registros para esta seleção."));
             return;

@@ -1,12 +1,12 @@
 #include "retorno/ui/frmEspRetorno.h"
 
 #include "retorno/ui/ImpressaoEspelhoRetorno.h"
-#include "shared/AppState.h"
 #include "shared/Erro.h"
 #include "shared/MsgBox.h"
 #include "shared/ui/Ativacao.h"
 #include "shared/ui/Grades.h"
 #include "shared/ui/frmVisualizaRelatorio.h"
+#include "shell/Sessao.h"
 #include "shell/ui/Janelas.h"
 #include "ui_frmEspRetorno.h"
 
@@ -40,7 +40,7 @@ frmEspRetorno::~frmEspRetorno() = default;
 
 void frmEspRetorno::CarregaRetornos()
 {
-    m_retornos = retorno::RetornosTratados(app().gSeqCedente);
+    m_retornos = retorno::RetornosTratados(sessao().seqCedente());
     if (m_retornos.isEmpty()) {
         MsgInfo(QStringLiteral("Não existe retorno para o cedente!"));
         QTimer::singleShot(0, this, &QWidget::close);
@@ -66,7 +66,7 @@ void frmEspRetorno::cmdAbrir_Click()
         if (linha < 0 || linha >= m_retornos.size())
             return;
         const QString painel = PainelCedente();
-        auto espelho = retorno::EspelhoRetorno(app().gSeqCedente, m_retornos[linha], painel);
+        auto espelho = retorno::EspelhoRetorno(sessao().seqCedente(), m_retornos[linha], painel);
         if (!espelho) {
             MsgInfo(QStringLiteral("Não encontrado o registro na tabela de retornos!"));
             return;
@@ -74,7 +74,6 @@ void frmEspRetorno::cmdAbrir_Click()
         const long long paginas = retorno::PaginasEspelhoRetorno(espelho->linhas.size());
         frmVisualizaRelatorio *janela = MostraRelatorio(std::move(*espelho));
         // The page count of the mirror print: fifteen entries a page.
-        app().relatorio.gTotalPaginas = paginas;
         janela->DefinePaginaFinal(paginas);
         janela->DefineImpressaoPropria(QStringLiteral("&Imp. Espelho"), [janela] {
             ImprimeEspelhoRetorno(janela->RelatorioAtual());

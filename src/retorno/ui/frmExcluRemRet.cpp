@@ -1,11 +1,11 @@
 #include "retorno/ui/frmExcluRemRet.h"
 
-#include "shared/AppState.h"
 #include "shared/Erro.h"
 #include "shared/MsgBox.h"
 #include "shared/Texto.h"
 #include "sacados/ExclusaoSacados.h"
 #include "shared/ui/FiltroTeclas.h"
+#include "shell/Sessao.h"
 #include "ui_frmExcluRemRet.h"
 
 #include <QApplication>
@@ -106,7 +106,7 @@ void frmExcluRemRet::cmdRetRemConsultar_Click()
         }
         QApplication::setOverrideCursor(Qt::WaitCursor);
         EsvaziaLista();
-        m_itens = retorno::PesquisaRemRet(app().gSeqCedente, c);
+        m_itens = retorno::PesquisaRemRet(sessao().seqCedente(), c);
         QApplication::restoreOverrideCursor();
         if (m_itens.isEmpty()) {
             MsgInfo(QStringLiteral("Não foram encontrados registros para esta seleção."));
@@ -158,7 +158,7 @@ void frmExcluRemRet::cmdRetRemExlcuir_Click()
         QApplication::setOverrideCursor(Qt::WaitCursor);
         int excluidos = 0;
         try {
-            excluidos = retorno::ExcluiRemRet(app().gSeqCedente, marcados);
+            excluidos = retorno::ExcluiRemRet(sessao().seqCedente(), marcados);
         } catch (const Erro &e) {
             QApplication::restoreOverrideCursor();
             TrataErroExclusao(e);

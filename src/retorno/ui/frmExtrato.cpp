@@ -1,13 +1,13 @@
 #include "retorno/ui/frmExtrato.h"
 
 #include "retorno/Extrato.h"
-#include "shared/AppState.h"
 #include "shared/Erro.h"
 #include "shared/MsgBox.h"
 #include "shared/Sistema.h"
 #include "shared/ui/FiltroTeclas.h"
 #include "shared/ui/Twips.h"
 #include "shared/ui/frmVisualizaRelatorio.h"
+#include "shell/Sessao.h"
 #include "shell/ui/Janelas.h"
 #include "ui_frmExtrato.h"
 
@@ -43,7 +43,7 @@ void frmExtrato::cmdImprimir_Click()
             return;
         }
         const QString painel = PainelCedente();
-        auto relatorio = retorno::Extrato(app().gSeqCedente, inicial, final, painel);
+        auto relatorio = retorno::Extrato(sessao().seqCedente(), inicial, final, painel);
         if (!relatorio) {
             MsgInfo(QStringLiteral("Não existem dados para a consulta."));
             return;

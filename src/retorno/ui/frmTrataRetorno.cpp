@@ -1,9 +1,9 @@
 #include "retorno/ui/frmTrataRetorno.h"
 
+#include "cedentes/CedenteTrabalho.h"
 #include "retorno/RepositorioRetorno.h"
 #include "retorno/TratamentoRetorno.h"
 #include "retorno/ui/ModeloResultadoRetorno.h"
-#include "shared/CedenteTrabalho.h"
 #include "shared/Erro.h"
 #include "shared/FileDialog.h"
 #include "shared/MsgBox.h"
@@ -11,6 +11,7 @@
 #include "shared/ui/Grades.h"
 #include "shared/ui/Twips.h"
 #include "shell/RegrasMenu.h"
+#include "shell/Sessao.h"
 #include "ui_frmTrataRetorno.h"
 
 #include <QDir>
@@ -40,7 +41,7 @@ frmTrataRetorno::frmTrataRetorno(QWidget *parent)
     connect(m_ui->cmdFechar, &QPushButton::clicked, this, &QWidget::close);
 
     MontaGridRetorno();
-    const CedenteTrabalho &trabalho = cedenteTrabalho();
+    const CedenteTrabalho &trabalho = sessao().cedente();
     m_ui->cmdCapturar->setEnabled(false);
     if (!trabalho.cedente() || !trabalho.parametros()) {
         MsgInfo(QStringLiteral("Não existem parâmetros para o cedente cadastrado!"));
@@ -94,7 +95,7 @@ void frmTrataRetorno::cmdTratar_Click()
 
 void frmTrataRetorno::cmdCapturar_Click()
 {
-    Protegido([] { IniciaTransmissao(); });
+    Protegido([] { IniciaTransmissao(sessao().seqCedente()); });
 }
 
 } // namespace praxo

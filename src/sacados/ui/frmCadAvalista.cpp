@@ -13,6 +13,7 @@
 #include "shared/MsgBox.h"
 #include "shared/RepositorioUF.h"
 #include "shared/Texto.h"
+#include "shell/Sessao.h"
 
 #include <QApplication>
 #include <QLayout>
@@ -23,7 +24,7 @@ using cadavalista::Campo;
 
 namespace {
 
-int Seq() { return app().gSeqCedente; }
+int Seq() { return sessao().seqCedente(); }
 
 // Names, addresses, district and city: letters without accents, digits, the
 // blank and ( ) , - . / @ _.

@@ -1,13 +1,13 @@
 #include "sacados/ui/frmCadGrupo.h"
 
 #include "shared/Texto.h"
+#include "shell/Sessao.h"
 #include "ui_frmCadGrupo.h"
 
 #include "sacados/CadGrupo.h"
 #include "sacados/RepositorioSacados.h"
 #include "sacados/ui/frmPesqGrupo.h"
 #include "sacados/ui/frmTransferencia.h"
-#include "shared/AppState.h"
 #include "shared/Atividade.h"
 #include "shared/Erro.h"
 #include "shared/ui/FiltroTeclas.h"
@@ -19,7 +19,7 @@
 namespace praxo {
 
 namespace {
-int Seq() { return app().gSeqCedente; }
+int Seq() { return sessao().seqCedente(); }
 } // namespace
 
 frmCadGrupo::frmCadGrupo(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui::frmCadGrupo>())

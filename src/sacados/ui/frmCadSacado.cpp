@@ -5,7 +5,6 @@
 #include "sacados/ui/frmConsSacAval.h"
 #include "sacados/ui/frmConsSacado.h"
 #include "sacados/ui/frmPesqGrupo.h"
-#include "shared/AppState.h"
 #include "shared/Atividade.h"
 #include "shared/Erro.h"
 #include "shared/ui/FiltroTeclas.h"
@@ -13,7 +12,10 @@
 #include "shared/MsgBox.h"
 #include "shared/RepositorioUF.h"
 #include "shared/Texto.h"
+#include "shell/Sessao.h"
 #include "shell/ui/Janelas.h"
+#include "titulos/ExclusaoSacado.h"
+#include "titulos/RepositorioTitulos.h"
 
 #include <QLayout>
 
@@ -30,7 +32,7 @@ std::function<void(const QString &)> &posicaoCarteira()
     return abre;
 }
 
-int Seq() { return app().gSeqCedente; }
+int Seq() { return sessao().seqCedente(); }
 
 } // namespace
 
@@ -373,14 +375,14 @@ void frmCadSacado::Excluir()
         }
         if (!MsgSimNao(QStringLiteral("Confirma a exclusão do sacado %1?").arg(codigo)))
             return;
-        switch (sacados::ExcluiSacado(Seq(), codigo)) {
-        case sacados::ResultadoExclusao::TemTitulos:
+        switch (titulos::ExcluiSacado(Seq(), codigo)) {
+        case titulos::ResultadoExclusaoSacado::TemTitulos:
             MsgInfo(QStringLiteral("O sacado possui títulos cadastrados!"));
             return;
-        case sacados::ResultadoExclusao::NaoEncontrado:
+        case titulos::ResultadoExclusaoSacado::NaoEncontrado:
             MsgInfo(QStringLiteral("Sacado não encontrado na base de dados."));
             return;
-        case sacados::ResultadoExclusao::Excluido:
+        case titulos::ResultadoExclusaoSacado::Excluido:
             break;
         }
         MsgInfo(QStringLiteral("Sacado excluído com sucesso!"));
@@ -402,7 +404,7 @@ void frmCadSacado::Carteira()
             m_ui->txtCodigo->setFocus();
             return;
         }
-        if (!sacados::SacadoTemTitulosEmCarteira(Seq(), codigo)) {
+        if (!titulos::RepositorioTitulos().sacadoTemTitulosEmCarteira(Seq(), sacados::Codigo(codigo))) {
             MsgInfo(QStringLiteral("Não existem títulos para o sacado!"));
             return;
         }

@@ -11,13 +11,14 @@
 #include "shared/MsgBox.h"
 #include "shared/Texto.h"
 #include "shared/ui/frmVisualizaRelatorio.h"
+#include "shell/Sessao.h"
 #include "shell/ui/Janelas.h"
 
 namespace praxo {
 
 namespace {
 
-int Seq() { return app().gSeqCedente; }
+int Seq() { return sessao().seqCedente(); }
 
 } // namespace
 

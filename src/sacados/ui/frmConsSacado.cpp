@@ -9,13 +9,14 @@
 #include "shared/ui/FiltroTeclas.h"
 #include "shared/MsgBox.h"
 #include "shared/ui/frmVisualizaRelatorio.h"
+#include "shell/Sessao.h"
 #include "shell/ui/Janelas.h"
 
 namespace praxo {
 
 namespace {
 
-int Seq() { return app().gSeqCedente; }
+int Seq() { return sessao().seqCedente(); }
 
 const QString kSemRegistros = QStringLiteral("Não há registros para esta seleção!");
 

@@ -4,11 +4,11 @@
 
 #include "sacados/ExclusaoSacados.h"
 #include "sacados/RepositorioSacados.h"
-#include "shared/AppState.h"
 #include "shared/Atividade.h"
 #include "shared/Erro.h"
 #include "shared/ui/FiltroTeclas.h"
 #include "shared/MsgBox.h"
+#include "shell/Sessao.h"
 #include "shell/ui/Janelas.h"
 #include "shared/Sistema.h"
 
@@ -21,7 +21,7 @@ namespace praxo {
 
 namespace {
 
-int Seq() { return app().gSeqCedente; }
+int Seq() { return sessao().seqCedente(); }
 
 const QString kApostrofe = QStringLiteral("Não é permitida a digitação do caracter apóstrofe.");
 

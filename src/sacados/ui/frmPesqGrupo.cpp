@@ -3,8 +3,8 @@
 #include "ui_frmPesqGrupo.h"
 
 #include "sacados/ui/Grade.h"
-#include "shared/AppState.h"
 #include "shared/Erro.h"
+#include "shell/Sessao.h"
 #include "shell/ui/Janelas.h"
 
 #include <QKeyEvent>
@@ -34,7 +34,7 @@ void frmPesqGrupo::carrega()
 {
     QTableWidget *g = m_ui->GridGrupos;
     grade::Prepara(g, {{QString(), 600}, {QStringLiteral("Código do Grupo"), 1700}, {QStringLiteral("Descrição"), 2000}});
-    for (const sacados::GrupoSacado &grupo : sacados::Grupos(app().gSeqCedente, false))
+    for (const sacados::GrupoSacado &grupo : sacados::Grupos(sessao().seqCedente(), false))
         grade::Inclui(g, {grupo.codigo, grupo.nome}, grupo.codigo);
 }
 

@@ -3,10 +3,10 @@
 #include "ui_frmTransferencia.h"
 
 #include "sacados/RepositorioSacados.h"
-#include "shared/AppState.h"
 #include "shared/Atividade.h"
 #include "shared/Erro.h"
 #include "shared/MsgBox.h"
+#include "shell/Sessao.h"
 #include "shell/ui/Janelas.h"
 
 #include <QCloseEvent>
@@ -15,7 +15,7 @@ namespace praxo {
 
 namespace {
 
-int Seq() { return app().gSeqCedente; }
+int Seq() { return sessao().seqCedente(); }
 
 const QString kNenhumGrupo = QStringLiteral("Nenhum grupo");
 

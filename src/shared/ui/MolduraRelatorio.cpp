@@ -56,12 +56,10 @@ QString familiaSubstituta(const QString &familia)
 
 int LinhasPorPagina(bool retrato) { return retrato ? kLinhasRetrato : kLinhasPaisagem; }
 
-long long CalculaTotalPaginas(long long n)
+long long CalculaTotalPaginas(long long n, bool retrato)
 {
-    const long long porPagina = LinhasPorPagina(app().relatorio.gRetrato);
-    const long long total = n <= 0 ? 0 : (n + porPagina - 1) / porPagina;
-    app().relatorio.gTotalPaginas = total;
-    return total;
+    const long long porPagina = LinhasPorPagina(retrato);
+    return n <= 0 ? 0 : (n + porPagina - 1) / porPagina;
 }
 
 long long PaginasImpressas(long long linhasDados, bool retrato)
@@ -376,7 +374,7 @@ void MolduraRelatorio::imprime(Impressor &imp, const ConteudoRelatorio &c) const
 
 bool ImprimeRelatorio(const ConteudoRelatorio &c)
 {
-    const ConfiguracaoRelatorio cfg = app().relatorio;
+    const ConfiguracaoRelatorio &cfg = c.configuracao;
     const auto orientacao = cfg.gRetrato ? QPageLayout::Portrait : QPageLayout::Landscape;
     auto printer = AbreImpressora(c.titulo.isEmpty() ? QStringLiteral("Relatorio") : c.titulo, orientacao);
     if (!printer)

@@ -6,7 +6,6 @@
 // Positions are in the printer's character scale: one unit is 1/12 inch
 // across (one Courier New 10 character) and 1/6 inch down, from the top left
 // of the printable area. Only the report title is placed in millimetres.
-#include "shared/AppState.h"
 #include "shared/Relatorio.h"
 #include "shared/Texto.h" // FormataArroba
 
@@ -15,6 +14,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <memory>
 
 class QPainter;
@@ -22,15 +22,26 @@ class QPrinter;
 
 namespace praxo {
 
+// The settings a report is printed with, taken from the report when the report
+// window loads it and kept by that window (ConteudoRelatorio carries them).
+struct ConfiguracaoRelatorio {
+    std::array<int, 8> gTamColuna{};         // print width of report columns 1..8
+    std::array<QString, 8> gFormatoColuna{}; // "" or a run of "@" (right-aligned field)
+    long long gTotalPaginas = 0;
+    bool gRetrato = false;                  // portrait (38 rows) or landscape (24)
+    bool gMoldura = false;                  // sub-title line boxed with a divider
+    QString gSubTitulo1;
+    QString gSubTitulo2;
+};
+
 constexpr int kLinhasRetrato = 38;  // data lines of a portrait page
 constexpr int kLinhasPaisagem = 24; // data lines of a landscape page
 
 int LinhasPorPagina(bool retrato);
 
 // Pages that n report lines fill: n divided by the lines of a page (38 portrait,
-// 24 landscape, after app().relatorio.gRetrato), rounded up; 0 for 0. The count
-// is kept in app().relatorio.gTotalPaginas and returned.
-long long CalculaTotalPaginas(long long n);
+// 24 landscape), rounded up; 0 for 0.
+long long CalculaTotalPaginas(long long n, bool retrato);
 
 // Pages that a grid of `linhasDados` data lines under its title line prints on:
 // the page total of the header. A grid with the title line alone prints one page.
@@ -91,9 +102,11 @@ private:
 };
 
 // What the page frame prints: the report shown in the report window (its
-// column titles and lines, read where they are held) and the header texts.
+// column titles and lines, read where they are held), its settings and the
+// header texts.
 struct ConteudoRelatorio {
     const Relatorio *relatorio = nullptr; // the lines printed; none: the header alone
+    ConfiguracaoRelatorio configuracao;   // widths, formats, orientation, sub-titles
     QString data;                         // date text of the header
     QString hora;                         // time text of the header
     QString titulo;                       // report title
@@ -134,8 +147,7 @@ private:
     ConfiguracaoRelatorio m_cfg;
 };
 
-// Prints a report with the report settings of the application state on the
-// printer the user picks (a PDF file when PRAXO_PDF_DIR is set), then shows
+// Prints a report with its settings (c.configuracao) on the printer the user picks (a PDF file when PRAXO_PDF_DIR is set), then shows
 // "Final de Impressão!". False when the user cancelled the choice of printer;
 // printer failures throw Erro.
 bool ImprimeRelatorio(const ConteudoRelatorio &c);

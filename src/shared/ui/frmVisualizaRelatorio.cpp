@@ -1,6 +1,5 @@
 #include "shared/ui/frmVisualizaRelatorio.h"
 
-#include "shared/AppState.h"
 #include "shared/Erro.h"
 #include "shared/Sistema.h"
 #include "shared/ui/ModeloRelatorio.h"
@@ -64,8 +63,8 @@ void frmVisualizaRelatorio::Carrega(Relatorio relatorio)
     const Relatorio &r = m_relatorio;
 
     // The report settings: only what this report sets.
-    ConfiguracaoRelatorio &cfg = app().relatorio;
-    cfg.limpa();
+    m_cfg = ConfiguracaoRelatorio{};
+    ConfiguracaoRelatorio &cfg = m_cfg;
     cfg.gRetrato = r.retrato;
     cfg.gMoldura = r.moldura;
     cfg.gSubTitulo1 = r.subTitulo1;
@@ -139,6 +138,7 @@ ConteudoRelatorio frmVisualizaRelatorio::Conteudo() const
 {
     ConteudoRelatorio c;
     c.relatorio = &m_relatorio;
+    c.configuracao = m_cfg;
     c.data = m_ui->lblData->text();
     c.hora = m_ui->lblHora->text();
     c.titulo = m_ui->lblNome->text();
@@ -152,7 +152,11 @@ QString frmVisualizaRelatorio::Hora() const { return m_ui->lblHora->text(); }
 QString frmVisualizaRelatorio::PaginaInicial() const { return m_ui->lblPagInicial->text(); }
 QString frmVisualizaRelatorio::PaginaFinal() const { return m_ui->lblPagFinal->text(); }
 void frmVisualizaRelatorio::DefineHora(const QString &hora) { m_ui->lblHora->setText(hora); }
-void frmVisualizaRelatorio::DefinePaginaFinal(long long pagina) { m_ui->lblPagFinal->setText(QString::number(pagina)); }
+void frmVisualizaRelatorio::DefinePaginaFinal(long long pagina)
+{
+    m_cfg.gTotalPaginas = pagina;
+    m_ui->lblPagFinal->setText(QString::number(pagina));
+}
 QString frmVisualizaRelatorio::LegendaImpressao() const { return m_ui->cmdExcluir->text(); }
 const QTableView *frmVisualizaRelatorio::Grade() const { return m_ui->grdVisualiza; }
 

@@ -28,8 +28,7 @@ public:
     explicit frmVisualizaRelatorio(QWidget *parent = nullptr);
     ~frmVisualizaRelatorio() override;
 
-    // Fills the window with a new report, which it keeps: the report settings of
-    // the application state, the grid (the column titles as its header), the
+    // Fills the window with a new report, which it keeps: its report settings, the grid (the column titles as its header), the
     // labels and the caption. Nothing of the previous report stays, and the print
     // button prints normally.
     void Carrega(Relatorio relatorio);
@@ -47,8 +46,10 @@ public:
     int ColunasGrade() const { return int(m_relatorio.colunas.size()) + 1; }
     QString TextoGrade(qsizetype linha, int coluna) const;
 
-    // What the page frame prints: the report and the header labels.
+    // What the page frame prints: the report, its settings and the header labels.
     ConteudoRelatorio Conteudo() const;
+    // The settings the report is printed with (only what the report sets).
+    const ConfiguracaoRelatorio &Configuracao() const { return m_cfg; }
 
     // The header as shown: title (lblNome), date, time, first and last page.
     QString Titulo() const;
@@ -56,7 +57,8 @@ public:
     QString Hora() const;
     QString PaginaInicial() const;
     QString PaginaFinal() const;
-    // A report whose caller prints it its own way shows its own time text or page count.
+    // A report whose caller prints it its own way shows its own time text or page
+    // count (the page count becomes that of its settings).
     void DefineHora(const QString &hora);
     void DefinePaginaFinal(long long pagina);
     // The caption of the print button ("&Imprimir" or that of a print of its own).
@@ -71,6 +73,7 @@ public:
 private:
     std::unique_ptr<Ui::frmVisualizaRelatorio> m_ui;
     Relatorio m_relatorio;
+    ConfiguracaoRelatorio m_cfg;
     ModeloRelatorio *m_modelo = nullptr;
     std::function<void()> m_imprimePropria;
     QImage m_logo;

@@ -36,7 +36,11 @@ int ExecutaPrograma()
 {
     auto *acesso = new frmAcesso;
     acesso->setAttribute(Qt::WA_DeleteOnClose);
-    acesso->carrega();
+    if (!acesso->carrega()) {
+        // The start-up ended the program before its event loop ran.
+        delete acesso;
+        return 0;
+    }
     acesso->show();
     if (QScreen *tela = acesso->screen())
         acesso->move(tela->availableGeometry().center() - acesso->rect().center());

@@ -10,8 +10,9 @@
 #include "shared/Sistema.h"
 #include "cedentes/clsCedente.h"
 #include "shell/Acesso.h"
+#include "shell/Sessao.h"
 #include "shell/ui/FrmAnima.h"
-#include "shell/Inicializacao.h"
+#include "shell/principal/Arranque.h"
 #include "shell/principal/mdiPraxoCliente.h"
 
 #include <QCoreApplication>
@@ -132,26 +133,31 @@ std::optional<usuarios::Usuario> usuarioAceito(frmAcesso &janela)
 }
 
 // The date format and the working folders, before either button goes on.
-void preparaEntrada()
+// False when the program ends instead.
+bool preparaEntrada()
 {
     if (!VerificaFormatoData()) {
         MsgCritico(kMsgFormatoData);
-        FinalizaPrograma(0);
+        EncerraPrograma(0);
+        return false;
     }
     CriaPastasTrabalho();
+    return true;
 }
 } // namespace
 
 void frmAcesso::acessar()
 {
     Protegido([this] {
-        preparaEntrada();
+        if (!preparaEntrada())
+            return;
         if (EhManutencao(txtUsuario->text(), txtSenha->text())) {
             const QString resposta = InputBox(QStringLiteral("Informe mensagem do local de pagamento"));
             if (!resposta.trimmed().isEmpty()) {
                 GravaLocalPagamento(resposta);
                 MsgInfo(QStringLiteral("O sistema deve ser finalizado."));
-                FinalizaPrograma(0);
+                EncerraPrograma(0);
+                return;
             }
         }
 
@@ -169,7 +175,7 @@ void frmAcesso::acessar()
         principal->setWindowTitle(kTituloAplicacao + QStringLiteral(" - Versão") + VersaoTexto());
         principal->showMaximized();
         IniciaSessao(*usuario);
-        if (!app().gAdministrador)
+        if (!sessao().administrador())
             principal->habilitaMenu(QStringLiteral("mnuUser"), false);
         close();
     });
@@ -178,7 +184,8 @@ void frmAcesso::acessar()
 void frmAcesso::importar()
 {
     Protegido([this] {
-        preparaEntrada();
+        if (!preparaEntrada())
+            return;
         lblMensagem->show();
         lblMensagem->repaint();
         if (!usuarioAceito(*this))
@@ -259,13 +266,15 @@ void frmAcesso::ajuda()
 void frmAcesso::sair()
 {
     if (MsgSimNao(QStringLiteral("Deseja realmente sair do sistema?")))
-        FinalizaPrograma(0);
+        EncerraPrograma(0);
 }
 
-void frmAcesso::carrega()
+bool frmAcesso::carrega()
 {
-    Inicializacao().executa();
+    if (!IniciaPrograma())
+        return false;
     lblCodVersao->setText(VersaoTexto());
+    return true;
 }
 
 } // namespace praxo

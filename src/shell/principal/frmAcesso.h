@@ -14,8 +14,9 @@ class frmAcesso : public QWidget {
 public:
     explicit frmAcesso(QWidget *parent = nullptr);
 
-    // The load handler: start-up, then the version label.
-    void carrega();
+    // The load handler: start-up, then the version label. False when the
+    // start-up ended the program (the window is not to be shown).
+    bool carrega();
 
     // Button handlers (also reached by clicking the buttons).
     void acessar();  // login; on success the main window opens and this window closes

@@ -16,14 +16,14 @@
 #include "retorno/ui/frmExcluRemRet.h"
 #include "retorno/ui/frmExtrato.h"
 #include "retorno/ui/frmTrataRetorno.h"
-#include "shared/AppState.h"
 #include "shared/Banco.h"
-#include "shared/CedenteTrabalho.h"
+#include "cedentes/CedenteTrabalho.h"
 #include "shared/Erro.h"
 #include "shared/ui/Impressao.h"
 #include "shared/ui/Modal.h"
 #include "shared/MsgBox.h"
 #include "shared/Sistema.h"
+#include "shell/Sessao.h"
 #include "shell/ui/Janelas.h"
 #include "shell/ui/ListasPrincipal.h"
 #include "shell/ui/DialogosMenu.h"
@@ -169,10 +169,10 @@ mdiPraxoCliente::mdiPraxoCliente(QWidget *parent) : QMainWindow(parent)
     montaMenus();
     montaBarraStatus();
     conectaMenus();
-    connect(&cedenteTrabalho(), &CedenteTrabalho::escolhido, this, &mdiPraxoCliente::segueCedenteTrabalho);
+    connect(&sessao().cedente(), &CedenteTrabalho::escolhido, this, &mdiPraxoCliente::segueCedenteTrabalho);
     // A save that changes the working cedente's rows (its parameters, the change of
     // centralizer) reaches the menus at once.
-    connect(&cedenteTrabalho(), &CedenteTrabalho::recarregado, this, &mdiPraxoCliente::segueCedenteTrabalho);
+    connect(&sessao().cedente(), &CedenteTrabalho::recarregado, this, &mdiPraxoCliente::segueCedenteTrabalho);
 }
 
 mdiPraxoCliente::~mdiPraxoCliente()
@@ -271,7 +271,7 @@ void mdiPraxoCliente::habilitaMenusCedente(const EstadoCedente &e)
 
 void mdiPraxoCliente::segueCedenteTrabalho()
 {
-    const CedenteTrabalho &t = cedenteTrabalho();
+    const CedenteTrabalho &t = sessao().cedente();
     const auto &cedente = t.cedente();
     // Another cedente, or the same one that has just lost or won the centralizer's
     // role: the windows opened before work on what no longer holds.
@@ -287,7 +287,7 @@ void mdiPraxoCliente::segueCedenteTrabalho()
         return;
     }
     if (const auto &p = t.parametros())
-        habilitaMenusCedente({p->bcoSacados, cedente->centralizador, cedente->tipoAcesso, app().gAdministrador});
+        habilitaMenusCedente({p->bcoSacados, cedente->centralizador, cedente->tipoAcesso, sessao().administrador()});
     else
         desabilitaMenusCedente();
     definePainel(1, cedente->item());
@@ -438,7 +438,7 @@ QString mdiPraxoCliente::painel(int painel) const
 
 void mdiPraxoCliente::transmissao()
 {
-    Protegido([] { IniciaTransmissao(); });
+    Protegido([] { IniciaTransmissao(sessao().seqCedente()); });
 }
 
 void mdiPraxoCliente::configuraImpressora()
@@ -473,7 +473,8 @@ void mdiPraxoCliente::Sair()
         return;
     case Saida::Confirmada:
         db::fecha(db::kBanco);
-        FinalizaPrograma(0);
+        EncerraPrograma(0);
+        return;
     }
 }
 

@@ -1,13 +1,13 @@
 #include "shell/ui/DialogosMenu.h"
 
-#include "shared/AppState.h"
 #include "shared/MsgBox.h"
+#include "shell/Sessao.h"
 
 namespace praxo {
 
 bool PermitidoAoPerfil(const QString &nomeMenu)
 {
-    if (app().gAdministrador)
+    if (sessao().administrador())
         return true;
     const QString recusa = MensagemPerfilOperador(nomeMenu);
     if (recusa.isEmpty())
@@ -44,7 +44,7 @@ bool ClipLimpezaExiste()
 
 Saida RegraSaida()
 {
-    if (app().gParametrosPendentes) {
+    if (sessao().parametrosPendentes()) {
         MsgInfo(kMsgSaidaRecusada);
         return Saida::Recusada;
     }

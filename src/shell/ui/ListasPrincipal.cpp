@@ -1,10 +1,10 @@
 #include "shell/ui/ListasPrincipal.h"
 
 #include "cedentes/RepositorioCedentes.h"
-#include "shared/AppState.h"
 #include "shared/ui/MolduraRelatorio.h"
 #include "shared/ui/frmVisualizaRelatorio.h"
 #include "shell/RepositorioUsuarios.h"
+#include "shell/Sessao.h"
 #include "solicitacoes/BancoSacados.h"
 #include "shell/ui/Janelas.h"
 
@@ -133,7 +133,7 @@ Relatorio RelacaoUsuarios()
     return r;
 }
 
-void mnuConsBcoSacados_Click() { MostraRelatorio(MovimentosBancoSacados(app().gSeqCedente, PainelCedente())); }
+void mnuConsBcoSacados_Click() { MostraRelatorio(MovimentosBancoSacados(sessao().seqCedente(), PainelCedente())); }
 void mnuConsCedentes_Click() { MostraRelatorio(RelacaoCedentes()); }
 void mnuConsUsuar_Click() { MostraRelatorio(RelacaoUsuarios()); }
 

@@ -42,7 +42,7 @@ frmAlerta::frmAlerta(QWidget *parent)
     l->addWidget(cmdOk, 2, 0, 1, 2, Qt::AlignHCenter);
 
     connect(cmdOk, &QPushButton::clicked, this, [this] {
-        app().gNaoExibirAlerta = chkMensagem->isChecked();
+        m_naoExibir = chkMensagem->isVisibleTo(this) && chkMensagem->isChecked();
         accept();
     });
 }

@@ -1,9 +1,9 @@
 #pragma once
 // The alert window: a notice with an optional "do not show again" box, shown
 // modal. A caller creates it, writes the notice into lblMensagem, hides
-// chkMensagem when the notice offers no such choice, and calls exec(). OK
-// stores the box's answer in app().gNaoExibirAlerta; the close box leaves it
-// as it was.
+// chkMensagem when the notice offers no such choice, and calls exec(); then
+// NaoExibir() is the answer: the box ticked and OK pressed (the close box
+// answers nothing, false).
 #include <QDialog>
 
 class QCheckBox;
@@ -17,6 +17,9 @@ class frmAlerta : public QDialog {
 public:
     explicit frmAlerta(QWidget *parent = nullptr);
 
+    // OK was pressed with "do not show again" ticked.
+    bool NaoExibir() const { return m_naoExibir; }
+
     QLabel *lblMensagem = nullptr;
     QLabel *Image1 = nullptr;
     QCheckBox *chkMensagem = nullptr;
@@ -24,6 +27,9 @@ public:
 
 protected:
     void showEvent(QShowEvent *evento) override;
+
+private:
+    bool m_naoExibir = false;
 };
 
 } // namespace praxo

@@ -1,11 +1,12 @@
 #include "shell/ui/frmSelCedente.h"
 
+#include "cedentes/CedenteTrabalho.h"
 #include "cedentes/ui/frmCadCedente.h"
 #include "cedentes/ui/frmCadParCedente.h"
-#include "shared/CedenteTrabalho.h"
 #include "shared/Erro.h"
 #include "shared/MsgBox.h"
 #include "shell/EscolhaCedente.h"
+#include "shell/Sessao.h"
 #include "shell/ui/Janelas.h"
 
 #include <QCloseEvent>
@@ -130,7 +131,7 @@ void frmSelCedente::mostraResultado(const trabalho::ResultadoEscolha &r)
         return;
     case trabalho::Escolha::Completa:
         if (r.parametrosPendentes)
-            Protegido([] { frmCadParCedente::abreForcado(cedenteTrabalho().seq()); });
+            Protegido([] { frmCadParCedente::abreForcado(sessao().cedente().seq()); });
         return;
     }
 }

@@ -1,6 +1,5 @@
 #include "shell/ui/frmSobre.h"
 
-#include "shared/AppState.h"
 #include "shared/Erro.h"
 #include "shared/MsgBox.h"
 #include "shared/Sistema.h"

@@ -2,11 +2,11 @@
 
 #include "ui_frmUsuario.h"
 
-#include "shared/AppState.h"
 #include "shared/Erro.h"
 #include "shared/ui/FiltroTeclas.h"
 #include "shared/MsgBox.h"
 #include "shell/CadUsuario.h"
+#include "shell/Sessao.h"
 #include "shell/ui/Janelas.h"
 
 #include <QCloseEvent>
@@ -36,7 +36,7 @@ frmUsuario::frmUsuario(QWidget *parent) : QWidget(parent), m_ui(std::make_unique
     m_ui->fraInformacoes->setEnabled(false);
     m_ui->fraTpUsuario->setEnabled(false);
     m_ui->FraCondAcesso->setEnabled(false);
-    m_ui->lblNome->setText(app().gUsuario);
+    m_ui->lblNome->setText(sessao().usuario());
     m_ui->tabManut->setCurrentIndex(0);
     Protegido([this] { CarregaUsuarios(); });
 }
@@ -98,7 +98,7 @@ void frmUsuario::incluir()
 void frmUsuario::alterar()
 {
     const QString escolhido = m_ui->lstUsuarios->selectedItems().isEmpty() ? QString() : NomeSelUser;
-    if (!mostra(cadusuario::PodeAlterar(escolhido, app().gUsuario)))
+    if (!mostra(cadusuario::PodeAlterar(escolhido, sessao().usuario())))
         return;
     modoEdicao(true);
     // The password changes only on the own-password tab.
@@ -166,7 +166,7 @@ void frmUsuario::cancelar()
 
 void frmUsuario::bloqueado(bool marcado)
 {
-    if (!marcado || NomeSelUser != app().gUsuario)
+    if (!marcado || NomeSelUser != sessao().usuario())
         return;
     m_ui->optLiberado->setChecked(true);
     MsgInfo(QStringLiteral("Usuário não pode se autobloquear."));

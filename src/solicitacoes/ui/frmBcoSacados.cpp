@@ -7,6 +7,7 @@
 #include "shared/ui/FiltroTeclas.h"
 #include "shared/MsgBox.h"
 #include "sacados/ui/frmConsSacado.h"
+#include "shell/Sessao.h"
 #include "shell/ui/frmBcoSacadosMensagem.h"
 #include "solicitacoes/Valores.h"
 #include "solicitacoes/ui/Grades.h"
@@ -132,7 +133,7 @@ void frmBcoSacados::SaiCodigo()
     Protegido([this] {
         m_ui->txtDescrBco->clear();
         m_ui->grdSacBco->setRowCount(0);
-        if (const auto banco = RepositorioBancoSacados().bancoAtivo(codigoBanco()))
+        if (const auto banco = RepositorioBancoSacados(sessao().seqCedente()).bancoAtivo(codigoBanco()))
             m_ui->txtDescrBco->setText(banco->descricao);
         CarregaGridSacados();
         m_ui->txtDescrBco->setFocus();
@@ -142,7 +143,7 @@ void frmBcoSacados::SaiCodigo()
 
 void frmBcoSacados::CarregaGridSacados()
 {
-    const QList<MembroBanco> membros = RepositorioBancoSacados().membrosAtivos(codigoBanco());
+    const QList<MembroBanco> membros = RepositorioBancoSacados(sessao().seqCedente()).membrosAtivos(codigoBanco());
     QTableWidget *g = m_ui->grdSacBco;
     g->setRowCount(0);
     if (membros.isEmpty())
@@ -164,7 +165,7 @@ void frmBcoSacados::CargaBanco(const QString &vlsCodBco)
 {
     Protegido([&] {
         const std::optional<int> codigo = LeInteiro(vlsCodBco, 999);
-        if (!codigo || !RepositorioBancoSacados().banco(*codigo))
+        if (!codigo || !RepositorioBancoSacados(sessao().seqCedente()).banco(*codigo))
             return;
         m_ui->mskCodBanco->setFocus();
         m_ui->mskCodBanco->setText(bcosacados::CodigoBancoTexto(*codigo));
@@ -182,7 +183,7 @@ void frmBcoSacados::Gravar()
             recusa(v);
             return;
         }
-        RepositorioBancoSacados repo;
+        RepositorioBancoSacados repo(sessao().seqCedente());
         const int numero = bcosacados::CodigoBanco(codigo);
         if (bcosacados::GravaBanco(repo, numero, descricao, Pergunta) == bcosacados::ResultadoBanco::Desistiu)
             return;
@@ -229,7 +230,7 @@ void frmBcoSacados::Movimentar()
             m_ui->mskCodBanco->setFocus();
             return;
         }
-        if (!RepositorioBancoSacados().banco(codigoBanco())) {
+        if (!RepositorioBancoSacados(sessao().seqCedente()).banco(codigoBanco())) {
             MsgInfo(QStringLiteral("É necessario incluir o banco de sacados primeiro!"));
             return;
         }
@@ -240,7 +241,7 @@ void frmBcoSacados::Movimentar()
 
 void frmBcoSacados::CarregaListaSacados()
 {
-    const QList<MembroBanco> membros = RepositorioBancoSacados().membrosAtivos(codigoBanco());
+    const QList<MembroBanco> membros = RepositorioBancoSacados(sessao().seqCedente()).membrosAtivos(codigoBanco());
     m_carregandoLista = true;
     m_ui->LstSacBco->clear();
     m_codigos.clear();
@@ -281,7 +282,7 @@ void frmBcoSacados::LimpaSacado()
 void frmBcoSacados::CargaSacado(const QString &vlsCodSacado)
 {
     Protegido([&] {
-        RepositorioBancoSacados repo;
+        RepositorioBancoSacados repo(sessao().seqCedente());
         const std::optional<SacadoBanco> sacado = repo.sacado(vlsCodSacado);
         if (!sacado)
             return;
@@ -306,7 +307,7 @@ void frmBcoSacados::PesquisaSacado()
 void frmBcoSacados::GravarSacado()
 {
     Protegido([this] {
-        RepositorioBancoSacados repo;
+        RepositorioBancoSacados repo(sessao().seqCedente());
         const bcosacados::ResultadoMembro r =
             bcosacados::GravaMembro(repo, codigoBanco(), m_ui->txtCodSac->text(), m_ui->mskValSac->text(), Pergunta);
         if (!r.gravado) {
@@ -346,7 +347,7 @@ void frmBcoSacados::ExcluirSacados()
             erros->hide();
         erros->limpa();
 
-        RepositorioBancoSacados repo;
+        RepositorioBancoSacados repo(sessao().seqCedente());
         const bcosacados::ResultadoExclusao r = bcosacados::ExcluiMembros(repo, codigoBanco(), codigos);
         for (int i = 0; i < r.erros.size(); ++i) {
             const bcosacados::ErroExclusao &e = r.erros.at(i);

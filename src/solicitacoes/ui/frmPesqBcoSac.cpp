@@ -4,6 +4,7 @@
 
 #include "shared/Erro.h"
 #include "shared/MsgBox.h"
+#include "shell/Sessao.h"
 #include "shell/ui/Janelas.h"
 #include "solicitacoes/ui/Grades.h"
 
@@ -62,7 +63,7 @@ frmPesqBcoSac *frmPesqBcoSac::abre(QWidget *chamador, const QList<BancoSacado> &
 
 void frmPesqBcoSac::pesquisa(QWidget *chamador, std::function<void(int codigo)> devolve)
 {
-    const QList<BancoSacado> bancos = RepositorioBancoSacados().bancosAtivos();
+    const QList<BancoSacado> bancos = RepositorioBancoSacados(sessao().seqCedente()).bancosAtivos();
     if (bancos.isEmpty()) {
         MsgInfo(QStringLiteral("Não há banco de sacados cadastrado para o cedente!"));
         return;

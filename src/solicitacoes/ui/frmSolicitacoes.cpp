@@ -2,11 +2,11 @@
 
 #include "ui_frmSolicitacoes.h"
 
-#include "shared/AppState.h"
 #include "shared/Atividade.h"
 #include "shared/Erro.h"
 #include "shared/ui/FiltroTeclas.h"
 #include "shared/MsgBox.h"
+#include "shell/Sessao.h"
 #include "solicitacoes/BancoSacados.h"
 #include "solicitacoes/Valores.h"
 #include "solicitacoes/ui/Grades.h"
@@ -188,7 +188,7 @@ void frmSolicitacoes::carrega()
     // The window opens on the list of stored requests.
     m_ui->cmbacao->setCurrentIndex(0);
     TrocaTipo();
-    RepositorioSolicitacoes repo;
+    RepositorioSolicitacoes repo(sessao().seqCedente());
     m_ui->cmbAjuste->clear();
     m_ui->cmbAjuste->addItems(repo.formasData());
     m_ui->cmbEspecie->clear();
@@ -248,7 +248,7 @@ void frmSolicitacoes::TrocaTipo()
         } else {
             m_ui->LSTTPDESC->setCurrentRow(0);
             m_ui->frapendencias->setVisible(false);
-            if (const std::optional<int> carteira = RepositorioSolicitacoes().tipoCarteira()) {
+            if (const std::optional<int> carteira = RepositorioSolicitacoes(sessao().seqCedente()).tipoCarteira()) {
                 m_ui->cmbProtDev->setCurrentIndex(1);
                 m_ui->cmbRegistro->setCurrentIndex(*carteira == 1 ? 1 : 0);
             }
@@ -276,7 +276,7 @@ void frmSolicitacoes::ListaSolicitacoes()
 {
     QTableWidget *g = m_ui->grdPendencias;
     g->setRowCount(0);
-    const QList<SolicitacaoGravada> lista = RepositorioSolicitacoes().lista();
+    const QList<SolicitacaoGravada> lista = RepositorioSolicitacoes(sessao().seqCedente()).lista();
     for (const SolicitacaoGravada &s : lista) {
         const int linha = g->rowCount();
         g->insertRow(linha);
@@ -307,7 +307,7 @@ void frmSolicitacoes::Excluir()
             MsgInfo(QStringLiteral("Selecione o item a ser excluído!"));
             return;
         }
-        const bool excluiu = RepositorioSolicitacoes().exclui(g->item(linha, 1)->text());
+        const bool excluiu = RepositorioSolicitacoes(sessao().seqCedente()).exclui(g->item(linha, 1)->text());
         if (excluiu) {
             MsgInfo(QStringLiteral("Registro excluído com sucesso!"));
             GravaAtividade(QStringLiteral("71"), m_ui->cmbacao->currentText());
@@ -398,7 +398,7 @@ void frmSolicitacoes::Gravar()
 {
     Protegido([this] {
         const DadosSolicitacao d = dados();
-        const solicitacoes::Recusa v = ValidaSolicitacao(d);
+        const solicitacoes::Recusa v = ValidaSolicitacao(d, sessao().seqCedente());
         if (!v.ok()) {
             if (!v.aviso.isEmpty())
                 MsgInfo(v.aviso);
@@ -408,7 +408,7 @@ void frmSolicitacoes::Gravar()
                 w->setFocus();
             return;
         }
-        RepositorioSolicitacoes().grava(d);
+        RepositorioSolicitacoes(sessao().seqCedente()).grava(d);
         MsgInfo(QStringLiteral("Registro atualizado com sucesso!"));
         GravaAtividade(QStringLiteral("70"), m_ui->cmbacao->currentText());
         LimpaSolicitacao();
@@ -447,7 +447,7 @@ void frmSolicitacoes::LimpaAgendamento()
     m_ui->cmbProtDev->setCurrentIndex(0);
     m_ui->LSTTPDESC->setCurrentRow(0);
     m_ui->frapendencias->setVisible(false);
-    if (const std::optional<int> carteira = RepositorioSolicitacoes().tipoCarteira()) {
+    if (const std::optional<int> carteira = RepositorioSolicitacoes(sessao().seqCedente()).tipoCarteira()) {
         m_ui->cmbProtDev->setCurrentIndex(1);
         m_ui->cmbRegistro->setCurrentIndex(*carteira == 1 ? 1 : 0);
     }
@@ -466,7 +466,7 @@ void frmSolicitacoes::CargaBanco(const QString &vlsCodBco)
         const std::optional<int> codigo = LeInteiro(vlsCodBco, 999);
         if (!codigo)
             return;
-        if (const auto banco = RepositorioBancoSacados().banco(*codigo))
+        if (const auto banco = RepositorioBancoSacados(sessao().seqCedente()).banco(*codigo))
             m_ui->txtBanco19->setText(bcosacados::CodigoBancoTexto(banco->codigo));
     });
 }
@@ -478,7 +478,7 @@ void frmSolicitacoes::BancoMudou()
         if (texto.size() != 3)
             return;
         const std::optional<int> codigo = LeInteiro(texto, 999);
-        const auto banco = codigo ? RepositorioBancoSacados().bancoAtivo(*codigo) : std::nullopt;
+        const auto banco = codigo ? RepositorioBancoSacados(sessao().seqCedente()).bancoAtivo(*codigo) : std::nullopt;
         if (!banco) {
             MsgInfo(QStringLiteral("O Código de banco de sacados não existe!"));
             m_ui->txtBanco19->setFocus();

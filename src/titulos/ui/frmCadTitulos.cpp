@@ -12,6 +12,7 @@
 #include "shared/Texto.h"
 #include "shared/ui/FiltroTeclas.h"
 #include "shared/ui/Modal.h"
+#include "shell/Sessao.h"
 #include "shell/ui/FrmAnima.h"
 #include "shell/ui/Janelas.h"
 #include "shell/ui/frmAlerta.h"
@@ -32,7 +33,7 @@ using cadtitulos::Modo;
 
 namespace {
 
-int Seq() { return titulos::CedenteTrabalho(); }
+int Seq() { return sessao().seqCedente(); }
 
 // A date box: its text as shown ("__/__/____" when empty).
 QString Data(const QLineEdit *caixa) { return caixa->displayText(); }
@@ -741,6 +742,7 @@ cadtitulos::Interacao frmCadTitulos::interacao()
                 frmAlerta alerta(this);
                 alerta.lblMensagem->setText(a);
                 ExecutaModal(alerta);
+                return alerta.NaoExibir();
             },
             [](const Erro &e) { TrataErro(e); }};
 }

@@ -8,6 +8,7 @@
 #include "shared/MsgBox.h"
 #include "shared/Texto.h"
 #include "shared/ui/FiltroTeclas.h"
+#include "shell/Sessao.h"
 #include "shell/ui/Janelas.h"
 #include "titulos/CadTitulos.h"
 #include "titulos/DatasCarne.h"
@@ -20,7 +21,7 @@ namespace praxo {
 
 namespace {
 
-int Seq() { return titulos::CedenteTrabalho(); }
+int Seq() { return sessao().seqCedente(); }
 
 bool Digito(int k) { return k >= '0' && k <= '9'; }
 bool Letra(int k) { return (k >= 'A' && k <= 'Z') || (k >= 'a' && k <= 'z'); }

@@ -1,0 +1,50 @@
+#include "printing/Disque0800.h"
+
+#include "shared/Cp1252.h"
+#include "shared/Sistema.h"
+
+#include <QDir>
+
+namespace praxo::impressao {
+
+namespace {
+
+CabecalhoBoleto padrao()
+{
+    return {quillet::kDisque0800Padrao, quillet::kDisqueOuvidoriaPadrao, quillet::kSitePadrao};
+}
+
+CabecalhoBoleto &lido()
+{
+    static CabecalhoBoleto textos = padrao();
+    return textos;
+}
+
+// An entry of the program folder by name without regard to case ("" when none).
+QString arquivoNaPasta(const QString &nome)
+{
+    const QDir pasta(PastaPrograma());
+    for (const QString &e : pasta.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (e.compare(nome, Qt::CaseInsensitive) == 0)
+            return pasta.filePath(e);
+    return {};
+}
+
+} // namespace
+
+void CarregaDisque0800()
+{
+    CabecalhoBoleto &c = lido();
+    c = padrao();
+    const QString arquivo = arquivoNaPasta(QStringLiteral("DISQUE0800.DAT"));
+    QStringList linhas;
+    if (arquivo.isEmpty() || !cp1252::leLinhas(arquivo, linhas))
+        return;
+    if (linhas.size() > 0) c.disque0800 = linhas[0];
+    if (linhas.size() > 1) c.ouvidoria = linhas[1];
+    if (linhas.size() > 2) c.site = linhas[2];
+}
+
+const CabecalhoBoleto &Disque0800() { return lido(); }
+
+} // namespace praxo::impressao

@@ -1,0 +1,21 @@
+#include "titulos/ExclusaoSacado.h"
+
+#include "sacados/RepositorioSacados.h"
+#include "shared/Banco.h"
+#include "titulos/RepositorioTitulos.h"
+
+namespace praxo::titulos {
+
+ResultadoExclusaoSacado ExcluiSacado(int seq, const QString &codigo)
+{
+    db::Transacao t(db::banco());
+    if (RepositorioTitulos().sacadoTemTitulos(seq, sacados::Codigo(codigo)))
+        return ResultadoExclusaoSacado::TemTitulos;
+    if (!sacados::ExisteSacado(seq, codigo))
+        return ResultadoExclusaoSacado::NaoEncontrado;
+    sacados::ApagaSacado(seq, codigo);
+    t.commit();
+    return ResultadoExclusaoSacado::Excluido;
+}
+
+} // namespace praxo::titulos
