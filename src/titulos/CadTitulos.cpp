@@ -1,10 +1,9 @@
 #include "titulos/CadTitulos.h"
 
 #include "sacados/CadSacado.h"
-#include "shared/AppState.h"
 #include "shared/Atividade.h"
 #include "shared/Banco.h"
-#include "shared/NossoNumero.h"
+#include "titulos/NossoNumero.h"
 #include "shared/Sistema.h"
 #include "shared/Texto.h"
 #include "shared/TextoDigitado.h"

@@ -23,7 +23,7 @@ QString NossoNumeroArmazenado(const QString &texto);
 // skipped; titles of other cedentes do not count.
 // Throws Erro, writing nothing, when the cedente has no parameter row, when its
 // last number is not numeric, or when the next free number would pass 15 digits.
-// The working cedente reads its parameters again (shared/CedenteTrabalho.h).
+// The working cedente reads its parameters again (cedentes/CedenteTrabalho.h).
 // Opens no transaction: it runs inside the caller's one, if any.
 QString ProximoNossoNumero(long long seqCedente);
 

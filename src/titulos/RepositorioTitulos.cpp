@@ -1,6 +1,6 @@
 #include "titulos/RepositorioTitulos.h"
 
-#include "shared/NossoNumero.h"
+#include "titulos/NossoNumero.h"
 #include "shared/Texto.h"
 
 #include <QSet>

@@ -161,7 +161,7 @@ public:
     bool existeNossoNumero(qint64 seq, const QString &nossoNumero);
     // Some title of the cedente other than `exceto` (a seu número; "" leaves
     // none out) carries this nosso número, in its stored form
-    // (NossoNumeroArmazenado, shared/NossoNumero.h).
+    // (NossoNumeroArmazenado, titulos/NossoNumero.h).
     bool nossoNumeroEmUso(qint64 seq, const QString &nossoNumero, const QString &exceto = QString());
 
     // The titles of a payer, in whatever state.
@@ -270,7 +270,7 @@ struct NormalizacaoNossoNumero {
     QList<NossoNumeroAchado> invalidos; // texts that are no nosso número ("1,5"), left as found
 };
 // Writes every title's nosso número in its one stored form ("501" and " 501"
-// become 000000000000501; NossoNumeroArmazenado, shared/NossoNumero.h), inside
+// become 000000000000501; NossoNumeroArmazenado, titulos/NossoNumero.h), inside
 // the caller's transaction. A number not yet given ("0", blanks) stays as it is.
 // Names the numbers that then belong to more than one title of a cedente (both
 // keep it: which one the bank knows is the clerk's call) and the texts that are

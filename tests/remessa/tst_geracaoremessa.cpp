@@ -291,7 +291,7 @@ private slots:
         QVariantMap curto = titulo(ced1, "CURTO", "S1");
         curto.insert({{"stituNossoNum", "502"}, {"btituFlagImp", 0}});
         insereLinha("tabTitulos", curto);
-        QVERIFY(AtualizaBanco());
+        QCOMPARE(AtualizaBanco(), QString());
         const auto ctx = remessa::PreparaRemessa(ced1);
         const remessa::ResultadoRemessa r = remessa::GeraRemessa(*ctx, {});
         QVERIFY2(r.ok, qPrintable(r.erro));

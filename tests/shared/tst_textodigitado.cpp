@@ -10,6 +10,7 @@
 #include "shared/TextoDigitado.h"
 #include "shell/CadUsuario.h"
 #include "shell/MensagensBoleto.h"
+#include "shell/Sessao.h"
 #include "solicitacoes/BancoSacados.h"
 #include "solicitacoes/Solicitacoes.h"
 #include "support/Ambiente.h"
@@ -128,7 +129,7 @@ private slots:
             DadosSolicitacao d;
             d.tipo = TipoSolicitacao::Retorno;
             d.numeroRetorno = QStringLiteral("12") + campo;
-            const auto v = solicitacoes::ValidaSolicitacao(d);
+            const auto v = solicitacoes::ValidaSolicitacao(d, sessao().seqCedente());
             QCOMPARE(v.campo, solicitacoes::Campo::NumeroRetorno);
             mensagem = v.mensagem;
             rotulo = "Número do Retorno";

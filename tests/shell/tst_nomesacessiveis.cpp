@@ -5,9 +5,9 @@
 #include "cedentes/ui/frmCadParCedente.h"
 #include "sacados/ui/frmCadGrupo.h"
 #include "sacados/ui/frmPesqGrupo.h"
-#include "shared/AppState.h"
-#include "shared/CedenteTrabalho.h"
+#include "cedentes/CedenteTrabalho.h"
 #include "shell/RegrasMenu.h"
+#include "shell/Sessao.h"
 #include "shell/principal/frmAcesso.h"
 #include "shell/principal/mdiPraxoCliente.h"
 #include "shell/ui/Janelas.h"
@@ -139,15 +139,14 @@ void folhas(QMenu *menu, QList<QAction *> &acoes)
 // chosen by an administrator: every menu entry is enabled.
 long long cedenteCompleto()
 {
-    if (!AtualizaBanco())
+    if (!AtualizaBanco().isEmpty())
         qFatal("schema upgrade failed");
     CedenteTeste c;
     c.centralizador = true;
     const long long seq = insereCedente(c);
     insereParametros(seq, QStringLiteral("100000000000000"), true);
-    app().gUsuario = QStringLiteral("ADMIN");
-    app().gAdministrador = true;
-    if (!cedenteTrabalho().carrega(seq))
+    sessao().entra(QStringLiteral("ADMIN"), true);
+    if (!sessao().cedente().carrega(seq))
         qFatal("no working cedente");
     return seq;
 }

@@ -3,7 +3,7 @@
 #include "titulos/BaseTitulos.h"
 #include "titulos/CadTitulos.h"
 #include "titulos/DatasCarne.h"
-#include "shared/NossoNumero.h"
+#include "titulos/NossoNumero.h"
 #include "support/Ambiente.h"
 
 #include <QFile>

@@ -13,7 +13,7 @@
 // window does not exist yet stays disabled whatever the rules say, and comes
 // alive as soon as someone connects it in conectaMenus().
 //
-// The main window follows the working cedente (shared/CedenteTrabalho.h): at each
+// The main window follows the working cedente (cedentes/CedenteTrabalho.h): at each
 // choice, a cedente without parameters gets desabilitaMenusCedente(), one with
 // parameters habilitaMenusCedente({...}), and panel 1 shows "code - name".
 #include "shell/ui/Janelas.h"

@@ -1,6 +1,5 @@
 #include "shell/ui/frmAlerta.h"
 
-#include "shared/AppState.h"
 #include "shared/MsgBox.h"
 
 #include <QApplication>
