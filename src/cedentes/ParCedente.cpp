@@ -3,6 +3,7 @@
 #include "cedentes/CedenteTrabalho.h"
 #include "shared/Atividade.h"
 #include "shared/Banco.h"
+#include "shared/Dinheiro.h"
 #include "shared/Erro.h"
 #include "shared/RepositorioUF.h"
 #include "shared/Texto.h"
@@ -17,10 +18,11 @@ namespace {
 
 const QString kTipoIncompativel = QStringLiteral("Type mismatch");
 
-double Arredonda4(double v) { return std::round(v * 10000.0) / 10000.0; }
-
-// A percentage box to store: blank is 0.
-double PercentualGravado(const QString &texto) { return texto.trimmed().isEmpty() ? 0.0 : Arredonda4(Percentual(texto)); }
+// A percentage box to store: blank is 0, else four decimals (half away from zero).
+double PercentualGravado(const QString &texto)
+{
+    return texto.trimmed().isEmpty() ? 0.0 : praxo::Percentual::doReal(Percentual(texto)).real();
+}
 
 Validacao Recusa(const QString &mensagem, const QString &campo = QString())
 {
@@ -61,7 +63,7 @@ double Percentual(const QString &texto)
 
 QString FormataPercentual(double valor)
 {
-    return QString::number(valor, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
+    return praxo::FormataPercentual(praxo::Percentual::doReal(valor));
 }
 
 // ------------------------------------------------------------------------------------------

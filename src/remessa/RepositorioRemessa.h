@@ -111,9 +111,6 @@ struct Beneficiario {
     qint64 percentual = 0; // × 100
 };
 
-// An amount column in reais as whole cents.
-qint64 Centavos(const QVariant &valor);
-
 class RepositorioRemessa {
 public:
     RepositorioRemessa();

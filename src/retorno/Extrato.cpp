@@ -76,7 +76,7 @@ bool MontaExtrato(qint64 seqCedente, const QDate &inicial, const QDate &final)
     const auto grava = [&](const QDate &efetiva, const QString &bcoAgen, const QString &nosso, qint64 valor,
                            const QString &dc, const QString &canalForma, const QString &forma, const QString &flot,
                            const QDate &ocorrencia, const QString &historico) {
-        insere.executa({db::dataIso(efetiva), largura(bcoAgen, 12), largura(nosso, 20), double(valor) / 100.0, dc,
+        insere.executa({db::dataIso(efetiva), largura(bcoAgen, 12), largura(nosso, 20), db::reais(Centavos(valor)), dc,
                         largura(canalForma, 25), largura(forma, 2), largura(flot, 2), db::dataIso(ocorrencia),
                         largura(historico, 20)});
     };
@@ -139,7 +139,7 @@ bool MontaExtrato(qint64 seqCedente, const QDate &inicial, const QDate &final)
                                   ? nossoNumero
                                   : (m.value(2).toInt() == 1 ? QStringLiteral("2") : QStringLiteral("1")) +
                                         QString::number(m.value(3).toInt()) + nossoNumero.rightJustified(15, u'0');
-        grava(oco, QStringLiteral("000/0000"), nosso, qRound64(m.value(4).toDouble() * 100.0), QStringLiteral("C"),
+        grava(oco, QStringLiteral("000/0000"), nosso, db::centavos(m.value(4)).centavos(), QStringLiteral("C"),
               QString(), QString(), QString(), oco,
               db::texto(m.value(5)).trimmed() == QLatin1String("06") ? QStringLiteral("06 - Liquidação*")
                                                                       : QStringLiteral("09 - Baixa *"));
@@ -224,7 +224,7 @@ std::optional<Relatorio> ExibeExtrato(const QString &periodo, const QString &ced
         const QDate efetiva = db::data(q.value(0));
         if (anterior.isValid() && efetiva != anterior && !porData.empty())
             bloco(porData, QStringLiteral("TOTAL em: ") + anterior.toString(QStringLiteral("dd/MM/yyyy")));
-        const qint64 c = qRound64(q.value(3).toDouble() * 100.0);
+        const qint64 c = db::centavos(q.value(3)).centavos();
         const QString dc = db::texto(q.value(4)).trimmed();
         const QString canalForma = db::texto(q.value(5));
         r.linhas.inclui({efetiva.toString(QStringLiteral("dd/MM/yyyy")), db::texto(q.value(1)).trimmed(),

@@ -84,8 +84,6 @@ void ligaLinha(db::Comando &c, int p, const LinhaGuardada &l)
         .liga(p + 5, l.dataRet).liga(p + 6, l.horaRet).liga(p + 7, l.dtMov).liga(p + 8, l.cedenteArquivo);
 }
 
-double reaisDe(qint64 centavos) { return double(centavos) / 100.0; }
-
 // Binds values to consecutive positions of a statement.
 class Posicoes {
 public:
@@ -112,7 +110,7 @@ private:
 int ligaT(db::Comando &c, int p, const AtualizacaoT &a)
 {
     Posicoes v(c, p);
-    v << reaisDe(a.valor) << a.codigo;
+    v << Centavos(a.valor) << a.codigo;
     if (!a.nossoNumero.isEmpty())
         v << a.nossoNumero;
     if (!a.liquidacao)
@@ -124,11 +122,11 @@ int ligaT(db::Comando &c, int p, const AtualizacaoT &a)
 int ligaU(db::Comando &c, int p, const AtualizacaoU &a)
 {
     Posicoes v(c, p);
-    v << reaisDe(a.pago) << reaisDe(a.desconto) << reaisDe(a.acrescimos) << reaisDe(a.abatimento)
-      << reaisDe(a.creditado) << iso(a.ocorrencia) << reaisDe(a.iof);
+    v << Centavos(a.pago) << Centavos(a.desconto) << Centavos(a.acrescimos) << Centavos(a.abatimento)
+      << Centavos(a.creditado) << iso(a.ocorrencia) << Centavos(a.iof);
     if (a.liquidacao) {
         const QString credito = iso(a.credito);
-        v << reaisDe(a.tarifa) << a.canal << a.forma << a.flot << credito << iso(a.debitoTarifa) << credito;
+        v << Centavos(a.tarifa) << a.canal << a.forma << a.flot << credito << iso(a.debitoTarifa) << credito;
     }
     return v.proxima();
 }
@@ -185,7 +183,7 @@ QList<TituloRetorno> RepositorioRetorno::titulos(db::Comando &c)
     c.executa();
     QList<TituloRetorno> lista;
     while (c.proxima())
-        lista.append({c.inteiro(0), c.texto(1), c.texto(2), c.nulo(3) ? 0 : qRound64(c.real(3) * 100.0),
+        lista.append({c.inteiro(0), c.texto(1), c.texto(2), c.centavos(3).centavos(),
                       QDate::fromString(c.texto(4).left(10), Qt::ISODate)});
     return lista;
 }

@@ -1,12 +1,11 @@
 #include "sacados/CadSacado.h"
 
+#include "shared/Dinheiro.h"
 #include "shared/RepositorioUF.h"
 #include "shared/Texto.h"
 #include "shared/TextoDigitado.h"
 #include "shared/Validacao.h"
 
-#include <QLocale>
-#include <QRegularExpression>
 
 namespace praxo::cadsacado {
 
@@ -23,32 +22,12 @@ const QString kUmBranco = QStringLiteral(" ");
 
 std::optional<qint64> LeValor(const QString &texto)
 {
-    // Digits with thousands dots and at most two decimals after the comma.
-    static const QRegularExpression forma(QStringLiteral("^\\s*-?(\\d{1,3}(\\.\\d{3})*|\\d+)(,\\d{0,2})?\\s*$"));
-    const auto m = forma.match(texto);
-    if (!m.hasMatch())
-        return std::nullopt;
-    QString t = texto.trimmed();
-    const bool negativo = t.startsWith(u'-');
-    if (negativo)
-        t.remove(0, 1);
-    t.remove(u'.');
-    const qsizetype virgula = t.indexOf(u',');
-    const QString inteiro = virgula < 0 ? t : t.left(virgula);
-    const QString fracao = virgula < 0 ? QString() : t.mid(virgula + 1).leftJustified(2, u'0');
-    if (inteiro.size() > 13)
-        return std::nullopt;
-    const qint64 c = inteiro.toLongLong() * 100 + fracao.toLongLong();
-    return negativo ? -c : c;
+    if (const std::optional<Centavos> v = LeValorDigitado(texto))
+        return v->centavos();
+    return std::nullopt;
 }
 
-QString FormataValor(qint64 centavos)
-{
-    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
-    const qint64 a = centavos < 0 ? -centavos : centavos;
-    QString t = br.toString(a / 100) + u',' + QString::number(a % 100).rightJustified(2, u'0');
-    return centavos < 0 ? QStringLiteral("(") + t + u')' : t;
-}
+QString FormataValor(qint64 centavos) { return praxo::FormataValor(Centavos(centavos), EstiloValor::Parenteses); }
 
 ValidacaoSacado ValidaSacado(int seq, DadosSacado &d)
 {

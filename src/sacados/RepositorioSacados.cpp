@@ -73,9 +73,6 @@ const QString kColunasAvalista = QStringLiteral(
 
 } // namespace
 
-qint64 CentavosDe(double valor) { return std::llround(valor * 100.0); }
-double ValorDe(qint64 centavos) { return double(centavos) / 100.0; }
-
 // ------------------------------------------------------------------------------------ payers
 
 namespace {
@@ -96,7 +93,7 @@ Sacado SacadoDe(const QSqlQuery &q)
     s.cep = db::texto(q.value(10));
     s.fone = db::texto(q.value(11));
     s.email = db::texto(q.value(12));
-    s.valorCentavos = CentavosDe(q.value(13).toDouble());
+    s.valorCentavos = db::centavos(q.value(13)).centavos();
     s.dia = q.value(14).toInt();
     s.codSerie = q.value(15).toInt();
     s.nomeAval = db::texto(q.value(16)).trimmed();
@@ -191,7 +188,7 @@ void GravaSacado(int seq, const Sacado &s)
     const QSqlDatabase b = base();
     const QVariantList valores{Codigo(s.grupo), s.fisica ? 1 : 0, s.cpfCnpj,    s.nome,     s.nomeFantasia,
                                s.endereco,    s.bairro,         s.cidade,     s.uf,       s.cep,
-                               s.fone,        s.email,          ValorDe(s.valorCentavos), s.dia,
+                               s.fone,        s.email,          db::reais(Centavos(s.valorCentavos)), s.dia,
                                s.codSerie,    s.nomeAval,       s.avalFisica ? 1 : 0,    s.cpfCnpjAval};
     db::Transacao t(b);
     QSqlQuery u = db::exec(

@@ -167,8 +167,4 @@ struct PadraoCedente {
 };
 std::optional<PadraoCedente> PadraoDoCedente(int seq);
 
-// Money column <-> cents.
-qint64 CentavosDe(double valor);
-double ValorDe(qint64 centavos);
-
 } // namespace praxo::sacados

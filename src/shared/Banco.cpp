@@ -349,6 +349,11 @@ qint64 Comando::inteiro(int coluna) const { return sqlite3_column_int64(m_estado
 
 double Comando::real(int coluna) const { return sqlite3_column_double(m_estado->comando, coluna); }
 
+Centavos Comando::centavos(int coluna) const
+{
+    return nulo(coluna) ? Centavos() : db::centavos(QVariant(real(coluna)));
+}
+
 QString Comando::texto(int coluna) const
 {
     // UTF-8, the database's own encoding: Qt's conversion is the quick one.
@@ -475,6 +480,27 @@ QDate data(const QVariant &v)
         return {};
     return QDate::fromString(v.toString().left(10), Qt::ISODate);
 }
+
+QVariant reais(Centavos valor) { return QVariant(RealDe(valor)); }
+
+QVariant reais(const std::optional<Centavos> &valor)
+{
+    return valor ? reais(*valor) : QVariant(QMetaType(QMetaType::Double));
+}
+
+std::optional<Centavos> centavosOpcional(const QVariant &coluna)
+{
+    if (coluna.isNull() || (coluna.typeId() == QMetaType::QString && coluna.toString().trimmed().isEmpty()))
+        return std::nullopt;
+    bool ok = false;
+    const double real = coluna.toDouble(&ok);
+    const std::optional<Centavos> valor = ok ? CentavosDoReal(real) : std::nullopt;
+    if (!valor)
+        throw Erro(erros::Overflow, QStringLiteral("Valor gravado fora da faixa de um valor em reais: \"%1\".").arg(coluna.toString()));
+    return valor;
+}
+
+Centavos centavos(const QVariant &coluna) { return centavosOpcional(coluna).value_or(Centavos()); }
 
 QVariant dataIso(const QDate &d)
 {

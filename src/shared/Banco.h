@@ -2,6 +2,8 @@
 // Access to the two databases. Every statement binds its values: the SQL text
 // holds '?' placeholders and the values travel beside it. A failing statement
 // throws Erro with the engine's code and message.
+#include "shared/Dinheiro.h"
+
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -130,6 +132,8 @@ public:
     Comando &liga(int posicao, qint64 valor);
     Comando &liga(int posicao, int valor) { return liga(posicao, qint64(valor)); }
     Comando &liga(int posicao, double valor);
+    // An amount binds as its money column's REAL (db::reais).
+    Comando &liga(int posicao, Centavos valor) { return liga(posicao, RealDe(valor)); }
     Comando &liga(int posicao, const QString &valor);
     Comando &ligaNulo(int posicao);
     void executa();
@@ -138,6 +142,8 @@ public:
     bool nulo(int coluna) const;
     qint64 inteiro(int coluna) const;
     double real(int coluna) const;
+    // A money column as an amount (db::centavos: Null is 0).
+    Centavos centavos(int coluna) const;
     QString texto(int coluna) const; // NULL as ""
     // A column as QtSql gives it: NULL as an invalid QVariant, whole numbers as
     // qint64, reals as double, texts as QString.
@@ -158,5 +164,15 @@ bool sim(const QVariant &v);            // Yes/No column
 QString texto(const QVariant &v);       // text column, NULL as ""
 QDate data(const QVariant &v);          // ISO date column
 QVariant dataIso(const QDate &d);       // date to store (NULL when invalid)
+
+// Money columns (REAL). The only way an amount reaches a statement and comes
+// back: reais(valor) is the value to bind, centavos(coluna) the amount read
+// (Null and a blank text as 0, or as nullopt for the columns whose Null the
+// program tells apart). A stored value that is not an amount of this program (not a number,
+// beyond ±90 trillion reais) throws Erro (overflow).
+QVariant reais(Centavos valor);
+QVariant reais(const std::optional<Centavos> &valor); // nullopt binds Null
+Centavos centavos(const QVariant &coluna);
+std::optional<Centavos> centavosOpcional(const QVariant &coluna);
 
 } // namespace praxo::db

@@ -1,6 +1,7 @@
 #include "shared/Texto.h"
 
 #include "shared/Cp1252.h"
+#include "shared/Dinheiro.h"
 
 #include <QStringDecoder>
 
@@ -83,14 +84,7 @@ QString FormataData(const QDate &data) { return data.isValid() ? data.toString(Q
 
 QString FormataCentavos(qint64 centavos, bool milhares)
 {
-    const bool negativo = centavos < 0;
-    const quint64 v = negativo ? quint64(-(centavos + 1)) + 1 : quint64(centavos);
-    QString inteiro = QString::number(v / 100);
-    if (milhares)
-        for (int i = inteiro.size() - 3; i > 0; i -= 3)
-            inteiro.insert(i, u'.');
-    return (negativo ? QStringLiteral("-") : QString()) + inteiro + u',' +
-           QString::number(v % 100).rightJustified(2, u'0');
+    return FormataValor(Centavos(centavos), milhares ? EstiloValor::Milhares : EstiloValor::SemMilhares);
 }
 
 QString DecodificaUtf8OuCp1252(const QByteArray &bytes)

@@ -40,8 +40,8 @@ MembroBanco LeMembro(const QSqlQuery &q)
 {
     MembroBanco m;
     m.codSacado = db::texto(q.value(0));
-    if (!q.value(1).isNull())
-        m.valor = RealParaCentavos(q.value(1).toDouble());
+    if (const std::optional<Centavos> valor = db::centavosOpcional(q.value(1)))
+        m.valor = valor->centavos();
     m.vencimento = db::data(q.value(2));
     m.tipoMvto = db::texto(q.value(3));
     m.flagRem = db::sim(q.value(4));
@@ -135,7 +135,7 @@ void RepositorioBancoSacados::insereMembro(int banco, const QString &codSacado, 
     db::exec(db::banco(),
              QStringLiteral("INSERT INTO tabCompBcoSacados (lcedeSeqCedente, ibasaCodBanco, ssacaCodSacado, "
                             "dcompValorSacado, scompTipoMvto, bcompFlagRem) VALUES (?, ?, ?, ?, ?, 0)"),
-             {m_cedente, banco, codSacado.trimmed(), CentavosParaReal(valor), kInclusao});
+             {m_cedente, banco, codSacado.trimmed(), db::reais(Centavos(valor)), kInclusao});
 }
 
 bool RepositorioBancoSacados::alteraMembro(int banco, const QString &codSacado, qint64 valor, const QString &tipoMvto)
@@ -144,7 +144,7 @@ bool RepositorioBancoSacados::alteraMembro(int banco, const QString &codSacado, 
         db::exec(db::banco(),
                  QStringLiteral("UPDATE tabCompBcoSacados SET dcompValorSacado = ?, scompTipoMvto = ?, bcompFlagRem = 0 "
                                 "WHERE lcedeSeqCedente = ? AND ibasaCodBanco = ? AND ssacaCodSacado = ?"),
-                 {CentavosParaReal(valor), tipoMvto, m_cedente, banco, codSacado.trimmed()});
+                 {db::reais(Centavos(valor)), tipoMvto, m_cedente, banco, codSacado.trimmed()});
     return q.numRowsAffected() > 0;
 }
 

@@ -57,7 +57,7 @@ using solicitacoes::Recusa;
 
 // An amount or percentage box as a value; text that is no amount is the
 // run-time error of a conversion.
-qint64 Centavos(const QString &texto)
+qint64 ValorDaCaixa(const QString &texto)
 {
     const std::optional<qint64> v = LeCentavosOuZero(texto);
     if (!v)
@@ -151,7 +151,7 @@ QString RepositorioSolicitacoes::grava(const DadosSolicitacao &d)
         const int banco = InteiroOuZero(d.banco);
         const QString codSeq = proximoCodSeq(Agora());
         db::exec(b, insere, {chave, m_cedente, codigo, nulo, nulo, codSeq, 0, 0, banco});
-        auto real = [](const QString &texto) { return CentavosParaReal(Centavos(texto)); };
+        auto real = [](const QString &texto) { return db::reais(praxo::Centavos(ValorDaCaixa(texto))); };
         db::exec(b,
                  QStringLiteral("INSERT INTO TbSolBanco (CodSeq, CodBanco, Registro, Valor, Aceite, Vencimento, Ajuste, "
                                 "DiaEmissao, Especie, Endosso, Instrucao, Prazo, ValJuros, ValDesc1, PrazoDesc1, "
@@ -360,8 +360,8 @@ std::optional<Recusa> ValidaDescontos(const DadosSolicitacao &d, qint64 valorTit
 {
     std::array<qint64, 3> val{}, perc{};
     for (int i = 0; i < 3; ++i) {
-        val[i] = Centavos(d.valDesc[i]);
-        perc[i] = Centavos(d.percDesc[i]);
+        val[i] = ValorDaCaixa(d.valDesc[i]);
+        perc[i] = ValorDaCaixa(d.percDesc[i]);
     }
     for (qint64 &v : val)
         v = v < 0 ? -v : v;

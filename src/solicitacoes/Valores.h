@@ -12,16 +12,13 @@
 namespace praxo::solicitacoes {
 
 // "1.234,56", "1234,5", "12", "(3,00)", " -7,1 " -> cents; a third decimal rounds
-// half away from zero. nullopt for text that is not an amount (and for "").
+// half away from zero (LeValorArredondado of shared/Dinheiro.h). nullopt for
+// text that is not an amount (and for "").
 std::optional<qint64> LeCentavos(const QString &texto);
 
 // An amount or percentage box read as a value: 0 when blank, else its amount.
 // nullopt when the text is not an amount.
 std::optional<qint64> LeCentavosOuZero(const QString &texto);
-
-// Cents as the double a REAL column stores, and back (rounded to the cent).
-double CentavosParaReal(qint64 centavos);
-qint64 RealParaCentavos(double valor);
 
 // A whole number typed in a box: blanks around it are allowed, nothing else
 // but digits. nullopt for "", "10-5", "12,5" or a value beyond `maximo`.

@@ -186,7 +186,7 @@ Padroes CarregaPadroes(int seq)
     if (par.tpSeuNum == 1)
         p.numDoc = QString::number(ValorNumerico(par.ultSeuNum) + 1).rightJustified(11, u'0');
     p.mensFicha = {par.mensFicha[0].trimmed(), par.mensFicha[1].trimmed()};
-    p.percJuros = par.jurosBanco ? 0 : par.percJuros;
+    p.percJuros = par.jurosBanco ? Percentual() : par.percJuros;
     p.diasProt = par.pzProt.value_or(5);
     const auto digito = CalculaModulo11(p.cedente.codigo);
     p.agCodCed = p.cedente.pv.left(4) + u'/' + p.cedente.codigo + u'-' + (digito ? QString::number(*digito) : QString());
@@ -224,10 +224,10 @@ void AoMudarValor(DadosTitulo &d, const std::array<Percentual, 3> &percDesconto,
     d.valorMulta.clear();
     d.juros.clear();
     for (size_t i = 0; i < 3; ++i)
-        if (percDesconto[i] > 0)
-            d.valorDesc[i] = FormataValor(titulos::AplicaPercentual(*valor, percDesconto[i]));
-    d.valorMulta = FormataValor(titulos::AplicaPercentual(*valor, percMulta));
-    d.juros = FormataValor(titulos::AplicaPercentual(*valor, percJuros));
+        if (percDesconto[i] > Percentual())
+            d.valorDesc[i] = FormataValor(percDesconto[i].aplicaArredondando(Centavos(*valor)).centavos());
+    d.valorMulta = FormataValor(percMulta.aplicaArredondando(Centavos(*valor)).centavos());
+    d.juros = FormataValor(percJuros.aplicaArredondando(Centavos(*valor)).centavos());
 }
 
 void AoMudarVencimento(DadosTitulo &d)

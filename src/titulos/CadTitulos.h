@@ -21,7 +21,6 @@
 
 namespace praxo::cadtitulos {
 
-using titulos::Percentual;
 
 enum class Modo { Individual, Grupo, Carne, CarneGrupo };
 inline bool EhCarne(Modo m) { return m == Modo::Carne || m == Modo::CarneGrupo; }
@@ -106,7 +105,7 @@ struct Padroes {
     QString agCodCed;               // txtAgCodCed: agency "/" code "-" check digit
     titulos::ParametrosTitulo parametros;
     std::array<QString, 2> mensFicha; // vlsMens1, vlsMens2: trimmed
-    Percentual percJuros = 0;         // vliJuros: 0 when the bank charges its own interest
+    Percentual percJuros;             // vliJuros: 0 when the bank charges its own interest
     int diasProt = 5;                 // vlsDiasProt
     QList<titulos::Especie> especies;
     QList<titulos::FormaEntrega> entregas;

@@ -4,20 +4,8 @@
 #include "shared/Banco.h"
 
 #include <QSqlQuery>
-#include <cmath>
 
 namespace praxo::titulos {
-
-qint64 AplicaPercentual(qint64 centavos, Percentual p)
-{
-    // centavos × (p / 10000) / 100
-    const __int128 produto = static_cast<__int128>(centavos) * p;
-    const __int128 meio = 500000;
-    const __int128 r = produto >= 0 ? (produto + meio) / 1000000 : -((-produto + meio) / 1000000);
-    return static_cast<qint64>(r);
-}
-
-Percentual PercentualDe(double valor) { return std::llround(valor * 10000.0); }
 
 std::optional<CedenteTitulo> LeCedenteTitulo(int seq)
 {
@@ -37,13 +25,13 @@ std::optional<ParametrosTitulo> LeParametrosTitulo(int seq)
     p.tpSeuNum = r.tpSeuNumero.value_or(0);
     p.ultSeuNum = r.ultSeuNumero;
     for (size_t i = 0; i < 3; ++i) {
-        p.percDesconto[i] = PercentualDe(r.desconto[i].value_or(0));
+        p.percDesconto[i] = Percentual::doReal(r.desconto[i].value_or(0));
         p.diasDesconto[i] = r.diasDesconto[i].value_or(0);
     }
-    p.percMulta = PercentualDe(r.multa);
+    p.percMulta = Percentual::doReal(r.multa);
     p.diasMulta = r.diasMulta;
     p.jurosBanco = r.jurosBanco;
-    p.percJuros = PercentualDe(r.juros);
+    p.percJuros = Percentual::doReal(r.juros);
     p.mensFicha = r.mensFicha;
     p.mensRec = r.mensRecibo;
     p.especie = r.especie;

@@ -4,20 +4,14 @@
 // line, the species and the delivery forms. Every reading of the cedente and
 // its parameters by the title windows and the series goes through the
 // functions of this header.
+#include "shared/Dinheiro.h"
+
 #include <QList>
 #include <QString>
 #include <array>
 #include <optional>
 
 namespace praxo::titulos {
-
-// A percentage with four decimal places, as ten-thousandths of a percent
-// (2 % = 20000, 0,5 % = 5000).
-using Percentual = qint64;
-// `centavos` × `p` / 100, rounded to the cent (half away from zero).
-qint64 AplicaPercentual(qint64 centavos, Percentual p);
-// A stored percentage (REAL) as a Percentual.
-Percentual PercentualDe(double valor);
 
 struct CedenteTitulo {
     QString codigo; // scedeCodCedente (6 digits)
@@ -32,10 +26,10 @@ struct ParametrosTitulo {
     QString ultSeuNum;              // spaceUltSeuNum
     std::array<Percentual, 3> percDesconto{}; // fpaceDesconto, 2, 3 (2 and 3: 0 when empty)
     std::array<int, 3> diasDesconto{};        // ypaceNDiasDesc, 2, 3 (2 and 3: 0 when empty)
-    Percentual percMulta = 0;       // fpaceMulta
+    Percentual percMulta;           // fpaceMulta
     int diasMulta = 0;              // ypaceNDiasMulta
     bool jurosBanco = true;         // bpaceTPJuros (empty counts as true)
-    Percentual percJuros = 0;       // fpacePorcJuros
+    Percentual percJuros;           // fpacePorcJuros
     std::array<QString, 2> mensFicha; // spaceMensFicComp1, 2 (as stored)
     std::array<QString, 4> mensRec;   // spaceMensRecSac1..4 (as stored)
     QString especie;                // spaceEspTit

@@ -38,8 +38,8 @@ Coluna Data(const char *nome, bool cadastro, A campo)
 template <typename A>
 Coluna Dinheiro(const char *nome, bool cadastro, A campo)
 {
-    return {nome, cadastro, [campo](const Titulo &t) { return QVariant(Reais(campo(const_cast<Titulo &>(t)))); },
-            [campo](Titulo &t, const QVariant &v) { campo(t) = Centavos(v); }};
+    return {nome, cadastro, [campo](const Titulo &t) { return db::reais(Centavos(campo(const_cast<Titulo &>(t)))); },
+            [campo](Titulo &t, const QVariant &v) { campo(t) = db::centavos(v).centavos(); }};
 }
 template <typename A>
 Coluna Sim(const char *nome, bool cadastro, A campo)
@@ -185,9 +185,6 @@ enum Id {
 };
 
 } // namespace
-
-qint64 Centavos(const QVariant &valor) { return valor.isNull() ? 0 : std::llround(valor.toDouble() * 100.0); }
-double Reais(qint64 centavos) { return double(centavos) / 100.0; }
 
 bool Titulo::quitado() const
 {

@@ -143,10 +143,6 @@ enum class Colunas {
     Todas,
 };
 
-// Money column <-> cents (rounded to the nearest cent).
-qint64 Centavos(const QVariant &valor);
-double Reais(qint64 centavos);
-
 class RepositorioTitulos {
 public:
     RepositorioTitulos();

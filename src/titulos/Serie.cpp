@@ -18,10 +18,10 @@ constexpr double kSemRegistro = 3021;
 constexpr double kTipoIncompativel = 13;
 
 // The update percentage as a Percentual ("10" -> 10 %, "2,5" -> 2,5 %).
-titulos::Percentual Atualizacao(const QString &texto)
+Percentual Atualizacao(const QString &texto)
 {
     const auto centesimos = cadsacado::LeValor(texto); // hundredths of a percent
-    return centesimos ? *centesimos * 100 : 0;
+    return centesimos ? Percentual::deCentesimos(*centesimos) : Percentual();
 }
 
 // Month and year of the month/year box; nullopt when they are not numbers.
@@ -111,7 +111,7 @@ QList<TituloGerado> GeraTitulos(int seq, const QStringList &codSacados, const Da
         throw Erro(kSemRegistro, QStringLiteral("Parâmetro do cedente não encontrado!"));
     const titulos::ParametrosTitulo &p = *lidos;
     const auto mesAno = MesAno(d.mesAno);
-    const titulos::Percentual atualizacao = Atualizacao(d.atualizacao);
+    const Percentual atualizacao = Atualizacao(d.atualizacao);
 
     QList<TituloGerado> gerados;
     titulos::RepositorioTitulos repo;
@@ -150,14 +150,14 @@ QList<TituloGerado> GeraTitulos(int seq, const QStringList &codSacados, const Da
             t.nossoNumero = QStringLiteral("0");
             t.tpCart = p.tpCart;
             t.moeda = QStringLiteral("09");
-            t.valorDoc = valor + titulos::AplicaPercentual(valor, atualizacao);
+            t.valorDoc = valor + atualizacao.aplicaArredondando(Centavos(valor)).centavos();
             for (size_t i = 0; i < 3; ++i) {
-                t.valorDesc[i] = titulos::AplicaPercentual(valor, p.percDesconto[i]);
+                t.valorDesc[i] = p.percDesconto[i].aplicaArredondando(Centavos(valor)).centavos();
                 t.dtDesc[i] = vencimento.addDays(-p.diasDesconto[i]);
             }
-            t.valorMulta = titulos::AplicaPercentual(valor, p.percMulta);
+            t.valorMulta = p.percMulta.aplicaArredondando(Centavos(valor)).centavos();
             t.dtMulta = vencimento.addDays(p.diasMulta);
-            t.valorJuros = titulos::AplicaPercentual(valor, p.percJuros);
+            t.valorJuros = p.percJuros.aplicaArredondando(Centavos(valor)).centavos();
             t.protesto = false; // series titles always carry the devolução instruction
             t.pzProtDev = p.pzRec;
             t.mensRec = p.mensRec;

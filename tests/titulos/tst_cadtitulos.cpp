@@ -207,7 +207,7 @@ private slots:
         QCOMPARE(p.numDoc, QStringLiteral("00000000042"));
         QCOMPARE(p.agCodCed, QStringLiteral("0123/000003-5"));
         QCOMPARE(p.mensFicha[0], QStringLiteral("FICHA 1"));
-        QCOMPARE(p.percJuros, 5000);
+        QCOMPARE(p.percJuros.dezMilesimos(), 5000);
         QCOMPARE(p.diasProt, 5);
         QCOMPARE(p.especies.first().item(), QStringLiteral("01-CH "));
         QCOMPARE(p.entregas.size(), 0); // the table is filled at start-up
@@ -219,7 +219,7 @@ private slots:
         p = CarregaPadroes(seq);
         QCOMPARE(p.numDoc, QStringLiteral("100000000000"));
         QVERIFY(p.parametros.jurosBanco);
-        QCOMPARE(p.percJuros, 0);
+        QCOMPARE(p.percJuros.dezMilesimos(), 0);
         QCOMPARE(p.diasProt, 5);
         db::exec(db::banco(), "UPDATE tabParCedente SET ypaceTpSeuNum = 4 WHERE lcedeSeqCedente = 3");
         QVERIFY(CarregaPadroes(seq).numDoc.isEmpty());
@@ -229,9 +229,10 @@ private slots:
 
     void valoresDerivados()
     {
+        const auto p = [](qint64 dezMilesimos) { return Percentual::deDezMilesimos(dezMilesimos); };
         DadosTitulo d;
         d.valorDoc = QStringLiteral("1000,00");
-        AoMudarValor(d, {20000, 10000, 0}, 20000, 5000);
+        AoMudarValor(d, {p(20000), p(10000), p(0)}, p(20000), p(5000));
         QCOMPARE(d.valorDesc[0], QStringLiteral("20,00"));
         QCOMPARE(d.valorDesc[1], QStringLiteral("10,00"));
         QCOMPARE(d.valorDesc[2], QString());
@@ -239,11 +240,11 @@ private slots:
         QCOMPARE(d.juros, QStringLiteral("5,00"));
         // Rounded to the cent; a text that is not an amount changes nothing.
         d.valorDoc = QStringLiteral("33,33");
-        AoMudarValor(d, {15000, 0, 0}, 0, 0);
+        AoMudarValor(d, {p(15000), p(0), p(0)}, p(0), p(0));
         QCOMPARE(d.valorDesc[0], QStringLiteral("0,50"));
         QCOMPARE(d.valorMulta, QStringLiteral("0,00"));
         d.valorDoc = QStringLiteral("12a");
-        AoMudarValor(d, {20000, 0, 0}, 0, 0);
+        AoMudarValor(d, {p(20000), p(0), p(0)}, p(0), p(0));
         QCOMPARE(d.valorDesc[0], QStringLiteral("0,50"));
     }
 
