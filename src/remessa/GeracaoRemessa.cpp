@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 
 namespace praxo::remessa {
 
@@ -28,6 +29,85 @@ struct Recusa {
 };
 
 [[noreturn]] void recusa(const QString &mensagem) { throw Recusa{mensagem}; }
+
+// A run with no detail record to write.
+struct NadaAEnviar {};
+
+// The folder of the files written and not yet committed: no transmission reads it.
+QString pastaPendente(const QString &pastaRemessa) { return QDir(pastaRemessa).filePath(QStringLiteral("Pendente")); }
+
+// Where a run writes its file until its data is committed: "<sequence>_<name>".
+QString caminhoPendente(const ContextoRemessa &ctx)
+{
+    const QFileInfo final(ctx.arquivo);
+    return QDir(pastaPendente(final.absolutePath()))
+        .filePath(QString::number(ctx.seqCedente) + u'_' + final.fileName());
+}
+
+// Moves a file into Seguranc under its own name, or with "_2", "_3" … before
+// its extension when that name is taken there. False when it could not move.
+bool arquivaEmSeguranca(const QFileInfo &f)
+{
+    const QDir seguranca(CaminhoPrograma(QStringLiteral("Seguranc")));
+    QDir().mkpath(seguranca.path());
+    const QString base = f.completeBaseName();
+    const QString extensao = f.suffix().isEmpty() ? QString() : u'.' + f.suffix();
+    QString destino = seguranca.filePath(f.fileName());
+    for (int n = 2; QFileInfo::exists(destino); ++n)
+        destino = seguranca.filePath(base + u'_' + QString::number(n) + extensao);
+    if (QFile::rename(f.absoluteFilePath(), destino))
+        return true;
+    if (!QFile::copy(f.absoluteFilePath(), destino))
+        return false;
+    if (!QFile::remove(f.absoluteFilePath())) {
+        QFile::remove(destino);
+        return false;
+    }
+    return true;
+}
+
+// A committed run's file into its place: every file of the Remessa folder goes
+// to Seguranc first, then the file leaves Pendente for its name. What could not
+// move is told in `avisos`; false when the new file stayed in Pendente.
+bool publica(const QString &pendente, const QString &final, QStringList &avisos)
+{
+    const QFileInfo novo(final);
+    for (const QFileInfo &f : novo.absoluteDir().entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
+        if (!arquivaEmSeguranca(f))
+            avisos << QStringLiteral("O arquivo %1 não pôde ser movido para a pasta Seguranc.").arg(f.fileName());
+    if (QFileInfo::exists(final) || !QFile::rename(pendente, final)) {
+        avisos << QStringLiteral("A remessa foi gravada, mas o arquivo %1 ainda não pôde tomar o seu lugar na pasta "
+                                 "Remessa; isso será feito na próxima abertura da geração de remessa.")
+                      .arg(novo.fileName());
+        return false;
+    }
+    return true;
+}
+
+// The files that earlier runs of the cedente left in Pendente. One whose number
+// is at most `ultimoConfirmado` belongs to a committed run and takes its place;
+// with `descarta` (the caller holds the number, so no other run is under way)
+// one past it was never committed and is deleted, as is the half-written
+// temporary file of a run that stopped.
+void concluiPendentes(qint64 seqCedente, qint64 ultimoConfirmado, bool descarta, const QString &pastaRemessa,
+                      QStringList &avisos)
+{
+    static const QRegularExpression nomeRemessa(QStringLiteral("^E\\d{2}(\\d+)\\.REM$"));
+    const QString prefixo = QString::number(seqCedente) + u'_';
+    const QDir pendentes(pastaPendente(pastaRemessa));
+    for (const QFileInfo &f : pendentes.entryInfoList({prefixo + u'*'}, QDir::Files | QDir::Hidden, QDir::Name)) {
+        const QString nome = f.fileName().mid(prefixo.size());
+        const QRegularExpressionMatch m = nomeRemessa.match(nome);
+        if (m.hasMatch() && m.captured(1).toLongLong() <= ultimoConfirmado) {
+            if (publica(f.absoluteFilePath(), QDir(pastaRemessa).filePath(nome), avisos))
+                avisos << QStringLiteral("A remessa %1, gravada por uma geração que foi interrompida, foi concluída "
+                                         "na pasta Remessa.")
+                              .arg(nome);
+        } else if (descarta) {
+            QFile::remove(f.absoluteFilePath());
+        }
+    }
+}
 
 QString dataComPontos(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString(); }
 
@@ -50,7 +130,7 @@ struct ModeloY;
 class Execucao {
 public:
     Execucao(const ContextoRemessa &ctx, const OpcoesRemessa &op, const std::function<void(int, const QString &)> &p)
-        : m_ctx(ctx), m_opcoes(op), m_progresso(p), m_saida(ctx.arquivo)
+        : m_ctx(ctx), m_opcoes(op), m_progresso(p), m_pendente(caminhoPendente(ctx)), m_saida(m_pendente)
     {
     }
 
@@ -90,6 +170,7 @@ private:
     const ContextoRemessa &m_ctx;
     const OpcoesRemessa &m_opcoes;
     const std::function<void(int, const QString &)> &m_progresso;
+    QString m_pendente; // the file until the data it reports is committed
     ArquivoSaida m_saida;
     RepositorioRemessa m_repo;
     NumeradorNossoNumero m_numerador;
@@ -804,7 +885,10 @@ ResultadoRemessa Execucao::executa()
             recusa(QStringLiteral("O número da remessa foi alterado enquanto a janela estava aberta. "
                                   "Feche a janela e abra-a novamente."));
         m_ordem = m_repo.ultimaOrdem();
-        QDir().mkpath(QFileInfo(m_ctx.arquivo).absolutePath());
+        // The number is this run's: no other run is under way, and what earlier
+        // ones left behind can be finished or dropped.
+        concluiPendentes(m_ctx.seqCedente, m_ctx.numero - 1, true, QFileInfo(m_ctx.arquivo).absolutePath(), m_avisos);
+        QDir().mkpath(QFileInfo(m_pendente).absolutePath());
         if (!m_saida.abre())
             recusa(QStringLiteral("Não foi possível criar o arquivo %1: %2")
                        .arg(m_ctx.arquivo, m_saida.falha() ? m_saida.falha()->motivo : QString()));
@@ -831,6 +915,8 @@ ResultadoRemessa Execucao::executa()
             bancoSacados();
         if (m_opcoes.solicitacoes)
             solicitacoes();
+        if (m_titulos + m_bancoSacados + m_solicitacoes == 0)
+            throw NadaAEnviar{};
 
         const auto &lt = TrailerArquivo();
         Montador t(lt);
@@ -846,9 +932,15 @@ ResultadoRemessa Execucao::executa()
         try {
             transacao.commit();
         } catch (...) {
-            QFile::remove(m_ctx.arquivo);
+            QFile::remove(m_pendente);
             throw;
         }
+    } catch (const NadaAEnviar &) {
+        r.vazia = true;
+        r.erro = QStringLiteral("Não há registros a enviar nesta remessa: nenhum número de remessa foi usado e nenhum "
+                                "arquivo foi gravado.");
+        r.avisos = m_avisos;
+        return r;
     } catch (const Recusa &f) {
         r.erro = f.mensagem;
         return r;
@@ -857,19 +949,9 @@ ResultadoRemessa Execucao::executa()
         return r;
     }
 
-    // Older files of the Remessa folder go to Seguranc.
-    const QFileInfo novo(m_ctx.arquivo);
-    const QDir remessa = novo.absoluteDir();
-    const QString seguranca = CaminhoPrograma(QStringLiteral("Seguranc"));
-    QDir().mkpath(seguranca);
-    for (const QFileInfo &f : remessa.entryInfoList(QDir::Files)) {
-        if (f.absoluteFilePath() == novo.absoluteFilePath())
-            continue;
-        const QString destino = QDir(seguranca).filePath(f.fileName());
-        QFile::remove(destino);
-        if (!QFile::copy(f.absoluteFilePath(), destino) || !QFile::remove(f.absoluteFilePath()))
-            m_avisos << QStringLiteral("O arquivo %1 não pôde ser movido para a pasta Seguranc.").arg(f.fileName());
-    }
+    // Committed: the older files of the Remessa folder go to Seguranc, and the
+    // new file takes its name.
+    publica(m_pendente, m_ctx.arquivo, m_avisos);
 
     r.ok = true;
     r.titulos = m_titulos;
@@ -894,7 +976,16 @@ std::optional<ContextoRemessa> PreparaRemessa(qint64 seqCedente)
     c.arquivo = QDir(CaminhoPrograma(QStringLiteral("Remessa")))
                     .filePath(QStringLiteral("E") + c.momento.toString(QStringLiteral("dd")) +
                               QString::number(c.numero).rightJustified(5, u'0') + QStringLiteral(".REM"));
+    c.avisos = ConcluiRemessasPendentes(seqCedente);
     return c;
+}
+
+QStringList ConcluiRemessasPendentes(qint64 seqCedente)
+{
+    QStringList avisos;
+    if (const auto ultimo = RepositorioRemessa().ultimaRemessa(seqCedente))
+        concluiPendentes(seqCedente, *ultimo, false, CaminhoPrograma(QStringLiteral("Remessa")), avisos);
+    return avisos;
 }
 
 Intervalo ValidaIntervalo(const QString &inicial, const QString &final, bool comparaDatas)

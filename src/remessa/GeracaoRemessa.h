@@ -11,10 +11,16 @@
 //
 // GeraRemessa is all or nothing: the remittance number, the marks on titles,
 // payer banks, members and requests, and the stored lines (tabRemessa) are
-// written in one transaction; the file is written under a temporary name and
-// takes its name only when the transaction is about to commit. On any failure
-// nothing is kept and the message names the item that could not be sent.
-// Older files of the Remessa folder move to Seguranc after a success.
+// written in one transaction. The file is written whole into Remessa/Pendente
+// (a folder no transmission reads), under its name behind the cedente's
+// sequence ("3_E0700042.REM"); once the transaction is committed, every file
+// of Remessa moves to Seguranc (never over another: "_2", "_3") and the new
+// file takes its name in Remessa. A run that stopped between the commit and
+// that last step is finished by the next opening of the window or run; a file
+// of a run that was never committed is deleted then. On any failure nothing is
+// kept and the message names the item that could not be sent. A run that
+// would write no detail record (every pending item of it refused, an orphan
+// payer-bank movement alone) spends no number and writes no file.
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -30,7 +36,14 @@ struct ContextoRemessa {
     qint64 numero = 0;         // its last remittance number + 1
     QDateTime momento;         // date and time of the opening
     QString arquivo;           // full path: Remessa/E<dd><numero, 5 digits or more>.REM
+    QStringList avisos;        // earlier runs finished or dropped on opening (ConcluiRemessasPendentes)
 };
+
+// Finishes the runs of the cedente that left their file in Remessa/Pendente:
+// a committed one (its number at most the cedente's last) takes its place in
+// Remessa, older files going to Seguranc first; one never committed is deleted.
+// Returns what it did, to tell the clerk.
+QStringList ConcluiRemessasPendentes(qint64 seqCedente);
 
 // nullopt when the working cedente has no parameter row.
 std::optional<ContextoRemessa> PreparaRemessa(qint64 seqCedente);
@@ -74,6 +87,7 @@ Pendencias VerificaPendencias(const OpcoesRemessa &opcoes, bool espelho = false)
 
 struct ResultadoRemessa {
     bool ok = false;
+    bool vazia = false;    // nothing to send: no detail record, no number spent, no file
     QString erro;          // why nothing was generated
     QStringList avisos;    // items left pending, files not archived
     qint64 registros = 0;  // records of the file

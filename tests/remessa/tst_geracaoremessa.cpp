@@ -14,7 +14,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSqlDriver>
 #include <QTest>
+#include <functional>
+#include <sqlite3.h>
 #include <tuple>
 
 using namespace praxo;
@@ -59,6 +63,40 @@ QStringList linhasDoArquivo(const QString &caminho)
 
 // Columns `de` to `ate` (from 1) of a line.
 QString col(const QString &linha, int de, int ate) { return linha.mid(de - 1, ate - de + 1); }
+
+QByteArray conteudo(const QString &caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ausente>");
+}
+
+void escreve(const QString &caminho, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(caminho).absolutePath());
+    QFile f(caminho);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// Calls `naHora` when the main connection commits a transaction: the moment a
+// run that dies between its file and its commit would leave things as they
+// are. True from it turns the commit into a rollback.
+class AoConfirmar {
+public:
+    explicit AoConfirmar(std::function<bool()> naHora) : m_naHora(std::move(naHora))
+    {
+        m_banco = *static_cast<sqlite3 *const *>(db::banco().driver()->handle().constData());
+        sqlite3_commit_hook(m_banco, &AoConfirmar::chama, this);
+    }
+    ~AoConfirmar() { sqlite3_commit_hook(m_banco, nullptr, nullptr); }
+    AoConfirmar(const AoConfirmar &) = delete;
+    AoConfirmar &operator=(const AoConfirmar &) = delete;
+
+private:
+    static int chama(void *eu) { return static_cast<AoConfirmar *>(eu)->m_naHora() ? 1 : 0; }
+    sqlite3 *m_banco = nullptr;
+    std::function<bool()> m_naHora;
+};
 
 } // namespace
 
@@ -301,6 +339,92 @@ private slots:
         QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT spaceUltNossoNum FROM tabParCedente WHERE "
                                                          "lcedeSeqCedente = ?"), {ced1}).toString(),
                  QStringLiteral("000000000000503"));
+    }
+
+    // A run that dies between its file and its commit: at that moment the file is
+    // nowhere a transmission looks (not in Remessa), and afterwards neither the
+    // number nor a file of the run is left.
+    void interrompidaAntesDoCommit()
+    {
+        const auto ctx = remessa::PreparaRemessa(ced1);
+        QStringList naHora;
+        remessa::ResultadoRemessa r;
+        {
+            AoConfirmar gancho([&] {
+                naHora = QDir(amb->arquivo(QStringLiteral("Remessa"))).entryList(QDir::Files);
+                return true; // dies here
+            });
+            r = remessa::GeraRemessa(*ctx, {});
+        }
+        QCOMPARE(naHora, QStringList{QStringLiteral("E0100041.REM")});
+        QVERIFY(!r.ok);
+        QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT lpaceUltNumRem FROM tabParCedente WHERE lcedeSeqCedente = ?"),
+                             {ced1}).toInt(), 41);
+        QCOMPARE(QDir(amb->arquivo(QStringLiteral("Remessa"))).entryList(QDir::Files),
+                 QStringList{QStringLiteral("E0100041.REM")});
+        QVERIFY(QDir(amb->arquivo(QStringLiteral("Remessa/Pendente"))).entryList(QDir::Files).isEmpty());
+    }
+
+    // A run that died after its commit, its file still in Pendente, is finished
+    // when the window opens; the file of a run never committed is dropped by the
+    // next run, which has nothing to send but a movement of a deleted payer:
+    // it spends no number and writes no file.
+    void concluidaDepoisEOrfaSemRemessaVazia()
+    {
+        QVERIFY(remessa::GeraRemessa(*remessa::PreparaRemessa(ced1), {}).ok);
+        const QString novo = amb->arquivo(QStringLiteral("Remessa/E0700042.REM"));
+        const QString pendente = amb->arquivo(QStringLiteral("Remessa/Pendente/%1_E0700042.REM").arg(ced1));
+        const QByteArray bytes = conteudo(novo);
+        QVERIFY(QFile::rename(novo, pendente));
+        const QString naoConfirmado = amb->arquivo(QStringLiteral("Remessa/Pendente/%1_E0700043.REM").arg(ced1));
+        escreve(naoConfirmado, "NUNCA CONFIRMADO");
+
+        const auto ctx = remessa::PreparaRemessa(ced1);
+        QCOMPARE(ctx->avisos, QStringList{QStringLiteral("A remessa E0700042.REM, gravada por uma geração que foi "
+                                                         "interrompida, foi concluída na pasta Remessa.")});
+        QCOMPARE(conteudo(novo), bytes);
+        QVERIFY(!QFile::exists(pendente));
+        QVERIFY(QFile::exists(naoConfirmado)); // no run holds its number yet
+
+        // Left pending: the member whose payer was deleted.
+        const remessa::Pendencias p = remessa::VerificaPendencias({});
+        QVERIFY(!p.titulos && p.bancoSacados && !p.solicitacoes);
+        remessa::OpcoesRemessa op;
+        op.titulos = p.titulos;
+        op.bancoSacados = p.bancoSacados;
+        op.solicitacoes = p.solicitacoes;
+        const remessa::ResultadoRemessa r = remessa::GeraRemessa(*ctx, op);
+        QVERIFY(!r.ok);
+        QVERIFY(r.vazia);
+        QCOMPARE(r.erro, QStringLiteral("Não há registros a enviar nesta remessa: nenhum número de remessa foi usado e "
+                                        "nenhum arquivo foi gravado."));
+        QCOMPARE(r.avisos, QStringList{QStringLiteral("O sacado S9 do banco de sacados 7 não foi encontrado no "
+                                                      "cadastro; a movimentação continua pendente.")});
+        QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT lpaceUltNumRem FROM tabParCedente WHERE lcedeSeqCedente = ?"),
+                             {ced1}).toInt(), 42);
+        QCOMPARE(QDir(amb->arquivo(QStringLiteral("Remessa"))).entryList(QDir::Files),
+                 QStringList{QStringLiteral("E0700042.REM")});
+        QVERIFY(!QFile::exists(naoConfirmado));
+        QCOMPARE(conteudo(novo), bytes);
+    }
+
+    // Every file of Remessa goes to Seguranc before the new file takes its name
+    // (one of that very name too), and none is written over there: "_2", "_3".
+    void arquivamentoSemSobrescrever()
+    {
+        escreve(amb->arquivo(QStringLiteral("Remessa/E0700042.REM")), "FASE DE TESTE");
+        escreve(amb->arquivo(QStringLiteral("Seguranc/E0100041.REM")), "GUARDADO 1");
+        escreve(amb->arquivo(QStringLiteral("Seguranc/E0100041_2.REM")), "GUARDADO 2");
+        const remessa::ResultadoRemessa r = remessa::GeraRemessa(*remessa::PreparaRemessa(ced1), {});
+        QVERIFY2(r.ok, qPrintable(r.erro));
+        QVERIFY(r.avisos.filter(QStringLiteral("Seguranc")).isEmpty());
+        QCOMPARE(conteudo(amb->arquivo(QStringLiteral("Seguranc/E0700042.REM"))), QByteArray("FASE DE TESTE"));
+        QCOMPARE(conteudo(amb->arquivo(QStringLiteral("Seguranc/E0100041.REM"))), QByteArray("GUARDADO 1"));
+        QCOMPARE(conteudo(amb->arquivo(QStringLiteral("Seguranc/E0100041_2.REM"))), QByteArray("GUARDADO 2"));
+        QCOMPARE(conteudo(amb->arquivo(QStringLiteral("Seguranc/E0100041_3.REM"))), QByteArray()); // init's empty file
+        QCOMPARE(QDir(amb->arquivo(QStringLiteral("Remessa"))).entryList(QDir::Files),
+                 QStringList{QStringLiteral("E0700042.REM")});
+        QVERIFY(conteudo(amb->arquivo(QStringLiteral("Remessa/E0700042.REM"))).startsWith("90700000"));
     }
 
     void falhaNoMeioNaoDeixaNada()

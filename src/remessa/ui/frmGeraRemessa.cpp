@@ -51,6 +51,8 @@ frmGeraRemessa::frmGeraRemessa(QWidget *parent) : QWidget(parent), m_ui(std::mak
         }
         m_ui->txtNomArqRem->setText(QDir::toNativeSeparators(m_contexto->arquivo));
         FormataGradeEspelho();
+        for (const QString &aviso : std::as_const(m_contexto->avisos))
+            MsgExclamacao(aviso);
     });
 }
 
@@ -178,7 +180,9 @@ void frmGeraRemessa::cmdGerar_Click()
         m_ui->lblMensagem->clear();
         m_ui->pgbGera->setValue(0);
         if (!r.ok) {
-            MsgCritico(r.erro);
+            r.vazia ? MsgInfo(r.erro) : MsgCritico(r.erro);
+            for (const QString &aviso : r.avisos)
+                MsgExclamacao(aviso);
             return;
         }
         // The file is complete: the window can generate no other remittance.
