@@ -24,7 +24,9 @@ QList<int> ExcluiSacadosSemTitulos(int seq, const QStringList &codigos)
     QSqlQuery q(b);
     if (!q.prepare(QStringLiteral("DELETE FROM tabSacado WHERE lcedeSeqCedente = ? AND ssacaCodSacado = ? "
                                   "AND NOT EXISTS (SELECT 1 FROM tabTitulos WHERE tabTitulos.lcedeSeqCedente = ? "
-                                  "AND tabTitulos.ssacaCodSacado = ?)")))
+                                  "AND tabTitulos.ssacaCodSacado = ?) "
+                                  "AND NOT EXISTS (SELECT 1 FROM tabCompBcoSacados c WHERE c.lcedeSeqCedente = ? "
+                                  "AND trim(c.ssacaCodSacado) = trim(?) AND coalesce(c.bcompFlagRem, 0) = 0)")))
         db::lancaErro(q.lastError());
     QList<int> excluidos;
     for (int i = 0; i < codigos.size(); ++i) {
@@ -32,6 +34,8 @@ QList<int> ExcluiSacadosSemTitulos(int seq, const QStringList &codigos)
         q.bindValue(1, codigos.at(i));
         q.bindValue(2, seq);
         q.bindValue(3, codigos.at(i));
+        q.bindValue(4, seq);
+        q.bindValue(5, codigos.at(i));
         if (!q.exec())
             db::lancaErro(q.lastError());
         if (q.numRowsAffected() > 0)

@@ -10,8 +10,9 @@
 namespace praxo::exclusao {
 
 // Deletes, in one transaction, every payer of `codigos` (exact stored codes)
-// that exists and has no titles. Returns the positions in `codigos` of the
-// payers deleted. Any failure rolls the whole run back and throws Erro.
+// that exists, has no titles and no payer-bank movement waiting for a
+// remittance. Returns the positions in `codigos` of the payers deleted. Any
+// failure rolls the whole run back and throws Erro.
 QList<int> ExcluiSacadosSemTitulos(int seq, const QStringList &codigos);
 
 // The log of a day, in the program folder.

@@ -110,7 +110,8 @@ QList<MembroBanco> RepositorioBancoSacados::membrosAtivos(int banco) const
 {
     QSqlQuery q = db::exec(db::banco(),
                            kSelectMembro + QStringLiteral("WHERE c.lcedeSeqCedente = ? AND c.ibasaCodBanco = ? "
-                                                          "AND coalesce(c.scompTipoMvto, '') <> '38' "
+                                                          "AND (coalesce(c.scompTipoMvto, '') <> '38' OR "
+                                                          "(coalesce(c.bcompFlagRem, 0) = 0 AND s.ssacaCodSacado IS NULL)) "
                                                           "ORDER BY c.ssacaCodSacado"),
                            {m_cedente, banco});
     QList<MembroBanco> l;
@@ -156,6 +157,28 @@ bool RepositorioBancoSacados::marcaExclusao(int banco, const QString &codSacado)
                                 "WHERE lcedeSeqCedente = ? AND ibasaCodBanco = ? AND ssacaCodSacado = ?"),
                  {kExclusao, m_cedente, banco, codSacado.trimmed()});
     return q.numRowsAffected() > 0;
+}
+
+bool RepositorioBancoSacados::descartaMembro(int banco, const QString &codSacado)
+{
+    const QSqlQuery q = db::exec(db::banco(),
+                                 QStringLiteral("DELETE FROM tabCompBcoSacados WHERE lcedeSeqCedente = ? AND "
+                                                "ibasaCodBanco = ? AND ssacaCodSacado = ?"),
+                                 {m_cedente, banco, codSacado.trimmed()});
+    return q.numRowsAffected() > 0;
+}
+
+std::optional<RepositorioBancoSacados::MovimentoPendente>
+RepositorioBancoSacados::movimentoPendente(const QString &codSacado) const
+{
+    const auto r = db::registro(db::banco(),
+                                QStringLiteral("SELECT ibasaCodBanco, scompTipoMvto FROM tabCompBcoSacados WHERE "
+                                               "lcedeSeqCedente = ? AND trim(ssacaCodSacado) = trim(?) AND "
+                                               "coalesce(bcompFlagRem, 0) = 0 ORDER BY ibasaCodBanco LIMIT 1"),
+                                {m_cedente, codSacado});
+    if (!r)
+        return std::nullopt;
+    return MovimentoPendente{r->value(0).toInt(), db::texto(r->value(1)).trimmed()};
 }
 
 std::optional<SacadoBanco> RepositorioBancoSacados::sacado(const QString &codigo) const
@@ -339,18 +362,33 @@ QStringList EntradaErroExclusao(const QString &linhaLista, qint64 numero, const 
             QStringLiteral("Descrição do Erro: ") + descricao};
 }
 
+QString RecusaExclusaoSacado(int seq, const QString &codigo)
+{
+    const auto m = RepositorioBancoSacados(seq).movimentoPendente(codigo);
+    if (!m)
+        return {};
+    const QString nome = m->tipoMvto == kInclusao    ? QStringLiteral("inclusão")
+                         : m->tipoMvto == kAlteracao ? QStringLiteral("alteração")
+                                                     : QStringLiteral("exclusão");
+    return QStringLiteral("O sacado %1 não pode ser excluído: a %2 (%3) no banco de sacados %4 ainda não foi enviada "
+                          "ao banco. Gere a remessa ou exclua o sacado do banco de sacados antes.")
+        .arg(codigo.trimmed(), nome, m->tipoMvto, CodigoBancoTexto(m->banco));
+}
+
 ResultadoExclusao ExcluiMembros(RepositorioBancoSacados &repo, int banco, const QStringList &codigos)
 {
     ResultadoExclusao r;
     db::Transacao t(db::banco());
     for (int i = 0; i < codigos.size(); ++i) {
         const QString &codigo = codigos.at(i);
+        const std::optional<MembroBanco> antes = repo.membro(banco, codigo);
+        const bool descarta = antes && !antes->flagRem && !antes->sacadoEncontrado;
         auto excluido = [&] {
             const std::optional<MembroBanco> m = repo.membro(banco, codigo);
-            return m && m->tipoMvto == kExclusao && !m->flagRem;
+            return descarta ? !m : m && m->tipoMvto == kExclusao && !m->flagRem;
         };
         try {
-            repo.marcaExclusao(banco, codigo);
+            descarta ? repo.descartaMembro(banco, codigo) : repo.marcaExclusao(banco, codigo);
             if (!excluido())
                 r.erros << ErroExclusao{i, 100, QStringLiteral("Registro não excluído")};
         } catch (const Erro &e) {

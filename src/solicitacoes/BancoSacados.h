@@ -62,7 +62,9 @@ public:
     // Description changed; maintenance true, exclusion false; remitted mark untouched.
     void alteraBanco(int codigo, const QString &descricao);
 
-    // Members whose movement is not "38", by payer code, with the payers' names.
+    // Members whose movement is not "38", by payer code, with the payers' names;
+    // also a member whose payer is gone while its movement waits to be sent,
+    // so that the clerk can drop it.
     QList<MembroBanco> membrosAtivos(int banco) const;
     std::optional<MembroBanco> membro(int banco, const QString &codSacado) const;
     void insereMembro(int banco, const QString &codSacado, qint64 valor);
@@ -70,6 +72,16 @@ public:
     bool alteraMembro(int banco, const QString &codSacado, qint64 valor, const QString &tipoMvto);
     // Movement "38" unsent, the value kept; true when a row was changed.
     bool marcaExclusao(int banco, const QString &codSacado);
+    // Drops the member row (its payer is gone and its movement was never sent).
+    bool descartaMembro(int banco, const QString &codSacado);
+
+    // A movement of the payer that no remittance has sent yet: its bank and
+    // movement ("36", "37", "38"); nullopt when none waits.
+    struct MovimentoPendente {
+        int banco = 0;
+        QString tipoMvto;
+    };
+    std::optional<MovimentoPendente> movimentoPendente(const QString &codSacado) const;
 
     // The working cedente's payer by code (blanks around the code ignored).
     std::optional<SacadoBanco> sacado(const QString &codigo) const;
@@ -136,7 +148,8 @@ ResultadoMembro GravaMembro(RepositorioBancoSacados &repo, int banco, const QStr
 QString LinhaMembro(const MembroBanco &m);
 
 // The exclusion of the ticked members, all or none: every member that could not
-// be excluded is reported and then nothing is written.
+// be excluded is reported and then nothing is written. A member whose payer is
+// gone while its movement waits is dropped instead: no remittance could send it.
 struct ErroExclusao {
     int indice = 0;       // position in the list handed in
     qint64 numero = 0;
@@ -147,6 +160,11 @@ struct ResultadoExclusao {
     bool ok() const { return erros.isEmpty(); }
 };
 ResultadoExclusao ExcluiMembros(RepositorioBancoSacados &repo, int banco, const QStringList &codigos);
+
+// The refusal of deleting payer `codigo` of cedente `seq` while one of its
+// payer-bank movements waits for a remittance (which could no longer send it),
+// naming the bank and the movement; "" when none waits.
+QString RecusaExclusaoSacado(int seq, const QString &codigo);
 
 // The description of a database error number in the exclusion report.
 QString DescricaoErroExclusao(qint64 numero);

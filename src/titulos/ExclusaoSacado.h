@@ -5,10 +5,12 @@
 
 namespace praxo::titulos {
 
-enum class ResultadoExclusaoSacado { Excluido, TemTitulos, NaoEncontrado };
+enum class ResultadoExclusaoSacado { Excluido, TemTitulos, NaoEncontrado, MovimentoPendente };
 
 // Deletes payer `codigo` of cedente `seq` unless the cedente has titles for it
-// (in whatever state), in one transaction of the main database.
-ResultadoExclusaoSacado ExcluiSacado(int seq, const QString &codigo);
+// (in whatever state) or one of its payer-bank movements waits for a
+// remittance, in one transaction of the main database. For MovimentoPendente,
+// `*motivo` receives the refusal naming the movement.
+ResultadoExclusaoSacado ExcluiSacado(int seq, const QString &codigo, QString *motivo = nullptr);
 
 } // namespace praxo::titulos

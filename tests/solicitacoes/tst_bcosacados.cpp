@@ -1,7 +1,9 @@
 // Payer banks and their members: the bank save, the member movements and their
 // state machine, the all-or-nothing exclusion, the pick list's hand-back, and the
 // register window driven from its menu entry.
+#include "sacados/ExclusaoSacados.h"
 #include "shell/Sessao.h"
+#include "titulos/ExclusaoSacado.h"
 #include "solicitacoes/BancoSacados.h"
 #include "solicitacoes/ui/frmBcoSacados.h"
 #include "solicitacoes/ui/frmPesqBcoSac.h"
@@ -71,6 +73,8 @@ private slots:
     void recusasDoMembro_data();
     void recusasDoMembro();
     void exclusaoMarcaTodosOuNenhum();
+    void orfaoDescartado();
+    void sacadoComMovimentoPendenteNaoExcluido();
     void linhaDaLista();
     void janelaPeloMenu();
     void janelaGravaBanco();
@@ -272,6 +276,8 @@ void TstBcoSacados::exclusaoMarcaTodosOuNenhum()
     Ambiente amb;
     amb.abreBases();
     const long long seq = preparaCedente();
+    insereSacado(seq, "SAC1", "Ana");
+    insereSacado(seq, "SAC2", "Bia");
     insereBanco(seq, 7, "Sete");
     insereMembro(seq, 7, "SAC1", 10.0, "36", false);
     insereMembro(seq, 7, "SAC2", 20.0, "37", true);
@@ -301,6 +307,62 @@ void TstBcoSacados::exclusaoMarcaTodosOuNenhum()
     QVERIFY(bcosacados::DescricaoErroExclusao(5).contains("modo exclusivo"));
     QVERIFY(bcosacados::DescricaoErroExclusao(-2147217900LL).contains("erro interno de sintaxe"));
     QVERIFY(bcosacados::DescricaoErroExclusao(19).startsWith("Ocorreu um erro interno. Favor"));
+}
+
+// A member whose payer was deleted while its movement waited: the list shows
+// it, and excluding it drops the row, since no remittance could send it; a
+// member with its payer is still marked "38".
+void TstBcoSacados::orfaoDescartado()
+{
+    Ambiente amb;
+    amb.abreBases();
+    const long long seq = preparaCedente();
+    insereSacado(seq, "SAC1", "Ana");
+    insereBanco(seq, 7, "Sete");
+    insereMembro(seq, 7, "SAC1", 10.0, "36", false);
+    insereMembro(seq, 7, "SAC8", 20.0, "38", false); // payer gone, exclusion unsent
+    insereMembro(seq, 7, "SAC9", 30.0, "37", false); // payer gone, alteration unsent
+    insereMembro(seq, 7, "SAC7", 40.0, "37", true);  // payer gone, sent: the bank knows it
+    RepositorioBancoSacados repo(sessao().seqCedente());
+    QStringList listados;
+    for (const MembroBanco &m : repo.membrosAtivos(7))
+        listados << m.codSacado + (m.sacadoEncontrado ? QString() : QStringLiteral("?"));
+    QCOMPARE(listados, (QStringList{"SAC1", "SAC7?", "SAC8?", "SAC9?"}));
+
+    QVERIFY(bcosacados::ExcluiMembros(repo, 7, {"SAC1", "SAC8", "SAC9", "SAC7"}).ok());
+    QCOMPARE(membro(seq, 7, "SAC1").value("scompTipoMvto").toString(), QStringLiteral("38"));
+    QVERIFY(membro(seq, 7, "SAC8").isEmpty());
+    QVERIFY(membro(seq, 7, "SAC9").isEmpty());
+    QCOMPARE(membro(seq, 7, "SAC7").value("scompTipoMvto").toString(), QStringLiteral("38"));
+    QCOMPARE(membro(seq, 7, "SAC7").value("bcompFlagRem").toInt(), 0);
+}
+
+// A payer whose payer-bank movement waits for a remittance is not deleted, one
+// by one or in the multiple deletion, and the refusal names the movement; once
+// sent, the payer goes.
+void TstBcoSacados::sacadoComMovimentoPendenteNaoExcluido()
+{
+    Ambiente amb;
+    amb.abreBases();
+    const long long seq = preparaCedente();
+    insereSacado(seq, "SAC1", "Ana");
+    insereSacado(seq, "SAC2", "Bia");
+    insereSacado(seq, "SAC3", "Caio");
+    insereBanco(seq, 7, "Sete");
+    insereMembro(seq, 7, "SAC1", 10.0, "36", false);
+    insereMembro(seq, 7, "SAC2", 20.0, "37", true);
+    QString motivo;
+    QCOMPARE(titulos::ExcluiSacado(int(seq), QStringLiteral("SAC1"), &motivo),
+             titulos::ResultadoExclusaoSacado::MovimentoPendente);
+    QCOMPARE(motivo, QStringLiteral("O sacado SAC1 não pode ser excluído: a inclusão (36) no banco de sacados 007 "
+                                    "ainda não foi enviada ao banco. Gere a remessa ou exclua o sacado do banco de "
+                                    "sacados antes."));
+    QCOMPARE(exclusao::ExcluiSacadosSemTitulos(int(seq), {"SAC1", "SAC2", "SAC3"}), (QList<int>{1, 2}));
+    QVERIFY(sacados::ExisteSacado(int(seq), QStringLiteral("SAC1")));
+    QVERIFY(!sacados::ExisteSacado(int(seq), QStringLiteral("SAC2")));
+    db::exec(db::banco(), QStringLiteral("UPDATE tabCompBcoSacados SET bcompFlagRem = 1"));
+    QCOMPARE(bcosacados::RecusaExclusaoSacado(int(seq), QStringLiteral("SAC1")), QString());
+    QCOMPARE(titulos::ExcluiSacado(int(seq), QStringLiteral("SAC1")), titulos::ResultadoExclusaoSacado::Excluido);
 }
 
 void TstBcoSacados::linhaDaLista()

@@ -375,7 +375,11 @@ void frmCadSacado::Excluir()
         }
         if (!MsgSimNao(QStringLiteral("Confirma a exclusão do sacado %1?").arg(codigo)))
             return;
-        switch (titulos::ExcluiSacado(Seq(), codigo)) {
+        QString motivo;
+        switch (titulos::ExcluiSacado(Seq(), codigo, &motivo)) {
+        case titulos::ResultadoExclusaoSacado::MovimentoPendente:
+            MsgInfo(motivo);
+            return;
         case titulos::ResultadoExclusaoSacado::TemTitulos:
             MsgInfo(QStringLiteral("O sacado possui títulos cadastrados!"));
             return;

@@ -8,6 +8,7 @@
 #include "shared/Erro.h"
 #include "shared/ui/FiltroTeclas.h"
 #include "shared/MsgBox.h"
+#include "solicitacoes/BancoSacados.h"
 #include "shell/Sessao.h"
 #include "shell/ui/Janelas.h"
 #include "shared/Sistema.h"
@@ -222,10 +223,21 @@ void frmExcluSacados::Excluir()
     QStringList itens;
     for (int k : excluidos)
         itens << m_ui->lstSacados->item(posicoes.at(k))->text();
+    // The payers kept for a payer-bank movement not yet sent, named.
+    QStringList pendentes;
+    Protegido([&] {
+        for (int k = 0; k < codigos.size(); ++k)
+            if (!excluidos.contains(k))
+                if (const QString m = bcosacados::RecusaExclusaoSacado(Seq(), codigos.at(k)); !m.isEmpty())
+                    pendentes << m;
+    });
     limpaTextos();
     limpaLista();
+    if (!pendentes.isEmpty())
+        MsgExclamacao(pendentes.join(QStringLiteral("\r")));
     if (excluidos.isEmpty()) {
-        MsgInfo(QStringLiteral("A exclusão não pode ser efetuada porque haviam títulos vinculado(s) ao(s) sacado(s)"));
+        if (pendentes.size() < codigos.size())
+            MsgInfo(QStringLiteral("A exclusão não pode ser efetuada porque haviam títulos vinculado(s) ao(s) sacado(s)"));
         return;
     }
     // The payers are gone: their records follow, after the commit.
