@@ -173,6 +173,27 @@ mdiPraxoCliente::mdiPraxoCliente(QWidget *parent) : QMainWindow(parent)
     // A save that changes the working cedente's rows (its parameters, the change of
     // centralizer) reaches the menus at once.
     connect(&sessao().cedente(), &CedenteTrabalho::recarregado, this, &mdiPraxoCliente::segueCedenteTrabalho);
+    // A reset of the session (a restore) closes the windows holding data of the base as it was.
+    connect(&sessao(), &Sessao::reiniciada, this, &mdiPraxoCliente::fechaJanelasDaSessao);
+}
+
+void mdiPraxoCliente::fechaJanelasDaSessao()
+{
+    // Deleted once control is back in the event loop: the window that asked for
+    // the reset may be running its handler. A modal dialog on the screen (and
+    // what lies under it) stays: its own loop is running.
+    const QWidget *modal = QApplication::activeModalWidget();
+    const auto fecha = [modal](QWidget *w) {
+        if (modal && (w == modal || w->isAncestorOf(modal)))
+            return;
+        w->hide();
+        w->deleteLater();
+    };
+    for (QMdiSubWindow *s : m_area->subWindowList())
+        fecha(s);
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w != this && !w->isHidden() && QString::fromLatin1(w->metaObject()->className()).startsWith(QLatin1String("praxo::")))
+            fecha(w);
 }
 
 mdiPraxoCliente::~mdiPraxoCliente()

@@ -90,6 +90,8 @@ private:
     // status-bar panel 1; the windows left open on the previous one (or on its
     // previous role of centralizer) close.
     void segueCedenteTrabalho();
+    // Closes every window but this one (the session was reset).
+    void fechaJanelasDaSessao();
     void fechaJanelasDoCedente();
     void conectaMenus();
     void aplicaEstado(const QString &nome);
