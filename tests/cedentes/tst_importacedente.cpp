@@ -2,7 +2,6 @@
 // trailer counts, the centralizer question and the write pass, as the login
 // window tells them; damaged files; what follows a good commit.
 #include "cedentes/clsCedente.h"
-#include "shared/AppState.h"
 #include "shared/Banco.h"
 #include "shared/Erro.h"
 #include "shared/Cp1252.h"
@@ -861,10 +860,8 @@ private slots:
 
         // Through the login window: the progress window came and went, the summary follows.
         registraData(QStringLiteral("01012026"));
-        app().gTipoAnimacao = 1;
         ImportaArquivoCedente(grava(amb, arquivo(cedentes)));
         QVERIFY(!FrmAnima::aberta());
-        QCOMPARE(app().gTipoAnimacao, std::uint8_t(1));
         QCOMPARE(amb.msg->textos(),
                  QStringList{"Quantidade de cedentes incluídos: 0\r\nQuandidade de cedentes alterados: 1000"});
     }

@@ -1,5 +1,4 @@
 // Key filters: accepted and refused keys, Enter, masks, and one warning per burst.
-#include "shared/AppState.h"
 #include "shared/ui/FiltroTeclas.h"
 #include "support/Ambiente.h"
 
@@ -359,9 +358,9 @@ private slots:
         AvisaCaracterInvalido(0, true, 2);
         AvisaCaracterInvalido(0, true, 2);
         QCOMPARE(amb.msg->mostradas.size(), 1);
-        QVERIFY(app().gCaracterAvisado);
+        QVERIFY(CaracterAvisado());
         AvisaCaracterInvalido(0, false, 1);
-        QVERIFY(!app().gCaracterAvisado);
+        QVERIFY(!CaracterAvisado());
     }
 };
 

@@ -1,5 +1,4 @@
 // Progress, alert, message and About windows.
-#include "shared/AppState.h"
 #include "shared/ui/Modal.h"
 #include "shell/ui/FrmAnima.h"
 #include "shell/ui/Janelas.h"
@@ -61,11 +60,11 @@ private slots:
         else if (conteudo == QLatin1String("avi")) // an AVI clip, which Qt cannot read
             criaArquivo(amb.arquivo(clip), QByteArray("RIFF\x10\0\0\0AVI LIST", 16));
         const bool existe = !conteudo.isEmpty();
-        app().gTipoAnimacao = std::uint8_t(tipo);
-        FrmAnima *janela = FrmAnima::janela();
+        const auto tipoAnimacao = FrmAnima::Animacao(tipo);
+        FrmAnima *janela = FrmAnima::janela(tipoAnimacao);
         QCOMPARE(janela->windowTitle(), QStringLiteral("Gerando"));
         QCOMPARE(janela->Label1->text(), rotulo);
-        QCOMPARE(FrmAnima::janela(), janela); // one window
+        QCOMPARE(FrmAnima::janela(FrmAnima::Animacao::Nenhuma), janela); // one window, its clip kept
         if (!clip.isEmpty() && !existe) {
             QCOMPARE(amb.msg->mostradas.size(), 1);
             QCOMPARE(amb.msg->mostradas[0].icone, Icone::Critico);

@@ -1,11 +1,11 @@
 #include "support/Ambiente.h"
 
 #include "cedentes/CedenteTrabalho.h"
-#include "shared/AppState.h"
 #include "shared/Banco.h"
 #include "shared/Cp1252.h"
 #include "shell/Esquema.h"
 #include "shell/Inicializacao.h"
+#include "shared/ui/FiltroTeclas.h"
 #include "shared/ui/Impressao.h"
 #include "shared/ui/Modal.h"
 #include "shell/Acesso.h"
@@ -57,7 +57,7 @@ void reiniciaRegistros()
     DefineAreaMdi(nullptr);
     DefineFormatoDataPrograma(QString());
     setRelogio({});
-    reiniciaApp();
+    NovaTecla();
     sessao().limpa();
 }
 
@@ -76,7 +76,7 @@ Ambiente::Ambiente(const QDateTime &agora)
     DefineTratadorModal([m = modais](QDialog &d) { return m->trata(d); });
     setFinalizacaoSimulada(true);
     setRelogio(agora);
-    reiniciaApp();
+    NovaTecla();
     sessao().limpa();
 }
 

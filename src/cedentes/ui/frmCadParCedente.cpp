@@ -4,7 +4,6 @@
 
 #include "cedentes/CedenteTrabalho.h"
 #include "shell/Producao.h"
-#include "shared/AppState.h"
 #include "shared/Erro.h"
 #include "shared/ui/FiltroTeclas.h"
 #include "shared/ui/Modal.h"
@@ -65,7 +64,7 @@ void enterVaiPara(QWidget *campo, std::function<void()> acao)
 void filtroMensagem(QWidget *campo, std::function<void(QWidget *)> enter)
 {
     InstalaFiltro(campo, [enter](QWidget *c, int k) {
-        app().gCaracterAvisado = false;
+        NovaTecla();
         if (k == 13) {
             enter(c);
             return 0;
@@ -571,7 +570,7 @@ void frmCadParCedente::instalaFiltros()
     UsaNumeroJanela(u->txtRetorno, [u](QWidget *) { u->NossoNumero->setFocus(); });
     // The nosso número is digits only: no comma, which the other number boxes take.
     InstalaFiltro(u->NossoNumero, [u](QWidget *, int k) {
-        app().gCaracterAvisado = false;
+        NovaTecla();
         if (k == 13) {
             u->optSeq->setFocus();
             return 0;

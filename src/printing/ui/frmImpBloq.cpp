@@ -9,7 +9,6 @@
 #include "printing/PreImpresso.h"
 #include "printing/ui/DestinoImpressora.h"
 #include "sacados/RepositorioSacados.h"
-#include "shared/AppState.h"
 #include "shared/Erro.h"
 #include "shared/FileDialog.h"
 #include "shared/MsgBox.h"
@@ -96,7 +95,7 @@ frmImpBloq::frmImpBloq(QWidget *parent) : QWidget(parent), m_ui(std::make_unique
     // Keys of the numeric boxes: digits only; Enter goes on from the period's boxes.
     const auto numerico = [](QWidget *campo, QWidget *proximo) {
         InstalaFiltro(campo, [proximo](QWidget *, int k) {
-            app().gCaracterAvisado = false;
+            NovaTecla();
             if (!SoNumero(k)) {
                 AvisaUmaVez(kAvisoSoNumeros);
                 return 0;
@@ -144,8 +143,8 @@ frmImpBloq::frmImpBloq(QWidget *parent) : QWidget(parent), m_ui(std::make_unique
     // The boleto control. Without it the window still serves the generic
     // models, the carnês and the pre-printed forms.
     QString erro;
-    app().gBoleto = CarregaQuillet(&erro);
-    if (!app().gBoleto)
+    m_boleto = CarregaQuillet(&erro);
+    if (!m_boleto)
         MsgExclamacao(erro + QStringLiteral("\rOs boletos do modelo padrão não poderão ser impressos; os modelos "
                                             "genéricos 10 e 11, os carnês e os formulários pré-impressos estão "
                                             "disponíveis."));
@@ -509,8 +508,7 @@ QList<impressao::TituloImpressao> frmImpBloq::TitulosAImprimir()
 
 FrmAnima *frmImpBloq::IniciaAnimacao(bool cancelavel, const QString &confirmacao)
 {
-    app().gTipoAnimacao = 0;
-    FrmAnima *anima = FrmAnima::janela();
+    FrmAnima *anima = FrmAnima::janela(FrmAnima::Animacao::Impressao);
     anima->Label1->setText(QStringLiteral("Aguarde Imprimindo..."));
     if (cancelavel)
         anima->permiteCancelar();
@@ -560,7 +558,7 @@ void frmImpBloq::ImprimeLaser()
     opcoes.cabecalho = {ou(disque.disque0800, quillet::kDisque0800Padrao),
                         ou(disque.ouvidoria, quillet::kDisqueOuvidoriaPadrao), ou(disque.site, quillet::kSitePadrao)};
     opcoes.hoje = Hoje();
-    DestinoImpressora destino(qobject_cast<quillet::ImprimeBoleto *>(app().gBoleto), QString());
+    DestinoImpressora destino(qobject_cast<quillet::ImprimeBoleto *>(m_boleto), QString());
 
     const impressao::ResultadoLaser r = ExecutaComAnimacao(anima, [&](const impressao::ProgressoLaser &progresso) {
         return impressao::ImprimeLaser(sessao().seqCedente(), titulos, opcoes, destino, progresso);

@@ -5,7 +5,6 @@
 #include "sacados/CadSacado.h"
 #include "sacados/ui/ListasSacados.h"
 #include "sacados/ui/Grade.h"
-#include "shared/AppState.h"
 #include "shared/Atividade.h"
 #include "shared/Erro.h"
 #include "shared/ui/FiltroTeclas.h"
@@ -74,7 +73,7 @@ void frmCadAvalista::instalaFiltros()
                 return 0;
             }
             if (!CaracterTexto(k)) {
-                app().gCaracterAvisado = false;
+                NovaTecla();
                 AvisaUmaVez(kAvisoCaracterInvalido);
                 QApplication::beep();
                 return 0;

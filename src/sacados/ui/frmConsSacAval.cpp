@@ -5,7 +5,6 @@
 #include "sacados/CadSacado.h"
 #include "sacados/ui/ListasSacados.h"
 #include "sacados/ui/Grade.h"
-#include "shared/AppState.h"
 #include "shared/Erro.h"
 #include "shared/ui/FiltroTeclas.h"
 #include "shared/MsgBox.h"
@@ -40,7 +39,7 @@ frmConsSacAval::frmConsSacAval(QWidget *parent) : QWidget(parent), m_ui(std::mak
     UsaCaracterValido(m_ui->txtNome);
     for (QLineEdit *e : {m_ui->mskCPF, m_ui->mskCNPJ})
         InstalaFiltro(e, [](QWidget *, int k) {
-            app().gCaracterAvisado = false;
+            NovaTecla();
             if (!CaracterValido(k)) {
                 AvisaUmaVez(kAvisoCaracterInvalidoJanela);
                 return 0;

@@ -4,7 +4,6 @@
 
 #include "sacados/ui/ListasSacados.h"
 #include "sacados/ui/Grade.h"
-#include "shared/AppState.h"
 #include "shared/Erro.h"
 #include "shared/ui/FiltroTeclas.h"
 #include "shared/MsgBox.h"
@@ -41,7 +40,7 @@ frmConsSacado::frmConsSacado(QWidget *parent) : QWidget(parent), m_ui(std::make_
 
     for (QWidget *w : std::initializer_list<QWidget *>{m_ui->cmbGrupo, m_ui->cmbSerie, m_ui->txtNome})
         InstalaFiltro(w, [](QWidget *, int k) {
-            app().gCaracterAvisado = false;
+            NovaTecla();
             if (!CaracterValido(k)) {
                 AvisaUmaVez(kAvisoCaracterInvalidoJanela);
                 return 0;

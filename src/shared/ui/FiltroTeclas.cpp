@@ -1,6 +1,5 @@
 #include "shared/ui/FiltroTeclas.h"
 
-#include "shared/AppState.h"
 #include "shared/Cp1252.h"
 #include "shared/Erro.h"
 #include "shared/MsgBox.h"
@@ -78,19 +77,31 @@ void EnviaTab(QWidget *campo)
     QCoreApplication::sendEvent(alvo, &tab);
 }
 
+namespace {
+// The warning of the current key was shown.
+bool &avisado()
+{
+    static bool mostrado = false;
+    return mostrado;
+}
+} // namespace
+
+void NovaTecla() { avisado() = false; }
+bool CaracterAvisado() { return avisado(); }
+
 void AvisaUmaVez(const QString &aviso)
 {
     // No pending events are run here: a key handler must not let other events in.
     // Keys typed ahead meet the warning box, which blocks the window while it shows.
-    if (!app().gCaracterAvisado)
+    if (!avisado())
         MsgInfo(aviso);
-    app().gCaracterAvisado = true;
+    avisado() = true;
 }
 
 void FiltraCodigo(int &tecla, QWidget *campo)
 {
     protegeFiltro([&] {
-        app().gCaracterAvisado = false;
+        NovaTecla();
         if (tecla == 13 || tecla == 0) {
             EnviaTab(campo);
             tecla = 0;
@@ -106,7 +117,7 @@ void FiltraCodigo(int &tecla, QWidget *campo)
 void AvisaCaracterInvalido(int tecla, bool flag, int fase)
 {
     if (fase == 1) {
-        app().gCaracterAvisado = flag;
+        avisado() = flag;
         return;
     }
     if (fase == 2 && tecla == 0)
@@ -135,7 +146,7 @@ int FiltraTecla(QWidget *controle, int tecla, const QString &mascara, bool tabNo
 {
     if (!controle)
         throw Erro(91, QStringLiteral("Object variable or With block variable not set"));
-    app().gCaracterAvisado = false;
+    NovaTecla();
 
     int resultado = tecla;
     if (entre(tecla, 1, 255)) {
@@ -302,7 +313,7 @@ void usaTeste(QWidget *campo, bool (*aceita)(int), const QString &aviso,
               std::function<void(QWidget *)> enter = {})
 {
     InstalaFiltro(campo, [aceita, aviso, enter](QWidget *c, int k) {
-        app().gCaracterAvisado = false;
+        NovaTecla();
         if (k == 13) {
             if (enter)
                 enter(c);
@@ -332,7 +343,7 @@ void UsaSoNumero(QWidget *campo, const QString &aviso) { usaTeste(campo, &SoNume
 void UsaNumeroJanela(QWidget *campo, std::function<void(QWidget *)> enter, const QString &avisoNumeros)
 {
     InstalaFiltro(campo, [enter, avisoNumeros](QWidget *c, int k) {
-        app().gCaracterAvisado = false;
+        NovaTecla();
         if (k == 13) {
             if (enter)
                 enter(c);

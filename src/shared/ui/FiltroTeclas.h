@@ -7,8 +7,8 @@
 // character goes through it.
 //
 // The shared filters warn with "Caracter inválido." (information icon) when
-// they refuse a key; within one key, app().gCaracterAvisado keeps a second
-// filter from warning again. The event loop is never run inside a key handler:
+// they refuse a key; within one key, the mark of a warning shown (NovaTecla,
+// CaracterAvisado) keeps a second filter from warning again. The event loop is never run inside a key handler:
 // keys typed ahead of a warning meet its box, which blocks the window while it
 // shows, so a burst of refused keys gives one box.
 //
@@ -46,7 +46,7 @@ bool SoNumero(int tecla);
 void FiltraCodigo(int &tecla, QWidget *campo = nullptr);
 // Texts: as FiltraCodigo plus "," and "."; a 0 key is warned about as well.
 void FiltraTexto(int &tecla, QWidget *campo = nullptr);
-// Phase 1: gCaracterAvisado = flag. Phase 2: a cancelled key (0) is warned about
+// Phase 1: the warning of this key counts as shown when `flag`. Phase 2: a cancelled key (0) is warned about
 // once per burst.
 void AvisaCaracterInvalido(int tecla, bool flag, int fase);
 // Mask-driven filter ("X" digits, "MM" capitals/digits/blank, "IN9" amounts with
@@ -60,6 +60,10 @@ int FiltraTecla(QWidget *controle, int tecla, const QString &mascara, bool tabNo
 // Shows `aviso` (information icon) unless the warning of this key was shown
 // already; marks it shown. For windows' own rules.
 void AvisaUmaVez(const QString &aviso = kAvisoCaracterInvalido);
+// A new key: no warning of it shown yet. A window's own filter calls it first.
+void NovaTecla();
+// Whether the warning of the current key was shown.
+bool CaracterAvisado();
 // Moves the focus from `campo` (the focused widget when null) to the next field,
 // as a Tab keystroke would.
 void EnviaTab(QWidget *campo = nullptr);

@@ -1,6 +1,5 @@
 #include "shell/principal/frmAcesso.h"
 
-#include "shared/AppState.h"
 #include "shared/Atividade.h"
 #include "shared/Banco.h"
 #include "shared/Erro.h"
@@ -208,20 +207,13 @@ void ImportaArquivoCedente(const QString &arquivo)
 {
     // The progress window comes up only when the import tells its progress,
     // that is on a long file, and goes away however the import ends.
-    const std::uint8_t animacao = app().gTipoAnimacao;
     struct Fecha {
-        std::uint8_t animacao;
-        ~Fecha()
-        {
-            FrmAnima::descarrega();
-            app().gTipoAnimacao = animacao;
-        }
-    } fecha{animacao};
+        ~Fecha() { FrmAnima::descarrega(); }
+    } fecha;
     auto progresso = [](clsCedente::Etapa etapa, int percentual) {
         FrmAnima *janela = FrmAnima::aberta();
         if (!janela) {
-            app().gTipoAnimacao = 0xFF; // no clip of its own
-            janela = FrmAnima::janela();
+            janela = FrmAnima::janela(FrmAnima::Animacao::Nenhuma);
             janela->show();
         }
         janela->Label1->setText(QStringLiteral("%1 cedentes... %2%")

@@ -1,6 +1,5 @@
 #include "shell/ui/FrmAnima.h"
 
-#include "shared/AppState.h"
 #include "shared/Erro.h"
 #include "shared/Sistema.h"
 #include "shell/ui/Janelas.h"
@@ -94,12 +93,12 @@ void FrmAnima::showEvent(QShowEvent *evento)
     QWidget::showEvent(evento);
 }
 
-FrmAnima *FrmAnima::janela()
+FrmAnima *FrmAnima::janela(Animacao tipo)
 {
     if (FrmAnima *aberta = FilhaAberta<FrmAnima>())
         return aberta;
     FrmAnima *nova = Unica<FrmAnima>();
-    nova->carrega();
+    nova->carrega(tipo);
     return nova;
 }
 
@@ -113,24 +112,24 @@ void FrmAnima::descarrega()
     }
 }
 
-void FrmAnima::carrega()
+void FrmAnima::carrega(Animacao tipo)
 {
     CentraNaJanelaPrincipal(this);
-    switch (app().gTipoAnimacao) {
-    case 0:
+    switch (tipo) {
+    case Animacao::Impressao:
         Label1->setText(QStringLiteral("Imprimindo"));
         Label1->repaint();
         if (abreClip(CaminhoPrograma(QStringLiteral("printer.dll"))))
             QCoreApplication::processEvents();
         break;
-    case 1:
+    case Animacao::GeracaoTitulos:
         // A clip that cannot be opened stops the load here: the label keeps its design text.
         if (!abreClip(CaminhoPrograma(QStringLiteral("bloq.dll"))))
             break;
         Label1->setText(QStringLiteral("Gerando Títulos"));
         Label1->repaint();
         break;
-    default:
+    case Animacao::Nenhuma:
         break;
     }
 }

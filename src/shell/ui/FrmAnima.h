@@ -1,7 +1,7 @@
 #pragma once
-// "Gerando": the progress window shown while a long loop runs. A caller sets
-// app().gTipoAnimacao (0 printing, 1 title generation), touches the window
-// through FrmAnima::janela() (which loads it), writes its own text into
+// "Gerando": the progress window shown while a long loop runs. A caller touches
+// the window through FrmAnima::janela(kind) (which loads it with the clip of
+// that kind: printing, title generation or none), writes its own text into
 // Label1, shows it, refreshes Label1 as the loop goes and unloads it with
 // FrmAnima::descarrega().
 //
@@ -28,8 +28,11 @@ class FrmAnima : public QWidget {
 public:
     // Reached through janela(): one window at a time (Unica in shell/ui/Janelas.h).
     FrmAnima();
-    // The one window, loaded (load step run) on first touch.
-    static FrmAnima *janela();
+    // The clip a window loads with.
+    enum class Animacao { Impressao, GeracaoTitulos, Nenhuma };
+    // The one window, loaded (load step run, with the clip of `tipo`) on first
+    // touch; a window already loaded keeps its clip.
+    static FrmAnima *janela(Animacao tipo);
     // The loaded window, or nullptr.
     static FrmAnima *aberta();
     // Unloads the window when it is loaded.
@@ -59,7 +62,7 @@ private:
     // that a running count does not make it jump.
     void ajustaLargura();
 
-    void carrega();
+    void carrega(Animacao tipo);
     // False (after the error box) when the clip file is missing.
     bool abreClip(const QString &arquivo);
 

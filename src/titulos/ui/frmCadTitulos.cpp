@@ -5,7 +5,6 @@
 #include "sacados/ui/frmConsSacAval.h"
 #include "sacados/ui/frmConsSacado.h"
 #include "sacados/ui/frmPesqGrupo.h"
-#include "shared/AppState.h"
 #include "shared/Erro.h"
 #include "shared/MsgBox.h"
 #include "shared/Sistema.h"
@@ -169,7 +168,7 @@ void frmCadTitulos::instalaFiltros()
                 EnviaTab(c);
                 return 0;
             }
-            app().gCaracterAvisado = false;
+            NovaTecla();
             if (!CaracterValido(k) || k == ',') {
                 AvisaUmaVez(kAvisoCaracterInvalidoJanela);
                 return 0;
@@ -749,8 +748,7 @@ cadtitulos::Interacao frmCadTitulos::interacao()
 
 bool frmCadTitulos::executaComAnimacao(const QString &texto)
 {
-    app().gTipoAnimacao = 1;
-    FrmAnima *anima = FrmAnima::janela();
+    FrmAnima *anima = FrmAnima::janela(FrmAnima::Animacao::GeracaoTitulos);
     anima->Label1->setText(texto);
     anima->show();
     if (MsgSimNao(cadtitulos::kPerguntaDemora))
@@ -793,7 +791,6 @@ void frmCadTitulos::Gravar()
             e = cadtitulos::ExecutaIndividual(seq, d, ui);
             break;
         case Modo::Grupo: {
-            app().gTipoAnimacao = 1;
             const cadtitulos::Preparo p = cadtitulos::PreparaGrupo(seq, d);
             if (!prossegue(p, QStringLiteral("Gerando Títulos...")))
                 return;

@@ -3,7 +3,6 @@
 #include "ui_frmseriada.h"
 
 #include "sacados/ui/Grade.h"
-#include "shared/AppState.h"
 #include "shared/Erro.h"
 #include "shared/MsgBox.h"
 #include "shared/Texto.h"
@@ -36,7 +35,7 @@ void Filtro(QWidget *campo, std::function<bool(int)> mantem, bool avisoJanela, b
             EnviaTab(c);
             return 0;
         }
-        app().gCaracterAvisado = false;
+        NovaTecla();
         if (k == 8 || mantem(k))
             return k;
         if (avisoJanela && !CaracterValido(k)) {
