@@ -13,7 +13,7 @@ public:
     {
         std::fprintf(stderr, "%s: %s\n", qPrintable(titulo), qPrintable(texto));
     }
-    bool pergunta(const QString &texto, const QString &titulo, Icone icone) override
+    bool pergunta(const QString &texto, const QString &titulo, Icone icone, BotaoPadrao) override
     {
         mostra(icone, texto, titulo);
         return false;
@@ -57,10 +57,17 @@ void MsgInfo(const QString &texto, const QString &titulo) { msgBoxSeam().mostra(
 void MsgExclamacao(const QString &texto, const QString &titulo) { msgBoxSeam().mostra(Icone::Exclamacao, texto, titulo); }
 void MsgCritico(const QString &texto, const QString &titulo) { msgBoxSeam().mostra(Icone::Critico, texto, titulo); }
 void MsgSemIcone(const QString &texto, const QString &titulo) { msgBoxSeam().mostra(Icone::Nenhum, texto, titulo); }
-bool MsgSimNao(const QString &texto, const QString &titulo) { return msgBoxSeam().pergunta(texto, titulo, Icone::Pergunta); }
+bool MsgSimNao(const QString &texto, const QString &titulo)
+{
+    return msgBoxSeam().pergunta(texto, titulo, Icone::Pergunta, BotaoPadrao::Sim);
+}
 bool MsgSimNaoAviso(const QString &texto, const QString &titulo)
 {
-    return msgBoxSeam().pergunta(texto, titulo, Icone::Exclamacao);
+    return msgBoxSeam().pergunta(texto, titulo, Icone::Exclamacao, BotaoPadrao::Sim);
+}
+bool MsgPergunta(const QString &texto, Icone icone, BotaoPadrao padrao, const QString &titulo)
+{
+    return msgBoxSeam().pergunta(texto, titulo, icone, padrao);
 }
 
 QString InputBox(const QString &prompt, const QString &titulo, const QString &padrao, bool senha)

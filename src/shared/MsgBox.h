@@ -12,13 +12,15 @@ namespace praxo {
 inline const QString kTituloAplicacao = QStringLiteral("Cobrança TALVO");
 
 enum class Icone { Nenhum, Informacao, Exclamacao, Critico, Pergunta };
+// The button of a Yes/No question that Enter presses.
+enum class BotaoPadrao { Sim, Nao };
 
 class MsgBoxSeam {
 public:
     virtual ~MsgBoxSeam() = default;
     virtual void mostra(Icone icone, const QString &texto, const QString &titulo) = 0;
-    // Yes/No question with its icon (Pergunta or Exclamacao); true for Yes.
-    virtual bool pergunta(const QString &texto, const QString &titulo, Icone icone) = 0;
+    // Yes/No question with its icon and its default button; true for Yes.
+    virtual bool pergunta(const QString &texto, const QString &titulo, Icone icone, BotaoPadrao padrao) = 0;
     // Input box; std::nullopt when cancelled.
     virtual std::optional<QString> entrada(const QString &prompt, const QString &titulo,
                                            const QString &padrao, bool senha) = 0;
@@ -38,6 +40,8 @@ void MsgSemIcone(const QString &texto, const QString &titulo = kTituloAplicacao)
 bool MsgSimNao(const QString &texto, const QString &titulo = kTituloAplicacao);
 // A Yes/No question shown with the exclamation icon.
 bool MsgSimNaoAviso(const QString &texto, const QString &titulo = kTituloAplicacao);
+// A Yes/No question with any icon and either default button.
+bool MsgPergunta(const QString &texto, Icone icone, BotaoPadrao padrao, const QString &titulo = kTituloAplicacao);
 // Input box: the text typed, or "" when cancelled (as the user sees it).
 QString InputBox(const QString &prompt, const QString &titulo = kTituloAplicacao,
                  const QString &padrao = QString(), bool senha = false);

@@ -12,9 +12,9 @@ void MsgBoxRoteiro::mostra(Icone icone, const QString &texto, const QString &tit
         aoMostrar();
 }
 
-bool MsgBoxRoteiro::pergunta(const QString &texto, const QString &titulo, Icone icone)
+bool MsgBoxRoteiro::pergunta(const QString &texto, const QString &titulo, Icone icone, BotaoPadrao padrao)
 {
-    mostradas.append({icone, texto, titulo});
+    mostradas.append({icone, texto, titulo, padrao});
     if (respostas.isEmpty()) {
         qWarning("unscripted question: %s", qPrintable(texto));
         return false;

@@ -20,12 +20,13 @@ struct Mensagem {
     Icone icone;
     QString texto;
     QString titulo;
+    BotaoPadrao padrao = BotaoPadrao::Sim; // of a question
 };
 
 class MsgBoxRoteiro : public MsgBoxSeam {
 public:
     void mostra(Icone icone, const QString &texto, const QString &titulo) override;
-    bool pergunta(const QString &texto, const QString &titulo, Icone icone) override;
+    bool pergunta(const QString &texto, const QString &titulo, Icone icone, BotaoPadrao padrao) override;
     std::optional<QString> entrada(const QString &prompt, const QString &titulo, const QString &padrao,
                                    bool senha) override;
 

@@ -25,29 +25,33 @@ QString linhas(QString texto)
     return texto;
 }
 
+QMessageBox::Icon iconeQt(Icone icone)
+{
+    switch (icone) {
+    case Icone::Nenhum: return QMessageBox::NoIcon;
+    case Icone::Informacao: return QMessageBox::Information;
+    case Icone::Exclamacao: return QMessageBox::Warning;
+    case Icone::Critico: return QMessageBox::Critical;
+    case Icone::Pergunta: break;
+    }
+    return QMessageBox::Question;
+}
+
 class QtMsgBox final : public MsgBoxSeam {
 public:
     void mostra(Icone icone, const QString &texto, const QString &titulo) override
     {
-        QMessageBox box(parentWindow());
-        box.setWindowTitle(titulo);
-        box.setText(linhas(texto));
-        switch (icone) {
-        case Icone::Nenhum: box.setIcon(QMessageBox::NoIcon); break;
-        case Icone::Informacao: box.setIcon(QMessageBox::Information); break;
-        case Icone::Exclamacao: box.setIcon(QMessageBox::Warning); break;
-        case Icone::Critico: box.setIcon(QMessageBox::Critical); break;
-        case Icone::Pergunta: box.setIcon(QMessageBox::Question); break;
-        }
-        box.setStandardButtons(QMessageBox::Ok);
+        QMessageBox box(iconeQt(icone), titulo, linhas(texto),
+                        QMessageBox::Ok, parentWindow());
         box.exec();
     }
-    bool pergunta(const QString &texto, const QString &titulo, Icone icone) override
+    bool pergunta(const QString &texto, const QString &titulo, Icone icone, BotaoPadrao padrao) override
     {
-        QMessageBox box(icone == Icone::Exclamacao ? QMessageBox::Warning : QMessageBox::Question, titulo,
-                        linhas(texto), QMessageBox::NoButton, parentWindow());
-        QAbstractButton *sim = box.addButton(QStringLiteral("&Sim"), QMessageBox::YesRole);
-        box.addButton(QStringLiteral("&Não"), QMessageBox::NoRole);
+        QMessageBox box(iconeQt(icone), titulo, linhas(texto), QMessageBox::NoButton, parentWindow());
+        QPushButton *sim = box.addButton(QStringLiteral("&Sim"), QMessageBox::YesRole);
+        QPushButton *nao = box.addButton(QStringLiteral("&Não"), QMessageBox::NoRole);
+        box.setDefaultButton(padrao == BotaoPadrao::Nao ? nao : sim);
+        box.setEscapeButton(nao);
         box.exec();
         return box.clickedButton() == sim;
     }
