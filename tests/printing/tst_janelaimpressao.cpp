@@ -7,6 +7,7 @@
 #include "shell/ui/Janelas.h"
 #include "support/Ambiente.h"
 #include "support/Controles.h"
+#include "support/Inteiros.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -120,6 +121,9 @@ private slots:
         amb->msg->respostas << true; // "Sem Registro": the old standard
         controle<QRadioButton>(janela, "optMatricial")->click();
         QCOMPARE(amb->msg->textos(), QStringList{"Nosso Número no padrão antigo tamanho 19 (18 posições + DV) ?"});
+        // Information icon, and No answers Enter: the old standard is the exception.
+        QCOMPARE(amb->msg->mostradas.first().icone, Icone::Informacao);
+        QCOMPARE(amb->msg->mostradas.first().padrao, BotaoPadrao::Nao);
         QCOMPARE(prefixo->text(), QStringLiteral(" 9"));
         QCOMPARE(numero->displayText(), QStringLiteral("_________________-_"));
         QVERIFY(!controle<QRadioButton>(janela, "optPreLaser")->isEnabled());
@@ -158,6 +162,36 @@ private slots:
         QVERIFY(!controle<QGroupBox>(janela, "fraNossoNum")->isEnabled());
         QVERIFY(!controle<QGroupBox>(janela, "fraTipoBloq")->isHidden());
         QVERIFY(controle<QGroupBox>(janela, "fraEmissao")->isHidden());
+    }
+
+    // Both answers of "Bloq Pré-Impresso", with each criterion frame, lay the window
+    // out at once: every control inside the window and its frame, every text whole.
+    void modosMostramTudo()
+    {
+        mdiPraxoCliente principal;
+        principal.resize(1024, 768);
+        principal.show();
+        principal.habilitaMenusCedente({false, false, false, true});
+        principal.acao(QStringLiteral("mnuImpBloq"))->trigger();
+        frmImpBloq *janela = FilhaAberta<frmImpBloq>();
+        QVERIFY(QTest::qWaitForWindowExposed(&principal));
+        auto *moldura = qobject_cast<QMdiSubWindow *>(janela->parentWidget());
+        const QRect area = principal.areaMdi()->viewport()->rect();
+        const char *opcoes[] = {"optNome", "optGrupo", "optCodigo", "optSeuNumero", "optData", "optTodos"};
+        for (const char *modo : {"optMatricial", "optLaser", "optMatricial", "optLaser"}) {
+            amb->msg->respostas << false; // "Sem Registro" on pre-printed forms: not the old standard
+            controle<QRadioButton>(janela, modo)->click();
+            for (const char *opcao : opcoes) {
+                controle<QRadioButton>(janela, opcao)->click();
+                // No event loop between the click and the look: the layout is done at once.
+                const QStringList cortados = ControlesCortados(janela);
+                QVERIFY2(cortados.isEmpty(), qPrintable(QStringLiteral("%1 %2: %3").arg(modo, opcao, cortados.join(u'\n'))));
+                QVERIFY(area.contains(moldura->geometry()));
+            }
+            controle<QRadioButton>(janela, "optData")->click();
+            GuardaImagem(janela, QStringLiteral("frmImpBloq-%1").arg(QLatin1String(modo)));
+        }
+        delete janela;
     }
 
     void criteriosEMarca()

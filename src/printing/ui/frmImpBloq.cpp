@@ -236,6 +236,7 @@ void frmImpBloq::optLaser_Click()
     m_ui->fraEmissao->hide();
     m_ui->fraTipoBloq->show();
     m_ui->fraReimprime->show();
+    ajustaTamanho();
 }
 
 void frmImpBloq::optMatricial_Click()
@@ -248,6 +249,7 @@ void frmImpBloq::optMatricial_Click()
     m_ui->fraEmissao->show();
     m_ui->fraTipoBloq->hide();
     m_ui->fraReimprime->hide();
+    ajustaTamanho();
 }
 
 void frmImpBloq::cmbModalidade_Click()
@@ -264,7 +266,8 @@ void frmImpBloq::cmbModalidade_Click()
     if (m_ui->cmbModalidade->currentIndex() == 1) {
         mascara(false);
         m_ui->mskConstantes->setText(QStringLiteral("14"));
-    } else if (!MsgSimNao(QStringLiteral("Nosso Número no padrão antigo tamanho 19 (18 posições + DV) ?"))) {
+    } else if (!MsgPergunta(QStringLiteral("Nosso Número no padrão antigo tamanho 19 (18 posições + DV) ?"),
+                            Icone::Informacao, BotaoPadrao::Nao)) {
         mascara(false);
         m_ui->mskConstantes->setText(QStringLiteral("24"));
     } else {
@@ -300,6 +303,7 @@ void frmImpBloq::criterio_Click()
     }
     for (QGroupBox *f : frames)
         f->setVisible(f == mostra);
+    ajustaTamanho();
     if (!mostra)
         return;
     m_ui->mskDataIni->clear();
