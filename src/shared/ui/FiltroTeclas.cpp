@@ -7,7 +7,11 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QAbstractButton>
 #include <QKeyEvent>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QLineEdit>
@@ -391,9 +395,48 @@ void EncadeiaPeriodoENumeros(QLineEdit *dataInicial, QLineEdit *dataFinal, QLine
     avanca(numeroFinal, depois, 6);
 }
 
-// ---- Enter on a button ------------------------------------------------------------------------
+// ---- Enter on a button, Alt+letter in a child window ----------------------------------------------
 
 namespace {
+
+// The child window of the main window that holds `w` (the widget a frame of the MDI
+// area shows), or nullptr when `w` is not inside one.
+QWidget *janelaFilha(QWidget *w)
+{
+    for (; w; w = w->parentWidget())
+        if (qobject_cast<QMdiSubWindow *>(w->parentWidget()))
+            return w;
+    return nullptr;
+}
+
+// What Alt+letter does in a child window: the first button of the window whose caption
+// has that letter as its mnemonic is pressed, or the field of such a label takes the
+// focus. Null when the window has neither (the main menu then takes the key).
+std::function<void()> acaoDoMnemonico(QWidget *janela, const QKeyEvent *tecla)
+{
+    if (!janela || (tecla->modifiers() & ~Qt::ShiftModifier) != Qt::AltModifier)
+        return {};
+    const int k = tecla->key();
+    if (!((k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9)))
+        return {};
+    const QKeySequence sequencia(QKeyCombination(Qt::AltModifier, Qt::Key(k)));
+    const auto alcancavel = [janela](QWidget *w) { return w->isVisible() && w->isEnabled() && w->window() == janela->window(); };
+    for (QAbstractButton *b : janela->findChildren<QAbstractButton *>())
+        if (alcancavel(b) && QKeySequence::mnemonic(b->text()) == sequencia)
+            return [b = QPointer<QAbstractButton>(b)] {
+                if (b) {
+                    b->setFocus(Qt::ShortcutFocusReason);
+                    b->click();
+                }
+            };
+    for (QLabel *l : janela->findChildren<QLabel *>())
+        if (l->buddy() && alcancavel(l) && alcancavel(l->buddy()) && QKeySequence::mnemonic(l->text()) == sequencia)
+            return [campo = QPointer<QWidget>(l->buddy())] {
+                if (campo)
+                    campo->setFocus(Qt::ShortcutFocusReason);
+            };
+    return {};
+}
 
 class HabitosDoEscriturario final : public QObject {
 public:
@@ -417,9 +460,24 @@ protected:
             }
             return false;
         }
-        if (evento->type() != QEvent::KeyPress)
+        if (evento->type() != QEvent::KeyPress && evento->type() != QEvent::ShortcutOverride)
             return false;
         auto *tecla = static_cast<QKeyEvent *>(evento);
+        // Alt+letter inside a child window belongs to that window (its button, its
+        // field), not to the main menu entry of the same letter.
+        if (tecla->modifiers() & Qt::AltModifier) {
+            auto *w = qobject_cast<QWidget *>(alvo);
+            const std::function<void()> acao = w ? acaoDoMnemonico(janelaFilha(w), tecla) : nullptr;
+            if (!acao)
+                return false;
+            if (evento->type() == QEvent::ShortcutOverride)
+                evento->accept(); // the key comes to the window as a key press
+            else if (!tecla->isAutoRepeat())
+                acao();
+            return true;
+        }
+        if (evento->type() != QEvent::KeyPress)
+            return false;
         if (tecla->key() != Qt::Key_Return && tecla->key() != Qt::Key_Enter)
             return false;
         if (tecla->modifiers() & ~Qt::KeypadModifier)

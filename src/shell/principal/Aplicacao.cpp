@@ -5,6 +5,7 @@
 
 #include "shell/Acesso.h"
 #include "shell/principal/frmAcesso.h"
+#include "shell/ui/Janelas.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -18,6 +19,7 @@ void PreparaAplicacao()
 {
     InstalaDialogosPadrao();
     InstalaHabitosDoEscriturario();
+    DefineIconePrograma();
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     // The program's own date format, whatever the system's regional settings.
     DefineFormatoDataPrograma(QStringLiteral("dd/MM/yyyy"));

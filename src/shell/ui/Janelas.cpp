@@ -4,7 +4,11 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QMetaObject>
 #include <QScreen>
+
+// The resources of a static library are registered by name, outside any namespace.
+static void registraIcone() { Q_INIT_RESOURCE(Icone); }
 
 namespace praxo {
 
@@ -21,7 +25,65 @@ JanelaPrincipal *&principalAtual()
     return p;
 }
 
+// The child that was in front when a child was shown or brought to the front (the
+// window that asked for a lookup, opened a report or another window): when the child
+// closes while in front, that window comes back to the front, not the one the area
+// would pick by its own order.
+class VoltaAQuemAbriu final : public QObject {
+public:
+    explicit VoltaAQuemAbriu(QMdiSubWindow *sub) : QObject(sub), m_sub(sub), m_janela(sub->widget())
+    {
+        setObjectName(kNome);
+        if (m_janela)
+            m_janela->installEventFilter(this);
+    }
+
+    static VoltaAQuemAbriu *de(QMdiSubWindow *sub)
+    {
+        return static_cast<VoltaAQuemAbriu *>(sub->findChild<QObject *>(kNome, Qt::FindDirectChildrenOnly));
+    }
+    void abertaPor(QMdiSubWindow *quem)
+    {
+        if (quem != m_sub)
+            m_quem = quem;
+    }
+
+protected:
+    bool eventFilter(QObject *alvo, QEvent *evento) override
+    {
+        QMdiArea *mdi = m_sub->mdiArea();
+        if (alvo == m_janela && evento->type() == QEvent::Close && m_quem && mdi && mdi->activeSubWindow() == m_sub) {
+            // Once the close is done (a window may refuse it) and the area has done
+            // with the closed child.
+            QMetaObject::invokeMethod(
+                mdi,
+                [mdi, quem = m_quem, janela = m_janela] {
+                    if (quem && quem->isVisible() && (!janela || !janela->isVisible()))
+                        mdi->setActiveSubWindow(quem);
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    static constexpr QLatin1StringView kNome{"praxo_voltaAQuemAbriu"};
+
+    QMdiSubWindow *m_sub;
+    QPointer<QWidget> m_janela;
+    QPointer<QMdiSubWindow> m_quem;
+};
+
 } // namespace
+
+QIcon IconePrograma()
+{
+    static const bool registrado = (registraIcone(), true);
+    Q_UNUSED(registrado);
+    return QIcon(QStringLiteral(":/praxo/icones/PRAXOCli.svg"));
+}
+
+void DefineIconePrograma() { QApplication::setWindowIcon(IconePrograma()); }
 
 JanelaPrincipal *JanelaPrincipal::atual() { return principalAtual(); }
 void JanelaPrincipal::define(JanelaPrincipal *janela) { principalAtual() = janela; }
@@ -51,9 +113,11 @@ void MostraNovaFilha(QWidget *janela)
         // The child keeps its own frame: a fixed window gets neither minimise nor
         // maximise button and cannot be resized; one without flags of its own gets
         // the area's usual frame.
+        QMdiSubWindow *quemAbriu = mdi->activeSubWindow();
         const Qt::WindowFlags proprias = janela->windowFlags() & ~Qt::WindowType_Mask;
         QMdiSubWindow *sub = mdi->addSubWindow(janela, proprias ? janela->windowFlags() : Qt::WindowFlags());
         sub->setAttribute(Qt::WA_DeleteOnClose);
+        (new VoltaAQuemAbriu(sub))->abertaPor(quemAbriu);
         // A child that closes itself takes its frame with it.
         QObject::connect(janela, &QObject::destroyed, sub, &QObject::deleteLater);
         sub->adjustSize();
@@ -88,6 +152,8 @@ void AtivaFilha(QWidget *janela)
     if (QMdiArea *mdi = AreaMdi()) {
         for (QMdiSubWindow *sub : mdi->subWindowList())
             if (sub->widget() == janela) {
+                if (auto *volta = VoltaAQuemAbriu::de(sub))
+                    volta->abertaPor(mdi->activeSubWindow());
                 sub->showNormal();
                 mdi->setActiveSubWindow(sub);
                 return;

@@ -7,6 +7,7 @@
 // No window keeps a static pointer to itself. Without a main window (tests), a
 // child is shown as a top-level window.
 #include <QApplication>
+#include <QIcon>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -33,6 +34,11 @@ QWidget *WidgetPrincipal();
 // Panel 1 of the main window's status bar, the working cedente as the reports
 // name it under their title ("" without a main window).
 QString PainelCedente();
+
+// The program's own icon, which every window shows in its title bar.
+QIcon IconePrograma();
+// Makes it the icon of every window of the program (the application's icon).
+void DefineIconePrograma();
 
 // Places a top-level window as the child windows are placed: centred on the
 // main window, 350 twips above and 100 twips left of its centre (centred on

@@ -1,0 +1,185 @@
+// The windows in daily use inside the main window: the window that asked for a
+// lookup (or opened another window) comes back to the front when that one closes,
+// Alt+letter presses the button of the window in front rather than opening the main
+// menu, every window shows the program's icon, and the questions of the program's
+// real message boxes answer Enter with their default button.
+#include "sacados/BaseSacados.h"
+#include "sacados/ui/frmCadGrupo.h"
+#include "sacados/ui/frmCadSacado.h"
+#include "sacados/ui/frmPesqGrupo.h"
+#include "shared/MsgBox.h"
+#include "shared/ui/frmVisualizaRelatorio.h"
+#include "shell/principal/Aplicacao.h"
+#include "shell/principal/mdiPraxoCliente.h"
+#include "shell/ui/Janelas.h"
+#include "support/Ambiente.h"
+#include "support/Controles.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTimer>
+#include <QtTest>
+
+using namespace praxo;
+using namespace praxo::teste;
+
+namespace {
+
+QWidget *janelaDaFrente(mdiPraxoCliente &principal)
+{
+    QMdiSubWindow *sub = principal.areaMdi()->activeSubWindow();
+    return sub ? sub->widget() : nullptr;
+}
+
+// Lets the area finish what a close started (deferred deletes and queued calls).
+void assenta()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+}
+
+QImage imagemDoIcone(const QIcon &icone) { return icone.pixmap(QSize(16, 16)).toImage(); }
+
+} // namespace
+
+class TstUsoJanelas : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Ambiente> amb;
+
+private slots:
+    void initTestCase() { PreparaAplicacao(); }
+    void init()
+    {
+        amb = std::make_unique<Ambiente>();
+        amb->abreBases();
+        cedenteDeTrabalho();
+        insereGrupo(3, QStringLiteral("G1"), QStringLiteral("PRIMEIRO"));
+    }
+    void cleanup() { amb.reset(); }
+
+    // The payer window asks for a group while an older window is open: the pick goes
+    // to the payer window and it is in front, not the older one.
+    void aFrenteQuemPediu()
+    {
+        mdiPraxoCliente principal;
+        principal.resize(1024, 768);
+        principal.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&principal));
+        auto *antiga = Filha<frmCadGrupo>();
+        auto *sacado = Filha<frmCadSacado>();
+        MostraRelatorio(Relatorio{}); // a window opened after it
+        QVERIFY(FilhaAberta<frmCadGrupo>() && FilhaAberta<frmCadSacado>() && FilhaAberta<frmVisualizaRelatorio>());
+        AtivaFilha(sacado);
+        QCOMPARE(janelaDaFrente(principal), sacado);
+        controle<QPushButton>(sacado, "cmdPesqGrupo")->click();
+        frmPesqGrupo *pesquisa = FilhaAberta<frmPesqGrupo>();
+        QVERIFY(pesquisa);
+        QCOMPARE(janelaDaFrente(principal), pesquisa);
+        controle<QTableWidget>(pesquisa, "GridGrupos")->setCurrentCell(0, 1);
+        pesquisa->Acessar();
+        assenta();
+        QVERIFY(!FilhaAberta<frmPesqGrupo>());
+        QCOMPARE(controle<QLineEdit>(sacado, "txtGrupo")->text(), QStringLiteral("G1"));
+        QCOMPARE(janelaDaFrente(principal), sacado);
+
+        // A window opened from the group window and closed: the group window again.
+        AtivaFilha(antiga);
+        auto *relatorio = MostraRelatorio(Relatorio{});
+        QCOMPARE(janelaDaFrente(principal), relatorio);
+        relatorio->close();
+        assenta();
+        QCOMPARE(janelaDaFrente(principal), antiga);
+
+        // A window closed behind the one in front changes nothing.
+        AtivaFilha(sacado);
+        antiga->close();
+        assenta();
+        QCOMPARE(janelaDaFrente(principal), sacado);
+    }
+
+    // Alt+letter in a child window presses that window's button of that letter, even
+    // when a main menu entry has the same one; a letter the window lacks opens the menu.
+    void altLetraNaJanela()
+    {
+        mdiPraxoCliente principal;
+        principal.resize(1024, 768);
+        principal.show();
+        principal.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&principal));
+        auto *sacado = Filha<frmCadSacado>();
+        auto *codigo = controle<QLineEdit>(sacado, "txtCodigo");
+        codigo->setFocus();
+        QCOMPARE(QApplication::focusWidget(), codigo);
+        auto *carteira = controle<QPushButton>(sacado, "cmdCarteira");
+        QCOMPARE(carteira->text(), QStringLiteral("&Carteira"));
+        QSignalSpy pressionado(carteira, &QPushButton::clicked);
+        amb->msg->limpa();
+        QTest::keyClick(codigo, Qt::Key_C, Qt::AltModifier); // "&Cadastros" in the main menu
+        QCOMPARE(pressionado.size(), 1);
+        QVERIFY(!QApplication::activePopupWidget());
+        QVERIFY(!principal.menuBar()->activeAction());
+    }
+
+    // The program's icon on the main window, its children and windows of their own.
+    void iconeDoPrograma()
+    {
+        const QImage esperado = imagemDoIcone(IconePrograma());
+        QVERIFY(!esperado.isNull());
+        QCOMPARE(imagemDoIcone(QApplication::windowIcon()), esperado);
+        mdiPraxoCliente principal;
+        principal.show();
+        QCOMPARE(imagemDoIcone(principal.windowIcon()), esperado);
+        auto *sacado = Filha<frmCadSacado>();
+        auto *moldura = qobject_cast<QMdiSubWindow *>(sacado->parentWidget());
+        QVERIFY(moldura);
+        QCOMPARE(imagemDoIcone(moldura->windowIcon()), esperado);
+        QMessageBox caixa;
+        QCOMPARE(imagemDoIcone(caixa.windowIcon()), esperado);
+    }
+
+    // The real boxes: a question's default button answers Enter; the icon is the one asked for.
+    void perguntaComBotaoPadrao_data()
+    {
+        QTest::addColumn<int>("icone");
+        QTest::addColumn<bool>("padraoNao");
+        QTest::addColumn<int>("iconeQt");
+        QTest::newRow("informação, Não") << int(Icone::Informacao) << true << int(QMessageBox::Information);
+        QTest::newRow("pergunta, Sim") << int(Icone::Pergunta) << false << int(QMessageBox::Question);
+        QTest::newRow("aviso, Sim") << int(Icone::Exclamacao) << false << int(QMessageBox::Warning);
+    }
+    void perguntaComBotaoPadrao()
+    {
+        QFETCH(int, icone);
+        QFETCH(bool, padraoNao);
+        QFETCH(int, iconeQt);
+        setMsgBoxSeam(nullptr); // the program's own boxes
+        QString botao;
+        int iconeMostrado = -1;
+        QTimer::singleShot(0, [&] {
+            auto *caixa = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY(caixa);
+            botao = caixa->defaultButton() ? caixa->defaultButton()->text() : QString();
+            iconeMostrado = int(caixa->icon());
+            QTest::keyClick(caixa, Qt::Key_Return);
+        });
+        const bool sim = MsgPergunta(QStringLiteral("Confirma?"), Icone(icone),
+                                     padraoNao ? BotaoPadrao::Nao : BotaoPadrao::Sim);
+        setMsgBoxSeam(amb->msg);
+        QCOMPARE(botao, padraoNao ? QStringLiteral("&Não") : QStringLiteral("&Sim"));
+        QCOMPARE(iconeMostrado, iconeQt);
+        QCOMPARE(sim, !padraoNao);
+    }
+};
+
+QTEST_MAIN(TstUsoJanelas)
+#include "tst_usojanelas.moc"
