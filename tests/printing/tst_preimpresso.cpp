@@ -9,6 +9,8 @@
 #include "shell/ui/Janelas.h"
 #include "support/Ambiente.h"
 #include "support/Controles.h"
+#include "support/Grades.h"
+#include "support/Inteiros.h"
 #include "support/Pdf.h"
 #include "title_maintenance/ui/frmCorrige.h"
 
@@ -21,6 +23,8 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QSignalSpy>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QtTest>
 
 using namespace praxo;
@@ -364,6 +368,30 @@ private slots:
         QCOMPARE(estadoTitulo(ced, QStringLiteral("M002")), (EstadoTitulo{QStringLiteral(" "), false, false, false, 0}));
         QCOMPARE(estadoTitulo(ced, QStringLiteral("M003")).nossoNumero, QStringLiteral("000000000004002"));
         QCOMPARE(amb->msg->textos().last(), QStringLiteral("Titulos Atualizados com Sucesso."));
+    }
+
+    // The correction window shows every column whole, the STATUS the clerk acts on
+    // too, whichever mark it holds, also with the 19 digits of the old standard.
+    void correcaoMostraStatusInteiro()
+    {
+        titulo(QStringLiteral("SEU-000000001"), {{"stituNossoNum", "9010000000000000016"}, {"dtituValDoc", 98765432.1}});
+        titulo(QStringLiteral("SEU-000000002"), {{"stituNossoNum", "000000000004000"}, {"itituOpcVcto", 3}});
+        frmCorrige c(ced, {QStringLiteral("SEU-000000001"), QStringLiteral("SEU-000000002")}, true);
+        c.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&c));
+        auto *g = controle<QTableWidget>(&c, "GridTitulos");
+        for (int vez = 0; vez < 2; ++vez) {
+            QCoreApplication::processEvents();
+            GuardaImagem(&c, QStringLiteral("frmCorrige-%1").arg(vez));
+            QCOMPARE(CelulasCortadas(g), QStringList());
+            QCOMPARE(g->horizontalScrollBar()->value(), 0);
+            QVERIFY2(g->horizontalHeader()->length() <= g->viewport()->width(),
+                     qPrintable(QStringLiteral("%1 px de colunas em %2 px").arg(g->horizontalHeader()->length())
+                                    .arg(g->viewport()->width())));
+            controle<QPushButton>(&c, "Command1")->click(); // every mark the other one
+        }
+        QCOMPARE(coluna(&c, 5), (QStringList{"IMPRESSO", "IMPRESSO"}));
+        c.done(QDialog::Rejected);
     }
 
     // The inkjet: one sheet (one job) per title, its values at their places, no

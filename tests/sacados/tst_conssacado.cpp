@@ -13,6 +13,7 @@
 #include "shell/ui/Janelas.h"
 #include "shell/principal/mdiPraxoCliente.h"
 #include "support/Ambiente.h"
+#include "support/Grades.h"
 #include "support/Pdf.h"
 #include "sacados/BaseSacados.h"
 
@@ -118,6 +119,13 @@ private slots:
         QCOMPARE(amb.msg->ultimo(), QStringLiteral("Para selecionar esse Sacado é necessário atualizar o seu cadastro "
                                                    "pois os seus dados estão incompletos! "));
         QVERIFY(recebidos.isEmpty());
+        // A company's CNPJ shows whole as well.
+        controle<QLineEdit>(c, "txtCodInicial")->setText("B");
+        c->Consultar();
+        QCOMPARE(g->item(0, 4)->text(), QStringLiteral("12.345.678/0001-95"));
+        QCOMPARE(CelulasCortadas(g), QStringList());
+        controle<QLineEdit>(c, "txtCodInicial")->setText("A");
+        c->Consultar();
         // A query that finds nothing keeps the earlier rows.
         controle<QLineEdit>(c, "txtCodInicial")->setText("Z");
         c->Consultar();

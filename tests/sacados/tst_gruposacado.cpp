@@ -6,6 +6,7 @@
 #include "sacados/ui/frmTransferencia.h"
 #include "shell/ui/Janelas.h"
 #include "support/Ambiente.h"
+#include "support/Grades.h"
 #include "sacados/BaseSacados.h"
 
 #include <QComboBox>
@@ -145,6 +146,7 @@ private slots:
         QCOMPARE(g->rowCount(), 2);
         QCOMPARE(g->item(0, 0)->text(), QStringLiteral("0001"));
         QCOMPARE(g->horizontalHeaderItem(1)->text(), QStringLiteral("Código do Grupo"));
+        QCOMPARE(CelulasCortadas(g), QStringList());
         // Enter right away hands the last group back.
         QTest::keyClick(p, Qt::Key_Return);
         fechaPendentes();

@@ -60,6 +60,7 @@ void frmEspRemessa::ListaRemessas()
     }
     AjustaColunas(g);
     g->setCurrentCell(m_remessas.size() - 1, 3);
+    MostraTodasAsColunas(g);
 }
 
 void frmEspRemessa::MostraEspelhoRemessa()

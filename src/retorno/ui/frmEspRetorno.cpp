@@ -55,8 +55,10 @@ void frmEspRetorno::CarregaRetornos()
             g->setItem(n, c, new QTableWidgetItem(celulas[c]));
     }
     AjustaColunas(g);
-    // "Abrir" without a click opens the last return of the list.
+    // "Abrir" without a click opens the last return of the list; the list shows
+    // from its first column.
     g->setCurrentCell(int(m_retornos.size()) - 1, 3);
+    MostraTodasAsColunas(g);
 }
 
 void frmEspRetorno::cmdAbrir_Click()

@@ -81,6 +81,7 @@ void frmTrataRetorno::cmdTratar_Click()
         });
         m_modelo->define(std::move(r.linhas), retorno::DescricoesOcorrencia());
         AjustaColunas(m_ui->grdRetorno);
+        MostraTodasAsColunas(m_ui->grdRetorno);
         if (r.desfecho != retorno::Desfecho::Tratado)
             m_ui->pgbTratamento->setValue(0);
         if (!r.erro.isEmpty())

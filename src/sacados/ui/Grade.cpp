@@ -1,6 +1,7 @@
 #include "sacados/ui/Grade.h"
 
 #include "shared/Relatorio.h"
+#include "shared/ui/Grades.h"
 #include "shared/ui/Twips.h"
 
 #include <QHeaderView>
@@ -23,6 +24,7 @@ void Prepara(QTableWidget *grade, const std::vector<std::pair<QString, int>> &co
     grade->setSelectionBehavior(QAbstractItemView::SelectRows);
     grade->setSelectionMode(QAbstractItemView::SingleSelection);
     grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    AjustaColunas(grade); // the titles whole before any row comes
 }
 
 void Inclui(QTableWidget *grade, const QStringList &textos, const QVariant &chave, int zerosNumero)

@@ -12,6 +12,7 @@
 #include "shared/MsgBox.h"
 #include "shared/RepositorioUF.h"
 #include "shared/Texto.h"
+#include "shared/ui/Grades.h"
 #include "shell/Sessao.h"
 
 #include <QApplication>
@@ -123,6 +124,7 @@ void frmCadAvalista::carregaGrade()
     grade::Prepara(g, {{QString(), 600}, {QStringLiteral("Nome do Responsável"), 2700}, {QStringLiteral("CPF/CNPJ"), 2000}});
     for (const sacados::Avalista &a : sacados::Avalistas(Seq()))
         grade::Inclui(g, {a.nome, FormataCPFCNPJ(a.cpfCnpj, a.fisica)}, a.nome);
+    AjustaColunas(g);
     g->setUpdatesEnabled(true);
 }
 

@@ -12,6 +12,7 @@
 #include "shared/ui/frmVisualizaRelatorio.h"
 #include "shell/Sessao.h"
 #include "shell/ui/Janelas.h"
+#include "shared/ui/Grades.h"
 
 namespace praxo {
 
@@ -134,6 +135,7 @@ void frmConsSacAval::Consultar()
         g->setUpdatesEnabled(false);
         for (const sacados::Avalista &a : achados)
             grade::Inclui(g, {a.nome, FormataCPFCNPJ(a.cpfCnpj, a.fisica)}, a.nome);
+        AjustaColunas(g);
         g->setUpdatesEnabled(true);
         m_gridCarregado = true;
     });

@@ -10,6 +10,7 @@
 #include "shared/ui/frmVisualizaRelatorio.h"
 #include "shell/Sessao.h"
 #include "shell/ui/Janelas.h"
+#include "shared/ui/Grades.h"
 
 namespace praxo {
 
@@ -157,6 +158,7 @@ void frmConsSacado::Consultar()
         g->setRowCount(0);
         for (const sacados::LinhaSacado &l : linhas)
             grade::Inclui(g, {l.codigo, l.nome, l.endereco, FormataCPFCNPJ(l.cpfCnpj, l.fisica)}, l.codigo, 0);
+        AjustaColunas(g);
         g->setUpdatesEnabled(true);
         m_consultaCarregada = true;
     });

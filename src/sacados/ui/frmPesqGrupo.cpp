@@ -6,6 +6,7 @@
 #include "shared/Erro.h"
 #include "shell/Sessao.h"
 #include "shell/ui/Janelas.h"
+#include "shared/ui/Grades.h"
 
 #include <QKeyEvent>
 
@@ -36,6 +37,7 @@ void frmPesqGrupo::carrega()
     grade::Prepara(g, {{QString(), 600}, {QStringLiteral("Código do Grupo"), 1700}, {QStringLiteral("Descrição"), 2000}});
     for (const sacados::GrupoSacado &grupo : sacados::Grupos(sessao().seqCedente(), false))
         grade::Inclui(g, {grupo.codigo, grupo.nome}, grupo.codigo);
+    AjustaColunas(g);
 }
 
 void frmPesqGrupo::Acessar()

@@ -3,6 +3,11 @@
 #include "shared/ui/Twips.h"
 
 #include <QHeaderView>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
 
 #include <algorithm>
@@ -22,6 +27,52 @@ void AjustaColunas(QTableView *grade)
         if (texto > grade->columnWidth(c))
             grade->setColumnWidth(c, texto);
     }
+}
+
+void LarguraParaTextos(QTableView *grade, int coluna, std::initializer_list<QString> textos)
+{
+    // As the cells' delegate measures a text: the text and the margins of its focus frame.
+    const int margem = 2 * (grade->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grade) + 1) + 1;
+    int largura = grade->columnWidth(coluna);
+    for (const QString &texto : textos)
+        largura = std::max(largura, grade->fontMetrics().horizontalAdvance(texto) + margem);
+    grade->setColumnWidth(coluna, largura);
+}
+
+void MostraTodasAsColunas(QTableView *grade)
+{
+    const auto necessaria = [grade] {
+        int largura = grade->horizontalHeader()->length() + 2 * grade->frameWidth() +
+                      grade->verticalScrollBar()->sizeHint().width();
+        if (grade->verticalHeader()->isVisible())
+            largura += grade->verticalHeader()->sizeHint().width();
+        return largura;
+    };
+    QMdiSubWindow *moldura = nullptr;
+    for (QWidget *w = grade->parentWidget(); w && !moldura; w = w->parentWidget())
+        moldura = qobject_cast<QMdiSubWindow *>(w);
+    int espaco = 0;
+    if (moldura && moldura->mdiArea())
+        espaco = moldura->mdiArea()->viewport()->width();
+    else if (QScreen *tela = grade->screen())
+        espaco = tela->availableGeometry().width();
+    // Some room is left for the window's own frame and margins.
+    constexpr int kEntorno = 48;
+    int largura = necessaria();
+    if (espaco > kEntorno && largura > espaco - kEntorno) {
+        // Too wide for the room: each column as wide as its texts only, not the width
+        // it was given.
+        const int colunas = grade->model() ? grade->model()->columnCount() : 0;
+        for (int c = 0; c < colunas; ++c)
+            if (!grade->isColumnHidden(c))
+                grade->setColumnWidth(c, std::max(static_cast<QAbstractItemView *>(grade)->sizeHintForColumn(c),
+                                                  grade->horizontalHeader()->sectionSizeHint(c)));
+        largura = std::min(necessaria(), espaco - kEntorno);
+    }
+    grade->setMinimumWidth(std::max(grade->minimumWidth(), largura));
+    if (moldura && moldura->width() < moldura->minimumSizeHint().width())
+        moldura->resize(moldura->minimumSizeHint().width(), moldura->height());
+    grade->horizontalScrollBar()->setValue(0);
 }
 
 void LargurasEmTwips(QTableView *grade, std::initializer_list<int> twips, int folga)

@@ -3,6 +3,7 @@
 // as the least each column gets; a column whose texts (or title) need more room
 // with this screen's font widens to show them whole, judged on the title and the
 // first two hundred rows. Call it after each fill. Cells do not wrap their texts.
+#include <QString>
 #include <initializer_list>
 
 class QTableView;
@@ -10,6 +11,14 @@ class QTableView;
 namespace praxo {
 
 void AjustaColunas(QTableView *grade);
+// Widens a column to show each of `textos` whole: the texts its cells take later
+// (a mark the clerk toggles, say) as well as the ones they hold now.
+void LarguraParaTextos(QTableView *grade, int coluna, std::initializer_list<QString> textos);
+// Makes the grid as wide as its visible columns (and its vertical scroll bar), up to
+// the room of the screen or of the main window, so that the window holding it opens
+// with every column in sight, scrolled to the first one. A child window of the main
+// window widens its frame with it.
+void MostraTodasAsColunas(QTableView *grade);
 // Gives the first columns of a grid their widths in twips (shared/ui/Twips.h),
 // each with `folga` pixels more.
 void LargurasEmTwips(QTableView *grade, std::initializer_list<int> twips, int folga = 0);

@@ -96,6 +96,10 @@ void frmCorrige::Carrega_grid_titulos()
         }
     }
     AjustaColunas(g);
+    // The mark the clerk acts on shows whole whichever it becomes, and no column
+    // lies beyond the window's edge.
+    LarguraParaTextos(g, kStatus, {kImpresso, kNaoImpresso});
+    MostraTodasAsColunas(g);
     g->viewport()->update();
 }
 

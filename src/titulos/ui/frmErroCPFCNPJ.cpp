@@ -4,6 +4,7 @@
 #include "ui_frmErroCPFCNPJ.h"
 
 #include "sacados/ui/Grade.h"
+#include "shared/ui/Grades.h"
 #include "sacados/ui/frmCadSacado.h"
 #include "shared/Erro.h"
 #include "shared/ui/Modal.h"
@@ -45,6 +46,7 @@ void frmErroCPFCNPJ::Mostra(QWidget *dono, const QList<titulos::LinhaRevisao> &l
     lista.m_confirma = std::move(confirma);
     for (const titulos::LinhaRevisao &l : linhas)
         lista.AdcionaGrid(l);
+    AjustaColunas(lista.m_ui->grdtitulos);
     ExecutaModal(lista);
 }
 

@@ -12,6 +12,7 @@
 #include "titulos/CadTitulos.h"
 #include "titulos/DatasCarne.h"
 #include "titulos/ui/frmErroCPFCNPJ.h"
+#include "shared/ui/Grades.h"
 
 #include <QLayout>
 #include <QPointer>
@@ -147,6 +148,7 @@ bool frmseriada::gera(const QStringList &codigos, const serie::DadosSerie &d)
         grade::Inclui(m_ui->GridGerado,
                       {g.seuNumero, g.codSacado, FormataCentavos(g.valor), titulos::FormataData(g.vencimento)},
                       g.seuNumero, 0);
+    AjustaColunas(m_ui->GridGerado);
     if (!aviso.isEmpty())
         MsgExclamacao(aviso);
     return true;
