@@ -232,7 +232,7 @@ CamposBoleto MontaCampos(const TituloImpressao &ti, const CedenteImpressao &ced,
     c.cedenteCep = ced.cep;
 
     c.sacadoNome = s.nome;
-    c.sacadoNomeFantasia = s.nomeFantasia;
+    c.sacadoNomeFantasia = s.nomeImpresso();
     c.sacadoDocumento = DocumentoFormatado(s.fisica, s.cpfCnpj);
     c.sacadoFone = s.fone;
     c.sacadoEndereco = s.endereco;

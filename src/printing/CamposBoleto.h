@@ -78,7 +78,7 @@ struct CamposBoleto {
     QString cedenteEndereco, cedenteBairro, cedenteCidade, cedenteUF, cedenteCep; // as stored
     // Payer.
     QString sacadoNome;        // ssacaNome
-    QString sacadoNomeFantasia; // ssacaNomFant
+    QString sacadoNomeFantasia; // ssacaNomFant, or ssacaNome when the payer has no trade name
     QString sacadoDocumento;   // masked; "" when the stored number has the wrong length
     QString sacadoFone;
     QString sacadoEndereco, sacadoBairro, sacadoCidade, sacadoUF; // as stored

@@ -156,7 +156,7 @@ QStringList LinhasMatricial(const TituloImpressao &ti, const QString &especie, b
     l << branco;
 
     // Payer and guarantor.
-    l << campo(s.nomeFantasia, 30) + documentoPorTamanho(s.cpfCnpj) + QStringLiteral(" - CEP:") +
+    l << campo(s.nomeImpresso(), 30) + documentoPorTamanho(s.cpfCnpj) + QStringLiteral(" - CEP:") +
              FormataArroba(s.cep, QStringLiteral("@@@@@-@@@"));
     l << campo(s.endereco, 30) + u'-' + campo(s.bairro, 14) + u' ' + campo(s.cidade, 15) + u'-' + s.uf;
     const QString aval = t.nomeAval;
@@ -209,7 +209,7 @@ ValoresJatoTinta ValoresDeJatoTinta(const TituloImpressao &ti, const CamposBolet
     v.valor = t.valorDoc;
     v.aceite = t.aceite ? QStringLiteral("S") : QStringLiteral("N");
     v.dataDoc = t.dtDoc;
-    v.sacadoNome = s.nomeFantasia;
+    v.sacadoNome = s.nomeImpresso();
     v.sacadoDocumento = c.sacadoDocumento;
     v.enderecoBairro = s.endereco + QStringLiteral(" - ") + s.bairro;
     v.cidadeUF = s.cidade + u'-' + s.uf;

@@ -68,6 +68,10 @@ struct SacadoImpressao {
     QString fone;          // ssacaFone
     QString endereco, bairro, cidade, uf;
     QString cep;           // trimmed
+
+    // The name the boletos print as the payer's: the trade name, or the name when
+    // the payer has no trade name.
+    QString nomeImpresso() const { return nomeFantasia.trimmed().isEmpty() ? nome : nomeFantasia; }
 };
 
 // One selected title with its payer.

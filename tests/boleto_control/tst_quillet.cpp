@@ -5,6 +5,7 @@
 #include "shared/CodigoBarras.h"
 #include "shared/Validacao.h"
 #include "support/Ambiente.h"
+#include "support/Pdf.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -25,7 +26,6 @@ const QString kCodigo = praxo::MontaCodigoBarras(QStringLiteral("000000000000123
                                                  QStringLiteral("567890"),
                                                  praxo::FatorVencimento(QDate(2027, 1, 15)), 2, 0);
 const QString kLinha = praxo::LinhaDigitavel(kCodigo);
-constexpr double kPtPorMm = 72 / 25.4;
 constexpr double kMargem = 5; // the page's printable area starts 5 mm in
 
 ArgumentosBoleto argumentos()
@@ -104,26 +104,8 @@ QStringList pdfs(const praxo::teste::Ambiente &amb)
     return QDir(amb.pastaPdf()).entryList(QDir::Files, QDir::Name);
 }
 
-// A word of the page as pdftotext -bbox gives it, in millimetres from the page's corner.
-struct Palavra {
-    QString texto;
-    double xMin, yMin, xMax, yMax;
-};
-
-QList<Palavra> palavras(const QString &pdf)
-{
-    const QString html = executa(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    static const QRegularExpression re(QStringLiteral(
-        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
-    QList<Palavra> lista;
-    for (auto it = re.globalMatch(html); it.hasNext();) {
-        const auto m = it.next();
-        lista.append({m.captured(5).replace(QStringLiteral("&amp;"), QStringLiteral("&")),
-                      m.captured(1).toDouble() / kPtPorMm, m.captured(2).toDouble() / kPtPorMm,
-                      m.captured(3).toDouble() / kPtPorMm, m.captured(4).toDouble() / kPtPorMm});
-    }
-    return lista;
-}
+using Palavra = praxo::teste::PalavraPdf;
+QList<Palavra> palavras(const QString &pdf) { return praxo::teste::PalavrasPdf(pdf); }
 
 // The first word with that text at or below y (mm of the printable area).
 std::optional<Palavra> palavra(const QList<Palavra> &lista, const QString &texto, double abaixoDe = 0)
@@ -149,6 +131,7 @@ private slots:
     void falhaNaoDeixaPagina_data();
     void falhaNaoDeixaPagina();
     void logotipo();
+    void vencimentoCabeNaCaixa();
 };
 
 void TstQuillet::carregaDaPastaDoPrograma()
@@ -308,6 +291,34 @@ void TstQuillet::codigoDeBarrasLegivel()
     }
     QVERIFY(qAbs(topo / pxPorMm - (kMargem + 270.5)) < 0.2);
     QVERIFY(qAbs(fundo / pxPorMm - (kMargem + 283.5)) < 0.2);
+}
+
+// A due text longer than the receipt's due box ("Contra Apresentação") is printed
+// smaller, inside the box: it ends before the line at x 90 where the value box begins.
+void TstQuillet::vencimentoCabeNaCaixa()
+{
+    praxo::teste::Ambiente amb;
+    ImprimeBoleto *boleto = controle();
+    QVERIFY(boleto);
+    ArgumentosBoleto a = argumentos();
+    a.pVencimento = QStringLiteral("Contra Apresentação");
+    QString erro;
+    QVERIFY2(boleto->Boleto(a, &erro), qPrintable(erro));
+    const QList<Palavra> lista = palavras(QDir(amb.pastaPdf()).filePath(pdfs(amb).first()));
+    QList<Palavra> recibo;
+    for (const Palavra &p : lista)
+        if (qAbs(p.yMin - (kMargem + 161.5)) < 0.8 && p.xMin < kMargem + 90)
+            recibo << p;
+    QStringList textos;
+    for (const Palavra &p : recibo)
+        textos << p.texto;
+    QCOMPARE(textos.join(u' ').right(19), QStringLiteral("Contra Apresentação"));
+    QVERIFY(qAbs(recibo.at(recibo.size() - 2).xMin - (kMargem + 71)) < 0.3);
+    QVERIFY2(recibo.last().xMax < kMargem + 90, qPrintable(QStringLiteral("termina em %1 mm").arg(recibo.last().xMax - kMargem)));
+    // The ficha's due box has room for it at the normal size, right-aligned at 191.
+    const auto ficha = palavra(lista, QStringLiteral("Apresentação"), 195);
+    QVERIFY(ficha);
+    QVERIFY(qAbs(ficha->xMax - (kMargem + 191)) < 0.3);
 }
 
 void TstQuillet::variacoes_data()

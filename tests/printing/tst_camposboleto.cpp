@@ -107,6 +107,26 @@ private slots:
         QCOMPARE(ListaDeLinhas({QStringLiteral("a"), QString()}), QStringLiteral("a||"));
     }
 
+    // The payer's name on the boleto: the trade name, or the name when the payer has none.
+    void nomeDoSacado_data()
+    {
+        QTest::addColumn<QString>("fantasia");
+        QTest::addColumn<QString>("impresso");
+        QTest::newRow("com nome fantasia") << "JOSEFINA LOJA" << "JOSEFINA LOJA";
+        QTest::newRow("sem nome fantasia") << "" << "JOSEFINA PAGADORA";
+        QTest::newRow("nome fantasia em branco") << "   " << "JOSEFINA PAGADORA";
+    }
+    void nomeDoSacado()
+    {
+        QFETCH(QString, fantasia);
+        QFETCH(QString, impresso);
+        TituloImpressao t = titulo();
+        t.sacado.nomeFantasia = fantasia;
+        const CamposBoleto c = MontaCampos(t, cedente(), tabelas(), QStringLiteral("123"), QDate(2026, 12, 12));
+        QCOMPARE(c.sacadoNomeFantasia, impresso);
+        QCOMPARE(c.sacadoNome, QStringLiteral("JOSEFINA PAGADORA"));
+    }
+
     void variacoes()
     {
         // The receipt takes the REC messages alone; the bank's own interest; no instruction.

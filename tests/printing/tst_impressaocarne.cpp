@@ -199,6 +199,25 @@ private slots:
         QCOMPARE(atividades(), (QStringList{"42", "42", "42", "42"}));
     }
 
+    // A payer without a trade name: the stub names the payer by its name.
+    void canhotoSemNomeFantasia()
+    {
+        db::exec(db::banco(), QStringLiteral("UPDATE tabSacado SET ssacaNomFant = ' '"));
+        parcela(1);
+        auto *janela = Filha<frmImpBloq>();
+        controle<QRadioButton>(janela, "optLaser")->click();
+        controle<QRadioButton>(janela, "optCarne")->click();
+        amb->msg->respostas << true;
+        controle<QPushButton>(janela, "cmdImprimir")->click();
+        const QList<PalavraPdf> palavras = PalavrasPdf(QDir(amb->pastaPdf()).filePath(QStringLiteral("Carne-001.pdf")));
+        // The stub is the column left of the compensation part, which starts at 37 mm.
+        QStringList canhoto;
+        for (const PalavraPdf &p : palavras)
+            if (p.xMax < 37 && (p.texto == QLatin1String("JOSEFINA") || p.texto == QLatin1String("PAGADORA")))
+                canhoto << p.texto;
+        QCOMPARE(canhoto, (QStringList{"JOSEFINA", "PAGADORA"}));
+    }
+
     // A title that cannot make a boleto stays off the page and gives its number
     // back; a page that fails stops the run and leaves its titles, and those
     // after it, as they were.

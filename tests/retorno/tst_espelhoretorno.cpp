@@ -15,6 +15,8 @@
 
 #include <QAction>
 #include <QDir>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -28,15 +30,15 @@ class TstEspelhoRetorno : public QObject {
     std::unique_ptr<Ambiente> amb;
     qint64 ced1 = 0, ced2 = 0;
 
-    // Return `numero` of cedente 1, with `pares` liquidations, a T without its
-    // U, and a lot of cedente 2.
-    void processa(int numero, int pares)
+    // Return `numero` of cedente 1, with `pares` liquidations (or occurrences of
+    // `movimento`), a T without its U, and a lot of cedente 2.
+    void processa(int numero, int pares, const QString &movimento = QStringLiteral("06"))
     {
         ArquivoRetorno a;
         a.header(QStringLiteral("123456"), QStringLiteral("12345"), numero).lote(QStringLiteral("123456"));
         for (int i = 0; i < pares; ++i) {
             ParRetorno p;
-            p.movimento = QStringLiteral("06");
+            p.movimento = movimento;
             p.nosso = QStringLiteral("%1").arg(101 + i, 15, 10, QLatin1Char('0'));
             p.seu = QStringLiteral("A%1").arg(i + 1);
             p.tarifa = 150;
@@ -163,6 +165,56 @@ private slots:
         janela->close();
     }
 
+    // A long occurrence text is printed narrower, inside its column: it ends before
+    // the paid amount of its line and inside the page's frame.
+    void ocorrenciaLongaNaSuaColuna()
+    {
+        processa(5, 1, QStringLiteral("17"));
+        frmEspRetorno *janela = Filha<frmEspRetorno>();
+        janela->CarregaRetornos();
+        janela->cmdAbrir_Click();
+        auto *relatorio = FilhaAberta<frmVisualizaRelatorio>();
+        QVERIFY(relatorio);
+        relatorio->cmdExcluir_Click();
+        const QStringList pdfs = ArquivosPdf(amb->pastaPdf());
+        QCOMPARE(pdfs.size(), 1);
+        const QList<PalavraPdf> palavras = PalavrasPdf(QDir(amb->pastaPdf()).filePath(pdfs.first()));
+        const auto acha = [&](const QString &texto) {
+            for (const PalavraPdf &p : palavras)
+                if (p.texto == texto)
+                    return p;
+            return PalavraPdf{};
+        };
+        // The line of the entry: its occurrence code under the column's title, and the
+        // paid amount after it on the same line.
+        const PalavraPdf titulo = acha(QStringLiteral("Ocorrência"));
+        const PalavraPdf codigo = acha(QStringLiteral("17"));
+        QVERIFY(!titulo.texto.isEmpty() && !codigo.texto.isEmpty());
+        QVERIFY(qAbs(codigo.xMin - titulo.xMin) < 0.5);
+        QStringList ocorrencia;
+        double fim = 0;
+        PalavraPdf pago;
+        for (const PalavraPdf &p : palavras) {
+            if (qAbs(p.yMin - codigo.yMin) > 0.5 || p.xMin < codigo.xMin)
+                continue;
+            if (p.texto == QLatin1String("1.234,56")) {
+                pago = p;
+                continue;
+            }
+            ocorrencia << p.texto;
+            fim = std::max(fim, p.xMax);
+        }
+        QCOMPARE(ocorrencia.join(u' '), QStringLiteral("17 - Liquidação Após Baixa ou Liquidação Título Não Registrado"));
+        QVERIFY(!pago.texto.isEmpty());
+        // The paid amount's column starts 18 characters (of 1/12 inch) after the occurrence's.
+        const double colunaPago = codigo.xMin + 18 * 25.4 / 12;
+        QVERIFY2(fim < colunaPago, qPrintable(QStringLiteral("termina em %1 mm, a coluna seguinte começa em %2 mm")
+                                                 .arg(fim).arg(colunaPago)));
+        QVERIFY(fim < pago.xMin);
+        relatorio->close();
+        janela->close();
+    }
+
     void pelaEntradaDeMenu()
     {
         // Consultas/Relatórios > Espelho do Retorno: the window lists the returns
@@ -183,6 +235,13 @@ private slots:
         QCOMPARE(lista->rowCount(), 2);
         QCOMPARE(lista->item(1, 3)->text(), QStringLiteral("000006"));
         QCOMPARE(CelulasCortadas(lista), QStringList());
+        // Every column in sight, from the first one: the last row is the current one,
+        // not the last column.
+        QCoreApplication::processEvents();
+        QCOMPARE(lista->horizontalScrollBar()->value(), 0);
+        QVERIFY2(lista->horizontalHeader()->length() <= lista->viewport()->width(),
+                 qPrintable(QStringLiteral("%1 px de colunas em %2 px").arg(lista->horizontalHeader()->length())
+                                .arg(lista->viewport()->width())));
         QVERIFY(amb->msg->textos().isEmpty());
     }
 

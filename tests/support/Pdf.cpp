@@ -35,6 +35,31 @@ QString TextoPdf(const QString &arquivo)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+QList<PalavraPdf> PalavrasPdf(const QString &arquivo)
+{
+    constexpr double kPtPorMm = 72 / 25.4;
+    const QString html = executa(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), arquivo, QStringLiteral("-")});
+    static const QRegularExpression re(QStringLiteral(
+        R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    QList<PalavraPdf> lista;
+    int pagina = 0;
+    for (auto it = re.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        if (m.captured(5).isNull() && m.captured(1).isNull()) {
+            ++pagina;
+            continue;
+        }
+        QString texto = m.captured(5);
+        texto.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
+        texto.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+        texto.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
+        texto.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        lista.append({texto, m.captured(1).toDouble() / kPtPorMm, m.captured(2).toDouble() / kPtPorMm,
+                      m.captured(3).toDouble() / kPtPorMm, m.captured(4).toDouble() / kPtPorMm, pagina});
+    }
+    return lista;
+}
+
 QStringList PaginasPdf(const QString &pasta)
 {
     const QStringList pdfs = ArquivosPdf(pasta);

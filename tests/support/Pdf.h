@@ -1,5 +1,6 @@
 #pragma once
 // Reading back what was printed to PDF, as a reader would with pdftotext.
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -14,6 +15,15 @@ QString TextoPdf(const QString &arquivo);
 QStringList PaginasPdf(const QString &pasta);
 // The non-empty lines of the only PDF in the folder, trimmed.
 QStringList LinhasPdf(const QString &pasta);
+
+// A word of a PDF as `pdftotext -bbox` gives it, in millimetres from the top left
+// corner of its page (pagina from 1).
+struct PalavraPdf {
+    QString texto;
+    double xMin, yMin, xMax, yMax;
+    int pagina;
+};
+QList<PalavraPdf> PalavrasPdf(const QString &arquivo);
 
 // The bar code read from the picture of the first page of a PDF, as the payer's
 // bank would scan it (pdftoppm at 300 dpi, then zbarimg); `raiz` names the picture.

@@ -297,7 +297,7 @@ bool ControleImprimeBoleto::desenhaPagina(const Textos &t, QString *erro)
     Imprime(t.cpfSacador, 160, 58);
     Imprime(t.moeda, 3, 161.5);
     Imprime(t.quantidade, 17, 161.5);
-    Imprime(t.vencimento, 71, 161.5);
+    imprimeNaLargura(t.vencimento, 71, 161.5, 90 - 71 - 1); // "Contra Apresentação" inside its box
     Imprime(t.valor, 92, 161.5);
     Imprime(QStringLiteral("Instruções (Texto de Responsabilidade do Cedente):"), 3, 62.4);
     imprimeLinhas(t.linhasRecibo, 3, 68.5, 3);

@@ -55,6 +55,9 @@ private:
     QSvgRenderer &desenho(const QString &recurso);
     double larguraMm(const QString &texto) const;
     void centraliza(const QString &texto, double x, double largura, double y);
+    // Prints at (x, y) in a smaller size of the current font when the text would
+    // run past `largura` millimetres.
+    void imprimeNaLargura(const QString &texto, double x, double y, double largura);
     void imprimeLinhas(const QStringList &linhas, double x, double y, double passo);
 
     QString m_sDirImgLogo;

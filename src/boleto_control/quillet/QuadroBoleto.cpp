@@ -269,6 +269,20 @@ void ControleImprimeBoleto::centraliza(const QString &texto, double x, double la
     Imprime(texto, x + (largura - larguraMm(texto)) / 2, y);
 }
 
+void ControleImprimeBoleto::imprimeNaLargura(const QString &texto, double x, double y, double largura)
+{
+    const QFont fonte = m_fonte;
+    const double ocupa = larguraMm(texto);
+    if (ocupa > largura) {
+        m_fonte.setPointSizeF(m_fonte.pointSizeF() * largura / ocupa);
+        // The widths do not shrink quite in proportion with the size.
+        while (larguraMm(texto) > largura && m_fonte.pointSizeF() > 1)
+            m_fonte.setPointSizeF(m_fonte.pointSizeF() - 0.25);
+    }
+    Imprime(texto, x, y);
+    m_fonte = fonte;
+}
+
 void ControleImprimeBoleto::imprimeLinhas(const QStringList &linhas, double x, double y, double passo)
 {
     for (const QString &l : linhas) {

@@ -18,9 +18,11 @@ struct Posicao {
     int x;
     bool direita;   // right-aligned in 15 characters
     int corte = 0;  // its first characters only (0: all)
+    int largura = 0; // printed narrower when longer than this (0: as long as it is)
 };
+// The occurrence's description ends before the paid amount's column.
 constexpr Posicao kLinha1[] = {{0, 2, false}, {1, 18, false}, {2, 30, false}, {3, 53, false},
-                               {4, 68, true},  {5, 86, false}, {6, 99, false}, {7, 117, true}};
+                               {4, 68, true},  {5, 86, false}, {6, 99, false, 0, 117 - 99 - 1}, {7, 117, true}};
 constexpr Posicao kLinha2[] = {{retorno::kColunaSacado, 2, false, 15}, {12, 30, false, 22}, {8, 53, false},
                                {9, 68, true}, {10, 86, false}, {13, 99, false}, {11, 117, true}};
 
@@ -50,7 +52,11 @@ void linha(Impressor &imp, const Relatorio &r, qsizetype entrada, const Posicao 
             texto = texto.left(p.corte);
         if (p.direita)
             texto = QStringLiteral("%1").arg(texto, 15);
-        if (!texto.isEmpty())
+        if (texto.isEmpty())
+            continue;
+        if (p.largura > 0)
+            imp.ImprimeTextoNaLargura(texto, p.x, y, p.largura);
+        else
             imp.ImprimeTexto(texto, p.x, y);
     }
 }

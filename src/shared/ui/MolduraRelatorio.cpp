@@ -146,6 +146,25 @@ void Impressor::ImprimeTexto(const QString &texto, double x, double y)
     imprime(texto);
 }
 
+void Impressor::ImprimeTextoNaLargura(const QString &texto, double x, double y, double largura)
+{
+    const QFontMetricsF fm(m_fonte, &m_printer);
+    const double ocupa = fm.horizontalAdvance(texto);
+    const double cabe = px(x + largura) - px(x);
+    if (ocupa <= cabe) {
+        ImprimeTexto(texto, x, y);
+        return;
+    }
+    m_painter->save();
+    m_painter->translate(px(x), py(y) + fm.ascent());
+    m_painter->scale(cabe / ocupa, 1);
+    m_painter->drawText(QPointF(0, 0), texto);
+    m_painter->restore();
+    m_x = x;
+    m_y = y;
+    novaLinha();
+}
+
 void Impressor::ImprimeTextoMm(const QString &texto, double xMm, double yMm)
 {
     ImprimeTexto(texto, xMm / kMmPorPolegada * 12.0, yMm / kMmPorPolegada * 6.0);

@@ -69,6 +69,9 @@ public:
 
     // Moves to (x, y) (character units), prints the text and ends the line.
     void ImprimeTexto(const QString &texto, double x, double y);
+    // The same within `largura` units across: a longer text is printed narrower
+    // (condensed across, its height kept) so that it ends there.
+    void ImprimeTextoNaLargura(const QString &texto, double x, double y, double largura);
     // The same with the position in millimetres.
     void ImprimeTextoMm(const QString &texto, double xMm, double yMm);
     // Prints at the current position and ends the line.
