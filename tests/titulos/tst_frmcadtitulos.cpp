@@ -8,6 +8,7 @@
 #include "shell/ui/Janelas.h"
 #include "shell/ui/frmAlerta.h"
 #include "support/Ambiente.h"
+#include "support/Inteiros.h"
 #include "titulos/BaseTitulos.h"
 #include "titulos/ui/frmCadTitulos.h"
 #include "titulos/ui/frmErroCPFCNPJ.h"
@@ -20,6 +21,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStyleOptionFrame>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -100,6 +104,48 @@ private slots:
         QCOMPARE(s->windowTitle(), QStringLiteral("Emissão Seriada de Títulos"));
         QCOMPARE(controle<QComboBox>(s, "txtCodSerie")->count(), 1);
         QVERIFY(amb.msg->mostradas.isEmpty());
+    }
+
+    // On a 1024x768 screen the window lies inside the main window, with its messages
+    // panel open too, every control whole; the value box shows the largest amount of
+    // its ten digits whole.
+    void cabeNaTela()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        base();
+        mdiPraxoCliente principal;
+        principal.resize(1024, 768);
+        principal.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&principal));
+        principal.habilitaMenusCedente({});
+        principal.acao(QStringLiteral("mnuTituloscarnes"))->trigger();
+        frmCadTitulos *j = FilhaAberta<frmCadTitulos>();
+        auto *moldura = qobject_cast<QMdiSubWindow *>(j->parentWidget());
+        QVERIFY(moldura);
+        const QRect area = principal.areaMdi()->viewport()->rect();
+        for (bool mensagens : {false, true}) {
+            if (mensagens)
+                controle<QPushButton>(j, "cmdMensagens")->click();
+            QCOMPARE(controle<QWidget>(j, "fraMensRecSac")->isVisible(), mensagens);
+            QCoreApplication::processEvents();
+            GuardaImagem(moldura, QStringLiteral("frmCadTitulos-%1").arg(mensagens ? "mensagens" : "inicio"));
+            QVERIFY2(area.contains(moldura->geometry()),
+                     qPrintable(QStringLiteral("%1x%2 em %3x%4").arg(moldura->width()).arg(moldura->height())
+                                    .arg(area.width()).arg(area.height())));
+            const QStringList cortados = ControlesCortados(j);
+            QVERIFY2(cortados.isEmpty(), qPrintable(cortados.join(u'\n')));
+        }
+        QLineEdit *valor = caixa(j, "mskValDoc");
+        valor->setText(QStringLiteral("99.999.999,99"));
+        QCOMPARE(valor->text(), QStringLiteral("99.999.999,99"));
+        QStyleOptionFrame opcao;
+        opcao.initFrom(valor);
+        opcao.rect = valor->rect();
+        const QRect campo = valor->style()->subElementRect(QStyle::SE_LineEditContents, &opcao, valor);
+        QVERIFY2(valor->fontMetrics().horizontalAdvance(valor->text()) + 4 <= campo.width(),
+                 qPrintable(QStringLiteral("%1 px para %2 px").arg(campo.width())
+                                .arg(valor->fontMetrics().horizontalAdvance(valor->text()))));
     }
 
     void padroesEDerivados()
