@@ -7,6 +7,7 @@
 #include "shell/ui/Janelas.h"
 #include "shell/principal/mdiPraxoCliente.h"
 #include "support/Ambiente.h"
+#include "support/Grades.h"
 #include "support/Pdf.h"
 #include "sacados/BaseSacados.h"
 
@@ -207,6 +208,8 @@ private slots:
         QTableWidget *g = controle<QTableWidget>(c, "grdConsulta");
         QCOMPARE(g->rowCount(), 2);
         QCOMPARE(g->item(0, 1)->text(), QStringLiteral("EMPRESA FIADORA"));
+        QCOMPARE(g->item(0, 2)->text(), QStringLiteral("11.222.333/0001-81"));
+        QCOMPARE(CelulasCortadas(g), QStringList()); // the CNPJ whole
         g->setCurrentCell(1, 2);
         c->Acessar();
         fechaPendentes();
