@@ -11,10 +11,13 @@
 #include "solicitacoes/BaseSolicitacoes.h"
 #include "support/Ambiente.h"
 #include "support/Grades.h"
+#include "support/Inteiros.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -531,6 +534,36 @@ void TstSolicitacoes::janelaPeloMenu()
     QVERIFY(QTest::qWaitForWindowExposed(&principal));
     for (const char *nome : {"cmbAjuste", "cmbEspecie"})
         QCOMPARE(ItensCortados(controle<QComboBox>(janela, nome)), QStringList());
+    // Each field sits next to its label, whichever request the window shows, however
+    // wide its frame is.
+    const std::pair<const char *, const char *> pares[] = {
+        {"lblTipo", "cmbacao"},           {"lblBanco19", "txtBanco19"},     {"lblRegistro", "cmbRegistro"},
+        {"lblPerJuros", "mskPerJuros"},   {"lblValDesc1", "mskValDesc1"},   {"lblPerDesc1", "mskPerDesc1"},
+        {"lblPerMulta", "mskPerMulta"},   {"lblPrazoDesc1", "txtPrazoDesc1"}, {"lblPrazoMulta", "txtPrazoMulta"},
+        {"lblRetData", "mskRetData"},     {"lblPreQuant", "txtPreQuant"}};
+    for (int i = 0; i < tipo->count(); ++i) {
+        tipo->setCurrentIndex(i);
+        QCoreApplication::processEvents();
+        (void)janela->grab(); // laid out as it is drawn
+        GuardaImagem(janela->parentWidget(), QStringLiteral("frmSolicitacoes-%1").arg(i));
+        for (const auto &[rotulo, campo] : pares) {
+            auto *l = controle<QLabel>(janela, rotulo);
+            auto *c = controle<QWidget>(janela, campo);
+            if (!l->isVisible() || !c->isVisible())
+                continue;
+            // The frame holding them laid out 900 pixels wide.
+            QWidget *quadro = l->parentWidget();
+            quadro->resize(900, quadro->height());
+            quadro->layout()->invalidate();
+            quadro->layout()->activate();
+            const int fimDoTexto = l->x() + l->contentsRect().left() + l->fontMetrics().horizontalAdvance(l->text());
+            const int distancia = c->mapTo(quadro, QPoint(0, 0)).x() - fimDoTexto;
+            quadro->layout()->invalidate();
+            QVERIFY2(distancia <= 30, qPrintable(QStringLiteral("tipo %1: %2 a %3 px de %4").arg(i).arg(campo)
+                                                     .arg(distancia).arg(rotulo)));
+        }
+    }
+    tipo->setCurrentIndex(4);
     QVERIFY(!controle<QPushButton>(janela, "cmdExcluir")->isEnabled());
     QCOMPARE(controle<QComboBox>(janela, "cmbRegistro")->currentText(), QStringLiteral("Não"));
     QVERIFY(controle<QGroupBox>(janela, "fraDescPerc")->isVisibleTo(janela));
