@@ -11,11 +11,13 @@
 #include "shell/ui/Janelas.h"
 #include "support/Ambiente.h"
 #include "support/Grades.h"
+#include "support/Inteiros.h"
 #include "support/Pdf.h"
 
 #include <QAction>
 #include <QDir>
 #include <QHeaderView>
+#include <QMdiArea>
 #include <QScrollBar>
 #include <QLabel>
 #include <QPushButton>
@@ -243,6 +245,27 @@ private slots:
                  qPrintable(QStringLiteral("%1 px de colunas em %2 px").arg(lista->horizontalHeader()->length())
                                 .arg(lista->viewport()->width())));
         QVERIFY(amb->msg->textos().isEmpty());
+
+        // The mirror itself, in the report window of fixed size: its fourteen columns, wider than the
+        // window, each as wide as its texts, none cut, from the first one.
+        principal.resize(1024, 768);
+        QCoreApplication::processEvents();
+        janela->cmdAbrir_Click();
+        auto *relatorio = FilhaAberta<frmVisualizaRelatorio>();
+        QVERIFY(relatorio);
+        auto *grade = const_cast<QTableView *>(relatorio->Grade());
+        QCoreApplication::processEvents();
+        (void)relatorio->grab();
+        GuardaImagem(relatorio->parentWidget(), QStringLiteral("espelho-retorno"));
+        QCOMPARE(CelulasCortadas(grade), QStringList());
+        QCOMPARE(grade->horizontalScrollBar()->value(), 0);
+        for (int c = 1; c < grade->model()->columnCount(); ++c) {
+            const int texto = std::max(static_cast<QAbstractItemView *>(grade)->sizeHintForColumn(c),
+                                       grade->horizontalHeader()->sectionSizeHint(c));
+            QVERIFY2(grade->columnWidth(c) <= texto, qPrintable(QStringLiteral("coluna %1: %2 px para %3 px de texto")
+                                                                    .arg(c).arg(grade->columnWidth(c)).arg(texto)));
+        }
+        QVERIFY(principal.areaMdi()->viewport()->rect().contains(relatorio->parentWidget()->geometry()));
     }
 
     void semRetorno()

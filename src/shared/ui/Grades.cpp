@@ -3,6 +3,7 @@
 #include "shared/ui/Twips.h"
 
 #include <QHeaderView>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
@@ -48,9 +49,29 @@ void MostraTodasAsColunas(QTableView *grade)
             largura += grade->verticalHeader()->sizeHint().width();
         return largura;
     };
+    // Too wide for the room: each column as wide as its texts only, not the width it was given.
+    const auto encolhe = [grade] {
+        const int colunas = grade->model() ? grade->model()->columnCount() : 0;
+        for (int c = 0; c < colunas; ++c)
+            if (!grade->isColumnHidden(c))
+                grade->setColumnWidth(c, std::max(static_cast<QAbstractItemView *>(grade)->sizeHintForColumn(c),
+                                                  grade->horizontalHeader()->sectionSizeHint(c)));
+    };
     QMdiSubWindow *moldura = nullptr;
     for (QWidget *w = grade->parentWidget(); w && !moldura; w = w->parentWidget())
         moldura = qobject_cast<QMdiSubWindow *>(w);
+    QWidget *janela = moldura && moldura->widget() ? moldura->widget() : grade->window();
+
+    // A window of a fixed size keeps it: the grid has the room it is given.
+    if (janela->minimumSize() == janela->maximumSize()) {
+        if (janela->layout())
+            janela->layout()->activate();
+        if (necessaria() > grade->width())
+            encolhe();
+        grade->horizontalScrollBar()->setValue(0);
+        return;
+    }
+
     int espaco = 0;
     if (moldura && moldura->mdiArea())
         espaco = moldura->mdiArea()->viewport()->width();
@@ -60,18 +81,21 @@ void MostraTodasAsColunas(QTableView *grade)
     constexpr int kEntorno = 48;
     int largura = necessaria();
     if (espaco > kEntorno && largura > espaco - kEntorno) {
-        // Too wide for the room: each column as wide as its texts only, not the width
-        // it was given.
-        const int colunas = grade->model() ? grade->model()->columnCount() : 0;
-        for (int c = 0; c < colunas; ++c)
-            if (!grade->isColumnHidden(c))
-                grade->setColumnWidth(c, std::max(static_cast<QAbstractItemView *>(grade)->sizeHintForColumn(c),
-                                                  grade->horizontalHeader()->sectionSizeHint(c)));
+        encolhe();
         largura = std::min(necessaria(), espaco - kEntorno);
     }
+    const int falta = largura - grade->width();
     grade->setMinimumWidth(std::max(grade->minimumWidth(), largura));
-    if (moldura && moldura->width() < moldura->minimumSizeHint().width())
-        moldura->resize(moldura->minimumSizeHint().width(), moldura->height());
+    if (moldura && falta > 0) {
+        // The frame grows by what the grid lacks, and stays inside the area.
+        int novaLargura = moldura->width() + falta;
+        QPoint pos = moldura->pos();
+        if (espaco > 0) {
+            novaLargura = std::min(novaLargura, espaco);
+            pos.setX(std::max(0, std::min(pos.x(), espaco - novaLargura)));
+        }
+        moldura->setGeometry(QRect(pos, QSize(novaLargura, moldura->height())));
+    }
     grade->horizontalScrollBar()->setValue(0);
 }
 

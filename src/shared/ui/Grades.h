@@ -16,8 +16,9 @@ void AjustaColunas(QTableView *grade);
 void LarguraParaTextos(QTableView *grade, int coluna, std::initializer_list<QString> textos);
 // Makes the grid as wide as its visible columns (and its vertical scroll bar), up to
 // the room of the screen or of the main window, so that the window holding it opens
-// with every column in sight, scrolled to the first one. A child window of the main
-// window widens its frame with it.
+// with every column in sight, scrolled to the first one; a child window of the main
+// window widens its frame with it. Columns too wide for that room, or for the grid of
+// a window of fixed size, become as wide as their texts.
 void MostraTodasAsColunas(QTableView *grade);
 // Gives the first columns of a grid their widths in twips (shared/ui/Twips.h),
 // each with `folga` pixels more.

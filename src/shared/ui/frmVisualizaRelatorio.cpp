@@ -1,4 +1,5 @@
 #include "shared/ui/frmVisualizaRelatorio.h"
+#include "shared/ui/Grades.h"
 
 #include "shared/Erro.h"
 #include "shared/Sistema.h"
@@ -185,6 +186,9 @@ frmVisualizaRelatorio *MostraRelatorio(Relatorio relatorio)
         MostraNovaFilha(janela);
     else
         AtivaFilha(janela);
+    // A report wider than the window (a mirror's fourteen columns) shows them all,
+    // each as wide as its texts.
+    MostraTodasAsColunas(janela->m_ui->grdVisualiza);
     return janela;
 }
 

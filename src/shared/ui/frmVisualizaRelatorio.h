@@ -65,6 +65,7 @@ public:
     QString LegendaImpressao() const;
     // The grid (its model, hidden columns and scrolling).
     const QTableView *Grade() const;
+    friend frmVisualizaRelatorio *MostraRelatorio(Relatorio relatorio);
 
     // Handlers of the two buttons: print (cmdExcluir) and close (cmdFechar).
     void cmdExcluir_Click();
