@@ -384,10 +384,7 @@ private slots:
             QCoreApplication::processEvents();
             GuardaImagem(&c, QStringLiteral("frmCorrige-%1").arg(vez));
             QCOMPARE(CelulasCortadas(g), QStringList());
-            QCOMPARE(g->horizontalScrollBar()->value(), 0);
-            QVERIFY2(g->horizontalHeader()->length() <= g->viewport()->width(),
-                     qPrintable(QStringLiteral("%1 px de colunas em %2 px").arg(g->horizontalHeader()->length())
-                                    .arg(g->viewport()->width())));
+            QCOMPARE(ColunasForaDeVista(g), QString());
             controle<QPushButton>(&c, "Command1")->click(); // every mark the other one
         }
         QCOMPARE(coluna(&c, 5), (QStringList{"IMPRESSO", "IMPRESSO"}));

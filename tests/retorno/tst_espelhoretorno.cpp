@@ -240,10 +240,7 @@ private slots:
         // Every column in sight, from the first one: the last row is the current one,
         // not the last column.
         QCoreApplication::processEvents();
-        QCOMPARE(lista->horizontalScrollBar()->value(), 0);
-        QVERIFY2(lista->horizontalHeader()->length() <= lista->viewport()->width(),
-                 qPrintable(QStringLiteral("%1 px de colunas em %2 px").arg(lista->horizontalHeader()->length())
-                                .arg(lista->viewport()->width())));
+        QCOMPARE(ColunasForaDeVista(lista), QString());
         QVERIFY(amb->msg->textos().isEmpty());
 
         // The mirror itself, in the report window of fixed size: its fourteen columns, wider than the

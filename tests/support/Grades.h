@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QStringList>
 #include <QStyleOptionComboBox>
 #include <QTableView>
@@ -25,6 +26,16 @@ inline QStringList CelulasCortadas(QTableView *grade)
                 cortadas << QStringLiteral("%1,%2: %3").arg(l).arg(c).arg(m->index(l, c).data().toString());
     }
     return cortadas;
+}
+
+// Why the grid does not show every column from the first one ("" when it does).
+inline QString ColunasForaDeVista(QTableView *grade)
+{
+    if (grade->horizontalScrollBar()->value() != 0)
+        return QStringLiteral("rolada %1 px para o lado").arg(grade->horizontalScrollBar()->value());
+    if (grade->horizontalHeader()->length() > grade->viewport()->width())
+        return QStringLiteral("%1 px de colunas em %2 px").arg(grade->horizontalHeader()->length()).arg(grade->viewport()->width());
+    return {};
 }
 
 // The items of a combo box that, once chosen, would not show whole in its closed
