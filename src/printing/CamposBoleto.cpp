@@ -6,6 +6,7 @@
 #include "shared/Erro.h"
 #include "shared/Texto.h"
 #include "shared/Validacao.h"
+#include "shared/Dinheiro.h"
 #include "titulos/NossoNumero.h"
 
 #include <QSqlQuery>
@@ -15,7 +16,7 @@ namespace praxo::impressao {
 namespace {
 
 constexpr double kArgumentoInvalido = 5;
-constexpr qint64 kMaiorValor = 9999999999LL; // ten digits of cents
+constexpr Centavos kMaiorValor(9999999999LL); // ten digits of cents
 
 
 QString digito11(const QString &texto) { return QString::number(CalculaModulo11(texto).value_or(0)); }
@@ -38,17 +39,17 @@ QString semBrancosAoFim(QString texto)
 Instrucoes instrucoes(const titulos::Titulo &t, bool jurosBancarios, bool ficha)
 {
     Instrucoes i;
-    for (int n = 0; n < 3 && t.valorDesc[n] != 0; ++n)
+    for (int n = 0; n < 3 && !t.valorDesc[n].zero(); ++n)
         i.desconto[n] = QStringLiteral("DESCONTO DE R$:") + Valor17(t.valorDesc[n]) + QStringLiteral(" ATE : ") +
                         FormataData(t.dtDesc[n]);
     const QString de = ficha ? QStringLiteral("DE       R$:") : QStringLiteral("DE      R$:");
-    if (t.valorMulta != 0)
+    if (!t.valorMulta.zero())
         i.multa = QStringLiteral("MULTA    ") + de + Valor17(t.valorMulta) + QStringLiteral(" APOS : ") + FormataData(t.dtMulta);
     if (jurosBancarios)
         i.juros = QStringLiteral("COBRAR JUROS BANCÁRIOS");
-    else if (t.valorJuros > 0)
+    else if (t.valorJuros.positivo())
         i.juros = QStringLiteral("JUROS    ") + de + Valor17(t.valorJuros) + QStringLiteral(" AO DIA");
-    if (t.valorAbat != 0)
+    if (!t.valorAbat.zero())
         i.abatimento = QStringLiteral("ABATIMENTO DE   R$:") + Valor17(t.valorAbat);
     if (t.pzProtDev != 99)
         i.prazo = (t.protesto ? QStringLiteral("  PROTESTAR APOS ") : QStringLiteral("NÃO RECEBER APOS ")) +
@@ -140,9 +141,9 @@ QString DocumentoFormatado(bool fisica, const QString &numero)
     return FormataCPFCNPJ(n, fisica);
 }
 
-QString ValorAlinhado(qint64 centavos, int largura)
+QString ValorAlinhado(Centavos valor, int largura)
 {
-    return FormataArroba(FormataCentavos(centavos), QString(largura, u'@'));
+    return FormataArroba(FormataValor(valor), QString(largura, u'@'));
 }
 
 QString NossoNumeroDaImpressao(const titulos::Titulo &titulo, bool reimpressao)
@@ -182,8 +183,8 @@ CamposBoleto MontaCampos(const TituloImpressao &ti, const CedenteImpressao &ced,
         numeroCodigo = digitos.rightJustified(15, u'0');
         c.nossoNumero = numeroCodigo;
     }
-    if (t.valorDoc < 0 || t.valorDoc > kMaiorValor)
-        recusa(t, QStringLiteral("o valor %1 não cabe no código de barras.").arg(FormataCentavos(t.valorDoc)));
+    if (t.valorDoc.negativo() || t.valorDoc > kMaiorValor)
+        recusa(t, QStringLiteral("o valor %1 não cabe no código de barras.").arg(FormataValor(t.valorDoc)));
     if (ced.codCedente.size() != 6 || !SoAlgarismos(ced.codCedente))
         recusa(t, QStringLiteral("o código do cedente \"%1\" não tem 6 dígitos.").arg(ced.codCedente));
     const auto especie = tabelas.especies.constFind(especieTitulo);
@@ -193,7 +194,7 @@ CamposBoleto MontaCampos(const TituloImpressao &ti, const CedenteImpressao &ced,
     // Bar code and linha digitável.
     c.fator = FatorVencimento(t.dtVcto);
     const int impressao = t.impressao;
-    c.codigoBarras = MontaCodigoBarras(numeroCodigo, QStringLiteral("%1").arg(t.valorDoc, 10, 10, QLatin1Char('0')),
+    c.codigoBarras = MontaCodigoBarras(numeroCodigo, QStringLiteral("%1").arg(t.valorDoc.centavos(), 10, 10, QLatin1Char('0')),
                                        ced.codCedente, c.fator, carteira, impressao);
     c.linhaDigitavel = LinhaDigitavel(c.codigoBarras);
     c.carteiraDigito = carteira != 1 ? QStringLiteral("1") : QStringLiteral("2");
@@ -219,8 +220,8 @@ CamposBoleto MontaCampos(const TituloImpressao &ti, const CedenteImpressao &ced,
         c.vencimento = FormataData(t.dtVcto);
     else
         c.vencimento = opcVcto == titulos::kAVista ? QStringLiteral("À vista") : QStringLiteral("Contra Apresentação");
-    if (t.valorDoc > 0)
-        c.valor = FormataCentavos(t.valorDoc);
+    if (t.valorDoc.positivo())
+        c.valor = FormataValor(t.valorDoc);
 
     c.cedenteNome = ced.nomeFantasia;
     c.cedenteDocumento = FormataCPFCNPJ(ced.cpfCnpj, ced.fisica);

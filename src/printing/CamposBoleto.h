@@ -68,7 +68,7 @@ struct CamposBoleto {
     QString dataProc;          // today, dd/mm/yyyy
     int opcVcto = 1;           // 1 a due date, 2 at sight, 3 on presentation
     QString vencimento;        // dd/mm/yyyy, "À vista", "Contra Apresentação" or ""
-    qint64 valorCentavos = 0;
+    Centavos valorCentavos;
     QString valor;             // "1.234,56", "" when the value is not above 0
     QString moeda = QStringLiteral("R$");
     // Cedente.
@@ -89,8 +89,8 @@ struct CamposBoleto {
     QString localPagamento;
     Instrucoes instrucoesFicha;
     QString ficComp[2];        // the title's two ficha messages
-    qint64 descontoCentavos = 0; // the first discount
-    qint64 multaCentavos = 0;
+    Centavos descontoCentavos; // the first discount
+    Centavos multaCentavos;
     QStringList linhasRecibo;  // the receipt's instruction lines (REC messages when there are any)
     QStringList linhasFicha;   // the ficha's instruction lines
 };
@@ -104,8 +104,8 @@ QString DocumentoFormatado(bool fisica, const QString &numero);
 
 // An amount in cents as printed inside instruction lines: "1.234,56" right-aligned in
 // `largura` characters (17 on the boletos).
-QString ValorAlinhado(qint64 centavos, int largura);
-inline QString Valor17(qint64 centavos) { return ValorAlinhado(centavos, 17); }
+QString ValorAlinhado(Centavos valor, int largura);
+inline QString Valor17(Centavos valor) { return ValorAlinhado(valor, 17); }
 
 // The nosso número a title prints with: its stored one, else the cedente's next
 // one (drawn in the caller's transaction). A reprint draws no new number: a title

@@ -8,6 +8,7 @@
 #include "shared/CodigoBarras.h"
 #include "shared/Erro.h"
 #include "shared/Texto.h"
+#include "shared/Dinheiro.h"
 
 #include <QPainter>
 #include <exception>
@@ -146,17 +147,17 @@ void RotulosCarne(QPainter &painter, int slot)
 Instrucoes InstrucoesCarne(const titulos::Titulo &t, bool jurosBancarios)
 {
     Instrucoes i;
-    for (int n = 0; n < 3 && t.valorDesc[n] != 0; ++n)
+    for (int n = 0; n < 3 && !t.valorDesc[n].zero(); ++n)
         i.desconto[n] = QStringLiteral("DESCONTO DE R$:") + ValorAlinhado(t.valorDesc[n], 12) + QStringLiteral(" ATE : ") +
                         FormataData(t.dtDesc[n]);
-    if (t.valorMulta != 0)
+    if (!t.valorMulta.zero())
         i.multa = QStringLiteral("MULTA DE      R$:") + ValorAlinhado(t.valorMulta, 13) + QStringLiteral(" APOS : ") +
                   FormataData(t.dtMulta);
     if (jurosBancarios)
         i.juros = QStringLiteral("COBRAR JUROS BANCÁRIOS");
-    else if (t.valorJuros > 0)
+    else if (t.valorJuros.positivo())
         i.juros = QStringLiteral("JUROS DE    R$:") + ValorAlinhado(t.valorJuros, 13) + QStringLiteral(" AO DIA");
-    if (t.valorAbat != 0)
+    if (!t.valorAbat.zero())
         i.abatimento = QStringLiteral("ABATIMENTO DE   R$:") + ValorAlinhado(t.valorAbat, 13);
     if (t.pzProtDev != 99)
         i.prazo = (t.protesto ? QStringLiteral("  PROTESTAR APOS ") : QStringLiteral("NÃO RECEBER APOS ")) +
@@ -185,7 +186,7 @@ bool DadosCarne(QPainter &painter, int slot, const CamposBoleto &c, const Titulo
     texto(c.opcVcto == titulos::kAVista ? QStringLiteral("À Vista") : c.vencimento, 3, 27);
     texto(c.agenciaCodigo, 3, 33);
     texto(c.nossoNumeroTexto, 3, 40);
-    if (c.valorCentavos > 0)
+    if (c.valorCentavos.positivo())
         texto(Valor17(c.valorCentavos), 3, 46);
     texto(c.sacadoNomeFantasia.left(20), 3, 83);
 
@@ -202,7 +203,7 @@ bool DadosCarne(QPainter &painter, int slot, const CamposBoleto &c, const Titulo
     texto(c.aceite, 117, 29);
     texto(c.dataProc, 139, 29);
     texto(c.nossoNumeroTexto, 165, 29);
-    if (c.valorCentavos > 0)
+    if (c.valorCentavos.positivo())
         texto(Valor17(c.valorCentavos), 168, 35);
     texto(c.carteira, 64, 35);
     texto(c.moeda, 85, 35);

@@ -2,6 +2,7 @@
 
 #include "CodBarras.h"
 #include "printing/Pagina.h"
+#include "shared/Dinheiro.h"
 #include "shared/Texto.h"
 
 #include <QFont>
@@ -259,7 +260,7 @@ bool ficha(Pagina &pg, const CamposBoleto &c, QString *erro)
     pg.texto(c.nossoNumeroTexto, 160, 210);
     pg.texto(c.carteira, 37, 216);
     pg.texto(c.moeda, 53, 216);
-    if (c.valorCentavos > 0)
+    if (c.valorCentavos.positivo())
         pg.texto(Valor17(c.valorCentavos), 170, 216);
 
     // Instruction lines, each at its own place; a line not printed leaves its place empty.
@@ -342,9 +343,9 @@ bool ImprimeModelo11(QPainter &painter, const CamposBoleto &c, const QStringList
     Pagina pg(painter);
     pg.tamanho(8);
     campos(pg, c, kRecibo11Cedente);
-    if (c.descontoCentavos != 0)
+    if (!c.descontoCentavos.zero())
         pg.texto(Valor17(c.descontoCentavos), 150, 89);
-    if (c.multaCentavos != 0)
+    if (!c.multaCentavos.zero())
         pg.texto(Valor17(c.multaCentavos), 150, 106);
     pg.tamanho(6);
     mensagens(pg, a11, 52, 4, 45);

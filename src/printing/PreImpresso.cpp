@@ -7,6 +7,7 @@
 #include "shared/Erro.h"
 #include "shared/Texto.h"
 #include "shared/Validacao.h"
+#include "shared/Dinheiro.h"
 #include "titulos/NossoNumero.h"
 
 #include <QDir>
@@ -133,17 +134,17 @@ QStringList LinhasMatricial(const TituloImpressao &ti, const QString &especie, b
     l << branco;
 
     // Fine, interest, abatement, first discount, return term.
-    l << (t.valorMulta == 0 ? branco
+    l << (t.valorMulta.zero() ? branco
                             : QStringLiteral("MULTA DE:") + ValorAlinhado(t.valorMulta, 17) + QStringLiteral(" APOS ") +
                                   FormataData(t.dtMulta));
     if (jurosBancarios)
         l << QStringLiteral("COBRAR JUROS BANCARIO");
-    else if (t.valorJuros > 0)
+    else if (t.valorJuros.positivo())
         l << QStringLiteral("JUROS DE:") + ValorAlinhado(t.valorJuros, 17) + QStringLiteral(" AO DIA");
     else
         l << branco;
-    l << (t.valorAbat == 0 ? branco : QStringLiteral("ABATIMENTO:") + ValorAlinhado(t.valorAbat, 15));
-    l << (t.valorDesc[0] == 0 ? branco
+    l << (t.valorAbat.zero() ? branco : QStringLiteral("ABATIMENTO:") + ValorAlinhado(t.valorAbat, 15));
+    l << (t.valorDesc[0].zero() ? branco
                               : QStringLiteral("DESCONTO:") + ValorAlinhado(t.valorDesc[0], 17) + QStringLiteral(" ATE ") +
                                     FormataData(t.dtDesc[0]));
     l << (t.pzProtDev == 99 || t.pzProtDev == 0
@@ -236,7 +237,7 @@ void DesenhaJatoTinta(QPainter &painter, const ValoresJatoTinta &v)
     const QString numDoc = QStringLiteral("%1").arg(ValorNumerico(v.numDoc), 12, 10, QLatin1Char('0'));
     const QString vencimento = FormataData(v.vencimento);
     const QString dataDoc = FormataData(v.dataDoc);
-    const QString valor = FormataCentavos(v.valor);
+    const QString valor = FormataValor(v.valor);
 
     // The payer's receipt.
     texto(numDoc, 2722, 1986);

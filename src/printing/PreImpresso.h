@@ -70,7 +70,7 @@ struct ValoresJatoTinta {
     QString numDoc;           // the seu número
     QString especie;          // first two characters of the species' description
     QDate vencimento;         // invalid: none
-    qint64 valor = 0;         // cents
+    Centavos valor;
     QString aceite;           // "S" / "N"
     QDate dataDoc;
     QString sacadoNome;       // the payer's trade name

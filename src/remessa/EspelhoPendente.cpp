@@ -3,6 +3,7 @@
 #include "remessa/RepositorioRemessa.h"
 #include "shared/Banco.h"
 #include "shared/Texto.h"
+#include "shared/Dinheiro.h"
 
 #include <QFont>
 #include <QHash>
@@ -107,7 +108,7 @@ QList<ItemPendente> ItensPendentes(const OpcoesRemessa &opcoes, const Pendencias
                     i.texto = QStringLiteral("%1-Sol.Banco: Cod.: %2 - %3 - %4")
                                   .arg(s.tipo, 2, 10, QLatin1Char('0'))
                                   .arg(s.bancoSacados)
-                                  .arg(FormataCentavos(b->valor), FormataData(b->vencimento));
+                                  .arg(FormataValor(Centavos(b->valor)), FormataData(b->vencimento));
                 break;
             default: break;
             }
@@ -158,12 +159,14 @@ void ImprimeEspelhoPendente(QPagedPaintDevice &dispositivo, const QList<ItemPend
         linha = 9;
     };
 
-    qint64 contaCedente = 0, somaCedente = 0, contaRemessa = 0, somaRemessa = 0;
+    qint64 contaCedente = 0, contaRemessa = 0;
+    Centavos somaCedente, somaRemessa;
     qint64 atual = -1;
     const auto totaisCedente = [&] {
         texto(3, linha + 3, QStringLiteral("Total de registros do cedente: %1").arg(contaCedente));
-        texto(3, linha + 4, QStringLiteral("Valor total do cedente     R$: ") + FormataCentavos(somaCedente));
-        contaCedente = somaCedente = 0;
+        texto(3, linha + 4, QStringLiteral("Valor total do cedente     R$: ") + FormataValor(somaCedente));
+        contaCedente = 0;
+        somaCedente = Centavos();
     };
     bool haTitulos = false;
     for (const ItemPendente &i : itens) {
@@ -179,7 +182,7 @@ void ImprimeEspelhoPendente(QPagedPaintDevice &dispositivo, const QList<ItemPend
         texto(2, linha, i.ocorrenciaImpressa);
         texto(25, linha, i.vencimentoImpresso);
         texto(37, linha, i.seuNumero);
-        texto(50, linha, FormataCentavos(i.valor).rightJustified(15));
+        texto(50, linha, FormataValor(i.valor).rightJustified(15));
         texto(66, linha, i.sacado.left(20));
         ++contaCedente;
         ++contaRemessa;
@@ -190,7 +193,7 @@ void ImprimeEspelhoPendente(QPagedPaintDevice &dispositivo, const QList<ItemPend
     if (haTitulos) {
         totaisCedente();
         texto(3, linha + 7, QStringLiteral("Total de títulos da remessa  : %1").arg(contaRemessa));
-        texto(3, linha + 8, QStringLiteral("Valor total da remessa    R$ : ") + FormataCentavos(somaRemessa));
+        texto(3, linha + 8, QStringLiteral("Valor total da remessa    R$ : ") + FormataValor(somaRemessa));
         linha += 10;
     }
     for (const ItemPendente &i : itens) {

@@ -3,6 +3,7 @@
 // titles, payer banks, member movements and requests, as the remittance
 // window lists them in its grid and prints them.
 #include "remessa/GeracaoRemessa.h"
+#include "shared/Dinheiro.h"
 
 #include <QList>
 #include <QString>
@@ -18,7 +19,7 @@ struct ItemPendente {
     // Titles: the grid's columns 1 to 6 and what the printed line takes.
     QString seuNumero;
     QString nossoNumero;
-    qint64 valor = 0; // cents
+    Centavos valor;
     QString vencimento;          // grid: dd/mm/yyyy, "A Vista", "Contra Apr."
     QString vencimentoImpresso;  // page: dd/mm/yyyy, "A vista", "Contra Apres."
     QString ocorrencia;          // code " - " description

@@ -3,6 +3,7 @@
 #include "shared/Banco.h"
 #include "shared/Registro240.h"
 #include "shared/Texto.h"
+#include "shared/Dinheiro.h"
 
 #include <QHash>
 
@@ -63,7 +64,8 @@ std::optional<Relatorio> EspelhoRemessa(qint64 seqCedente, const RemessaCriada &
                  {QStringLiteral("Nome "), 3250, 30, QString()}};
 
     QStringList pendente(4);
-    qint64 titulos = 0, total = 0;
+    qint64 titulos = 0;
+    Centavos total;
     QStringList extras;
     do {
         const QString l = db::texto(q.value(0));
@@ -71,9 +73,9 @@ std::optional<Relatorio> EspelhoRemessa(qint64 seqCedente, const RemessaCriada &
         const QString movimento = Colunas(l, 16, 17);
         if (segmento == u'P') {
             const auto d = ocorrencias.constFind(movimento.trimmed());
-            const qint64 valor = Colunas(l, 86, 100).toLongLong();
+            const Centavos valor = CentavosDoCampo(Colunas(l, 86, 100));
             pendente = {d == ocorrencias.cend() ? movimento : movimento + QStringLiteral(" - ") + *d,
-                        vencimento(Colunas(l, 78, 85)), Colunas(l, 63, 77), FormataCentavos(valor)};
+                        vencimento(Colunas(l, 78, 85)), Colunas(l, 63, 77), FormataValor(valor)};
             ++titulos;
             total += valor;
         } else if (segmento == u'Q') {
@@ -91,7 +93,7 @@ std::optional<Relatorio> EspelhoRemessa(qint64 seqCedente, const RemessaCriada &
                 extras << QStringLiteral("05-2ªVia Extrato de Cobrança") + Colunas(l, 53, 62) + QStringLiteral(" até ") + Colunas(l, 63, 72);
             else if (codigo == QLatin1String("06") || codigo == QLatin1String("07"))
                 extras << codigo + QStringLiteral("-Cod.:") + Colunas(l, 41, 43) + QStringLiteral(" - ") +
-                              FormataCentavos(Colunas(l, 45, 60).toLongLong()) + QStringLiteral(" - ") + Colunas(l, 61, 70);
+                              FormataValor(CentavosDoCampo(Colunas(l, 45, 60))) + QStringLiteral(" - ") + Colunas(l, 61, 70);
             else if (codigo == QLatin1String("09"))
                 extras << QStringLiteral("09-2ªVia Extrato de Rateio ") + Colunas(l, 53, 62) + QStringLiteral(" até ") + Colunas(l, 63, 72);
             else if (codigo == QLatin1String("11"))
@@ -99,7 +101,7 @@ std::optional<Relatorio> EspelhoRemessa(qint64 seqCedente, const RemessaCriada &
         }
     } while (q.next());
     r.linhas << QStringList{QStringLiteral("Qtde de Titulos"), QString(), QString(), QString::number(titulos), QString()};
-    r.linhas << QStringList{QStringLiteral("Valor Total    "), QString(), QString(), FormataCentavos(total), QString()};
+    r.linhas << QStringList{QStringLiteral("Valor Total    "), QString(), QString(), FormataValor(total), QString()};
     for (const QString &e : extras)
         r.linhas << QStringList{e, QString(), QString(), QString(), QString()};
     return r;

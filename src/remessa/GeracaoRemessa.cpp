@@ -7,6 +7,7 @@
 #include "shared/Sistema.h"
 #include "shared/Texto.h"
 #include "shared/Validacao.h"
+#include "shared/Dinheiro.h"
 #include "titulos/NossoNumero.h"
 #include "titulos/RepositorioTitulos.h"
 
@@ -179,7 +180,7 @@ private:
     int m_lote = 0;             // number of the open lot (0: none)
     int m_sequencia = 0;        // sequence of the last detail of the open lot
     qint64 m_titulosLote = 0;
-    qint64 m_valorLote = 0;     // cents
+    Centavos m_valorLote;
     qint64 m_titulos = 0;
     qint64 m_bancoSacados = 0;
     qint64 m_solicitacoes = 0;
@@ -279,7 +280,7 @@ void Execucao::fechaLote()
         .poe(l.Valor, m_valorLote);
     grava(m, QStringLiteral("lote %1").arg(m_lote));
     m_titulosLote = 0;
-    m_valorLote = 0;
+    m_valorLote = Centavos();
     m_cedenteLote = nullptr;
 }
 
@@ -360,7 +361,7 @@ void Execucao::titulo(const TituloRemessa &tr)
                                 : QString::number(digitoCarteira) + QString::number(emissor) + nosso;
     segmentoP(t, nosso17);
     segmentoQ(tr);
-    if (t.tpFEnt.value_or(0) == 3 || t.valorMulta != 0 || t.valorDesc[1] != 0 || t.valorDesc[2] != 0 ||
+    if (t.tpFEnt.value_or(0) == 3 || !t.valorMulta.zero() || !t.valorDesc[1].zero() || !t.valorDesc[2].zero() ||
         !t.fichaComp[0].trimmed().isEmpty() || !t.fichaComp[1].trimmed().isEmpty())
         segmentoR(tr);
     for (const QString &msg : t.mensRec) {
@@ -398,7 +399,7 @@ void Execucao::segmentoP(const titulos::Titulo &t, const QString &nosso17)
     case 3: vencimento = QStringLiteral("99999999"); break;
     default: vencimento = t.dtVcto.isValid() ? t.dtVcto.toString(QStringLiteral("ddMMyyyy")) : QString(8, u'0');
     }
-    const bool temDesconto = t.valorDesc[0] != 0 && t.dtDesc[0].isValid();
+    const bool temDesconto = !t.valorDesc[0].zero() && t.dtDesc[0].isValid();
     const QString emissao = t.codRem == QLatin1String("31") ? QStringLiteral("4")
                             : entrega == 0                  ? QStringLiteral("2")
                                                             : QStringLiteral("1");
@@ -415,11 +416,11 @@ void Execucao::segmentoP(const titulos::Titulo &t, const QString &nosso17)
         .poe(l.Especie, t.especie)
         .poe(l.Aceite, t.aceite ? "A" : "N")
         .poe(l.DataDocumento, t.dtDoc)
-        .poe(l.CodigoJuros, t.valorJuros == 0 ? 3 : 1)
+        .poe(l.CodigoJuros, t.valorJuros.zero() ? 3 : 1)
         .poe(l.Juros, t.valorJuros)
         .poe(l.CodigoDesconto, temDesconto ? 1 : 0)
         .poe(l.DataDesconto, temDesconto ? t.dtDesc[0] : QDate())
-        .poe(l.Desconto, temDesconto ? t.valorDesc[0] : 0)
+        .poe(l.Desconto, temDesconto ? t.valorDesc[0] : Centavos())
         .poe(l.Abatimento, t.valorAbat)
         .poe(l.UsoEmpresa, t.seuNumero)
         .poe(l.CodigoProtesto, t.protesto ? 1 : 3)
@@ -458,9 +459,9 @@ void Execucao::segmentoR(const TituloRemessa &tr)
     const auto &l = SegmentoR();
     Montador m = detalhe(l, t.codRem);
     const auto grupo = [&m](const registro::Campo &codigo, const registro::Campo &data, const registro::Campo &valor,
-                            qint64 centavos, const QDate &dia) {
-        const bool aplica = centavos != 0 && dia.isValid();
-        m.poe(codigo, aplica ? 1 : 0).poe(data, aplica ? dia : QDate()).poe(valor, aplica ? centavos : 0);
+                            Centavos quanto, const QDate &dia) {
+        const bool aplica = !quanto.zero() && dia.isValid();
+        m.poe(codigo, aplica ? 1 : 0).poe(data, aplica ? dia : QDate()).poe(valor, aplica ? quanto : Centavos());
     };
     grupo(l.CodigoDesconto2, l.DataDesconto2, l.Desconto2, t.valorDesc[1], t.dtDesc[1]);
     grupo(l.CodigoDesconto3, l.DataDesconto3, l.Desconto3, t.valorDesc[2], t.dtDesc[2]);
@@ -610,8 +611,9 @@ bool Execucao::registroYTabela(const TituloRemessa &tr, const ModeloY &modelo, c
         case Conversao::TextoAparado: m.poe(campo, db::texto(valor()).trimmed()); break;
         case Conversao::Numero: m.poe(campo, digitosIniciais(db::texto(valor()))); break;
         case Conversao::NumeroCortado10: m.poe(campo, db::texto(valor()).trimmed().left(10)); break;
-        case Conversao::Centavos:
-        case Conversao::Percentual: m.poe(campo, qRound64(valor().toDouble() * 100)); break;
+        case Conversao::Centavos: m.poe(campo, db::centavos(valor())); break;
+        // Hundredths of a percent: two decimals, rounded as an amount is.
+        case Conversao::Percentual: m.poe(campo, db::centavos(valor()).centavos()); break;
         case Conversao::Data: m.poe(campo, db::data(valor())); break;
         case Conversao::NomeSacado: m.poe(campo, tr.sacado ? tr.sacado->nome : QString()); break;
         case Conversao::CodigoSacado: m.poe(campo, t.codSacado); break;

@@ -5,6 +5,7 @@
 #include "cedentes/RepositorioCedentes.h"
 #include "shared/Banco.h"
 #include "shared/Erro.h"
+#include "shared/Dinheiro.h"
 
 #include <cmath>
 

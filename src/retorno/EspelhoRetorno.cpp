@@ -6,6 +6,7 @@
 #include "shared/Registro240.h"
 #include "shared/TabelasConfig.h"
 #include "shared/Texto.h"
+#include "shared/Dinheiro.h"
 
 #include <QHash>
 #include <algorithm>
@@ -102,7 +103,8 @@ std::optional<Relatorio> EspelhoRetorno(qint64 seqCedente, const RetornoTratado 
                    {QStringLiteral("Float"), 500, 5, {}},
                    {QStringLiteral("Sacado"), 0, 15, {}}};
 
-    qint64 quantidade = 0, totalValor = 0, totalPago = 0;
+    qint64 quantidade = 0;
+    Centavos totalValor, totalPago;
     QStringList celulas;
     qint64 parAberto = -1; // lretoOrdem of the T line of the row being built
     bool temU = false;
@@ -136,24 +138,24 @@ std::optional<Relatorio> EspelhoRetorno(qint64 seqCedente, const RetornoTratado 
             celulas[1] = Colunas(l, 97, 99) + u'/' + Colunas(l, 100, 104) + u'-' + Colunas(l, 105, 105);
             celulas[2] = atual ? Colunas(l, 40, 41) + u'/' + Colunas(l, 42, 56) : Colunas(l, 39, 56) + u'-' + Colunas(l, 57, 57);
             celulas[3] = vencimento(Colunas(l, 74, 81));
-            const qint64 valor = NumeroDosAlgarismos(Colunas(l, 82, 96));
+            const Centavos valor = CentavosDoCampo(Colunas(l, 82, 96));
             totalValor += valor;
-            celulas[4] = FormataCentavos(valor);
+            celulas[4] = FormataValor(valor);
             const QString codigo = Colunas(l, 16, 17);
             const auto d = ocorrencias.constFind(codigo.trimmed());
             celulas[6] = d == ocorrencias.cend() ? codigo : codigo + QStringLiteral(" - ") + *d;
-            celulas[11] = FormataCentavos(NumeroDosAlgarismos(Colunas(l, 199, 213)));
+            celulas[11] = FormataValor(CentavosDoCampo(Colunas(l, 199, 213)));
             celulas[12] = nomes.canal(Colunas(l, 214, 215)) + u'/' + nomes.forma(Colunas(l, 216, 217));
             celulas[13] = Colunas(l, 218, 219).trimmed();
         } else if (segmento == u'U' && parAberto >= 0 && !temU &&
                    (linhas.nulo(2) || linhas.inteiro(2) == parAberto)) {
             temU = true;
-            const qint64 pago = NumeroDosAlgarismos(Colunas(l, 78, 92));
+            const Centavos pago = CentavosDoCampo(Colunas(l, 78, 92));
             totalPago += pago;
             celulas[5] = DataComBarras(Colunas(l, 138, 145));
-            celulas[7] = pago == 0 ? QStringLiteral("  ") : FormataCentavos(pago);
+            celulas[7] = pago.zero() ? QStringLiteral("  ") : FormataValor(pago);
             celulas[8] = DataComBarras(Colunas(l, 146, 153));
-            celulas[9] = FormataCentavos(NumeroDosAlgarismos(Colunas(l, 93, 107)));
+            celulas[9] = FormataValor(CentavosDoCampo(Colunas(l, 93, 107)));
             celulas[10] = DataComBarras(Colunas(l, 158, 165));
         }
     } while (linhas.proxima());
@@ -166,8 +168,8 @@ std::optional<Relatorio> EspelhoRetorno(qint64 seqCedente, const RetornoTratado 
         rel.linhas.inclui(t);
     };
     total(QStringLiteral("Qtde de Registros"), QString::number(quantidade));
-    total(QStringLiteral("Valor Total    "), FormataCentavos(totalValor));
-    total(QStringLiteral("Valor Pago    "), FormataCentavos(totalPago));
+    total(QStringLiteral("Valor Total    "), FormataValor(totalValor));
+    total(QStringLiteral("Valor Pago    "), FormataValor(totalPago));
     return rel;
 }
 

@@ -6,6 +6,7 @@
 #include "shared/TabelasConfig.h"
 #include "shared/Texto.h"
 #include "shared/Validacao.h"
+#include "shared/Dinheiro.h"
 #include "shell/AtualizaBanco.h"
 
 #include <QCollator>
@@ -73,10 +74,10 @@ bool MontaExtrato(qint64 seqCedente, const QDate &inicial, const QDate &final)
     else
         CriaTabela(QStringLiteral("tabTmpExtrato"));
     db::Comando insere(banco, QStringLiteral("INSERT INTO tabTmpExtrato VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    const auto grava = [&](const QDate &efetiva, const QString &bcoAgen, const QString &nosso, qint64 valor,
+    const auto grava = [&](const QDate &efetiva, const QString &bcoAgen, const QString &nosso, Centavos valor,
                            const QString &dc, const QString &canalForma, const QString &forma, const QString &flot,
                            const QDate &ocorrencia, const QString &historico) {
-        insere.executa({db::dataIso(efetiva), largura(bcoAgen, 12), largura(nosso, 20), db::reais(Centavos(valor)), dc,
+        insere.executa({db::dataIso(efetiva), largura(bcoAgen, 12), largura(nosso, 20), db::reais(valor), dc,
                         largura(canalForma, 25), largura(forma, 2), largura(flot, 2), db::dataIso(ocorrencia),
                         largura(historico, 20)});
     };
@@ -98,12 +99,12 @@ bool MontaExtrato(qint64 seqCedente, const QDate &inicial, const QDate &final)
                                codigo == QLatin1String("17"))) {
             const QString bcoAgen = Colunas(p.t, 97, 105);
             grava(dataDaLinha(Colunas(p.u, 146, 153)), bcoAgen.left(5) + u'/' + bcoAgen.right(4), nosso,
-                  NumeroDosAlgarismos(Colunas(p.u, 93, 107)), QStringLiteral("C"),
+                  CentavosDoCampo(Colunas(p.u, 93, 107)), QStringLiteral("C"),
                   nome(canais, Colunas(p.t, 214, 215), DescricaoCanal) + u'-' + nome(formas, Colunas(p.t, 216, 217), DescricaoForma),
                   Colunas(p.t, 216, 217), Colunas(p.t, 218, 219), dataDaLinha(Colunas(p.u, 138, 145)), historico);
         }
-        const qint64 tarifa = NumeroDosAlgarismos(Colunas(p.t, 199, 213));
-        if (tarifa > 0)
+        const Centavos tarifa = CentavosDoCampo(Colunas(p.t, 199, 213));
+        if (tarifa.positivo())
             grava(p.u.isEmpty() ? kSemData : dataDaLinha(Colunas(p.u, 158, 165)), QStringLiteral(" "), nosso, tarifa,
                   QStringLiteral("D"), QString(), QString(), QString(),
                   p.u.isEmpty() ? kSemData : dataDaLinha(Colunas(p.u, 138, 145)), historico);
@@ -139,7 +140,7 @@ bool MontaExtrato(qint64 seqCedente, const QDate &inicial, const QDate &final)
                                   ? nossoNumero
                                   : (m.value(2).toInt() == 1 ? QStringLiteral("2") : QStringLiteral("1")) +
                                         QString::number(m.value(3).toInt()) + nossoNumero.rightJustified(15, u'0');
-        grava(oco, QStringLiteral("000/0000"), nosso, db::centavos(m.value(4)).centavos(), QStringLiteral("C"),
+        grava(oco, QStringLiteral("000/0000"), nosso, db::centavos(m.value(4)), QStringLiteral("C"),
               QString(), QString(), QString(), oco,
               db::texto(m.value(5)).trimmed() == QLatin1String("06") ? QStringLiteral("06 - Liquidação*")
                                                                       : QStringLiteral("09 - Baixa *"));
@@ -177,15 +178,15 @@ std::optional<Relatorio> ExibeExtrato(const QString &periodo, const QString &ced
     // Totals of a date and of the statement: a credit entry per channel-and-form
     // text, one debit entry; credits first, keys in alphabetical order.
     struct Totais {
-        qint64 credito = 0, debito = 0;
+        Centavos credito, debito;
     };
     using Lista = std::map<std::pair<QChar, QString>, Totais>;
     Lista porData, geral;
     QCollator ordem(QLocale(QLocale::Portuguese, QLocale::Brazil));
     ordem.setCaseSensitivity(Qt::CaseInsensitive);
     const QString chaveDebito = QStringLiteral("TOTAL DE DÉBITO").leftJustified(25);
-    const auto valor = [](qint64 c, const QString &dc) { return FormataCentavos(c).rightJustified(17).right(17) + u' ' + dc; };
-    const auto acumula = [&](const QString &canalForma, const QString &dc, qint64 c) {
+    const auto valor = [](Centavos c, const QString &dc) { return FormataValor(c).rightJustified(17).right(17) + u' ' + dc; };
+    const auto acumula = [&](const QString &canalForma, const QString &dc, Centavos c) {
         for (Lista *l : {&porData, &geral}) {
             Totais &t = (*l)[{dc == QLatin1String("D") ? u'D' : u'C', dc == QLatin1String("D") ? chaveDebito
                                                                                                  : canalForma.left(25).leftJustified(25)}];
@@ -224,7 +225,7 @@ std::optional<Relatorio> ExibeExtrato(const QString &periodo, const QString &ced
         const QDate efetiva = db::data(q.value(0));
         if (anterior.isValid() && efetiva != anterior && !porData.empty())
             bloco(porData, QStringLiteral("TOTAL em: ") + anterior.toString(QStringLiteral("dd/MM/yyyy")));
-        const qint64 c = db::centavos(q.value(3)).centavos();
+        const Centavos c = db::centavos(q.value(3));
         const QString dc = db::texto(q.value(4)).trimmed();
         const QString canalForma = db::texto(q.value(5));
         r.linhas.inclui({efetiva.toString(QStringLiteral("dd/MM/yyyy")), db::texto(q.value(1)).trimmed(),

@@ -110,7 +110,7 @@ private:
 int ligaT(db::Comando &c, int p, const AtualizacaoT &a)
 {
     Posicoes v(c, p);
-    v << Centavos(a.valor) << a.codigo;
+    v << a.valor << a.codigo;
     if (!a.nossoNumero.isEmpty())
         v << a.nossoNumero;
     if (!a.liquidacao)
@@ -122,11 +122,11 @@ int ligaT(db::Comando &c, int p, const AtualizacaoT &a)
 int ligaU(db::Comando &c, int p, const AtualizacaoU &a)
 {
     Posicoes v(c, p);
-    v << Centavos(a.pago) << Centavos(a.desconto) << Centavos(a.acrescimos) << Centavos(a.abatimento)
-      << Centavos(a.creditado) << iso(a.ocorrencia) << Centavos(a.iof);
+    v << a.pago << a.desconto << a.acrescimos << a.abatimento
+      << a.creditado << iso(a.ocorrencia) << a.iof;
     if (a.liquidacao) {
         const QString credito = iso(a.credito);
-        v << Centavos(a.tarifa) << a.canal << a.forma << a.flot << credito << iso(a.debitoTarifa) << credito;
+        v << a.tarifa << a.canal << a.forma << a.flot << credito << iso(a.debitoTarifa) << credito;
     }
     return v.proxima();
 }
@@ -183,7 +183,7 @@ QList<TituloRetorno> RepositorioRetorno::titulos(db::Comando &c)
     c.executa();
     QList<TituloRetorno> lista;
     while (c.proxima())
-        lista.append({c.inteiro(0), c.texto(1), c.texto(2), c.centavos(3).centavos(),
+        lista.append({c.inteiro(0), c.texto(1), c.texto(2), c.centavos(3),
                       QDate::fromString(c.texto(4).left(10), Qt::ISODate)});
     return lista;
 }

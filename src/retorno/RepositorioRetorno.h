@@ -32,13 +32,13 @@ struct TituloRetorno {
     qint64 rowid = 0;
     QString seuNumero; // stituNumDoc
     QString codRet;    // stituCodRet
-    qint64 valor = 0;  // dtituValDoc, cents
+    Centavos valor;    // dtituValDoc
     QDate vencimento;  // ttituDtVcto (null when empty)
 };
 
 // What segment T sets on a title.
 struct AtualizacaoT {
-    qint64 valor = 0;        // cents
+    Centavos valor;
     QString codigo;          // the movement code
     QString nossoNumero;     // "" keeps the title's own
     std::optional<int> emissor; // issuer digit; nullopt keeps the title's own
@@ -47,10 +47,10 @@ struct AtualizacaoT {
 
 // What segment U sets on a title; the liquidation part only after a "06".
 struct AtualizacaoU {
-    qint64 pago = 0, desconto = 0, acrescimos = 0, abatimento = 0, creditado = 0, iof = 0; // cents
+    Centavos pago, desconto, acrescimos, abatimento, creditado, iof;
     QDate ocorrencia;
     bool liquidacao = false;
-    qint64 tarifa = 0; // cents
+    Centavos tarifa;
     QString canal, forma, flot;
     QDate credito; // null: the title keeps its own
     QDate debitoTarifa;

@@ -11,6 +11,7 @@
 #include "shared/Sistema.h"
 #include "shared/Texto.h"
 #include "shared/Validacao.h"
+#include "shared/Dinheiro.h"
 #include "titulos/RepositorioTitulos.h"
 
 #include <QDir>
@@ -79,8 +80,8 @@ struct DadosT {
     std::optional<int> emissor;
     int carteiraTitulo = 2;   // carteira of a title included from the payer bank
     QString seuNumero;        // trimmed
-    qint64 valor = 0;
-    qint64 tarifa = 0;
+    Centavos valor;
+    Centavos tarifa;
     QString vencimentoBruto;  // DDMMYYYY as read
     QString canal, forma, flot;
     qint64 bancoSacados = 0;
@@ -169,7 +170,7 @@ private:
     void inclusaoBancoSacados(const Registro &u);
     DadosT dadosT(const Registro &r, const layouts::DetalheT &l) const;
     LinhaGuardada guardada(qint64 ordem, const QString &linha) const;
-    void linhaGrade(qint64 valor, const QString &codigo, const QString &nosso, const QString &vencimento,
+    void linhaGrade(Centavos valor, const QString &codigo, const QString &nosso, const QString &vencimento,
                     const QString &seuNumero);
     void naoEncontrado(const DadosT &t, const QString &ocorrencia, const QString &pago);
 
@@ -539,8 +540,8 @@ DadosT Execucao::dadosT(const Registro &r, const layouts::DetalheT &l) const
             t.carteiraTitulo = carteira.toInt();
     }
     t.seuNumero = r.valor(l.SeuNumero).trimmed();
-    t.valor = r.numero(l.Valor);
-    t.tarifa = r.numero(l.Tarifa);
+    t.valor = r.centavos(l.Valor);
+    t.tarifa = r.centavos(l.Tarifa);
     t.vencimentoBruto = r.valor(l.Vencimento);
     t.canal = r.valor(l.Canal);
     t.forma = r.valor(l.Forma);
@@ -557,7 +558,7 @@ LinhaGuardada Execucao::guardada(qint64 ordem, const QString &linha) const
     return {m_lote->seq, m_numero, ordem, m_par.id, linha, m_dataRet, m_hora, m_dtMov, m_cedenteArquivo};
 }
 
-void Execucao::linhaGrade(qint64 valor, const QString &codigo, const QString &nosso, const QString &vencimento,
+void Execucao::linhaGrade(Centavos valor, const QString &codigo, const QString &nosso, const QString &vencimento,
                           const QString &seuNumero)
 {
     m_r.linhas.push_back({seuNumero.trimmed(), nosso, valor, vencimento, codigo});
@@ -568,7 +569,7 @@ void Execucao::naoEncontrado(const DadosT &t, const QString &ocorrencia, const Q
     m_log->linha(QStringLiteral("Nosso número:    ") + t.nossoLog);
     m_log->linha(QStringLiteral("Data Vencimento: ") + DataComBarras(t.vencimentoBruto) + QStringLiteral("    Data Ocorrência: ") +
                  ocorrencia);
-    m_log->linha(QStringLiteral("Valor Título:    ") + FormataCentavos(t.valor, false) + QStringLiteral("    Valor Pago:      ") + pago);
+    m_log->linha(QStringLiteral("Valor Título:    ") + FormataValor(t.valor, EstiloValor::SemMilhares) + QStringLiteral("    Valor Pago:      ") + pago);
     m_log->linha(QStringLiteral("Título não encontrado na Base de Dados"));
     m_log->linha(kTracos);
     ++m_r.invalidos;
@@ -666,17 +667,17 @@ void Execucao::segmentoU()
         inclusaoBancoSacados(u);
     } else {
         if (m_par.naoEncontrado)
-            naoEncontrado(m_par.t, DataComBarras(u.valor(lu.DataOcorrencia)), FormataCentavos(u.numero(lu.ValorPago), false));
+            naoEncontrado(m_par.t, DataComBarras(u.valor(lu.DataOcorrencia)), FormataValor(u.centavos(lu.ValorPago), EstiloValor::SemMilhares));
         const QDate ocorrencia = u.data(lu.DataOcorrencia);
         std::optional<AtualizacaoU> atualizacao;
         if (m_par.rowid != 0 && ocorrencia.isValid()) {
             AtualizacaoU &a = atualizacao.emplace();
-            a.pago = u.numero(lu.ValorPago);
-            a.desconto = u.numero(lu.Desconto);
-            a.acrescimos = u.numero(lu.Acrescimos);
-            a.abatimento = u.numero(lu.Abatimento);
-            a.creditado = u.numero(lu.ValorCreditado);
-            a.iof = u.numero(lu.IOF);
+            a.pago = u.centavos(lu.ValorPago);
+            a.desconto = u.centavos(lu.Desconto);
+            a.acrescimos = u.centavos(lu.Acrescimos);
+            a.abatimento = u.centavos(lu.Abatimento);
+            a.creditado = u.centavos(lu.ValorCreditado);
+            a.iof = u.centavos(lu.IOF);
             a.ocorrencia = ocorrencia;
             a.liquidacao = m_par.liquidacao;
             a.tarifa = m_par.t.tarifa;

@@ -16,6 +16,8 @@
 // return whose predecessor is missing stays where it is; a remittance the bank
 // rejected is answered with a message and archived; a pre-check answer ("RET
 // PRE") is answered, releases a rejected remittance and is archived as PROT.
+#include "shared/Dinheiro.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -27,7 +29,7 @@ namespace praxo::retorno {
 struct LinhaResultado {
     QString seuNumero;   // trimmed
     QString nossoNumero; // as shown: "14/000000000000123", "…-7" in the earlier layout, "" when none
-    qint64 valor = 0;    // cents
+    Centavos valor;
     QString vencimento;  // "dd/mm/yyyy", or as the file or the title gives it
     QString codigo;      // occurrence code ("38" for a title included from the payer bank)
 };

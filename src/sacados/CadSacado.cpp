@@ -20,15 +20,6 @@ const QString kUmBranco = QStringLiteral(" ");
 
 } // namespace
 
-std::optional<qint64> LeValor(const QString &texto)
-{
-    if (const std::optional<Centavos> v = LeValorDigitado(texto))
-        return v->centavos();
-    return std::nullopt;
-}
-
-QString FormataValor(qint64 centavos) { return praxo::FormataValor(Centavos(centavos), EstiloValor::Parenteses); }
-
 ValidacaoSacado ValidaSacado(int seq, DadosSacado &d)
 {
     if (const auto r = RecusaControle<Campo>({{"Código", d.codigo, Campo::Codigo},
@@ -100,7 +91,7 @@ ValidacaoSacado ValidaSacado(int seq, DadosSacado &d)
         const int n = dia.isEmpty() ? 0 : (dia.size() > 2 ? 99 : dia.toInt());
         if (n < 1 || n > 31)
             return Recusa(17, "Dia de vencimento deve estar entre 1 e 31!", Campo::Dia);
-        if (LeValor(d.valor).value_or(0) <= 0)
+        if (LeValorDigitado(d.valor).value_or(Centavos()) <= Centavos())
             return Recusa(18, "Valor deve ser maior que zero!", Campo::Valor);
     }
 
@@ -139,8 +130,7 @@ sacados::Sacado ParaGravar(const DadosSacado &d)
              (fone.isEmpty() ? kUmBranco : fone.rightJustified(10, u'0'));
     s.email = EmBranco(d.email) ? kUmBranco : d.email;
     if (d.serie) {
-        const qint64 v = LeValor(d.valor).value_or(0);
-        s.valorCentavos = v < 0 ? -v : v;
+        s.valor = LeValorDigitado(d.valor).value_or(Centavos()).absoluto();
         s.dia = d.dia.trimmed().toInt();
         s.codSerie = d.codSerie.trimmed().toInt();
     }

@@ -57,11 +57,6 @@ ValidacaoSacado ValidaSacado(int seq, DadosSacado &d);
 // The payer as it is stored from the checked fields.
 sacados::Sacado ParaGravar(const DadosSacado &d);
 
-// A series value as typed ("1.234,56", "0,5") in cents; nullopt when it is not
-// an amount.
-std::optional<qint64> LeValor(const QString &texto);
-// Cents as the value box shows them: "1.234,56".
-QString FormataValor(qint64 centavos);
 
 
 } // namespace praxo::cadsacado

@@ -3,6 +3,7 @@
 #include "cedentes/RepositorioCedentes.h"
 
 #include "shared/Banco.h"
+#include "shared/Dinheiro.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -93,7 +94,7 @@ Sacado SacadoDe(const QSqlQuery &q)
     s.cep = db::texto(q.value(10));
     s.fone = db::texto(q.value(11));
     s.email = db::texto(q.value(12));
-    s.valorCentavos = db::centavos(q.value(13)).centavos();
+    s.valor = db::centavos(q.value(13));
     s.dia = q.value(14).toInt();
     s.codSerie = q.value(15).toInt();
     s.nomeAval = db::texto(q.value(16)).trimmed();
@@ -157,7 +158,7 @@ QList<Sacado> SacadosCompletosDoGrupo(int seq, const QString &grupo)
 }
 
 QList<Sacado> SacadosDaSerie(int seq, std::optional<int> codSerie, std::optional<int> dia,
-                             std::optional<qint64> valorCentavos)
+                             std::optional<Centavos> valor)
 {
     QString sql = QStringLiteral("SELECT %1 FROM tabSacado WHERE lcedeSeqCedente = ?").arg(kColunasSacado);
     QVariantList v{seq};
@@ -169,12 +170,12 @@ QList<Sacado> SacadosDaSerie(int seq, std::optional<int> codSerie, std::optional
         sql += QStringLiteral(" AND ysacaDIa = ?");
         v << *dia;
     }
-    if (valorCentavos) {
-        sql += QStringLiteral(" AND CAST(round(dsacaValor * 100) AS INTEGER) = ?");
-        v << *valorCentavos;
-    }
     sql += QStringLiteral(" ORDER BY rowid");
-    return SacadosDe(db::exec(base(), sql, v));
+    QList<Sacado> sacados = SacadosDe(db::exec(base(), sql, v));
+    // The value compares as the amount the column is read as.
+    if (valor)
+        sacados.removeIf([&valor](const Sacado &s) { return s.valor != *valor; });
+    return sacados;
 }
 
 bool ExisteSacado(int seq, const QString &codigo)
@@ -188,7 +189,7 @@ void GravaSacado(int seq, const Sacado &s)
     const QSqlDatabase b = base();
     const QVariantList valores{Codigo(s.grupo), s.fisica ? 1 : 0, s.cpfCnpj,    s.nome,     s.nomeFantasia,
                                s.endereco,    s.bairro,         s.cidade,     s.uf,       s.cep,
-                               s.fone,        s.email,          db::reais(Centavos(s.valorCentavos)), s.dia,
+                               s.fone,        s.email,          db::reais(s.valor), s.dia,
                                s.codSerie,    s.nomeAval,       s.avalFisica ? 1 : 0,    s.cpfCnpjAval};
     db::Transacao t(b);
     QSqlQuery u = db::exec(

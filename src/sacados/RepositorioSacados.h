@@ -10,6 +10,8 @@
 // stores and looks codes up through Codigo(), so " G1", "G1 " and "G1" name one
 // group (the key columns are also declared COLLATE RTRIM, for codes that other
 // writers pad with blanks).
+#include "shared/Dinheiro.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -38,7 +40,7 @@ struct Sacado {
     QString cep;             // ssacaCEP: 8 digits
     QString fone;            // ssacaFone: area code (3) + number (10)
     QString email = QStringLiteral(" "); // ssacaEmail
-    qint64 valorCentavos = 0; // dsacaValor, in cents
+    Centavos valor;           // dsacaValor
     int dia = 0;             // ysacaDIa
     int codSerie = 0;        // isacaCodSerie
     QString nomeAval = QStringLiteral(" "); // ssacaNomeAval, trimmed (" " without guarantor)
@@ -127,7 +129,7 @@ QList<Sacado> SacadosCompletosDoGrupo(int seq, const QString &grupo);
 // The whole payers whose series code, due day and series value (in cents) are
 // the given ones; a filter left out selects on nothing. In the order entered.
 QList<Sacado> SacadosDaSerie(int seq, std::optional<int> codSerie, std::optional<int> dia,
-                             std::optional<qint64> valorCentavos);
+                             std::optional<Centavos> valor);
 
 // Gives each payer its group; one transaction, in the given order.
 void TransfereSacados(int seq, const QList<std::pair<QString, QString>> &codigoGrupo);

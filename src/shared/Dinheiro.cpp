@@ -187,6 +187,13 @@ Centavos Percentual::aplicaArredondando(Centavos valor) const
     return Centavos(static_cast<qint64>(r));
 }
 
+std::optional<Percentual> LePercentualDigitado(QStringView texto)
+{
+    if (const std::optional<Centavos> centesimos = LeValorDigitado(texto))
+        return Percentual::deCentesimos(centesimos->centavos());
+    return std::nullopt;
+}
+
 QString FormataPercentual(Percentual p)
 {
     const qint64 n = p.dezMilesimos();

@@ -33,6 +33,7 @@ public:
     constexpr qint64 centavos() const { return m_centavos; }
     constexpr bool zero() const { return m_centavos == 0; }
     constexpr bool negativo() const { return m_centavos < 0; }
+    constexpr bool positivo() const { return m_centavos > 0; }
     constexpr Centavos absoluto() const { return Centavos(m_centavos < 0 ? -m_centavos : m_centavos); }
 
     constexpr Centavos operator-() const { return Centavos(-m_centavos); }
@@ -132,6 +133,10 @@ private:
     constexpr explicit Percentual(qint64 n) : m_dezMilesimos(n) {}
     qint64 m_dezMilesimos = 0;
 };
+
+// A percentage typed in a box with two decimals (the series' update box), by
+// the same rule as LeValorDigitado: "2,5" is 2,5 %, "10" is 10 %, "2,555" is refused.
+std::optional<Percentual> LePercentualDigitado(QStringView texto);
 
 // A percentage as the parameter boxes show it: two decimals rounded half away
 // from zero, comma before them, no points: "5,00", "0,13", "-2,50".

@@ -47,6 +47,8 @@
 //         const qint64 centavos = r.numero(kX.Valor);
 //     }
 //     if (leitor.situacao() == LeitorArquivo::Lido::Falha) ... leitor.falha()
+#include "shared/Dinheiro.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QFile>
@@ -180,6 +182,8 @@ public:
     QStringView trecho(const Campo &campo) const;
     // A Numerico field's value; 0 when it is not all digits.
     qint64 numero(const Campo &campo) const;
+    // A money field's amount: its digits are the cents.
+    Centavos centavos(const Campo &campo) const { return Centavos(numero(campo)); }
     // A Data field's date; a null date when zeros or not a date.
     QDate data(const Campo &campo) const;
 
@@ -210,6 +214,8 @@ public:
     Montador &poe(const Campo &campo, const char *texto) { return poe(campo, QString::fromUtf8(texto)); }
     Montador &poe(const Campo &campo, qint64 numero);  // Numerico; negative refused
     Montador &poe(const Campo &campo, int numero) { return poe(campo, static_cast<qint64>(numero)); }
+    // A money field: its digits are the cents (a negative amount refused).
+    Montador &poe(const Campo &campo, Centavos valor) { return poe(campo, valor.centavos()); }
     Montador &poe(const Campo &campo, const QDate &data); // Data; a null date writes zeros
 
     const std::optional<Falha> &falha() const { return m_falha; }

@@ -25,8 +25,8 @@
 //     };
 //     r.linhas.reserve(quantas);                // optional
 //     while (q.next())
-//         r.linhas.inclui({seuNumero, FormataCentavos(valor)});  // one call per line
-//     r.linhas.inclui({"Valor Total", FormataCentavos(total)});  // totals are lines too
+//         r.linhas.inclui({seuNumero, FormataValor(valor)});  // one call per line
+//     r.linhas.inclui({"Valor Total", FormataValor(total)});  // totals are lines too
 //     MostraRelatorio(std::move(r));            // the window (layer ui) takes it over
 //
 // - A line holds the texts of columns 1, 2, … (column 0 is the window's line

@@ -1,7 +1,6 @@
 #include "shared/Texto.h"
 
 #include "shared/Cp1252.h"
-#include "shared/Dinheiro.h"
 
 #include <QStringDecoder>
 
@@ -81,11 +80,6 @@ QString DataComBarras(const QString &ddmmaaaa)
 }
 
 QString FormataData(const QDate &data) { return data.isValid() ? data.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
-
-QString FormataCentavos(qint64 centavos, bool milhares)
-{
-    return FormataValor(Centavos(centavos), milhares ? EstiloValor::Milhares : EstiloValor::SemMilhares);
-}
 
 QString DecodificaUtf8OuCp1252(const QByteArray &bytes)
 {

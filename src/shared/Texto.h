@@ -35,10 +35,6 @@ QString FormataData(const QDate &data);
 // digits are taken up to the first other character ("12 3x4" -> 123, "" -> 0).
 qulonglong ValorNumerico(const QString &texto);
 
-// An amount in cents with the Brazilian separators, as the mask
-// "###,###,###,##0.00" shows it: 123456 -> "1.234,56", 5 -> "0,05", -150 -> "-1,50";
-// without `milhares`, no points between the thousands ("1234,56").
-QString FormataCentavos(qint64 centavos, bool milhares = true);
 
 // Text of a file that the program writes in UTF-8 and that older installations
 // (or a hand) wrote in Windows-1252: read as UTF-8 (a byte order mark dropped)

@@ -4,6 +4,7 @@
 #include "shared/Erro.h"
 #include "shared/Texto.h"
 #include "shared/TextoDigitado.h"
+#include "shared/Dinheiro.h"
 #include "sacados/RepositorioSacados.h"
 #include "solicitacoes/Valores.h"
 
@@ -40,8 +41,7 @@ MembroBanco LeMembro(const QSqlQuery &q)
 {
     MembroBanco m;
     m.codSacado = db::texto(q.value(0));
-    if (const std::optional<Centavos> valor = db::centavosOpcional(q.value(1)))
-        m.valor = valor->centavos();
+    m.valor = db::centavosOpcional(q.value(1));
     m.vencimento = db::data(q.value(2));
     m.tipoMvto = db::texto(q.value(3));
     m.flagRem = db::sim(q.value(4));
@@ -131,21 +131,21 @@ std::optional<MembroBanco> RepositorioBancoSacados::membro(int banco, const QStr
     return LeMembro(q);
 }
 
-void RepositorioBancoSacados::insereMembro(int banco, const QString &codSacado, qint64 valor)
+void RepositorioBancoSacados::insereMembro(int banco, const QString &codSacado, Centavos valor)
 {
     db::exec(db::banco(),
              QStringLiteral("INSERT INTO tabCompBcoSacados (lcedeSeqCedente, ibasaCodBanco, ssacaCodSacado, "
                             "dcompValorSacado, scompTipoMvto, bcompFlagRem) VALUES (?, ?, ?, ?, ?, 0)"),
-             {m_cedente, banco, codSacado.trimmed(), db::reais(Centavos(valor)), kInclusao});
+             {m_cedente, banco, codSacado.trimmed(), db::reais(valor), kInclusao});
 }
 
-bool RepositorioBancoSacados::alteraMembro(int banco, const QString &codSacado, qint64 valor, const QString &tipoMvto)
+bool RepositorioBancoSacados::alteraMembro(int banco, const QString &codSacado, Centavos valor, const QString &tipoMvto)
 {
     const QSqlQuery q =
         db::exec(db::banco(),
                  QStringLiteral("UPDATE tabCompBcoSacados SET dcompValorSacado = ?, scompTipoMvto = ?, bcompFlagRem = 0 "
                                 "WHERE lcedeSeqCedente = ? AND ibasaCodBanco = ? AND ssacaCodSacado = ?"),
-                 {db::reais(Centavos(valor)), tipoMvto, m_cedente, banco, codSacado.trimmed()});
+                 {db::reais(valor), tipoMvto, m_cedente, banco, codSacado.trimmed()});
     return q.numRowsAffected() > 0;
 }
 
@@ -295,7 +295,7 @@ ResultadoMembro GravaMembro(RepositorioBancoSacados &repo, int banco, const QStr
         r.recusa = Recusado(3, QStringLiteral("O sacado deve ter CPF/CNPJ."), Campo::CodSacado);
         return r;
     }
-    const std::optional<qint64> centavos = LeCentavosOuZero(valor);
+    const std::optional<Centavos> centavos = LeCentavosOuZero(valor);
     if (!centavos) {
         r.recusa = Recusado(4, QStringLiteral("O valor informado é invalido!"), Campo::ValSacado);
         return r;
@@ -330,7 +330,7 @@ QString LinhaMembro(const MembroBanco &m)
 {
     const QString nome = m.sacadoEncontrado ? m.nomeSacado.left(28).trimmed().leftJustified(28, u' ')
                                             : QString(28, u' ');
-    const QString valor = m.valor ? FormataCentavos(*m.valor) : QStringLiteral("0");
+    const QString valor = m.valor ? FormataValor(*m.valor) : QStringLiteral("0");
     const QString vencimento =
         m.vencimento.isValid() ? m.vencimento.toString(QStringLiteral("dd/MM/yyyy")) : QString(10, u' ');
     return m.codSacado.leftJustified(15, u' ', true) + u'-' + nome + u'-' + valor.rightJustified(14, u' ') + u'-' +

@@ -7,6 +7,8 @@
 //     RepositorioBancoSacados repo;               // the working cedente
 //     auto v = bcosacados::ValidaBanco(codigo, descricao);
 //     if (v.ok()) bcosacados::GravaBanco(repo, codigo, descricao, confirma);
+#include "shared/Dinheiro.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -27,7 +29,7 @@ struct BancoSacado {
 // A member with its payer's name (empty when the payer is not found).
 struct MembroBanco {
     QString codSacado;             // ssacaCodSacado
-    std::optional<qint64> valor;   // dcompValorSacado in cents; nullopt when the row has none
+    std::optional<Centavos> valor; // dcompValorSacado; nullopt when the row has none
     QDate vencimento;              // tcompVencSacado; invalid when none
     QString tipoMvto;              // "36", "37" or "38"
     bool flagRem = false;          // bcompFlagRem
@@ -67,9 +69,9 @@ public:
     // so that the clerk can drop it.
     QList<MembroBanco> membrosAtivos(int banco) const;
     std::optional<MembroBanco> membro(int banco, const QString &codSacado) const;
-    void insereMembro(int banco, const QString &codSacado, qint64 valor);
+    void insereMembro(int banco, const QString &codSacado, Centavos valor);
     // Writes value, movement and bcompFlagRem false; true when a row was changed.
-    bool alteraMembro(int banco, const QString &codSacado, qint64 valor, const QString &tipoMvto);
+    bool alteraMembro(int banco, const QString &codSacado, Centavos valor, const QString &tipoMvto);
     // Movement "38" unsent, the value kept; true when a row was changed.
     bool marcaExclusao(int banco, const QString &codSacado);
     // Drops the member row (its payer is gone and its movement was never sent).

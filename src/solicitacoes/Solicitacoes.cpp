@@ -7,6 +7,7 @@
 #include "shared/Sistema.h"
 #include "shared/Texto.h"
 #include "shared/TextoDigitado.h"
+#include "shared/Dinheiro.h"
 #include "solicitacoes/BancoSacados.h"
 #include "solicitacoes/Valores.h"
 
@@ -57,9 +58,9 @@ using solicitacoes::Recusa;
 
 // An amount or percentage box as a value; text that is no amount is the
 // run-time error of a conversion.
-qint64 ValorDaCaixa(const QString &texto)
+Centavos ValorDaCaixa(const QString &texto)
 {
-    const std::optional<qint64> v = LeCentavosOuZero(texto);
+    const std::optional<Centavos> v = LeCentavosOuZero(texto);
     if (!v)
         throw Erro(13, QStringLiteral("Tipos incompatíveis"));
     return *v;
@@ -151,7 +152,7 @@ QString RepositorioSolicitacoes::grava(const DadosSolicitacao &d)
         const int banco = InteiroOuZero(d.banco);
         const QString codSeq = proximoCodSeq(Agora());
         db::exec(b, insere, {chave, m_cedente, codigo, nulo, nulo, codSeq, 0, 0, banco});
-        auto real = [](const QString &texto) { return db::reais(praxo::Centavos(ValorDaCaixa(texto))); };
+        auto real = [](const QString &texto) { return db::reais(ValorDaCaixa(texto)); };
         db::exec(b,
                  QStringLiteral("INSERT INTO TbSolBanco (CodSeq, CodBanco, Registro, Valor, Aceite, Vencimento, Ajuste, "
                                 "DiaEmissao, Especie, Endosso, Instrucao, Prazo, ValJuros, ValDesc1, PrazoDesc1, "
@@ -358,10 +359,11 @@ Recusa ValidaExtrato(const DadosSolicitacao &d)
 // The discount checks of the payer-bank request, numbered 131 to 139 (a to i).
 std::optional<Recusa> ValidaDescontos(const DadosSolicitacao &d, qint64 valorTitulo)
 {
+    // Amounts in cents and percentages in hundredths, compared in the same ladder.
     std::array<qint64, 3> val{}, perc{};
     for (int i = 0; i < 3; ++i) {
-        val[i] = ValorDaCaixa(d.valDesc[i]);
-        perc[i] = ValorDaCaixa(d.percDesc[i]);
+        val[i] = ValorDaCaixa(d.valDesc[i]).centavos();
+        perc[i] = ValorDaCaixa(d.percDesc[i]).centavos();
     }
     for (qint64 &v : val)
         v = v < 0 ? -v : v;
@@ -420,10 +422,10 @@ Recusa ValidaAgendamento(const DadosSolicitacao &d, int seqCedente)
         return Recusado(2, QStringLiteral("O tipo do registro deve ser selecionado."), Campo::Registro);
     if (EmBranco(d.valor))
         return Recusado(3, QStringLiteral("O valor do banco deve ser preenchido."), Campo::Valor);
-    const std::optional<qint64> valor = LeCentavos(d.valor);
+    const std::optional<Centavos> valor = LeCentavos(d.valor);
     if (!valor)
         return Recusado(4, QStringLiteral("O valor do banco deve ser numérico."), Campo::Valor);
-    const qint64 valorTitulo = *valor < 0 ? -*valor : *valor;
+    const qint64 valorTitulo = valor->absoluto().centavos();
     if (valorTitulo == 0 && d.registro == 0)
         return Recusado(5, QStringLiteral("Não é permitido a solicitação com valor zerado."), Campo::Valor);
     QString aviso;

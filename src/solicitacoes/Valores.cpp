@@ -6,17 +6,12 @@
 
 namespace praxo::solicitacoes {
 
-std::optional<qint64> LeCentavos(const QString &texto)
-{
-    if (const std::optional<Centavos> v = LeValorArredondado(texto))
-        return v->centavos();
-    return std::nullopt;
-}
+std::optional<Centavos> LeCentavos(const QString &texto) { return LeValorArredondado(texto); }
 
-std::optional<qint64> LeCentavosOuZero(const QString &texto)
+std::optional<Centavos> LeCentavosOuZero(const QString &texto)
 {
     if (texto.trimmed().isEmpty())
-        return qint64(0);
+        return Centavos();
     return LeCentavos(texto);
 }
 

@@ -2,7 +2,8 @@
 // Reading and showing the amounts, whole numbers and dates that the request and
 // payer-bank windows hold as text. Amounts are exact cents; the boxes show them
 // in the regional form (points between thousands, comma before the decimals).
-#include "shared/Texto.h" // EmBranco, LeData, FormataCentavos
+#include "shared/Dinheiro.h"
+#include "shared/Texto.h" // EmBranco, LeData
 
 #include <QDate>
 #include <QString>
@@ -14,11 +15,11 @@ namespace praxo::solicitacoes {
 // "1.234,56", "1234,5", "12", "(3,00)", " -7,1 " -> cents; a third decimal rounds
 // half away from zero (LeValorArredondado of shared/Dinheiro.h). nullopt for
 // text that is not an amount (and for "").
-std::optional<qint64> LeCentavos(const QString &texto);
+std::optional<Centavos> LeCentavos(const QString &texto);
 
 // An amount or percentage box read as a value: 0 when blank, else its amount.
 // nullopt when the text is not an amount.
-std::optional<qint64> LeCentavosOuZero(const QString &texto);
+std::optional<Centavos> LeCentavosOuZero(const QString &texto);
 
 // A whole number typed in a box: blanks around it are allowed, nothing else
 // but digits. nullopt for "", "10-5", "12,5" or a value beyond `maximo`.

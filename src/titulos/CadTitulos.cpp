@@ -8,6 +8,7 @@
 #include "shared/Texto.h"
 #include "shared/TextoDigitado.h"
 #include "shared/Validacao.h"
+#include "shared/Dinheiro.h"
 #include "titulos/DatasCarne.h"
 
 #include <QFile>
@@ -22,7 +23,7 @@ namespace {
 
 constexpr double kTipoIncompativel = 13;
 constexpr double kSemRegistro = 3021; // no current record
-constexpr qint64 kLimiteDezDigitos = 10000000000LL; // 10 digits of cents: up to 99.999.999,99
+constexpr Centavos kLimiteDezDigitos(10000000000LL); // 10 digits of cents: up to 99.999.999,99
 
 // A date box with nothing typed.
 bool DataVazia(const QString &t) { return !TemAlgarismo(t); }
@@ -30,7 +31,7 @@ bool DataVazia(const QString &t) { return !TemAlgarismo(t); }
 QString Zeros(qint64 n, int largura) { return QString::number(n).rightJustified(largura, u'0'); }
 
 // An amount box that must hold an amount.
-qint64 Valor(const QString &texto)
+Centavos Valor(const QString &texto)
 {
     const auto v = LeValor(texto);
     if (!v)
@@ -38,7 +39,7 @@ qint64 Valor(const QString &texto)
     return *v;
 }
 
-bool MaisDeDezDigitos(qint64 centavos) { return (centavos < 0 ? -centavos : centavos) >= kLimiteDezDigitos; }
+bool MaisDeDezDigitos(Centavos valor) { return valor.absoluto() >= kLimiteDezDigitos; }
 
 // The model number of a model item ("12-Condomínios" -> 12), 0 for none.
 int NumeroModelo(const QString &item) { return item.left(2).toInt(); }
@@ -202,21 +203,19 @@ QString PrefixoNossoNumero(int modalidade, int entrega)
 
 // ============================================================================== derived values
 
-std::optional<qint64> LeValor(const QString &texto)
+std::optional<Centavos> LeValor(const QString &texto)
 {
     if (EmBranco(texto))
-        return 0;
-    return cadsacado::LeValor(texto);
+        return Centavos();
+    return LeValorDigitado(texto);
 }
-
-QString FormataValor(qint64 centavos) { return FormataCentavos(centavos); }
 
 void AoMudarValor(DadosTitulo &d, const std::array<Percentual, 3> &percDesconto, Percentual percMulta,
                   Percentual percJuros)
 {
     if (EmBranco(d.valorDoc))
         return;
-    const auto valor = cadsacado::LeValor(d.valorDoc);
+    const auto valor = LeValorDigitado(d.valorDoc);
     if (!valor)
         return;
     for (QString &v : d.valorDesc)
@@ -225,9 +224,9 @@ void AoMudarValor(DadosTitulo &d, const std::array<Percentual, 3> &percDesconto,
     d.juros.clear();
     for (size_t i = 0; i < 3; ++i)
         if (percDesconto[i] > Percentual())
-            d.valorDesc[i] = FormataValor(percDesconto[i].aplicaArredondando(Centavos(*valor)).centavos());
-    d.valorMulta = FormataValor(percMulta.aplicaArredondando(Centavos(*valor)).centavos());
-    d.juros = FormataValor(percJuros.aplicaArredondando(Centavos(*valor)).centavos());
+            d.valorDesc[i] = FormataValor(percDesconto[i].aplicaArredondando(*valor));
+    d.valorMulta = FormataValor(percMulta.aplicaArredondando(*valor));
+    d.juros = FormataValor(percJuros.aplicaArredondando(*valor));
 }
 
 void AoMudarVencimento(DadosTitulo &d)
@@ -345,7 +344,7 @@ Validacao ValidaTitulo(int seq, DadosTitulo &d, const QString &seuNumero, const 
     }
 
     // 10. Due-date option, value and due date.
-    const qint64 valor = Valor(d.valorDoc);
+    const Centavos valor = Valor(d.valorDoc);
     auto negada = [&](const QString &pergunta, Campo foco) {
         if (ui.pergunta(pergunta))
             return std::optional<Validacao>();
@@ -360,21 +359,21 @@ Validacao ValidaTitulo(int seq, DadosTitulo &d, const QString &seuNumero, const 
             if (d.prestacao == 1) {
                 if (DataVazia(d.vencimento))
                     return recusa(10, QStringLiteral("Data de Vencimento inválida."));
-                if (valor == 0)
+                if (valor.zero())
                     if (auto r = negada(QStringLiteral("Deseja realmente gerar título sem valor?"), Campo::ValDoc))
                         return *r;
             }
-        } else if (valor == 0 || DataVazia(d.vencimento)) {
+        } else if (valor.zero() || DataVazia(d.vencimento)) {
             const bool semData = DataVazia(d.vencimento);
             const QString pergunta =
-                valor == 0 && semData ? QStringLiteral("Deseja realmente gerar título sem valor e sem data de vencimento?")
+                valor.zero() && semData ? QStringLiteral("Deseja realmente gerar título sem valor e sem data de vencimento?")
                 : semData             ? QStringLiteral("Deseja realmente gerar título sem data de vencimento?")
                                       : QStringLiteral("Deseja realmente gerar título sem valor?");
             if (auto r = negada(pergunta, semData ? Campo::DtVcto : Campo::ValDoc))
                 return *r;
         }
         // 10d.
-        if (d.modalidade == 1 && (valor == 0 || DataVazia(d.vencimento)))
+        if (d.modalidade == 1 && (valor.zero() || DataVazia(d.vencimento)))
             return recusa(10, QStringLiteral("Não é permitida a geração de títulos sem data de vencimento \n"
                                              "ou valor para modalidade registrada."));
         if (!DataVazia(d.vencimento)) {
@@ -416,15 +415,15 @@ Validacao ValidaTitulo(int seq, DadosTitulo &d, const QString &seuNumero, const 
 
     const QDate vcto = LeData(d.vencimento);
     // 13. Discounts (every discount above zero, however small).
-    const std::array<qint64, 3> desc = {Valor(d.valorDesc[0]), Valor(d.valorDesc[1]), Valor(d.valorDesc[2])};
-    if (desc[0] > 0 || desc[1] > 0 || desc[2] > 0) {
+    const std::array<Centavos, 3> desc = {Valor(d.valorDesc[0]), Valor(d.valorDesc[1]), Valor(d.valorDesc[2])};
+    if (desc[0].positivo() || desc[1].positivo() || desc[2].positivo()) {
         if (MaisDeDezDigitos(desc[0]) || MaisDeDezDigitos(desc[1]) || MaisDeDezDigitos(desc[2]))
             return recusa(13, QStringLiteral("O valor do(s) desconto(s) não pode ser superior a 10 dígitos "
                                              "(##.###.###,##)."),
                           Campo::ValDesc1);
         if (EmBranco(d.valorDesc[0]))
             return recusa(13, QStringLiteral("Informe o valor do primeiro desconto."), Campo::ValDesc1);
-        if (desc[0] >= valor && !(desc[0] == 0 && valor == 0))
+        if (desc[0] >= valor && !(desc[0].zero() && valor.zero()))
             return recusa(13, QStringLiteral("O valor do desconto deve ser menor ao valor do título!"), Campo::ValDesc1);
         if (!DataVazia(d.dataDesc[0])) {
             if (auto r = dataRecusada(d.dataDesc[0], 13, QStringLiteral("A data de desconto é inválida!"),
@@ -448,7 +447,7 @@ Validacao ValidaTitulo(int seq, DadosTitulo &d, const QString &seuNumero, const 
             };
             for (int n = 1; n <= 2; ++n) {
                 const Seguinte &s = seguintes[n - 1];
-                if (desc[n] <= 0) {
+                if (!desc[n].positivo()) {
                     d.dataDesc[n] = kDataVazia;
                     continue;
                 }
@@ -471,8 +470,8 @@ Validacao ValidaTitulo(int seq, DadosTitulo &d, const QString &seuNumero, const 
     }
 
     // 14. The fine.
-    const qint64 multa = Valor(d.valorMulta);
-    if (multa <= 0) {
+    const Centavos multa = Valor(d.valorMulta);
+    if (!multa.positivo()) {
         d.dataMulta = d.vencimento;
     } else {
         if (MaisDeDezDigitos(multa))
@@ -490,8 +489,8 @@ Validacao ValidaTitulo(int seq, DadosTitulo &d, const QString &seuNumero, const 
     }
 
     // 15. The abatement.
-    const qint64 abatimento = Valor(d.abatimento);
-    if (abatimento > 0) {
+    const Centavos abatimento = Valor(d.abatimento);
+    if (abatimento.positivo()) {
         if (MaisDeDezDigitos(abatimento))
             return recusa(15, QStringLiteral("O valor do abatimento não pode ser superior a 10 dígitos "
                                              "(##.###.###,##)."),
@@ -501,8 +500,8 @@ Validacao ValidaTitulo(int seq, DadosTitulo &d, const QString &seuNumero, const 
     }
 
     // 16. The interest.
-    const qint64 juros = Valor(d.juros);
-    if (juros > 0) {
+    const Centavos juros = Valor(d.juros);
+    if (juros.positivo()) {
         if (MaisDeDezDigitos(juros))
             return recusa(16, QStringLiteral("O valor do juros não pode ser superior a 10 dígitos (##.###.###,##)."),
                           Campo::Juros);
@@ -544,7 +543,7 @@ Validacao ValidaTitulo(int seq, DadosTitulo &d, const QString &seuNumero, const 
 
     // 23. Discounts 2 and 3 do not reach pre-printed dot-matrix boletos: say so
     // until the user asks not to see it again.
-    if (desc[1] > 0 && !AlertaDesligado()) {
+    if (desc[1].positivo() && !AlertaDesligado()) {
         GravaAlerta(ui.alerta(kAvisoDescontos));
     }
     return Validacao();
@@ -561,13 +560,13 @@ titulos::Titulo TituloDaJanela(int seq, const DadosTitulo &d, const QString &cod
         return x;
     };
     // An amount and its date: both when the amount is above zero and a date is typed.
-    auto par = [&data](const QString &valor, const QString &texto, qint64 &v, QDate &dt, const char *nome) {
-        const qint64 x = Valor(valor);
-        if (x > 0 && texto != kDataVazia) {
+    auto par = [&data](const QString &valor, const QString &texto, Centavos &v, QDate &dt, const char *nome) {
+        const Centavos x = Valor(valor);
+        if (x.positivo() && texto != kDataVazia) {
             v = x;
             dt = data(texto, nome);
         } else {
-            v = 0;
+            v = Centavos();
             dt = QDate();
         }
     };

@@ -118,10 +118,10 @@ Padroes CarregaPadroes(int seq);
 QString PrefixoNossoNumero(int modalidade, int entrega);
 
 // ---- derived values and dates --------------------------------------------------------------
-// An amount box as cents; an empty or blank box is 0; nullopt when it is not an amount.
-std::optional<qint64> LeValor(const QString &texto);
-// Cents as an amount box shows them: "1.234,56".
-QString FormataValor(qint64 centavos);
+// An amount box of the title: an empty or blank box is 0, else the register
+// boxes' reading (LeValorDigitado); nullopt when it is not an amount. The boxes
+// show an amount with FormataValor.
+std::optional<Centavos> LeValor(const QString &texto);
 // Discounts (those with a percentage above 0), fine and interest from the
 // document value, when that is an amount; otherwise nothing changes.
 void AoMudarValor(DadosTitulo &d, const std::array<Percentual, 3> &percDesconto, Percentual percMulta,

@@ -38,8 +38,8 @@ Coluna Data(const char *nome, bool cadastro, A campo)
 template <typename A>
 Coluna Dinheiro(const char *nome, bool cadastro, A campo)
 {
-    return {nome, cadastro, [campo](const Titulo &t) { return db::reais(Centavos(campo(const_cast<Titulo &>(t)))); },
-            [campo](Titulo &t, const QVariant &v) { campo(t) = db::centavos(v).centavos(); }};
+    return {nome, cadastro, [campo](const Titulo &t) { return db::reais(campo(const_cast<Titulo &>(t))); },
+            [campo](Titulo &t, const QVariant &v) { campo(t) = db::centavos(v); }};
 }
 template <typename A>
 Coluna Sim(const char *nome, bool cadastro, A campo)

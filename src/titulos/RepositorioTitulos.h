@@ -18,6 +18,7 @@
 // A RepositorioTitulos prepares each statement once, on first use, so a loop
 // that reads or writes many titles keeps one instance for the whole loop.
 #include "shared/Banco.h"
+#include "shared/Dinheiro.h"
 
 #include <QDate>
 #include <QSqlQuery>
@@ -71,14 +72,14 @@ struct Titulo {
     QString modelo;          // modelo: "02", "10" ... "22"
 
     // Amounts (cents) and their dates
-    qint64 valorDoc = 0;     // dtituValDoc
-    std::array<qint64, 3> valorDesc{}; // dtituValDesc, dtituValDesc2, dtituValDesc3
+    Centavos valorDoc;         // dtituValDoc
+    std::array<Centavos, 3> valorDesc{}; // dtituValDesc, dtituValDesc2, dtituValDesc3
     std::array<QDate, 3> dtDesc;       // ttituDtDesc, ttituDtDesc2, ttituDtDesc3
-    qint64 valorMulta = 0;   // dtituValMulta
+    Centavos valorMulta;       // dtituValMulta
     QDate dtMulta;           // ttituDtMulta
-    qint64 valorJuros = 0;   // dtituValJuros: per day
-    qint64 valorAbat = 0;    // dtituValAbat
-    qint64 acrescimos = 0;   // dtituAcres
+    Centavos valorJuros;       // dtituValJuros: per day
+    Centavos valorAbat;        // dtituValAbat
+    Centavos acrescimos;       // dtituAcres
 
     // Instructions, carnê and messages
     bool protesto = false;   // btituProtDev: true protest, false devolução
@@ -106,15 +107,15 @@ struct Titulo {
     // Payment data (return processing and manual movements)
     QDate dtOco;             // ttituDtOco
     QDate dtPgto;            // ttituDtPgto
-    qint64 valorPgto = 0;    // dtituValPgto
-    qint64 valorTarifa = 0;  // dtituValTarifa
-    qint64 valorDescEf = 0;  // dtituValDescEf
-    qint64 valorAcrEf = 0;   // dtituValAcrEf
-    qint64 valorAbatEf = 0;  // dtituValAbaEf
-    qint64 valorJurosEf = 0; // dtituValJurEf
-    qint64 valorMultaEf = 0; // dtituValMulEf
-    qint64 valorCredEf = 0;  // dtituValCredEf
-    qint64 valorIof = 0;     // dTituValIof
+    Centavos valorPgto;        // dtituValPgto
+    Centavos valorTarifa;      // dtituValTarifa
+    Centavos valorDescEf;      // dtituValDescEf
+    Centavos valorAcrEf;       // dtituValAcrEf
+    Centavos valorAbatEf;      // dtituValAbaEf
+    Centavos valorJurosEf;     // dtituValJurEf
+    Centavos valorMultaEf;     // dtituValMulEf
+    Centavos valorCredEf;      // dtituValCredEf
+    Centavos valorIof;         // dTituValIof
     QString canalPgto;       // CanalPgto
     QString formaPgto;       // FormaPgto
     QString floatPgto;       // FloatPgto

@@ -1,6 +1,7 @@
 #include "titulos/Serie.h"
 
-#include "sacados/CadSacado.h"
+#include "sacados/RepositorioSacados.h"
+#include "shared/Dinheiro.h"
 #include "shared/Atividade.h"
 #include "shared/Banco.h"
 #include "shared/Sistema.h"
@@ -20,8 +21,7 @@ constexpr double kTipoIncompativel = 13;
 // The update percentage as a Percentual ("10" -> 10 %, "2,5" -> 2,5 %).
 Percentual Atualizacao(const QString &texto)
 {
-    const auto centesimos = cadsacado::LeValor(texto); // hundredths of a percent
-    return centesimos ? Percentual::deCentesimos(*centesimos) : Percentual();
+    return LePercentualDigitado(texto).value_or(Percentual());
 }
 
 // Month and year of the month/year box; nullopt when they are not numbers.
@@ -60,7 +60,7 @@ Verificacao VerificaSerie(DadosSerie &d, const std::function<bool(const QString 
         return recusa(QStringLiteral("Campo seu número deve ser preenchido!"), Campo::SeuNumero);
     if (!TemAlgarismo(d.mesAno))
         return recusa(QStringLiteral("Campo mês/ano deve ser preenchido!"), Campo::MesAno);
-    if (EmBranco(d.atualizacao) || !cadsacado::LeValor(d.atualizacao))
+    if (EmBranco(d.atualizacao) || !LePercentualDigitado(d.atualizacao))
         d.atualizacao = QStringLiteral("0");
 
     const QString invalido = QStringLiteral("Campo mês/ano inválido!");
@@ -82,13 +82,13 @@ Verificacao VerificaSerie(DadosSerie &d, const std::function<bool(const QString 
 QList<sacados::Sacado> SelecionaSacados(int seq, const DadosSerie &d)
 {
     std::optional<int> codSerie, dia;
-    std::optional<qint64> valor;
+    std::optional<Centavos> valor;
     if (!EmBranco(d.codSerie))
         codSerie = d.codSerie.trimmed().toInt();
     if (!EmBranco(d.dia))
         dia = d.dia.trimmed().toInt();
     if (!EmBranco(d.valor)) {
-        const auto v = cadsacado::LeValor(d.valor);
+        const auto v = LeValorDigitado(d.valor);
         if (!v)
             throw Erro(kTipoIncompativel, QStringLiteral("Valor inválido: \"%1\".").arg(d.valor));
         valor = *v;
@@ -137,7 +137,7 @@ QList<TituloGerado> GeraTitulos(int seq, const QStringList &codSacados, const Da
                                                   .arg(sacado->dia)
                                                   .arg(d.mesAno));
 
-            const qint64 valor = sacado->valorCentavos;
+            const Centavos valor = sacado->valor;
             titulos::Titulo t;
             t.seqCedente = seq;
             t.seuNumero = seuNumero;
@@ -150,14 +150,14 @@ QList<TituloGerado> GeraTitulos(int seq, const QStringList &codSacados, const Da
             t.nossoNumero = QStringLiteral("0");
             t.tpCart = p.tpCart;
             t.moeda = QStringLiteral("09");
-            t.valorDoc = valor + atualizacao.aplicaArredondando(Centavos(valor)).centavos();
+            t.valorDoc = valor + atualizacao.aplicaArredondando(valor);
             for (size_t i = 0; i < 3; ++i) {
-                t.valorDesc[i] = p.percDesconto[i].aplicaArredondando(Centavos(valor)).centavos();
+                t.valorDesc[i] = p.percDesconto[i].aplicaArredondando(valor);
                 t.dtDesc[i] = vencimento.addDays(-p.diasDesconto[i]);
             }
-            t.valorMulta = p.percMulta.aplicaArredondando(Centavos(valor)).centavos();
+            t.valorMulta = p.percMulta.aplicaArredondando(valor);
             t.dtMulta = vencimento.addDays(p.diasMulta);
-            t.valorJuros = p.percJuros.aplicaArredondando(Centavos(valor)).centavos();
+            t.valorJuros = p.percJuros.aplicaArredondando(valor);
             t.protesto = false; // series titles always carry the devolução instruction
             t.pzProtDev = p.pzRec;
             t.mensRec = p.mensRec;

@@ -51,7 +51,7 @@ QString PreviaRevisao(const QString &base, int n);
 struct TituloGerado {
     QString seuNumero;
     QString codSacado;
-    qint64 valor = 0;  // cents
+    Centavos valor;
     QDate vencimento;
 };
 

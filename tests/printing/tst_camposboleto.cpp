@@ -43,13 +43,13 @@ TituloImpressao titulo()
     t.dtVcto = QDate(2026, 12, 12);
     t.opcVcto = titulos::kVencimento;
     t.dtDoc = QDate(2026, 12, 1);
-    t.valorDoc = 123456;
+    t.valorDoc = Centavos(123456);
     t.tpCart = titulos::kRegistrada;
-    t.valorDesc = {1000, 500, 0}; // the second prints: the first discount is there
+    t.valorDesc = {Centavos(1000), Centavos(500), Centavos(0)}; // the second prints: the first discount is there
     t.dtDesc = {QDate(2026, 12, 5), QDate(2026, 12, 8), QDate()};
-    t.valorMulta = 250;
+    t.valorMulta = Centavos(250);
     t.dtMulta = QDate(2026, 12, 13);
-    t.valorJuros = 50;
+    t.valorJuros = Centavos(50);
     t.pzProtDev = 5;
     t.protesto = true;
     t.mensRec[0] = QStringLiteral("OBRIGADO PELA PREFERENCIA");
@@ -131,12 +131,12 @@ private slots:
     {
         // The receipt takes the REC messages alone; the bank's own interest; no instruction.
         TituloImpressao t = titulo();
-        t.titulo.valorDesc[0] = 0; // suppresses the second discount too
-        t.titulo.valorMulta = 0;
+        t.titulo.valorDesc[0] = Centavos(0); // suppresses the second discount too
+        t.titulo.valorMulta = Centavos(0);
         t.titulo.pzProtDev = 99;
         t.sacado.cpfCnpj = QStringLiteral("1234567890"); // a person with 10 digits: no CPF
         t.titulo.opcVcto = titulos::kAVista;
-        t.titulo.valorDoc = 0;
+        t.titulo.valorDoc = Centavos(0);
         t.titulo.dtVcto = QDate();
         TabelasBoleto tab = tabelas();
         tab.mensagens.insert(QStringLiteral("REC"), {QStringLiteral("LINHA UM"), QString(75, u'x')});
@@ -179,7 +179,7 @@ private slots:
         if (caso == QLatin1String("especie"))
             t.titulo.especie = QStringLiteral("77");
         else if (caso == QLatin1String("valor"))
-            t.titulo.valorDoc = 10000000000LL;
+            t.titulo.valorDoc = Centavos(10000000000LL);
         else if (caso == QLatin1String("letra"))
             numero = QStringLiteral("12A");
         else

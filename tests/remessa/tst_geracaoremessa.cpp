@@ -8,6 +8,7 @@
 #include "shared/Banco.h"
 #include "shared/Cp1252.h"
 #include "shared/Texto.h"
+#include "shared/Dinheiro.h"
 #include "shell/AtualizaBanco.h"
 #include "support/Ambiente.h"
 #include "support/Linhas.h"
@@ -858,7 +859,7 @@ private slots:
         const QList<remessa::ItemPendente> itens = remessa::ItensPendentes({}, p);
         QStringList textos;
         for (const remessa::ItemPendente &i : itens)
-            textos << (i.titulo ? QStringList{i.seuNumero, i.nossoNumero, FormataCentavos(i.valor), i.vencimento,
+            textos << (i.titulo ? QStringList{i.seuNumero, i.nossoNumero, FormataValor(i.valor), i.vencimento,
                                               i.ocorrencia, i.cedente}.join(u'|')
                                 : i.texto);
         // Titles by cedente and seu número; the payer bank not yet sent, its members, then the requests.

@@ -221,7 +221,7 @@ private slots:
         QCOMPARE(r.linhas.size(), size_t(9));
         const auto linha = [&](size_t i) {
             const auto &l = r.linhas[i];
-            return QStringList{l.seuNumero, l.nossoNumero, QString::number(l.valor), l.vencimento, l.codigo}.join(u'|');
+            return QStringList{l.seuNumero, l.nossoNumero, QString::number(l.valor.centavos()), l.vencimento, l.codigo}.join(u'|');
         };
         QCOMPARE(linha(0), QStringLiteral("A1|14/000000000000101|10000|20/12/2026|06"));
         QCOMPARE(linha(2), QStringLiteral("A4|14/000000000000104|10000|20/12/2026|06"));

@@ -5,6 +5,7 @@
 #include "sacados/ui/frmConsSacAval.h"
 #include "sacados/ui/frmConsSacado.h"
 #include "sacados/ui/frmPesqGrupo.h"
+#include "shared/Dinheiro.h"
 #include "shared/Texto.h"
 #include "shell/ui/Janelas.h"
 #include "support/Ambiente.h"
@@ -174,7 +175,7 @@ private slots:
         QCOMPARE(s.grupo, QStringLiteral(" "));
         QCOMPARE(s.cpfCnpj, QStringLiteral("00000000000"));
         QCOMPARE(s.fone, QStringLiteral("  "));
-        QCOMPARE(s.valorCentavos, 50);
+        QCOMPARE(s.valor, Centavos(50));
         QCOMPARE(s.codSerie, 7);
         QCOMPARE(s.dia, 5);
         QCOMPARE(s.nomeAval, QStringLiteral(" "));
@@ -197,17 +198,18 @@ private slots:
         QCOMPARE(g.cpfCnpj, QStringLiteral("00000000000000"));
         QCOMPARE(g.fone, QStringLiteral(" 0000000123"));
         QCOMPARE(g.codSerie, 0);
-        QCOMPARE(g.valorCentavos, 0);
+        QCOMPARE(g.valor, Centavos(0));
     }
 
     void valores()
     {
-        QCOMPARE(cadsacado::LeValor("1.234,56"), std::optional<qint64>(123456));
-        QCOMPARE(cadsacado::LeValor("1234,5"), std::optional<qint64>(123450));
-        QCOMPARE(cadsacado::LeValor(",5"), std::nullopt);
-        QCOMPARE(cadsacado::LeValor("0,505"), std::nullopt);
-        QCOMPARE(cadsacado::FormataValor(123456), QStringLiteral("1.234,56"));
-        QCOMPARE(cadsacado::FormataValor(5), QStringLiteral("0,05"));
+        // The series value box: the register boxes' reading and display format.
+        QCOMPARE(LeValorDigitado(u"1.234,56"), std::optional(Centavos(123456)));
+        QCOMPARE(LeValorDigitado(u"1234,5"), std::optional(Centavos(123450)));
+        QCOMPARE(LeValorDigitado(u",5"), std::nullopt);
+        QCOMPARE(LeValorDigitado(u"0,505"), std::nullopt);
+        QCOMPARE(FormataValor(Centavos(123456), EstiloValor::Parenteses), QStringLiteral("1.234,56"));
+        QCOMPARE(FormataValor(Centavos(5), EstiloValor::Parenteses), QStringLiteral("0,05"));
     }
 
     // Everything the window holds reaches its column; loading it back and saving

@@ -1,4 +1,5 @@
 // The small text helpers that the windows, rules and file readers share.
+#include "shared/Dinheiro.h"
 #include "shared/Texto.h"
 
 #include <QtTest>
@@ -68,9 +69,9 @@ private slots:
         QCOMPARE(DataComBarras(QStringLiteral("01022026")), QStringLiteral("01/02/2026"));
         QCOMPARE(DataComBarras(QStringLiteral("        ")), QStringLiteral("  /  /    "));
         QCOMPARE(DataComBarras(QString()), QStringLiteral("  /  /    "));
-        QCOMPARE(FormataCentavos(123456789), QStringLiteral("1.234.567,89"));
-        QCOMPARE(FormataCentavos(123456789, false), QStringLiteral("1234567,89"));
-        QCOMPARE(FormataCentavos(-5, false), QStringLiteral("-0,05"));
+        QCOMPARE(FormataValor(Centavos(123456789)), QStringLiteral("1.234.567,89"));
+        QCOMPARE(FormataValor(Centavos(123456789), EstiloValor::SemMilhares), QStringLiteral("1234567,89"));
+        QCOMPARE(FormataValor(Centavos(-5), EstiloValor::SemMilhares), QStringLiteral("-0,05"));
     }
 };
 

@@ -369,7 +369,7 @@ void TstBcoSacados::linhaDaLista()
 {
     MembroBanco m;
     m.codSacado = "SAC1";
-    m.valor = 123456;
+    m.valor = Centavos(123456);
     m.vencimento = QDate(2027, 1, 15);
     m.nomeSacado = "Ana Maria de Souza Albuquerque Lins";
     m.sacadoEncontrado = true;

@@ -1,6 +1,7 @@
 // The titles' repository: whole rows in and out, the columns the entry writes,
 // the nosso-número look-up, the deletion with the special-model rows.
 #include "shared/Banco.h"
+#include "shared/Erro.h"
 #include "support/Ambiente.h"
 #include "titulos/RepositorioTitulos.h"
 
@@ -31,14 +32,14 @@ Titulo Completo()
     t.moeda = QStringLiteral("09");
     t.qtdMoeda = 1.5;
     t.modelo = QStringLiteral("12");
-    t.valorDoc = 123456789;
-    t.valorDesc = {2001, 1002, 503};
+    t.valorDoc = Centavos(123456789);
+    t.valorDesc = {Centavos(2001), Centavos(1002), Centavos(503)};
     t.dtDesc = {QDate(2026, 12, 31), QDate(2027, 1, 5), QDate(2027, 1, 8)};
-    t.valorMulta = 2469;
+    t.valorMulta = Centavos(2469);
     t.dtMulta = QDate(2027, 1, 11);
-    t.valorJuros = 617;
-    t.valorAbat = 100;
-    t.acrescimos = 7;
+    t.valorJuros = Centavos(617);
+    t.valorAbat = Centavos(100);
+    t.acrescimos = Centavos(7);
     t.protesto = true;
     t.pzProtDev = 5;
     t.boletoUnico = false;
@@ -58,15 +59,15 @@ Titulo Completo()
     t.movimenta = true;
     t.dtOco = QDate(2027, 1, 12);
     t.dtPgto = QDate(2027, 1, 13);
-    t.valorPgto = 123456790;
-    t.valorTarifa = 250;
-    t.valorDescEf = 11;
-    t.valorAcrEf = 12;
-    t.valorAbatEf = 13;
-    t.valorJurosEf = 14;
-    t.valorMultaEf = 15;
-    t.valorCredEf = 123456500;
-    t.valorIof = 16;
+    t.valorPgto = Centavos(123456790);
+    t.valorTarifa = Centavos(250);
+    t.valorDescEf = Centavos(11);
+    t.valorAcrEf = Centavos(12);
+    t.valorAbatEf = Centavos(13);
+    t.valorJurosEf = Centavos(14);
+    t.valorMultaEf = Centavos(15);
+    t.valorCredEf = Centavos(123456500);
+    t.valorIof = Centavos(16);
     t.canalPgto = QStringLiteral("3");
     t.formaPgto = QStringLiteral("1");
     t.floatPgto = QStringLiteral("2");
@@ -109,6 +110,29 @@ private slots:
         QCOMPARE(db::escalar(db::banco(), "SELECT ttituDtVcto FROM tabTitulos").toString(), QStringLiteral("2027-01-10"));
     }
 
+    // Amounts that another writer stored (an older installation, an import) read
+    // as the decimal number written, to the cent: 1.005 is R$ 1,01 and 2.675 is
+    // R$ 2,68 (the product by 100 in floating point gave 1,00 and 2,67).
+    void valorGravadoPorOutroPrograma()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        RepositorioTitulos repo;
+        repo.insere(Completo(), Colunas::Todas);
+        db::exec(db::banco(), "UPDATE tabTitulos SET dtituValDoc = 1.005, dtituValPgto = 2.675, dtituValTarifa = -0.125, "
+                              "dtituValMulta = NULL, dtituValJuros = ''");
+        const auto lido = repo.le(3, QStringLiteral("ABC0001"));
+        QVERIFY(lido);
+        QCOMPARE(lido->valorDoc, Centavos(101));
+        QCOMPARE(lido->valorPgto, Centavos(268));
+        QCOMPARE(lido->valorTarifa, Centavos(-13));
+        QCOMPARE(lido->valorMulta, Centavos(0));
+        QCOMPARE(lido->valorJuros, Centavos(0));
+        // A text that is no amount is refused, not read as zero.
+        db::exec(db::banco(), "UPDATE tabTitulos SET dtituValDoc = 'abc'");
+        QVERIFY_THROWS_EXCEPTION(Erro, repo.le(3, QStringLiteral("ABC0001")));
+    }
+
     void cadastroNaoTocaEstadoNemPagamento()
     {
         Ambiente amb;
@@ -129,7 +153,7 @@ private slots:
 
         // A rewrite keeps what the remittance and the return wrote.
         db::exec(db::banco(), "UPDATE tabTitulos SET btituFlagRem = 1, stituNumRem = '000007', dtituValPgto = 10");
-        t.valorDoc = 500;
+        t.valorDoc = Centavos(500);
         t.tpFEnt.reset();
         QVERIFY(repo.regrava(t));
         r = db::registro(db::banco(), "SELECT * FROM tabTitulos");

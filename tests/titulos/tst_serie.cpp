@@ -126,7 +126,7 @@ private slots:
         QCOMPARE(g[0].seuNumero, QStringLiteral("ABS001"));
         QCOMPARE(g[1].seuNumero, QStringLiteral("ABS003"));
         QCOMPARE(g[0].vencimento, QDate(2027, 2, 28));
-        QCOMPARE(g[1].valor, 16500);
+        QCOMPARE(g[1].valor, Centavos(16500));
 
         const QSqlRecord t = *db::registro(db::banco(), "SELECT * FROM tabTitulos WHERE stituNumDoc = 'ABS001'");
         const QVariantMap esperado{

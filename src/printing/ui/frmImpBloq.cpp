@@ -14,6 +14,7 @@
 #include "shared/MsgBox.h"
 #include "shared/Sistema.h"
 #include "shared/Texto.h"
+#include "shared/Dinheiro.h"
 #include "shared/ui/FiltroTeclas.h"
 #include "shared/ui/Grades.h"
 #include "shared/ui/Impressao.h"
@@ -450,7 +451,7 @@ void frmImpBloq::CarregaGrid(const QList<impressao::TituloImpressao> &lista)
         else
             vencimento = opcao == titulos::kAVista ? QStringLiteral("A Vista") : QStringLiteral("Contra Apr.");
         const QString celulas[] = {QString::number(i + 1), lista.at(i).sacado.nome, t.seuNumero,
-                                   FormataCentavos(t.valorDoc), vencimento};
+                                   FormataValor(t.valorDoc), vencimento};
         for (int c = 0; c < 5; ++c) {
             auto *item = new QTableWidgetItem(celulas[c]);
             if (c == 3)

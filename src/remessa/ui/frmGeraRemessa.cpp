@@ -1,6 +1,7 @@
 #include "remessa/ui/frmGeraRemessa.h"
 
 #include "remessa/EspelhoPendente.h"
+#include "shared/Dinheiro.h"
 #include "shared/Erro.h"
 #include "shared/MsgBox.h"
 #include "shared/ui/Grades.h"
@@ -124,7 +125,7 @@ void frmGeraRemessa::cmdVisualizar_Click()
                 if (i.titulo) {
                     poe(1, i.seuNumero);
                     poe(2, i.nossoNumero, Qt::AlignHCenter | Qt::AlignTop);
-                    poe(3, FormataCentavos(i.valor), Qt::AlignRight | Qt::AlignVCenter);
+                    poe(3, FormataValor(i.valor), Qt::AlignRight | Qt::AlignVCenter);
                     poe(4, i.vencimento, Qt::AlignHCenter | Qt::AlignTop);
                     poe(5, i.ocorrencia);
                     poe(6, i.cedente);

@@ -1,5 +1,6 @@
 #include "retorno/ui/ModeloResultadoRetorno.h"
 
+#include "shared/Dinheiro.h"
 #include "shared/Relatorio.h"
 #include "shared/Texto.h"
 
@@ -32,7 +33,7 @@ QString ModeloResultadoRetorno::texto(int linha, int coluna) const
     case 2:
         return l.nossoNumero;
     case 3:
-        return FormataCentavos(l.valor);
+        return FormataValor(l.valor);
     case 4:
         return l.vencimento;
     default: {

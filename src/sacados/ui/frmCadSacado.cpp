@@ -12,6 +12,7 @@
 #include "shared/MsgBox.h"
 #include "shared/RepositorioUF.h"
 #include "shared/Texto.h"
+#include "shared/Dinheiro.h"
 #include "shell/Sessao.h"
 #include "shell/ui/Janelas.h"
 #include "titulos/ExclusaoSacado.h"
@@ -55,8 +56,8 @@ frmCadSacado::frmCadSacado(QWidget *parent) : QWidget(parent), m_ui(std::make_un
     connect(m_ui->chkCadSerie, &QCheckBox::toggled, this, [this](bool marcado) { marcaSerie(marcado); });
     connect(m_ui->txtNomeRS, &QLineEdit::textChanged, m_ui->txtNomeFan, &QLineEdit::setText);
     connect(m_ui->mskValor, &QLineEdit::editingFinished, this, [this] {
-        if (const auto v = cadsacado::LeValor(m_ui->mskValor->text()))
-            m_ui->mskValor->setText(cadsacado::FormataValor(*v));
+        if (const auto v = LeValorDigitado(m_ui->mskValor->text()))
+            m_ui->mskValor->setText(FormataValor(*v, EstiloValor::Parenteses));
     });
 
     connect(m_ui->cmdGravar, &QPushButton::clicked, this, [this] { Gravar(); });
@@ -258,7 +259,7 @@ void frmCadSacado::CargaSacado(const QString &codigo)
             else
                 m_ui->cmbCodSerie->setEditText(QString::number(s.codSerie));
             m_ui->txtVcto->setText(QString::number(s.dia));
-            m_ui->mskValor->setText(cadsacado::FormataValor(s.valorCentavos));
+            m_ui->mskValor->setText(FormataValor(s.valor, EstiloValor::Parenteses));
         }
         if (s.incompleto)
             MsgInfo(QStringLiteral("Sacado incluído através de retorno. Termine o cadastro !"));

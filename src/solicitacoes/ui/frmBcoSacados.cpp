@@ -6,6 +6,7 @@
 #include "shared/Erro.h"
 #include "shared/ui/FiltroTeclas.h"
 #include "shared/MsgBox.h"
+#include "shared/Dinheiro.h"
 #include "sacados/ui/frmConsSacado.h"
 #include "shell/Sessao.h"
 #include "shell/ui/frmBcoSacadosMensagem.h"
@@ -154,7 +155,7 @@ void frmBcoSacados::CarregaGridSacados()
         PoeCelula(g, linha, 0, QString::number(linha + 1).rightJustified(4, u'0'), Qt::AlignCenter);
         PoeCelula(g, linha, 1, m.codSacado);
         PoeCelula(g, linha, 2, m.sacadoEncontrado ? m.nomeSacado : QString());
-        PoeCelula(g, linha, 3, m.valor ? FormataCentavos(*m.valor) : QString(), Qt::AlignRight | Qt::AlignVCenter);
+        PoeCelula(g, linha, 3, m.valor ? FormataValor(*m.valor) : QString(), Qt::AlignRight | Qt::AlignVCenter);
         PoeCelula(g, linha, 4, m.vencimento.isValid() ? m.vencimento.toString(QStringLiteral("dd/MM/yyyy")) : QString());
     }
     AjustaColunas(g);
@@ -290,7 +291,7 @@ void frmBcoSacados::CargaSacado(const QString &vlsCodSacado)
         m_ui->txtNomeSac->setText(sacado->nome);
         const std::optional<MembroBanco> membro = repo.membro(codigoBanco(), sacado->codigo);
         if (membro && membro->tipoMvto != kExclusao)
-            m_ui->mskValSac->setText(FormataCentavos(membro->valor.value_or(0), false).rightJustified(15, u' '));
+            m_ui->mskValSac->setText(FormataValor(membro->valor.value_or(Centavos()), EstiloValor::SemMilhares).rightJustified(15, u' '));
         else
             m_ui->mskValSac->clear();
     });

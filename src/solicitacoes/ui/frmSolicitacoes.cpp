@@ -6,6 +6,7 @@
 #include "shared/Erro.h"
 #include "shared/ui/FiltroTeclas.h"
 #include "shared/MsgBox.h"
+#include "shared/Dinheiro.h"
 #include "shell/Sessao.h"
 #include "solicitacoes/BancoSacados.h"
 #include "solicitacoes/Valores.h"
@@ -30,8 +31,8 @@ const QString kDataVazia = QStringLiteral("__/__/____");
 void FormataAoSair(QLineEdit *caixa, bool milhares)
 {
     QObject::connect(caixa, &QLineEdit::editingFinished, caixa, [caixa, milhares] {
-        if (const std::optional<qint64> v = LeCentavos(caixa->text()))
-            caixa->setText(FormataCentavos(*v, milhares));
+        if (const std::optional<Centavos> v = LeCentavos(caixa->text()))
+            caixa->setText(FormataValor(*v, milhares ? EstiloValor::Milhares : EstiloValor::SemMilhares));
     });
 }
 

@@ -1,5 +1,6 @@
 #include "title_maintenance/ui/frmCorrige.h"
 
+#include "shared/Dinheiro.h"
 #include "shared/Erro.h"
 #include "shared/MsgBox.h"
 #include "shared/Texto.h"
@@ -86,7 +87,7 @@ void frmCorrige::Carrega_grid_titulos()
         const QString celulas[] = {QString::number(i + 1),
                                    t.seuNumero,
                                    manutencao::NossoNumeroCorrecao(t.nossoNumero),
-                                   FormataCentavos(t.valorDoc),
+                                   FormataValor(t.valorDoc),
                                    manutencao::VencimentoCorrecao(t),
                                    m_impressos ? kImpresso : kNaoImpresso};
         for (int c = 0; c < 6; ++c) {

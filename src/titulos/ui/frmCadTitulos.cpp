@@ -9,6 +9,7 @@
 #include "shared/MsgBox.h"
 #include "shared/Sistema.h"
 #include "shared/Texto.h"
+#include "shared/Dinheiro.h"
 #include "shared/ui/FiltroTeclas.h"
 #include "shared/ui/Modal.h"
 #include "shell/Sessao.h"
@@ -60,7 +61,7 @@ void FormataAoSair(QLineEdit *caixa)
         if (caixa->text().trimmed().isEmpty())
             return;
         if (const auto v = cadtitulos::LeValor(caixa->text()))
-            caixa->setText(cadtitulos::FormataValor(*v));
+            caixa->setText(FormataValor(*v));
     });
 }
 
@@ -673,26 +674,26 @@ void frmCadTitulos::CarregaTitulo(const QString &seuNumero)
         }
         // The value first: its reaction derives discounts, fine and interest,
         // which the stored ones then replace.
-        m_ui->mskValDoc->setText(cadtitulos::FormataValor(t.valorDoc));
+        m_ui->mskValDoc->setText(FormataValor(t.valorDoc));
         QLineEdit *valores[] = {m_ui->mskValDesc, m_ui->mskValDesc2, m_ui->mskValDesc3};
         QLineEdit *datas[] = {m_ui->mskDtDesc, m_ui->mskDtDesc2, m_ui->mskDtDesc3};
         for (size_t i = 0; i < 3; ++i) {
-            valores[i]->setText(cadtitulos::FormataValor(0));
+            valores[i]->setText(FormataValor(Centavos()));
             datas[i]->clear();
         }
         for (size_t i = 0; i < 3 && t.dtDesc[i].isValid(); ++i)
-            if (t.valorDesc[i] > 0) {
-                valores[i]->setText(cadtitulos::FormataValor(t.valorDesc[i]));
+            if (t.valorDesc[i].positivo()) {
+                valores[i]->setText(FormataValor(t.valorDesc[i]));
                 PoeData(datas[i], t.dtDesc[i]);
             }
-        m_ui->mskValMulta->setText(cadtitulos::FormataValor(t.valorMulta));
+        m_ui->mskValMulta->setText(FormataValor(t.valorMulta));
         if (t.dtMulta.isValid())
             PoeData(m_ui->mskDtMulta, t.dtMulta);
-        if (t.valorMulta == 0)
+        if (t.valorMulta.zero())
             m_ui->mskDtMulta->clear();
-        m_ui->mskAbatimento->setText(cadtitulos::FormataValor(t.valorAbat));
+        m_ui->mskAbatimento->setText(FormataValor(t.valorAbat));
         m_ui->txtNParc->setText(QString::number(t.totParcelas));
-        m_ui->mskJuros->setText(cadtitulos::FormataValor(t.valorJuros));
+        m_ui->mskJuros->setText(FormataValor(t.valorJuros));
         QLineEdit *mensagens[] = {m_ui->txtMens1, m_ui->txtMens2, m_ui->txtMens3, m_ui->txtMens4};
         for (size_t i = 0; i < 4; ++i)
             if (!t.mensRec[i].isEmpty())

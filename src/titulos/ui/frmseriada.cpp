@@ -6,6 +6,7 @@
 #include "shared/Erro.h"
 #include "shared/MsgBox.h"
 #include "shared/Texto.h"
+#include "shared/Dinheiro.h"
 #include "shared/ui/FiltroTeclas.h"
 #include "shell/Sessao.h"
 #include "shell/ui/Janelas.h"
@@ -146,7 +147,7 @@ bool frmseriada::gera(const QStringList &codigos, const serie::DadosSerie &d)
     iniciaGrid();
     for (const serie::TituloGerado &g : std::as_const(gerados))
         grade::Inclui(m_ui->GridGerado,
-                      {g.seuNumero, g.codSacado, FormataCentavos(g.valor), titulos::FormataData(g.vencimento)},
+                      {g.seuNumero, g.codSacado, FormataValor(g.valor), titulos::FormataData(g.vencimento)},
                       g.seuNumero, 0);
     AjustaColunas(m_ui->GridGerado);
     if (!aviso.isEmpty())
