@@ -2,7 +2,6 @@
 
 #include "shared/Atividade.h"
 #include "shared/Banco.h"
-#include "shared/MsgBox.h"
 #include "shared/Cp1252.h"
 #include "shared/Erro.h"
 #include "shared/RepositorioUF.h"
@@ -230,7 +229,7 @@ int CarregaCep(const QString &arquivo)
     return static_cast<int>(faixas.size());
 }
 
-QString AtualizaBanco()
+ResultadoAtualizacao AtualizaBanco()
 {
     QString cep;
     QString nossosNumeros;
@@ -280,19 +279,21 @@ QString AtualizaBanco()
             if (!QFile::copy(cep, bak) || !QFile::remove(cep))
                 throw Erro(erros::PermissaoNegada, QStringLiteral("Não foi possível mover %1 para %2").arg(cep, bak));
         }
+        ResultadoAtualizacao r;
         if (!nossosNumeros.isEmpty())
-            MsgExclamacao(nossosNumeros);
+            r.avisos << nossosNumeros;
         if (!codigosRenomeados.isEmpty())
-            MsgExclamacao(QStringLiteral("Os códigos de sacados e grupos passaram a ser gravados sem brancos no início "
-                                         "e no fim. Alguns já existiam sem os brancos e receberam outro código:\r\n\r\n") +
-                          codigosRenomeados.join(QStringLiteral("\r\n")));
-        return {};
+            r.avisos << QStringLiteral("Os códigos de sacados e grupos passaram a ser gravados sem brancos no início "
+                                       "e no fim. Alguns já existiam sem os brancos e receberam outro código:\r\n\r\n") +
+                            codigosRenomeados.join(QStringLiteral("\r\n"));
+        return r;
     } catch (const Erro &e) {
-        return QStringLiteral("Erro! Favor contactar a central de atendimento TALVO,\r\n"
+        return {QStringLiteral("Erro! Favor contactar a central de atendimento TALVO,\r\n"
                               "informando o código e a descrição abaixo.\r\n\r\n"
                               "Obs.: Não foi possível atualizar o banco de dados\r\n\r\n"
                               "Código:%1-%2")
-            .arg(NumeroErro(e.numero()), e.descricao());
+                    .arg(NumeroErro(e.numero()), e.descricao()),
+                {}};
     }
 }
 

@@ -34,8 +34,12 @@ const QStringList &linhasRejRetorno();
 // tabUF changes only when at least one valid record was read.
 int CarregaCep(const QString &arquivo);
 
-// The whole upgrade, all or nothing: "" when done, else the message for the
-// critical box (start-up shows it and ends the program).
-QString AtualizaBanco();
+// The whole upgrade, all or nothing. Start-up shows its outcome: the notices
+// (exclamation boxes) when done, else the critical message and the end.
+struct ResultadoAtualizacao {
+    QString erro;       // "" when done
+    QStringList avisos; // what the clerk is to know of a finished upgrade
+};
+ResultadoAtualizacao AtualizaBanco();
 
 } // namespace praxo

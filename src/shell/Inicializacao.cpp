@@ -105,13 +105,15 @@ Inicializacao::Resultado Inicializacao::executa()
         }
         return recusada(e, {});
     }
-    const QString falha = AtualizaBanco();
-    if (!falha.isEmpty())
-        return recusada(std::nullopt, falha);
+    const ResultadoAtualizacao atualizacao = AtualizaBanco();
+    if (!atualizacao.erro.isEmpty())
+        return recusada(std::nullopt, atualizacao.erro);
 
     impressao::CarregaDisque0800();
     sessao().defineParametrosPendentes(false);
-    return rota(Rota::Pronta);
+    Resultado pronta = rota(Rota::Pronta);
+    pronta.avisos = atualizacao.avisos;
+    return pronta;
 }
 
 void Inicializacao::AbreConexoes(const QString &caminhoBanco)

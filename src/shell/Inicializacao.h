@@ -51,6 +51,7 @@ public:
         Rota rota = Rota::Pronta;
         std::optional<Erro> erro; // Recusada: the error to show (none: `mensagem`)
         QString mensagem;         // Recusada without an error: the critical text
+        QStringList avisos;       // Pronta: the upgrade's notices, to show before the login
     };
 
     // Takes the single-instance lock, reads Banco.bin (its path becomes the

@@ -121,7 +121,7 @@ private slots:
     {
         Ambiente amb;
         amb.abreBases();
-        QCOMPARE(AtualizaBanco(), QString());
+        QCOMPARE(AtualizaBanco().erro, QString());
         QDir().mkpath(amb.arquivo(QStringLiteral("plugins")));
         const QDir plugins(qEnvironmentVariable("PRAXO_TEST_PLUGINS"));
         for (const QString &f : plugins.entryList(QDir::Files))

@@ -330,7 +330,7 @@ private slots:
         QVariantMap curto = titulo(ced1, "CURTO", "S1");
         curto.insert({{"stituNossoNum", "502"}, {"btituFlagImp", 0}});
         insereLinha("tabTitulos", curto);
-        QCOMPARE(AtualizaBanco(), QString());
+        QCOMPARE(AtualizaBanco().erro, QString());
         const auto ctx = remessa::PreparaRemessa(ced1);
         const remessa::ResultadoRemessa r = remessa::GeraRemessa(*ctx, {});
         QVERIFY2(r.ok, qPrintable(r.erro));

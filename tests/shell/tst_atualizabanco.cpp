@@ -104,7 +104,7 @@ private slots:
             "(1,'IMPRESSO',1,0,2), (1,'PENDENTE',0,1,2)"));
         QVERIFY(!ExisteCampo(QStringLiteral("ytituImpressao"), QStringLiteral("tabTitulos")));
 
-        QCOMPARE(AtualizaBanco(), QString());
+        QCOMPARE(AtualizaBanco().erro, QString());
         QVERIFY(amb.msg->mostradas.isEmpty());
         for (const CampoAdicionado &c : camposAdicionados())
             QVERIFY2(ExisteCampo(c.coluna, c.tabela), qPrintable(c.coluna));
@@ -138,7 +138,7 @@ private slots:
         const QStringList antiga = estrutura(db::banco());
         QVERIFY(!antiga.contains(QStringLiteral("TbSolBanco")));
         QVERIFY(antiga != nova);
-        QCOMPARE(AtualizaBanco(), QString());
+        QCOMPARE(AtualizaBanco().erro, QString());
         QCOMPARE(estrutura(db::banco()), nova);
     }
 
@@ -172,10 +172,10 @@ private slots:
     {
         Ambiente amb;
         amb.abreBases();
-        QCOMPARE(AtualizaBanco(), QString());
+        QCOMPARE(AtualizaBanco().erro, QString());
         const QStringList banco = despejo(db::banco());
         const QStringList principal = despejo(db::principal());
-        QCOMPARE(AtualizaBanco(), QString());
+        QCOMPARE(AtualizaBanco().erro, QString());
         QCOMPARE(despejo(db::banco()), banco);
         QCOMPARE(despejo(db::principal()), principal);
     }
@@ -188,7 +188,7 @@ private slots:
         db::exec(db::banco(), QStringLiteral("INSERT INTO TabOcoRetorno VALUES ('04','Descrição antiga')"));
         db::exec(db::banco(), QStringLiteral("DELETE FROM TabOcoRemessa"));
         db::exec(db::banco(), QStringLiteral("INSERT INTO tabEntregaBloqueto VALUES ('9','Sobra')"));
-        QCOMPARE(AtualizaBanco(), QString());
+        QCOMPARE(AtualizaBanco().erro, QString());
 
         QCOMPARE(coluna(QStringLiteral("SELECT sentrCodigo, sentrDescr FROM tabEntregaBloqueto ORDER BY 1")),
                  QStringList({"0=Cedente", "1=TALVO via correio", "2=TALVO via agência", "3=TALVO via e-mail"}));
@@ -227,7 +227,7 @@ private slots:
                                     linhaCep("RJ", "Rio de Janeiro", "20000000", "28999999"),
                                     linhaCep("XX", "Sem CEP", "ABCDEFGH", "00000000")};
         QVERIFY(cp1252::gravaLinhas(amb.arquivo("CEP.DLL"), linhas));
-        QCOMPARE(AtualizaBanco(), QString());
+        QCOMPARE(AtualizaBanco().erro, QString());
         QCOMPARE(coluna(QStringLiteral("SELECT sufUFSigla, sufUFNome || ' ' || sufUFCEPInicial || '-' || sufUFCEPFinal "
                                        "FROM tabUF ORDER BY 1")),
                  QStringList({"RJ=Rio de Janeiro 20000000-28999999", "SP=São Paulo 01000000-19999999"}));
@@ -242,7 +242,7 @@ private slots:
         Ambiente amb;
         amb.abreBases();
         QVERIFY(cp1252::gravaLinhas(amb.arquivo("CEP.DLL"), {linhaCep("XX", "Nada", "ABCDEFGH", "12345678")}));
-        QCOMPARE(AtualizaBanco(), QString());
+        QCOMPARE(AtualizaBanco().erro, QString());
         QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT count(*) FROM tabUF")).toInt(), 27);
         QVERIFY(!QFile::exists(amb.arquivo("CEP.DLL")));
         QVERIFY(QFile::exists(amb.arquivo("CEP.BAK")));
@@ -260,14 +260,15 @@ private slots:
             db::exec(db::banco(), QStringLiteral("INSERT INTO tabTitulos (lcedeSeqCedente, stituNumDoc, stituNossoNum) "
                                                  "VALUES (7, ?, ?)"),
                      {QString::fromLatin1(seu), QString::fromLatin1(nosso)});
-        QCOMPARE(AtualizaBanco(), QString());
+        const ResultadoAtualizacao r = AtualizaBanco();
+        QCOMPARE(r.erro, QString());
         QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT group_concat(stituNossoNum, ' ') FROM "
                                                          "(SELECT stituNossoNum FROM tabTitulos ORDER BY stituNumDoc)"))
                      .toString(),
                  QStringLiteral("000000000000501 000000000000501 000000000000077 1,5"));
-        QCOMPARE(amb.msg->mostradas.size(), 1);
-        QCOMPARE(amb.msg->mostradas[0].icone, Icone::Exclamacao);
-        QCOMPARE(amb.msg->mostradas[0].texto,
+        QVERIFY(amb.msg->mostradas.isEmpty()); // start-up shows the notice
+        QCOMPARE(r.avisos.size(), 1);
+        QCOMPARE(r.avisos[0],
                  QStringLiteral("Os nossos números abaixo precisam ser corrigidos no cadastro de títulos, para que o "
                                 "banco não receba dois títulos com o mesmo número:\r\n\r\n"
                                 "O nosso número 000000000000501 do cedente 000777 está em mais de um título: A, B.\r\n"
@@ -280,7 +281,7 @@ private slots:
         amb.abreBases();
         db::exec(db::banco(), QStringLiteral("ALTER TABLE tabTitulos DROP COLUMN btituMovimenta"));
         db::exec(db::banco(), QStringLiteral("ALTER TABLE tabTitulos RENAME TO tabTitulosVelho"));
-        const QString falha = AtualizaBanco();
+        const QString falha = AtualizaBanco().erro;
         QVERIFY(amb.msg->mostradas.isEmpty()); // start-up shows it
         QVERIFY(falha.startsWith(QStringLiteral(
             "Erro! Favor contactar a central de atendimento TALVO,\r\ninformando o código e a descrição abaixo.\r\n\r\n"
@@ -308,7 +309,8 @@ private slots:
              "(1, 'T1', ' LB1           '), (1, 'T2', ' X'), (1, 'T3', 'X'), (2, 'T4', ' X')");
         exec("INSERT INTO tabCompBcoSacados (lcedeSeqCedente, ibasaCodBanco, ssacaCodSacado) VALUES (1, 7, ' LB1')");
 
-        QCOMPARE(AtualizaBanco(), QString());
+        const ResultadoAtualizacao r = AtualizaBanco();
+        QCOMPARE(r.erro, QString());
         QCOMPARE(coluna("SELECT lcedeSeqCedente || ssacaCodGrupo, sgrsaNome FROM tabGrupoSacado ORDER BY 1"),
                  QStringList({"1G1=SEM BRANCO", "1G1-2=COM BRANCO", "1G2=SO COM BRANCO", "2G1=OUTRO"}));
         QCOMPARE(coluna("SELECT lcedeSeqCedente || ssacaCodSacado || '|' || ssacaCodGrupo, ssacaNome FROM tabSacado "
@@ -318,17 +320,17 @@ private slots:
         QCOMPARE(coluna("SELECT stituNumDoc, lcedeSeqCedente || ssacaCodSacado FROM tabTitulos ORDER BY 1"),
                  QStringList({"T1=1LB1", "T2=1X-2", "T3=1X", "T4=2X"}));
         QCOMPARE(coluna("SELECT ibasaCodBanco, ssacaCodSacado FROM tabCompBcoSacados"), QStringList({"7=LB1"}));
-        QCOMPARE(amb.msg->mostradas.size(), 1);
-        QCOMPARE(amb.msg->mostradas[0].icone, Icone::Exclamacao);
-        QCOMPARE(amb.msg->mostradas[0].texto,
+        QVERIFY(amb.msg->mostradas.isEmpty()); // start-up shows the notice
+        QCOMPARE(r.avisos.size(), 1);
+        QCOMPARE(r.avisos[0],
                  QStringLiteral("Os códigos de sacados e grupos passaram a ser gravados sem brancos no início e no fim. "
                                 "Alguns já existiam sem os brancos e receberam outro código:\r\n\r\n"
                                 "Cedente 000123: o grupo \" G1\" passou a ser \"G1-2\", pois já existe o grupo \"G1\".\r\n"
                                 "Cedente 000123: o sacado \" X\" passou a ser \"X-2\", pois já existe o sacado \"X\"."));
         // A second start finds nothing to do.
-        amb.msg->limpa();
-        QCOMPARE(AtualizaBanco(), QString());
-        QVERIFY(amb.msg->mostradas.isEmpty());
+        const ResultadoAtualizacao segunda = AtualizaBanco();
+        QCOMPARE(segunda.erro, QString());
+        QVERIFY(segunda.avisos.isEmpty());
     }
 };
 

@@ -285,6 +285,40 @@ private slots:
         QCOMPARE(amb.msg->ultimo(), QStringLiteral("Extensão do arquivo inválida."));
     }
 
+    // The upgrade's notices are shown before the login; its failure is shown
+    // and the program ends.
+    void avisosDaAtualizacao()
+    {
+        Ambiente amb;
+        amb.criaBases();
+        db::abre(db::kBanco, amb.arquivo("BDPRAXO.MDB"));
+        db::exec(db::banco(), QStringLiteral("INSERT INTO tabCedente (lcedeSeqCedente, scedeCodCedente) VALUES (7, '000777')"));
+        db::exec(db::banco(), QStringLiteral("INSERT INTO tabTitulos (lcedeSeqCedente, stituNumDoc, stituNossoNum) "
+                                             "VALUES (7, 'D', '1,5')"));
+        db::fecha(db::kBanco);
+        frmAcesso janela;
+        QVERIFY(!carrega(janela));
+        QCOMPARE(amb.msg->mostradas.size(), 1);
+        QCOMPARE(amb.msg->mostradas[0].icone, Icone::Exclamacao);
+        QVERIFY(amb.msg->mostradas[0].texto.endsWith(
+            QStringLiteral("O título D do cedente 000777 tem o nosso número \"1,5\", que não é um número.")));
+    }
+
+    void falhaDaAtualizacao()
+    {
+        Ambiente amb;
+        amb.criaBases();
+        db::abre(db::kBanco, amb.arquivo("BDPRAXO.MDB"));
+        db::exec(db::banco(), QStringLiteral("ALTER TABLE tabTitulos DROP COLUMN btituMovimenta"));
+        db::exec(db::banco(), QStringLiteral("ALTER TABLE tabTitulos RENAME TO tabTitulosVelho"));
+        db::fecha(db::kBanco);
+        frmAcesso janela;
+        QVERIFY(carrega(janela));
+        QCOMPARE(amb.msg->mostradas.size(), 1);
+        QCOMPARE(amb.msg->mostradas[0].icone, Icone::Critico);
+        QVERIFY(amb.msg->mostradas[0].texto.contains(QStringLiteral("Não foi possível atualizar o banco de dados")));
+    }
+
     void principalAusente()
     {
         Ambiente amb;

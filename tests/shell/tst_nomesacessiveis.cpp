@@ -139,7 +139,7 @@ void folhas(QMenu *menu, QList<QAction *> &acoes)
 // chosen by an administrator: every menu entry is enabled.
 long long cedenteCompleto()
 {
-    if (!AtualizaBanco().isEmpty())
+    if (!AtualizaBanco().erro.isEmpty())
         qFatal("schema upgrade failed");
     CedenteTeste c;
     c.centralizador = true;

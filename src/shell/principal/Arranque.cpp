@@ -58,6 +58,8 @@ bool IniciaPrograma()
     const Inicializacao::Resultado r = Inicializacao().executa();
     switch (r.rota) {
     case Inicializacao::Rota::Pronta:
+        for (const QString &aviso : r.avisos)
+            MsgExclamacao(aviso);
         return true;
     case Inicializacao::Rota::OutraInstancia:
         MsgExclamacao(kMsgOutraInstancia);
