@@ -3,8 +3,6 @@
 #include "shared/Cp1252.h"
 #include "shared/Sistema.h"
 
-#include <QDir>
-
 namespace praxo::impressao {
 
 namespace {
@@ -20,23 +18,13 @@ CabecalhoBoleto &lido()
     return textos;
 }
 
-// An entry of the program folder by name without regard to case ("" when none).
-QString arquivoNaPasta(const QString &nome)
-{
-    const QDir pasta(PastaPrograma());
-    for (const QString &e : pasta.entryList(QDir::Files | QDir::Hidden | QDir::System))
-        if (e.compare(nome, Qt::CaseInsensitive) == 0)
-            return pasta.filePath(e);
-    return {};
-}
-
 } // namespace
 
 void CarregaDisque0800()
 {
     CabecalhoBoleto &c = lido();
     c = padrao();
-    const QString arquivo = arquivoNaPasta(QStringLiteral("DISQUE0800.DAT"));
+    const QString arquivo = ArquivoNaPastaPrograma(QStringLiteral("DISQUE0800.DAT"));
     QStringList linhas;
     if (arquivo.isEmpty() || !cp1252::leLinhas(arquivo, linhas))
         return;

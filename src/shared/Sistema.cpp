@@ -62,6 +62,15 @@ QString PastaPrograma()
 
 QString CaminhoPrograma(const QString &nome) { return QDir(PastaPrograma()).filePath(nome); }
 
+QString ArquivoNaPastaPrograma(const QString &nome)
+{
+    const QDir pasta(PastaPrograma());
+    for (const QString &e : pasta.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (e.compare(nome, Qt::CaseInsensitive) == 0)
+            return pasta.filePath(e);
+    return {};
+}
+
 void FinalizaPrograma(int codigo)
 {
     if (finalizacaoSimulada())

@@ -21,6 +21,9 @@ void setRelogio(const QDateTime &fixo);
 QString PastaPrograma();
 // The program folder joined with a file or folder name.
 QString CaminhoPrograma(const QString &nome);
+// The file of the program folder whose name is `nome` without regard to case
+// (DISQUE0800.DAT, CEP.DLL as a clerk may have renamed them); "" when none.
+QString ArquivoNaPastaPrograma(const QString &nome);
 
 // ---- end of the program ------------------------------------------------------
 // Thrown by the test double of FinalizaPrograma so that a test sees where the

@@ -167,15 +167,6 @@ QString nomeBak(const QString &arquivo)
     return arquivo + QStringLiteral("BAK");
 }
 
-QString entradaNaPasta(const QString &nome)
-{
-    const QDir pasta(PastaPrograma());
-    for (const QString &e : pasta.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
-        if (e.compare(nome, Qt::CaseInsensitive) == 0)
-            return pasta.filePath(e);
-    return {};
-}
-
 // What the clerk must look at after the nosso números took their stored form
 // ("" when nothing).
 QString avisoNossosNumeros(const titulos::NormalizacaoNossoNumero &n)
@@ -261,7 +252,7 @@ ResultadoAtualizacao AtualizaBanco()
             esquema::criaIndices(esquema::Base::Banco, db::kBanco);
             nossosNumeros = avisoNossosNumeros(titulos::NormalizaNossosNumeros());
             codigosRenomeados = AparaCodigosSacados();
-            cep = entradaNaPasta(QStringLiteral("CEP.DLL"));
+            cep = ArquivoNaPastaPrograma(QStringLiteral("CEP.DLL"));
             if (!cep.isEmpty() && QFileInfo(cep).isFile())
                 CarregaCep(cep);
             t.commit();
