@@ -115,7 +115,8 @@ private slots:
         amb.abreBases();
         base();
         mdiPraxoCliente principal;
-        principal.resize(1024, 768);
+        // The main window on a 1024x768 screen, less a task bar and its own title bar.
+        principal.resize(1024, 768 - 30 - 30);
         principal.show();
         QVERIFY(QTest::qWaitForWindowExposed(&principal));
         principal.habilitaMenusCedente({});
@@ -129,6 +130,7 @@ private slots:
                 controle<QPushButton>(j, "cmdMensagens")->click();
             QCOMPARE(controle<QWidget>(j, "fraMensRecSac")->isVisible(), mensagens);
             QCoreApplication::processEvents();
+            (void)moldura->grab(); // laid out as it is drawn
             GuardaImagem(moldura, QStringLiteral("frmCadTitulos-%1").arg(mensagens ? "mensagens" : "inicio"));
             QVERIFY2(area.contains(moldura->geometry()),
                      qPrintable(QStringLiteral("%1x%2 em %3x%4").arg(moldura->width()).arg(moldura->height())

@@ -21,6 +21,7 @@
 #include "shared/ui/Modal.h"
 #include "shell/Sessao.h"
 #include "shell/ui/FrmAnima.h"
+#include "shell/ui/Janelas.h"
 #include "title_maintenance/ui/frmCorrige.h"
 #include "ui_frmImpBloq.h"
 
@@ -383,31 +384,8 @@ bool frmImpBloq::eventFilter(QObject *objeto, QEvent *evento)
 
 void frmImpBloq::ajustaTamanho()
 {
-    auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
-    if (!sub) {
-        adjustSize();
-        return;
-    }
-    // The frame takes the size the window asks for now, larger with the preview
-    // and back to its first size without it, and stays inside the main window:
-    // a preview that would push the buttons below its bottom moves the window up.
-    // The frames just shown or hidden have asked their layouts to be redone: done now,
-    // before the size they give is read.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    if (layout()) {
-        layout()->invalidate();
-        layout()->activate();
-    }
-    sub->resize(sub->sizeHint());
-    if (QMdiArea *area = sub->mdiArea()) {
-        const QRect livre = area->viewport()->rect();
-        QPoint pos = sub->pos();
-        if (sub->geometry().bottom() > livre.bottom())
-            pos.setY(std::max(0, livre.bottom() - sub->height() + 1));
-        if (sub->geometry().right() > livre.right())
-            pos.setX(std::max(0, livre.right() - sub->width() + 1));
-        sub->move(pos);
-    }
+    // Larger with the preview and back to its first size without it.
+    AjustaAoConteudo(this);
 }
 
 void frmImpBloq::cmdVisualizar_Click()

@@ -3,9 +3,13 @@
 #include "shared/ui/Twips.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QMetaObject>
 #include <QScreen>
+
+#include <algorithm>
 
 // The resources of a static library are registered by name, outside any namespace.
 static void registraIcone() { Q_INIT_RESOURCE(Icone); }
@@ -145,6 +149,32 @@ QWidget *JanelaAberta(const QString &nome)
         if (w->objectName() == nome)
             return w;
     return nullptr;
+}
+
+void AjustaAoConteudo(QWidget *janela)
+{
+    auto *sub = qobject_cast<QMdiSubWindow *>(janela->parentWidget());
+    // The frames just shown or hidden have asked their layouts to be redone: done now,
+    // before the size they give is read.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    if (janela->layout()) {
+        janela->layout()->invalidate();
+        janela->layout()->activate();
+    }
+    if (!sub) {
+        janela->adjustSize();
+        return;
+    }
+    sub->resize(sub->sizeHint());
+    if (QMdiArea *area = sub->mdiArea()) {
+        const QRect livre = area->viewport()->rect();
+        QPoint pos = sub->pos();
+        if (sub->geometry().bottom() > livre.bottom())
+            pos.setY(std::max(0, livre.bottom() - sub->height() + 1));
+        if (sub->geometry().right() > livre.right())
+            pos.setX(std::max(0, livre.right() - sub->width() + 1));
+        sub->move(pos);
+    }
 }
 
 void AtivaFilha(QWidget *janela)

@@ -56,6 +56,10 @@ void MostraNovaFilha(QWidget *janela);
 QWidget *JanelaAberta(const QString &nome);
 // Brings an open child to the front.
 void AtivaFilha(QWidget *janela);
+// After frames of `janela` were shown or hidden: the window takes the size its layout
+// asks for now, and a child of the main window stays inside the area (moved up or
+// left when it would pass its bottom or right edge).
+void AjustaAoConteudo(QWidget *janela);
 
 // The open window of class T, an MDI child or a window of its own, or nullptr.
 template <typename T>

@@ -20,7 +20,9 @@
 #include "titulos/ui/frmErroCPFCNPJ.h"
 
 #include <QAbstractItemView>
+#include <QBoxLayout>
 #include <QFocusEvent>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QPointer>
@@ -74,6 +76,15 @@ frmCadTitulos::frmCadTitulos(QWidget *parent) : QWidget(parent), m_ui(std::make_
 {
     m_ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
+    // Rows close together, as on the boleto the window imitates: the window, its
+    // messages panel open or not, fits a 1024x768 screen.
+    for (QLayout *l : findChildren<QLayout *>()) {
+        if (auto *grade = qobject_cast<QGridLayout *>(l))
+            grade->setVerticalSpacing(2);
+        else if (auto *caixa = qobject_cast<QBoxLayout *>(l);
+                 caixa && (caixa->direction() == QBoxLayout::TopToBottom || caixa->direction() == QBoxLayout::BottomToTop))
+            caixa->setSpacing(2);
+    }
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     m_ui->fraMensRecSac->hide();
     m_ui->lstEspecie->hide();
@@ -574,6 +585,7 @@ void frmCadTitulos::Mensagens()
                             m_ui->txtMens4->text()};
     m_ui->fraMensagens->hide();
     m_ui->fraMensRecSac->show();
+    AjustaAoConteudo(this);
     m_ui->txtMens1->setFocus();
 }
 
@@ -581,6 +593,7 @@ void frmCadTitulos::ConfirmaMensagens()
 {
     m_ui->fraMensRecSac->hide();
     m_ui->fraMensagens->show();
+    AjustaAoConteudo(this);
 }
 
 void frmCadTitulos::VoltaMensagens()
