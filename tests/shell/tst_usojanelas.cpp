@@ -14,6 +14,7 @@
 #include "shell/ui/Janelas.h"
 #include "support/Ambiente.h"
 #include "support/Controles.h"
+#include "support/Inteiros.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -143,6 +144,7 @@ private slots:
         auto *moldura = qobject_cast<QMdiSubWindow *>(sacado->parentWidget());
         QVERIFY(moldura);
         QCOMPARE(imagemDoIcone(moldura->windowIcon()), esperado);
+        GuardaImagem(moldura, QStringLiteral("icone-filha"));
         QMessageBox caixa;
         QCOMPARE(imagemDoIcone(caixa.windowIcon()), esperado);
     }
