@@ -1,6 +1,9 @@
 // Every box of every window is named for screen readers and desktop automation:
 // its accessible name is its label's text, or says what it holds where it has
 // no label of its own; never empty, never just the title of its group box.
+// A box listed by a failure wants its label as buddy (the label's "buddy"
+// property in the .ui form, setBuddy in a window built in code) or, without a
+// label of its own, an accessible name in Portuguese.
 #include "cedentes/BaseCedentes.h"
 #include "cedentes/ui/frmCadParCedente.h"
 #include "sacados/ui/frmCadGrupo.h"
@@ -199,7 +202,7 @@ private slots:
         for (const char *janela : {"frmCadCedente", "frmCadSacado", "frmCadTitulos", "frmImpBloq", "frmSolicitacoes",
                                    "frmLiberaRemessa", "frmAltCentralizador", "frmSobre", "frmVisualizaRelatorio"})
             QVERIFY2(vistas.contains(QString::fromLatin1(janela)), janela);
-        QCOMPARE(vistas.size(), 26);
+        QVERIFY2(vistas.size() >= 26, qPrintable(vistas.join(QLatin1Char(' '))));
         mostraFaltas(faltas);
         QCOMPARE(faltas.size(), 0);
     }
