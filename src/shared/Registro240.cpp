@@ -369,6 +369,29 @@ bool LeitorArquivo::abre()
         return false;
     }
     m_tamanho = m_arquivo.size();
+    // The closing line ends, empty lines and end-of-file bytes are no record.
+    m_fim = m_tamanho;
+    constexpr qint64 kBloco = 4096;
+    while (m_fim > 0) {
+        const qint64 de = qMax<qint64>(0, m_fim - kBloco);
+        if (!m_arquivo.seek(de)) {
+            m_falha = Falha{0, QString(), m_arquivo.errorString()};
+            m_situacao = Lido::Falha;
+            return false;
+        }
+        const QByteArray bloco = m_arquivo.read(m_fim - de);
+        qsizetype i = bloco.size();
+        while (i > 0 && (bloco.at(i - 1) == '\r' || bloco.at(i - 1) == '\n' || bloco.at(i - 1) == '\x1A'))
+            --i;
+        m_fim = de + i;
+        if (i > 0 || bloco.isEmpty())
+            break;
+    }
+    if (!m_arquivo.seek(0)) {
+        m_falha = Falha{0, QString(), m_arquivo.errorString()};
+        m_situacao = Lido::Falha;
+        return false;
+    }
     return true;
 }
 
@@ -393,12 +416,23 @@ LeitorArquivo::Lido LeitorArquivo::proxima()
     }
     if (m_parado || !m_arquivo.isOpen())
         return m_situacao;
-    QByteArray bytes = m_arquivo.readLine(kLimiteLinha + 2);
-    if (bytes.isEmpty()) {
+    const qint64 inicio = m_arquivo.pos();
+    if (inicio >= m_fim) {
         m_parado = true;
+        m_lidos = m_tamanho;
         return m_situacao = Lido::Fim;
     }
+    QByteArray bytes = m_arquivo.readLine(kLimiteLinha + 2);
+    if (bytes.isEmpty() && m_arquivo.error() != QFileDevice::NoError) {
+        m_falha = Falha{m_numero + 1, QString(), m_arquivo.errorString()};
+        m_parado = true;
+        return m_situacao = Lido::Falha;
+    }
     m_lidos += bytes.size();
+    // The last line: what follows it (its line end, empty lines, 0x1A) is not read.
+    const bool ultima = inicio + bytes.size() >= m_fim;
+    if (ultima)
+        bytes.truncate(m_fim - inicio);
     ++m_numero;
     if (m_numero == 1 && bytes.startsWith("\xEF\xBB\xBF"))
         return foraDoFormato();
@@ -410,9 +444,7 @@ LeitorArquivo::Lido LeitorArquivo::proxima()
     }
     if (bytes.contains('\r') || bytes.contains('\n') || temUtf8(bytes))
         return foraDoFormato(); // CR alone, or UTF-8 text
-    if (!comLf) {
-        if (bytes.size() <= kLimiteLinha)
-            return foraDoFormato(); // the last line is not ended by CR LF
+    if (!comLf && !ultima) {
         // No line end within the limit: far longer than a record. The caller's
         // length check refuses it; nothing after it can be told apart, so the
         // next reading is a fault.
@@ -421,6 +453,8 @@ LeitorArquivo::Lido LeitorArquivo::proxima()
         return m_situacao = Lido::Linha;
     }
     m_linha = cp1252::decodifica(bytes);
+    if (!m_linha.isEmpty() && m_linha.size() < kTamanho)
+        m_linha = m_linha.leftJustified(kTamanho);
     return m_situacao = Lido::Linha;
 }
 

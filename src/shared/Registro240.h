@@ -262,12 +262,16 @@ private:
     qint64 m_registrosLote = 0;
 };
 
-// Reads a bank file one line at a time. Each line must end with CR LF and be
-// single-byte text: a lone LF or CR, a last line without CR LF, a UTF-8 byte
-// order mark or multi-byte UTF-8 characters stop the reading with a fault whose
-// motive is kForaDoFormato. The length of a line is the caller's check (its
-// layout's); a line longer than any record is given as read up to a limit and
-// the reading stops after it.
+// Reads a bank file one line at a time. Lines end with CR LF and are
+// single-byte text: a lone LF or CR, a UTF-8 byte order mark or multi-byte
+// UTF-8 characters stop the reading with a fault whose motive is
+// kForaDoFormato. How a valid file may end is passed over: the last line
+// without CR LF, empty lines and an end-of-file byte (0x1A) after it. A line
+// shorter than a record (its trailing blanks stripped on the way) is given
+// padded with blanks to the record's length; an empty line within the file is
+// given empty. A longer line is the caller's check (its layout's); a line
+// longer than any record is given as read up to a limit and the reading stops
+// after it.
 class LeitorArquivo {
 public:
     enum class Lido {
@@ -299,6 +303,7 @@ private:
     Lido foraDoFormato();
 
     QFile m_arquivo;
+    qint64 m_fim = 0; // where the file's lines end: before its closing CR, LF and 0x1A bytes
     Lido m_situacao = Lido::Fim;
     QString m_linha;
     qint64 m_numero = 0;

@@ -219,8 +219,6 @@ private slots:
         const QString hl = QStringLiteral("Registro: 2\r\nHeader de Lote inconsistente: ");
         const QString w = QStringLiteral("Registro: 3\r\nSegmento W inconsistente: ");
 
-        QTest::newRow("header 239") << linha(0, 0, header("000001", "10122026").left(239))
-                                    << um(h + "Header de Arquivo diferente de 240 bytes");
         QTest::newRow("header 241") << linha(0, 0, header("000001", "10122026") + " ")
                                     << um(h + "Header de Arquivo diferente de 240 bytes");
         QTest::newRow("03.0") << linha(0, 8, "5") << um(h + "Campo 03.0 (5) diferente de \"0\"");
@@ -237,7 +235,7 @@ private slots:
                                    << QStringList{"A data deve ser superior a 12/12/2006!",
                                                   h + "Campo 17.0 (12122006) não é uma data válida"};
 
-        QTest::newRow("lote 239") << linha(1, 0, grupo(c, 1).at(0).left(239))
+        QTest::newRow("lote 241") << linha(1, 0, grupo(c, 1).at(0) + " ")
                                   << um(hl + "Header de Lote diferente de 240 bytes");
         QTest::newRow("03.1") << linha(1, 8, "2") << um(hl + "Campo 03.1 (2) diferente de \"1\"");
         QTest::newRow("9.1") << linha(1, 18, " ") << um(hl + "Campo 9.1 ( ) não é um tipo válido");
@@ -272,13 +270,13 @@ private slots:
         QTest::newRow("21.3W") << linha(2, 162, "-00001") << um(w + "Campo 21.3W (-00001) não é numérico");
         QTest::newRow("22.3W") << linha(2, 168, "9 ") << um(w + "Campo 22.3W (9 ) diferente de \"09\"");
 
-        QTest::newRow("lote trailer 239") << linha(3, 0, grupo(c, 1).at(2).left(239))
+        QTest::newRow("lote trailer 241") << linha(3, 0, grupo(c, 1).at(2) + " ")
                                           << um("Registro: 4\r\nTrailler de Lote inconsistente: "
                                                 "Trailler de Lote diferente de 240 bytes");
         QTest::newRow("03.5") << linha(3, 8, "9")
                               << um("Registro: 4\r\nTrailler de Lote inconsistente: Campo 03.5 diferente de \"5\"");
 
-        QTest::newRow("trailer 239") << linha(4, 0, trailer(1, 5).left(239))
+        QTest::newRow("trailer 241") << linha(4, 0, trailer(1, 5) + " ")
                                      << um("Registro: 5\r\nTrailler de Arquivo inconsistente: "
                                            "Trailler de Arquivo diferente de 240 bytes");
         QTest::newRow("05.9") << linha(4, 18, "00000 ")
@@ -348,15 +346,12 @@ private slots:
                                              << "Fim do arquivo encontrado, deveria ser Trailler de Lote.";
         QTest::newRow("sem trailer") << junta(base.mid(0, 4))
                                      << "Fim do arquivo encontrado, deveria ser Trailler de Arquivo.";
-        QTest::newRow("linha vazia depois do trailer")
-            << junta(base) + "\r\n"
-            << "Registro: 6\r\nHeader de Lote inconsistente: Header de Lote diferente de 240 bytes";
         QTest::newRow("grupo depois do trailer")
             << junta(base + grupo(Cedente(), 2))
             << "Registro: 5\r\nTrailler de Arquivo encontrado antes do fim do arquivo.";
         // The line after a lot trailer is told apart by its record type.
-        QTest::newRow("lote curto depois do trailer de lote")
-            << junta(QStringList{base.mid(0, 4)} << grupo(Cedente(), 2).at(0).left(200))
+        QTest::newRow("lote longo depois do trailer de lote")
+            << junta(QStringList{base.mid(0, 4)} << grupo(Cedente(), 2).at(0) + QStringLiteral(" "))
             << "Registro: 5\r\nHeader de Lote inconsistente: Header de Lote diferente de 240 bytes";
     }
 
@@ -743,9 +738,9 @@ private slots:
         QTest::newRow("acentos UTF-8") << utf8 << qint64(0) << "Registro: 2\r\n" + formato << qint64(2) << "";
         QTest::newRow("só LF") << bytes(base, "\n") << qint64(0) << "Registro: 1\r\n" + formato << qint64(1) << "";
         QTest::newRow("só CR") << bytes(base, "\r") << qint64(0) << "Registro: 1\r\n" + formato << qint64(1) << "";
-        QByteArray semFim = bytes(base);
-        semFim.chop(2);
-        QTest::newRow("última linha sem CR LF") << semFim << qint64(0) << "Registro: 5\r\n" + formato << qint64(5) << "";
+        QTest::newRow("linha vazia no meio") << bytes(base.mid(0, 2)) + "\r\n" + bytes(base.mid(2)) << qint64(0)
+                                             << "Registro: 3\r\nSegmento W inconsistente: Segmento W diferente de 240 bytes"
+                                             << qint64(3) << "";
 
         // the trailer is told by its record type, whatever its fields hold
         QTest::newRow("contagem do trailer com 03.9")
@@ -788,6 +783,39 @@ private slots:
         QCOMPARE(conta("tabParCedente"), 0);
         QCOMPARE(dataRegistrada(), QString());
         QCOMPARE(atividades92(), 0);
+    }
+
+    // ---- how a valid file may end: the file is imported all the same
+    void finaisDeArquivoAceitos_data()
+    {
+        QTest::addColumn<QByteArray>("conteudo");
+        QByteArray comCrLf;
+        QByteArray semBrancos;
+        for (const QString &l : arquivo({Cedente()})) {
+            comCrLf += cp1252::codifica(l) + "\r\n";
+            QString cortada = l;
+            while (cortada.endsWith(u' '))
+                cortada.chop(1);
+            semBrancos += cp1252::codifica(cortada) + "\r\n";
+        }
+        QByteArray semFim = comCrLf;
+        semFim.chop(2);
+        QTest::newRow("uma linha vazia depois do trailer") << comCrLf + "\r\n";
+        QTest::newRow("sem CR LF depois do trailer") << semFim;
+        QTest::newRow("0x1A no fim") << comCrLf + "\x1A";
+        QTest::newRow("brancos do fim das linhas cortados") << semBrancos;
+    }
+
+    void finaisDeArquivoAceitos()
+    {
+        QFETCH(QByteArray, conteudo);
+        Ambiente amb;
+        amb.abreBases();
+        settingsTemporarios(amb);
+        const ResultadoImportacao r = clsCedente().Importa(grava(amb, conteudo), [](const QString &) { return true; });
+        QVERIFY2(r.situacao == ResultadoImportacao::Situacao::Importado, qPrintable(r.mensagem));
+        QCOMPARE(r.incluidos, 1);
+        QCOMPARE(conta("tabCedente"), 1);
     }
 
     // ---- after a good commit: what could not be recorded is told, the cedentes stay

@@ -317,7 +317,7 @@ private slots:
         QTest::newRow("sem trailer") << -1 << 0 << "" << 1 << "sem o trailer de arquivo";
         QTest::newRow("U sem T") << 14 << 14 << "U" << 0 << "Linha 15: segmento U sem o segmento T que o precede.";
         QTest::newRow("outro banco") << 0 << 1 << "341" << 0 << "não é um retorno deste banco (código 341 na linha 1)";
-        QTest::newRow("linha curta") << 9 << 240 << "" << 0 << "Linha 10: registro com 239 caracteres";
+        QTest::newRow("linha longa") << 9 << 241 << "X" << 0 << "Linha 10: registro com 241 caracteres";
     }
 
     void arquivoRecusado()
@@ -356,8 +356,10 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("mensagem");
         QTest::newRow("vazio") << QByteArray() << "O arquivo está vazio: nada foi atualizado.";
-        QTest::newRow("LF") << QByteArray(240, '9') + "\n" << "Linha 1: O arquivo não está no formato do banco";
-        QTest::newRow("texto qualquer") << QByteArray("nada aqui\r\n") << "Linha 1: Header de arquivo com 9 caracteres";
+        QTest::newRow("LF") << QByteArray(240, '9') + "\n" + QByteArray(240, '9') + "\r\n"
+                            << "Linha 1: O arquivo não está no formato do banco";
+        QTest::newRow("texto qualquer") << QByteArray("nada aqui\r\n")
+                                        << "O arquivo não é um retorno deste banco (código nad na linha 1)";
     }
 
     void arquivosQueNaoSaoRetornos()

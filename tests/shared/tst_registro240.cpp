@@ -217,7 +217,7 @@ private slots:
         QTest::addColumn<QString>("motivo");
         QTest::newRow("válida") << 0 << QByteArray() << "" << "";
         QTest::newRow("Windows-1252 acentuado") << 20 << QByteArray("\xC9\xE7\xE3\x80") << "" << "";
-        QTest::newRow("239") << -1 << QByteArray() << "" << "Segmento X com 239 caracteres em vez de 240.";
+        QTest::newRow("239: completada com brancos") << -1 << QByteArray() << "" << "";
         QTest::newRow("241") << -2 << QByteArray(" ") << "" << "Segmento X com 241 caracteres em vez de 240.";
         QTest::newRow("NUL") << 22 << QByteArray(1, '\0') << "nome" << "contém caractere de controle.";
         QTest::newRow("ESC") << 22 << QByteArray("\x1B") << "nome" << "contém caractere de controle.";
@@ -278,9 +278,8 @@ private slots:
         QTest::addColumn<int>("linhasBoas");
         const QByteArray d = detalhe() + "\r\n";
         QTest::newRow("só LF") << detalhe() + "\n" + d << 0;
-        QTest::newRow("LF na segunda linha") << d + detalhe() + "\n" << 1;
+        QTest::newRow("LF na segunda linha") << d + detalhe() + "\n" + d << 1;
         QTest::newRow("só CR") << d + detalhe() + "\r" + d << 1;
-        QTest::newRow("última sem CR LF") << d + detalhe() << 1;
         QTest::newRow("BOM UTF-8") << "\xEF\xBB\xBF" + d << 0;
         QTest::newRow("acento UTF-8") << d + detalhe("JOS\xC3\x89") + "\r\n" << 1;
         QTest::newRow("símbolo UTF-8 de 3 bytes") << d + detalhe("\xE2\x82\xAC") + "\r\n" << 1;
@@ -301,6 +300,57 @@ private slots:
         QCOMPARE(leitor.falha().linha, qint64(linhasBoas + 1));
         QCOMPARE(leitor.falha().motivo, kForaDoFormato);
         QCOMPARE(leitor.proxima(), LeitorArquivo::Lido::Falha);
+    }
+
+    // How a valid file may end: the lines are read, what follows the last one is
+    // passed over. Lines are composed by hand: 240 columns, a name at column 20.
+    void finaisAceitos_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        const QByteArray um = QByteArray("       3     X     UM").leftJustified(240, ' ');
+        const QByteArray dois = QByteArray("       3     X     DOIS").leftJustified(240, ' ');
+        QTest::newRow("CR LF em todas") << um + "\r\n" + dois + "\r\n";
+        QTest::newRow("última sem CR LF") << um + "\r\n" + dois;
+        QTest::newRow("uma linha vazia depois") << um + "\r\n" + dois + "\r\n\r\n";
+        QTest::newRow("linhas vazias depois") << um + "\r\n" + dois + "\r\n\r\n\r\n";
+        QTest::newRow("0x1A no fim") << um + "\r\n" + dois + "\r\n\x1A";
+        QTest::newRow("0x1A sem CR LF antes") << um + "\r\n" + dois + "\x1A";
+        QTest::newRow("brancos do fim cortados") << QByteArray("       3     X     UM") + "\r\n" +
+                                                        QByteArray("       3     X     DOIS") + "\r\n";
+    }
+
+    void finaisAceitos()
+    {
+        QFETCH(QByteArray, bytes);
+        QTemporaryDir dir;
+        const QString caminho = dir.filePath(QStringLiteral("ARQ.RET"));
+        grava(caminho, bytes);
+        LeitorArquivo leitor(caminho);
+        QVERIFY(leitor.abre());
+        QStringList linhas;
+        while (leitor.proxima() == LeitorArquivo::Lido::Linha)
+            linhas << leitor.linha();
+        QCOMPARE(leitor.situacao(), LeitorArquivo::Lido::Fim);
+        QCOMPARE(linhas, (QStringList{QStringLiteral("       3     X     UM").leftJustified(240),
+                                      QStringLiteral("       3     X     DOIS").leftJustified(240)}));
+        QCOMPARE(leitor.lidos(), leitor.tamanho());
+    }
+
+    // An empty line within the file is given as it is, for the caller's
+    // length check to refuse.
+    void linhaVaziaNoMeio()
+    {
+        QTemporaryDir dir;
+        const QString caminho = dir.filePath(QStringLiteral("ARQ.RET"));
+        grava(caminho, detalhe() + "\r\n\r\n" + detalhe() + "\r\n");
+        LeitorArquivo leitor(caminho);
+        QVERIFY(leitor.abre());
+        QCOMPARE(leitor.proxima(), LeitorArquivo::Lido::Linha);
+        QCOMPARE(leitor.proxima(), LeitorArquivo::Lido::Linha);
+        QCOMPARE(leitor.numero(), qint64(2));
+        QCOMPARE(leitor.linha(), QString());
+        QCOMPARE(leitor.proxima(), LeitorArquivo::Lido::Linha);
+        QCOMPARE(leitor.proxima(), LeitorArquivo::Lido::Fim);
     }
 
     // A line given back is read again with its number; a line far longer than
