@@ -27,6 +27,13 @@ inline Campo vazio(Campo c)
     return c;
 }
 
+// A date field that may hold zeros: no date.
+inline Campo zerosPermitidos(Campo c)
+{
+    c.zerosPermitidos = true;
+    return c;
+}
+
 // A date field that may hold zeros or blanks: no date.
 inline Campo semData(const char *nome, const char *rotulo, int inicio)
 {
@@ -77,7 +84,8 @@ struct DetalheT : registro::Detalhe {
     DetalheT() : Detalhe(QStringLiteral("Segmento T"), "T") {}
     const Campo &BancoSacados = campo({"BancoSacados", "banco de sacados", 30, 6, N});
     const Campo &SeuNumero = campo({"SeuNumero", "seu número", 59, 11, A});
-    const Campo &Vencimento = campo({"Vencimento", "data de vencimento", 74, 8, N});
+    // Zeros: no due date (a title the bank includes is then due on the day of the run).
+    const Campo &Vencimento = campo(zerosPermitidos({"Vencimento", "data de vencimento", 74, 8, D}));
     const Campo &Valor = campo({"Valor", "valor do título", 82, 15, N});
     const Campo &BancoAgencia = campo({"BancoAgencia", "banco e agência cobradores", 97, 9, A});
     const Campo &TipoInscricao = campo({"TipoInscricao", "tipo de inscrição do sacado", 133, 1, A});

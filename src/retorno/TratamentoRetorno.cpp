@@ -105,11 +105,32 @@ struct Par {
     DadosT t;
 };
 
-// The run's log: written to a temporary file beside it and added to the log
-// itself only when the run is kept.
+// The name under which a run's complete log waits for the commit: the log
+// takes it over once the run is stored. Found at a later treatment of the same
+// return (the program stopped between the two), it is the log of that stored
+// run and takes the log's name then.
+QString logPendente(const QString &log) { return log + QStringLiteral(".pendente"); }
+
+// Gives the pending log of a stored run the log's name; false when it could not.
+bool concluiLog(const QString &log)
+{
+    const QString pendente = logPendente(log);
+    if (QFileInfo::exists(log) && !QFile::remove(log))
+        return false;
+    return QFile::rename(pendente, log);
+}
+
+// The run's log: its lines go to a temporary file beside it; before the commit
+// the log as it will be (an earlier log's lines, then the run's) is written in
+// full under the pending name, and after the commit it takes the log's name.
 class LogRetorno {
 public:
     explicit LogRetorno(const QString &caminho) : m_caminho(caminho), m_temporario(caminho + QStringLiteral(".XXXXXX")) {}
+    ~LogRetorno()
+    {
+        if (!m_preparado.isEmpty())
+            QFile::remove(m_preparado); // the run was not stored: its log goes with it
+    }
 
     void abre(const QString &abertura)
     {
@@ -125,26 +146,62 @@ public:
             throw Erro(erros::PermissaoNegada, QStringLiteral("%1: %2").arg(m_caminho, m_temporario.errorString()));
     }
 
-    // Appends what was written to the log (created when missing); an earlier
-    // log keeps its lines.
+    // Writes the whole log under its pending name: an earlier log keeps its
+    // lines, the run's follow. Before the commit: a failure here leaves the
+    // run unstored.
+    void prepara()
+    {
+        const QString pendente = logPendente(m_caminho);
+        QFile saida(pendente);
+        const auto falha = [&](const QFileDevice &f) {
+            return Erro(erros::PermissaoNegada, QStringLiteral("%1: %2").arg(pendente, f.errorString()));
+        };
+        if (!saida.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            throw falha(saida);
+        m_preparado = pendente;
+        const auto copia = [&](QIODevice &origem) {
+            while (!origem.atEnd()) {
+                const QByteArray bloco = origem.read(1 << 16);
+                if (saida.write(bloco) != bloco.size())
+                    throw falha(saida);
+            }
+        };
+        QFile anterior(m_caminho);
+        if (anterior.exists()) {
+            if (!anterior.open(QIODevice::ReadOnly))
+                throw falha(anterior);
+            copia(anterior);
+        }
+        if (!m_temporario.flush() || !m_temporario.seek(0))
+            throw falha(m_temporario);
+        copia(m_temporario);
+        if (!saida.flush())
+            throw falha(saida);
+    }
+
+    // Right after the commit: the pending log is the stored run's, whatever happens now.
+    void guardado() { m_preparado.clear(); }
+
+    // After the commit: the pending log takes the log's name.
     void conclui()
     {
-        QFile log(m_caminho);
-        if (!m_temporario.flush() || !m_temporario.seek(0) || !log.open(QIODevice::WriteOnly | QIODevice::Append))
-            throw Erro(erros::PermissaoNegada, QStringLiteral("%1: %2").arg(m_caminho, log.errorString()));
-        while (!m_temporario.atEnd()) {
-            const QByteArray bloco = m_temporario.read(1 << 16);
-            if (log.write(bloco) != bloco.size())
-                throw Erro(erros::PermissaoNegada, QStringLiteral("%1: %2").arg(m_caminho, log.errorString()));
-        }
-        if (!log.flush())
-            throw Erro(erros::PermissaoNegada, QStringLiteral("%1: %2").arg(m_caminho, log.errorString()));
+        if (!concluiLog(m_caminho))
+            throw Erro(erros::PermissaoNegada,
+                       QStringLiteral("%1: não foi possível dar-lhe o nome do log; o log completo está em %2")
+                           .arg(m_caminho, logPendente(m_caminho)));
     }
 
 private:
     QString m_caminho;
     QTemporaryFile m_temporario;
+    QString m_preparado; // the pending log written by prepara(), until the run is stored
 };
+
+std::function<void()> &aposCommit()
+{
+    static std::function<void()> f;
+    return f;
+}
 
 class Execucao {
 public:
@@ -177,6 +234,10 @@ private:
     // ---- files
     bool arquiva(const QString &nome);
     void atividadeTratamento();
+    // The log of this return (Seguranc/LogRet<número>.txt).
+    QString caminhoLog() const;
+    // A run of this return stored without its log taking its name: the log gets it now.
+    void concluiLogAnterior();
     void progresso();
     Registro registro(const registro::Layout &layout) const;
 
@@ -386,6 +447,7 @@ void Execucao::aplica(const Registro &h, const CedenteRetorno &cedente)
                                         "Retorno já atualizado!")
                              .arg(numero, 6, 10, QLatin1Char('0'))
                              .arg(ultimo, 6, 10, QLatin1Char('0'));
+        concluiLogAnterior();
         if (arquiva(QStringLiteral("ret") + m_numero + QStringLiteral(".ret")))
             atividadeTratamento();
         return;
@@ -396,9 +458,8 @@ void Execucao::aplica(const Registro &h, const CedenteRetorno &cedente)
     m_cedenteArquivo = cedente.seq;
     m_dataRet = m_momento.date().toString(Qt::ISODate);
     m_dtMov = h.data(HeaderArquivo().DataArquivo).toString(Qt::ISODate);
-    const QString pasta = CaminhoPrograma(kPastaSeguranca);
-    QDir().mkpath(pasta);
-    m_r.log = QDir(pasta).filePath(QStringLiteral("LogRet") + m_numero + QStringLiteral(".txt"));
+    QDir().mkpath(CaminhoPrograma(kPastaSeguranca));
+    m_r.log = caminhoLog();
     const QString quando = m_momento.toString(QStringLiteral("dd/MM/yyyy HH:mm"));
     {
         db::Transacao transacao(db::banco());
@@ -426,8 +487,12 @@ void Execucao::aplica(const Registro &h, const CedenteRetorno &cedente)
                                   "foi atualizado.")
                        .arg(m_leitor.numero()));
         m_log->linha(QStringLiteral("Total de Registros Inválidos/Rejeitados ") + QString::number(m_r.invalidos));
+        m_log->prepara();
         transacao.commit();
+        m_log->guardado();
     }
+    if (aposCommit())
+        aposCommit()();
     // Applied: what follows cannot undo it, so a failure is told and the rest goes on.
     m_r.desfecho = Desfecho::Tratado;
     const QString verifique =
@@ -446,6 +511,26 @@ void Execucao::aplica(const Registro &h, const CedenteRetorno &cedente)
     m_log.reset();
     if (arquiva(QStringLiteral("ret") + m_numero + QStringLiteral(".ret")))
         atividadeTratamento();
+}
+
+QString Execucao::caminhoLog() const
+{
+    return QDir(CaminhoPrograma(kPastaSeguranca)).filePath(QStringLiteral("LogRet") + m_numero + QStringLiteral(".txt"));
+}
+
+void Execucao::concluiLogAnterior()
+{
+    const QString log = caminhoLog();
+    if (!QFileInfo::exists(logPendente(log)))
+        return;
+    if (!concluiLog(log)) {
+        m_r.mensagens << QStringLiteral("O log do tratamento anterior deste retorno está em %1.")
+                             .arg(QDir::toNativeSeparators(logPendente(log)));
+        return;
+    }
+    m_r.log = log;
+    m_r.mensagens << QStringLiteral("O log do tratamento anterior deste retorno foi concluído.\rVerifique o arquivo ") +
+                         QDir::toNativeSeparators(log) + QStringLiteral(" para maiores informações.");
 }
 
 void Execucao::atividadeTratamento()
@@ -785,6 +870,8 @@ void Execucao::inclusaoBancoSacados(const Registro &u)
 }
 
 } // namespace
+
+void setAposCommitRetorno(std::function<void()> f) { aposCommit() = std::move(f); }
 
 ResultadoRetorno TrataRetorno(const QString &caminho, const std::function<void(int)> &progresso)
 {

@@ -8,9 +8,11 @@
 // A normal return is applied in one transaction, its return number included:
 // every line is checked before it is applied, and a refused line, a lot of an
 // unknown cedente or a file cut short leave the database and the file as they
-// were. After the commit the log is written (Seguranc/LogRet<número>.txt,
-// appended to when it exists), the file is archived in Seguranc under a name
-// that no earlier copy holds, the original deleted, and activity "81" logged.
+// were. The log (Seguranc/LogRet<número>.txt, appended to when it exists) is
+// written in full before the commit under a pending name and takes its name
+// after it; a later treatment of a stored return gives a log left pending its
+// name. Then the file is archived in Seguranc under a name that no earlier
+// copy holds, the original deleted, and activity "81" logged.
 //
 // The other kinds of file: a return already processed is archived again; a
 // return whose predecessor is missing stays where it is; a remittance the bank
@@ -53,6 +55,11 @@ struct ResultadoRetorno {
 };
 
 ResultadoRetorno TrataRetorno(const QString &caminho, const std::function<void(int)> &progresso = {});
+
+// Tests: runs right after a normal return is committed, before its log takes
+// its name and the file is archived; a throw from it stands for the program
+// stopping there. An empty function takes it away.
+void setAposCommitRetorno(std::function<void()> f);
 
 // The name under which a file is archived in Seguranc: `nome` when free, else
 // the first free of "<base>_2.<ext>", "<base>_3.<ext>", ...

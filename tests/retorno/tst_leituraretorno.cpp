@@ -1,0 +1,301 @@
+// Reading the bank's return file: how a valid file may end, impossible due
+// dates, the field names of the refusals, and the log of a run whose program
+// stopped right after the commit. The lines are composed here by hand from the
+// bank's record table (columns counted from 1), not with the program's layouts.
+#include "retorno/BaseRetorno.h"
+#include "retorno/TratamentoRetorno.h"
+#include "shared/Banco.h"
+#include "support/Ambiente.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+using namespace praxo;
+using namespace praxo::teste;
+
+namespace {
+
+// A 240-column record: blanks with values put at their columns.
+QString registro(std::initializer_list<std::pair<int, QString>> colunas)
+{
+    QString l(240, u' ');
+    for (const auto &[coluna, valor] : colunas)
+        l.replace(coluna - 1, valor.size(), valor);
+    return l;
+}
+
+// The return number 5 of cedente 123456 (PV 12345) dated 11/12/2026.
+QString header(const QString &data = QStringLiteral("11122026"), const QString &numero = QStringLiteral("000005"))
+{
+    return registro({{1, "9070000"}, {8, "0"}, {54, "12345"}, {59, "123456"}, {143, "2"}, {144, data},
+                     {152, "083015"}, {158, numero}});
+}
+
+QString lote() { return registro({{1, "9070001"}, {8, "1"}, {60, "123456"}}); }
+
+// Segment T of a title paid ("06"): nosso número in the current layout.
+QString segmentoT(const QString &nosso, const QString &seu, const QString &vencimento = QStringLiteral("20122026"),
+                  const QString &valor = QStringLiteral("000000000010000"),
+                  const QString &bancoSacados = QStringLiteral("000000"))
+{
+    return registro({{1, "9070001"}, {8, "3"}, {9, "00001"}, {14, "T"}, {16, "06"}, {30, bancoSacados},
+                     {40, "1"}, {41, "4"}, {42, nosso}, {59, seu}, {74, vencimento}, {82, valor},
+                     {97, "907123450"}, {133, "1"}, {134, "000012345678909"}, {149, "JOAO PEREIRA"},
+                     {199, QString(15, u'0')}});
+}
+
+// Its segment U: paid 100,00 on 10/12/2026.
+QString segmentoU(const QString &pago = QStringLiteral("000000000010000"),
+                  const QString &codigoSacado = QString(15, u'0'))
+{
+    return registro({{1, "9070001"}, {8, "3"}, {9, "00002"}, {14, "U"}, {16, "06"}, {18, QString(60, u'0')},
+                     {78, pago}, {93, "000000000010000"}, {138, "10122026"}, {146, "11122026"}, {158, "00000000"},
+                     {166, codigoSacado}});
+}
+
+QString trailerLote() { return registro({{1, "9070001"}, {8, "5"}}); }
+QString trailer() { return registro({{1, "9079999"}, {8, "9"}}); }
+
+// Title A1 paid, then a payment whose title the database does not hold.
+QStringList linhasDoRetorno()
+{
+    return {header(),
+            lote(),
+            segmentoT(QStringLiteral("000000000000101"), QStringLiteral("A1")),
+            segmentoU(),
+            segmentoT(QStringLiteral("000000000000999"), QStringLiteral("ZZ")),
+            segmentoU(QStringLiteral("000000000001234")),
+            trailerLote(),
+            trailer()};
+}
+
+QByteArray bytes(const QStringList &linhas)
+{
+    QByteArray b;
+    for (const QString &l : linhas)
+        b += cp1252::codifica(l) + "\r\n";
+    return b;
+}
+
+// Everything a return may change, as text: to compare before and after a refused file.
+QString estado()
+{
+    QStringList partes;
+    for (const char *sql : {"SELECT * FROM tabTitulos ORDER BY rowid", "SELECT * FROM tabSacado ORDER BY rowid",
+                            "SELECT * FROM tabRetorno ORDER BY rowid", "SELECT * FROM tabParCedente ORDER BY rowid"}) {
+        QSqlQuery q = db::exec(db::banco(), QString::fromLatin1(sql));
+        while (q.next())
+            for (int i = 0; i < q.record().count(); ++i)
+                partes << q.value(i).toString();
+    }
+    return partes.join(u'|');
+}
+
+QString ler(const QString &caminho)
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("<sem arquivo>");
+    return cp1252::decodifica(f.readAll());
+}
+
+// Thrown by the test's hook right after the commit: the program stops there.
+struct Parada {};
+
+} // namespace
+
+class TstLeituraRetorno : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Ambiente> amb;
+    qint64 ced = 0;
+    QString arquivo;
+
+    void grava(const QByteArray &conteudo)
+    {
+        QFile f(arquivo);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(f.write(conteudo), conteudo.size());
+    }
+
+    QString log() const { return amb->arquivo(QStringLiteral("Seguranc/LogRet000005.txt")); }
+
+private slots:
+    void init()
+    {
+        amb = std::make_unique<Ambiente>();
+        amb->abreBases();
+        ced = insereCedente({QStringLiteral("123456"), QStringLiteral("Cedente Centralizador"), true});
+        db::exec(db::banco(), QStringLiteral("UPDATE tabCedente SET scedeCodPV = '12345' WHERE lcedeSeqCedente = ?"),
+                 {ced});
+        insereParametros(ced, QStringLiteral("000000000000500"), true, true, 41, 4);
+        insereLinha("tabTitulos", tituloRemetido(ced, "A1", "000000000000101"));
+        QDir().mkpath(amb->arquivo(QStringLiteral("Retorno")));
+        QDir().mkpath(amb->arquivo(QStringLiteral("Seguranc")));
+        arquivo = amb->arquivo(QStringLiteral("Retorno/CB111226.RET"));
+    }
+
+    void cleanup()
+    {
+        retorno::setAposCommitRetorno({});
+        amb.reset();
+    }
+
+    // A valid return is applied whatever way it ends.
+    void finaisDeArquivo_data()
+    {
+        QTest::addColumn<QByteArray>("conteudo");
+        QByteArray semFim = bytes(linhasDoRetorno());
+        semFim.chop(2);
+        QByteArray semBrancos;
+        for (QString l : linhasDoRetorno()) {
+            while (l.endsWith(u' '))
+                l.chop(1);
+            semBrancos += cp1252::codifica(l) + "\r\n";
+        }
+        QTest::newRow("uma linha vazia depois do trailer") << bytes(linhasDoRetorno()) + "\r\n";
+        QTest::newRow("sem CR LF depois do trailer") << semFim;
+        QTest::newRow("0x1A no fim") << bytes(linhasDoRetorno()) + "\x1A";
+        QTest::newRow("brancos do fim das linhas cortados") << semBrancos;
+    }
+
+    void finaisDeArquivo()
+    {
+        QFETCH(QByteArray, conteudo);
+        grava(conteudo);
+        const retorno::ResultadoRetorno r = retorno::TrataRetorno(arquivo);
+        QVERIFY2(r.erro.isEmpty(), qPrintable(r.erro));
+        QVERIFY2(r.desfecho == retorno::Desfecho::Tratado, qPrintable(r.mensagens.join(u'\n')));
+        QCOMPARE(linhaDe(QStringLiteral("SELECT stituCodRet, dtituValPgto FROM tabTitulos WHERE stituNumDoc = 'A1'")),
+                 QStringLiteral("06|100"));
+        QCOMPARE(linhaDe(QStringLiteral("SELECT lpaceUltNumRet FROM tabParCedente WHERE lcedeSeqCedente = ?"), {ced}),
+                 QStringLiteral("5"));
+        // The stored lines are whole records.
+        QCOMPARE(linhaDe(QStringLiteral("SELECT COUNT(*), MIN(LENGTH(sretoDetalhe)), MAX(LENGTH(sretoDetalhe)) "
+                                        "FROM tabRetorno")),
+                 QStringLiteral("4|240|240"));
+    }
+
+    // An impossible due date in segment T refuses the file by line and field,
+    // also for a title the payer bank would include; no date (zeros) passes.
+    void vencimentoDoSegmentoT_data()
+    {
+        QTest::addColumn<QString>("vencimento");
+        QTest::addColumn<bool>("bancoSacados");
+        QTest::addColumn<bool>("aceito");
+        QTest::newRow("31/02") << "31022027" << false << false;
+        QTest::newRow("99999999") << "99999999" << false << false;
+        QTest::newRow("mês 13") << "01132027" << false << false;
+        QTest::newRow("31/02 do banco de sacados") << "31022027" << true << false;
+        QTest::newRow("zeros: sem vencimento") << "00000000" << false << true;
+        QTest::newRow("29/02 bissexto") << "29022028" << false << true;
+    }
+
+    void vencimentoDoSegmentoT()
+    {
+        QFETCH(QString, vencimento);
+        QFETCH(bool, bancoSacados);
+        QFETCH(bool, aceito);
+        const QString t = bancoSacados ? segmentoT(QStringLiteral("000000000000201"), QStringLiteral("BS1"), vencimento,
+                                                   QStringLiteral("000000000004590"), QStringLiteral("000007"))
+                                       : segmentoT(QStringLiteral("000000000000101"), QStringLiteral("A1"), vencimento);
+        const QString u = bancoSacados ? segmentoU(QString(15, u'0'), QStringLiteral("000000000055555")) : segmentoU();
+        grava(bytes({header(), lote(), t, u, trailerLote(), trailer()}));
+        const QString antes = estado();
+        const retorno::ResultadoRetorno r = retorno::TrataRetorno(arquivo);
+        if (aceito) {
+            QCOMPARE(r.desfecho, retorno::Desfecho::Tratado);
+            return;
+        }
+        QCOMPARE(r.desfecho, retorno::Desfecho::Recusado);
+        QCOMPARE(r.mensagens, QStringList{QStringLiteral("O arquivo não foi tratado e nada foi atualizado.\r"
+                                                         "Linha 3, data de vencimento: não é uma data válida.")});
+        QCOMPARE(estado(), antes);
+        QCOMPARE(conta(QStringLiteral("tabSacado")), 0);
+        QVERIFY(QFileInfo::exists(arquivo));
+        QCOMPARE(QDir(amb->arquivo(QStringLiteral("Seguranc"))).entryList(QDir::Files), QStringList());
+    }
+
+    // A refusal names the line and the field as a clerk knows it.
+    void nomesDosCamposNasRecusas_data()
+    {
+        QTest::addColumn<int>("linha");
+        QTest::addColumn<int>("coluna");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("data do arquivo") << 0 << 144 << "31022026" << "Linha 1, data do arquivo: não é uma data válida.";
+        QTest::newRow("hora do arquivo") << 0 << 152 << "08h015" << "Linha 1, hora do arquivo: não é numérico.";
+        QTest::newRow("número do retorno") << 0 << 158 << "00000A" << "Linha 1, número do retorno: não é numérico.";
+        QTest::newRow("cedente do lote") << 1 << 60 << "12345X" << "Linha 2, código do cedente: não é numérico.";
+        QTest::newRow("valor do título") << 2 << 90 << "7X" << "Linha 3, valor do título: não é numérico.";
+        QTest::newRow("nosso número") << 2 << 50 << "A" << "Linha 3, nosso número: não é numérico.";
+        QTest::newRow("valor pago") << 3 << 85 << "-" << "Linha 4, valor pago: não é numérico.";
+        QTest::newRow("data da ocorrência") << 3 << 138 << "32122026"
+                                            << "Linha 4, data da ocorrência: não é uma data válida.";
+        QTest::newRow("nome do sacado") << 2 << 150 << "\x01" << "Linha 3, nome do sacado: contém caractere de controle.";
+    }
+
+    void nomesDosCamposNasRecusas()
+    {
+        QFETCH(int, linha);
+        QFETCH(int, coluna);
+        QFETCH(QString, texto);
+        QFETCH(QString, mensagem);
+        QStringList linhas = linhasDoRetorno();
+        linhas[linha].replace(coluna - 1, texto.size(), texto);
+        grava(bytes(linhas));
+        const QString antes = estado();
+        const retorno::ResultadoRetorno r = retorno::TrataRetorno(arquivo);
+        QCOMPARE(r.desfecho, retorno::Desfecho::Recusado);
+        QCOMPARE(r.mensagens,
+                 QStringList{QStringLiteral("O arquivo não foi tratado e nada foi atualizado.\r") + mensagem});
+        QCOMPARE(estado(), antes);
+    }
+
+    // The program stops right after the commit: the complete log waits under
+    // its pending name, and the next treatment of the file (already stored)
+    // gives it the log's name.
+    void logDeUmaParadaDepoisDoCommit()
+    {
+        grava(bytes(linhasDoRetorno()));
+        retorno::setAposCommitRetorno([] { throw Parada{}; });
+        bool parou = false;
+        try {
+            retorno::TrataRetorno(arquivo);
+        } catch (const Parada &) {
+            parou = true;
+        }
+        QVERIFY(parou);
+        QCOMPARE(linhaDe(QStringLiteral("SELECT stituCodRet FROM tabTitulos WHERE stituNumDoc = 'A1'")),
+                 QStringLiteral("06"));
+        QVERIFY(!QFileInfo::exists(log()));
+
+        retorno::setAposCommitRetorno({});
+        const retorno::ResultadoRetorno r = retorno::TrataRetorno(arquivo);
+        QCOMPARE(r.desfecho, retorno::Desfecho::JaAtualizado);
+        QCOMPARE(r.log, log());
+        QCOMPARE(r.mensagens.size(), 2);
+        QVERIFY2(r.mensagens.at(0).endsWith(QStringLiteral("Retorno já atualizado!")), qPrintable(r.mensagens.at(0)));
+        QCOMPARE(r.mensagens.at(1), QStringLiteral("O log do tratamento anterior deste retorno foi concluído.\r"
+                                                   "Verifique o arquivo ") +
+                                        QDir::toNativeSeparators(log()) + QStringLiteral(" para maiores informações."));
+        const QString texto = ler(log());
+        QVERIFY2(texto.startsWith(QStringLiteral("12/12/2026 10:30 - CB111226.RET\r\n")), qPrintable(texto));
+        QVERIFY2(texto.contains(QStringLiteral("Nosso número:    14000000000000999\r\n")), qPrintable(texto));
+        QVERIFY2(texto.contains(QStringLiteral("Valor Pago:      12,34\r\n")), qPrintable(texto));
+        QVERIFY2(texto.endsWith(QStringLiteral("Total de Registros Inválidos/Rejeitados 1\r\n")), qPrintable(texto));
+        QVERIFY(!QFileInfo::exists(log() + QStringLiteral(".pendente")));
+    }
+
+    // A file refused before the commit leaves no log, pending or not.
+    void recusaNaoDeixaLog()
+    {
+        QStringList linhas = linhasDoRetorno();
+        linhas[5].replace(84, 1, QStringLiteral("X"));
+        grava(bytes(linhas));
+        QCOMPARE(retorno::TrataRetorno(arquivo).desfecho, retorno::Desfecho::Recusado);
+        QCOMPARE(QDir(amb->arquivo(QStringLiteral("Seguranc"))).entryList(QDir::Files), QStringList());
+    }
+};
+
+QTEST_GUILESS_MAIN(TstLeituraRetorno)
+#include "tst_leituraretorno.moc"
