@@ -164,8 +164,7 @@ private:
     QString nossoNumero15(const titulos::Titulo &t);
     // The payer's CPF/CNPJ, name and address, as the title's segment Q and the
     // payer-bank record carry them.
-    template <class L>
-    Montador &poeSacado(Montador &m, const L &l, const SacadoRemessa &s) const;
+    Montador &poeSacado(Montador &m, const layouts::SacadoQ &l, const SacadoRemessa &s) const;
     const CedenteLote &cedente(qint64 seq);
 
     const ContextoRemessa &m_ctx;
@@ -191,8 +190,7 @@ private:
     const CedenteLote *m_cedenteLote = nullptr;
 };
 
-template <class L>
-Montador &Execucao::poeSacado(Montador &m, const L &l, const SacadoRemessa &s) const
+Montador &Execucao::poeSacado(Montador &m, const layouts::SacadoQ &l, const SacadoRemessa &s) const
 {
     const QString cpf = s.cpfcnpj.trimmed();
     return m.poe(l.CPFCNPJ, cpf.isEmpty() ? QStringLiteral("0") : cpf)

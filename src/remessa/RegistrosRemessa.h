@@ -17,15 +17,12 @@ namespace layouts {
 
 using namespace registro::tipos;
 using registro::Campo;
+using registro::Controle;
+using registro::Detalhe;
 using registro::Layout;
 
-using registro::Detalhe;
-
-struct HeaderArquivo : Layout {
-    HeaderArquivo() : Layout(QStringLiteral("Header de arquivo")) {}
-    const Campo &Banco = campo({"Banco", "código do banco", 1, 3, F, "907"});
-    const Campo &Lote = campo({"Lote", "lote", 4, 4, F, "0000"});
-    const Campo &Registro = campo({"Registro", "tipo de registro", 8, 1, F, "0"});
+struct HeaderArquivo : Controle {
+    HeaderArquivo() : Controle(QStringLiteral("Header de arquivo"), "0000", "0") {}
     const Campo &TipoInscricao = campo({"TipoInscricao", "tipo de inscrição do cedente", 18, 1, A});
     const Campo &CPFCNPJ = campo({"CPFCNPJ", "CPF/CNPJ do cedente", 19, 14, N});
     const Campo &Zeros1 = campo({"Zeros1", "uso do banco (33-52)", 33, 20, N});
@@ -45,11 +42,8 @@ struct HeaderArquivo : Layout {
     const Campo &VersaoPrograma = campo({"VersaoPrograma", "versão do programa", 213, 3, N});
 };
 
-struct HeaderLote : Layout {
-    HeaderLote() : Layout(QStringLiteral("Header de lote")) {}
-    const Campo &Banco = campo({"Banco", "código do banco", 1, 3, F, "907"});
-    const Campo &Lote = campo({"Lote", "lote", 4, 4, N});
-    const Campo &Registro = campo({"Registro", "tipo de registro", 8, 1, F, "1"});
+struct HeaderLote : Controle {
+    HeaderLote() : Controle(QStringLiteral("Header de lote"), nullptr, "1") {}
     const Campo &Operacao = campo({"Operacao", "tipo de operação", 9, 1, F, "R"});
     const Campo &Servico = campo({"Servico", "tipo de serviço", 10, 2, N});
     const Campo &Forma = campo({"Forma", "forma de lançamento", 12, 2, F, "00"});
@@ -68,22 +62,16 @@ struct HeaderLote : Layout {
     const Campo &DataCredito = campo({"DataCredito", "data do crédito", 200, 8, D});
 };
 
-struct TrailerLote : Layout {
-    TrailerLote() : Layout(QStringLiteral("Trailer de lote")) {}
-    const Campo &Banco = campo({"Banco", "código do banco", 1, 3, F, "907"});
-    const Campo &Lote = campo({"Lote", "lote", 4, 4, N});
-    const Campo &Registro = campo({"Registro", "tipo de registro", 8, 1, F, "5"});
+struct TrailerLote : Controle {
+    TrailerLote() : Controle(QStringLiteral("Trailer de lote"), nullptr, "5") {}
     const Campo &Registros = campo({"Registros", "quantidade de registros do lote", 18, 6, N});
     const Campo &Titulos = campo({"Titulos", "quantidade de títulos", 24, 6, N});
     const Campo &Valor = campo({"Valor", "valor total dos títulos", 30, 17, N});
     const Campo &Zeros = campo({"Zeros", "uso do banco (47-92)", 47, 46, N});
 };
 
-struct TrailerArquivo : Layout {
-    TrailerArquivo() : Layout(QStringLiteral("Trailer de arquivo")) {}
-    const Campo &Banco = campo({"Banco", "código do banco", 1, 3, F, "907"});
-    const Campo &Lote = campo({"Lote", "lote", 4, 4, F, "9999"});
-    const Campo &Registro = campo({"Registro", "tipo de registro", 8, 1, F, "9"});
+struct TrailerArquivo : Controle {
+    TrailerArquivo() : Controle(QStringLiteral("Trailer de arquivo"), "9999", "9") {}
     const Campo &Lotes = campo({"Lotes", "quantidade de lotes", 18, 6, N});
     const Campo &Registros = campo({"Registros", "quantidade de registros", 24, 6, N});
 };
@@ -124,8 +112,10 @@ struct SegmentoP : Detalhe {
     const Campo &Contrato = campo({"Contrato", "número do contrato", 230, 10, N});
 };
 
-struct SegmentoQ : Detalhe {
-    SegmentoQ() : Detalhe(QStringLiteral("Segmento Q"), "Q") {}
+// The payer's inscription, name and address, as the title's segment Q and the
+// payer-bank member record carry them.
+struct SacadoQ : Detalhe {
+    explicit SacadoQ(QString nome) : Detalhe(std::move(nome), "Q") {}
     const Campo &TipoInscricao = campo({"TipoInscricao", "tipo de inscrição do sacado", 18, 1, N});
     const Campo &CPFCNPJ = campo({"CPFCNPJ", "CPF/CNPJ do sacado", 19, 15, N});
     const Campo &Nome = campo({"Nome", "nome do sacado", 34, 40, A});
@@ -134,6 +124,10 @@ struct SegmentoQ : Detalhe {
     const Campo &CEP = campo({"CEP", "CEP do sacado", 129, 8, N});
     const Campo &Cidade = campo({"Cidade", "cidade do sacado", 137, 15, A});
     const Campo &UF = campo({"UF", "UF do sacado", 152, 2, A});
+};
+
+struct SegmentoQ : SacadoQ {
+    SegmentoQ() : SacadoQ(QStringLiteral("Segmento Q")) {}
     const Campo &TipoAvalista = campo({"TipoAvalista", "tipo de inscrição do avalista", 154, 1, N});
     const Campo &CPFCNPJAvalista = campo({"CPFCNPJAvalista", "CPF/CNPJ do avalista", 155, 15, N});
     const Campo &NomeAvalista = campo({"NomeAvalista", "nome do avalista", 170, 40, A});
@@ -176,16 +170,8 @@ struct InclusaoBanco : Detalhe {
 };
 
 // Payer bank: a member's movement (36, 37 or 38, kind "2").
-struct MembroBanco : Detalhe {
-    MembroBanco() : Detalhe(QStringLiteral("Banco de sacados"), "Q") {}
-    const Campo &TipoInscricao = campo({"TipoInscricao", "tipo de inscrição do sacado", 18, 1, N});
-    const Campo &CPFCNPJ = campo({"CPFCNPJ", "CPF/CNPJ do sacado", 19, 15, N});
-    const Campo &Nome = campo({"Nome", "nome do sacado", 34, 40, A});
-    const Campo &Endereco = campo({"Endereco", "endereço do sacado", 74, 40, A});
-    const Campo &Bairro = campo({"Bairro", "bairro do sacado", 114, 15, A});
-    const Campo &CEP = campo({"CEP", "CEP do sacado", 129, 8, N});
-    const Campo &Cidade = campo({"Cidade", "cidade do sacado", 137, 15, A});
-    const Campo &UF = campo({"UF", "UF do sacado", 152, 2, A});
+struct MembroBanco : SacadoQ {
+    MembroBanco() : SacadoQ(QStringLiteral("Banco de sacados")) {}
     const Campo &BancoSacados = campo({"BancoSacados", "código do banco de sacados", 154, 3, N});
     const Campo &DescricaoBanco = campo({"DescricaoBanco", "descrição do banco de sacados", 157, 20, A});
     const Campo &CodigoSacado = campo({"CodigoSacado", "código do sacado", 177, 15, A});

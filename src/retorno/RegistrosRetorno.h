@@ -18,6 +18,7 @@ namespace layouts {
 
 using namespace registro::tipos;
 using registro::Campo;
+using registro::Controle;
 using registro::Layout;
 
 // A field that may be all blanks: no value.
@@ -43,11 +44,8 @@ inline Campo semData(const char *nome, const char *rotulo, int inicio)
     return c;
 }
 
-struct HeaderArquivo : Layout {
-    HeaderArquivo() : Layout(QStringLiteral("Header de arquivo")) {}
-    const Campo &Banco = campo({"Banco", "código do banco", 1, 3, F, "907"});
-    const Campo &Lote = campo({"Lote", "lote", 4, 4, N});
-    const Campo &Registro = campo({"Registro", "tipo de registro", 8, 1, F, "0"});
+struct HeaderArquivo : Controle {
+    HeaderArquivo() : Controle(QStringLiteral("Header de arquivo"), nullptr, "0") {}
     const Campo &Agencia = campo({"Agencia", "agência", 54, 5, N});
     const Campo &Cedente = campo({"Cedente", "código do cedente", 59, 6, N});
     const Campo &TipoArquivo = campo({"TipoArquivo", "tipo de arquivo", 143, 1, A});
@@ -57,26 +55,17 @@ struct HeaderArquivo : Layout {
     const Campo &RetPre = campo({"RetPre", "identificação da pré-crítica", 192, 7, A});
 };
 
-struct HeaderLote : Layout {
-    HeaderLote() : Layout(QStringLiteral("Header de lote")) {}
-    const Campo &Banco = campo({"Banco", "código do banco", 1, 3, F, "907"});
-    const Campo &Lote = campo({"Lote", "lote", 4, 4, N});
-    const Campo &Registro = campo({"Registro", "tipo de registro", 8, 1, F, "1"});
+struct HeaderLote : Controle {
+    HeaderLote() : Controle(QStringLiteral("Header de lote"), nullptr, "1") {}
     const Campo &Cedente = campo({"Cedente", "código do cedente", 60, 6, N});
 };
 
-struct TrailerLote : Layout {
-    TrailerLote() : Layout(QStringLiteral("Trailer de lote")) {}
-    const Campo &Banco = campo({"Banco", "código do banco", 1, 3, F, "907"});
-    const Campo &Lote = campo({"Lote", "lote", 4, 4, N});
-    const Campo &Registro = campo({"Registro", "tipo de registro", 8, 1, F, "5"});
+struct TrailerLote : Controle {
+    TrailerLote() : Controle(QStringLiteral("Trailer de lote"), nullptr, "5") {}
 };
 
-struct TrailerArquivo : Layout {
-    TrailerArquivo() : Layout(QStringLiteral("Trailer de arquivo")) {}
-    const Campo &Banco = campo({"Banco", "código do banco", 1, 3, F, "907"});
-    const Campo &Lote = campo({"Lote", "lote", 4, 4, N});
-    const Campo &Registro = campo({"Registro", "tipo de registro", 8, 1, F, "9"});
+struct TrailerArquivo : Controle {
+    TrailerArquivo() : Controle(QStringLiteral("Trailer de arquivo"), nullptr, "9") {}
 };
 
 // The fields of segment T around its nosso número.

@@ -141,6 +141,29 @@ inline QVariantMap tituloRemetido(qint64 ced, const QString &seu, const QString 
             {"stituCodRet", "  "}, {"stituNumRem", "42"}, {"ytituTpCart", 2}, {"ytituImpressao", 4}, {"modelo", "02"}};
 }
 
+// Everything a return may change, as text: to compare before and after a refused file.
+inline QString estado()
+{
+    QStringList partes;
+    for (const char *sql : {"SELECT * FROM tabTitulos ORDER BY rowid", "SELECT * FROM tabSacado ORDER BY rowid",
+                            "SELECT * FROM tabRetorno ORDER BY rowid", "SELECT * FROM tabParCedente ORDER BY rowid"}) {
+        QSqlQuery q = db::exec(db::banco(), QString::fromLatin1(sql));
+        while (q.next())
+            for (int i = 0; i < q.record().count(); ++i)
+                partes << q.value(i).toString();
+    }
+    return partes.join(u'|');
+}
+
+// A file of the run (log, archived copy) as text; "<sem arquivo>" when missing.
+inline QString ler(const QString &caminho)
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("<sem arquivo>");
+    return cp1252::decodifica(f.readAll());
+}
+
 // One row of a query as "a|b|c" (Null as "<null>").
 inline QString linhaDe(const QString &sql, const QVariantList &valores = {})
 {

@@ -77,28 +77,6 @@ QByteArray bytes(const QStringList &linhas)
     return b;
 }
 
-// Everything a return may change, as text: to compare before and after a refused file.
-QString estado()
-{
-    QStringList partes;
-    for (const char *sql : {"SELECT * FROM tabTitulos ORDER BY rowid", "SELECT * FROM tabSacado ORDER BY rowid",
-                            "SELECT * FROM tabRetorno ORDER BY rowid", "SELECT * FROM tabParCedente ORDER BY rowid"}) {
-        QSqlQuery q = db::exec(db::banco(), QString::fromLatin1(sql));
-        while (q.next())
-            for (int i = 0; i < q.record().count(); ++i)
-                partes << q.value(i).toString();
-    }
-    return partes.join(u'|');
-}
-
-QString ler(const QString &caminho)
-{
-    QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly))
-        return QStringLiteral("<sem arquivo>");
-    return cp1252::decodifica(f.readAll());
-}
-
 // Thrown by the test's hook right after the commit: the program stops there.
 struct Parada {};
 
