@@ -7,6 +7,7 @@
 #include "shell/ui/Janelas.h"
 #include "support/Ambiente.h"
 #include "support/Controles.h"
+#include "support/Grades.h"
 #include "support/Inteiros.h"
 
 #include <QAction>
@@ -17,6 +18,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QtTest>
 
 using namespace praxo;
@@ -89,6 +91,7 @@ private slots:
             .arg(moldura->x()).arg(moldura->y()).arg(moldura->width()).arg(moldura->height())
             .arg(area.width()).arg(area.height())));
         QVERIFY(!controle<QGroupBox>(janela, "fraSelecao")->isVisible()); // the preview lies in its place
+        QCOMPARE(CelulasCortadas(controle<QTableWidget>(janela, "grdTitulos")), QStringList()); // "Vencimento" whole
         janela->cmdVisualizar_Click();
         QCOMPARE(moldura->size(), inicial);
         QVERIFY(controle<QGroupBox>(janela, "fraSelecao")->isVisible());

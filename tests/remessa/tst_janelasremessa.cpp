@@ -274,6 +274,8 @@ private slots:
         auto *grade = controle<QTableWidget>(janela, "grdRemessa");
         QCOMPARE(grade->rowCount(), 1);
         QCOMPARE(CelulasCortadas(grade), QStringList()); // the dates whole
+        QCoreApplication::processEvents();
+        QCOMPARE(ColunasForaDeVista(grade), QString()); // from the first column, every one in sight
         QCOMPARE((QStringList{grade->item(0, 1)->text(), grade->item(0, 2)->text(), grade->item(0, 3)->text()}),
                  (QStringList{"07/12/2026", "09:15:30", "000042"}));
         controle<QPushButton>(janela, "cmdAbrir")->click();

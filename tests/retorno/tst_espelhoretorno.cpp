@@ -256,12 +256,7 @@ private slots:
         GuardaImagem(relatorio->parentWidget(), QStringLiteral("espelho-retorno"));
         QCOMPARE(CelulasCortadas(grade), QStringList());
         QCOMPARE(grade->horizontalScrollBar()->value(), 0);
-        for (int c = 1; c < grade->model()->columnCount(); ++c) {
-            const int texto = std::max(static_cast<QAbstractItemView *>(grade)->sizeHintForColumn(c),
-                                       grade->horizontalHeader()->sectionSizeHint(c));
-            QVERIFY2(grade->columnWidth(c) <= texto, qPrintable(QStringLiteral("coluna %1: %2 px para %3 px de texto")
-                                                                    .arg(c).arg(grade->columnWidth(c)).arg(texto)));
-        }
+        QCOMPARE(ColunasLargas(grade), QStringList());
         QVERIFY(principal.areaMdi()->viewport()->rect().contains(relatorio->parentWidget()->geometry()));
     }
 

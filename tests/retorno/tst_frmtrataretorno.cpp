@@ -75,7 +75,11 @@ private slots:
         QCOMPARE(g->texto(1, 3), QStringLiteral("1.234.567,89"));
         QCOMPARE(g->texto(1, 5), QStringLiteral("02 - Entrada Confirmada"));
         // Nosso números, dates and occurrences shown whole.
-        QCOMPARE(CelulasCortadas(janela->findChild<QTableView *>(QStringLiteral("grdRetorno"))), QStringList());
+        auto *resultado = janela->findChild<QTableView *>(QStringLiteral("grdRetorno"));
+        QCOMPARE(CelulasCortadas(resultado), QStringList());
+        // Wider than the window: each column as wide as its texts, from the first one.
+        QCOMPARE(ColunasLargas(resultado), QStringList());
+        QCOMPARE(resultado->horizontalScrollBar()->value(), 0);
         QCOMPARE(amb->msg->textos().size(), 1);
         QVERIFY(amb->msg->ultimo().startsWith(QStringLiteral("Arquivo tratado com 1 registro(s) inválido(s)/rejeitado(s).")));
         QVERIFY(janela->findChild<QLineEdit *>(QStringLiteral("txtNomeArq"))->text().isEmpty());

@@ -8,6 +8,8 @@
 #include <QStyleOptionComboBox>
 #include <QTableView>
 
+#include <algorithm>
+
 namespace praxo::teste {
 
 // The cells (and titles) whose text needs more room than their column has, as
@@ -26,6 +28,22 @@ inline QStringList CelulasCortadas(QTableView *grade)
                 cortadas << QStringLiteral("%1,%2: %3").arg(l).arg(c).arg(m->index(l, c).data().toString());
     }
     return cortadas;
+}
+
+// The columns wider than their texts and title need, as "column: width for text" (empty
+// when none): the room a grid narrower than its columns could have used.
+inline QStringList ColunasLargas(QTableView *grade)
+{
+    QStringList largas;
+    for (int c = 0; c < grade->model()->columnCount(); ++c) {
+        if (grade->isColumnHidden(c))
+            continue;
+        const int texto = std::max(static_cast<QAbstractItemView *>(grade)->sizeHintForColumn(c),
+                                   grade->horizontalHeader()->sectionSizeHint(c));
+        if (grade->columnWidth(c) > texto)
+            largas << QStringLiteral("%1: %2 px para %3").arg(c).arg(grade->columnWidth(c)).arg(texto);
+    }
+    return largas;
 }
 
 // Why the grid does not show every column from the first one ("" when it does).
