@@ -8,6 +8,7 @@
 #include "shared/CodigoBarras.h"
 #include "shell/ui/Janelas.h"
 #include "support/Ambiente.h"
+#include "support/OutraEstacao.h"
 #include "support/Controles.h"
 #include "support/Pdf.h"
 
@@ -216,6 +217,31 @@ private slots:
             if (p.xMax < 37 && (p.texto == QLatin1String("JOSEFINA") || p.texto == QLatin1String("PAGADORA")))
                 canhoto << p.texto;
         QCOMPARE(canhoto, (QStringList{"JOSEFINA", "PAGADORA"}));
+    }
+
+    // Another workstation on the activity log while the carnê prints: before
+    // each title it writes a row of its own, and it sees the rows of every page
+    // already done, none of the page being gathered.
+    void registroDeAtividadesLivreDuranteAExecucao()
+    {
+        for (int i = 1; i <= 4; ++i)
+            parcela(i);
+        DestinoTeste destino;
+        impressao::OpcoesCarne op;
+        op.hoje = QDate(2026, 12, 12);
+        OutraEstacao outra(db::principal().databaseName());
+        QList<int> vistas;
+        bool escreveu = true;
+        const impressao::ResultadoCarne r = impressao::ImprimeCarne(ced, selecao(), op, destino, [&](int, int) {
+            escreveu = escreveu && outra.gravaAtividade();
+            vistas << outra.atividades(QStringLiteral("42"));
+            return true;
+        });
+        QCOMPARE(r.impressos, 4);
+        QVERIFY(escreveu);
+        QCOMPARE(vistas, (QList<int>{0, 0, 0, 3}));
+        QCOMPARE(outra.atividades(QStringLiteral("42")), 4);
+        QVERIFY(r.avisoAtividade.isEmpty());
     }
 
     // A title that cannot make a boleto stays off the page and gives its number

@@ -73,6 +73,18 @@ class TstImpressaoLaser : public QObject {
         return QDir(amb->pastaPdf()).filePath(QStringLiteral("Boleto-%1.pdf").arg(n, 3, 10, QLatin1Char('0')));
     }
 
+    // The laser run of every title of the cedente, to PDF, dated 12/12/2026.
+    impressao::ResultadoLaser laserDoCedente(const impressao::ProgressoLaser &progresso = {})
+    {
+        impressao::CriteriosImpressao c;
+        c.seqCedente = ced;
+        const auto titulos = impressao::SelecionaTitulos(impressao::MontaQuery(c));
+        DestinoImpressora destino(nullptr, QString());
+        impressao::OpcoesLaser op;
+        op.hoje = QDate(2026, 12, 12);
+        return impressao::ImprimeLaser(ced, titulos, op, destino, progresso);
+    }
+
 private slots:
     void init()
     {
@@ -251,14 +263,7 @@ private slots:
     {
         for (const char *seu : {"I001", "I002", "I003"})
             titulo(QString::fromLatin1(seu), {{"modelo", "10"}});
-        impressao::CriteriosImpressao c;
-        c.seqCedente = ced;
-        const auto titulos = impressao::SelecionaTitulos(impressao::MontaQuery(c));
-        DestinoImpressora destino(nullptr, QString());
-        impressao::OpcoesLaser op;
-        op.hoje = QDate(2026, 12, 12);
-        const impressao::ResultadoLaser r =
-            impressao::ImprimeLaser(ced, titulos, op, destino, [](int k, int) { return k < 2; });
+        const impressao::ResultadoLaser r = laserDoCedente([](int k, int) { return k < 2; });
         QVERIFY(r.cancelado);
         QCOMPARE(r.impressos, 1);
         QVERIFY(estadoTitulo(ced, QStringLiteral("I001")).impresso);
@@ -274,16 +279,10 @@ private slots:
     {
         for (const char *seu : {"W001", "W002", "W003"})
             titulo(QString::fromLatin1(seu), {{"modelo", "10"}});
-        impressao::CriteriosImpressao c;
-        c.seqCedente = ced;
-        const auto titulos = impressao::SelecionaTitulos(impressao::MontaQuery(c));
-        DestinoImpressora destino(nullptr, QString());
-        impressao::OpcoesLaser op;
-        op.hoje = QDate(2026, 12, 12);
         OutraEstacao outra(db::principal().databaseName());
         QList<int> vistas;
         bool escreveu = true;
-        const impressao::ResultadoLaser r = impressao::ImprimeLaser(ced, titulos, op, destino, [&](int k, int) {
+        const impressao::ResultadoLaser r = laserDoCedente([&](int k, int) {
             escreveu = escreveu && outra.gravaAtividade();
             vistas << outra.atividades(QStringLiteral("41"));
             return k <= 3;
@@ -301,16 +300,10 @@ private slots:
     {
         for (const char *seu : {"O001", "O002"})
             titulo(QString::fromLatin1(seu), {{"modelo", "10"}});
-        impressao::CriteriosImpressao c;
-        c.seqCedente = ced;
-        const auto titulos = impressao::SelecionaTitulos(impressao::MontaQuery(c));
-        DestinoImpressora destino(nullptr, QString());
-        impressao::OpcoesLaser op;
-        op.hoje = QDate(2026, 12, 12);
         OutraEstacao outra(db::principal().databaseName());
         QVERIFY(outra.executa(QStringLiteral("BEGIN EXCLUSIVE")));
         db::exec(db::principal(), QStringLiteral("PRAGMA busy_timeout = 20"));
-        const impressao::ResultadoLaser r = impressao::ImprimeLaser(ced, titulos, op, destino);
+        const impressao::ResultadoLaser r = laserDoCedente();
         QCOMPARE(r.impressos, 2);
         QVERIFY(estadoTitulo(ced, QStringLiteral("O001")).impresso);
         QVERIFY(estadoTitulo(ced, QStringLiteral("O002")).impresso);

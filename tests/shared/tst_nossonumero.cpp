@@ -323,6 +323,24 @@ private slots:
         QCOMPARE(atividades(), (QStringList{"80|Liberação de Remessa: 05", "80|Liberação de Remessa: 7"}));
     }
 
+    // A remittance whose titles were all deleted releases nothing: it is told
+    // apart, neither logged nor counted among the released ones.
+    void remessaSemTitulosNaoRegistrada()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        remetido(1, "A", "5");
+        remetido(1, "B", "9");
+        db::exec(db::banco(), "DELETE FROM tabTitulos WHERE stituNumDoc = 'B'");
+        LiberacaoRemessas lib;
+        QVERIFY(lib.libera("5"));
+        QVERIFY(lib.libera("9"));
+        lib.confirma();
+        QCOMPARE(lib.liberadas(), QStringList{"5"});
+        QCOMPARE(lib.semTitulos(), QStringList{"9"});
+        QCOMPARE(atividades(), QStringList{"80|Liberação de Remessa: 5"});
+    }
+
     void desistenciaNaoGravaNada()
     {
         Ambiente amb;
