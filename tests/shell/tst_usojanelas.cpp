@@ -6,6 +6,7 @@
 #include "sacados/BaseSacados.h"
 #include "sacados/ui/frmCadGrupo.h"
 #include "sacados/ui/frmCadSacado.h"
+#include "sacados/ui/frmConsSacado.h"
 #include "sacados/ui/frmPesqGrupo.h"
 #include "shared/MsgBox.h"
 #include "shared/ui/frmVisualizaRelatorio.h"
@@ -15,7 +16,10 @@
 #include "support/Ambiente.h"
 #include "support/Controles.h"
 #include "support/Inteiros.h"
+#include "titulos/ui/frmCadTitulos.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -109,23 +113,47 @@ private slots:
     }
 
     // Alt+letter in a child window presses that window's button of that letter, even
-    // when a main menu entry has the same one; a letter the window lacks opens the menu.
+    // when a main menu entry has the same one ("&Cadastros", "&Ajuda").
+    void altLetraNaJanela_data()
+    {
+        QTest::addColumn<int>("janela");
+        QTest::addColumn<QString>("botao");
+        QTest::addColumn<int>("tecla");
+        QTest::newRow("Cadastro de Sacado, &Carteira") << 0 << "cmdCarteira" << int(Qt::Key_C);
+        QTest::newRow("Consulta de Sacados, &Consultar") << 1 << "cmdConsultar" << int(Qt::Key_C);
+        QTest::newRow("Pesquisa de Grupo, &Acessar") << 2 << "Command1" << int(Qt::Key_A);
+        QTest::newRow("Cadastro de Títulos, &C/Apres") << 3 << "optCApres" << int(Qt::Key_C);
+    }
     void altLetraNaJanela()
     {
+        QFETCH(int, janela);
+        QFETCH(QString, botao);
+        QFETCH(int, tecla);
         mdiPraxoCliente principal;
         principal.resize(1024, 768);
         principal.show();
         principal.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&principal));
-        auto *sacado = Filha<frmCadSacado>();
-        auto *codigo = controle<QLineEdit>(sacado, "txtCodigo");
-        codigo->setFocus();
-        QCOMPARE(QApplication::focusWidget(), codigo);
-        auto *carteira = controle<QPushButton>(sacado, "cmdCarteira");
-        QCOMPARE(carteira->text(), QStringLiteral("&Carteira"));
-        QSignalSpy pressionado(carteira, &QPushButton::clicked);
+        QWidget *filha = janela == 0   ? static_cast<QWidget *>(Filha<frmCadSacado>())
+                         : janela == 1 ? static_cast<QWidget *>(Filha<frmConsSacado>())
+                         : janela == 2 ? static_cast<QWidget *>(Filha<frmPesqGrupo>())
+                                       : static_cast<QWidget *>(frmCadTitulos::Abre());
+        // The focus in a field of the window (or its grid), as the clerk types there.
+        QWidget *campo = nullptr;
+        for (QWidget *w : filha->findChildren<QWidget *>())
+            if ((qobject_cast<QLineEdit *>(w) || qobject_cast<QAbstractItemView *>(w)) && w->isVisible() &&
+                w->isEnabled()) {
+                campo = w;
+                break;
+            }
+        QVERIFY(campo);
+        campo->setFocus();
+        QCOMPARE(QApplication::focusWidget(), campo);
+        auto *b = filha->findChild<QAbstractButton *>(botao);
+        QVERIFY(b);
+        QSignalSpy pressionado(b, &QAbstractButton::clicked);
         amb->msg->limpa();
-        QTest::keyClick(codigo, Qt::Key_C, Qt::AltModifier); // "&Cadastros" in the main menu
+        QTest::keyClick(campo, Qt::Key(tecla), Qt::AltModifier);
         QCOMPARE(pressionado.size(), 1);
         QVERIFY(!QApplication::activePopupWidget());
         QVERIFY(!principal.menuBar()->activeAction());
