@@ -398,7 +398,7 @@ QString RepositorioTitulos::condicaoRemessa(const QString &alias)
 {
     const QString p = alias.isEmpty() ? QString() : alias + u'.';
     return QStringLiteral("%1btituFlagRem = 0 AND %1btituFlagRet = 0 AND %1btituFlagImp <> 0 "
-                          "AND IFNULL(%1ytituTpCart, 0) <> 4")
+                          "AND IFNULL(%1ytituTpCart, 0) <> 4 AND IFNULL(%1stituCodRet, '') NOT IN ('06', '09')")
         .arg(p);
 }
 

@@ -211,9 +211,11 @@ public:
 
     // ---- remittance (every cedente) ---------------------------------------------------
     // The titles a remittance sends: printed (or printed by the bank), neither
-    // remitted nor open at the bank, never carteira 4. A WHERE condition on the
-    // columns of tabTitulos under `alias` ("t" -> "t.btituFlagRem = 0 AND ...");
-    // the index ixTituRemessa covers exactly these titles.
+    // remitted nor open at the bank, never carteira 4, never paid or written off
+    // (a liquidation answered before the entry's confirmation leaves a title
+    // neither remitted nor open). A WHERE condition on the columns of tabTitulos
+    // under `alias` ("t" -> "t.btituFlagRem = 0 AND ..."); the partial index
+    // ixTituRemessa holds these titles and a few more.
     static QString condicaoRemessa(const QString &alias = QString());
     // Some registered single boleto of the cedente, delivered by the cedente
     // itself, waits to be printed (and so stays out of a remittance).

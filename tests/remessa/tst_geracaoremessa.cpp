@@ -12,11 +12,14 @@
 #include "shell/AtualizaBanco.h"
 #include "support/Ambiente.h"
 #include "support/Linhas.h"
+#include "support/Montagem.h"
+#include "support/Pdf.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDriver>
+#include <QPdfWriter>
 #include <QTest>
 #include <functional>
 #include <sqlite3.h>
@@ -428,6 +431,282 @@ private slots:
         QVERIFY(conteudo(amb->arquivo(QStringLiteral("Remessa/E0700042.REM"))).startsWith("90700000"));
     }
 
+    void registrosInteiros()
+    {
+        // Every record kind of the file compared whole with a line written from
+        // the layout tables, with the fields that are zero elsewhere filled in,
+        // next to titles of every state the run must leave where they are.
+        db::exec(db::banco(), QStringLiteral("UPDATE tabTitulos SET btituFlagRem = 1"));
+        db::exec(db::banco(), QStringLiteral("UPDATE tabBcoSacados SET bbasaRemetido = 1"));
+        db::exec(db::banco(), QStringLiteral("UPDATE tabCompBcoSacados SET bcompFlagRem = 1"));
+        db::exec(db::banco(), QStringLiteral("UPDATE tabSolicita SET bsoliFlagRem = 1"));
+        QVariantMap s4 = sacado(ced1, "S4", "Paulo Souza", true, "98765432100");
+        s4.insert({{"ssacaEnd", "Rua Alfa 25"}, {"ssacaBairro", "Boa Vista"}, {"ssacaCEP", "50050000"},
+                   {"ssacaCidade", "Recife"}, {"ssacaUF", "PE"}, {"ssacaFone", "81999990000"}});
+        insereLinha("tabSacado", s4);
+        QVariantMap s5 = sacado(ced1, "S5", "Comercial Beta Ltda", false, "11444777000161");
+        s5.insert({{"ssacaEnd", "Av Norte 900"}, {"ssacaBairro", "Santo Amaro"}, {"ssacaCEP", "05010000"},
+                   {"ssacaEmail", "vendas@beta.com.br"}, {"ssacaFone", "0"}});
+        insereLinha("tabSacado", s5);
+
+        // Carteira 1: a carnê parcel printed by the cedente, without interest, with a first discount
+        // that has no date, abatement, IOF, a guarantor, the second and third discounts, both ficha
+        // lines, two receipt messages, generic model 11; delivered by the cedente although its payer
+        // has an e-mail.
+        QVariantMap carne = titulo(ced1, "CARNE/007", "S5");
+        carne.insert({{"ytituTpCart", 1}, {"btituTpBloq", 0}, {"itituTotParc", 12}, {"modelo", "11"},
+                      {"stituNossoNum", "000000000000777"}, {"ytituImpressao", 4}, {"ttituDtVcto", "2027-01-10"},
+                      {"dtituValDoc", 321.09}, {"dtituValDesc", 7.5}, {"dtituValAbat", 12.34}, {"dTituValIof", 0.56},
+                      {"ytituPzProtDev", 99}, {"stituCPFCNPJAval", "12345678909"}, {"btituTpAval", 1},
+                      {"stituNomeAval", "Carlos Avalista"}, {"dtituValDesc2", 5.55}, {"ttituDtDesc2", "2027-01-05"},
+                      {"dtituValDesc3", 3.33}, {"ttituDtDesc3", "2027-01-08"}, {"dtituValMulta", 0.0},
+                      {"stituFicComp1", "Cobrar multa apos o vencimento"}, {"stituFicComp2", "Nao receber em cheque"},
+                      {"stituMensRec1", "Referente a parcela 7"}, {"stituMensRec2", ""},
+                      {"stituMensRec4", "Obrigado pela preferencia"}});
+        insereLinha("tabTitulos", carne);
+        // Carteira 2: a write-off request on a title the bank confirmed (back in the run with its
+        // instruction), and titles of models 10, 12, 14 and 22.
+        const auto doModelo = [&](const char *seu, const char *sacadoCod, const char *modelo) {
+            QVariantMap t = titulo(ced1, QString::fromLatin1(seu), QString::fromLatin1(sacadoCod));
+            t.insert({{"modelo", modelo}, {"stituNossoNum", "000000000000345"}, {"stituCodRet", "02"}});
+            return t;
+        };
+        QVariantMap m10 = doModelo("M10", "S4", "10");
+        m10.insert("stituCodRem", "02");
+        insereLinha("tabTitulos", m10);
+        // Delivered by the bank at the agency, not yet numbered by a printing: issuer digit 1; interest,
+        // a dated first discount, protest after 15 days, acceptance.
+        QVariantMap m12 = doModelo("M12", "S4", "12");
+        m12.insert({{"yTituTpFEnt", 2}, {"btituFlagImp", 1}, {"ttituDtVcto", "2027-02-28"}, {"dtituValDoc", 1500.0},
+                    {"btituAceite", 1}, {"ttituDtDoc", "2026-12-02"}, {"dtituValJuros", 0.15}, {"dtituValDesc", 20.0},
+                    {"ttituDtDesc", "2027-02-20"}, {"btituProtDev", 1}, {"ytituPzProtDev", 15}});
+        insereLinha("tabTitulos", m12);
+        insereLinha("tabTitulos", doModelo("M14", "S4", "14"));
+        insereLinha("tabTitulos", doModelo("M22", "S5", "22"));
+        insereLinha("tabCondominio", {{"CodCedente", ced1}, {"SeuNumero", "M12"}, {"NomCondominio", "Edificio Mar Azul"},
+                                      {"DDD", "81"}, {"Fone", "32221111"}, {"CNPJ", "11222333000181"},
+                                      {"NomePredio", "Torre Norte"}, {"Unidade", "1203"}, {"Recibo", "R 88"}});
+        insereLinha("tabImobiliaria", {{"CodCedente", ced1}, {"SeuNumero", "M22"}, {"CPFLocador", "12345678909"},
+                                       {"NomLocador", "Imobiliaria Lar"}});
+        // Consortium rows 2, 4 and 5 only: 1 and 3 give their sequence numbers back.
+        insereLinha("tabConsorcio2", {{"CodCedente", ced1}, {"SeuNumero", "M14"}, {"LocAssembleia", "Salao da Sede"},
+                                      {"NumAtivos", 120}, {"NumExcluidos", 3}, {"NumQuitados", 7}, {"NumComtemplados", 40},
+                                      {"NumnaoComtem", 80}, {"DtultAssemb", "2026-11-10"}, {"CotasSorteadas1", "0012"},
+                                      {"CotasSorteadas2", "0099"}, {"CotasCanc", "  C7  "}, {"QtdePrest", 60},
+                                      {"Parcela", "12 de 60"}, {"DtVencimento", "2027-01-15"}, {"QtdeNaoContemp", 81},
+                                      {"Amortizacao", 250.75}, {"DtEmissao", "2026-12-01"}, {"NumDoc", "DOC 55"}});
+        const QStringList c4{"DispCaixa", "DepBanco", "AplFinanceira", "ChequeCobr", "RecAquisBens", "TaxaAdm",
+                             "FundoReserva", "RendimentoFinanc", "MultaJuros", "PremioSeguro", "CustJudiciais",
+                             "Reembolso", "Outros"};
+        const QStringList c5{"RecBens", "RecTaxa", "RecMulta", "RecPremio", "RecCustas", "RecDevol", "RecDesp",
+                             "RecRend", "RecOutros", "RecCaixa", "RecDepBanco", "RecAplFinac", "RecCheques"};
+        QVariantMap r4{{"CodCedente", ced1}, {"SeuNumero", "M14"}}, r5 = r4;
+        for (int i = 0; i < 13; ++i) { // 1.01, 2.02 … 13.13 and 21.21 … 33.33
+            r4.insert(c4[i], (i + 1) * 101 / 100.0);
+            r5.insert(c5[i], (i + 21) * 101 / 100.0);
+        }
+        insereLinha("tabConsorcio4", r4);
+        insereLinha("tabConsorcio5", r5);
+
+        // Titles the run must leave out, each in one state.
+        const auto fora = [&](const char *seu, const QVariantMap &estado) {
+            QVariantMap t = titulo(ced1, QString::fromLatin1(seu), "S4");
+            t.insert("stituNossoNum", "000000000000600");
+            t.insert(estado);
+            insereLinha("tabTitulos", t);
+        };
+        fora("X1ABERTO", {{"btituFlagRet", 1}, {"stituCodRet", "25"}});  // open at the bank, protested
+        fora("X2CONF", {{"btituFlagRet", 1}, {"stituCodRet", "02"}});    // entry confirmed
+        fora("X3BAIXA", {{"btituFlagRet", 1}, {"stituCodRet", "09"}, {"btituMovimenta", 1}}); // written off by hand
+        fora("X4PAGO", {{"stituCodRet", "06"}});                         // paid: a return's liquidation, never confirmed
+        fora("X5SR", {{"ytituTpCart", 1}, {"btituFlagRet", 1}, {"ytituImpressao", 4}}); // carteira 1 printed: open
+        fora("X6CART4", {{"ytituTpCart", 4}});
+        fora("X7NAOIMP", {{"btituFlagImp", 0}});                         // the cedente has not printed it
+        fora("X8REM", {{"btituFlagRem", 1}});                            // remitted, no answer yet
+
+        // Payer bank 8, new, with an alteration and an exclusion of payers that exist.
+        insereLinha("tabBcoSacados", {{"lcedeSeqCedente", ced1}, {"ibasaCodBanco", 8}, {"sbasaDescBanco", "BANCO OITO"},
+                                      {"bbasaManutencao", 1}, {"bbasaRemetido", 0}});
+        insereLinha("tabCompBcoSacados", {{"lcedeSeqCedente", ced1}, {"ibasaCodBanco", 8}, {"ssacaCodSacado", "S4"},
+                                          {"scompTipoMvto", "37"}, {"dcompValorSacado", 12.34}, {"bcompFlagRem", 0}});
+        insereLinha("tabCompBcoSacados", {{"lcedeSeqCedente", ced1}, {"ibasaCodBanco", 8}, {"ssacaCodSacado", "S5"},
+                                          {"scompTipoMvto", "38"}, {"dcompValorSacado", 0.05}, {"bcompFlagRem", 0}});
+        // Requests: a return by number and one by date, forms with and without a first number,
+        // a scheduling for payer bank 8 and an apportionment statement.
+        const auto pedido = [&](const char *chave, int tipo, const QVariantMap &resto) {
+            QVariantMap m{{"lcedeSeqCedente", ced1}, {"CodSeqCed", chave}, {"ysoliCodSolicita", tipo},
+                          {"isoliNumLote", 0}, {"bsoliFlagRem", 0}, {"bsoliFlagRet", 0}};
+            m.insert(resto);
+            insereLinha("tabSolicita", m);
+        };
+        pedido("P1", 2, {{"ssoliNossoNum", "000321"}});
+        pedido("P2", 2, {{"ssoliNossoNum", "000000"}, {"tsoliDataIni", "2026-11-30"}});
+        pedido("P3", 3, {{"ssoliNossoNum", "12000000000000555"}, {"isoliQtdBloq", 40}});
+        pedido("P4", 7, {{"ssoliNossoNum", "08122026.101010"}, {"isoliBancoSacados", 8}});
+        pedido("P5", 9, {{"tsoliDataIni", "2026-10-01"}, {"tsoliDataFin", "2026-10-31"}});
+        pedido("P6", 11, {{"isoliQtdBloq", 300}});
+        insereLinha("TbSolBanco", {{"CodSeq", "08122026.101010"}, {"CodBanco", 8}, {"Registro", 0}, {"Valor", 99.99},
+                                   {"Aceite", 1}, {"Vencimento", "2027-03-05"}, {"Ajuste", "1"}, {"DiaEmissao", 1},
+                                   {"Especie", "04"}, {"Endosso", 1}, {"Instrucao", 1}, {"Prazo", 10}, {"ValJuros", 0.0},
+                                   {"ValDesc1", 0.0}, {"PrazoDesc1", 0}, {"PercDesc1", 0.0}, {"ValDesc2", 0.0},
+                                   {"PrazoDesc2", 5}, {"PercDesc2", 1.25}, {"ValDesc3", 3.5}, {"PrazoDesc3", 2},
+                                   {"PercDesc3", 0.0}, {"ValMulta", 4.75}, {"PrazoMulta", 1}, {"PercMulta", 0.0},
+                                   {"FlagRem", 0}, {"Entrega", "2"}});
+
+        const auto ctx = remessa::PreparaRemessa(ced1);
+        const remessa::ResultadoRemessa r = remessa::GeraRemessa(*ctx, {});
+        QVERIFY2(r.ok, qPrintable(r.erro));
+
+        // ---- the expected file, from the record tables ----
+        const QString nome30 = QStringLiteral("Empresa Exemplo Comercio de Te");
+        const auto headerLote = [&](int lote, const char *servico) {
+            return Montagem().t(1, 3, "907").n(4, 4, lote).t(8, 1, "1").t(9, 1, "R").t(10, 2, servico)
+                .t(12, 2, "00").t(14, 3, "030").b(17, 1).t(18, 1, "2").n(19, 15, "11222333000181")
+                .n(34, 6, "123456").z(40, 14).n(54, 6, "12345").n(60, 6, "123456").n(66, 7, "12").t(73, 1, "0")
+                .t(74, 30, nome30).b(104, 80).n(184, 8, 42).t(192, 8, "07122026").t(200, 8, "07122026")
+                .b(208, 33).linha();
+        };
+        const auto trailerLote = [](int lote, int registros, int titulos, qint64 centavos) {
+            return Montagem().t(1, 3, "907").n(4, 4, lote).t(8, 1, "5").b(9, 9).n(18, 6, registros)
+                .n(24, 6, titulos).n(30, 17, centavos).z(47, 46).b(93, 148).linha();
+        };
+        // Columns 1-17 of a detail record.
+        const auto det = [](int lote, int seq, const char *segmento, const char *movimento, int largura = 240) {
+            Montagem m(largura);
+            m.t(1, 3, "907").n(4, 4, lote).t(8, 1, "3").n(9, 5, seq).t(14, 1, segmento).b(15, 1).t(16, 2, movimento);
+            return m;
+        };
+        const auto y = [&](int lote, int seq, const char *codigo, const char *sub) {
+            return det(lote, seq, "Y", "01").t(18, 2, codigo).t(20, 1, sub);
+        };
+        const auto y08 = [&](int seq, const char *tipo) {
+            return det(4, seq, "Y", "40").t(18, 2, "08").t(20, 2, tipo).t(22, 1, "2").n(23, 18, "123456");
+        };
+        const QString paulo = QStringLiteral("Paulo Souza"), beta = QStringLiteral("Comercial Beta Ltda");
+
+        QStringList e;
+        e << Montagem().t(1, 3, "907").t(4, 4, "0000").t(8, 1, "0").b(9, 9).t(18, 1, "2").n(19, 14, "11222333000181")
+                 .z(33, 20).n(53, 6, "12345").n(59, 6, "123456").z(65, 8).t(73, 30, nome30).t(103, 30, "TALVO")
+                 .b(133, 10).t(143, 1, "1").t(144, 8, "07122026").t(152, 6, "091530").n(158, 6, 42)
+                 .t(164, 3, "050").t(167, 5, "00000").b(172, 20).t(192, 20, "REMESSA-TESTE").t(212, 1, "V")
+                 .t(213, 3, "232").b(216, 25).linha();
+        // Lot 1: the carnê parcel.
+        e << headerLote(1, "02");
+        e << det(1, 1, "P", "01").n(18, 6, "12345").n(24, 6, "123456").z(30, 11).t(41, 17, "24000000000000777")
+                 .t(58, 1, "1").t(59, 1, "2").t(60, 1, "2").t(61, 1, "2").t(62, 1, "0").t(63, 15, "CARNE/007")
+                 .t(78, 8, "10012027").n(86, 15, 32109).z(101, 5).z(106, 1).t(107, 2, "02").t(109, 1, "N")
+                 .t(110, 8, "01122026").t(118, 1, "3").z(119, 8).z(127, 15).t(142, 1, "0").z(143, 8).z(151, 15)
+                 .z(166, 15).n(181, 15, 1234).t(196, 25, "CARNE/007").t(221, 1, "3").t(222, 2, "00").t(224, 1, "1")
+                 .t(225, 3, "099").t(228, 2, "09").z(230, 10).b(240, 1).linha();
+        e << det(1, 2, "Q", "01").t(18, 1, "2").n(19, 15, "11444777000161").t(34, 40, beta).t(74, 40, "Av Norte 900")
+                 .t(114, 15, "Santo Amaro").n(129, 8, "05010000").t(137, 15, "Sao Paulo").t(152, 2, "SP")
+                 .t(154, 1, "1").n(155, 15, "12345678909").t(170, 40, "Carlos Avalista").b(210, 31).linha();
+        e << det(1, 3, "R", "01").t(18, 1, "1").t(19, 8, "05012027").n(27, 15, 555).t(42, 1, "1")
+                 .t(43, 8, "08012027").n(51, 15, 333).t(66, 1, "0").z(67, 8).z(75, 15).b(90, 10)
+                 .t(100, 40, "Cobrar multa apos o vencimento").t(140, 40, "Nao receber em cheque").b(180, 50)
+                 .b(230, 11).linha();
+        e << det(1, 4, "S", "01").t(18, 1, "3").t(19, 40, "Referente a parcela 7").b(59, 40).b(99, 40)
+                 .t(139, 40, "Obrigado pela preferencia").b(179, 40).b(219, 22).linha();
+        e << y(1, 5, "30", "1").n(21, 3, 7).n(24, 3, 12).b(27, 214).linha();
+        e << y(1, 6, "11", "1").n(21, 3, 81).n(24, 10, "34561234").z(34, 13).z(47, 13).t(60, 15, "CARNE/007")
+                 .t(75, 10, "02DM - Dup").b(85, 156).linha();
+        e << trailerLote(1, 8, 1, 32109);
+        // Lot 2: carteira 2.
+        e << headerLote(2, "01");
+        const int pM10 = e.size();
+        e << QString() << QString(); // P and Q of M10 and of M14, M22: their columns are those of M12
+        e << y(2, 3, "10", "1").n(21, 3, 81).n(24, 10, "34561234").n(34, 13, "81999990000").z(47, 13)
+                 .t(60, 15, "M10").t(75, 10, "02DM - Dup").b(85, 156).linha();
+        e << det(2, 4, "P", "01").n(18, 6, "12345").n(24, 6, "123456").z(30, 11).t(41, 17, "11000000000000345")
+                 .t(58, 1, "1").t(59, 1, "1").t(60, 1, "2").t(61, 1, "1").t(62, 1, "2").t(63, 15, "M12")
+                 .t(78, 8, "28022027").n(86, 15, 150000).z(101, 5).z(106, 1).t(107, 2, "02").t(109, 1, "A")
+                 .t(110, 8, "02122026").t(118, 1, "1").z(119, 8).n(127, 15, 15).t(142, 1, "1").t(143, 8, "20022027")
+                 .n(151, 15, 2000).z(166, 15).z(181, 15).t(196, 25, "M12").t(221, 1, "1").t(222, 2, "15")
+                 .t(224, 1, "2").t(225, 3, "000").t(228, 2, "09").z(230, 10).b(240, 1).linha();
+        e << det(2, 5, "Q", "01").t(18, 1, "1").n(19, 15, "98765432100").t(34, 40, paulo).t(74, 40, "Rua Alfa 25")
+                 .t(114, 15, "Boa Vista").n(129, 8, "50050000").t(137, 15, "Recife").t(152, 2, "PE").t(154, 1, "0")
+                 .z(155, 15).b(170, 40).b(210, 31).linha();
+        e << y(2, 6, "12", "1").t(21, 40, "Edificio Mar Azul").n(61, 3, 81).n(64, 10, "32221111")
+                 .n(74, 14, "11222333000181").t(88, 40, paulo).t(128, 40, "Torre Norte").t(168, 8, "1203")
+                 .t(176, 20, "R 88").b(196, 45).linha();
+        const int pM14 = e.size();
+        e << QString() << QString();
+        e << y(2, 9, "14", "2").t(21, 80, "Salao da Sede").n(101, 3, 120).n(104, 3, 3).n(107, 3, 7).n(110, 3, 40)
+                 .n(113, 3, 80).t(116, 8, "10112026").t(124, 8, "0012").t(132, 8, "0099").n(140, 3, 60)
+                 .t(143, 8, "C7").t(151, 8, "12 de 60").t(159, 8, "15012027").n(167, 15, 25075).n(182, 3, 81)
+                 .t(185, 8, "01122026").t(193, 20, "DOC 55").b(213, 28).linha();
+        Montagem y4 = y(2, 10, "14", "4"), y5 = y(2, 11, "14", "5");
+        for (int i = 0; i < 13; ++i) {
+            y4.n(21 + 15 * i, 15, (i + 1) * 101);
+            y5.n(21 + 15 * i, 15, (i + 21) * 101);
+        }
+        e << y4.b(216, 25).linha() << y5.b(216, 25).linha();
+        const int pM22 = e.size();
+        e << QString() << QString();
+        e << y(2, 14, "22", "1").t(21, 40, beta).n(61, 14, "11444777000161").t(75, 40, "Imobiliaria Lar")
+                 .b(115, 126).linha();
+        e << trailerLote(2, 16, 4, 10000 + 150000 + 10000 + 10000);
+        // Lot 3: payer bank 8 and two of its members.
+        e << headerLote(3, "02");
+        e << det(3, 1, "Q", "36").t(18, 1, "0").z(19, 15).b(34, 40).b(74, 40).b(114, 15).z(129, 8).b(137, 15)
+                 .b(152, 2).n(154, 3, 8).t(157, 20, "BANCO OITO").b(177, 15).t(192, 1, "1").b(193, 48).linha();
+        e << det(3, 2, "Q", "37").t(18, 1, "1").n(19, 15, "98765432100").t(34, 40, paulo).t(74, 40, "Rua Alfa 25")
+                 .t(114, 15, "Boa Vista").n(129, 8, "50050000").t(137, 15, "Recife").t(152, 2, "PE").n(154, 3, 8)
+                 .t(157, 20, "BANCO OITO").t(177, 15, "S4").t(192, 1, "2").n(193, 15, 1234).b(208, 33).linha();
+        e << det(3, 3, "Q", "38").t(18, 1, "2").n(19, 15, "11444777000161").t(34, 40, beta).t(74, 40, "Av Norte 900")
+                 .t(114, 15, "Santo Amaro").n(129, 8, "05010000").t(137, 15, "Sao Paulo").t(152, 2, "SP")
+                 .n(154, 3, 8).t(157, 20, "BANCO OITO").t(177, 15, "S5").t(192, 1, "2").n(193, 15, 5).b(208, 33)
+                 .linha();
+        e << trailerLote(3, 5, 0, 0);
+        // Lot 4: the requests, by kind.
+        e << headerLote(4, "02");
+        e << y08(1, "02").n(41, 6, 321).t(47, 10, "00.00.0000").b(57, 144).t(201, 4, "0000").b(205, 36).linha();
+        e << y08(2, "02").z(41, 6).t(47, 10, "30.11.2026").b(57, 144).t(201, 4, "0000").b(205, 36).linha();
+        e << y08(3, "03").t(41, 2, "01").t(43, 1, "0").n(44, 17, "12000000000000555").t(61, 2, "02").t(63, 1, "S")
+                 .b(64, 137).n(201, 4, 40).b(205, 36).linha();
+        e << det(4, 4, "Y", "40").t(18, 2, "08").t(20, 2, "07").t(22, 1, "3").n(23, 15, "123456").n(38, 3, 8)
+                 .n(41, 3, 8).t(44, 1, "N").n(45, 16, 9999).t(61, 10, "05.03.2027").t(71, 2, "05").t(73, 1, "1")
+                 .t(74, 2, "01").t(76, 1, "1").t(77, 2, "04").t(79, 1, "A").t(80, 2, "02").t(82, 1, "S")
+                 .t(83, 1, "N").n(84, 4, 10).t(88, 1, "3").z(89, 5).z(94, 5).z(99, 15).z(114, 3).n(117, 5, 125)
+                 .z(122, 15).n(137, 3, 5).z(140, 5).n(145, 15, 350).n(160, 3, 2).z(163, 5).n(168, 15, 475)
+                 .n(183, 3, 1).b(186, 15).t(201, 4, "0000").b(205, 36).linha();
+        e << y08(5, "09").t(41, 2, "01").t(43, 10, "07.12.2026").t(53, 10, "01.10.2026").t(63, 10, "31.10.2026")
+                 .b(73, 128).t(201, 4, "0000").b(205, 36).linha();
+        e << y08(6, "11").t(41, 2, "02").t(43, 1, "0").z(44, 17).t(61, 2, "02").t(63, 1, "N").b(64, 137)
+                 .n(201, 4, 300).b(205, 36).linha();
+        e << trailerLote(4, 8, 0, 0);
+        e << Montagem().t(1, 3, "907").t(4, 4, "9999").t(8, 1, "9").b(9, 9).n(18, 6, 4).n(24, 6, e.size() + 1)
+                 .b(30, 211).linha();
+
+        const QStringList l = linhasDoArquivo(ctx->arquivo);
+        QCOMPARE(l.size(), e.size());
+        for (int i = 0; i < l.size(); ++i) {
+            if (e[i].isNull()) // P and Q of the other titles of lot 2: below
+                continue;
+            QVERIFY2(l[i] == e[i], qPrintable(QStringLiteral("linha %1:\n%2\nesperada:\n%3").arg(i + 1).arg(l[i], e[i])));
+        }
+        for (const auto &[indice, seu, movimento] : {std::tuple{pM10, "M10", "02"}, std::tuple{pM14, "M14", "01"},
+                                                     std::tuple{pM22, "M22", "01"}}) {
+            const int seq = indice - pM10 + 1;
+            QCOMPARE(col(l[indice], 1, 17), det(2, seq, "P", movimento, 17).linha());
+            QCOMPARE(col(l[indice], 63, 77), QString::fromLatin1(seu).leftJustified(15));
+            QCOMPARE(col(l[indice + 1], 1, 17), det(2, seq + 1, "Q", movimento, 17).linha());
+        }
+
+        // What was sent is marked; every title of the other states is as it was.
+        QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT group_concat(stituNumDoc, ' ') FROM (SELECT stituNumDoc "
+                                                         "FROM tabTitulos WHERE stituNumRem = '42' ORDER BY stituNumDoc)"))
+                     .toString(),
+                 QStringLiteral("CARNE/007 M10 M12 M14 M22"));
+        QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT group_concat(stituNumDoc || btituFlagRem || btituFlagRet, ' ') "
+                                                         "FROM (SELECT * FROM tabTitulos WHERE lcedeSeqCedente = ? AND "
+                                                         "stituNumDoc LIKE 'X%' ORDER BY stituNumDoc)"), {ced1})
+                     .toString(),
+                 QStringLiteral("X1ABERTO01 X2CONF01 X3BAIXA01 X4PAGO00 X5SR01 X6CART400 X7NAOIMP00 X8REM10"));
+        QCOMPARE(r.titulos, 5);
+        QCOMPARE(r.solicitacoes, 6);
+    }
+
     void falhaNoMeioNaoDeixaNada()
     {
         // A payer name longer than its field stops the run at the third title.
@@ -733,7 +1012,8 @@ private slots:
                                          QStringLiteral("000000000000007000000000000014"));
         QCOMPARE(col(l[12], 126, 240), QStringLiteral("00001") + QStringLiteral("Porca").leftJustified(70) +
                                            QStringLiteral("000000000000100000000000000100") + QString(10, u' '));
-        QCOMPARE(col(l[13], 9, 20), QStringLiteral("00012Y 01132"));
+        QCOMPARE(col(l[11], 169, 240), QString(72, u' '));
+        QCOMPARE(col(l[13], 1, 20), QStringLiteral("9070001300012Y 01132"));
         QCOMPARE(col(l[13], 21, 240), QStringLiteral("00005") + QStringLiteral("Arruela").leftJustified(70) +
                                           QStringLiteral("000000000000010000000000000050") + QStringLiteral("00000") +
                                           QString(70, u' ') + QString(30, u'0') + QString(10, u' '));
@@ -742,6 +1022,7 @@ private slots:
                                          QStringLiteral("02012026000000000000750") +
                                          QStringLiteral("12 meses").leftJustified(25) + QStringLiteral("Ouro").leftJustified(25) +
                                          QStringLiteral("Total").leftJustified(25) + QStringLiteral("02012027002"));
+        QCOMPARE(col(l[16], 155, 240), QString(86, u' '));
         QCOMPARE(col(l[17], 1, 240), QStringLiteral("9070001300016Y 01192") +
                                          QStringLiteral("30 dias consultas").leftJustified(50) +
                                          QStringLiteral("180 dias parto").leftJustified(170));
@@ -849,6 +1130,28 @@ private slots:
                                            {"11-Bloqueto Pré-Impresso Laser quantidade:0500", "", "", "", ""},
                                        }));
         QVERIFY(!remessa::EspelhoRemessa(ced1, {QDate(2026, 12, 7), QStringLiteral("09:15:30"), 41}, QString()));
+    }
+
+    void espelhoPendenteImpresso()
+    {
+        // The printed pending items: each cedente's totals on its own page, started
+        // again for the next cedente, then the remittance's.
+        const remessa::Pendencias p = remessa::VerificaPendencias({}, true);
+        const QList<remessa::ItemPendente> itens = remessa::ItensPendentes({}, p);
+        QDir().mkpath(amb->pastaPdf());
+        {
+            QPdfWriter pdf(amb->pastaPdf() + QStringLiteral("/pendentes.pdf"));
+            remessa::ImprimeEspelhoPendente(pdf, itens, 42, QDate(2026, 12, 7));
+        }
+        QStringList totais;
+        const QStringList paginas = PaginasPdf(amb->pastaPdf());
+        for (int i = 0; i < paginas.size(); ++i)
+            for (const QString &l : paginas[i].split(u'\n'))
+                if (l.contains(QStringLiteral("total"), Qt::CaseInsensitive))
+                    totais << QString::number(i + 1) + u' ' + l.simplified();
+        QCOMPARE(totais, (QStringList{"1 Total de registros do cedente: 2", "1 Valor total do cedente R$: 1.284,56",
+                                      "2 Total de registros do cedente: 1", "2 Valor total do cedente R$: 100,00",
+                                      "2 Total de títulos da remessa : 3", "2 Valor total da remessa R$ : 1.384,56"}));
     }
 
     void itensPendentes()
