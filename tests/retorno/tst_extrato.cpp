@@ -136,30 +136,47 @@ private slots:
         QCOMPARE(r->linhas.linha(0).mid(0, 4),
                  QStringList({"11/11/1111", "90712/3450", "14/000000000000103", "             7,00 C"}));
 
-        // The general block against a direct sum of the work table.
-        qsizetype geral = -1;
-        for (qsizetype i = 0; i < r->linhas.size(); ++i)
-            if (r->linhas.celula(i, 2) == QLatin1String("TOTAL GERAL"))
-                geral = i;
-        QVERIFY(geral > 0);
+        // Every total block, of each date and of the statement, against a direct sum
+        // of the work table: a date's total that does not start again shows here.
         QMap<QString, qint64> esperado;
+        const QString chave = QStringLiteral("sextrDebCred, CASE WHEN sextrDebCred = 'D' THEN 'TOTAL DE DÉBITO' "
+                                             "ELSE sextrCanalForma END, sum(CAST(round(cextrValor * 100) AS INTEGER))");
         QSqlQuery q = db::exec(db::banco(), QStringLiteral(
-            "SELECT sextrDebCred, CASE WHEN sextrDebCred = 'D' THEN 'TOTAL DE DÉBITO' ELSE sextrCanalForma END, "
-            "sum(CAST(round(cextrValor * 100) AS INTEGER)) FROM tabTmpExtrato GROUP BY 1, 2"));
+            "SELECT 'TOTAL em: ' || substr(textrDataEfetiva, 9, 2) || '/' || substr(textrDataEfetiva, 6, 2) || '/' || "
+            "substr(textrDataEfetiva, 1, 4), %1 FROM tabTmpExtrato GROUP BY 1, 2, 3 "
+            "UNION ALL SELECT 'TOTAL GERAL', %1 FROM tabTmpExtrato GROUP BY 2, 3").arg(chave));
         while (q.next())
-            esperado.insert(q.value(0).toString() + q.value(1).toString().trimmed(), q.value(2).toLongLong());
-        QCOMPARE(esperado.size(), 4); // TALVO-Dinheiro, Lotéricos-Dinheiro, blank (manual), debits
+            esperado.insert(q.value(0).toString() + u'|' + q.value(1).toString() + q.value(2).toString().trimmed(),
+                            q.value(3).toLongLong());
+        QStringList blocos;
+        for (const QString &k : esperado.keys())
+            if (!blocos.contains(k.section(u'|', 0, 0)))
+                blocos << k.section(u'|', 0, 0);
+        QCOMPARE(blocos, (QStringList{"TOTAL GERAL", "TOTAL em: 11/11/1111", "TOTAL em: 11/12/2026", "TOTAL em: 12/12/2026"}));
         QMap<QString, qint64> mostrado;
-        for (qsizetype i = geral; i < r->linhas.size(); ++i) {
+        QString bloco;
+        qsizetype geral = -1;
+        for (qsizetype i = 0; i < r->linhas.size(); ++i) {
+            if (!r->linhas.celula(i, 0).isEmpty()) { // a statement line ends a block
+                bloco.clear();
+                continue;
+            }
+            if (r->linhas.celula(i, 2).startsWith(u"TOTAL"))
+                bloco = r->linhas.celula(i, 2).toString();
+            if (bloco == QLatin1String("TOTAL GERAL") && geral < 0)
+                geral = i;
             const QString valor = r->linhas.celula(i, 3).toString();
-            const QString dc = valor.right(1);
+            if (bloco.isEmpty() || valor.isEmpty())
+                continue;
             QString digitos = valor.left(valor.size() - 2).trimmed();
             digitos.remove(u'.').remove(u',');
-            mostrado.insert(dc + r->linhas.celula(i, 4).toString().trimmed(), digitos.toLongLong());
+            mostrado.insert(bloco + u'|' + valor.right(1) + r->linhas.celula(i, 4).toString().trimmed(),
+                            digitos.toLongLong());
         }
         QCOMPARE(mostrado, esperado);
-        QCOMPARE(esperado.value(QStringLiteral("CTALVO-Dinheiro")), 10000 + 700 + 123456);
-        QCOMPARE(esperado.value(QStringLiteral("DTOTAL DE DÉBITO")), 150 + 90 + 320 + 200);
+        QCOMPARE(esperado.value(QStringLiteral("TOTAL GERAL|CTALVO-Dinheiro")), 10000 + 700 + 123456);
+        QCOMPARE(esperado.value(QStringLiteral("TOTAL em: 12/12/2026|CTALVO-Dinheiro")), 123456);
+        QCOMPARE(esperado.value(QStringLiteral("TOTAL GERAL|DTOTAL DE DÉBITO")), 150 + 90 + 320 + 200);
         // Credits before the debit, the blank key (manual) first.
         QCOMPARE(r->linhas.celula(geral, 4).trimmed(), QStringView());
         QCOMPARE(r->linhas.celula(r->linhas.size() - 1, 4).trimmed(), QStringView(u"TOTAL DE DÉBITO"));

@@ -5,9 +5,11 @@
 #include "retorno/TratamentoRetorno.h"
 #include "shared/Banco.h"
 #include "support/Ambiente.h"
+#include "support/Montagem.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <array>
 
 using namespace praxo;
 using namespace praxo::teste;
@@ -231,6 +233,74 @@ private slots:
         QCOMPARE(atividades(), QStringList{QStringLiteral("81")});
         QCOMPARE(db::escalar(db::principal(), QStringLiteral("SELECT OBATIVIDADE FROM tbatividades")).toString(),
                  arquivo.left(80));
+    }
+
+    void retornoEscritoAMao()
+    {
+        // A return written column by column from the bank's layout, not by the
+        // program's tables: a liquidation whose six amounts of segment U all
+        // differ, and an entry confirmation with the bank's number and issuer digit.
+        const auto detalhe = [](int seq, const char *segmento, const char *movimento) {
+            Montagem m;
+            m.t(1, 3, "907").t(4, 4, "0001").t(8, 1, "3").n(9, 5, seq).t(14, 1, segmento).b(15, 1).t(16, 2, movimento);
+            return m;
+        };
+        const auto t = [&](int seq, const char *movimento, const char *carteira, const char *emissor,
+                           const char *nosso, const char *seu, qint64 valor, qint64 tarifa, const char *canal,
+                           const char *forma, const char *flot) {
+            return detalhe(seq, "T", movimento).n(18, 6, "12345").n(24, 6, "123456").z(30, 6).b(36, 2).b(38, 2)
+                .t(40, 1, carteira).t(41, 1, emissor).n(42, 15, nosso).b(57, 2).t(59, 11, seu).b(70, 4)
+                .t(74, 8, "20122026").n(82, 15, valor).t(97, 3, "907").n(100, 5, "12345").t(105, 1, "0")
+                .b(106, 27).t(133, 1, "1").n(134, 15, "12345678909").t(149, 40, "JOAO PEREIRA").b(189, 10)
+                .n(199, 15, tarifa).t(214, 2, canal).t(216, 2, forma).t(218, 2, flot).b(220, 21).linha();
+        };
+        const auto u = [&](int seq, const char *movimento, std::array<qint64, 6> valores, const char *ocorrencia,
+                           const char *credito, const char *tarifa) {
+            Montagem m = detalhe(seq, "U", movimento);
+            for (int i = 0; i < 6; ++i) // added, discount, abatement, IOF, paid, credited
+                m.n(18 + 15 * i, 15, valores[i]);
+            return m.b(108, 30).t(138, 8, ocorrencia).t(146, 8, credito).b(154, 4).t(158, 8, tarifa).z(166, 15)
+                .b(181, 60).linha();
+        };
+        const QStringList linhas{
+            Montagem().t(1, 3, "907").t(4, 4, "0000").t(8, 1, "0").b(9, 45).n(54, 5, "12345").n(59, 6, "123456")
+                .b(65, 78).t(143, 1, "2").t(144, 8, "11122026").t(152, 6, "083015").n(158, 6, 5).b(164, 77),
+            Montagem().t(1, 3, "907").t(4, 4, "0001").t(8, 1, "1").b(9, 51).n(60, 6, "123456").b(66, 175),
+            t(1, "06", "1", "4", "101", "A1", 1234567, 210, "03", "01", "02"),
+            u(2, "06", {321, 432, 543, 65, 1233913, 1233703}, "10122026", "11122026", "14122026"),
+            t(3, "02", "1", "1", "103", "A3", 30000, 0, "  ", "  ", "  "),
+            u(4, "02", {0, 0, 0, 0, 0, 0}, "09122026", "00000000", "00000000"),
+            Montagem().t(1, 3, "907").t(4, 4, "0001").t(8, 1, "5").b(9, 232),
+            Montagem().t(1, 3, "907").t(4, 4, "9999").t(8, 1, "9").b(9, 232),
+        };
+        QFile f(arquivo);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        for (const QString &l : linhas) {
+            QCOMPARE(l.size(), 240);
+            f.write(l.toLatin1() + "\r\n");
+        }
+        f.close();
+
+        const retorno::ResultadoRetorno r = retorno::TrataRetorno(arquivo);
+        QVERIFY2(r.erro.isEmpty(), qPrintable(r.erro));
+        QCOMPARE(r.desfecho, retorno::Desfecho::Tratado);
+        QCOMPARE(r.invalidos, 0);
+        QCOMPARE(linhaDe(QStringLiteral(
+                     "SELECT dtituValDoc, stituCodRet, stituNossoNum, btituFlagImp, btituFlagRem, btituFlagRet, "
+                     "ytituImpressao, dtituValAcrEf, dtituValDescEf, dtituValAbaEf, dTituValIof, dtituValPgto, "
+                     "dtituValCredEf, dtituValJurEf, dtituValMulEf, ttituDtOco, DtCredEf, DtTariEf, dtituValTarifa, "
+                     "CanalPgto, FormaPgto, FloatPgto, ttituDtVcto FROM tabTitulos WHERE lcedeSeqCedente = ? AND "
+                     "stituNumDoc = 'A1'"), {ced1}),
+                 QStringLiteral("12345.67|06|000000000000101|1|0|0|4|3.21|4.32|5.43|0.65|12339.13|12337.03|0|0|"
+                                "2026-12-10|2026-12-11|2026-12-14|2.1|03|01|02|2026-12-20"));
+        QCOMPARE(linhaDe(QStringLiteral("SELECT dtituValDoc, stituCodRet, stituNossoNum, btituFlagRem, btituFlagRet, "
+                                        "ytituImpressao, ttituDtOco FROM tabTitulos WHERE lcedeSeqCedente = ? AND "
+                                        "stituNumDoc = 'A3'"), {ced1}),
+                 QStringLiteral("300|02|000000000000103|0|1|1|2026-12-09"));
+        // The lines are kept as they came.
+        QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT group_concat(sretoDetalhe, '|') FROM (SELECT sretoDetalhe "
+                                                         "FROM tabRetorno ORDER BY lretoOrdem)")).toString(),
+                 linhas.mid(2, 4).join(u'|'));
     }
 
     void mesmoArquivoDuasVezes()
