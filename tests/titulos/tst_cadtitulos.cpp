@@ -140,6 +140,12 @@ const std::vector<Caso> &casos()
         {[](DadosTitulo &d) { d.juros = QStringLiteral("1.000,01"); }, 16,
          "O valor dos juros deve ser menor que o valor do título!", C::Juros},
         {[](DadosTitulo &d) { d.dias = QStringLiteral("4"); }, 17, "O número de dias é inválido.", C::Dias},
+        {[](DadosTitulo &d) { d.dias = QStringLiteral("121"); }, 17, "O número de dias é inválido.", C::Dias},
+        {[](DadosTitulo &d) {
+             d.protesto = 1;
+             d.dias = QStringLiteral("1");
+         },
+         17, "O número de dias é inválido.", C::Dias},
         {[](DadosTitulo &d) { d.dias.clear(); }, 17, "O número de dias é inválido.", C::Dias},
         {[](DadosTitulo &d) {
              d.protesto = 1;
@@ -173,6 +179,12 @@ const std::vector<Caso> &casos()
          0, "", C::Nenhum},
         {[](DadosTitulo &d) { d.dias = QStringLiteral("99"); }, 0, "", C::Nenhum},
         {[](DadosTitulo &d) { d.dias = QStringLiteral("5"); }, 0, "", C::Nenhum},
+        {[](DadosTitulo &d) { d.dias = QStringLiteral("120"); }, 0, "", C::Nenhum},
+        {[](DadosTitulo &d) {
+             d.protesto = 1;
+             d.dias = QStringLiteral("2");
+         },
+         0, "", C::Nenhum},
         {[](DadosTitulo &d) {
              d.protesto = 1;
              d.dias = QStringLiteral("90");

@@ -43,12 +43,16 @@ QStringList datas(int seq)
     return r;
 }
 
+// Group G1 of the working cedente, three payers; the other cedente (4) has a
+// group of the same code, whose payer no run of the working cedente takes.
 void grupo(int seq)
 {
     insereGrupo(seq, "G1", "GRUPO UM");
     insereSacado(seq, "A1", "PRIMEIRO", "G1");
     insereSacado(seq, "A2", "SEGUNDO", "G1", "RUA B", "00000000000");
     insereSacado(seq, "A3", "TERCEIRO", "G1");
+    insereGrupo(4, "G1", "GRUPO DO OUTRO");
+    insereSacado(4, "A0", "DE OUTRO CEDENTE", "G1");
 }
 
 DadosTitulo tituloDeGrupo()
