@@ -94,6 +94,7 @@ private slots:
     void gravaRetorno();
     void gravaPreImpressoEExtrato();
     void gravaBancoSacadosComDetalhe();
+    void terceiraDecimalCinco();
     void codSeqUnicoNoMesmoSegundo();
     void falhaDoDetalheNaoDeixaNada();
     void excluiComDetalhe();
@@ -431,6 +432,32 @@ void TstSolicitacoes::gravaBancoSacadosComDetalhe()
     QCOMPARE(b.count(), esperado.size());
     for (int i = 0; i < b.count(); ++i)
         QCOMPARE(b.value(i).toString() + " " + b.fieldName(i), esperado.at(i).toString() + " " + b.fieldName(i));
+}
+
+void TstSolicitacoes::terceiraDecimalCinco()
+{
+    // Amounts typed with a third decimal of 5 keep the cent rounded up, also where
+    // a double times 100 lies just below the half cent (0,285 and 1,005).
+    Ambiente amb(QDateTime(QDate(2005, 12, 25), QTime(14, 30, 59)));
+    amb.abreBases();
+    preparaCedente();
+    DadosSolicitacao d = valida(TipoSolicitacao::EmissaoBanco);
+    d.valor = "1.234,565";
+    d.vencimento = "10/01/2006";
+    d.juros = "0,285";
+    d.descontoValor = true;
+    d.valDesc = {"100,005", "50,015", "1,005"};
+    d.prazoDesc = {"10", "5", "2"};
+    d.valMulta = "20,125";
+    d.percMulta = "2,345";
+    d.prazoMulta = "3";
+    RepositorioSolicitacoes(sessao().seqCedente()).grava(d);
+    const QSqlRecord b = *db::registro(db::banco(), "SELECT Valor, ValJuros, ValDesc1, ValDesc2, ValDesc3, ValMulta, "
+                                                    "PercMulta FROM TbSolBanco");
+    const QList<qint64> esperado = {123457, 29, 10001, 5002, 101, 2013, 235};
+    for (int i = 0; i < b.count(); ++i)
+        QCOMPARE(QStringLiteral("%1 %2").arg(b.fieldName(i)).arg(qRound64(b.value(i).toDouble() * 100)),
+                 QStringLiteral("%1 %2").arg(b.fieldName(i)).arg(esperado.at(i)));
 }
 
 void TstSolicitacoes::codSeqUnicoNoMesmoSegundo()
