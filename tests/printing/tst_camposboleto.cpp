@@ -105,6 +105,20 @@ private slots:
                               QStringLiteral("OBRIGADO PELA PREFERENCIA"), QString(), QString(), QString(),
                               QStringLiteral("FICHA UM"), QString()}));
         QCOMPARE(ListaDeLinhas({QStringLiteral("a"), QString()}), QStringLiteral("a||"));
+
+        // The third discount after the second, the abatement in its own line.
+        TituloImpressao todos = titulo();
+        todos.titulo.valorDesc[2] = Centavos(125);
+        todos.titulo.dtDesc[2] = QDate(2026, 12, 10);
+        todos.titulo.valorAbat = Centavos(1999);
+        const CamposBoleto c3 = MontaCampos(todos, cedente(), tabelas(), QStringLiteral("000000000000123"),
+                                            QDate(2026, 12, 12));
+        QCOMPARE(c3.linhasFicha,
+                 (QStringList{desc1, desc2, QStringLiteral("DESCONTO DE R$:             1,25 ATE : 10/12/2026"),
+                              QStringLiteral("MULTA    DE       R$:             2,50 APOS : 13/12/2026"),
+                              QStringLiteral("JUROS    DE       R$:             0,50 AO DIA"),
+                              QStringLiteral("ABATIMENTO DE   R$:            19,99"), prazo, QStringLiteral("FICHA UM"),
+                              QString()}));
     }
 
     // The payer's name on the boleto: the trade name, or the name when the payer has none.

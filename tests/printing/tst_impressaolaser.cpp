@@ -143,6 +143,29 @@ private slots:
               QStringLiteral("DESCONTO DE R$: 10,00 ATE : 05/01/2027"), QStringLiteral("JOSEFINA PAGADORA - 123.456.789-09"),
               QStringLiteral("CEP : 01310-100")})
             QVERIFY2(texto2.contains(esperado), qPrintable(esperado));
+        // The nosso número in the receipt's box, written 13 mm right of and 3 mm below its label
+        // "Nosso número" (96, 149 mm and 109, 152 mm on the page), and in the ficha's, 10 mm and
+        // 2 mm from "Nosso Número" (150, 208 and 160, 210); not merely somewhere on the page.
+        const QList<PalavraPdf> palavras = PalavrasPdf(pdf(2));
+        const auto rotulo = [&palavras](const QString &segunda) {
+            for (qsizetype i = 0; i + 1 < palavras.size(); ++i)
+                if (palavras[i].texto == QLatin1String("Nosso") && palavras[i + 1].texto == segunda)
+                    return palavras[i];
+            return PalavraPdf{};
+        };
+        const PalavraPdf recibo = rotulo(QStringLiteral("número")), ficha = rotulo(QStringLiteral("Número"));
+        QStringList caixas;
+        for (const PalavraPdf &p : palavras) {
+            if (p.texto != QLatin1String("24/000000000000502-2"))
+                continue;
+            const auto junto = [&p](const PalavraPdf &r, double dx, double dy) {
+                return !r.texto.isEmpty() && qAbs(p.xMin - r.xMin - dx) < 0.5 && qAbs(p.yMin - r.yMin - dy) < 0.8;
+            };
+            caixas << (junto(recibo, 13, 3)  ? QStringLiteral("recibo")
+                       : junto(ficha, 10, 2) ? QStringLiteral("ficha")
+                                             : QStringLiteral("fora: %1, %2").arg(p.xMin).arg(p.yMin));
+        }
+        QCOMPARE(caixas, (QStringList{"recibo", "ficha"}));
         const QString codigo2 = QStringLiteral("90791168700000123451234560000200040000005027");
         QCOMPARE(CodigoBarrasLido(pdf(2), amb->arquivo(QStringLiteral("p2"))), codigo2);
         QVERIFY(LinhaConfere(texto2, codigo2));

@@ -43,6 +43,7 @@ private slots:
         titulo("B100", "S1", {{"btituFlagImp", 1}, {"btituFlagRet", 1}}); // printed, open
         titulo("B200", "S1", {{"btituFlagImp", 1}, {"btituFlagRet", 1}, {"stituCodRet", "06"}}); // paid
         titulo("B300", "S2", {{"btituFlagImp", 1}, {"btituFlagRem", 1}}); // printed, at the bank
+        titulo("B400", "S1", {{"btituFlagImp", 1}, {"btituFlagRet", 1}, {"stituCodRet", "09"}}); // written off
         insereLinha("tabTitulos", tituloImpressao(outro, "A009", "S1"));  // another cedente
     }
     void cleanupTestCase() { amb.reset(); }
