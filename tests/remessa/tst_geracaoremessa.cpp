@@ -49,6 +49,15 @@ QVariantMap sacado(qint64 ced, const QString &codigo, const QString &nome, bool 
             {"ssacaEmail", "cliente@exemplo.com.br"}, {"ssacaFone", "1133334444"}};
 }
 
+// A pending request of a cedente to the bank.
+void pedido(qint64 ced, const char *chave, int tipo, const QVariantMap &resto)
+{
+    QVariantMap m{{"lcedeSeqCedente", ced}, {"CodSeqCed", chave}, {"ysoliCodSolicita", tipo}, {"isoliNumLote", 0},
+                  {"bsoliFlagRem", 0}, {"bsoliFlagRet", 0}};
+    m.insert(resto);
+    insereLinha("tabSolicita", m);
+}
+
 QStringList linhasDoArquivo(const QString &caminho)
 {
     QFile f(caminho);
@@ -533,18 +542,12 @@ private slots:
                                           {"scompTipoMvto", "38"}, {"dcompValorSacado", 0.05}, {"bcompFlagRem", 0}});
         // Requests: a return by number and one by date, forms with and without a first number,
         // a scheduling for payer bank 8 and an apportionment statement.
-        const auto pedido = [&](const char *chave, int tipo, const QVariantMap &resto) {
-            QVariantMap m{{"lcedeSeqCedente", ced1}, {"CodSeqCed", chave}, {"ysoliCodSolicita", tipo},
-                          {"isoliNumLote", 0}, {"bsoliFlagRem", 0}, {"bsoliFlagRet", 0}};
-            m.insert(resto);
-            insereLinha("tabSolicita", m);
-        };
-        pedido("P1", 2, {{"ssoliNossoNum", "000321"}});
-        pedido("P2", 2, {{"ssoliNossoNum", "000000"}, {"tsoliDataIni", "2026-11-30"}});
-        pedido("P3", 3, {{"ssoliNossoNum", "12000000000000555"}, {"isoliQtdBloq", 40}});
-        pedido("P4", 7, {{"ssoliNossoNum", "08122026.101010"}, {"isoliBancoSacados", 8}});
-        pedido("P5", 9, {{"tsoliDataIni", "2026-10-01"}, {"tsoliDataFin", "2026-10-31"}});
-        pedido("P6", 11, {{"isoliQtdBloq", 300}});
+        pedido(ced1, "P1", 2, {{"ssoliNossoNum", "000321"}});
+        pedido(ced1, "P2", 2, {{"ssoliNossoNum", "000000"}, {"tsoliDataIni", "2026-11-30"}});
+        pedido(ced1, "P3", 3, {{"ssoliNossoNum", "12000000000000555"}, {"isoliQtdBloq", 40}});
+        pedido(ced1, "P4", 7, {{"ssoliNossoNum", "08122026.101010"}, {"isoliBancoSacados", 8}});
+        pedido(ced1, "P5", 9, {{"tsoliDataIni", "2026-10-01"}, {"tsoliDataFin", "2026-10-31"}});
+        pedido(ced1, "P6", 11, {{"isoliQtdBloq", 300}});
         insereLinha("TbSolBanco", {{"CodSeq", "08122026.101010"}, {"CodBanco", 8}, {"Registro", 0}, {"Valor", 99.99},
                                    {"Aceite", 1}, {"Vencimento", "2027-03-05"}, {"Ajuste", "1"}, {"DiaEmissao", 1},
                                    {"Especie", "04"}, {"Endosso", 1}, {"Instrucao", 1}, {"Prazo", 10}, {"ValJuros", 0.0},
@@ -832,12 +835,6 @@ private slots:
     {
         // The working cedente (ced1) is without registration (SpaceTpCart 1); ced2 is registered.
         db::exec(db::banco(), QStringLiteral("UPDATE tabParCedente SET SpaceTpCart = 2 WHERE lcedeSeqCedente = ?"), {ced2});
-        const auto pedido = [](qint64 ced, const char *chave, int tipo, const QVariantMap &resto) {
-            QVariantMap m{{"lcedeSeqCedente", ced}, {"CodSeqCed", chave}, {"ysoliCodSolicita", tipo}, {"isoliNumLote", 0},
-                          {"bsoliFlagRem", 0}, {"bsoliFlagRet", 0}};
-            m.insert(resto);
-            insereLinha("tabSolicita", m);
-        };
         pedido(ced1, "A3", 5, {{"tsoliDataIni", "2026-12-01"}, {"tsoliDataFin", "2026-12-05"}});
         pedido(ced1, "A4", 6, {{"ssoliNossoNum", "07122026.091530"}, {"isoliBancoSacados", 7}});
         insereLinha("TbSolBanco", {{"CodSeq", "07122026.091530"}, {"CodBanco", 7}, {"Registro", 1}, {"Valor", 1500.5},
