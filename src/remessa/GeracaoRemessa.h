@@ -2,9 +2,9 @@
 // The remittance run: every pending title, payer-bank movement and request to
 // the bank of every cedente goes into one numbered file of bank records.
 //
-//     auto ctx = remessa::PreparaRemessa(gSeqCedente);       // when the window opens
+//     auto ctx = remessa::PreparaRemessa(sessao().seqCedente()); // when the window opens
 //     auto intervalo = remessa::ValidaIntervalo(ini, fim);   // the typed due dates
-//     if (remessa::TitulosAguardandoImpressao(gSeqCedente)) ...ask the user
+//     if (remessa::TitulosAguardandoImpressao(seq)) ...ask the user
 //     auto pend = remessa::VerificaPendencias(opcoes);       // nothing written yet
 //     for (msg : pend.mensagens) show msg
 //     if (pend.algo()) { auto r = remessa::GeraRemessa(*ctx, opcoes, progresso); ... }

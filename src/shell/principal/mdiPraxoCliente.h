@@ -65,7 +65,7 @@ public:
         bool bancoSacados = false;  // bpaceBcoSacados
         bool centralizador = false; // bcedeCentralizador
         bool tipoAcesso = false;    // bcedeTipoAcesso (own transmission program)
-        bool administrador = false; // gAdministrador
+        bool administrador = false; // sessao().administrador()
     };
     void habilitaMenusCedente(const EstadoCedente &estado);
 
