@@ -3,7 +3,7 @@
 #include "cedentes/RepositorioCedentes.h"
 #include "cedentes/ui/frmAltCentralizador.h"
 #include "shared/Banco.h"
-#include "shell/ui/Janelas.h"
+#include "shared/ui/Janelas.h"
 #include "shell/ui/frmSelCedente.h"
 #include "support/Ambiente.h"
 

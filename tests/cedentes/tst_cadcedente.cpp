@@ -6,7 +6,7 @@
 #include "cedentes/ui/frmCadParCedente.h"
 #include "shared/Banco.h"
 #include "shell/Sessao.h"
-#include "shell/ui/Janelas.h"
+#include "shared/ui/Janelas.h"
 #include "shell/ui/frmSelCedente.h"
 #include "support/Ambiente.h"
 #include "support/Controles.h"

@@ -6,7 +6,7 @@
 #include "cedentes/CedenteTrabalho.h"
 #include "shared/Erro.h"
 #include "shell/Sessao.h"
-#include "shell/ui/Janelas.h"
+#include "shared/ui/Janelas.h"
 #include "shell/RegrasMenu.h"
 #include "shared/Sistema.h"
 #include "support/Ambiente.h"

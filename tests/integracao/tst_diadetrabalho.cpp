@@ -23,7 +23,7 @@
 #include "shell/Sessao.h"
 #include "shell/principal/frmAcesso.h"
 #include "shell/principal/mdiPraxoCliente.h"
-#include "shell/ui/Janelas.h"
+#include "shared/ui/Janelas.h"
 #include "shell/ui/frmSelCedente.h"
 #include "support/Ambiente.h"
 #include "support/Controles.h"

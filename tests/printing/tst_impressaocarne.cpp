@@ -6,7 +6,7 @@
 #include "printing/ImpressaoCarne.h"
 #include "printing/ui/frmImpBloq.h"
 #include "shared/CodigoBarras.h"
-#include "shell/ui/Janelas.h"
+#include "shared/ui/Janelas.h"
 #include "support/Ambiente.h"
 #include "support/OutraEstacao.h"
 #include "support/Controles.h"

@@ -9,7 +9,7 @@
 #include "printing/ui/frmImpBloq.h"
 #include "shared/Validacao.h"
 #include "shell/ui/FrmAnima.h"
-#include "shell/ui/Janelas.h"
+#include "shared/ui/Janelas.h"
 #include "support/Ambiente.h"
 #include "support/OutraEstacao.h"
 #include "support/Controles.h"

@@ -4,7 +4,7 @@
 #include "printing/BaseImpressao.h"
 #include "printing/ui/frmImpBloq.h"
 #include "shell/principal/mdiPraxoCliente.h"
-#include "shell/ui/Janelas.h"
+#include "shared/ui/Janelas.h"
 #include "support/Ambiente.h"
 #include "support/Controles.h"
 #include "support/Grades.h"

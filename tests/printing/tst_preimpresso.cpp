@@ -6,7 +6,7 @@
 #include "printing/PreImpresso.h"
 #include "printing/ui/frmImpBloq.h"
 #include "shared/Validacao.h"
-#include "shell/ui/Janelas.h"
+#include "shared/ui/Janelas.h"
 #include "support/Ambiente.h"
 #include "support/Controles.h"
 #include "support/Grades.h"

@@ -5,7 +5,7 @@
 #include "retorno/ExclusaoRemRet.h"
 #include "retorno/ui/frmExcluRemRet.h"
 #include "shell/Sessao.h"
-#include "shell/ui/Janelas.h"
+#include "shared/ui/Janelas.h"
 #include "support/Ambiente.h"
 
 #include <QCheckBox>

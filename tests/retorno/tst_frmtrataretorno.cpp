@@ -5,7 +5,7 @@
 #include "retorno/ui/ModeloResultadoRetorno.h"
 #include "retorno/ui/frmTrataRetorno.h"
 #include "shell/Sessao.h"
-#include "shell/ui/Janelas.h"
+#include "shared/ui/Janelas.h"
 #include "support/Ambiente.h"
 #include "support/Grades.h"
 

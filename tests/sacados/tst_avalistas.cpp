@@ -4,7 +4,7 @@
 #include "sacados/ui/frmCadAvalista.h"
 #include "sacados/ui/frmConsSacAval.h"
 #include "shared/ui/frmVisualizaRelatorio.h"
-#include "shell/ui/Janelas.h"
+#include "shared/ui/Janelas.h"
 #include "shell/principal/mdiPraxoCliente.h"
 #include "support/Ambiente.h"
 #include "support/Grades.h"

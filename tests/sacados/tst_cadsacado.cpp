@@ -7,7 +7,7 @@
 #include "sacados/ui/frmPesqGrupo.h"
 #include "shared/Dinheiro.h"
 #include "shared/Texto.h"
-#include "shell/ui/Janelas.h"
+#include "shared/ui/Janelas.h"
 #include "support/Ambiente.h"
 #include "sacados/BaseSacados.h"
 

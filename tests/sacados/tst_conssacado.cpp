@@ -10,7 +10,7 @@
 #include "sacados/ui/frmExcluSacados.h"
 #include "sacados/ui/frmPesqGrupo.h"
 #include "shared/ui/frmVisualizaRelatorio.h"
-#include "shell/ui/Janelas.h"
+#include "shared/ui/Janelas.h"
 #include "shell/principal/mdiPraxoCliente.h"
 #include "support/Ambiente.h"
 #include "support/Grades.h"

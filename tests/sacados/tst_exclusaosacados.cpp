@@ -3,7 +3,7 @@
 #include "sacados/ExclusaoSacados.h"
 #include "sacados/ui/frmExcluSacados.h"
 #include "shared/Sistema.h"
-#include "shell/ui/Janelas.h"
+#include "shared/ui/Janelas.h"
 #include "support/Ambiente.h"
 #include "sacados/BaseSacados.h"
 

@@ -4,7 +4,7 @@
 #include "sacados/ui/frmCadGrupo.h"
 #include "sacados/ui/frmPesqGrupo.h"
 #include "sacados/ui/frmTransferencia.h"
-#include "shell/ui/Janelas.h"
+#include "shared/ui/Janelas.h"
 #include "support/Ambiente.h"
 #include "support/Grades.h"
 #include "sacados/BaseSacados.h"

@@ -1,7 +1,7 @@
 // The shared report window: filling, printing, closing and the print modes.
 #include "shared/ui/Impressao.h"
 #include "shared/ui/frmVisualizaRelatorio.h"
-#include "shell/ui/Janelas.h"
+#include "shared/ui/Janelas.h"
 #include "support/Ambiente.h"
 #include "support/Pdf.h"
 

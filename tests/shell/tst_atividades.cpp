@@ -1,7 +1,7 @@
 // The activity-log viewer: period checks, the listing and its printed report.
 #include "shared/Banco.h"
 #include "shared/ui/frmVisualizaRelatorio.h"
-#include "shell/ui/Janelas.h"
+#include "shared/ui/Janelas.h"
 #include "shell/RegistroAtividades.h"
 #include "shell/ui/frmAtividades.h"
 #include "support/Ambiente.h"

@@ -1,7 +1,7 @@
 // Progress, alert, message and About windows.
 #include "shared/ui/Modal.h"
 #include "shell/ui/FrmAnima.h"
-#include "shell/ui/Janelas.h"
+#include "shared/ui/Janelas.h"
 #include "shell/ui/frmAlerta.h"
 #include "shell/ui/frmBcoSacadosMensagem.h"
 #include "shell/ui/frmMens.h"

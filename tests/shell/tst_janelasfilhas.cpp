@@ -2,7 +2,7 @@
 #include "retorno/ui/frmExtrato.h"
 #include "sacados/ui/frmCadGrupo.h"
 #include "shell/principal/mdiPraxoCliente.h"
-#include "shell/ui/Janelas.h"
+#include "shared/ui/Janelas.h"
 #include "support/Ambiente.h"
 
 #include <QApplication>

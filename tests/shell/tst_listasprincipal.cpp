@@ -2,7 +2,7 @@
 #include "shared/Banco.h"
 #include "shared/ui/frmVisualizaRelatorio.h"
 #include "shell/Sessao.h"
-#include "shell/ui/Janelas.h"
+#include "shared/ui/Janelas.h"
 #include "shell/ui/ListasPrincipal.h"
 #include "shell/ui/frmAtividades.h"
 #include "shell/ui/frmMensagens.h"

@@ -13,7 +13,7 @@
 #include "shell/Sessao.h"
 #include "shell/principal/frmAcesso.h"
 #include "shell/principal/mdiPraxoCliente.h"
-#include "shell/ui/Janelas.h"
+#include "shared/ui/Janelas.h"
 #include "shell/ui/frmMens.h"
 #include "support/Controles.h"
 #include "titulos/ui/frmCadTitulos.h"

@@ -10,7 +10,7 @@
 #include "cedentes/CedenteTrabalho.h"
 #include "shell/EscolhaCedente.h"
 #include "shell/Sessao.h"
-#include "shell/ui/Janelas.h"
+#include "shared/ui/Janelas.h"
 #include "shell/ui/frmSelCedente.h"
 #include "shell/principal/mdiPraxoCliente.h"
 #include "support/Ambiente.h"

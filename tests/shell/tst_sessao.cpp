@@ -7,7 +7,7 @@
 #include "shared/ui/frmVisualizaRelatorio.h"
 #include "shell/Sessao.h"
 #include "shell/principal/mdiPraxoCliente.h"
-#include "shell/ui/Janelas.h"
+#include "shared/ui/Janelas.h"
 #include "support/Ambiente.h"
 #include "support/Linhas.h"
 

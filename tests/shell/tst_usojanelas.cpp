@@ -12,7 +12,7 @@
 #include "shared/ui/frmVisualizaRelatorio.h"
 #include "shell/principal/Aplicacao.h"
 #include "shell/principal/mdiPraxoCliente.h"
-#include "shell/ui/Janelas.h"
+#include "shared/ui/Janelas.h"
 #include "support/Ambiente.h"
 #include "support/Controles.h"
 #include "support/Inteiros.h"

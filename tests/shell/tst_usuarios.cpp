@@ -1,7 +1,7 @@
 // Users window: list, add, alter, delete, self-protection, own password.
 #include "shared/Banco.h"
 #include "shell/Sessao.h"
-#include "shell/ui/Janelas.h"
+#include "shared/ui/Janelas.h"
 #include "shell/Senhas.h"
 #include "shell/RepositorioUsuarios.h"
 #include "shell/ui/frmUsuario.h"

@@ -8,7 +8,7 @@
 #include "solicitacoes/ui/frmBcoSacados.h"
 #include "solicitacoes/ui/frmPesqBcoSac.h"
 #include "sacados/ui/frmConsSacado.h"
-#include "shell/ui/Janelas.h"
+#include "shared/ui/Janelas.h"
 #include "shell/ui/frmBcoSacadosMensagem.h"
 #include "shell/principal/mdiPraxoCliente.h"
 #include "solicitacoes/BaseSolicitacoes.h"

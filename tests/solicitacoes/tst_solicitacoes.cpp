@@ -6,7 +6,7 @@
 #include "solicitacoes/ui/frmPesqBcoSac.h"
 #include "solicitacoes/ui/frmSolicitacoes.h"
 #include "shared/Erro.h"
-#include "shell/ui/Janelas.h"
+#include "shared/ui/Janelas.h"
 #include "shell/principal/mdiPraxoCliente.h"
 #include "solicitacoes/BaseSolicitacoes.h"
 #include "support/Ambiente.h"

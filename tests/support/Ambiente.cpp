@@ -10,7 +10,7 @@
 #include "shared/ui/Modal.h"
 #include "shell/Acesso.h"
 #include "shell/Sessao.h"
-#include "shell/ui/Janelas.h"
+#include "shared/ui/Janelas.h"
 
 #include <QApplication>
 #include <QDir>

@@ -5,7 +5,7 @@
 #include "sacados/ui/frmConsSacado.h"
 #include "shared/Sistema.h"
 #include "shell/principal/mdiPraxoCliente.h"
-#include "shell/ui/Janelas.h"
+#include "shared/ui/Janelas.h"
 #include "shell/ui/frmAlerta.h"
 #include "support/Ambiente.h"
 #include "support/Inteiros.h"

@@ -6,7 +6,7 @@
 #include "shared/Erro.h"
 #include "shared/MsgBox.h"
 #include "shell/ui/frmSelCedente.h"
-#include "shell/ui/Janelas.h"
+#include "shared/ui/Janelas.h"
 
 #include <QPointer>
 

@@ -10,7 +10,7 @@
 #include "shared/MsgBox.h"
 #include "shared/Sistema.h"
 #include "shell/Sessao.h"
-#include "shell/ui/Janelas.h"
+#include "shared/ui/Janelas.h"
 #include "shell/ui/frmAlerta.h"
 #include "shell/RegrasMenu.h"
 

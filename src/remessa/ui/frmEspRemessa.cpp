@@ -6,7 +6,7 @@
 #include "shared/ui/Grades.h"
 #include "shared/ui/frmVisualizaRelatorio.h"
 #include "shell/Sessao.h"
-#include "shell/ui/Janelas.h"
+#include "shared/ui/Janelas.h"
 #include "ui_frmEspRemessa.h"
 
 #include <QHeaderView>

@@ -7,7 +7,7 @@
 #include "shared/Texto.h"
 #include "shared/ui/FiltroTeclas.h"
 #include "shell/Sessao.h"
-#include "shell/ui/Janelas.h"
+#include "shared/ui/Janelas.h"
 #include "ui_frmLiberaRemessa.h"
 
 #include <QApplication>

@@ -7,7 +7,7 @@
 #include "shared/ui/Grades.h"
 #include "shared/ui/frmVisualizaRelatorio.h"
 #include "shell/Sessao.h"
-#include "shell/ui/Janelas.h"
+#include "shared/ui/Janelas.h"
 #include "ui_frmEspRetorno.h"
 
 #include <QHeaderView>

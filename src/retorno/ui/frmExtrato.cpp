@@ -8,7 +8,7 @@
 #include "shared/ui/Twips.h"
 #include "shared/ui/frmVisualizaRelatorio.h"
 #include "shell/Sessao.h"
-#include "shell/ui/Janelas.h"
+#include "shared/ui/Janelas.h"
 #include "ui_frmExtrato.h"
 
 #include <QLabel>

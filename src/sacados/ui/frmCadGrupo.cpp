@@ -12,7 +12,7 @@
 #include "shared/Erro.h"
 #include "shared/ui/FiltroTeclas.h"
 #include "shared/MsgBox.h"
-#include "shell/ui/Janelas.h"
+#include "shared/ui/Janelas.h"
 
 #include <QLayout>
 

@@ -14,7 +14,7 @@
 #include "shared/Texto.h"
 #include "shared/Dinheiro.h"
 #include "shell/Sessao.h"
-#include "shell/ui/Janelas.h"
+#include "shared/ui/Janelas.h"
 #include "titulos/ExclusaoSacado.h"
 #include "titulos/RepositorioTitulos.h"
 

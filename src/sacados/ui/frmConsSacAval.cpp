@@ -11,7 +11,7 @@
 #include "shared/Texto.h"
 #include "shared/ui/frmVisualizaRelatorio.h"
 #include "shell/Sessao.h"
-#include "shell/ui/Janelas.h"
+#include "shared/ui/Janelas.h"
 #include "shared/ui/Grades.h"
 
 namespace praxo {

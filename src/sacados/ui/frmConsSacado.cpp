@@ -9,7 +9,7 @@
 #include "shared/MsgBox.h"
 #include "shared/ui/frmVisualizaRelatorio.h"
 #include "shell/Sessao.h"
-#include "shell/ui/Janelas.h"
+#include "shared/ui/Janelas.h"
 #include "shared/ui/Grades.h"
 
 namespace praxo {

@@ -5,7 +5,7 @@
 #include "sacados/ui/Grade.h"
 #include "shared/Erro.h"
 #include "shell/Sessao.h"
-#include "shell/ui/Janelas.h"
+#include "shared/ui/Janelas.h"
 #include "shared/ui/Grades.h"
 
 #include <QKeyEvent>

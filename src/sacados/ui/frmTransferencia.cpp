@@ -7,7 +7,7 @@
 #include "shared/Erro.h"
 #include "shared/MsgBox.h"
 #include "shell/Sessao.h"
-#include "shell/ui/Janelas.h"
+#include "shared/ui/Janelas.h"
 
 #include <QCloseEvent>
 

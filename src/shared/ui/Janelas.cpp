@@ -1,4 +1,4 @@
-#include "shell/ui/Janelas.h"
+#include "shared/ui/Janelas.h"
 
 #include "shared/ui/Twips.h"
 

@@ -5,7 +5,7 @@
 #include "shared/Sistema.h"
 #include "shared/ui/ModeloRelatorio.h"
 #include "shared/ui/Twips.h"
-#include "shell/ui/Janelas.h"
+#include "shared/ui/Janelas.h"
 #include "ui_frmVisualizaRelatorio.h"
 
 #include <QHeaderView>

@@ -5,7 +5,7 @@
 
 #include "shell/Acesso.h"
 #include "shell/principal/frmAcesso.h"
-#include "shell/ui/Janelas.h"
+#include "shared/ui/Janelas.h"
 
 #include <QApplication>
 #include <QLibraryInfo>

@@ -24,7 +24,7 @@
 #include "shared/MsgBox.h"
 #include "shared/Sistema.h"
 #include "shell/Sessao.h"
-#include "shell/ui/Janelas.h"
+#include "shared/ui/Janelas.h"
 #include "shell/ui/ListasPrincipal.h"
 #include "shell/ui/DialogosMenu.h"
 #include "shell/ui/frmAtividades.h"

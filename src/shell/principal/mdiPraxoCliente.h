@@ -16,7 +16,7 @@
 // The main window follows the working cedente (cedentes/CedenteTrabalho.h): at each
 // choice, a cedente without parameters gets desabilitaMenusCedente(), one with
 // parameters habilitaMenusCedente({...}), and panel 1 shows "code - name".
-#include "shell/ui/Janelas.h"
+#include "shared/ui/Janelas.h"
 
 #include <QMainWindow>
 #include <QHash>

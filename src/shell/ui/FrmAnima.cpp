@@ -2,7 +2,7 @@
 
 #include "shared/Erro.h"
 #include "shared/Sistema.h"
-#include "shell/ui/Janelas.h"
+#include "shared/ui/Janelas.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -26,7 +26,7 @@ namespace praxo {
 class FrmAnima : public QWidget {
     Q_OBJECT
 public:
-    // Reached through janela(): one window at a time (Unica in shell/ui/Janelas.h).
+    // Reached through janela(): one window at a time (Unica in shared/ui/Janelas.h).
     FrmAnima();
     // The clip a window loads with.
     enum class Animacao { Impressao, GeracaoTitulos, Nenhuma };

@@ -6,7 +6,7 @@
 #include "shell/RepositorioUsuarios.h"
 #include "shell/Sessao.h"
 #include "solicitacoes/BancoSacados.h"
-#include "shell/ui/Janelas.h"
+#include "shared/ui/Janelas.h"
 
 #include <QRegularExpression>
 

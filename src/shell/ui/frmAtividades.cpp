@@ -2,7 +2,7 @@
 
 #include "shared/Erro.h"
 #include "shared/ui/FiltroTeclas.h"
-#include "shell/ui/Janelas.h"
+#include "shared/ui/Janelas.h"
 #include "shell/ui/ListasPrincipal.h"
 #include "shell/RegistroAtividades.h"
 #include "shared/MsgBox.h"

@@ -1,7 +1,7 @@
 #include "shell/ui/frmBcoSacadosMensagem.h"
 
-#include "shell/ui/Janelas.h"
-#include "shell/ui/Janelas.h"
+#include "shared/ui/Janelas.h"
+#include "shared/ui/Janelas.h"
 
 #include <QPlainTextEdit>
 #include <QPointer>

@@ -12,7 +12,7 @@ namespace praxo {
 class frmBcoSacadosMensagem : public QWidget {
     Q_OBJECT
 public:
-    // Reached through janela(): one window at a time (Unica in shell/ui/Janelas.h).
+    // Reached through janela(): one window at a time (Unica in shared/ui/Janelas.h).
     frmBcoSacadosMensagem();
     static frmBcoSacadosMensagem *janela();
     static frmBcoSacadosMensagem *aberta();

@@ -1,6 +1,6 @@
 #include "shell/ui/frmMens.h"
 
-#include "shell/ui/Janelas.h"
+#include "shared/ui/Janelas.h"
 
 #include <QPlainTextEdit>
 #include <QPointer>

@@ -11,7 +11,7 @@ namespace praxo {
 class frmMens : public QDialog {
     Q_OBJECT
 public:
-    // Reached through janela(): one window at a time (Unica in shell/ui/Janelas.h).
+    // Reached through janela(): one window at a time (Unica in shared/ui/Janelas.h).
     frmMens();
     // The one window, loaded on first touch.
     static frmMens *janela();

@@ -4,7 +4,7 @@
 #include "shared/MsgBox.h"
 #include "shared/ui/Twips.h"
 #include "shell/MensagensBoleto.h"
-#include "shell/ui/Janelas.h"
+#include "shared/ui/Janelas.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -4,7 +4,7 @@
 #include "shared/MsgBox.h"
 #include "shared/Sistema.h"
 #include "shell/Inicializacao.h"
-#include "shell/ui/Janelas.h"
+#include "shared/ui/Janelas.h"
 
 #include <QLabel>
 #include <QPushButton>

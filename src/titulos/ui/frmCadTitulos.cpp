@@ -14,7 +14,7 @@
 #include "shared/ui/Modal.h"
 #include "shell/Sessao.h"
 #include "shell/ui/FrmAnima.h"
-#include "shell/ui/Janelas.h"
+#include "shared/ui/Janelas.h"
 #include "shell/ui/frmAlerta.h"
 #include "titulos/DatasCarne.h"
 #include "titulos/ui/frmErroCPFCNPJ.h"

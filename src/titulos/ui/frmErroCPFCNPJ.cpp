@@ -8,7 +8,7 @@
 #include "sacados/ui/frmCadSacado.h"
 #include "shared/Erro.h"
 #include "shared/ui/Modal.h"
-#include "shell/ui/Janelas.h"
+#include "shared/ui/Janelas.h"
 
 #include <QTableWidget>
 

@@ -9,7 +9,7 @@
 #include "shared/Dinheiro.h"
 #include "shared/ui/FiltroTeclas.h"
 #include "shell/Sessao.h"
-#include "shell/ui/Janelas.h"
+#include "shared/ui/Janelas.h"
 #include "titulos/CadTitulos.h"
 #include "titulos/DatasCarne.h"
 #include "titulos/ui/frmErroCPFCNPJ.h"
