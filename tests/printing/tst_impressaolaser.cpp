@@ -111,7 +111,9 @@ private slots:
     {
         titulo(QStringLiteral("A001"), {});
         titulo(QStringLiteral("A002"), {{"modelo", "10"}, {"dtituValDoc", 123.45}, {"dtituValDesc", 10.0},
-                                        {"ttituDtDesc", "2027-01-05"}});
+                                        {"ttituDtDesc", "2027-01-05"}, {"dtituValDesc2", 5.0},
+                                        {"ttituDtDesc2", "2027-01-06"}, {"dtituValDesc3", 1.25},
+                                        {"ttituDtDesc3", "2027-01-07"}});
         titulo(QStringLiteral("A003"), {{"modelo", "11"}, {"dtituValDoc", 77.0}, {"itituOpcVcto", 3}});
         frmImpBloq *janela = abreJanela();
         amb->msg->respostas << true;
@@ -140,7 +142,9 @@ private slots:
         for (const QString &esperado :
              {QStringLiteral("Recibo do Sacado"), QStringLiteral("Ficha de Compensação"), QStringLiteral("907-0"),
               QStringLiteral("MENSAGEM DO MODELO DEZ"), QStringLiteral("24/000000000000502-2"), QStringLiteral("123,45"),
-              QStringLiteral("DESCONTO DE R$: 10,00 ATE : 05/01/2027"), QStringLiteral("JOSEFINA PAGADORA - 123.456.789-09"),
+              QStringLiteral("DESCONTO DE R$: 10,00 ATE : 05/01/2027"),
+              QStringLiteral("DESCONTO DE R$: 5,00 ATE : 06/01/2027"), QStringLiteral("DESCONTO DE R$: 1,25 ATE : 07/01/2027"),
+              QStringLiteral("JOSEFINA PAGADORA - 123.456.789-09"),
               QStringLiteral("CEP : 01310-100")})
             QVERIFY2(texto2.contains(esperado), qPrintable(esperado));
         // The nosso número in the receipt's box, written 13 mm right of and 3 mm below its label
