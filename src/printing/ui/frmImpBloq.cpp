@@ -21,7 +21,7 @@
 #include "shared/ui/Modal.h"
 #include "shell/Sessao.h"
 #include "shell/ui/FrmAnima.h"
-#include "shell/ui/Janelas.h"
+#include "shared/ui/Janelas.h"
 #include "title_maintenance/ui/frmCorrige.h"
 #include "ui_frmImpBloq.h"
 
