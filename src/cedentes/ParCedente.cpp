@@ -19,9 +19,9 @@ namespace {
 const QString kTipoIncompativel = QStringLiteral("Type mismatch");
 
 // A percentage box to store: blank is 0, else four decimals (half away from zero).
-double PercentualGravado(const QString &texto)
+praxo::Percentual PercentualGravado(const QString &texto)
 {
-    return texto.trimmed().isEmpty() ? 0.0 : praxo::Percentual::doReal(Percentual(texto)).real();
+    return texto.trimmed().isEmpty() ? praxo::Percentual() : praxo::Percentual::doReal(Percentual(texto));
 }
 
 Validacao Recusa(const QString &mensagem, const QString &campo = QString())
@@ -59,11 +59,6 @@ double Percentual(const QString &texto)
     if (!ok)
         throw Erro(13, kTipoIncompativel);
     return v;
-}
-
-QString FormataPercentual(double valor)
-{
-    return praxo::FormataPercentual(praxo::Percentual::doReal(valor));
 }
 
 // ------------------------------------------------------------------------------------------

@@ -48,8 +48,6 @@ int Dias(const QString &texto);
 // A percentage box read as a decimal number with the comma as separator.
 // A text that is not a number throws Erro (type mismatch).
 double Percentual(const QString &texto);
-// "5,00": two decimals, comma as separator.
-QString FormataPercentual(double valor);
 
 // ---- loading a row into the window's values ------------------------------------------
 struct AvisosCarga {

@@ -31,11 +31,12 @@ std::optional<int> Inteiro(const QVariant &v)
     return v.toInt();
 }
 
-std::optional<double> Real(const QVariant &v)
+// A percentage column (REAL): four decimals, rounded as an amount is.
+std::optional<Percentual> PercentualOpcional(const QVariant &v)
 {
     if (v.isNull())
         return std::nullopt;
-    return v.toDouble();
+    return Percentual::doReal(v.toDouble());
 }
 
 Cedente CedenteDe(const QSqlQuery &q)
@@ -100,12 +101,12 @@ ParametrosCedente ParametrosDe(const QSqlQuery &q)
     p.moeda = db::texto(proximo());
     p.logotipo = db::texto(proximo());
     for (auto &d : p.desconto)
-        d = Real(proximo());
+        d = PercentualOpcional(proximo());
     for (auto &d : p.diasDesconto)
         d = Inteiro(proximo());
-    p.juros = proximo().toDouble();
+    p.juros = PercentualOpcional(proximo()).value_or(Percentual());
     p.jurosBanco = db::sim(proximo());
-    p.multa = proximo().toDouble();
+    p.multa = PercentualOpcional(proximo()).value_or(Percentual());
     p.diasMulta = proximo().toInt();
     p.prazoDevolucao = proximo().toInt();
     p.prazoProtesto = Inteiro(proximo());
@@ -123,7 +124,10 @@ ParametrosCedente ParametrosDe(const QSqlQuery &q)
 
 QVariant Opcional(const std::optional<QString> &v) { return v ? QVariant(*v) : QVariant(QMetaType(QMetaType::QString)); }
 QVariant Opcional(const std::optional<int> &v) { return v ? QVariant(*v) : QVariant(QMetaType(QMetaType::Int)); }
-QVariant Opcional(const std::optional<double> &v) { return v ? QVariant(*v) : QVariant(QMetaType(QMetaType::Double)); }
+QVariant Opcional(const std::optional<Percentual> &v)
+{
+    return v ? QVariant(v->real()) : QVariant(QMetaType(QMetaType::Double));
+}
 
 // The columns of a cedente after its number, in kColunasCedente's order.
 const QString kCamposCedente = kColunasCedente.section(QStringLiteral(", "), 1);
@@ -405,7 +409,7 @@ QVariantList Ajustes(const ParametrosCedente &p)
         v << Opcional(d);
     for (const auto &d : p.diasDesconto)
         v << Opcional(d);
-    v << p.juros << (p.jurosBanco ? 1 : 0) << p.multa << p.diasMulta << p.prazoDevolucao << Opcional(p.prazoProtesto)
+    v << p.juros.real() << (p.jurosBanco ? 1 : 0) << p.multa.real() << p.diasMulta << p.prazoDevolucao << Opcional(p.prazoProtesto)
       << (p.protesto ? 1 : 0);
     for (const auto &m : p.mensRecibo)
         v << m;

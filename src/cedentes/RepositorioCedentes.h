@@ -5,6 +5,7 @@
 // typed structs. Values are bound; a failing statement throws Erro. Every
 // write sends the notice of AvisaGravacao, so that the working cedente reads
 // its rows again once the enclosing transaction ends (cedentes/CedenteTrabalho.h).
+#include "shared/Dinheiro.h"
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -69,11 +70,11 @@ struct ParametrosCedente {
     QString uf;                      // spaceUF
     QString moeda;                   // spaceTpMoeda
     QString logotipo;                // logotipo: "Código Personalizado"
-    std::array<std::optional<double>, 3> desconto;    // fpaceDesconto, fpaceDesconto2, fpaceDesconto3 (%)
+    std::array<std::optional<Percentual>, 3> desconto; // fpaceDesconto, fpaceDesconto2, fpaceDesconto3
     std::array<std::optional<int>, 3> diasDesconto;   // ypaceNDiasDesc, ypaceNDiasDesc2, ypaceNDiasDesc3
-    double juros = 0;                // fpacePorcJuros: percent a day
+    Percentual juros;                // fpacePorcJuros: a day
     bool jurosBanco = false;         // bpaceTPJuros: the bank charges its own interest
-    double multa = 0;                // fpaceMulta (%)
+    Percentual multa;                // fpaceMulta
     int diasMulta = 0;               // ypaceNDiasMulta
     int prazoDevolucao = 0;          // ypacePzRec: days until an unpaid title is returned
     std::optional<int> prazoProtesto; // SpacePzProt: days until an unpaid title is protested

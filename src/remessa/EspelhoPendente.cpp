@@ -108,7 +108,7 @@ QList<ItemPendente> ItensPendentes(const OpcoesRemessa &opcoes, const Pendencias
                     i.texto = QStringLiteral("%1-Sol.Banco: Cod.: %2 - %3 - %4")
                                   .arg(s.tipo, 2, 10, QLatin1Char('0'))
                                   .arg(s.bancoSacados)
-                                  .arg(FormataValor(Centavos(b->valor)), FormataData(b->vencimento));
+                                  .arg(FormataValor(b->valor), FormataData(b->vencimento));
                 break;
             default: break;
             }

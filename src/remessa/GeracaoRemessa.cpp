@@ -835,7 +835,7 @@ void Execucao::solicitacao(const SolicitacaoRemessa &s)
             .poe(banco.Endosso, b->endosso ? "S" : "N")
             .poe(banco.Instrucao, b->devolver ? "N" : "S")
             .poe(banco.Prazo, b->prazo)
-            .poe(banco.CodigoJuros, b->juros == 0 ? 3 : 1)
+            .poe(banco.CodigoJuros, b->juros.zero() ? 3 : 1)
             .poe(banco.ValJuros, b->juros);
         const struct {
             const registro::Campo *percentual, *valor, *prazo;

@@ -89,8 +89,8 @@ int primeiraColunaSacado()
     return n;
 }
 
-// An amount column as whole cents (a percentage column with two decimals as hundredths).
-qint64 EmCentavos(const QVariant &valor) { return db::centavos(valor).centavos(); }
+// A percentage column with two decimals as hundredths of a percent, rounded as an amount is.
+qint64 EmCentesimos(const QVariant &percentual) { return db::centavos(percentual).centavos(); }
 
 } // namespace
 
@@ -255,7 +255,7 @@ QList<MembroRemessa> RepositorioRemessa::membrosPendentes()
         m.banco = q.value(1).toInt();
         m.codSacado = db::texto(q.value(2));
         m.movimento = db::texto(q.value(3)).trimmed();
-        m.valor = EmCentavos(q.value(4));
+        m.valor = db::centavos(q.value(4));
         if (!q.value(6).isNull())
             m.descricaoBanco = db::texto(q.value(5));
         m.sacado = sacado(q, 7);
@@ -314,7 +314,7 @@ std::optional<SolicitacaoBanco> RepositorioRemessa::solicitacaoBanco(const QStri
     SolicitacaoBanco b;
     b.codBanco = r->value(0).toInt();
     b.registro = db::sim(r->value(1));
-    b.valor = EmCentavos(r->value(2));
+    b.valor = db::centavos(r->value(2));
     b.aceite = db::sim(r->value(3));
     b.vencimento = db::data(r->value(4));
     b.ajuste = db::texto(r->value(5)).left(1);
@@ -323,14 +323,14 @@ std::optional<SolicitacaoBanco> RepositorioRemessa::solicitacaoBanco(const QStri
     b.endosso = db::sim(r->value(8));
     b.devolver = db::sim(r->value(9));
     b.prazo = r->value(10).toInt();
-    b.juros = EmCentavos(r->value(11));
+    b.juros = db::centavos(r->value(11));
     for (int i = 0; i < 3; ++i) {
-        b.percDesconto[i] = EmCentavos(r->value(12 + 3 * i));
-        b.valDesconto[i] = EmCentavos(r->value(13 + 3 * i));
+        b.percDesconto[i] = EmCentesimos(r->value(12 + 3 * i));
+        b.valDesconto[i] = db::centavos(r->value(13 + 3 * i));
         b.prazoDesconto[i] = r->value(14 + 3 * i).toInt();
     }
-    b.percMulta = EmCentavos(r->value(21));
-    b.valMulta = EmCentavos(r->value(22));
+    b.percMulta = EmCentesimos(r->value(21));
+    b.valMulta = db::centavos(r->value(22));
     b.prazoMulta = r->value(23).toInt();
     b.entrega = db::texto(r->value(24)).left(1);
     return b;
@@ -362,7 +362,7 @@ QList<ProdutoNota> RepositorioRemessa::produtos(qint64 seqCedente, const QString
                        .executa({seqCedente, seuNumero});
     QList<ProdutoNota> lista;
     while (q.next())
-        lista.append({q.value(0).toLongLong(), db::texto(q.value(1)), EmCentavos(q.value(2)), EmCentavos(q.value(3))});
+        lista.append({q.value(0).toLongLong(), db::texto(q.value(1)), db::centavos(q.value(2)), db::centavos(q.value(3))});
     return lista;
 }
 
@@ -384,7 +384,7 @@ QList<Beneficiario> RepositorioRemessa::beneficiarios(qint64 seqCedente, const Q
                        .executa({seqCedente, seuNumero});
     QList<Beneficiario> lista;
     while (q.next())
-        lista.append({db::texto(q.value(0)), EmCentavos(q.value(1))});
+        lista.append({db::texto(q.value(0)), EmCentesimos(q.value(1))});
     return lista;
 }
 

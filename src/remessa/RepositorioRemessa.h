@@ -72,7 +72,7 @@ struct MembroRemessa {
     int banco = 0;
     QString codSacado;
     QString movimento; // "36", "37", "38"
-    qint64 valor = 0;  // cents
+    Centavos valor;
     std::optional<SacadoRemessa> sacado;
     std::optional<QString> descricaoBanco;
 };
@@ -91,24 +91,25 @@ struct SolicitacaoRemessa {
 struct SolicitacaoBanco {
     int codBanco = 0;
     bool registro = false, aceite = false, endosso = false, devolver = false;
-    qint64 valor = 0, juros = 0, valMulta = 0;
+    Centavos valor, juros, valMulta;
     QDate vencimento;
     QString ajuste, especie, entrega;
     int diaEmissao = 0, prazo = 0, prazoMulta = 0;
-    qint64 percMulta = 0;
-    std::array<qint64, 3> percDesconto{}, valDesconto{};
+    qint64 percMulta = 0;                // hundredths of a percent, as the file carries them
+    std::array<qint64, 3> percDesconto{}; // hundredths of a percent
+    std::array<Centavos, 3> valDesconto{};
     std::array<int, 3> prazoDesconto{};
 };
 
 struct ProdutoNota {
     qint64 quantidade = 0;
     QString descricao;
-    qint64 unitario = 0, total = 0; // cents
+    Centavos unitario, total;
 };
 
 struct Beneficiario {
     QString nome;
-    qint64 percentual = 0; // × 100
+    qint64 percentual = 0; // hundredths of a percent
 };
 
 class RepositorioRemessa {

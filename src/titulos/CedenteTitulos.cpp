@@ -25,13 +25,13 @@ std::optional<ParametrosTitulo> LeParametrosTitulo(int seq)
     p.tpSeuNum = r.tpSeuNumero.value_or(0);
     p.ultSeuNum = r.ultSeuNumero;
     for (size_t i = 0; i < 3; ++i) {
-        p.percDesconto[i] = Percentual::doReal(r.desconto[i].value_or(0));
+        p.percDesconto[i] = r.desconto[i].value_or(Percentual());
         p.diasDesconto[i] = r.diasDesconto[i].value_or(0);
     }
-    p.percMulta = Percentual::doReal(r.multa);
+    p.percMulta = r.multa;
     p.diasMulta = r.diasMulta;
     p.jurosBanco = r.jurosBanco;
-    p.percJuros = Percentual::doReal(r.juros);
+    p.percJuros = r.juros;
     p.mensFicha = r.mensFicha;
     p.mensRec = r.mensRecibo;
     p.especie = r.especie;
