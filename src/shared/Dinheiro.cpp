@@ -1,31 +1,13 @@
 #include "shared/Dinheiro.h"
 
+#include "shared/Texto.h"
+
 #include <charconv>
 #include <cmath>
 
 namespace praxo {
 
 namespace {
-
-bool algarismo(QChar c) { return c >= u'0' && c <= u'9'; }
-
-bool soAlgarismos(QStringView t)
-{
-    if (t.isEmpty())
-        return false;
-    for (QChar c : t)
-        if (!algarismo(c))
-            return false;
-    return true;
-}
-
-qint64 numero(QStringView digitos)
-{
-    qint64 n = 0;
-    for (QChar c : digitos)
-        n = n * 10 + (c.unicode() - u'0');
-    return n;
-}
 
 // Whole units and the decimals after them as a number with `casas` decimals,
 // the rest of the decimals rounding half away from zero (the first digit left
@@ -58,9 +40,9 @@ std::optional<qint64> reaisAgrupados(QStringView t, int maximo)
             if (c != u'.')
                 digitos += c;
     }
-    if (!soAlgarismos(digitos) || digitos.size() > maximo)
+    if (!SoAlgarismos(digitos) || digitos.size() > maximo)
         return std::nullopt;
-    return numero(digitos);
+    return NumeroDosAlgarismos(digitos);
 }
 
 // A double as a number with `casas` decimals: its shortest decimal form
@@ -90,7 +72,7 @@ std::optional<qint64> arredondaReal(double real, int casas)
     const qsizetype ponto = semSinal.indexOf(u'.');
     const QStringView inteiro = ponto < 0 ? semSinal : semSinal.left(ponto);
     const QStringView decimais = ponto < 0 ? QStringView() : semSinal.mid(ponto + 1);
-    const qint64 n = comCasas(numero(inteiro), decimais, casas);
+    const qint64 n = comCasas(NumeroDosAlgarismos(inteiro), decimais, casas);
     return negativo ? -n : n;
 }
 
@@ -113,7 +95,7 @@ std::optional<Centavos> LeValorDigitado(QStringView texto)
         t = t.mid(1);
     const qsizetype virgula = t.indexOf(u',');
     const QStringView decimais = virgula < 0 ? QStringView() : t.mid(virgula + 1);
-    if (virgula >= 0 && (decimais.size() > 2 || (!decimais.isEmpty() && !soAlgarismos(decimais))))
+    if (virgula >= 0 && (decimais.size() > 2 || (!decimais.isEmpty() && !SoAlgarismos(decimais))))
         return std::nullopt;
     const QStringView inteira = virgula < 0 ? t : t.left(virgula);
     if (inteira.isEmpty())
@@ -141,7 +123,7 @@ std::optional<Centavos> LeValorArredondado(QStringView texto)
     const qsizetype virgula = t.indexOf(u',');
     const QStringView inteira = virgula < 0 ? t : t.left(virgula);
     const QStringView decimais = virgula < 0 ? QStringView() : t.mid(virgula + 1);
-    if (virgula >= 0 && (decimais.isEmpty() ? inteira.isEmpty() : !soAlgarismos(decimais)))
+    if (virgula >= 0 && (decimais.isEmpty() ? inteira.isEmpty() : !SoAlgarismos(decimais)))
         return std::nullopt;
     const std::optional<qint64> reais = inteira.isEmpty() ? qint64(0) : reaisAgrupados(inteira, 15);
     if (!reais)
@@ -150,14 +132,7 @@ std::optional<Centavos> LeValorArredondado(QStringView texto)
     return Centavos(negativo ? -c : c);
 }
 
-Centavos CentavosDoCampo(QStringView campo)
-{
-    qint64 n = 0;
-    for (QChar c : campo)
-        if (algarismo(c))
-            n = n * 10 + (c.unicode() - u'0');
-    return Centavos(n);
-}
+Centavos CentavosDoCampo(QStringView campo) { return Centavos(NumeroDosAlgarismos(campo)); }
 
 QString FormataValor(Centavos valor, EstiloValor estilo)
 {
