@@ -109,13 +109,15 @@ bool ValidaCPF(const QString &texto)
     });
 }
 
-bool ValidaData(const QDate &data, QString *aviso)
+bool ValidaData(const QDate &data, QString *aviso) { return ValidaData(data, Hoje(), aviso); }
+
+bool ValidaData(const QDate &data, const QDate &hoje, QString *aviso)
 {
     if (aviso)
         aviso->clear();
     if (!data.isValid())
         return false;
-    const QDate piso = Hoje().addMonths(-240);
+    const QDate piso = hoje.addMonths(-240);
     if (data <= piso) {
         if (aviso)
             *aviso = QStringLiteral("A data deve ser superior a %1!").arg(piso.toString(QStringLiteral("dd/MM/yyyy")));

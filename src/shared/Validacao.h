@@ -29,6 +29,8 @@ bool ValidaCPF(const QString &texto);
 // "A data deve ser superior a dd/mm/yyyy!" for the window to show.
 bool ValidaData(const QString &texto, QString *aviso);
 bool ValidaData(const QDate &data, QString *aviso);
+// The same check against a given today (for rules that read no clock).
+bool ValidaData(const QDate &data, const QDate &hoje, QString *aviso);
 
 // An e-mail address of the cedente file. The first rule that fails gives
 // false and its message in *aviso ("" when valid).

@@ -23,23 +23,15 @@ namespace {
 
 constexpr double kTipoIncompativel = 13;
 constexpr double kSemRegistro = 3021; // no current record
-constexpr Centavos kLimiteDezDigitos(10000000000LL); // 10 digits of cents: up to 99.999.999,99
 
 // A date box with nothing typed.
 bool DataVazia(const QString &t) { return !TemAlgarismo(t); }
 
+titulos::DataDigitada LeDataDigitada(const QString &texto) { return {LeData(texto), DataVazia(texto)}; }
+
+QString TextoDaData(const titulos::DataDigitada &data) { return data.vazia ? kDataVazia : FormataData(data.data); }
+
 QString Zeros(qint64 n, int largura) { return QString::number(n).rightJustified(largura, u'0'); }
-
-// An amount box that must hold an amount.
-Centavos Valor(const QString &texto)
-{
-    const auto v = LeValor(texto);
-    if (!v)
-        throw Erro(kTipoIncompativel, QStringLiteral("Valor inválido: \"%1\".").arg(texto));
-    return *v;
-}
-
-bool MaisDeDezDigitos(Centavos valor) { return valor.absoluto() >= kLimiteDezDigitos; }
 
 // The model number of a model item ("12-Condomínios" -> 12), 0 for none.
 int NumeroModelo(const QString &item) { return item.left(2).toInt(); }
@@ -234,42 +226,22 @@ void AoMudarVencimento(DadosTitulo &d)
     const QDate vcto = LeData(d.vencimento);
     if (!vcto.isValid())
         return;
+    const titulos::DatasMoveis m = titulos::DatasDoVencimento(vcto, d.diasDesconto, d.diasMulta);
     for (size_t i = 0; i < 3; ++i)
-        d.dataDesc[i] = FormataData(vcto.addDays(-d.diasDesconto[i]));
-    if (d.dataDesc[2] == d.dataDesc[1])
-        d.dataDesc[2] = kDataVazia;
-    if (d.dataDesc[1] == d.dataDesc[0])
-        d.dataDesc[1] = kDataVazia;
-    d.dataMulta = FormataData(vcto.addDays(d.diasMulta));
+        d.dataDesc[i] = TextoDaData(m.desconto[i]);
+    d.dataMulta = TextoDaData(m.multa);
 }
 
-// ============================================================================== validation
+// ============================================================================== reading
 
-Validacao ValidaTitulo(int seq, DadosTitulo &d, const QString &seuNumero, const sacados::Sacado *doGrupo,
-                       const Interacao &ui)
+Leitura LeFicha(const DadosTitulo &d)
 {
-    auto recusa = [](int regra, const QString &mensagem, Campo foco = Campo::Nenhum) {
-        Validacao v;
-        v.regra = regra;
-        v.mensagem = mensagem;
-        v.foco = foco;
-        return v;
+    Leitura l;
+    auto recusa = [&l](int regra, const QString &mensagem, Campo campo) {
+        l.recusa = Recusa<Campo>{regra, mensagem, campo, Icone::Exclamacao, QString()};
+        return l;
     };
-    // A date through ValidaData: its own notice for a date too far in the past comes first.
-    auto dataRecusada = [](const QString &texto, int regra, const QString &mensagem, Campo foco) {
-        QString aviso;
-        if (ValidaData(texto, &aviso))
-            return std::optional<Validacao>();
-        Validacao v;
-        v.regra = regra;
-        v.aviso = aviso;
-        v.mensagem = mensagem;
-        v.foco = foco;
-        return std::optional<Validacao>(v);
-    };
-    const bool carne = EhCarne(d.modo);
-
-    // 0. No control character (pasted) in a typed text.
+    // No control character (pasted) in a typed text.
     if (const auto r = RecusaControle<Campo>({{"Número do Documento", d.numDoc, Campo::NumDoc},
                                               {"Nosso Número", d.nossoNumero, Campo::NossoNumero},
                                               {"Responsável", d.avalista, Campo::Nenhum},
@@ -286,266 +258,147 @@ Validacao ValidaTitulo(int seq, DadosTitulo &d, const QString &seuNumero, const 
                                                Campo::Mens6}}))
         return recusa(kRegraControle, r->first, r->second);
 
-    // 1. The payer: the group payer the run is at, else the window's.
+    // The amount boxes: blank is none, else an amount.
+    struct Quantia {
+        const QString &texto;
+        std::optional<Centavos> &valor;
+        Campo campo;
+    };
+    titulos::FichaTitulo &f = l.ficha;
+    const Quantia quantias[] = {{d.valorDoc, f.valorDoc, Campo::ValDoc},
+                                {d.valorDesc[0], f.valorDesc[0], Campo::ValDesc1},
+                                {d.valorDesc[1], f.valorDesc[1], Campo::ValDesc2},
+                                {d.valorDesc[2], f.valorDesc[2], Campo::ValDesc3},
+                                {d.valorMulta, f.valorMulta, Campo::ValMulta},
+                                {d.juros, f.juros, Campo::Juros},
+                                {d.abatimento, f.abatimento, Campo::Abatimento},
+                                {d.outros, f.outros, Campo::Nenhum}};
+    for (const Quantia &q : quantias) {
+        if (EmBranco(q.texto))
+            continue;
+        q.valor = LeValorDigitado(q.texto);
+        if (!q.valor)
+            return recusa(kRegraLeitura, QStringLiteral("Valor inválido: \"%1\".").arg(q.texto), q.campo);
+    }
+
+    f.modo = d.modo;
+    f.avalista = d.avalista;
+    f.numDoc = d.numDoc;
+    f.nossoNumero = d.nossoNumero;
+    f.dataDoc = LeDataDigitada(d.dataDoc);
+    f.dataProc = LeDataDigitada(d.dataProc);
+    f.vencimento = LeDataDigitada(d.vencimento);
+    f.aVista = d.aVista;
+    f.cApres = d.cApres;
+    f.especie = d.especie.left(2);
+    f.aceite = d.aceite;
+    f.modalidade = d.modalidade == 0   ? titulos::Modalidade::SemRegistro
+                   : d.modalidade == 1 ? titulos::Modalidade::Registrada
+                                       : titulos::Modalidade::Nenhuma;
+    f.entrega = d.entrega;
+    f.protesto = d.protesto == 0   ? titulos::Instrucao::Devolucao
+                 : d.protesto == 1 ? titulos::Instrucao::Protesto
+                                   : titulos::Instrucao::Nenhuma;
+    f.dias = Numero(d.dias);
+    f.modelo = NumeroModelo(d.modelo);
+    for (size_t i = 0; i < 3; ++i)
+        f.dataDesc[i] = LeDataDigitada(d.dataDesc[i]);
+    f.dataMulta = LeDataDigitada(d.dataMulta);
+    f.mensRec = d.mensRec;
+    f.mensFicha = d.mensFicha;
+    f.nParc = int(Numero(d.nParc));
+    f.diasDesconto = d.diasDesconto;
+    f.diasMulta = d.diasMulta;
+    f.prestacao = d.prestacao;
+    return l;
+}
+
+void EscreveFicha(DadosTitulo &d, const titulos::FichaTitulo &lida, const titulos::FichaTitulo &completa)
+{
+    auto data = [](QString &texto, const titulos::DataDigitada &antes, const titulos::DataDigitada &depois) {
+        if (depois != antes)
+            texto = TextoDaData(depois);
+    };
+    auto quantia = [](QString &texto, const std::optional<Centavos> &antes, const std::optional<Centavos> &depois) {
+        if (depois != antes)
+            texto = depois ? FormataValor(*depois) : QString();
+    };
+    if (completa.nossoNumero != lida.nossoNumero)
+        d.nossoNumero = completa.nossoNumero;
+    data(d.vencimento, lida.vencimento, completa.vencimento);
+    for (size_t i = 0; i < 3; ++i) {
+        data(d.dataDesc[i], lida.dataDesc[i], completa.dataDesc[i]);
+        quantia(d.valorDesc[i], lida.valorDesc[i], completa.valorDesc[i]);
+    }
+    data(d.dataMulta, lida.dataMulta, completa.dataMulta);
+    quantia(d.valorMulta, lida.valorMulta, completa.valorMulta);
+    quantia(d.juros, lida.juros, completa.juros);
+    quantia(d.abatimento, lida.abatimento, completa.abatimento);
+    if (completa.dias != lida.dias)
+        d.dias = QString::number(completa.dias);
+    d.mensRec = completa.mensRec;
+    d.mensFicha = completa.mensFicha;
+}
+
+// ============================================================================== validation
+
+namespace {
+
+Validacao ComoValidacao(const Recusa<Campo> &r)
+{
+    Validacao v;
+    v.regra = r.regra;
+    v.aviso = r.aviso;
+    v.mensagem = r.mensagem;
+    v.foco = r.campo;
+    return v;
+}
+
+// What the rules need from the base for this title.
+titulos::FatosTitulo LeFatos(int seq, const DadosTitulo &d, const titulos::FichaTitulo &f, const QString &seuNumero,
+                             const sacados::Sacado *doGrupo)
+{
+    titulos::FatosTitulo fatos;
+    fatos.hoje = Hoje();
     std::optional<sacados::Sacado> lido;
     if (!doGrupo)
         lido = sacados::LeSacado(seq, CodigoSacado(d).trimmed());
     const sacados::Sacado *sacado = doGrupo ? doGrupo : (lido ? &*lido : nullptr);
-    if (!sacado)
-        return recusa(1, QStringLiteral("O sacado não foi encontrado na base do sistema!"), Campo::PesqSacado);
-    const bool semEmail = EmBranco(sacado->email);
-    const bool semCpfCnpj = titulos::SemCpfCnpj(sacado->cpfCnpj);
-
-    // 2 to 4. Delivery, modality and model against the payer.
-    if (d.entrega == titulos::kEntregaEmail && semEmail)
-        return recusa(2, QStringLiteral("O Sacado não possui e-mail cadastrado, a opção de entrega via e-mail exige "
-                                        "essa informação!"));
-    if (d.modalidade == 1 && semCpfCnpj)
-        return recusa(3, QStringLiteral("O Sacado não possui CPF/CNPJ cadastrado, a modalidade Registrada exige "
-                                        "essa informação!"));
-    const int modelo = NumeroModelo(d.modelo);
-    if (modelo >= 12 && d.entrega != titulos::kEntregaCorreio && d.entrega != titulos::kEntregaAgencia)
-        return recusa(4, QStringLiteral("Para cadastrar um modelo de bloqueto diferente do PADRÃO TALVO, o campo "
-                                        "emissão/entrega deve estar selecionado na opção TALVO VIA CORREIO OU TALVO "
-                                        "VIA AGÊNCIA."));
-
-    // 5 and 6. The nosso número.
-    // A number is kept in its one stored form, so that "501" and "0501" are
-    // the number another title holds as 000000000000501.
-    if (d.nossoNumero.trimmed().size() > 15)
-        return recusa(5, QStringLiteral("Não é permitido a alteração para o registro com nosso número antigo !"));
-    if (EmBranco(d.nossoNumero) || SoZeros(d.nossoNumero.trimmed())) {
-        d.nossoNumero = QStringLiteral("0");
-    } else {
-        const QString armazenado = NossoNumeroArmazenado(d.nossoNumero);
-        if (armazenado.isEmpty())
-            return recusa(6, kAvisoNossoNumeroInvalido, Campo::NossoNumero);
-        if (titulos::RepositorioTitulos().nossoNumeroEmUso(seq, armazenado, seuNumero.trimmed()))
-            return recusa(6, QStringLiteral("Já existe este nosso número cadastrado para este cedente!"),
-                          Campo::NossoNumero);
-        d.nossoNumero = armazenado;
+    fatos.sacadoEncontrado = sacado != nullptr;
+    if (sacado) {
+        fatos.sacadoSemEmail = EmBranco(sacado->email);
+        fatos.sacadoSemCpfCnpj = titulos::SemCpfCnpj(sacado->cpfCnpj);
+        const auto armazenado = titulos::NossoNumeroAConsultar(f.nossoNumero);
+        fatos.nossoNumeroEmUso = armazenado && !armazenado->isEmpty() &&
+                                 titulos::RepositorioTitulos().nossoNumeroEmUso(seq, *armazenado, seuNumero.trimmed());
     }
+    return fatos;
+}
 
-    // 7. The seu número.
-    if (EmBranco(d.numDoc))
-        return recusa(7, QStringLiteral("Número do documento deve ser preenchido."), Campo::NumDoc);
+} // namespace
 
-    // 8 and 9. Document date, and due date against it.
-    if (DataVazia(d.dataDoc))
-        return recusa(8, QStringLiteral("Data do Documento deve ser preenchida."), Campo::DataDoc);
-    if (auto r = dataRecusada(d.dataDoc, 8, QStringLiteral("Data do Documento inválida!"), Campo::DataDoc))
-        return *r;
-    if (!DataVazia(d.vencimento)) {
-        if (auto r = dataRecusada(d.vencimento, 9, QStringLiteral("Data do Vencimento inválida!"), Campo::DtVcto))
-            return *r;
-        if (LeData(d.vencimento) < LeData(d.dataDoc))
-            return recusa(9, QStringLiteral("Data do Documento deve ser menor ou igual a Data de Vencimento."),
-                          Campo::DataDoc);
+Validacao ValidaTitulo(int seq, DadosTitulo &d, const QString &seuNumero, const sacados::Sacado *doGrupo,
+                       const Interacao &ui)
+{
+    const Leitura lida = LeFicha(d);
+    if (lida.recusa)
+        return ComoValidacao(*lida.recusa);
+    const titulos::FatosTitulo fatos = LeFatos(seq, d, lida.ficha, seuNumero, doGrupo);
+    Respostas respostas;
+    titulos::DesfechoTitulo desfecho;
+    for (;;) {
+        desfecho = titulos::RegrasTitulo(lida.ficha, fatos, respostas);
+        if (!desfecho.veredito.pergunta)
+            break;
+        respostas.responde(*desfecho.veredito.pergunta, ui.pergunta(desfecho.veredito.pergunta->texto));
     }
-
-    // 10. Due-date option, value and due date.
-    const Centavos valor = Valor(d.valorDoc);
-    auto negada = [&](const QString &pergunta, Campo foco) {
-        if (ui.pergunta(pergunta))
-            return std::optional<Validacao>();
-        return std::optional<Validacao>(recusa(10, QString(), foco));
-    };
-    if (d.aVista || d.cApres) {
-        // The new due date moves the discount and fine dates, as typing it would.
-        d.vencimento = FormataData(Hoje().addDays(15));
-        AoMudarVencimento(d);
-    } else {
-        if (carne) {
-            if (d.prestacao == 1) {
-                if (DataVazia(d.vencimento))
-                    return recusa(10, QStringLiteral("Data de Vencimento inválida."));
-                if (valor.zero())
-                    if (auto r = negada(QStringLiteral("Deseja realmente gerar título sem valor?"), Campo::ValDoc))
-                        return *r;
-            }
-        } else if (valor.zero() || DataVazia(d.vencimento)) {
-            const bool semData = DataVazia(d.vencimento);
-            const QString pergunta =
-                valor.zero() && semData ? QStringLiteral("Deseja realmente gerar título sem valor e sem data de vencimento?")
-                : semData             ? QStringLiteral("Deseja realmente gerar título sem data de vencimento?")
-                                      : QStringLiteral("Deseja realmente gerar título sem valor?");
-            if (auto r = negada(pergunta, semData ? Campo::DtVcto : Campo::ValDoc))
-                return *r;
-        }
-        // 10d.
-        if (d.modalidade == 1 && (valor.zero() || DataVazia(d.vencimento)))
-            return recusa(10, QStringLiteral("Não é permitida a geração de títulos sem data de vencimento \n"
-                                             "ou valor para modalidade registrada."));
-        if (!DataVazia(d.vencimento)) {
-            // 10e.
-            if (auto r = dataRecusada(d.vencimento, 10, QStringLiteral("Data de vencimento inválida!"), Campo::DtVcto))
-                return *r;
-            const QDate vcto = LeData(d.vencimento);
-            const QDate hoje = Hoje();
-            const int meses = (vcto.year() * 12 + vcto.month()) - (hoje.year() * 12 + hoje.month());
-            if (vcto < hoje) {
-                if (auto r = negada(QStringLiteral("Data já vencida. Confirma geração do título?"), Campo::DtVcto))
-                    return *r;
-            } else if (meses >= 24 && !carne) {
-                if (auto r = negada(QStringLiteral("Confirma data de vencimento superior a 24 meses."), Campo::DtVcto))
-                    return *r;
-            }
-        } else {
-            // 10f. A title without due date has no discounts, fine, interest or abatement.
-            for (QString &v : d.valorDesc)
-                v.clear();
-            d.valorMulta.clear();
-            d.juros.clear();
-            d.abatimento.clear();
-            for (QString &x : d.dataDesc)
-                x = kDataVazia;
-            d.dataMulta = kDataVazia;
-            d.dias = QStringLiteral("99");
-        }
-    }
-
-    // 11. A carnê needs a due date.
-    if (carne && DataVazia(d.vencimento))
-        return recusa(11, QStringLiteral("O campo data de vencimento deve ser numérico!"), Campo::DtVcto);
-
-    // 12. The document value.
-    if (MaisDeDezDigitos(valor))
-        return recusa(12, QStringLiteral("O valor do documento não pode ser superior a 10 dígitos (##.###.###,##)."),
-                      Campo::ValDoc);
-
-    const QDate vcto = LeData(d.vencimento);
-    // 13. Discounts (every discount above zero, however small).
-    const std::array<Centavos, 3> desc = {Valor(d.valorDesc[0]), Valor(d.valorDesc[1]), Valor(d.valorDesc[2])};
-    if (desc[0].positivo() || desc[1].positivo() || desc[2].positivo()) {
-        if (MaisDeDezDigitos(desc[0]) || MaisDeDezDigitos(desc[1]) || MaisDeDezDigitos(desc[2]))
-            return recusa(13, QStringLiteral("O valor do(s) desconto(s) não pode ser superior a 10 dígitos "
-                                             "(##.###.###,##)."),
-                          Campo::ValDesc1);
-        if (EmBranco(d.valorDesc[0]))
-            return recusa(13, QStringLiteral("Informe o valor do primeiro desconto."), Campo::ValDesc1);
-        if (desc[0] >= valor && !(desc[0].zero() && valor.zero()))
-            return recusa(13, QStringLiteral("O valor do desconto deve ser menor ao valor do título!"), Campo::ValDesc1);
-        if (!DataVazia(d.dataDesc[0])) {
-            if (auto r = dataRecusada(d.dataDesc[0], 13, QStringLiteral("A data de desconto é inválida!"),
-                                      Campo::DtDesc1))
-                return *r;
-            const QDate dt1 = LeData(d.dataDesc[0]);
-            if (vcto.isValid() && dt1 > vcto)
-                return recusa(13, QStringLiteral("A data de desconto não deve ser superior ao vencimento!"),
-                              Campo::DtDesc1);
-            // The second and the third discount: each below the one before it, on a later
-            // date that is not after the due date; without one, its date is cleared.
-            struct Seguinte {
-                Campo valor, data;
-                const char *abaixo, *invalida, *depois;
-            };
-            static constexpr Seguinte seguintes[] = {
-                {Campo::ValDesc2, Campo::DtDesc2, "O valor do segundo desconto deve ser inferior ao valor do primeiro.",
-                 "A segunda data de desconto é inválida.", "A segunda data de desconto deve ser superior a primeira."},
-                {Campo::ValDesc3, Campo::DtDesc3, "O valor do terceiro desconto deve ser inferior ao valor do segundo.",
-                 "A terceira data de desconto é inválida.", "A terceira data de desconto deve ser superior a segunda."},
-            };
-            for (int n = 1; n <= 2; ++n) {
-                const Seguinte &s = seguintes[n - 1];
-                if (!desc[n].positivo()) {
-                    d.dataDesc[n] = kDataVazia;
-                    continue;
-                }
-                if (n == 2 && EmBranco(d.valorDesc[1]))
-                    return recusa(13, QStringLiteral("É necessário o preenchimento do segundo valor de desconto."),
-                                  Campo::ValDesc2);
-                if (desc[n] >= desc[n - 1])
-                    return recusa(13, QString::fromUtf8(s.abaixo), s.valor);
-                if (auto r = dataRecusada(d.dataDesc[n], 13, QString::fromUtf8(s.invalida), s.data))
-                    return *r;
-                const QDate dt = LeData(d.dataDesc[n]);
-                if (dt <= LeData(d.dataDesc[n - 1]))
-                    return recusa(13, QString::fromUtf8(s.depois), s.data);
-                if (vcto.isValid() && dt > vcto)
-                    return recusa(13, QStringLiteral("A data de desconto não deve ser superior ao vencimento!"), s.data);
-            }
-        }
-    } else {
-        d.dataDesc[0] = d.vencimento;
-    }
-
-    // 14. The fine.
-    const Centavos multa = Valor(d.valorMulta);
-    if (!multa.positivo()) {
-        d.dataMulta = d.vencimento;
-    } else {
-        if (MaisDeDezDigitos(multa))
-            return recusa(14, QStringLiteral("O valor da multa não pode ser superior a 10 dígitos (##.###.###,##)."),
-                          Campo::ValMulta);
-        if (multa > valor)
-            return recusa(14, QStringLiteral("O valor da multa deve ser menor ao valor do título!"), Campo::ValMulta);
-        if (!DataVazia(d.vencimento)) {
-            if (auto r = dataRecusada(d.dataMulta, 14, QStringLiteral("A data da multa deve ser válida!"),
-                                      Campo::DtMulta))
-                return *r;
-            if (LeData(d.dataMulta) < vcto)
-                return recusa(14, QStringLiteral("A data da multa deve ser maior que o vencimento!"), Campo::DtMulta);
-        }
-    }
-
-    // 15. The abatement.
-    const Centavos abatimento = Valor(d.abatimento);
-    if (abatimento.positivo()) {
-        if (MaisDeDezDigitos(abatimento))
-            return recusa(15, QStringLiteral("O valor do abatimento não pode ser superior a 10 dígitos "
-                                             "(##.###.###,##)."),
-                          Campo::Abatimento);
-        if (abatimento >= valor)
-            return recusa(15, QStringLiteral("O abatimento deve ser menor que o valor do título!"), Campo::Abatimento);
-    }
-
-    // 16. The interest.
-    const Centavos juros = Valor(d.juros);
-    if (juros.positivo()) {
-        if (MaisDeDezDigitos(juros))
-            return recusa(16, QStringLiteral("O valor do juros não pode ser superior a 10 dígitos (##.###.###,##)."),
-                          Campo::Juros);
-        if (juros > valor)
-            return recusa(16, QStringLiteral("O valor dos juros deve ser menor que o valor do título!"), Campo::Juros);
-    }
-
-    // 17. Days of the devolução or the protest.
-    const qint64 dias = Numero(d.dias);
-    if (d.protesto == 0) {
-        if ((dias < 5 || dias > 120) && d.dias != QLatin1String("99"))
-            return recusa(17, QStringLiteral("O número de dias é inválido."), Campo::Dias);
-    } else {
-        if (d.modo == Modo::Individual && semCpfCnpj)
-            return recusa(17, QStringLiteral("Para opção de protesto é necessário que o sacado possua CPF/CNPJ."));
-        if (dias < 2 || dias > 90)
-            return recusa(17, QStringLiteral("O número de dias é inválido."), Campo::Dias);
-    }
-
-    // 18. Empty message lines are stored as one blank.
-    for (QString &m : d.mensRec)
-        if (EmBranco(m))
-            m = QStringLiteral(" ");
-    for (QString &m : d.mensFicha)
-        if (EmBranco(m))
-            m = QStringLiteral(" ");
-
-    // 19 to 22. The lists.
-    if (d.modalidade < 0)
-        return recusa(19, QStringLiteral("Informar Modalidade."), Campo::Modalidade);
-    if (d.entrega < 0)
-        return recusa(19, QStringLiteral("Informar Forma de Entrega."), Campo::Entrega);
-    if (d.modalidade == 0 && d.entrega == titulos::kEntregaEmail)
-        return recusa(20, QStringLiteral("Não é permitido a criação de Sem Registro via email."));
-    if (modelo >= 12 && (d.entrega < 1 || d.entrega > 2))
-        return recusa(21, QStringLiteral("Não é permitida esta forma de entrega para este modelo."), Campo::Entrega);
-    if (d.protesto < 0)
-        return recusa(22, QStringLiteral("Informar Tipo de solicitação."), Campo::Protesto);
-
-    // 23. Discounts 2 and 3 do not reach pre-printed dot-matrix boletos: say so
+    EscreveFicha(d, lida.ficha, desfecho.ficha);
+    if (desfecho.veredito.recusa)
+        return ComoValidacao(*desfecho.veredito.recusa);
+    // Discounts 2 and 3 do not reach pre-printed dot-matrix boletos: say so
     // until the user asks not to see it again.
-    if (desc[1].positivo() && !AlertaDesligado()) {
+    if (desfecho.avisaDescontos && !AlertaDesligado())
         GravaAlerta(ui.alerta(kAvisoDescontos));
-    }
     return Validacao();
 }
 
@@ -553,66 +406,13 @@ Validacao ValidaTitulo(int seq, DadosTitulo &d, const QString &seuNumero, const 
 
 titulos::Titulo TituloDaJanela(int seq, const DadosTitulo &d, const QString &codSacado, const QString &seuNumero)
 {
-    auto data = [](const QString &texto, const char *nome) {
-        const QDate x = LeData(texto);
-        if (!x.isValid())
-            throw Erro(kTipoIncompativel, QStringLiteral("%1 inválida: \"%2\".").arg(QString::fromUtf8(nome), texto));
-        return x;
-    };
-    // An amount and its date: both when the amount is above zero and a date is typed.
-    auto par = [&data](const QString &valor, const QString &texto, Centavos &v, QDate &dt, const char *nome) {
-        const Centavos x = Valor(valor);
-        if (x.positivo() && texto != kDataVazia) {
-            v = x;
-            dt = data(texto, nome);
-        } else {
-            v = Centavos();
-            dt = QDate();
-        }
-    };
-
-    titulos::Titulo t;
-    t.seqCedente = seq;
-    t.seuNumero = seuNumero.trimmed();
-    t.codSacado = codSacado;
-    t.dtVcto = DataVazia(d.vencimento) ? QDate() : data(d.vencimento, "Data de vencimento");
-    t.dtDoc = data(d.dataDoc, "Data do documento");
-    t.especie = d.especie.left(2);
-    t.aceite = d.aceite;
-    t.dtProc = data(d.dataProc, "Data de processamento");
-    t.nossoNumero = d.nossoNumero;
-    t.tpCart = d.modalidade + 1;
-    t.moeda = QStringLiteral("09");
-    t.qtdMoeda = 0;
-    t.valorDoc = Valor(d.valorDoc);
-    par(d.valorMulta, d.dataMulta, t.valorMulta, t.dtMulta, "Data da multa");
-    for (size_t i = 0; i < 3; ++i)
-        par(d.valorDesc[i], d.dataDesc[i], t.valorDesc[i], t.dtDesc[i], "Data de desconto");
-    t.valorJuros = Valor(d.juros);
-    t.valorAbat = Valor(d.abatimento);
-    t.acrescimos = Valor(d.outros);
-    t.protesto = d.protesto == 1;
-    t.pzProtDev = int(Numero(d.dias));
-    t.mensRec = d.mensRec;
-    t.fichaComp = d.mensFicha;
-    t.flagImp = d.entrega != titulos::kEntregaCedente;
-    t.nomeAval = EmBranco(d.avalista) ? QStringLiteral(" ") : d.avalista.left(30);
-    if (const auto aval = sacados::LeAvalista(seq, d.avalista)) {
-        t.tpAval = aval->fisica;
-        t.cpfCnpjAval = aval->cpfCnpj;
-    } else {
-        t.tpAval = false;
-        t.cpfCnpjAval = QStringLiteral(" ");
-    }
-    t.boletoUnico = !EhCarne(d.modo);
-    t.totParcelas = int(Numero(d.nParc));
-    t.codRem = titulos::kCodRemEntrada;
-    t.impressao = 0;
-    t.opcVcto = d.aVista ? titulos::kAVista : d.cApres ? titulos::kContraApresentacao : titulos::kVencimento;
-    t.codRet = titulos::kCodRetEntradaConfirmada;
-    t.modelo = d.modelo.left(2);
-    t.tpFEnt = d.entrega;
-    return t;
+    const Leitura l = LeFicha(d);
+    if (l.recusa)
+        throw Erro(kTipoIncompativel, l.recusa->mensagem);
+    std::optional<std::pair<bool, QString>> avalista;
+    if (const auto aval = sacados::LeAvalista(seq, d.avalista))
+        avalista = std::pair{aval->fisica, aval->cpfCnpj};
+    return titulos::MontaTitulo(l.ficha, seq, codSacado, seuNumero, avalista);
 }
 
 Gravacao GravaDados(int seq, const DadosTitulo &d, const QString &codSacado, const QString &seuNumero,

@@ -11,6 +11,7 @@
 #include "sacados/RepositorioSacados.h"
 #include "shared/Erro.h"
 #include "titulos/CedenteTitulos.h"
+#include "titulos/RegrasTitulo.h"
 #include "titulos/RepositorioTitulos.h"
 #include "titulos/Revisao.h"
 
@@ -22,9 +23,9 @@
 namespace praxo::cadtitulos {
 
 
-enum class Modo { Individual, Grupo, Carne, CarneGrupo };
-inline bool EhCarne(Modo m) { return m == Modo::Carne || m == Modo::CarneGrupo; }
-inline bool EhGrupo(Modo m) { return m == Modo::Grupo || m == Modo::CarneGrupo; }
+using Modo = titulos::ModoEntrada;
+using titulos::EhCarne;
+using titulos::EhGrupo;
 
 // The window's fields as it holds them. Date boxes as shown ("dd/mm/yyyy",
 // "__/__/____" when empty), amount boxes as typed ("1.000,00", "1000", "").
@@ -70,11 +71,7 @@ struct DadosTitulo {
 };
 
 // The fields that a rule puts the focus on.
-enum class Campo {
-    Nenhum, PesqSacado, NumDoc, NossoNumero, DataDoc, DtVcto, ValDoc, ValDesc1, ValDesc2, ValDesc3,
-    DtDesc1, DtDesc2, DtDesc3, ValMulta, DtMulta, Abatimento, Juros, Dias, Modalidade, Entrega, Protesto,
-    Intervalo, NParc, Mens1, Mens2, Mens3, Mens4, Mens5, Mens6
-};
+using Campo = titulos::CampoTitulo;
 
 // How the rules reach the user.
 struct Interacao {
@@ -130,6 +127,19 @@ void AoMudarValor(DadosTitulo &d, const std::array<Percentual, 3> &percDesconto,
 // one before emptied) and fine date (plus the fine days), when the due date is a date.
 void AoMudarVencimento(DadosTitulo &d);
 
+// ---- reading the window -----------------------------------------------------------------
+// The window's fields as typed values, or the refusal of the first field that
+// cannot be read: a typed text holding a control character (pasted), an
+// amount box that holds no amount ("Valor inválido: \"x\".").
+struct Leitura {
+    titulos::FichaTitulo ficha;
+    std::optional<Recusa<Campo>> recusa;
+};
+Leitura LeFicha(const DadosTitulo &d);
+// Writes back into the window's fields what the rules completed (`completa`
+// against `lida`, the title as read): only the fields they changed.
+void EscreveFicha(DadosTitulo &d, const titulos::FichaTitulo &lida, const titulos::FichaTitulo &completa);
+
 // ---- validation --------------------------------------------------------------------------
 struct Validacao {
     int regra = 0;       // the rule that refused, 0 when every rule passed
@@ -140,13 +150,19 @@ struct Validacao {
 };
 // A typed text holds a control character (pasted): checked before the others.
 constexpr int kRegraControle = 100;
+// An amount box that holds no amount.
+constexpr int kRegraLeitura = 101;
 
-// The rules in their order, for the payer of the window, or `doGrupo` (the
-// payer of the group that a group or carnê-for-a-group run is at). `seuNumero` is the title
-// being saved: its own nosso número does not count as taken. On the way the
-// window's fields are completed as the title is written (nosso número "0",
-// due date of à vista titles, discount and fine dates, blank message lines).
-// Questions go through ui.pergunta, the discount notice through ui.alerta.
+// The register's save check: reads the window (LeFicha), reads what the rules
+// need from the base, runs the rules (titulos::RegrasTitulo) asking their
+// questions through ui.pergunta, and writes back into the window's fields what
+// they completed (nosso número "0", due date of à vista titles, discount and
+// fine dates, blank message lines), also when a later rule refused. The payer
+// is the window's, or `doGrupo` (the payer of the group that a group or
+// carnê-for-a-group run is at). `seuNumero` is the title being saved: its own
+// nosso número does not count as taken. Passed with a second discount, the
+// notice for pre-printed boletos goes through ui.alerta until the user asks
+// not to see it again (Alerta.dat in the program folder).
 Validacao ValidaTitulo(int seq, DadosTitulo &d, const QString &seuNumero, const sacados::Sacado *doGrupo,
                        const Interacao &ui);
 
