@@ -1,7 +1,8 @@
 cmake_minimum_required(VERSION 3.22)
 # The layers of the core, read from the sources' #include lines:
 #   - no core file includes a window header (".../ui/..." or shell/principal);
-#   - shared/ includes no other folder;
+#   - shared/ includes no other folder, and shared/ui/ (the bottom of the
+#     windows) no folder but shared/;
 #   - no folder reaches itself through the folders it includes (no cycle).
 # Run with: cmake -DFONTES=<the src folder> -DPASTAS=<folders, comma-separated> -P CamadasNucleo.cmake
 string(REPLACE "," ";" pastas "${PASTAS}")
@@ -27,6 +28,17 @@ foreach(p IN LISTS pastas)
     endforeach()
   endforeach()
   list(REMOVE_DUPLICATES dep_${p})
+endforeach()
+
+file(GLOB janelas_shared "${FONTES}/shared/ui/*.h" "${FONTES}/shared/ui/*.cpp")
+foreach(a IN LISTS janelas_shared)
+  file(STRINGS "${a}" linhas REGEX "^#include \"[A-Za-z_]+/")
+  foreach(l IN LISTS linhas)
+    string(REGEX REPLACE "^#include \"([A-Za-z_]+)/.*$" "\\1" d "${l}")
+    if(d IN_LIST pastas AND NOT d STREQUAL "shared")
+      string(APPEND falhas "${a}: shared/ui/ includes a subsystem: ${l}\n")
+    endif()
+  endforeach()
 endforeach()
 
 # What each folder reaches, to a fixed point.
