@@ -3,6 +3,7 @@
 #include "CodBarras.h"
 #include "printing/ModelosGenericos.h"
 #include "printing/Pagina.h"
+#include "printing/ReservaImpressao.h"
 #include "shared/Atividade.h"
 #include "shared/Banco.h"
 #include "shared/CodigoBarras.h"
@@ -115,11 +116,6 @@ void linhaDeCorte(Pagina &pg, double xMm, double yMm)
     p.drawLine(QPointF(xMm * pg.porMmX(), y), QPointF((xMm + kCorteLargura) * pg.porMmX(), y));
 }
 
-// What one slot of a page holds.
-struct Slot {
-    const TituloImpressao *titulo;
-    CamposBoleto campos;
-};
 
 } // namespace
 
@@ -241,73 +237,123 @@ ResultadoCarne ImprimeCarne(qint64 seqCedente, const QList<TituloImpressao> &tit
     // A page's activity rows are committed when the page is done: the log is
     // never held across a print job.
     AtividadesDoLote atividades(kCodigoAtividade);
-    {
-        const int total = int(titulos.size());
-        int proximo = 0;
-        while (proximo < total && !r.cancelado) {
-            db::Transacao pagina(db::banco());
-            std::vector<Slot> vagas;
-            while (int(vagas.size()) < kSlotsPorPagina && proximo < total) {
+    const int total = int(titulos.size());
+    int proximo = 0;
+    while (proximo < total && !r.cancelado) {
+        // The page's titles, each with its number reserved; a title that cannot
+        // make a boleto stays off the page (its savepoint gives its number back)
+        // and the next title takes its slot. No transaction is open while the
+        // user is asked whether to go on, nor while the page prints.
+        QList<TituloReservado> reservados;
+        std::vector<CamposBoleto> campos;
+        QString falhaReserva; // a reservation that could not be stored: the run stops
+        while (int(reservados.size()) < kSlotsPorPagina && proximo < total && !r.cancelado && falhaReserva.isEmpty()) {
+            QList<const TituloImpressao *> escolhidos;
+            while (int(reservados.size() + escolhidos.size()) < kSlotsPorPagina && proximo < total) {
                 if (progresso && !progresso(proximo + 1, total)) {
                     r.cancelado = true;
                     break;
                 }
-                const TituloImpressao &t = titulos.at(proximo++);
-                // Each title in a savepoint of its own: one that cannot make a
-                // boleto gives its number back and stays off the page.
-                try {
-                    db::Transacao titulo(db::banco());
-                    CamposBoleto campos = MontaCampos(
-                        t, cedente, tabelas, NossoNumeroDaImpressao(t.titulo, opcoes.reimpressao), opcoes.hoje);
-                    // The carnê's narrow band prints the groups one blank apart.
-                    campos.linhaDigitavel = LinhaDigitavel(campos.codigoBarras, QStringLiteral(" "));
-                    titulo.commit();
-                    vagas.push_back({&t, std::move(campos)});
-                } catch (const Erro &e) {
-                    r.falhas.append({t.titulo.seuNumero.trimmed(), e.descricao()});
-                    atividades.grava();
-                }
+                escolhidos << &titulos.at(proximo++);
             }
-            if (r.cancelado || vagas.empty())
+            if (escolhidos.isEmpty())
                 break;
+            const qsizetype reservadosAntes = reservados.size();
+            const qsizetype falhasAntes = r.falhas.size();
+            falhaReserva = SemFalha([&] {
+                db::Transacao reserva(db::banco());
+                for (const TituloImpressao *t : escolhidos) {
+                    const QString motivo = SemFalha([&] {
+                        db::Transacao titulo(db::banco());
+                        TituloReservado reservado = ReservaNossoNumero(*t, opcoes.reimpressao, repositorio);
+                        CamposBoleto c = MontaCampos(
+                            reservado.impressao, cedente, tabelas,
+                            NossoNumeroDaImpressao(reservado.impressao.titulo, opcoes.reimpressao), opcoes.hoje);
+                        // The carnê's narrow band prints the groups one blank apart.
+                        c.linhaDigitavel = LinhaDigitavel(c.codigoBarras, QStringLiteral(" "));
+                        titulo.commit();
+                        reservados << std::move(reservado);
+                        campos.push_back(std::move(c));
+                    });
+                    if (!motivo.isEmpty())
+                        r.falhas.append({t->titulo.seuNumero.trimmed(), motivo});
+                }
+                reserva.commit();
+            });
+            if (!falhaReserva.isEmpty()) {
+                // Nothing of this reservation was kept: its titles are listed with why.
+                reservados.resize(reservadosAntes);
+                campos.resize(reservadosAntes);
+                r.falhas.resize(falhasAntes);
+                for (const TituloImpressao *t : escolhidos)
+                    r.falhas.append({t->titulo.seuNumero.trimmed(), falhaReserva});
+            }
+            atividades.grava(QString(), int(r.falhas.size() - falhasAntes));
+        }
+        if (reservados.isEmpty())
+            break;
+        if (r.cancelado || !falhaReserva.isEmpty()) {
+            // The page being gathered is not printed: what it reserved goes back.
+            const QString aviso = DevolveReservas(seqCedente, reservados, repositorio);
+            if (!aviso.isEmpty())
+                r.erroPagina = aviso.trimmed();
+            break;
+        }
 
-            QString erro;
-            const bool impressa = destino.imprimePagina(
+        QString erro;
+        bool impressa = false;
+        const QString falhaImpressao = SemFalha([&] {
+            impressa = destino.imprimePagina(
                 [&](QPainter &p, QString *e) {
-                    for (int k = 0; k < int(vagas.size()); ++k) {
+                    for (int k = 0; k < int(reservados.size()); ++k) {
+                        const TituloImpressao &t = reservados.at(k).impressao;
                         DesenhaCarne(p, k + 1);
                         RotulosCarne(p, k + 1);
-                        if (!DadosCarne(p, k + 1, vagas[k].campos, *vagas[k].titulo, cedente.jurosBancarios, e)) {
-                            *e = QStringLiteral("Título %1: %2").arg(vagas[k].titulo->titulo.seuNumero.trimmed(), *e);
+                        if (!DadosCarne(p, k + 1, campos[k], t, cedente.jurosBancarios, e)) {
+                            *e = QStringLiteral("Título %1: %2").arg(t.titulo.seuNumero.trimmed(), *e);
                             return false;
                         }
                     }
                     return true;
                 },
                 &erro);
-            if (!impressa) {
-                atividades.grava(QString(), int(vagas.size()));
-                QStringList nomes;
-                for (const Slot &s : vagas)
-                    nomes << s.titulo->titulo.seuNumero.trimmed();
-                r.erroPagina = QStringLiteral("A página dos títulos %1 não foi impressa: %2")
-                                   .arg(nomes.join(QStringLiteral(", ")), erro);
-                break;
-            }
-            ++r.paginas;
-            for (const Slot &s : vagas) {
-                if (!opcoes.reimpressao && !repositorio.marcaImpresso(s.titulo->titulo, s.campos.nossoNumero)) {
-                    // The page is out but its title is gone: nothing to write back.
-                    r.falhas.append({s.titulo->titulo.seuNumero.trimmed(),
-                                     QStringLiteral("o boleto foi impresso, mas o título não foi encontrado para ser "
-                                                    "marcado como impresso.")});
-                    continue;
-                }
-                ++r.impressos;
-            }
-            pagina.commit();
-            atividades.grava(QString(), int(vagas.size()));
+        });
+        if (!impressa) {
+            atividades.grava(QString(), int(reservados.size()));
+            QStringList nomes;
+            for (const TituloReservado &t : reservados)
+                nomes << t.impressao.titulo.seuNumero.trimmed();
+            r.erroPagina = QStringLiteral("A página dos títulos %1 não foi impressa: %2")
+                               .arg(nomes.join(QStringLiteral(", ")), falhaImpressao.isEmpty() ? erro : falhaImpressao) +
+                           DevolveReservas(seqCedente, reservados, repositorio);
+            break;
         }
+        ++r.paginas;
+        if (opcoes.reimpressao) {
+            r.impressos += int(reservados.size());
+        } else {
+            // The page's titles written back in one short transaction.
+            QList<FalhaBoleto> naoMarcados;
+            const QString falhaMarca = SemFalha([&] {
+                db::Transacao marca(db::banco());
+                for (int k = 0; k < int(reservados.size()); ++k) {
+                    const QString motivo = MarcaReservadoImpresso(reservados.at(k), campos[k].nossoNumero, repositorio);
+                    if (!motivo.isEmpty())
+                        naoMarcados.append({reservados.at(k).impressao.titulo.seuNumero.trimmed(), motivo});
+                }
+                marca.commit();
+            });
+            if (!falhaMarca.isEmpty()) {
+                naoMarcados.clear();
+                for (const TituloReservado &t : reservados)
+                    naoMarcados.append({t.impressao.titulo.seuNumero.trimmed(),
+                                        QStringLiteral("o boleto foi impresso, mas o título não pôde ser marcado "
+                                                       "como impresso: ") + falhaMarca});
+            }
+            r.falhas += naoMarcados;
+            r.impressos += int(reservados.size() - naoMarcados.size());
+        }
+        atividades.grava(QString(), int(reservados.size()));
     }
     r.avisoAtividade = atividades.aviso(kBoletosMarcados.arg(r.impressos));
     return r;

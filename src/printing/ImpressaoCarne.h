@@ -4,12 +4,14 @@
 // receipt stub on the left and the "Ficha de Compensação" on the right, with
 // the bank's logo and code, the linha digitável and the bar code.
 //
-// A page is one print job and one unit of work: the nosso números of its
-// titles are drawn (for those that have none), the page is printed and, outside
-// a reprint, its titles are marked printed with their numbers, all in one
-// transaction. A page that fails aborts its job and the run: its titles (and
-// the numbers drawn for them) stay as they were, like every title after it, so
-// that the pile of printed pages is the carnê up to that point. A title that
+// A page is one print job and one unit of work, and no transaction is open
+// while it prints (printing/ReservaImpressao.h): the nosso números of its
+// titles are reserved (drawn for those that have none) in a short transaction,
+// the page is printed and, outside a reprint, its titles are marked printed
+// with their numbers in another, each only over the title as the reservation
+// left it. A page that fails aborts its job and the run: its titles get back
+// the numbers drawn for them and stay as they were, like every title after it,
+// so that the pile of printed pages is the carnê up to that point. A title that
 // cannot make a boleto is left out (and listed) before its page is drawn.
 #include "printing/CamposBoleto.h"
 #include "printing/ImpressaoLaser.h"

@@ -1,11 +1,10 @@
 #include "printing/ImpressaoLaser.h"
 
 #include "printing/ModelosGenericos.h"
+#include "printing/ReservaImpressao.h"
 #include "shared/Atividade.h"
 #include "shared/Banco.h"
 #include "shared/Erro.h"
-
-#include <exception>
 
 namespace praxo::impressao {
 
@@ -13,18 +12,29 @@ namespace {
 
 const QString kCodigoAtividade = QStringLiteral("41");
 
-// Prints one title; false with *motivo when it was not printed (nothing written).
+// Prints one title; false with *motivo when it was not printed (its title as it
+// was) or could not be written back as printed.
 bool imprimeTitulo(const TituloImpressao &t, const CedenteImpressao &cedente, const TabelasBoleto &tabelas,
                    const OpcoesLaser &opcoes, DestinoBoletos &destino, titulos::RepositorioTitulos &repositorio,
                    QString *motivo)
 {
-    try {
-        db::Transacao transacao(db::banco());
-        const CamposBoleto c = MontaCampos(t, cedente, tabelas, NossoNumeroDaImpressao(t.titulo, opcoes.reimpressao),
-                                           opcoes.hoje);
+    // Its number reserved in a short transaction of its own.
+    TituloReservado reservado;
+    CamposBoleto c;
+    *motivo = SemFalha([&] {
+        db::Transacao reserva(db::banco());
+        reservado = ReservaNossoNumero(t, opcoes.reimpressao, repositorio);
+        c = MontaCampos(reservado.impressao, cedente, tabelas,
+                        NossoNumeroDaImpressao(reservado.impressao.titulo, opcoes.reimpressao), opcoes.hoje);
+        reserva.commit();
+    });
+    if (!motivo->isEmpty())
+        return false;
 
-        QString erro;
-        bool impresso = false;
+    // The page, with no transaction open: the other workstations keep writing.
+    QString erro;
+    bool impresso = false;
+    const QString falhaImpressao = SemFalha([&] {
         const QString modelo = t.titulo.modelo.trimmed();
         if (modelo == QLatin1String("10")) {
             const QStringList a10 = tabelas.mensagens.value(QStringLiteral("A10"));
@@ -46,24 +56,24 @@ bool imprimeTitulo(const TituloImpressao &t, const CedenteImpressao &cedente, co
         } else {
             impresso = destino.imprimePadrao(ArgumentosPadrao(c, opcoes), &erro);
         }
-        if (!impresso) {
-            *motivo = erro;
-            return false;
-        }
-        if (!opcoes.reimpressao && !repositorio.marcaImpresso(t.titulo, c.nossoNumero)) {
-            // The page is out but its title is gone: nothing to write back.
-            *motivo = QStringLiteral("o boleto foi impresso, mas o título não foi encontrado para ser marcado "
-                                     "como impresso.");
-            return false;
-        }
-        transacao.commit();
-        return true;
-    } catch (const Erro &e) {
-        *motivo = e.descricao();
-    } catch (const std::exception &e) {
-        *motivo = QString::fromLocal8Bit(e.what());
+    });
+    if (!impresso) {
+        *motivo = (falhaImpressao.isEmpty() ? erro : falhaImpressao) +
+                  DevolveReservas(cedente.seq, {reservado}, repositorio);
+        return false;
     }
-    return false;
+    if (opcoes.reimpressao)
+        return true;
+
+    // Written back in a short transaction of its own.
+    const QString falhaMarca = SemFalha([&] {
+        db::Transacao marca(db::banco());
+        *motivo = MarcaReservadoImpresso(reservado, c.nossoNumero, repositorio);
+        marca.commit();
+    });
+    if (!falhaMarca.isEmpty())
+        *motivo = QStringLiteral("o boleto foi impresso, mas o título não pôde ser marcado como impresso: ") + falhaMarca;
+    return motivo->isEmpty();
 }
 
 } // namespace

@@ -3,11 +3,13 @@
 // and one print job per boleto. Titles of model "10" and "11" are drawn by the
 // program; every other model is the standard page of the boleto control.
 //
-// Each title is one unit of work: its nosso número is drawn (when it has none),
-// its page printed and, outside a reprint, the title marked printed with its
-// number, all in one transaction. A page that fails rolls the title back (the
-// number drawn for it included) and the run goes on with the next title; a
-// cancelled run leaves every title not yet printed as it was.
+// Each title is one unit of work, and no transaction is open while its page
+// prints (printing/ReservaImpressao.h): its nosso número is reserved (drawn when
+// it has none) in a short transaction, the page printed and, outside a reprint,
+// the title marked printed with its number in another, only over the title as
+// the reservation left it. A page that fails gives the number drawn for it back
+// and the run goes on with the next title; a cancelled run leaves every title
+// not yet printed as it was.
 #include "ImprimeBoleto.h"
 #include "printing/CamposBoleto.h"
 #include "printing/TitulosImpressao.h"

@@ -56,7 +56,7 @@ QString NossoNumeroArmazenado(const QString &texto)
     return t.rightJustified(15, u'0');
 }
 
-QString ProximoNossoNumero(long long seqCedente)
+QString ProximoNossoNumero(long long seqCedente, QString *anterior)
 {
     QString ultimo;
     titulos::RepositorioTitulos titulos;
@@ -66,6 +66,8 @@ QString ProximoNossoNumero(long long seqCedente)
     if (!cedentes::TrocaUltimoNossoNumero(seqCedente, ultimo, numero))
         throw Erro(erros::EntradaAposFimDoArquivo,
                    QStringLiteral("O último nosso número do cedente mudou durante a reserva. Nenhum número foi reservado."));
+    if (anterior)
+        *anterior = ultimo;
     return numero;
 }
 

@@ -24,8 +24,10 @@ QString NossoNumeroArmazenado(const QString &texto);
 // Throws Erro, writing nothing, when the cedente has no parameter row, when its
 // last number is not numeric, or when the next free number would pass 15 digits.
 // The working cedente reads its parameters again (cedentes/CedenteTrabalho.h).
-// Opens no transaction: it runs inside the caller's one, if any.
-QString ProximoNossoNumero(long long seqCedente);
+// Opens no transaction: it runs inside the caller's one, if any. `anterior`,
+// when given, receives the last number as the parameter row held it before
+// (untrimmed; "" for Null), the value that gives the number back.
+QString ProximoNossoNumero(long long seqCedente, QString *anterior = nullptr);
 
 // The numbers of a batch that numbers many titles (the remittance run): the
 // rule of ProximoNossoNumero, with the titles looked up through one prepared

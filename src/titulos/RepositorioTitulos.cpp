@@ -179,6 +179,7 @@ enum Id {
     kImpressoRegistrado,
     kImpressoSemRegistro,
     kGravaNossoNumero,
+    kTrocaNossoNumero,
     kConfirmaRegistrado,
     kConfirmaSemRegistro,
     kDesfazImpressao,
@@ -376,22 +377,39 @@ bool RepositorioTitulos::exclui(qint64 seq, const QString &seuNumero)
     return true;
 }
 
+namespace {
+// The title as `t` holds it: same nosso número (Null as "") and same printed state.
+const QString kAindaIgual = QStringLiteral(" WHERE lcedeSeqCedente = ? AND stituNumDoc = ? "
+                                           "AND IFNULL(stituNossoNum, '') = ? AND (IFNULL(btituFlagImp, 0) <> 0) = ?");
+QVariantList chaveIgual(const Titulo &t)
+{
+    return {t.seqCedente, t.seuNumero, t.nossoNumero.isNull() ? QStringLiteral("") : t.nossoNumero, t.flagImp ? 1 : 0};
+}
+} // namespace
+
 bool RepositorioTitulos::marcaImpresso(const Titulo &t, const QString &nossoNumero)
 {
-    const QString onde = QStringLiteral(" WHERE lcedeSeqCedente = ? AND stituNumDoc = ?");
     db::Preparada *p = nullptr;
     if (nossoNumero.trimmed().size() > 15)
-        p = &preparada(kImpressoAntigo, QStringLiteral("UPDATE tabTitulos SET btituFlagImp = 1, stituNossoNum = ?") + onde);
+        p = &preparada(kImpressoAntigo, QStringLiteral("UPDATE tabTitulos SET btituFlagImp = 1, stituNossoNum = ?") +
+                                            kAindaIgual);
     else if (t.tpCart.value_or(kSemRegistro) != kSemRegistro)
         p = &preparada(kImpressoRegistrado,
                        QStringLiteral("UPDATE tabTitulos SET ytituImpressao = 4, btituFlagImp = 1, stituNossoNum = ?") +
-                           onde);
+                           kAindaIgual);
     else
         p = &preparada(kImpressoSemRegistro, QStringLiteral("UPDATE tabTitulos SET btituFlagRem = 0, btituFlagRet = 1, "
                                                             "ytituImpressao = 4, btituFlagImp = 1, stituNossoNum = ?") +
-                                                 onde);
-    p->executa({nossoNumero, t.seqCedente, t.seuNumero});
+                                                 kAindaIgual);
+    p->executa(QVariantList{nossoNumero} + chaveIgual(t));
     return p->alteradas() == 1;
+}
+
+bool RepositorioTitulos::trocaNossoNumero(const Titulo &t, const QString &novo)
+{
+    db::Preparada &p = preparada(kTrocaNossoNumero, QStringLiteral("UPDATE tabTitulos SET stituNossoNum = ?") + kAindaIgual);
+    p.executa(QVariantList{novo} + chaveIgual(t));
+    return p.alteradas() == 1;
 }
 
 QString RepositorioTitulos::condicaoRemessa(const QString &alias)

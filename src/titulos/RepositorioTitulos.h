@@ -185,8 +185,14 @@ public:
     //  - registered (carteira other than 1): also issuer digit 4;
     //  - without registration (carteira 1): also open and not remitted, so that
     //    it never goes to the bank.
-    // False when there is no such title.
+    // Written only over the title as `t` holds it (its nosso número and printed
+    // state, as read): false when there is no such title, or when another
+    // workstation changed either meanwhile (nothing is written then).
     bool marcaImpresso(const Titulo &t, const QString &nossoNumero);
+    // The nosso número becomes `novo` (Null: none), nothing else of the title,
+    // and only over the title as `t` holds it (nosso número and printed state):
+    // false, nothing written, when it is gone or was changed meanwhile.
+    bool trocaNossoNumero(const Titulo &t, const QString &novo);
 
     // The nosso número of the pre-printed form that the title was given, and
     // nothing else of it. False when there is no such title.

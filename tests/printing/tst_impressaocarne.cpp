@@ -3,6 +3,7 @@
 // linha digitável printed in its slot; titles written back only for the pages
 // that printed.
 #include "printing/BaseImpressao.h"
+#include "printing/EstacoesImpressao.h"
 #include "printing/ImpressaoCarne.h"
 #include "printing/ui/frmImpBloq.h"
 #include "shared/CodigoBarras.h"
@@ -67,32 +68,6 @@ QStringList linhasImpressas(const QString &texto)
 
 // A text with every run of blanks made one.
 QString corrido(QString texto) { return texto.replace(QRegularExpression(QStringLiteral("[ \\t]+")), QStringLiteral(" ")); }
-
-// Pages drawn on a picture; the page numbered `falha` (from 1) fails.
-class DestinoTeste final : public impressao::DestinoBoletos {
-public:
-    int falha = 0;
-    int paginas = 0;
-    bool imprimePadrao(const quillet::ArgumentosBoleto &, QString *erro) override
-    {
-        *erro = QStringLiteral("sem biblioteca");
-        return false;
-    }
-    bool imprimePagina(const std::function<bool(QPainter &, QString *)> &desenha, QString *erro) override
-    {
-        QImage pagina(827, 1169, QImage::Format_RGB32); // A4 at 100 dpi
-        pagina.setDotsPerMeterX(3937);
-        pagina.setDotsPerMeterY(3937);
-        QPainter p(&pagina);
-        if (!desenha(p, erro))
-            return false;
-        if (++paginas == falha) {
-            *erro = QStringLiteral("Erro da impressora.");
-            return false;
-        }
-        return true;
-    }
-};
 
 } // namespace
 
@@ -277,6 +252,92 @@ private slots:
         for (const char *seu : {"CARNE005", "CARNE006", "CARNE007"})
             QCOMPARE(estadoTitulo(ced, QString::fromLatin1(seu)), (EstadoTitulo{QStringLiteral("0"), false, false, false, 0}));
         QCOMPARE(ultimoNossoNumero(ced), QStringLiteral("000000000000503"));
+    }
+
+    // Another workstation saves a title with a number it draws while a page
+    // prints: both go through at once, and the next page's titles draw after
+    // that number.
+    void outraEstacaoGravaDuranteAImpressao()
+    {
+        for (int i = 1; i <= 4; ++i)
+            parcela(i);
+        OutraEstacao outra(db::banco().databaseName());
+        DestinoTeste destino;
+        bool gravou = false;
+        destino.durante = [&](int pagina) {
+            if (pagina == 1)
+                gravou = outraSorteia(outra, ced, 503);
+        };
+        impressao::OpcoesCarne op;
+        op.hoje = QDate(2026, 12, 12);
+        const impressao::ResultadoCarne r = impressao::ImprimeCarne(ced, selecao(), op, destino);
+        QVERIFY(gravou);
+        QCOMPARE(r.paginas, 2);
+        QCOMPARE(r.impressos, 4);
+        QVERIFY(r.falhas.isEmpty());
+        QCOMPARE(estadoTitulo(ced, QStringLiteral("CARNE003")),
+                 (EstadoTitulo{QStringLiteral("000000000000503"), true, false, true, 4}));
+        QCOMPARE(estadoTitulo(ced, QStringLiteral("OUTRA504")).nossoNumero, QStringLiteral("000000000000504"));
+        QCOMPARE(estadoTitulo(ced, QStringLiteral("CARNE004")).nossoNumero, QStringLiteral("000000000000505"));
+        QCOMPARE(ultimoNossoNumero(ced), QStringLiteral("000000000000505"));
+    }
+
+    // A page that fails while another workstation draws a number: its titles
+    // get back their numbers, and the cedente's last number stays the other
+    // workstation's (those before it are simply not used).
+    void paginaQueFalhaComOutraEstacao()
+    {
+        for (int i = 1; i <= 6; ++i)
+            parcela(i);
+        OutraEstacao outra(db::banco().databaseName());
+        DestinoTeste destino;
+        destino.falha = 2;
+        bool gravou = false;
+        destino.durante = [&](int pagina) {
+            if (pagina == 2)
+                gravou = outraSorteia(outra, ced, 506);
+        };
+        impressao::OpcoesCarne op;
+        op.hoje = QDate(2026, 12, 12);
+        const impressao::ResultadoCarne r = impressao::ImprimeCarne(ced, selecao(), op, destino);
+        QVERIFY(gravou);
+        QCOMPARE(r.paginas, 1);
+        QVERIFY2(r.erroPagina.contains(QStringLiteral("CARNE004, CARNE005, CARNE006")), qPrintable(r.erroPagina));
+        QCOMPARE(estadoTitulo(ced, QStringLiteral("CARNE003")).nossoNumero, QStringLiteral("000000000000503"));
+        for (const char *seu : {"CARNE004", "CARNE005", "CARNE006"})
+            QCOMPARE(estadoTitulo(ced, QString::fromLatin1(seu)), (EstadoTitulo{QStringLiteral("0"), false, false, false, 0}));
+        QCOMPARE(ultimoNossoNumero(ced), QStringLiteral("000000000000507"));
+    }
+
+    // A title that another workstation changes while its page prints is
+    // reported and keeps that workstation's values; the rest of the page is
+    // written back.
+    void tituloAlteradoDuranteAImpressao()
+    {
+        for (int i = 1; i <= 3; ++i)
+            parcela(i);
+        OutraEstacao outra(db::banco().databaseName());
+        DestinoTeste destino;
+        bool gravou = false;
+        destino.durante = [&](int) {
+            gravou = outra.executa(QStringLiteral("UPDATE tabTitulos SET stituNossoNum = '000000000000900' "
+                                                  "WHERE stituNumDoc = 'CARNE002'"));
+        };
+        impressao::OpcoesCarne op;
+        op.hoje = QDate(2026, 12, 12);
+        const impressao::ResultadoCarne r = impressao::ImprimeCarne(ced, selecao(), op, destino);
+        QVERIFY(gravou);
+        QCOMPARE(r.paginas, 1);
+        QCOMPARE(r.impressos, 2);
+        QCOMPARE(r.falhas.size(), 1);
+        QCOMPARE(r.falhas.first().numDoc, QStringLiteral("CARNE002"));
+        QVERIFY2(r.falhas.first().motivo.contains(QStringLiteral("alterado por outra estação")),
+                 qPrintable(r.falhas.first().motivo));
+        QCOMPARE(estadoTitulo(ced, QStringLiteral("CARNE002")),
+                 (EstadoTitulo{QStringLiteral("000000000000900"), false, false, false, 0}));
+        QVERIFY(estadoTitulo(ced, QStringLiteral("CARNE001")).impresso);
+        QVERIFY(estadoTitulo(ced, QStringLiteral("CARNE003")).impresso);
+        QCOMPARE(ultimoNossoNumero(ced), QStringLiteral("000000000000503")); // a number that printed is never given back
     }
 
     // A reprint prints the stored numbers and writes nothing back.

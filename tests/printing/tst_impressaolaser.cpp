@@ -3,6 +3,7 @@
 // code decoded from the picture of the page, the linha digitável against that
 // bar code, and the titles written back only for the pages that printed.
 #include "printing/BaseImpressao.h"
+#include "printing/EstacoesImpressao.h"
 #include "printing/CamposBoleto.h"
 #include "printing/ImpressaoLaser.h"
 #include "printing/ui/DestinoImpressora.h"
@@ -76,10 +77,15 @@ class TstImpressaoLaser : public QObject {
     // The laser run of every title of the cedente, to PDF, dated 12/12/2026.
     impressao::ResultadoLaser laserDoCedente(const impressao::ProgressoLaser &progresso = {})
     {
+        DestinoImpressora destino(nullptr, QString());
+        return laserDoCedente(destino, progresso);
+    }
+    impressao::ResultadoLaser laserDoCedente(impressao::DestinoBoletos &destino,
+                                             const impressao::ProgressoLaser &progresso = {})
+    {
         impressao::CriteriosImpressao c;
         c.seqCedente = ced;
         const auto titulos = impressao::SelecionaTitulos(impressao::MontaQuery(c));
-        DestinoImpressora destino(nullptr, QString());
         impressao::OpcoesLaser op;
         op.hoje = QDate(2026, 12, 12);
         return impressao::ImprimeLaser(ced, titulos, op, destino, progresso);
@@ -265,6 +271,119 @@ private slots:
         QCOMPARE(ultimoNossoNumero(ced), QStringLiteral("000000000000501"));
         QVERIFY2(amb->msg->ultimo().contains(QStringLiteral("F003 - Não foi possível criar o arquivo")),
                  qPrintable(amb->msg->ultimo()));
+    }
+
+    // Another workstation saves a title with a number it draws while a boleto
+    // prints on the printer: it goes through at once, and the next boleto
+    // draws after that number.
+    void outraEstacaoGravaDuranteAImpressao()
+    {
+        titulo(QStringLiteral("E001"), {{"modelo", "10"}});
+        titulo(QStringLiteral("E002"), {{"modelo", "11"}});
+        OutraEstacao outra(db::banco().databaseName());
+        auto impressora = std::make_shared<ImpressoraRoteiro>();
+        bool gravou = false;
+        impressora->aoAbrir = [&](int trabalho) {
+            if (trabalho == 1)
+                gravou = outraSorteia(outra, ced, 501);
+        };
+        setPrintSeam(impressora);
+        const impressao::ResultadoLaser r = laserDoCedente();
+        QVERIFY(gravou);
+        QCOMPARE(r.impressos, 2);
+        QCOMPARE(impressora->trabalhos, 2);
+        QCOMPARE(estadoTitulo(ced, QStringLiteral("E001")),
+                 (EstadoTitulo{QStringLiteral("000000000000501"), true, false, true, 4}));
+        QCOMPARE(estadoTitulo(ced, QStringLiteral("OUTRA502")).nossoNumero, QStringLiteral("000000000000502"));
+        QCOMPARE(estadoTitulo(ced, QStringLiteral("E002")).nossoNumero, QStringLiteral("000000000000503"));
+        QCOMPARE(ultimoNossoNumero(ced), QStringLiteral("000000000000503"));
+    }
+
+    // A boleto that fails while another workstation works: its title gets back
+    // the number drawn for it, and so does the cedente's sequence unless the
+    // other workstation drew a later number meanwhile.
+    void paginaQueFalhaComOutraEstacao_data()
+    {
+        QTest::addColumn<bool>("outraSorteia");
+        QTest::addColumn<QString>("ultimo");
+        QTest::newRow("outra estação grava um sacado") << false << "000000000000500";
+        QTest::newRow("outra estação sorteia um número") << true << "000000000000502";
+    }
+    void paginaQueFalhaComOutraEstacao()
+    {
+        QFETCH(bool, outraSorteia);
+        QFETCH(QString, ultimo);
+        titulo(QStringLiteral("G001"), {{"modelo", "10"}});
+        OutraEstacao outra(db::banco().databaseName());
+        DestinoTeste destino;
+        destino.falha = 1;
+        bool gravou = false;
+        destino.durante = [&](int) {
+            gravou = outraSorteia ? teste::outraSorteia(outra, ced, 501)
+                                  : outra.executa(QStringLiteral("UPDATE tabSacado SET ssacaFone = '1130304050'"));
+        };
+        const impressao::ResultadoLaser r = laserDoCedente(destino);
+        QVERIFY(gravou);
+        QCOMPARE(r.impressos, 0);
+        QCOMPARE(r.falhas.size(), 1);
+        QCOMPARE(r.falhas.first().motivo, QStringLiteral("Erro da impressora."));
+        QCOMPARE(estadoTitulo(ced, QStringLiteral("G001")), (EstadoTitulo{QStringLiteral("0"), false, false, false, 0}));
+        QCOMPARE(ultimoNossoNumero(ced), ultimo);
+    }
+
+    // A title that another workstation changes or deletes while its boleto
+    // prints is reported and keeps what that workstation wrote; so is one
+    // changed between the selection and its turn, and that one is not printed.
+    void tituloAlteradoPorOutraEstacao_data()
+    {
+        QTest::addColumn<bool>("duranteAImpressao");
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("motivo");
+        QTest::addColumn<QString>("numero");
+        QTest::addColumn<bool>("impresso");
+        QTest::addColumn<int>("paginas");
+        QTest::addColumn<QString>("ultimo");
+        const QString alterado = QStringLiteral("alterado por outra estação durante a impressão");
+        QTest::newRow("número trocado") << true << "UPDATE tabTitulos SET stituNossoNum = '000000000000900'" << alterado
+                                        << "000000000000900" << false << 1 << "000000000000501";
+        QTest::newRow("impresso pela outra") << true << "UPDATE tabTitulos SET btituFlagImp = 1" << alterado
+                                             << "000000000000501" << true << 1 << "000000000000501";
+        QTest::newRow("excluído") << true << "DELETE FROM tabTitulos" << "o título não foi encontrado" << "" << false
+                                  << 1 << "000000000000501";
+        QTest::newRow("numerado antes da vez") << false << "UPDATE tabTitulos SET stituNossoNum = '000000000000900'"
+                                               << "alterado ou excluído por outra estação depois de selecionado"
+                                               << "000000000000900" << false << 0 << "000000000000500";
+    }
+    void tituloAlteradoPorOutraEstacao()
+    {
+        QFETCH(bool, duranteAImpressao);
+        QFETCH(QString, sql);
+        QFETCH(QString, motivo);
+        QFETCH(QString, numero);
+        QFETCH(bool, impresso);
+        QFETCH(int, paginas);
+        QFETCH(QString, ultimo);
+        titulo(QStringLiteral("M001"), {{"modelo", "10"}});
+        OutraEstacao outra(db::banco().databaseName());
+        const QString comando = sql + QStringLiteral(" WHERE stituNumDoc = 'M001'");
+        bool gravou = false;
+        DestinoTeste destino;
+        if (duranteAImpressao)
+            destino.durante = [&](int) { gravou = outra.executa(comando); };
+        const impressao::ResultadoLaser r = laserDoCedente(destino, [&](int, int) {
+            if (!duranteAImpressao)
+                gravou = outra.executa(comando);
+            return true;
+        });
+        QVERIFY(gravou);
+        QCOMPARE(destino.paginas, paginas);
+        QCOMPARE(r.impressos, 0);
+        QCOMPARE(r.falhas.size(), 1);
+        QVERIFY2(r.falhas.first().motivo.contains(motivo), qPrintable(r.falhas.first().motivo));
+        const EstadoTitulo depois = estadoTitulo(ced, QStringLiteral("M001"));
+        QCOMPARE(depois.nossoNumero, numero);
+        QCOMPARE(depois.impresso, impresso);
+        QCOMPARE(ultimoNossoNumero(ced), ultimo); // a number that printed is never given back
     }
 
     // Without the library the window says so once and still prints the generic models.

@@ -280,6 +280,13 @@ private slots:
         esperado.flagRem = remetido;
         esperado.flagRet = aberto;
         QVERIFY(*repo.le(3, t.seuNumero) == esperado);
+        // Only over the title as read: once printed, the same write (or a
+        // number given back) no longer finds it and changes nothing.
+        QVERIFY(!repo.marcaImpresso(t, QStringLiteral("000000000000999")));
+        QVERIFY(!repo.trocaNossoNumero(t, QStringLiteral("0")));
+        QVERIFY(*repo.le(3, t.seuNumero) == esperado);
+        QVERIFY(repo.trocaNossoNumero(esperado, QStringLiteral("000000000000999")));
+        QCOMPARE(repo.le(3, t.seuNumero)->nossoNumero, QStringLiteral("000000000000999"));
         t.seuNumero = QStringLiteral("OUTRO");
         QVERIFY(!repo.marcaImpresso(t, numero));
     }
