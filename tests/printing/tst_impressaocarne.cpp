@@ -96,6 +96,14 @@ class TstImpressaoCarne : public QObject {
         return impressao::SelecionaTitulos(impressao::MontaQuery(c));
     }
 
+    // The carnê run of the selection, dated 12/12/2026.
+    impressao::ResultadoCarne carne(impressao::DestinoBoletos &destino, const impressao::ProgressoLaser &progresso = {})
+    {
+        impressao::OpcoesCarne op;
+        op.hoje = QDate(2026, 12, 12);
+        return impressao::ImprimeCarne(ced, selecao(), op, destino, progresso);
+    }
+
 private slots:
     void init()
     {
@@ -202,12 +210,10 @@ private slots:
         for (int i = 1; i <= 4; ++i)
             parcela(i);
         DestinoTeste destino;
-        impressao::OpcoesCarne op;
-        op.hoje = QDate(2026, 12, 12);
         OutraEstacao outra(db::principal().databaseName());
         QList<int> vistas;
         bool escreveu = true;
-        const impressao::ResultadoCarne r = impressao::ImprimeCarne(ced, selecao(), op, destino, [&](int, int) {
+        const impressao::ResultadoCarne r = carne(destino, [&](int, int) {
             escreveu = escreveu && outra.gravaAtividade();
             vistas << outra.atividades(QStringLiteral("42"));
             return true;
@@ -233,9 +239,7 @@ private slots:
         parcela(7, {{"ttituDtVcto", "2027-07-10"}});
         DestinoTeste destino;
         destino.falha = 2;
-        impressao::OpcoesCarne op;
-        op.hoje = QDate(2026, 12, 12);
-        const impressao::ResultadoCarne r = impressao::ImprimeCarne(ced, selecao(), op, destino);
+        const impressao::ResultadoCarne r = carne(destino);
         QCOMPARE(r.paginas, 1);
         QCOMPARE(r.impressos, 3);
         QCOMPARE(r.falhas.size(), 1);
@@ -268,9 +272,7 @@ private slots:
             if (pagina == 1)
                 gravou = outraSorteia(outra, ced, 503);
         };
-        impressao::OpcoesCarne op;
-        op.hoje = QDate(2026, 12, 12);
-        const impressao::ResultadoCarne r = impressao::ImprimeCarne(ced, selecao(), op, destino);
+        const impressao::ResultadoCarne r = carne(destino);
         QVERIFY(gravou);
         QCOMPARE(r.paginas, 2);
         QCOMPARE(r.impressos, 4);
@@ -297,9 +299,7 @@ private slots:
             if (pagina == 2)
                 gravou = outraSorteia(outra, ced, 506);
         };
-        impressao::OpcoesCarne op;
-        op.hoje = QDate(2026, 12, 12);
-        const impressao::ResultadoCarne r = impressao::ImprimeCarne(ced, selecao(), op, destino);
+        const impressao::ResultadoCarne r = carne(destino);
         QVERIFY(gravou);
         QCOMPARE(r.paginas, 1);
         QVERIFY2(r.erroPagina.contains(QStringLiteral("CARNE004, CARNE005, CARNE006")), qPrintable(r.erroPagina));
@@ -323,9 +323,7 @@ private slots:
             gravou = outra.executa(QStringLiteral("UPDATE tabTitulos SET stituNossoNum = '000000000000900' "
                                                   "WHERE stituNumDoc = 'CARNE002'"));
         };
-        impressao::OpcoesCarne op;
-        op.hoje = QDate(2026, 12, 12);
-        const impressao::ResultadoCarne r = impressao::ImprimeCarne(ced, selecao(), op, destino);
+        const impressao::ResultadoCarne r = carne(destino);
         QVERIFY(gravou);
         QCOMPARE(r.paginas, 1);
         QCOMPARE(r.impressos, 2);
