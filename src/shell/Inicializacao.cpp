@@ -8,6 +8,7 @@
 #include "shared/Texto.h"
 #include "shell/AtualizaBanco.h"
 #include "shell/Sessao.h"
+#include "shell/TrocaBanco.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -166,15 +167,21 @@ Inicializacao::Substituicao Inicializacao::SubstituiBanco(const QString &atual, 
         return Substituicao::ExtensaoInvalida;
     if (QFileInfo(escolhido).absoluteFilePath().compare(QFileInfo(atual).absoluteFilePath(), Qt::CaseInsensitive) == 0)
         return Substituicao::BancoAtual;
-    const QString copia = CaminhoPrograma(QStringLiteral("bdpraxo%1.mdb").arg(Hoje().toString(QStringLiteral("yyyyMMdd"))));
-    QFile::remove(copia);
-    // The damaged file is kept under a dated name before the good one replaces it.
+    // The good copy comes beside the database first, so that it takes the
+    // database's name in one rename; the damaged file is kept under a dated name.
     const QString temporario = atual + QStringLiteral(".novo");
     QFile::remove(temporario);
-    if (!QFile::copy(atual, copia) || !QFile::copy(escolhido, temporario)
-        || !QFile::remove(atual) || !QFile::rename(temporario, atual))
+    if (!QFile::copy(escolhido, temporario))
         return Substituicao::Falhou;
-    QFile::setPermissions(atual, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (ConfereArquivoBanco(temporario)) {
+        QFile::remove(temporario);
+        return Substituicao::CopiaInvalida;
+    }
+    const QString copia = CaminhoPrograma(QStringLiteral("bdpraxo%1.mdb").arg(Hoje().toString(QStringLiteral("yyyyMMdd"))));
+    if (!TrocaArquivoBanco(atual, temporario, copia).feita) {
+        QFile::remove(temporario);
+        return Substituicao::Falhou;
+    }
     return Substituicao::Feita;
 }
 

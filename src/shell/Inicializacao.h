@@ -29,6 +29,8 @@ inline const QString kMsgBancoCorrompido =
     QStringLiteral("O banco de dados do sistema está corrompido, favor selecionar o último backup válido.");
 inline const QString kMsgExtensaoInvalida = QStringLiteral("Extensão do arquivo inválida.");
 inline const QString kMsgBancoAtual = QStringLiteral("O banco de dados não pode ser o atual.");
+inline const QString kMsgCopiaInvalida =
+    QStringLiteral("O arquivo escolhido não é um banco de dados válido do sistema.");
 inline const QString kMsgReiniciar = QStringLiteral("O sistema deve ser reiniciado.");
 inline QString PerguntaBancoNaoEncontrado(const QString &caminho)
 {
@@ -77,8 +79,9 @@ public:
     static DialogoArquivo DialogoCopiaValida();
 
     // BancoDanificado: `escolhido` replaces the damaged database `atual`, which
-    // is kept as bdpraxoYYYYMMDD.mdb in the program folder.
-    enum class Substituicao { Feita, ExtensaoInvalida, BancoAtual, Falhou };
+    // is kept as bdpraxoYYYYMMDD.mdb in the program folder (TrocaArquivoBanco).
+    // A copy that is no sound database of this program is refused (CopiaInvalida).
+    enum class Substituicao { Feita, ExtensaoInvalida, BancoAtual, CopiaInvalida, Falhou };
     static Substituicao SubstituiBanco(const QString &atual, const QString &escolhido);
 
     // Banco.bin: one line, the full path of the main database, in UTF-8 with CR LF

@@ -19,7 +19,7 @@ void Sessao::entra(const QString &usuario, bool administrador)
     DefineUsuarioAtividade(m_usuario);
 }
 
-void Sessao::reinicia()
+void Sessao::reinicia(const std::function<void()> &fechadas)
 {
     m_cedente.limpa();
     m_parametrosPendentes = false;
@@ -27,6 +27,8 @@ void Sessao::reinicia()
     emit reiniciada();
     db::fecha(db::kBanco);
     db::fecha(db::kPrincipal);
+    if (fechadas)
+        fechadas();
     Inicializacao::AbreConexoes(m_caminhoBanco);
 }
 

@@ -21,6 +21,7 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 
 namespace praxo {
 
@@ -51,9 +52,10 @@ public:
 
     // Back to a fresh start on the same database and user: no working cedente,
     // nothing pending, reiniciada() (the windows close while the connections
-    // still answer), then both connections closed and opened again. A database
+    // still answer), then both connections closed, `fechadas` run (the database
+    // file replaced, see shell/TrocaBanco.h) and both opened again. A database
     // that cannot be opened throws Erro, with the rest already done.
-    void reinicia();
+    void reinicia(const std::function<void()> &fechadas = {});
 
     // The empty start state: no user, database or cedente (tests).
     void limpa();

@@ -273,6 +273,26 @@ private slots:
         }
     }
 
+    // A "good copy" that is no database of this program is refused: the
+    // damaged database stays where it is, and nothing is kept under a dated name.
+    void copiaInvalida()
+    {
+        Ambiente amb;
+        amb.criaBases();
+        QFile::remove(amb.arquivo("BDPRAXO.MDB"));
+        escreve(amb.arquivo("BDPRAXO.MDB"), QByteArray(2048, 'y'));
+        escreve(amb.arquivo("copia.mdb"), QByteArray(4096, 'z'));
+        amb.arquivos->respostas.enqueue(amb.arquivo("copia.mdb"));
+        frmAcesso janela;
+        QVERIFY(carrega(janela));
+        QCOMPARE(amb.msg->ultimo(), QStringLiteral("O arquivo escolhido não é um banco de dados válido do sistema."));
+        QFile banco(amb.arquivo("BDPRAXO.MDB"));
+        QVERIFY(banco.open(QIODevice::ReadOnly));
+        QCOMPARE(banco.readAll(), QByteArray(2048, 'y'));
+        QVERIFY(!QFile::exists(amb.arquivo("bdpraxo20261212.mdb")));
+        QVERIFY(!QFile::exists(amb.arquivo("BDPRAXO.MDB.novo")));
+    }
+
     void extensaoInvalida()
     {
         Ambiente amb;

@@ -42,6 +42,9 @@ void substituiDanificado()
     case Inicializacao::Substituicao::BancoAtual:
         MsgExclamacao(kMsgBancoAtual);
         return;
+    case Inicializacao::Substituicao::CopiaInvalida:
+        MsgExclamacao(kMsgCopiaInvalida);
+        return;
     case Inicializacao::Substituicao::Falhou:
         TrataErro(erros::PermissaoNegada, QStringLiteral("Não foi possível substituir o banco de dados."));
         return;

@@ -1,0 +1,127 @@
+#include "shell/TrocaBanco.h"
+
+#include "shared/Erro.h"
+#include "shared/Sistema.h"
+#include "shell/Esquema.h"
+#include "shell/Sessao.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QUuid>
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace praxo {
+
+namespace {
+
+QString canonico(const QString &caminho)
+{
+    const QFileInfo info(caminho);
+    const QString c = info.canonicalFilePath();
+    return c.isEmpty() ? info.absoluteFilePath() : c;
+}
+
+// The kept file: a second name of the same file where the folder allows it
+// (instant, whatever the size), else a copy.
+bool guardaArquivo(const QString &atual, const QString &guarda)
+{
+    QFile::remove(guarda);
+    if (::link(QFile::encodeName(atual).constData(), QFile::encodeName(guarda).constData()) == 0)
+        return true;
+    return QFile::copy(atual, guarda);
+}
+
+} // namespace
+
+std::optional<QString> ConfereArquivoBanco(const QString &arquivo)
+{
+    const QString conexao = QStringLiteral("praxo_confere_%1").arg(QUuid::createUuid().toString(QUuid::Id128));
+    std::optional<QString> falha;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conexao);
+        db.setDatabaseName(arquivo);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (!db.open()) {
+            falha = QStringLiteral("O arquivo não pôde ser aberto como banco de dados.");
+        } else {
+            QSqlQuery q(db);
+            q.setForwardOnly(true);
+            if (!q.exec(QStringLiteral("PRAGMA integrity_check")) || !q.next()
+                || q.value(0).toString() != QLatin1String("ok")) {
+                falha = QStringLiteral("O arquivo não é um banco de dados íntegro.");
+            } else {
+                QStringList presentes;
+                QSqlQuery t(db);
+                t.setForwardOnly(true);
+                t.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
+                while (t.next())
+                    presentes << t.value(0).toString().toLower();
+                for (const esquema::Tabela &tab : esquema::tabelas())
+                    if (tab.base == esquema::Base::Banco && tab.versao == 0 && !presentes.contains(tab.nome.toLower())) {
+                        falha = QStringLiteral("O arquivo não é um banco de dados deste sistema (falta a tabela %1).")
+                                    .arg(tab.nome);
+                        break;
+                    }
+            }
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(conexao);
+    return falha;
+}
+
+ResultadoTroca TrocaArquivoBanco(const QString &atual, const QString &novo, const QString &guarda)
+{
+    ResultadoTroca r;
+    if (QFileInfo::exists(atual) && !guardaArquivo(atual, guarda)) {
+        r.erro = QStringLiteral("Não foi possível guardar o banco de dados atual como %1.").arg(guarda);
+        return r;
+    }
+    QString falhaTroca;
+    try {
+        sessao().reinicia([&] {
+            // rename(2) puts the new file in place at once: the path never names
+            // a missing or half-written file.
+            if (std::rename(QFile::encodeName(novo).constData(), QFile::encodeName(atual).constData()) != 0)
+                falhaTroca = QStringLiteral("Não foi possível substituir o banco de dados %1.").arg(atual);
+            else
+                QFile::setPermissions(atual, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        });
+    } catch (const Erro &e) {
+        r.erro = falhaTroca.isEmpty() ? e.descricao() : falhaTroca;
+        if (falhaTroca.isEmpty()) {
+            // The new file was in place and does not open: the kept one goes back.
+            QFile::remove(atual);
+            if (QFile::copy(guarda, atual)) {
+                try {
+                    sessao().reinicia();
+                } catch (const Erro &) {
+                }
+            }
+        }
+        return r;
+    }
+    r.feita = falhaTroca.isEmpty();
+    r.erro = falhaTroca;
+    return r;
+}
+
+bool EBancoVivo(const QString &caminho)
+{
+    const QString alvo = canonico(caminho);
+    const QString banco = sessao().caminhoBanco();
+    QStringList vivos{CaminhoPrograma(QStringLiteral("BASE.MDB"))};
+    if (!banco.isEmpty())
+        vivos << banco << QDir(QFileInfo(banco).absolutePath()).filePath(QStringLiteral("bdprincipal.mdb"));
+    for (const QString &v : vivos)
+        if (canonico(v).compare(alvo, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+} // namespace praxo

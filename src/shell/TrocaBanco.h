@@ -1,0 +1,37 @@
+#pragma once
+// The one way the main database file is replaced by another (a restored copy,
+// the last good copy of a damaged base): the file is checked first, the
+// current one is kept under a second name, the new one takes the database's
+// name in a single rename and the session starts afresh on it.
+//
+//     if (const auto falha = ConfereArquivoBanco(extraido)) ... refuse, nothing touched ...
+//     const ResultadoTroca r = TrocaArquivoBanco(sessao().caminhoBanco(), extraido, guarda);
+#include <QString>
+#include <optional>
+
+namespace praxo {
+
+// Whether `arquivo` is a sound main database of this program: it opens as
+// SQLite, passes the integrity check and holds every table the first schema
+// declared for the main base. nullopt when it is; else what is wrong, in Portuguese.
+std::optional<QString> ConfereArquivoBanco(const QString &arquivo);
+
+struct ResultadoTroca {
+    bool feita = false;
+    QString erro; // when not feita: why; the current database stays in place
+};
+
+// Replaces the database `atual` (the session's) by `novo`, a file in the same
+// folder that ConfereArquivoBanco accepted: the current file is kept as
+// `guarda` (an existing file of that name goes first), the windows holding data
+// of the base close and the connections close (Sessao::reinicia), `novo` takes
+// the name `atual` in one rename, and the connections open again. When a step
+// fails before the rename, `atual` stays as it was and the connections open on it.
+ResultadoTroca TrocaArquivoBanco(const QString &atual, const QString &novo, const QString &guarda);
+
+// Whether `caminho` names a live database of this installation: the main
+// database, the principal database beside it or the template BASE.MDB of the
+// program folder. No file is written over them but by TrocaArquivoBanco.
+bool EBancoVivo(const QString &caminho);
+
+} // namespace praxo
