@@ -200,7 +200,8 @@ private slots:
             examina(principal, vistas, faltas);
         }
         for (const char *janela : {"frmCadCedente", "frmCadSacado", "frmCadTitulos", "frmImpBloq", "frmSolicitacoes",
-                                   "frmLiberaRemessa", "frmAltCentralizador", "frmSobre", "frmVisualizaRelatorio"})
+                                   "frmLiberaRemessa", "frmAltCentralizador", "frmSobre", "frmVisualizaRelatorio",
+                                   "frmCopiaSeg", "frmDescCopia"})
             QVERIFY2(vistas.contains(QString::fromLatin1(janela)), janela);
         QVERIFY2(vistas.size() >= 26, qPrintable(vistas.join(QLatin1Char(' '))));
         mostraFaltas(faltas);

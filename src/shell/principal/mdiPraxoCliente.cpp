@@ -1,5 +1,7 @@
 #include "shell/principal/mdiPraxoCliente.h"
 
+#include "backup/ui/frmCopiaSeg.h"
+#include "backup/ui/frmDescCopia.h"
 #include "cedentes/ui/frmAltCentralizador.h"
 #include "cedentes/ui/frmCadCedente.h"
 #include "sacados/ui/frmCadAvalista.h"
@@ -395,6 +397,11 @@ void mdiPraxoCliente::conectaMenus()
         if (PedeCodigoAcesso(kPromptLiberaRemessa))
             Filha<frmLiberaRemessa>();
     });
+    liga(QStringLiteral("mnuCopiaSeg"), [this] { abreCopiaSeguranca(); });
+    liga(QStringLiteral("mnuRestaurar"), [] {
+        if (PedeCodigoAcesso(kPromptRestauracao))
+            Filha<frmDescCopia>();
+    });
     liga(QStringLiteral("mnuJanela"), [this] { m_area->cascadeSubWindows(); });
 
     // Ajuda
@@ -480,7 +487,9 @@ void mdiPraxoCliente::ajuda()
 
 void mdiPraxoCliente::abreCopiaSeguranca()
 {
-    // The backup window opens here (modeless); the exit is abandoned either way.
+    // The backup window opens (modeless) and the program goes on: the clerk
+    // leaves through the exit question again.
+    Filha<frmCopiaSeg>();
 }
 
 void mdiPraxoCliente::Sair()

@@ -1,0 +1,60 @@
+#include "backup/ui/frmCopiaSeg.h"
+
+#include "backup/CopiaSeguranca.h"
+#include "backup/ui/PainelZip.h"
+#include "shared/Erro.h"
+#include "shared/MsgBox.h"
+#include "shared/Sistema.h"
+#include "shell/Sessao.h"
+#include "shell/ui/Janelas.h"
+#include "ui_frmCopiaSeg.h"
+
+#include <QDir>
+
+namespace praxo {
+
+frmCopiaSeg::frmCopiaSeg(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui::frmCopiaSeg>())
+{
+    m_ui->setupUi(this);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    LigaPastas(m_ui->arvPastas, m_ui->Diretorio, QDir::currentPath());
+    m_ui->NomeArq->setText(backup::NomeProposto(Agora()));
+    connect(m_ui->cmdGerar, &QPushButton::clicked, this, &frmCopiaSeg::cmdGerar_Click);
+    connect(m_ui->cmdFechar, &QPushButton::clicked, this, &QWidget::close);
+    if (QWidget *principal = WidgetPrincipal())
+        setWindowIcon(principal->windowIcon());
+}
+
+frmCopiaSeg::~frmCopiaSeg() = default;
+
+void frmCopiaSeg::cmdGerar_Click()
+{
+    if (m_ui->NomeArq->text().trimmed().isEmpty()) {
+        MsgInfo(backup::kMsgNomeObrigatorio);
+        m_ui->NomeArq->setFocus();
+        return;
+    }
+    Protegido([this] {
+        m_txtzip.clear();
+        const QString arquivo = QDir(QDir::fromNativeSeparators(m_ui->Diretorio->text())).filePath(m_ui->NomeArq->text());
+        backup::Resultado r;
+        {
+            CursorEspera espera;
+            m_ui->Frame2->setEnabled(false);
+            r = backup::GeraCopia(sessao().caminhoBanco(), arquivo, [this](const QString &linha) {
+                m_txtzip = linha;
+                MostraStatusZip(m_ui->ProgressBar, linha);
+            });
+            m_ui->Frame2->setEnabled(true);
+        }
+        m_ui->NomeArq->clear();
+        if (!r.ok || backup::FalhouPeloStatus(m_txtzip))
+            MsgInfo(r.erro.isEmpty() ? backup::kMsgErroBackup : backup::kMsgErroBackup + QStringLiteral("\r\n") + r.erro);
+        else
+            MsgInfo(backup::kMsgBackupGerado);
+        m_ui->ProgressBar->setValue(0);
+    });
+}
+
+} // namespace praxo

@@ -1,0 +1,71 @@
+#include "backup/ui/frmDescCopia.h"
+
+#include "backup/CopiaSeguranca.h"
+#include "backup/ui/PainelZip.h"
+#include "shared/Erro.h"
+#include "shared/MsgBox.h"
+#include "shell/Sessao.h"
+#include "shell/ui/Janelas.h"
+#include "ui_frmDescCopia.h"
+
+#include <QDir>
+
+namespace praxo {
+
+frmDescCopia::frmDescCopia(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui::frmDescCopia>())
+{
+    m_ui->setupUi(this);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    connect(m_ui->Diretorio, &QLineEdit::textChanged, this, &frmDescCopia::listaArquivos);
+    LigaPastas(m_ui->arvPastas, m_ui->Diretorio, QDir::currentPath());
+    connect(m_ui->cmdDescompacta, &QPushButton::clicked, this, &frmDescCopia::cmdDescompacta_Click);
+    connect(m_ui->cmdFechar, &QPushButton::clicked, this, &QWidget::close);
+    if (QWidget *principal = WidgetPrincipal())
+        setWindowIcon(principal->windowIcon());
+}
+
+frmDescCopia::~frmDescCopia() = default;
+
+void frmDescCopia::listaArquivos()
+{
+    m_ui->Arquivos->clear();
+    const QDir pasta(QDir::fromNativeSeparators(m_ui->Diretorio->text()));
+    if (!pasta.exists())
+        return;
+    m_ui->Arquivos->addItems(
+        pasta.entryList({QStringLiteral("*.zip")}, QDir::Files, QDir::Name | QDir::IgnoreCase));
+}
+
+void frmDescCopia::cmdDescompacta_Click()
+{
+    const QListWidgetItem *escolhido = m_ui->Arquivos->currentItem();
+    if (!escolhido || escolhido->text().trimmed().isEmpty()) {
+        MsgInfo(backup::kMsgSelecioneArquivo, backup::kTituloRestauracao);
+        return;
+    }
+    Protegido([this, nome = escolhido->text()] {
+        m_txtzip.clear();
+        const QString arquivo = QDir(QDir::fromNativeSeparators(m_ui->Diretorio->text())).filePath(nome);
+        backup::Resultado r;
+        {
+            CursorEspera espera;
+            m_ui->Frame2->setEnabled(false);
+            r = backup::RestauraCopia(sessao().caminhoBanco(), arquivo, [this](const QString &linha) {
+                m_txtzip = linha;
+                MostraStatusZip(m_ui->ProgressBar, linha);
+            });
+        }
+        // A done restore closed every window of the old base, this one too.
+        if (!r.ok || backup::FalhouPeloStatus(m_txtzip)) {
+            m_ui->Frame2->setEnabled(true);
+            m_ui->ProgressBar->setValue(0);
+            MsgInfo(r.erro.isEmpty() ? backup::kMsgErroRestauracao
+                                     : backup::kMsgErroRestauracao + QStringLiteral("\r\n") + r.erro);
+            return;
+        }
+        MsgInfo(backup::kMsgRestaurado, backup::kTituloRestauracao);
+    });
+}
+
+} // namespace praxo

@@ -1,0 +1,425 @@
+// Backup and restore of the main database: the status lines, the archive the
+// backup writes, the restore of it, and the archives a restore must refuse
+// with the current database untouched and open.
+#include "backup/CopiaSeguranca.h"
+#include "backup/StatusZip.h"
+#include "backup/ui/frmCopiaSeg.h"
+#include "backup/ui/frmDescCopia.h"
+#include "shared/Banco.h"
+#include "shell/AtualizaBanco.h"
+#include "shell/Sessao.h"
+#include "shell/principal/mdiPraxoCliente.h"
+#include "shell/ui/Janelas.h"
+#include "support/Ambiente.h"
+#include "support/Controles.h"
+
+#include <QAction>
+#include <QListWidget>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QtTest>
+
+#include <atomic>
+#include <thread>
+#include <zip.h>
+
+using namespace praxo;
+using namespace praxo::teste;
+
+namespace {
+
+QByteArray leArquivo(const QString &caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Every row of every table of the main base, in a fixed order: two bases are
+// equal when their dumps are.
+QStringList despejo(const QSqlDatabase &db)
+{
+    QStringList linhas;
+    QStringList tabelas;
+    QSqlQuery t = db::exec(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"));
+    while (t.next())
+        tabelas << t.value(0).toString();
+    for (const QString &tabela : tabelas) {
+        QSqlQuery q = db::exec(db, QStringLiteral("SELECT * FROM \"%1\"").arg(tabela));
+        while (q.next()) {
+            QStringList valores{tabela};
+            for (int i = 0; i < q.record().count(); ++i)
+                valores << q.value(i).toString();
+            linhas << valores.join(u'|');
+        }
+    }
+    linhas.sort();
+    return linhas;
+}
+
+void insereCedentes(int de, int ate)
+{
+    db::Transacao t(db::banco());
+    for (int seq = de; seq <= ate; ++seq)
+        db::exec(db::banco(), QStringLiteral("INSERT INTO tabCedente (lcedeSeqCedente, scedeCodCedente, scedeNome) "
+                                             "VALUES (?, ?, ?)"),
+                 {seq, QStringLiteral("%1").arg(seq, 6, 10, QLatin1Char('0')), QStringLiteral("Cedente %1").arg(seq)});
+    t.commit();
+}
+
+// A zip written entry by entry with libzip: name, contents, stored or deflated.
+struct Entrada {
+    QByteArray nome;
+    QByteArray dados;
+    bool armazenada = false;
+};
+void escreveZip(const QString &caminho, const QList<Entrada> &entradas)
+{
+    int erro = 0;
+    zip_t *z = zip_open(QFile::encodeName(caminho).constData(), ZIP_CREATE | ZIP_TRUNCATE, &erro);
+    QVERIFY(z);
+    for (const Entrada &e : entradas) {
+        auto *copia = static_cast<char *>(malloc(size_t(e.dados.size())));
+        memcpy(copia, e.dados.constData(), size_t(e.dados.size()));
+        zip_source_t *s = zip_source_buffer(z, copia, zip_uint64_t(e.dados.size()), 1);
+        const zip_int64_t i = zip_file_add(z, e.nome.constData(), s, ZIP_FL_ENC_RAW);
+        QVERIFY(i >= 0);
+        zip_set_file_compression(z, zip_uint64_t(i), e.armazenada ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0);
+    }
+    QCOMPARE(zip_close(z), 0);
+}
+
+// The entries of an archive: name -> contents.
+QMap<QString, QByteArray> leZip(const QString &caminho)
+{
+    QMap<QString, QByteArray> mapa;
+    int erro = 0;
+    zip_t *z = zip_open(QFile::encodeName(caminho).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &erro);
+    if (!z)
+        return mapa;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(z, 0); ++i) {
+        zip_stat_t st;
+        zip_stat_index(z, zip_uint64_t(i), 0, &st);
+        QByteArray dados(qsizetype(st.size), Qt::Uninitialized);
+        zip_file_t *f = zip_fopen_index(z, zip_uint64_t(i), 0);
+        if (zip_fread(f, dados.data(), st.size) != zip_int64_t(st.size))
+            dados = "(erro)";
+        zip_fclose(f);
+        mapa.insert(QString::fromUtf8(st.name), dados);
+    }
+    zip_discard(z);
+    return mapa;
+}
+
+// The current database is what it was, and the connection answers.
+void confereIntacto(const QString &banco, const QByteArray &antes, const QStringList &linhas)
+{
+    QCOMPARE(leArquivo(banco), antes);
+    QVERIFY(db::banco().isOpen());
+    QCOMPARE(despejo(db::banco()), linhas);
+}
+
+} // namespace
+
+class TstCopiaSeguranca : public QObject {
+    Q_OBJECT
+private slots:
+    // The status lines: fields, numbers, names and the failure rule.
+    void linhasDeStatus()
+    {
+        using namespace backup;
+        QCOMPARE(Parte(QStringLiteral("a||c"), QStringLiteral("|"), 2), QString());
+        QCOMPARE(Parte(QStringLiteral("a||c"), QStringLiteral("|"), 3), QStringLiteral("c"));
+        QCOMPARE(Parte(QStringLiteral("a|b"), QStringLiteral("|"), 4), QString());
+        QCOMPARE(CodigoAcao(QStringLiteral("x|12|a|b|c|d|57")), qint16(12));
+        QCOMPARE(PercentualAcao(QStringLiteral("x|12|a|b|c|d|57")), qint16(57));
+        QCOMPARE(PercentualAcao(QStringLiteral("x|14|a")), qint16(0));
+        QCOMPARE(CodigoAcao(QStringLiteral("x|   14|")), qint16(14));
+        QCOMPARE(CodigoAcao(QStringLiteral("x|14abc|")), qint16(14));
+        QCOMPARE(CodigoAcao(QStringLiteral("x|12.5|")), qint16(12));
+        QCOMPARE(CodigoAcao(QStringLiteral("x|13.5|")), qint16(14));
+        QCOMPARE(CodigoAcao(QStringLiteral("x||")), qint16(0));
+        QCOMPARE(CodigoAcao(QStringLiteral("x|abc|")), qint16(0));
+        QCOMPARE(NomeAcao(0), QStringLiteral("-=Desconhecido=-"));
+        QCOMPARE(NomeAcao(12), QStringLiteral("Compactando"));
+        QCOMPARE(NomeAcao(19), QStringLiteral("Excluído"));
+        QCOMPARE(NomeAcao(26), QStringLiteral("Copiado"));
+        QCOMPARE(NomeAcao(27), QStringLiteral("-=Desconhecido=-"));
+        QCOMPARE(NomeAcao(255), QStringLiteral("Abortando"));
+        QVERIFY(FalhouPeloStatus(QStringLiteral("x|22|")));
+        QVERIFY(!FalhouPeloStatus(QStringLiteral("x|23|")));
+        QVERIFY(!FalhouPeloStatus(QStringLiteral("x|255|")));
+        QVERIFY(!FalhouPeloStatus(QString()));
+        // A line of this program's own: the description of a failure in field 6.
+        const QString linha = LinhaStatus(kErro, QStringLiteral("BDPRAXO.MDB"), QStringLiteral("C|1.zip"), 0,
+                                          QStringLiteral("Disco cheio"));
+        QCOMPARE(linha, QStringLiteral("zip|22|BDPRAXO.MDB|C/1.zip||Disco cheio|0"));
+        QVERIFY(FalhouPeloStatus(linha));
+    }
+
+    void nomeProposto()
+    {
+        QCOMPARE(backup::NomeProposto(QDateTime(QDate(2026, 3, 5), QTime(9, 7))), QStringLiteral("Cob05030907.zip"));
+        QCOMPARE(backup::NomeProposto(QDateTime(QDate(2026, 12, 31), QTime(23, 59))), QStringLiteral("Cob31122359.zip"));
+    }
+
+    // The archive holds the database under its file name alone; restored over
+    // a base changed since, it gives the base as it was, keeps the changed one
+    // as BDPRAXO.OLD, starts the session afresh and logs activity 61.
+    void idaEVolta()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        // As start-up leaves it: the restore brings the restored base up to date the same way.
+        QVERIFY(AtualizaBanco().erro.isEmpty());
+        insereCedentes(1, 300);
+        const QString banco = sessao().caminhoBanco();
+        const QStringList original = despejo(db::banco());
+        const QString zip = amb.arquivo("Cob12121030.zip");
+        QStringList linhas;
+        const backup::Resultado r = backup::GeraCopia(banco, zip, [&](const QString &l) { linhas << l; });
+        QVERIFY2(r.ok, qPrintable(r.erro));
+        QVERIFY(!linhas.isEmpty());
+        QCOMPARE(backup::CodigoAcao(linhas.last()), qint16(backup::kCompactado));
+        QVERIFY(std::any_of(linhas.begin(), linhas.end(), [](const QString &l) {
+            return backup::CodigoAcao(l) == backup::kCompactando && backup::PercentualAcao(l) > 0;
+        }));
+        const QMap<QString, QByteArray> entradas = leZip(zip);
+        QCOMPARE(entradas.keys(), QStringList{QStringLiteral("BDPRAXO.MDB")});
+        QVERIFY(entradas.first().startsWith("SQLite format 3"));
+        // Nothing of the work is left beside the archive.
+        QCOMPARE(QDir(amb.pasta()).entryList({QStringLiteral("*.tmp"), QStringLiteral("*parcial*")},
+                                             QDir::Files | QDir::Hidden),
+                 QStringList());
+
+        insereCedentes(301, 310);
+        db::exec(db::banco(), QStringLiteral("DELETE FROM tabCedente WHERE lcedeSeqCedente = 7"));
+        const QStringList alterado = despejo(db::banco());
+        QVERIFY(alterado != original);
+        sessao().entra(QStringLiteral("ADMIN"), true);
+        QVERIFY(sessao().cedente().carrega(5));
+        QSignalSpy reiniciada(&sessao(), &Sessao::reiniciada);
+
+        const backup::Resultado volta = backup::RestauraCopia(banco, zip);
+        QVERIFY2(volta.ok, qPrintable(volta.erro));
+        QCOMPARE(despejo(db::banco()), original);
+        QCOMPARE(reiniciada.count(), 1);
+        QCOMPARE(sessao().seqCedente(), 0);
+        db::abre(QStringLiteral("guardado"), amb.arquivo("BDPRAXO.OLD"));
+        QCOMPARE(despejo(QSqlDatabase::database(QStringLiteral("guardado"), false)), alterado);
+        db::fecha(QStringLiteral("guardado"));
+        QCOMPARE(db::escalar(db::principal(), QStringLiteral("SELECT count(*) FROM tbatividades WHERE NUATIVIDADE = '61'"))
+                     .toInt(),
+                 1);
+        QCOMPARE(QDir(amb.pasta()).entryList({QStringLiteral(".praxo*")}, QDir::Files | QDir::Hidden), QStringList());
+    }
+
+    // Archives a restore refuses: the database stays as it was, open, and
+    // nothing is written outside its folder.
+    void arquivosRecusados_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::newRow("entrada com ../") << "subida";
+        QTest::newRow("entradas com caminho absoluto e pastas") << "absoluto";
+        QTest::newRow("CRC errado") << "crc";
+        QTest::newRow("compactado danificado") << "deflate";
+        QTest::newRow("entrada que não é banco") << "texto";
+        QTest::newRow("banco de outro sistema") << "outro";
+        QTest::newRow("arquivo que não é zip") << "naozip";
+        QTest::newRow("zip sem o banco") << "semBanco";
+    }
+    void arquivosRecusados()
+    {
+        QFETCH(QString, caso);
+        Ambiente amb;
+        amb.abreBases();
+        insereCedentes(1, 50);
+        const QString banco = sessao().caminhoBanco();
+        const QByteArray antes = leArquivo(banco);
+        const QStringList linhas = despejo(db::banco());
+        // The database folder lies one level below the test's folder, so that "../" would land in it.
+        QDir().mkpath(amb.arquivo("fora"));
+        const QString absoluto = amb.arquivo("fora/BDPRAXO.MDB");
+        const QString zip = amb.arquivo("fora/ataque.zip");
+        QByteArray bom = antes;
+        if (caso == "subida") {
+            escreveZip(zip, {{"../BDPRAXO.MDB", bom}, {"..\\BDPRAXO.MDB", bom}});
+        } else if (caso == "absoluto") {
+            escreveZip(zip, {{QFile::encodeName(absoluto), bom}, {"C:\\BDPRAXO.MDB", bom}, {"x/BDPRAXO.MDB", bom}});
+        } else if (caso == "crc" || caso == "deflate") {
+            escreveZip(zip, {{"BDPRAXO.MDB", bom, caso == "crc"}});
+            QByteArray z = leArquivo(zip);
+            // A byte in the middle of the entry's data.
+            const qsizetype meio = z.size() / 2;
+            z[meio] = char(z[meio] ^ 0x5A);
+            QFile f(zip);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(z);
+        } else if (caso == "texto") {
+            escreveZip(zip, {{"BDPRAXO.MDB", QByteArray("isto não é um banco de dados\r\n").repeated(200)}});
+        } else if (caso == "outro") {
+            const QString alheio = amb.arquivo("fora/alheio.db");
+            {
+                QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("alheio"));
+                d.setDatabaseName(alheio);
+                QVERIFY(d.open());
+                QSqlQuery(d).exec(QStringLiteral("CREATE TABLE contas (id INTEGER)"));
+                d.close();
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("alheio"));
+            escreveZip(zip, {{"BDPRAXO.MDB", leArquivo(alheio)}});
+        } else if (caso == "naozip") {
+            QFile f(zip);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(5000, 'z'));
+        } else {
+            escreveZip(zip, {{"OUTRO.MDB", bom}});
+        }
+        QStringList status;
+        const backup::Resultado r = backup::RestauraCopia(banco, zip, [&](const QString &l) { status << l; });
+        QVERIFY(!r.ok);
+        QVERIFY(!r.erro.isEmpty());
+        QVERIFY(backup::FalhouPeloStatus(status.last()));
+        confereIntacto(banco, antes, linhas);
+        QVERIFY(!QFile::exists(amb.arquivo("BDPRAXO.OLD")));
+        if (caso != "absoluto")
+            QVERIFY(!QFile::exists(absoluto));
+        QVERIFY(!QFile::exists(QFileInfo(amb.pasta()).absoluteDir().filePath(QStringLiteral("BDPRAXO.MDB"))));
+        // Only the database, its companions and the archive's folder are there.
+        const QStringList pasta = QDir(amb.pasta()).entryList(QDir::Files | QDir::Hidden);
+        QVERIFY2(std::none_of(pasta.begin(), pasta.end(), [](const QString &n) { return n.startsWith(u'.'); }),
+                 qPrintable(pasta.join(u' ')));
+    }
+
+    // No live database is a destination of a backup.
+    void destinoVivo()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        const QString banco = sessao().caminhoBanco();
+        for (const QString &alvo : {banco, amb.arquivo("bdprincipal.mdb"), amb.arquivo("BASE.MDB"),
+                                    amb.arquivo("bdpraxo.mdb")}) {
+            const bool existia = QFile::exists(alvo);
+            const QByteArray antes = leArquivo(alvo);
+            const backup::Resultado r = backup::GeraCopia(banco, alvo);
+            QVERIFY2(!r.ok, qPrintable(alvo));
+            QCOMPARE(QFile::exists(alvo), existia);
+            QCOMPARE(leArquivo(alvo), antes);
+        }
+    }
+
+    // Another connection writes all along: the archive holds one consistent
+    // state, which opens and passes the integrity check.
+    void copiaComEscritaAoLado()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        insereCedentes(1, 20000);
+        const QString banco = sessao().caminhoBanco();
+        std::atomic<bool> para{false};
+        std::atomic<int> escritas{0};
+        std::thread escritor([&] {
+            {
+                QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("escritor"));
+                d.setDatabaseName(banco);
+                d.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=30000"));
+                d.open();
+                QSqlQuery q(d);
+                for (int seq = 100000; !para; ++seq) {
+                    q.prepare(QStringLiteral("INSERT INTO tabCedente (lcedeSeqCedente, scedeCodCedente, scedeNome) "
+                                             "VALUES (?, ?, ?)"));
+                    q.addBindValue(seq);
+                    q.addBindValue(QString::number(seq));
+                    q.addBindValue(QString(200, u'x'));
+                    if (q.exec())
+                        ++escritas;
+                }
+                d.close();
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("escritor"));
+        });
+        while (escritas < 20)
+            QThread::msleep(5);
+        const QString zip = amb.arquivo("durante.zip");
+        const backup::Resultado r = backup::GeraCopia(banco, zip);
+        const int antesDoFim = escritas;
+        while (escritas < antesDoFim + 20)
+            QThread::msleep(5);
+        para = true;
+        escritor.join();
+        QVERIFY2(r.ok, qPrintable(r.erro));
+        const QString extraido = amb.arquivo("extraido.mdb");
+        QFile f(extraido);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(leZip(zip).value(QStringLiteral("BDPRAXO.MDB")));
+        f.close();
+        db::abre(QStringLiteral("extraido"), extraido);
+        int copiadas = 0;
+        {
+            const QSqlDatabase d = QSqlDatabase::database(QStringLiteral("extraido"), false);
+            QCOMPARE(db::escalar(d, QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+            copiadas = db::escalar(d, QStringLiteral("SELECT count(*) FROM tabCedente WHERE lcedeSeqCedente >= 100000"))
+                           .toInt();
+        }
+        db::fecha(QStringLiteral("extraido"));
+        QVERIFY(copiadas >= 20);
+        QVERIFY(copiadas < escritas);
+    }
+
+    // "Sim" to the exit's backup question opens the backup window, which
+    // proposes its name and writes the archive; the program goes on.
+    void simNaSaidaFazCopia()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        mdiPraxoCliente principal;
+        principal.show();
+        amb.msg->respostas.enqueue(true);
+        QVERIFY(!finaliza([&] { principal.acao(QStringLiteral("mnuSair"))->trigger(); }));
+        QCOMPARE(amb.msg->ultimo(), QStringLiteral("Deseja fazer cópia de segurança do Banco de Dados agora?"));
+        auto *janela = FilhaAberta<frmCopiaSeg>();
+        QVERIFY(janela);
+        QCOMPARE(janela->windowTitle(), QStringLiteral("Geração de Cópia de Segurança"));
+        auto *nome = controle<QLineEdit>(janela, "NomeArq");
+        QCOMPARE(nome->text(), QStringLiteral("Cob12121030.zip"));
+        controle<QLineEdit>(janela, "Diretorio")->setText(amb.pasta());
+        controle<QPushButton>(janela, "cmdGerar")->click();
+        QCOMPARE(amb.msg->ultimo(), QStringLiteral("Arquivo de backup gerado com sucesso."));
+        QCOMPARE(leZip(amb.arquivo("Cob12121030.zip")).keys(), QStringList{QStringLiteral("BDPRAXO.MDB")});
+        QCOMPARE(nome->text(), QString());
+        // A second press needs a name.
+        controle<QPushButton>(janela, "cmdGerar")->click();
+        QCOMPARE(amb.msg->ultimo(), QStringLiteral("Obrigatório definir o nome do arquivo para cópia de segurança."));
+        QVERIFY(db::banco().isOpen());
+    }
+
+    // The restore window: behind the access code, it lists the folder's
+    // archives and restores the chosen one; the windows of the old base close.
+    void janelaDeRestauracao()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        QVERIFY(AtualizaBanco().erro.isEmpty());
+        insereCedentes(1, 5);
+        const QStringList original = despejo(db::banco());
+        QVERIFY(backup::GeraCopia(sessao().caminhoBanco(), amb.arquivo("copia.ZIP")).ok);
+        insereCedentes(6, 9);
+        mdiPraxoCliente principal;
+        principal.show();
+        auto *janela = Filha<frmDescCopia>();
+        controle<QLineEdit>(janela, "Diretorio")->setText(amb.pasta());
+        auto *arquivos = controle<QListWidget>(janela, "Arquivos");
+        QCOMPARE(arquivos->count(), 1);
+        controle<QPushButton>(janela, "cmdDescompacta")->click();
+        QCOMPARE(amb.msg->ultimo(), QStringLiteral("Arquivo deve ser selecionado."));
+        arquivos->setCurrentRow(0);
+        controle<QPushButton>(janela, "cmdDescompacta")->click();
+        QCOMPARE(amb.msg->ultimo(), QStringLiteral("Arquivo restaurado com sucesso."));
+        QCOMPARE(despejo(db::banco()), original);
+        QTRY_VERIFY(!FilhaAberta<frmDescCopia>());
+    }
+};
+
+QTEST_MAIN(TstCopiaSeguranca)
+#include "tst_copiaseguranca.moc"
