@@ -9,7 +9,7 @@
 #include "shell/AtualizaBanco.h"
 #include "shell/Sessao.h"
 #include "shell/principal/mdiPraxoCliente.h"
-#include "shell/ui/Janelas.h"
+#include "shared/ui/Janelas.h"
 #include "support/Ambiente.h"
 #include "support/Controles.h"
 

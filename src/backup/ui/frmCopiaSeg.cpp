@@ -6,7 +6,7 @@
 #include "shared/MsgBox.h"
 #include "shared/Sistema.h"
 #include "shell/Sessao.h"
-#include "shell/ui/Janelas.h"
+#include "shared/ui/Janelas.h"
 #include "ui_frmCopiaSeg.h"
 
 #include <QDir>

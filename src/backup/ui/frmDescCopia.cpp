@@ -5,7 +5,7 @@
 #include "shared/Erro.h"
 #include "shared/MsgBox.h"
 #include "shell/Sessao.h"
-#include "shell/ui/Janelas.h"
+#include "shared/ui/Janelas.h"
 #include "ui_frmDescCopia.h"
 
 #include <QDir>
