@@ -79,9 +79,13 @@ Layout::Layout(QString nome) : m_nome(std::move(nome)), m_modelo(kTamanho, u' ')
 
 const Campo &Layout::campo(Campo c)
 {
-    Q_ASSERT(c.inicio >= 1 && c.tamanho >= 1 && c.inicio + c.tamanho - 1 <= kTamanho);
-    Q_ASSERT(c.tipo != Tipo::Fixo || (c.fixo && static_cast<int>(qstrlen(c.fixo)) <= c.tamanho));
-    Q_ASSERT(c.nome && c.rotulo);
+    // A fault of the declaration itself: the program cannot run with it.
+    if (!c.nome || !c.rotulo)
+        qFatal("%s: a field without its names", qPrintable(m_nome));
+    if (c.inicio < 1 || c.tamanho < 1 || c.inicio + c.tamanho - 1 > kTamanho)
+        qFatal("%s: field %s outside the record", qPrintable(m_nome), c.nome);
+    if (c.tipo == Tipo::Fixo && (!c.fixo || static_cast<int>(qstrlen(c.fixo)) > c.tamanho))
+        qFatal("%s: constant of field %s longer than the field", qPrintable(m_nome), c.nome);
     if (c.tipo == Tipo::Fixo)
         m_modelo.replace(c.inicio - 1, c.tamanho, QString::fromLatin1(c.fixo).leftJustified(c.tamanho));
     else if (enchePorZeros(c))

@@ -144,8 +144,8 @@ public:
 
 protected:
     // Declares the next field; the reference is its handle. A field outside
-    // the record or a constant longer than its field stops the program at
-    // start-up (asserted).
+    // the record or a constant longer than its field stops the program when
+    // the layout is built (its first use).
     const Campo &campo(Campo c);
 
 private:
