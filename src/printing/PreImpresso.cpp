@@ -354,16 +354,35 @@ ResultadoPreImpresso ImprimePreImpresso(qint64 seqCedente, const QList<TituloImp
         }
     }
 
-    // The numbers of the forms that went out, all or none.
+    // The numbers of the forms that went out, all in one transaction. The
+    // forms printed while the other workstations kept working: a title is
+    // numbered only over the title as selected, and only while no other title
+    // took its form's number meanwhile; one that cannot be is listed, and
+    // left out of the correction that follows.
     if (r.numerados.isEmpty())
         return r;
     {
         titulos::RepositorioTitulos repositorio;
         db::Transacao transacao(db::banco());
-        for (int i = 0; i < r.numerados.size(); ++i)
-            repositorio.gravaNossoNumero(seqCedente, r.numerados.at(i), numeros.at(i));
+        QStringList gravados;
+        for (int i = 0; i < r.numerados.size(); ++i) {
+            const titulos::Titulo &t = titulos.at(i).titulo;
+            QString motivo;
+            if (repositorio.nossoNumeroEmUso(seqCedente, numeros.at(i), t.seuNumero))
+                motivo = QStringLiteral("outro título recebeu o nosso número %1 durante a impressão").arg(numeros.at(i));
+            else if (!repositorio.trocaNossoNumero(t, numeros.at(i)))
+                motivo = QStringLiteral("o título foi alterado ou excluído por outra estação durante a impressão");
+            if (motivo.isEmpty())
+                gravados << t.seuNumero;
+            else
+                r.naoNumerados << QStringLiteral("Título %1: %2; seu formulário não vale.")
+                                      .arg(t.seuNumero.trimmed(), motivo);
+        }
         transacao.commit();
+        r.numerados = gravados;
     }
+    if (r.numerados.isEmpty())
+        return r;
     r.avisoAtividade = GravaAtividadesDepois(
         kCodigoAtividade, QStringList(r.numerados.size(), QString()),
         QStringLiteral("Os nossos números de %1 formulário(s) foram gravados.").arg(r.numerados.size()));

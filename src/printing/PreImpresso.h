@@ -15,7 +15,9 @@
 // cedente's titles and every title's form is made (a title that cannot be
 // printed stops the run there, with nothing printed or numbered). Once the
 // output has been handed over, the numbers of the titles whose forms went out
-// are stored in one transaction.
+// are stored in one transaction, each only over the title as selected and while
+// no other title took its number meanwhile (no transaction is open while the
+// forms print: the other workstations keep working).
 #include "printing/CamposBoleto.h"
 #include "printing/ImpressaoLaser.h"
 #include "printing/TitulosImpressao.h"
@@ -108,6 +110,10 @@ struct ResultadoPreImpresso {
     QString recusa;
     // The titles whose forms were handed over, in their order: their numbers are stored.
     QStringList numerados;
+    // Titles whose forms were handed over but that another workstation changed,
+    // deleted or whose number it gave to another title meanwhile: not numbered,
+    // one line each, naming the title and why.
+    QStringList naoNumerados;
     // The output was not wholly handed over (lp failed, an inkjet sheet failed): why.
     QString falha;
     // The dot-matrix file did not reach the printer: no form of the run printed.

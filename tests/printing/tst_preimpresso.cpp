@@ -3,6 +3,7 @@
 // stand-in `lp` on the PATH, the inkjet sheets, and the correction window that
 // follows every run.
 #include "printing/BaseImpressao.h"
+#include "printing/EstacoesImpressao.h"
 #include "printing/PreImpresso.h"
 #include "printing/ui/frmImpBloq.h"
 #include "shared/Validacao.h"
@@ -427,6 +428,48 @@ private slots:
                  (EstadoTitulo{QStringLiteral("000000000005000"), true, false, true, 4}));
         QCOMPARE(estadoTitulo(ced, QStringLiteral("J002")).nossoNumero, QStringLiteral("000000000005001"));
         QVERIFY(!QFile::exists(recebido()));
+    }
+
+    // Another workstation works while the inkjet forms print: its writes go
+    // through at once; a title it changed, or whose form's number it gave to a
+    // title of its own, is not numbered (nor overwritten) and is listed.
+    void outraEstacaoDuranteAImpressao()
+    {
+        for (const char *seu : {"P001", "P002", "P003"})
+            titulo(QString::fromLatin1(seu));
+        OutraEstacao outra(db::banco().databaseName());
+        DestinoTeste destino;
+        bool gravou = false;
+        destino.durante = [&](int pagina) {
+            if (pagina == 1)
+                gravou = outra.executa(QStringLiteral("INSERT INTO tabTitulos (lcedeSeqCedente, stituNumDoc, "
+                                                      "ssacaCodSacado, stituNossoNum) VALUES (%1, 'OUTRA', 'S1', "
+                                                      "'000000000005001')")
+                                           .arg(ced)) &&
+                         outra.executa(QStringLiteral("UPDATE tabTitulos SET btituFlagImp = 1 WHERE stituNumDoc = 'P003'"));
+        };
+        impressao::CriteriosImpressao c;
+        c.seqCedente = ced;
+        impressao::OpcoesPreImpresso op;
+        op.impressora = impressao::ImpressoraPreImpresso::JatoTinta;
+        op.prefixo = QStringLiteral("24");
+        op.digitos = QStringLiteral("000000000005000") +
+                     QString::number(CalculaModulo11(QStringLiteral("24000000000005000")).value_or(-1));
+        op.hoje = QDate(2026, 12, 12);
+        const impressao::ResultadoPreImpresso r =
+            impressao::ImprimePreImpresso(ced, impressao::SelecionaTitulos(impressao::MontaQuery(c)), op, destino);
+        QVERIFY(gravou);
+        QVERIFY2(r.recusa.isEmpty() && r.falha.isEmpty(), qPrintable(r.recusa + r.falha));
+        QCOMPARE(destino.paginas, 3);
+        QCOMPARE(r.numerados, QStringList{"P001"});
+        QCOMPARE(r.naoNumerados,
+                 (QStringList{"Título P002: outro título recebeu o nosso número 000000000005001 durante a impressão; "
+                              "seu formulário não vale.",
+                              "Título P003: o título foi alterado ou excluído por outra estação durante a impressão; "
+                              "seu formulário não vale."}));
+        QCOMPARE(estadoTitulo(ced, QStringLiteral("P001")).nossoNumero, QStringLiteral("000000000005000"));
+        QCOMPARE(estadoTitulo(ced, QStringLiteral("P002")), (EstadoTitulo{QStringLiteral("0"), false, false, false, 0}));
+        QCOMPARE(estadoTitulo(ced, QStringLiteral("P003")), (EstadoTitulo{QStringLiteral("0"), true, false, false, 0}));
     }
 };
 

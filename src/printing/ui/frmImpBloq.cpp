@@ -655,6 +655,8 @@ void frmImpBloq::ImprimePreImpresso()
                     .arg(r.numerados.size()));
     else
         MsgInfo(QStringLiteral("Final de impressão!"));
+    if (!r.naoNumerados.isEmpty())
+        MsgExclamacao(QStringLiteral("Nosso número não gravado:\r") + r.naoNumerados.join(u'\r'));
     if (!r.avisoAtividade.isEmpty())
         MsgExclamacao(r.avisoAtividade);
     if (r.numerados.isEmpty())
