@@ -313,9 +313,9 @@ ResultadoPreImpresso ImprimePreImpresso(qint64 seqCedente, const QList<TituloImp
             }
             linhas << LinhasMatricial(t, *especie, cedente.jurosBancarios);
         }
-        if (!cp1252::gravaLinhas(opcoes.arquivo, linhas)) {
-            r.recusa = QStringLiteral("Impressão cancelada. Não foi possível gravar o arquivo %1.")
-                           .arg(QDir::toNativeSeparators(opcoes.arquivo));
+        if (QString falha; !cp1252::gravaLinhas(opcoes.arquivo, linhas, &falha)) {
+            r.recusa = QStringLiteral("Impressão cancelada. ") + falha +
+                       QStringLiteral(" Nada foi impresso e nenhum título foi alterado.");
             return r;
         }
         r.falha = EnviaArquivoRaw(opcoes.arquivo, opcoes.fila);

@@ -4,6 +4,7 @@
 #include "remessa/RepositorioRemessa.h"
 #include "shared/Banco.h"
 #include "shared/Erro.h"
+#include "shared/Gravacao.h"
 #include "shared/Sistema.h"
 #include "shared/Texto.h"
 #include "shared/Validacao.h"
@@ -142,6 +143,8 @@ private:
     // Writes a record; `item` names what it carries, for the message of a refusal.
     void grava(const Montador &m, const QString &item);
     void grava(const Montador &m, const titulos::Titulo &t);
+    // The file could not be created, written or renamed (a full disk): the run stops and nothing is kept.
+    [[noreturn]] void recusaGravacao() const;
     Montador detalhe(const layouts::Detalhe &layout, const QString &movimento);
     void abreLote(const CedenteLote &cedente, int servico);
     void fechaLote();
@@ -208,9 +211,17 @@ void Execucao::grava(const Montador &m, const titulos::Titulo &t)
         grava(m, QStringLiteral("título %1").arg(t.seuNumero.trimmed()));
 }
 
+void Execucao::recusaGravacao() const
+{
+    recusa(FalhaDeGravacao(m_ctx.arquivo, m_saida.falha() ? m_saida.falha()->motivo : QString()) +
+           QStringLiteral(" Nada foi alterado: a remessa não foi gerada."));
+}
+
 void Execucao::grava(const Montador &m, const QString &item)
 {
     if (!m_saida.grava(m)) {
+        if (m_saida.falhaDeGravacao())
+            recusaGravacao();
         const registro::Falha f = m_saida.falha().value_or(registro::Falha{});
         QString motivo = f.campo.isEmpty() ? f.motivo : QStringLiteral("%1: %2").arg(f.campo, f.motivo);
         recusa(QStringLiteral("Não foi possível gravar o registro %1 (%2): %3").arg(m.layout().nome(), item, motivo));
@@ -890,8 +901,7 @@ ResultadoRemessa Execucao::executa()
         concluiPendentes(m_ctx.seqCedente, m_ctx.numero - 1, true, QFileInfo(m_ctx.arquivo).absolutePath(), m_avisos);
         QDir().mkpath(QFileInfo(m_pendente).absolutePath());
         if (!m_saida.abre())
-            recusa(QStringLiteral("Não foi possível criar o arquivo %1: %2")
-                       .arg(m_ctx.arquivo, m_saida.falha() ? m_saida.falha()->motivo : QString()));
+            recusaGravacao();
 
         const CedenteLote &trabalho = cedente(m_ctx.seqCedente);
         const auto &lh = HeaderArquivo();
@@ -927,8 +937,7 @@ ResultadoRemessa Execucao::executa()
         m_repo.concluiLinhas();
         m_numerador.conclui();
         if (!m_saida.conclui())
-            recusa(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
-                       .arg(m_ctx.arquivo, m_saida.falha() ? m_saida.falha()->motivo : QString()));
+            recusaGravacao();
         try {
             transacao.commit();
         } catch (...) {

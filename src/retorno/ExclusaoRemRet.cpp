@@ -4,6 +4,7 @@
 #include "shared/Banco.h"
 #include "shared/Cp1252.h"
 #include "shared/Erro.h"
+#include "shared/Gravacao.h"
 #include "shared/Sistema.h"
 #include "shared/Texto.h"
 
@@ -120,8 +121,11 @@ int ExcluiRemRet(qint64 seqCedente, const QList<ItemRemRet> &itens)
     // The log first: when it cannot be written, nothing is deleted. A second run
     // of the day adds to it.
     QFile log(CaminhoLogExclusao(Hoje()));
+    const auto falha = [&log] {
+        throw Erro(erros::GravacaoArquivo, FalhaDeGravacao(log) + QStringLiteral(" Nada foi excluído."));
+    };
     if (!log.open(QIODevice::WriteOnly | QIODevice::Append))
-        throw Erro(erros::PermissaoNegada, QStringLiteral("%1: %2").arg(log.fileName(), log.errorString()));
+        falha();
     QByteArray linhas;
     {
         db::Transacao transacao(db::banco());
@@ -136,8 +140,8 @@ int ExcluiRemRet(qint64 seqCedente, const QList<ItemRemRet> &itens)
                                        QStringLiteral(" - Número: ") + QString::number(i.numero).rightJustified(6, u'0')) +
                       "\r\n";
         }
-        if (log.write(linhas) != linhas.size() || !log.flush())
-            throw Erro(erros::PermissaoNegada, QStringLiteral("%1: %2").arg(log.fileName(), log.errorString()));
+        if (!GravaBytes(log, linhas) || !log.flush())
+            falha();
         transacao.commit();
     }
     for (const ItemRemRet &i : itens)

@@ -8,6 +8,7 @@
 #include "shared/Banco.h"
 #include "shared/Cp1252.h"
 #include "shared/Erro.h"
+#include "shared/Gravacao.h"
 #include "shared/Sistema.h"
 #include "shared/Texto.h"
 #include "shared/Validacao.h"
@@ -132,18 +133,19 @@ public:
             QFile::remove(m_preparado); // the run was not stored: its log goes with it
     }
 
+    // While the run is open (abre, linha, prepara) a log that cannot be
+    // written refuses the file: nothing of it is kept.
     void abre(const QString &abertura)
     {
         if (!m_temporario.open())
-            throw Erro(erros::PermissaoNegada, QStringLiteral("%1: %2").arg(m_caminho, m_temporario.errorString()));
+            recusaGravacao(m_temporario);
         linha(abertura);
     }
 
     void linha(const QString &texto)
     {
-        const QByteArray bytes = cp1252::codifica(texto) + "\r\n";
-        if (m_temporario.write(bytes) != bytes.size())
-            throw Erro(erros::PermissaoNegada, QStringLiteral("%1: %2").arg(m_caminho, m_temporario.errorString()));
+        if (!GravaBytes(m_temporario, cp1252::codifica(texto) + "\r\n"))
+            recusaGravacao(m_temporario);
     }
 
     // Writes the whole log under its pending name: an earlier log keeps its
@@ -153,30 +155,25 @@ public:
     {
         const QString pendente = logPendente(m_caminho);
         QFile saida(pendente);
-        const auto falha = [&](const QFileDevice &f) {
-            return Erro(erros::PermissaoNegada, QStringLiteral("%1: %2").arg(pendente, f.errorString()));
-        };
         if (!saida.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throw falha(saida);
+            recusaGravacao(saida);
         m_preparado = pendente;
         const auto copia = [&](QIODevice &origem) {
-            while (!origem.atEnd()) {
-                const QByteArray bloco = origem.read(1 << 16);
-                if (saida.write(bloco) != bloco.size())
-                    throw falha(saida);
-            }
+            while (!origem.atEnd())
+                if (!GravaBytes(saida, origem.read(1 << 16)))
+                    recusaGravacao(saida);
         };
         QFile anterior(m_caminho);
         if (anterior.exists()) {
             if (!anterior.open(QIODevice::ReadOnly))
-                throw falha(anterior);
+                recusaGravacao(anterior);
             copia(anterior);
         }
         if (!m_temporario.flush() || !m_temporario.seek(0))
-            throw falha(m_temporario);
+            recusaGravacao(m_temporario);
         copia(m_temporario);
         if (!saida.flush())
-            throw falha(saida);
+            recusaGravacao(saida);
     }
 
     // Right after the commit: the pending log is the stored run's, whatever happens now.
@@ -192,6 +189,12 @@ public:
     }
 
 private:
+    [[noreturn]] void recusaGravacao(const QFileDevice &d) const
+    {
+        recusa(FalhaDeGravacao(m_caminho, MotivoFalhaGravacao(d)) +
+               QStringLiteral(" O arquivo não foi tratado e nada foi atualizado."));
+    }
+
     QString m_caminho;
     QTemporaryFile m_temporario;
     QString m_preparado; // the pending log written by prepara(), until the run is stored
@@ -287,9 +290,10 @@ bool Execucao::arquiva(const QString &nome)
     const QString pasta = CaminhoPrograma(kPastaSeguranca);
     QDir().mkpath(pasta);
     const QString destino = NomeLivre(pasta, nome);
-    if (!QFile::copy(m_caminho, destino)) {
-        m_r.mensagens << QStringLiteral("Não foi possível copiar o arquivo %1 para %2; ele continua na sua pasta.")
-                             .arg(m_caminho, destino);
+    QFile origem(m_caminho);
+    if (!origem.copy(destino)) {
+        m_r.mensagens << QStringLiteral("Não foi possível copiar o arquivo %1 para %2 (%3); ele continua na sua pasta.")
+                             .arg(m_caminho, destino, MotivoFalhaCopia(origem, pasta));
         return false;
     }
     if (!QFile::remove(m_caminho))

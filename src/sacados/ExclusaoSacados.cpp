@@ -3,6 +3,7 @@
 #include "shared/Banco.h"
 #include "shared/Cp1252.h"
 #include "shared/Erro.h"
+#include "shared/Gravacao.h"
 #include "shared/Sistema.h"
 
 #include <QDir>
@@ -62,9 +63,10 @@ void GravaLogExclusao(const QStringList &itens, const QDate &dia)
     for (const QString &item : itens)
         registros += cp1252::codifica(item + QStringLiteral(" - Sacado excluído em ") + data + u'\r') + "\r\n";
     QFile arquivo(CaminhoLog(dia));
-    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Append) || arquivo.write(registros) != registros.size() ||
-        !arquivo.flush())
-        throw Erro(erros::PermissaoNegada, arquivo.errorString());
+    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Append) || !GravaBytes(arquivo, registros) || !arquivo.flush())
+        throw Erro(erros::GravacaoArquivo,
+                   FalhaDeGravacao(arquivo) +
+                       QStringLiteral(" Os sacados foram excluídos, mas a lista desta exclusão não foi gravada no log."));
 }
 
 bool CodigoValido(const QString &codigo)

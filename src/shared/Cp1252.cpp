@@ -1,5 +1,7 @@
 #include "shared/Cp1252.h"
 
+#include "shared/Gravacao.h"
+
 #include <QFile>
 #include <QSaveFile>
 
@@ -67,16 +69,17 @@ bool leLinhas(const QString &arquivo, QStringList &linhas)
     return true;
 }
 
-bool gravaLinhas(const QString &arquivo, const QStringList &linhas)
+bool gravaLinhas(const QString &arquivo, const QStringList &linhas, QString *falha)
 {
     QSaveFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    for (const QString &l : linhas) {
-        f.write(codifica(l));
-        f.write("\r\n");
-    }
-    return f.commit();
+    bool ok = f.open(QIODevice::WriteOnly);
+    for (qsizetype i = 0; ok && i < linhas.size(); ++i)
+        ok = GravaBytes(f, codifica(linhas[i]) + "\r\n");
+    if (ok && f.commit())
+        return true;
+    if (falha)
+        *falha = FalhaDeGravacao(f);
+    return false;
 }
 
 } // namespace praxo::cp1252

@@ -17,6 +17,8 @@ int codigo(QChar c);
 // Returns false when the file cannot be opened.
 bool leLinhas(const QString &arquivo, QStringList &linhas);
 // Writes lines, each ended by CR LF, to a temporary name renamed over the file.
-bool gravaLinhas(const QString &arquivo, const QStringList &linhas);
+// False when the file could not be written (the file as it was): *falha then
+// tells why (shared/Gravacao.h), a full disk included.
+bool gravaLinhas(const QString &arquivo, const QStringList &linhas, QString *falha = nullptr);
 
 } // namespace praxo::cp1252

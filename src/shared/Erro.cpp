@@ -29,7 +29,10 @@ QString TextoTrataErro(double numero, const QString &descricao)
 
 void TrataErro(double numero, const QString &descricao)
 {
-    MsgCritico(TextoTrataErro(numero, descricao));
+    if (numero == erros::GravacaoArquivo)
+        MsgExclamacao(descricao);
+    else
+        MsgCritico(TextoTrataErro(numero, descricao));
 }
 
 void TrataErro(const Erro &erro) { TrataErro(erro.numero(), erro.descricao()); }

@@ -25,6 +25,10 @@ constexpr double EntradaAposFimDoArquivo = 62;
 constexpr double Overflow = 6;
 constexpr double CaminhoNaoEncontrado = 76;
 constexpr double PermissaoNegada = 70;
+// A file of the program could not be written (a full disk): the description is
+// the whole message for the clerk (shared/Gravacao.h), shown without the
+// call-centre lines.
+constexpr double GravacaoArquivo = 75;
 }
 
 // The number written in its plain decimal form ("53", "-2147217900").

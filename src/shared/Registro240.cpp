@@ -1,6 +1,7 @@
 #include "shared/Registro240.h"
 
 #include "shared/Cp1252.h"
+#include "shared/Gravacao.h"
 #include "shared/Texto.h"
 
 #include <algorithm>
@@ -316,7 +317,8 @@ bool ArquivoSaida::abre()
 {
     if (m_arquivo.open(QIODevice::WriteOnly))
         return true;
-    m_falha = Falha{0, QString(), m_arquivo.errorString()};
+    m_falha = Falha{0, QString(), MotivoFalhaGravacao(m_arquivo)};
+    m_falhaDeGravacao = true;
     return false;
 }
 
@@ -337,8 +339,9 @@ bool ArquivoSaida::grava(const Montador &registro)
         return false;
     }
     const QByteArray bytes = cp1252::codifica(registro.linha()) + "\r\n";
-    if (m_arquivo.write(bytes) != bytes.size()) {
-        m_falha = Falha{m_registros + 1, QString(), m_arquivo.errorString()};
+    if (!GravaBytes(m_arquivo, bytes)) {
+        m_falha = Falha{m_registros + 1, QString(), MotivoFalhaGravacao(m_arquivo)};
+        m_falhaDeGravacao = true;
         m_arquivo.cancelWriting();
         return false;
     }
@@ -357,7 +360,8 @@ bool ArquivoSaida::conclui()
         return false;
     if (m_arquivo.commit())
         return true;
-    m_falha = Falha{0, QString(), m_arquivo.errorString()};
+    m_falha = Falha{0, QString(), MotivoFalhaGravacao(m_arquivo)};
+    m_falhaDeGravacao = true;
     return false;
 }
 

@@ -245,6 +245,9 @@ public:
     bool grava(const Montador &registro);
     bool conclui();
     const std::optional<Falha> &falha() const { return m_falha; }
+    // The fault is the disk's (the file could not be created, written or
+    // renamed: falha()->motivo says why), not a record's.
+    bool falhaDeGravacao() const { return m_falhaDeGravacao; }
 
     // Counts for the trailers: records written in all, lots begun (lot
     // headers, record type "1") and records of the current lot, its header
@@ -257,6 +260,7 @@ public:
 private:
     QSaveFile m_arquivo;
     std::optional<Falha> m_falha;
+    bool m_falhaDeGravacao = false;
     qint64 m_registros = 0;
     qint64 m_lotes = 0;
     qint64 m_registrosLote = 0;

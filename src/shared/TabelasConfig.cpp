@@ -18,8 +18,8 @@ constexpr double kArgumentoInvalidoDePara = 5; // invalid procedure call or argu
 // Writes a table's default lines; throws Erro when the file cannot be written.
 void gravaPadrao(const QString &caminho, const QStringList &linhas)
 {
-    if (!cp1252::gravaLinhas(caminho, linhas))
-        throw Erro(erros::PermissaoNegada, QStringLiteral("Não foi possível gravar o arquivo %1.").arg(caminho));
+    if (QString falha; !cp1252::gravaLinhas(caminho, linhas, &falha))
+        throw Erro(erros::GravacaoArquivo, falha);
 }
 
 QStringList leArquivo(const QString &caminho)

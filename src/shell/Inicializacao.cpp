@@ -3,6 +3,7 @@
 #include "printing/Disque0800.h"
 #include "shared/Banco.h"
 #include "shared/Erro.h"
+#include "shared/Gravacao.h"
 #include "shared/Sistema.h"
 #include "shared/Cp1252.h"
 #include "shared/Texto.h"
@@ -77,13 +78,14 @@ std::optional<QString> Inicializacao::LeBancoBin()
     return linha;
 }
 
-bool Inicializacao::GravaBancoBin(const QString &caminhoBanco)
+bool Inicializacao::GravaBancoBin(const QString &caminhoBanco, QString *falha)
 {
     QSaveFile f(CaminhoPrograma(QStringLiteral("Banco.bin")));
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    f.write(caminhoBanco.toUtf8() + "\r\n");
-    return f.commit();
+    if (f.open(QIODevice::WriteOnly) && GravaBytes(f, caminhoBanco.toUtf8() + "\r\n") && f.commit())
+        return true;
+    if (falha)
+        *falha = FalhaDeGravacao(f);
+    return false;
 }
 
 Inicializacao::Resultado Inicializacao::executa()

@@ -88,7 +88,8 @@ public:
     // (a Windows-1252 file of an older installation is read too). Reading gives
     // nullopt when the file cannot be opened.
     static std::optional<QString> LeBancoBin();
-    static bool GravaBancoBin(const QString &caminhoBanco);
+    // False when it could not be written: *falha then says why (a full disk included).
+    static bool GravaBancoBin(const QString &caminhoBanco, QString *falha = nullptr);
 
     // Holds the single-instance lock for the life of the program.
     static bool adquireInstanciaUnica();

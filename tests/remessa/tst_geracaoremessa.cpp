@@ -7,6 +7,7 @@
 #include "remessa/GeracaoRemessa.h"
 #include "shared/Banco.h"
 #include "shared/Cp1252.h"
+#include "shared/Gravacao.h"
 #include "shared/Texto.h"
 #include "shared/Dinheiro.h"
 #include "shell/AtualizaBanco.h"
@@ -778,6 +779,28 @@ private slots:
                  qPrintable(r.erro));
         QVERIFY(!QFile::exists(ctx->arquivo));
         QCOMPARE(conta(QStringLiteral("tabRemessa")), 0);
+    }
+
+    // The disk fills up half-way through the file: the run says so and keeps nothing.
+    void discoCheio()
+    {
+        const auto ctx = remessa::PreparaRemessa(ced1);
+        setEspacoEmDiscoSimulado(240 * 5);
+        const remessa::ResultadoRemessa r = remessa::GeraRemessa(*ctx, {});
+        setEspacoEmDiscoSimulado(-1);
+        QVERIFY(!r.ok);
+        QCOMPARE(r.erro, QStringLiteral("Não foi possível gravar o arquivo E0700042.REM (pasta %1): o disco está cheio. "
+                                        "Nada foi alterado: a remessa não foi gerada.")
+                             .arg(QDir::toNativeSeparators(amb->arquivo(QStringLiteral("Remessa")))));
+        QVERIFY(!QFile::exists(ctx->arquivo));
+        QCOMPARE(QDir(amb->arquivo(QStringLiteral("Remessa"))).entryList(QDir::Files),
+                 QStringList{QStringLiteral("E0100041.REM")});
+        QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT lpaceUltNumRem FROM tabParCedente WHERE lcedeSeqCedente = ?"),
+                             {ced1}).toInt(), 41);
+        QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT COUNT(*) FROM tabTitulos WHERE btituFlagRem = 1")).toInt(), 1);
+        QCOMPARE(conta(QStringLiteral("tabRemessa")), 0);
+        // With room again the same run goes through.
+        QVERIFY(remessa::GeraRemessa(*ctx, {}).ok);
     }
 
     void numeroAlteradoEnquantoAberta()

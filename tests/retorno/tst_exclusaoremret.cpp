@@ -4,6 +4,8 @@
 #include "retorno/BaseRetorno.h"
 #include "retorno/ExclusaoRemRet.h"
 #include "retorno/ui/frmExcluRemRet.h"
+#include "shared/Erro.h"
+#include "shared/Gravacao.h"
 #include "shell/Sessao.h"
 #include "shared/ui/Janelas.h"
 #include "support/Ambiente.h"
@@ -162,6 +164,32 @@ private slots:
         QVERIFY(!janela->findChild<QCheckBox *>(QStringLiteral("chkRetRemRemessa"))->isChecked());
         QCOMPARE(janela->findChild<QLineEdit *>(QStringLiteral("mskRetRemDataIni"))->text(), QStringLiteral("01/12/2026"));
         janela->close();
+    }
+
+    // A log that cannot be written (a full disk) deletes nothing, and says why.
+    void discoCheio()
+    {
+        const auto itens = praxo::retorno::PesquisaRemRet(
+            ced1, {true, true, QStringLiteral("01/12/2026"), QStringLiteral("05/12/2026"), QString(), QString()});
+        QVERIFY(!itens.isEmpty());
+        setEspacoEmDiscoSimulado(10);
+        try {
+            praxo::retorno::ExcluiRemRet(ced1, itens);
+            QFAIL("the deletion went on without its log");
+        } catch (const Erro &e) {
+            QCOMPARE(e.numero(), erros::GravacaoArquivo);
+            QCOMPARE(e.descricao(), QStringLiteral("Não foi possível gravar o arquivo LogExcEsp121226.BIN (pasta %1): o "
+                                                   "disco está cheio. Nada foi excluído.")
+                                        .arg(QDir::toNativeSeparators(QFileInfo(amb->arquivo("x")).absolutePath())));
+        }
+        setEspacoEmDiscoSimulado(-1);
+        QCOMPARE(conta(QStringLiteral("tabRemessa")), 7);
+        QCOMPARE(conta(QStringLiteral("tabRetorno")), 4);
+        QVERIFY(atividades().isEmpty());
+        // The error box shows the message alone, without the call-centre lines.
+        TrataErro(erros::GravacaoArquivo, QStringLiteral("Não foi possível gravar o arquivo X."));
+        QCOMPARE(amb->msg->ultimo(), QStringLiteral("Não foi possível gravar o arquivo X."));
+        QCOMPARE(amb->msg->mostradas.last().icone, Icone::Exclamacao);
     }
 };
 

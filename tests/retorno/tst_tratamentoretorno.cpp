@@ -4,6 +4,7 @@
 #include "retorno/BaseRetorno.h"
 #include "retorno/TratamentoRetorno.h"
 #include "shared/Banco.h"
+#include "shared/Gravacao.h"
 #include "support/Ambiente.h"
 #include "support/Montagem.h"
 
@@ -331,6 +332,28 @@ private slots:
         QVERIFY(log.contains(QStringLiteral("\r\nTratando Novamente em 12/12/2026 10:30\r\n")));
         // The payer-bank title exists now: the second run updates it like any title.
         QCOMPARE(conta(QStringLiteral("tabSacado")), 1);
+    }
+
+    // The disk fills up while the run writes its log: nothing of the file is kept,
+    // and the clerk is told why.
+    void discoCheio()
+    {
+        retornoCompleto().grava(arquivo);
+        const QString antes = estado();
+        setEspacoEmDiscoSimulado(300);
+        const retorno::ResultadoRetorno r = retorno::TrataRetorno(arquivo);
+        setEspacoEmDiscoSimulado(-1);
+        QCOMPARE(r.desfecho, retorno::Desfecho::Recusado);
+        QCOMPARE(r.mensagens, QStringList{QStringLiteral("Não foi possível gravar o arquivo LogRet000005.txt (pasta %1): o "
+                                                         "disco está cheio. O arquivo não foi tratado e nada foi "
+                                                         "atualizado.")
+                                              .arg(QDir::toNativeSeparators(amb->arquivo(QStringLiteral("Seguranc"))))});
+        QCOMPARE(estado(), antes);
+        QVERIFY(QFileInfo::exists(arquivo));
+        QCOMPARE(QDir(amb->arquivo(QStringLiteral("Seguranc"))).entryList(QDir::Files), QStringList());
+        QVERIFY(atividades().isEmpty());
+        // With room again the same file is applied.
+        QCOMPARE(retorno::TrataRetorno(arquivo).desfecho, retorno::Desfecho::Tratado);
     }
 
     void numeroErrado()

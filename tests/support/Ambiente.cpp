@@ -3,6 +3,7 @@
 #include "cedentes/CedenteTrabalho.h"
 #include "shared/Banco.h"
 #include "shared/Cp1252.h"
+#include "shared/Gravacao.h"
 #include "shell/Esquema.h"
 #include "shell/Inicializacao.h"
 #include "shared/ui/FiltroTeclas.h"
@@ -75,6 +76,7 @@ Ambiente::Ambiente(const QDateTime &agora)
     setShellSeam(shell);
     DefineTratadorModal([m = modais](QDialog &d) { return m->trata(d); });
     setFinalizacaoSimulada(true);
+    setEspacoEmDiscoSimulado(-1);
     setRelogio(agora);
     NovaTecla();
     sessao().limpa();
@@ -86,6 +88,7 @@ Ambiente::~Ambiente()
     fechaBases();
     Inicializacao::liberaInstanciaUnica();
     reiniciaRegistros();
+    setEspacoEmDiscoSimulado(-1);
     caminhoSettings(m_settingsOriginal);
 }
 

@@ -21,8 +21,8 @@ void configura()
     const QString escolhido = EscolheArquivo(Inicializacao::DialogoConfiguracao());
     if (escolhido.trimmed().isEmpty())
         return;
-    if (!Inicializacao::GravaBancoBin(escolhido)) {
-        TrataErro(erros::PermissaoNegada, QStringLiteral("Não foi possível gravar Banco.bin."));
+    if (QString falha; !Inicializacao::GravaBancoBin(escolhido, &falha)) {
+        TrataErro(erros::GravacaoArquivo, falha + QStringLiteral(" A configuração não foi concluída."));
         return;
     }
     MsgInfo(kMsgConfiguracaoConcluida);
