@@ -119,6 +119,18 @@ class TstGeracaoRemessa : public QObject {
     std::unique_ptr<Ambiente> amb;
     qint64 ced1 = 0, ced2 = 0;
 
+    // A refused run left no file, spent no number, marked no title and stored no line.
+    void nadaGravado(const remessa::ContextoRemessa &ctx)
+    {
+        QVERIFY(!QFile::exists(ctx.arquivo));
+        QCOMPARE(QDir(amb->arquivo(QStringLiteral("Remessa"))).entryList(QDir::Files),
+                 QStringList{QStringLiteral("E0100041.REM")});
+        QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT lpaceUltNumRem FROM tabParCedente WHERE lcedeSeqCedente = ?"),
+                             {ced1}).toInt(), 41);
+        QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT COUNT(*) FROM tabTitulos WHERE btituFlagRem = 1")).toInt(), 1);
+        QCOMPARE(conta(QStringLiteral("tabRemessa")), 0);
+    }
+
 private slots:
     void init()
     {
@@ -720,13 +732,7 @@ private slots:
         const remessa::ResultadoRemessa r = remessa::GeraRemessa(*ctx, {});
         QVERIFY(!r.ok);
         QVERIFY2(r.erro.contains(QStringLiteral("X1")) && r.erro.contains(QStringLiteral("nome do sacado")), qPrintable(r.erro));
-        QVERIFY(!QFile::exists(ctx->arquivo));
-        QCOMPARE(QDir(amb->arquivo(QStringLiteral("Remessa"))).entryList(QDir::Files),
-                 QStringList{QStringLiteral("E0100041.REM")});
-        QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT lpaceUltNumRem FROM tabParCedente WHERE lcedeSeqCedente = ?"),
-                             {ced1}).toInt(), 41);
-        QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT COUNT(*) FROM tabTitulos WHERE btituFlagRem = 1")).toInt(), 1);
-        QCOMPARE(conta(QStringLiteral("tabRemessa")), 0);
+        nadaGravado(*ctx);
         QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT spaceUltNossoNum FROM tabParCedente WHERE lcedeSeqCedente = ?"),
                              {ced1}).toString(), QStringLiteral("000000000000500"));
     }
@@ -777,8 +783,7 @@ private slots:
         QVERIFY2(r.erro.contains(QStringLiteral("título ABC12345678")) && r.erro.contains(QStringLiteral("segunda mensagem do recibo")) &&
                      r.erro.contains(QStringLiteral("Windows-1252")),
                  qPrintable(r.erro));
-        QVERIFY(!QFile::exists(ctx->arquivo));
-        QCOMPARE(conta(QStringLiteral("tabRemessa")), 0);
+        nadaGravado(*ctx);
     }
 
     // The disk fills up half-way through the file: the run says so and keeps nothing.
@@ -792,13 +797,7 @@ private slots:
         QCOMPARE(r.erro, QStringLiteral("Não foi possível gravar o arquivo E0700042.REM (pasta %1): o disco está cheio. "
                                         "Nada foi alterado: a remessa não foi gerada.")
                              .arg(QDir::toNativeSeparators(amb->arquivo(QStringLiteral("Remessa")))));
-        QVERIFY(!QFile::exists(ctx->arquivo));
-        QCOMPARE(QDir(amb->arquivo(QStringLiteral("Remessa"))).entryList(QDir::Files),
-                 QStringList{QStringLiteral("E0100041.REM")});
-        QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT lpaceUltNumRem FROM tabParCedente WHERE lcedeSeqCedente = ?"),
-                             {ced1}).toInt(), 41);
-        QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT COUNT(*) FROM tabTitulos WHERE btituFlagRem = 1")).toInt(), 1);
-        QCOMPARE(conta(QStringLiteral("tabRemessa")), 0);
+        nadaGravado(*ctx);
         // With room again the same run goes through.
         QVERIFY(remessa::GeraRemessa(*ctx, {}).ok);
     }
