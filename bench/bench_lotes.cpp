@@ -37,6 +37,12 @@
 // twelve without a nosso número, each page's titles written back as printed.
 // A line before its figure line gives the milliseconds per page and per boleto
 // and the PDF size per page.
+//
+// The task "backup" zips the database of N titles (1000000 when no N is
+// given) as Utilitários > Cópia de Segurança does: a snapshot of the file,
+// then the archive. A line before its figure line gives the database's size
+// and the megabytes per second.
+#include "backup/CopiaSeguranca.h"
 #include "cedentes/ArquivoCedente.h"
 #include "CarregaQuillet.h"
 #include "ImprimeBoleto.h"
@@ -62,6 +68,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QProcess>
@@ -497,6 +504,26 @@ qint64 geraSerie(qint64 n)
     return gerados;
 }
 
+// Zips the database of the run's folder; the titles it holds.
+qint64 fazBackup(qint64 n)
+{
+    const QString banco = CaminhoPrograma(QStringLiteral("BDPRAXO.MDB"));
+    // Every connection of the program closed, as when the clerk is alone.
+    db::fecha(db::kBanco);
+    QElapsedTimer relogio;
+    relogio.start();
+    const backup::Resultado r = backup::GeraCopia(banco, CaminhoPrograma(QStringLiteral("Cob.zip")));
+    const double s = relogio.nsecsElapsed() / 1e9;
+    if (!r.ok) {
+        std::fprintf(stderr, "backup: %s\n", qPrintable(r.erro));
+        return 0;
+    }
+    const double mb = QFileInfo(banco).size() / 1e6;
+    std::fprintf(stderr, "backup: banco %.1f MB, arquivo %.1f MB, %.1f MB/s\n", mb,
+                 QFileInfo(CaminhoPrograma(QStringLiteral("Cob.zip"))).size() / 1e6, s > 0 ? mb / s : 0.0);
+    return n;
+}
+
 struct Tarefa {
     QString nome;
     std::function<qint64(qint64 n)> executa; // the rows it handled
@@ -530,6 +557,7 @@ const std::map<QString, Tarefa> &tarefas()
         {QStringLiteral("laser"), {QStringLiteral("laser"), imprimeLaser, false, montaLaser, 1000}},
         {QStringLiteral("carne"), {QStringLiteral("carne"), imprimeCarne, false, montaCarne, 1000}},
         {QStringLiteral("serie"), {QStringLiteral("serie"), geraSerie, true, montaSerie, 10000}},
+        {QStringLiteral("backup"), {QStringLiteral("backup"), fazBackup, true, {}, 1000000}},
     };
     return t;
 }
