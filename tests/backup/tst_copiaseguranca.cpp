@@ -391,6 +391,13 @@ private slots:
         // A second press needs a name.
         controle<QPushButton>(janela, "cmdGerar")->click();
         QCOMPARE(amb.msg->ultimo(), QStringLiteral("Obrigatório definir o nome do arquivo para cópia de segurança."));
+        // The database itself as the archive's name: refused, the database as it was.
+        const QByteArray banco = leArquivo(amb.arquivo("BDPRAXO.MDB"));
+        nome->setText(QStringLiteral("BDPRAXO.MDB"));
+        controle<QPushButton>(janela, "cmdGerar")->click();
+        QVERIFY(amb.msg->ultimo().startsWith(QStringLiteral("Erro ao gerar o Backup.")));
+        QCOMPARE(leArquivo(amb.arquivo("BDPRAXO.MDB")), banco);
+        QVERIFY(controle<QPushButton>(janela, "cmdGerar")->isEnabled());
         QVERIFY(db::banco().isOpen());
     }
 

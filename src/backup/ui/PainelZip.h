@@ -3,6 +3,8 @@
 // box, and the handler of the zip status lines that moves the progress bar.
 #include <QCursor>
 #include <QGuiApplication>
+#include <QPointer>
+#include <QWidget>
 #include <QString>
 
 class QLineEdit;
@@ -21,12 +23,26 @@ void LigaPastas(QTreeView *arvore, QLineEdit *pasta, const QString &inicial);
 // input waits until the work ends).
 void MostraStatusZip(QProgressBar *barra, const QString &linha);
 
-// The hourglass while the zip work runs.
-struct CursorEspera {
-    CursorEspera() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CursorEspera() { QGuiApplication::restoreOverrideCursor(); }
-    CursorEspera(const CursorEspera &) = delete;
-    CursorEspera &operator=(const CursorEspera &) = delete;
+// While the zip work runs: the hourglass, and the window's buttons disabled
+// (given back however the work ends, unless the window is gone).
+class TrabalhoZip {
+public:
+    explicit TrabalhoZip(QWidget *botoes) : m_botoes(botoes)
+    {
+        m_botoes->setEnabled(false);
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~TrabalhoZip()
+    {
+        QGuiApplication::restoreOverrideCursor();
+        if (m_botoes)
+            m_botoes->setEnabled(true);
+    }
+    TrabalhoZip(const TrabalhoZip &) = delete;
+    TrabalhoZip &operator=(const TrabalhoZip &) = delete;
+
+private:
+    QPointer<QWidget> m_botoes;
 };
 
 } // namespace praxo

@@ -40,13 +40,11 @@ void frmCopiaSeg::cmdGerar_Click()
         const QString arquivo = QDir(QDir::fromNativeSeparators(m_ui->Diretorio->text())).filePath(m_ui->NomeArq->text());
         backup::Resultado r;
         {
-            CursorEspera espera;
-            m_ui->Frame2->setEnabled(false);
+            TrabalhoZip trabalho(m_ui->Frame2);
             r = backup::GeraCopia(sessao().caminhoBanco(), arquivo, [this](const QString &linha) {
                 m_txtzip = linha;
                 MostraStatusZip(m_ui->ProgressBar, linha);
             });
-            m_ui->Frame2->setEnabled(true);
         }
         m_ui->NomeArq->clear();
         if (!r.ok || backup::FalhouPeloStatus(m_txtzip))

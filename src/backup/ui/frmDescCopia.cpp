@@ -49,8 +49,7 @@ void frmDescCopia::cmdDescompacta_Click()
         const QString arquivo = QDir(QDir::fromNativeSeparators(m_ui->Diretorio->text())).filePath(nome);
         backup::Resultado r;
         {
-            CursorEspera espera;
-            m_ui->Frame2->setEnabled(false);
+            TrabalhoZip trabalho(m_ui->Frame2);
             r = backup::RestauraCopia(sessao().caminhoBanco(), arquivo, [this](const QString &linha) {
                 m_txtzip = linha;
                 MostraStatusZip(m_ui->ProgressBar, linha);
@@ -58,7 +57,6 @@ void frmDescCopia::cmdDescompacta_Click()
         }
         // A done restore closed every window of the old base, this one too.
         if (!r.ok || backup::FalhouPeloStatus(m_txtzip)) {
-            m_ui->Frame2->setEnabled(true);
             m_ui->ProgressBar->setValue(0);
             MsgInfo(r.erro.isEmpty() ? backup::kMsgErroRestauracao
                                      : backup::kMsgErroRestauracao + QStringLiteral("\r\n") + r.erro);
