@@ -11,17 +11,33 @@ namespace praxo::cadsacado {
 
 namespace {
 
-ValidacaoSacado Recusa(int regra, const char *mensagem, Campo foco)
-{
-    return ValidacaoSacado{regra, QString::fromUtf8(mensagem), foco};
-}
+using V = Veredito<Campo>;
+
+V Recusada(int regra, const char *mensagem, Campo foco) { return V::recusada(regra, QString::fromUtf8(mensagem), foco); }
 
 const QString kUmBranco = QStringLiteral(" ");
 
+// A text stored as one blank when empty.
+void UmBrancoSeVazio(QString &texto)
+{
+    if (EmBranco(texto))
+        texto = kUmBranco;
+}
+
+// The series day as typed: 0 when empty, 99 when it is not a day of at most two digits.
+int DiaDigitado(const QString &texto)
+{
+    const QString dia = texto.trimmed();
+    if (dia.isEmpty())
+        return 0;
+    return SoAlgarismos(dia) && dia.size() <= 2 ? dia.toInt() : 99;
+}
+
 } // namespace
 
-ValidacaoSacado ValidaSacado(int seq, DadosSacado &d)
+LeituraSacado LeFicha(const DadosSacado &d)
 {
+    LeituraSacado l;
     if (const auto r = RecusaControle<Campo>({{"Código", d.codigo, Campo::Codigo},
                                               {"Grupo", d.grupo, Campo::Grupo},
                                               {"Nome/Razão Social", d.nome, Campo::Nome},
@@ -35,74 +51,118 @@ ValidacaoSacado ValidaSacado(int seq, DadosSacado &d)
                                               {"Nome do responsável", d.nomeAval, Campo::Nenhum},
                                               {"Código de Série", d.codSerie, Campo::CodSerie},
                                               {"Vencimento", d.dia, Campo::Dia},
-                                              {"Valor", d.valor, Campo::Valor}}))
-        return ValidacaoSacado{kRegraControle, r->first, r->second};
-    if (EmBranco(d.codigo))
-        return Recusa(1, "Código do sacado deve ser preenchido!", Campo::Codigo);
-    if (EmBranco(d.grupo))
-        d.grupo = kUmBranco;
-    else if (!sacados::LeGrupo(seq, d.grupo))
-        return Recusa(2, "Código do grupo não encontrado na tabela de grupos.", Campo::Grupo);
-    if (d.fisica) {
-        if (!d.cpf.isEmpty() && d.cpf != QLatin1String("00000000000") && !ValidaCPF(d.cpf))
-            return Recusa(3, "O CPF não é válido!", Campo::CPF);
-    } else if (!d.cnpj.isEmpty() && d.cnpj != QLatin1String("00000000000000") && !ValidaCNPJ(d.cnpj)) {
-        return Recusa(3, "O CNPJ não é válido!", Campo::CNPJ);
+                                              {"Valor", d.valor, Campo::Valor}})) {
+        l.recusa = Recusa<Campo>{kRegraControle, r->first, r->second, Icone::Exclamacao, QString()};
+        return l;
     }
-    if (EmBranco(d.nome))
-        return Recusa(4, "Nome/Razão Social deve ser preenchido!", Campo::Nome);
-    if (EmBranco(d.nomeFantasia))
-        return Recusa(5, "Nome fantasia deve ser preenchido!", Campo::NomeFantasia);
-    if (EmBranco(d.endereco))
-        return Recusa(6, "Endereço deve ser preenchido!", Campo::Endereco);
-    if (EmBranco(d.bairro))
-        return Recusa(7, "Bairro deve ser preenchido!", Campo::Bairro);
-    if (EmBranco(d.cidade))
-        return Recusa(8, "Cidade deve ser preenchido!", Campo::Cidade);
-    if (d.uf.isEmpty())
-        return Recusa(9, "UF deve ser preenchido!", Campo::UF);
-    if (!ufs::CEPNaFaixa(d.uf, d.cep))
-        return Recusa(10, "UF digitada incorretamente ou CEP fora da faixa do estado!", Campo::Nenhum);
-    if (d.cep.isEmpty())
-        return Recusa(11, "CEP deve ser preenchido!", Campo::CEP);
-    if (d.cep.size() != 8)
-        return Recusa(12, "CEP inválido!", Campo::CEP);
-    if (EmBranco(d.fone))
-        d.fone = kUmBranco;
-    if (EmBranco(d.ddd))
-        d.ddd = kUmBranco;
-    if (EmBranco(d.email))
-        d.email = kUmBranco;
-    else if (!d.email.contains(u'@'))
-        return Recusa(13, "E-mail inválido!", Campo::Email);
+    FichaSacado &f = l.ficha;
+    f.codigo = d.codigo;
+    f.grupo = d.grupo;
+    f.fisica = d.fisica;
+    f.cpfCnpj = d.fisica ? d.cpf : d.cnpj;
+    f.nome = d.nome;
+    f.nomeFantasia = d.nomeFantasia;
+    f.endereco = d.endereco;
+    f.bairro = d.bairro;
+    f.cidade = d.cidade;
+    f.uf = d.uf;
+    f.cep = d.cep;
+    f.ddd = d.ddd;
+    f.fone = d.fone;
+    f.email = d.email;
+    f.nomeAval = d.nomeAval;
+    f.serie = d.serie;
+    f.codSerie = d.codSerie;
+    f.dia = DiaDigitado(d.dia);
+    if (!EmBranco(d.valor))
+        f.valor = LeValorDigitado(d.valor).value_or(Centavos());
+    return l;
+}
 
-    if (d.serie) {
-        const QString codigo = d.codSerie.trimmed();
+V RegrasSacado(FichaSacado &f, const FatosSacado &fatos)
+{
+    if (EmBranco(f.codigo))
+        return Recusada(1, "Código do sacado deve ser preenchido!", Campo::Codigo);
+    if (EmBranco(f.grupo))
+        f.grupo = kUmBranco;
+    else if (!fatos.grupoExiste)
+        return Recusada(2, "Código do grupo não encontrado na tabela de grupos.", Campo::Grupo);
+    if (f.fisica) {
+        if (!f.cpfCnpj.isEmpty() && f.cpfCnpj != QLatin1String("00000000000") && !ValidaCPF(f.cpfCnpj))
+            return Recusada(3, "O CPF não é válido!", Campo::CPF);
+    } else if (!f.cpfCnpj.isEmpty() && f.cpfCnpj != QLatin1String("00000000000000") && !ValidaCNPJ(f.cpfCnpj)) {
+        return Recusada(3, "O CNPJ não é válido!", Campo::CNPJ);
+    }
+    if (EmBranco(f.nome))
+        return Recusada(4, "Nome/Razão Social deve ser preenchido!", Campo::Nome);
+    if (EmBranco(f.nomeFantasia))
+        return Recusada(5, "Nome fantasia deve ser preenchido!", Campo::NomeFantasia);
+    if (EmBranco(f.endereco))
+        return Recusada(6, "Endereço deve ser preenchido!", Campo::Endereco);
+    if (EmBranco(f.bairro))
+        return Recusada(7, "Bairro deve ser preenchido!", Campo::Bairro);
+    if (EmBranco(f.cidade))
+        return Recusada(8, "Cidade deve ser preenchido!", Campo::Cidade);
+    if (f.uf.isEmpty())
+        return Recusada(9, "UF deve ser preenchido!", Campo::UF);
+    if (!fatos.cepNaFaixa)
+        return Recusada(10, "UF digitada incorretamente ou CEP fora da faixa do estado!", Campo::Nenhum);
+    if (f.cep.isEmpty())
+        return Recusada(11, "CEP deve ser preenchido!", Campo::CEP);
+    if (f.cep.size() != 8)
+        return Recusada(12, "CEP inválido!", Campo::CEP);
+    UmBrancoSeVazio(f.fone);
+    UmBrancoSeVazio(f.ddd);
+    if (EmBranco(f.email))
+        f.email = kUmBranco;
+    else if (!f.email.contains(u'@'))
+        return Recusada(13, "E-mail inválido!", Campo::Email);
+
+    if (f.serie) {
+        const QString codigo = f.codSerie.trimmed();
         if (codigo.isEmpty())
-            return Recusa(14, "Código da série deve ser preenchido!", Campo::CodSerie);
-        if (d.codSerie.size() > 5)
-            return Recusa(15, "O campo deve conter apenas 5 posições.", Campo::CodSerie);
+            return Recusada(14, "Código da série deve ser preenchido!", Campo::CodSerie);
+        if (f.codSerie.size() > 5)
+            return Recusada(15, "O campo deve conter apenas 5 posições.", Campo::CodSerie);
         // Whole numbers only: a comma would reach the stored number.
         if (!SoAlgarismos(codigo))
-            return Recusa(16, "Código de série deve ser numérico!", Campo::CodSerie);
-        const QString dia = d.dia.trimmed();
-        if (!dia.isEmpty() && !SoAlgarismos(dia))
-            return Recusa(17, "Dia de vencimento deve estar entre 1 e 31!", Campo::Dia);
-        const int n = dia.isEmpty() ? 0 : (dia.size() > 2 ? 99 : dia.toInt());
-        if (n < 1 || n > 31)
-            return Recusa(17, "Dia de vencimento deve estar entre 1 e 31!", Campo::Dia);
-        if (LeValorDigitado(d.valor).value_or(Centavos()) <= Centavos())
-            return Recusa(18, "Valor deve ser maior que zero!", Campo::Valor);
+            return Recusada(16, "Código de série deve ser numérico!", Campo::CodSerie);
+        if (f.dia < 1 || f.dia > 31)
+            return Recusada(17, "Dia de vencimento deve estar entre 1 e 31!", Campo::Dia);
+        if (f.valor.value_or(Centavos()) <= Centavos())
+            return Recusada(18, "Valor deve ser maior que zero!", Campo::Valor);
     }
 
-    if (EmBranco(d.nomeAval))
-        d.nomeAval = kUmBranco;
-    if (EmBranco(d.codSerie))
-        d.codSerie = QStringLiteral("0");
-    if (EmBranco(d.dia))
+    UmBrancoSeVazio(f.nomeAval);
+    if (EmBranco(f.codSerie))
+        f.codSerie = QStringLiteral("0");
+    if (!f.valor)
+        f.valor = Centavos();
+    return V::ok();
+}
+
+ValidacaoSacado ValidaSacado(int seq, DadosSacado &d)
+{
+    const LeituraSacado l = LeFicha(d);
+    if (l.recusa)
+        return ValidacaoSacado{l.recusa->regra, l.recusa->mensagem, l.recusa->campo};
+    FatosSacado fatos;
+    fatos.grupoExiste = !EmBranco(d.grupo) && sacados::LeGrupo(seq, d.grupo).has_value();
+    fatos.cepNaFaixa = !d.uf.isEmpty() && ufs::CEPNaFaixa(d.uf, d.cep);
+    FichaSacado f = l.ficha;
+    const V v = RegrasSacado(f, fatos);
+    d.grupo = f.grupo;
+    d.ddd = f.ddd;
+    d.fone = f.fone;
+    d.email = f.email;
+    d.nomeAval = f.nomeAval;
+    d.codSerie = f.codSerie;
+    if (EmBranco(d.dia) && v.segue())
         d.dia = QStringLiteral("0");
-    if (EmBranco(d.valor))
-        d.valor = QStringLiteral("0,00");
+    if (f.valor != l.ficha.valor)
+        d.valor = FormataValor(*f.valor);
+    if (v.recusa)
+        return ValidacaoSacado{v.recusa->regra, v.recusa->mensagem, v.recusa->campo};
     return {};
 }
 

@@ -3,8 +3,11 @@
 // and the stored form of what the window holds. The window (frmCadSacado)
 // moves the values in and out of its controls and shows the outcome.
 #include "sacados/RepositorioSacados.h"
+#include "shared/Dinheiro.h"
+#include "shared/Recusa.h"
 
 #include <QString>
+#include <optional>
 
 namespace praxo::cadsacado {
 
@@ -48,10 +51,43 @@ struct ValidacaoSacado {
 // A typed text holds a control character (pasted): checked before the others.
 constexpr int kRegraControle = 19;
 
-// The checks in their order (reads tabGrupoSacado and tabUF). On the way the
-// empty group, area code, phone and e-mail become one blank in `d`, as they
-// are stored; when every check passes the empty guarantor name becomes one
-// blank and a payer without series gets code "0", day "0" and value "0,00".
+// ---- read, rules, effects -----------------------------------------------------------------
+// The payer as typed values: texts as typed (the register stores them so), the
+// series day as a number (0 when empty, 99 when not a day of two digits) and
+// the series value in cents (nullopt when the box is blank).
+struct FichaSacado {
+    QString codigo, grupo;
+    bool fisica = true;
+    QString cpfCnpj;      // digits of the chosen kind (CPF or CNPJ), "" when none was typed
+    QString nome, nomeFantasia, endereco, bairro, cidade, uf, cep, ddd, fone, email, nomeAval;
+    bool serie = false;
+    QString codSerie;     // as typed
+    int dia = 0;
+    std::optional<Centavos> valor;
+    bool operator==(const FichaSacado &) const = default;
+};
+struct LeituraSacado {
+    FichaSacado ficha;
+    std::optional<Recusa<Campo>> recusa; // a typed text holding a control character
+};
+LeituraSacado LeFicha(const DadosSacado &d);
+
+// What the rules need from the base, read by the caller.
+struct FatosSacado {
+    bool grupoExiste = false;  // the group typed (if any) is registered for the cedente
+    bool cepNaFaixa = false;   // the CEP lies in the range of the state
+};
+
+// The rules in their order (1 to 18). On the way the empty group, area code,
+// phone and e-mail become one blank, as they are stored; when every rule
+// passes the empty guarantor name becomes one blank and a payer without series
+// gets code "0", day 0 and value 0.
+Veredito<Campo> RegrasSacado(FichaSacado &f, const FatosSacado &fatos);
+
+// The save check of the window: reads `d`, reads the facts (tabGrupoSacado,
+// tabUF), runs the rules, and writes back into `d` what they completed (also
+// when a later rule refused): group, area code, phone, e-mail and guarantor one
+// blank, series code "0", day "0", value "0,00".
 ValidacaoSacado ValidaSacado(int seq, DadosSacado &d);
 
 // The payer as it is stored from the checked fields.

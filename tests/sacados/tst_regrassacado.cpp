@@ -1,0 +1,198 @@
+// The payer register's rules on typed values: no database, no window. Each
+// case changes one thing in a valid payer and expects the first rule that
+// refuses, its message and the field the focus goes to.
+#include "sacados/CadSacado.h"
+
+#include <QtTest>
+#include <functional>
+
+using namespace praxo;
+using namespace praxo::cadsacado;
+
+namespace {
+
+FichaSacado valido()
+{
+    FichaSacado f;
+    f.codigo = QStringLiteral("S1");
+    f.fisica = true;
+    f.cpfCnpj = QStringLiteral("12345678909");
+    f.nome = QStringLiteral("SACADO UM");
+    f.nomeFantasia = QStringLiteral("UM");
+    f.endereco = QStringLiteral("RUA A, 1");
+    f.bairro = QStringLiteral("CENTRO");
+    f.cidade = QStringLiteral("SAO PAULO");
+    f.uf = QStringLiteral("SP");
+    f.cep = QStringLiteral("01001000");
+    f.email = QStringLiteral("um@exemplo.com.br");
+    return f;
+}
+
+FatosSacado fatos() { return {true, true}; }
+
+FichaSacado comSerie()
+{
+    FichaSacado f = valido();
+    f.serie = true;
+    f.codSerie = QStringLiteral("12");
+    f.dia = 10;
+    f.valor = Centavos(15000);
+    return f;
+}
+
+struct Caso {
+    const char *nome;
+    std::function<void(FichaSacado &, FatosSacado &)> muda;
+    int regra;
+    QString mensagem;
+    Campo campo;
+};
+
+const QList<Caso> &casos()
+{
+    using F = FichaSacado;
+    using X = FatosSacado;
+    static const QList<Caso> c = {
+        {"sem código", [](F &f, X &) { f.codigo = QStringLiteral(" "); }, 1, "Código do sacado deve ser preenchido!",
+         Campo::Codigo},
+        {"grupo desconhecido",
+         [](F &f, X &x) {
+             f.grupo = QStringLiteral("G9");
+             x.grupoExiste = false;
+         },
+         2, "Código do grupo não encontrado na tabela de grupos.", Campo::Grupo},
+        {"CPF errado", [](F &f, X &) { f.cpfCnpj = QStringLiteral("12345678900"); }, 3, "O CPF não é válido!",
+         Campo::CPF},
+        {"CNPJ errado",
+         [](F &f, X &) {
+             f.fisica = false;
+             f.cpfCnpj = QStringLiteral("11222333000100");
+         },
+         3, "O CNPJ não é válido!", Campo::CNPJ},
+        {"sem nome", [](F &f, X &) { f.nome.clear(); }, 4, "Nome/Razão Social deve ser preenchido!", Campo::Nome},
+        {"sem fantasia", [](F &f, X &) { f.nomeFantasia.clear(); }, 5, "Nome fantasia deve ser preenchido!",
+         Campo::NomeFantasia},
+        {"sem endereço", [](F &f, X &) { f.endereco.clear(); }, 6, "Endereço deve ser preenchido!", Campo::Endereco},
+        {"sem bairro", [](F &f, X &) { f.bairro.clear(); }, 7, "Bairro deve ser preenchido!", Campo::Bairro},
+        {"sem cidade", [](F &f, X &) { f.cidade.clear(); }, 8, "Cidade deve ser preenchido!", Campo::Cidade},
+        {"sem UF", [](F &f, X &) { f.uf.clear(); }, 9, "UF deve ser preenchido!", Campo::UF},
+        {"CEP fora da faixa", [](F &, X &x) { x.cepNaFaixa = false; }, 10,
+         "UF digitada incorretamente ou CEP fora da faixa do estado!", Campo::Nenhum},
+        {"sem CEP", [](F &f, X &) { f.cep.clear(); }, 11, "CEP deve ser preenchido!", Campo::CEP},
+        {"CEP curto", [](F &f, X &) { f.cep = QStringLiteral("0100100"); }, 12, "CEP inválido!", Campo::CEP},
+        {"e-mail sem arroba", [](F &f, X &) { f.email = QStringLiteral("um.exemplo"); }, 13, "E-mail inválido!",
+         Campo::Email},
+        {"série sem código",
+         [](F &f, X &) {
+             f = comSerie();
+             f.codSerie = QStringLiteral("  ");
+         },
+         14, "Código da série deve ser preenchido!", Campo::CodSerie},
+        {"série de 6 posições",
+         [](F &f, X &) {
+             f = comSerie();
+             f.codSerie = QStringLiteral("123456");
+         },
+         15, "O campo deve conter apenas 5 posições.", Campo::CodSerie},
+        {"série com vírgula",
+         [](F &f, X &) {
+             f = comSerie();
+             f.codSerie = QStringLiteral("1,5");
+         },
+         16, "Código de série deve ser numérico!", Campo::CodSerie},
+        {"dia 32",
+         [](F &f, X &) {
+             f = comSerie();
+             f.dia = 32;
+         },
+         17, "Dia de vencimento deve estar entre 1 e 31!", Campo::Dia},
+        {"sem dia",
+         [](F &f, X &) {
+             f = comSerie();
+             f.dia = 0;
+         },
+         17, "Dia de vencimento deve estar entre 1 e 31!", Campo::Dia},
+        {"valor zero",
+         [](F &f, X &) {
+             f = comSerie();
+             f.valor.reset();
+         },
+         18, "Valor deve ser maior que zero!", Campo::Valor},
+    };
+    return c;
+}
+
+} // namespace
+
+class TstRegrasSacado : public QObject {
+    Q_OBJECT
+
+private slots:
+    void recusas_data()
+    {
+        QTest::addColumn<int>("i");
+        for (int i = 0; i < casos().size(); ++i)
+            QTest::newRow(casos()[i].nome) << i;
+    }
+    void recusas()
+    {
+        QFETCH(int, i);
+        const Caso &c = casos()[i];
+        FichaSacado f = valido();
+        FatosSacado x = fatos();
+        c.muda(f, x);
+        const Veredito<Campo> v = RegrasSacado(f, x);
+        QVERIFY(v.recusa);
+        QVERIFY(!v.pergunta);
+        QCOMPARE(v.recusa->regra, c.regra);
+        QCOMPARE(v.recusa->mensagem, c.mensagem);
+        QCOMPARE(v.recusa->campo, c.campo);
+    }
+
+    // Passed: the empty texts as stored (one blank), no series as code "0" and value 0.
+    void completaComoGrava()
+    {
+        FichaSacado f = valido();
+        f.email.clear();
+        const Veredito<Campo> v = RegrasSacado(f, fatos());
+        QVERIFY(v.segue());
+        QCOMPARE(f.grupo, QStringLiteral(" "));
+        QCOMPARE(f.ddd, QStringLiteral(" "));
+        QCOMPARE(f.fone, QStringLiteral(" "));
+        QCOMPARE(f.email, QStringLiteral(" "));
+        QCOMPARE(f.nomeAval, QStringLiteral(" "));
+        QCOMPARE(f.codSerie, QStringLiteral("0"));
+        QCOMPARE(f.valor, std::optional<Centavos>(Centavos()));
+        QVERIFY(RegrasSacado(f = comSerie(), fatos()).segue());
+    }
+
+    // The window's texts: the series day read as a number, the document of the chosen kind.
+    void leituraDaJanela_data()
+    {
+        QTest::addColumn<QString>("dia");
+        QTest::addColumn<int>("lido");
+        QTest::newRow("vazio") << "  " << 0;
+        QTest::newRow("dez") << " 10" << 10;
+        QTest::newRow("três algarismos") << "100" << 99;
+        QTest::newRow("letra") << "1a" << 99;
+    }
+    void leituraDaJanela()
+    {
+        QFETCH(QString, dia);
+        QFETCH(int, lido);
+        DadosSacado d;
+        d.fisica = false;
+        d.cpf = QStringLiteral("12345678909");
+        d.cnpj = QStringLiteral("11222333000181");
+        d.dia = dia;
+        d.valor = QStringLiteral("1.234,56");
+        const LeituraSacado l = LeFicha(d);
+        QVERIFY(!l.recusa);
+        QCOMPARE(l.ficha.dia, lido);
+        QCOMPARE(l.ficha.cpfCnpj, QStringLiteral("11222333000181"));
+        QCOMPARE(l.ficha.valor, std::optional<Centavos>(Centavos(123456)));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstRegrasSacado)
+#include "tst_regrassacado.moc"
