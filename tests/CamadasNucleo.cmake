@@ -3,7 +3,9 @@ cmake_minimum_required(VERSION 3.22)
 #   - no core file includes a window header (".../ui/..." or shell/principal);
 #   - shared/ includes no other folder, and shared/ui/ (the bottom of the
 #     windows) no folder but shared/;
-#   - no folder reaches itself through the folders it includes (no cycle).
+#   - no folder reaches itself through the folders it includes (no cycle);
+#   - the session (shell/Sessao.h) is read by windows and start-up only: no
+#     rule or repository of another folder includes it.
 # Run with: cmake -DFONTES=<the src folder> -DPASTAS=<folders, comma-separated> -P CamadasNucleo.cmake
 string(REPLACE "," ";" pastas "${PASTAS}")
 set(falhas "")
@@ -16,6 +18,9 @@ foreach(p IN LISTS pastas)
       string(REGEX REPLACE "^#include \"([A-Za-z_]+)/.*$" "\\1" d "${l}")
       if(NOT d IN_LIST pastas)
         continue()
+      endif()
+      if(l MATCHES "shell/Sessao.h" AND NOT p STREQUAL "shell")
+        string(APPEND falhas "${a}: a rule or repository reads the session: ${l}\n")
       endif()
       if(l MATCHES "/ui/" OR l MATCHES "shell/principal/")
         string(APPEND falhas "${a}: a window header in the core: ${l}\n")
