@@ -35,6 +35,17 @@ inline Campo zerosPermitidos(Campo c)
     return c;
 }
 
+// The bank's codes of a due date that is no date: "à vista" (11111111 as the
+// bank writes it, 88888888 as the remittance sends it) and "contra
+// apresentação" (99999999).
+// A due date: a real date, zeros (none) or one of the bank's codes above.
+inline Campo vencimentoDoBanco(Campo c)
+{
+    c.zerosPermitidos = true;
+    c.codigosSemData = "11111111 88888888 99999999";
+    return c;
+}
+
 // A date field that may hold zeros or blanks: no date.
 inline Campo semData(const char *nome, const char *rotulo, int inicio)
 {
@@ -74,7 +85,7 @@ struct DetalheT : registro::Detalhe {
     const Campo &BancoSacados = campo({"BancoSacados", "banco de sacados", 30, 6, N});
     const Campo &SeuNumero = campo({"SeuNumero", "seu número", 59, 11, A});
     // Zeros: no due date (a title the bank includes is then due on the day of the run).
-    const Campo &Vencimento = campo(zerosPermitidos({"Vencimento", "data de vencimento", 74, 8, D}));
+    const Campo &Vencimento = campo(vencimentoDoBanco({"Vencimento", "data de vencimento", 74, 8, D}));
     const Campo &Valor = campo({"Valor", "valor do título", 82, 15, N});
     const Campo &BancoAgencia = campo({"BancoAgencia", "banco e agência cobradores", 97, 9, A});
     const Campo &TipoInscricao = campo({"TipoInscricao", "tipo de inscrição do sacado", 133, 1, A});

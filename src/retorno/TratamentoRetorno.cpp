@@ -844,12 +844,19 @@ void Execucao::inclusaoBancoSacados(const Registro &u)
     titulos::Titulo novo;
     novo.seqCedente = seq;
     novo.seuNumero = t.seuNumero;
-    novo.dtVcto = registro::DataDDMMAAAA(t.vencimentoBruto).value_or(m_momento.date());
+    // The bank's codes of a due date that is no date keep their meaning.
+    if (t.vencimentoBruto == QLatin1String("99999999")) {
+        novo.opcVcto = titulos::kContraApresentacao;
+    } else if (t.vencimentoBruto == QLatin1String("11111111") || t.vencimentoBruto == QLatin1String("88888888")) {
+        novo.opcVcto = titulos::kAVista;
+    } else {
+        novo.opcVcto = titulos::kVencimento;
+        novo.dtVcto = registro::DataDDMMAAAA(t.vencimentoBruto).value_or(m_momento.date());
+    }
     novo.nossoNumero = t.nossoNumeroBruto;
     novo.codSacado = codigo;
     novo.valorDoc = t.valor;
     novo.especie = QStringLiteral("02");
-    novo.opcVcto = titulos::kVencimento;
     novo.dtProc = novo.dtDoc = m_momento.date();
     novo.tpCart = t.carteiraTitulo;
     novo.moeda = QStringLiteral("09");

@@ -63,6 +63,17 @@ bool CaractereDeControle(QChar c)
     return u < 0x20 || u == 0x7F || u == 0x81 || u == 0x8D || u == 0x8F || u == 0x90 || u == 0x9D;
 }
 
+bool CodigoSemData(const Campo &c, QStringView texto)
+{
+    if (!c.codigosSemData || texto.size() != 8)
+        return false;
+    const QLatin1StringView codigos(c.codigosSemData);
+    for (qsizetype i = 0; i + 8 <= codigos.size(); i += 9)
+        if (texto == codigos.sliced(i, 8))
+            return true;
+    return false;
+}
+
 std::optional<QDate> DataDDMMAAAA(QStringView texto)
 {
     if (texto.size() != 8 || !SoAlgarismos(texto))
@@ -145,6 +156,8 @@ std::optional<Falha> Registro::confere(const Campo &c) const
         break;
     case Tipo::Data:
         if (c.zerosPermitidos && v.size() == c.tamanho && v.count(u'0') == c.tamanho)
+            break;
+        if (CodigoSemData(c, v))
             break;
         if (!DataDDMMAAAA(v))
             return falha(QStringLiteral("não é uma data válida."));
@@ -229,7 +242,8 @@ Montador &Montador::poe(const Campo &campo, const QString &texto)
         }
         break;
     case Tipo::Data:
-        if (!texto.isEmpty() && !(c->zerosPermitidos && texto == QString(8, u'0')) && !DataDDMMAAAA(texto)) {
+        if (!texto.isEmpty() && !(c->zerosPermitidos && texto == QString(8, u'0')) && !CodigoSemData(*c, texto) &&
+            !DataDDMMAAAA(texto)) {
             recusa(*c, QStringLiteral("\"%1\" não é uma data válida.").arg(texto));
             return *this;
         }

@@ -102,6 +102,10 @@ struct Campo {
     const char *fixo = nullptr; // the constant of a Fixo field
     Preenche preenche = Preenche::Padrao;
     bool zerosPermitidos = false; // a Data field may hold zeros: no date
+    // A Data field may hold one of these codes instead of a date (eight
+    // characters each, separated by blanks): the bank's "à vista" and
+    // "contra apresentação" of a due date.
+    const char *codigosSemData = nullptr;
     bool brancosPermitidos = false; // a Numerico or Data field may be all blanks: no value
     const Layout *layout = nullptr; // the layout that declared it (set by Layout::campo)
 
@@ -123,6 +127,8 @@ struct Falha {
 // A character that no text field may hold: C0 controls (NUL included), DEL,
 // and the five codes Windows-1252 leaves unassigned (0x81 0x8D 0x8F 0x90 0x9D).
 bool CaractereDeControle(QChar c);
+// Whether `texto` is one of the codes the field takes instead of a date.
+bool CodigoSemData(const Campo &c, QStringView texto);
 // A real calendar date written DDMMYYYY (8 digits), or nullopt.
 std::optional<QDate> DataDDMMAAAA(QStringView texto);
 

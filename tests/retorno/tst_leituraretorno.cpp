@@ -154,18 +154,27 @@ private slots:
     }
 
     // An impossible due date in segment T refuses the file by line and field,
-    // also for a title the payer bank would include; no date (zeros) passes.
+    // also for a title the payer bank would include; no date (zeros) and the
+    // bank's codes of "à vista" and "contra apresentação" pass, and a title the
+    // payer bank includes from such a line keeps that due option, without a date.
     void vencimentoDoSegmentoT_data()
     {
         QTest::addColumn<QString>("vencimento");
         QTest::addColumn<bool>("bancoSacados");
         QTest::addColumn<bool>("aceito");
-        QTest::newRow("31/02") << "31022027" << false << false;
-        QTest::newRow("99999999") << "99999999" << false << false;
-        QTest::newRow("mês 13") << "01132027" << false << false;
-        QTest::newRow("31/02 do banco de sacados") << "31022027" << true << false;
-        QTest::newRow("zeros: sem vencimento") << "00000000" << false << true;
-        QTest::newRow("29/02 bissexto") << "29022028" << false << true;
+        QTest::addColumn<QString>("opcaoEData"); // itituOpcVcto|ttituDtVcto of the included title
+        QTest::newRow("31/02") << "31022027" << false << false << "";
+        QTest::newRow("mês 13") << "01132027" << false << false << "";
+        QTest::newRow("99999998") << "99999998" << false << false << "";
+        QTest::newRow("31/02 do banco de sacados") << "31022027" << true << false << "";
+        QTest::newRow("zeros: sem vencimento") << "00000000" << false << true << "";
+        QTest::newRow("29/02 bissexto") << "29022028" << false << true << "";
+        QTest::newRow("contra apresentação") << "99999999" << false << true << "";
+        QTest::newRow("à vista") << "11111111" << false << true << "";
+        QTest::newRow("data do banco de sacados") << "15012027" << true << true << "1|2027-01-15";
+        QTest::newRow("contra apresentação do banco de sacados") << "99999999" << true << true << "3|<null>";
+        QTest::newRow("à vista do banco de sacados") << "11111111" << true << true << "2|<null>";
+        QTest::newRow("à vista da remessa, do banco de sacados") << "88888888" << true << true << "2|<null>";
     }
 
     void vencimentoDoSegmentoT()
@@ -173,6 +182,7 @@ private slots:
         QFETCH(QString, vencimento);
         QFETCH(bool, bancoSacados);
         QFETCH(bool, aceito);
+        QFETCH(QString, opcaoEData);
         const QString t = bancoSacados ? segmentoT(QStringLiteral("000000000000201"), QStringLiteral("BS1"), vencimento,
                                                    QStringLiteral("000000000004590"), QStringLiteral("000007"))
                                        : segmentoT(QStringLiteral("000000000000101"), QStringLiteral("A1"), vencimento);
@@ -182,6 +192,10 @@ private slots:
         const retorno::ResultadoRetorno r = retorno::TrataRetorno(arquivo);
         if (aceito) {
             QCOMPARE(r.desfecho, retorno::Desfecho::Tratado);
+            if (bancoSacados)
+                QCOMPARE(linhaDe(QStringLiteral("SELECT itituOpcVcto, ttituDtVcto FROM tabTitulos "
+                                                "WHERE stituNumDoc = 'BS1'")),
+                         opcaoEData);
             return;
         }
         QCOMPARE(r.desfecho, retorno::Desfecho::Recusado);
