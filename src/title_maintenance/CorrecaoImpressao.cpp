@@ -35,17 +35,31 @@ QString VencimentoCorrecao(const titulos::Titulo &t)
     }
 }
 
-void GravaCorrecao(qint64 seqCedente, const QList<MarcaCorrecao> &marcas)
+QList<titulos::Titulo> GravaCorrecao(const QList<MarcaCorrecao> &marcas)
 {
     titulos::RepositorioTitulos repositorio;
+    QList<titulos::Titulo> alterados;
     db::Transacao transacao(db::banco());
     for (const MarcaCorrecao &m : marcas) {
-        if (m.impresso)
-            repositorio.confirmaImpressao(seqCedente, m.seuNumero, m.semRegistro);
-        else
-            repositorio.desfazImpressao(seqCedente, m.seuNumero);
+        const bool gravou =
+            m.impresso ? repositorio.confirmaImpressao(m.titulo) : repositorio.desfazImpressao(m.titulo);
+        if (!gravou)
+            alterados << m.titulo;
     }
     transacao.commit();
+    return alterados;
+}
+
+QString AvisoCorrecao(const QList<titulos::Titulo> &alterados)
+{
+    if (alterados.isEmpty())
+        return QStringLiteral("Titulos Atualizados com Sucesso.");
+    QString texto = QStringLiteral("Títulos atualizados, exceto estes, alterados ou excluídos por outra estação "
+                                   "enquanto a verificação estava aberta, que ficaram como ela os deixou:");
+    for (const titulos::Titulo &t : alterados)
+        texto += QStringLiteral("\rSeu número %1, nosso número %2").arg(t.seuNumero.trimmed(),
+                                                                         NossoNumeroCorrecao(t.nossoNumero));
+    return texto;
 }
 
 } // namespace praxo::manutencao

@@ -25,12 +25,17 @@ QString NossoNumeroCorrecao(const QString &armazenado);
 QString VencimentoCorrecao(const titulos::Titulo &titulo);
 
 struct MarcaCorrecao {
-    QString seuNumero;
-    bool semRegistro = false; // carteira 1
+    titulos::Titulo titulo; // as the window read it
     bool impresso = true;
 };
 
-// Writes every mark, in one transaction: all or nothing. Throws Erro.
-void GravaCorrecao(qint64 seqCedente, const QList<MarcaCorrecao> &marcas);
+// Writes every mark, in one transaction, each only over its title as the
+// window read it. Returns the titles that another workstation changed or
+// deleted meanwhile: those are left as it left them, the others are saved.
+// Throws Erro (nothing saved then).
+QList<titulos::Titulo> GravaCorrecao(const QList<MarcaCorrecao> &marcas);
+// What the clerk is told after a save that left `alterados` alone (none:
+// the usual success text).
+QString AvisoCorrecao(const QList<titulos::Titulo> &alterados);
 
 } // namespace praxo::manutencao

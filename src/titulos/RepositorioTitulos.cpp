@@ -385,6 +385,20 @@ QVariantList chaveIgual(const Titulo &t)
 {
     return {t.seqCedente, t.seuNumero, t.nossoNumero.isNull() ? QStringLiteral("") : t.nossoNumero, t.flagImp ? 1 : 0};
 }
+// ... and also the same remittance flags, issuer digit, remittance number and
+// state, and the same carteira as far as registration goes (Null or blank:
+// without registration).
+const QString kComoLido =
+    kAindaIgual + QStringLiteral(" AND (IFNULL(btituFlagRem, 0) <> 0) = ? AND (IFNULL(btituFlagRet, 0) <> 0) = ? "
+                                 "AND IFNULL(ytituImpressao, 0) = ? AND IFNULL(stituNumRem, '') = ? "
+                                 "AND IFNULL(stituCodRet, '') = ? "
+                                 "AND (IFNULL(CAST(NULLIF(trim(ytituTpCart), '') AS INTEGER), 1) = 1) = ?");
+QVariantList chaveComoLido(const Titulo &t)
+{
+    const auto semNulo = [](const QString &s) { return s.isNull() ? QStringLiteral("") : s; };
+    return chaveIgual(t) << (t.flagRem ? 1 : 0) << (t.flagRet ? 1 : 0) << t.impressao << semNulo(t.numRem)
+                         << semNulo(t.codRet) << (t.tpCart.value_or(kSemRegistro) == kSemRegistro ? 1 : 0);
+}
 } // namespace
 
 bool RepositorioTitulos::marcaImpresso(const Titulo &t, const QString &nossoNumero)
@@ -454,25 +468,24 @@ bool RepositorioTitulos::gravaNossoNumero(qint64 seq, const QString &seuNumero, 
     return p.alteradas() == 1;
 }
 
-bool RepositorioTitulos::confirmaImpressao(qint64 seq, const QString &seuNumero, bool semRegistro)
+bool RepositorioTitulos::confirmaImpressao(const Titulo &lido)
 {
-    const QString onde = QStringLiteral(" WHERE lcedeSeqCedente = ? AND stituNumDoc = ?");
+    const bool semRegistro = lido.tpCart.value_or(kSemRegistro) == kSemRegistro;
     db::Preparada &p =
         semRegistro ? preparada(kConfirmaSemRegistro, QStringLiteral("UPDATE tabTitulos SET btituFlagRem = 0, "
                                                                      "btituFlagRet = 1, ytituImpressao = 4, "
-                                                                     "btituFlagImp = 1") + onde)
+                                                                     "btituFlagImp = 1") + kComoLido)
                     : preparada(kConfirmaRegistrado,
-                                QStringLiteral("UPDATE tabTitulos SET ytituImpressao = 4, btituFlagImp = 1") + onde);
-    p.executa({seq, seuNumero});
+                                QStringLiteral("UPDATE tabTitulos SET ytituImpressao = 4, btituFlagImp = 1") + kComoLido);
+    p.executa(chaveComoLido(lido));
     return p.alteradas() == 1;
 }
 
-bool RepositorioTitulos::desfazImpressao(qint64 seq, const QString &seuNumero)
+bool RepositorioTitulos::desfazImpressao(const Titulo &lido)
 {
-    db::Preparada &p = preparada(kDesfazImpressao, QStringLiteral("UPDATE tabTitulos SET stituNossoNum = ' ', "
-                                                                  "btituFlagImp = 0 WHERE lcedeSeqCedente = ? "
-                                                                  "AND stituNumDoc = ?"));
-    p.executa({seq, seuNumero});
+    db::Preparada &p = preparada(kDesfazImpressao,
+                                 QStringLiteral("UPDATE tabTitulos SET stituNossoNum = ' ', btituFlagImp = 0") + kComoLido);
+    p.executa(chaveComoLido(lido));
     return p.alteradas() == 1;
 }
 

@@ -198,12 +198,17 @@ public:
     // nothing else of it. False when there is no such title.
     bool gravaNossoNumero(qint64 seq, const QString &seuNumero, const QString &nossoNumero);
     // After a run on pre-printed forms, the form of the title came out: printed
-    // by the cedente (issuer digit 4); `semRegistro`: also open and not
-    // remitted, so that it never goes to the bank. False when there is no such title.
-    bool confirmaImpressao(qint64 seq, const QString &seuNumero, bool semRegistro);
+    // by the cedente (issuer digit 4); without registration (carteira 1): also
+    // open and not remitted, so that it never goes to the bank.
+    // Written only over the title as `lido` holds it (its nosso número, printed
+    // and remittance flags, issuer digit, remittance number, state and whether
+    // it has registration, as read): false, nothing written, when it is gone or
+    // another workstation changed any of these meanwhile.
+    bool confirmaImpressao(const Titulo &lido);
     // ... or it did not: the title gives its number back (one blank) and stays
-    // to be printed; its issuer digit and other flags stay as they are.
-    bool desfazImpressao(qint64 seq, const QString &seuNumero);
+    // to be printed; its issuer digit and other flags stay as they are. Written
+    // only over the title as `lido` holds it, as confirmaImpressao.
+    bool desfazImpressao(const Titulo &lido);
 
     // ---- remittance release (every cedente) -------------------------------------------
     // `chave`: the remittance number without blanks and leading zeros ("5").

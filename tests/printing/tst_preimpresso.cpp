@@ -371,6 +371,56 @@ private slots:
         QCOMPARE(amb->msg->textos().last(), QStringLiteral("Titulos Atualizados com Sucesso."));
     }
 
+    // Another workstation changes one title while the correction window is
+    // open: the save leaves that title as the other workstation left it and
+    // names it to the clerk; the other marks are saved.
+    void correcaoComOutraEstacao_data()
+    {
+        QTest::addColumn<QString>("mudanca");
+        QTest::addColumn<bool>("impressoN002");
+        QTest::newRow("impresso em outra estação")
+            << QStringLiteral("SET btituFlagImp = 1, ytituImpressao = 4") << true;
+        QTest::newRow("renumerado") << QStringLiteral("SET stituNossoNum = '000000000009999'") << false;
+        QTest::newRow("remetido") << QStringLiteral("SET btituFlagRem = 1, stituNumRem = '7'") << true;
+        QTest::newRow("baixado") << QStringLiteral("SET stituCodRet = '09'") << false;
+        QTest::newRow("virou registrado") << QStringLiteral("SET ytituTpCart = 2") << true;
+        QTest::newRow("excluído") << QString() << false;
+    }
+    void correcaoComOutraEstacao()
+    {
+        QFETCH(QString, mudanca);
+        QFETCH(bool, impressoN002);
+        for (const char *seu : {"N001", "N002", "N003"})
+            titulo(QString::fromLatin1(seu));
+        frmImpBloq *janela = abreJanela(QStringLiteral("000000000006000"));
+        OutraEstacao outra(db::banco().databaseName());
+        bool mudou = false;
+        EstadoTitulo deixado;
+        naCorrecao([&](frmCorrige *c) {
+            const QString onde = QStringLiteral(" WHERE lcedeSeqCedente = %1 AND stituNumDoc = 'N002'").arg(ced);
+            mudou = outra.executa(mudanca.isEmpty() ? QStringLiteral("DELETE FROM tabTitulos") + onde
+                                                    : QStringLiteral("UPDATE tabTitulos ") + mudanca + onde);
+            deixado = estadoTitulo(ced, QStringLiteral("N002"));
+            auto *g = controle<QTableWidget>(c, "GridTitulos");
+            if (!impressoN002)
+                g->cellClicked(1, 3);
+            g->cellClicked(2, 3); // N003 not printed
+            controle<QPushButton>(c, "cmdGravar")->click();
+            controle<QPushButton>(c, "cmdFechar")->click();
+        });
+        amb->msg->respostas << true;
+        janela->cmdImprimir_Click();
+        QVERIFY(mudou);
+        QCOMPARE(estadoTitulo(ced, QStringLiteral("N002")), deixado);
+        QCOMPARE(estadoTitulo(ced, QStringLiteral("N001")),
+                 (EstadoTitulo{QStringLiteral("000000000006000"), true, false, true, 4}));
+        QCOMPARE(estadoTitulo(ced, QStringLiteral("N003")), (EstadoTitulo{QStringLiteral(" "), false, false, false, 0}));
+        QCOMPARE(amb->msg->textos().last(),
+                 QStringLiteral("Títulos atualizados, exceto estes, alterados ou excluídos por outra estação enquanto "
+                                "a verificação estava aberta, que ficaram como ela os deixou:\r"
+                                "Seu número N002, nosso número 000000000006001"));
+    }
+
     // The correction window shows every column whole, the STATUS the clerk acts on
     // too, whichever mark it holds, also with the 19 digits of the old standard.
     void correcaoMostraStatusInteiro()

@@ -128,14 +128,17 @@ bool frmCorrige::grava()
         for (int i = 0; i < m_titulos.size(); ++i) {
             const titulos::Titulo &t = m_titulos.at(i);
             const QTableWidgetItem *status = m_ui->GridTitulos->item(i, kStatus);
-            marcas.append({t.seuNumero, t.tpCart.value_or(titulos::kSemRegistro) == titulos::kSemRegistro,
-                           !status || status->text() != kNaoImpresso});
+            marcas.append({t, !status || status->text() != kNaoImpresso});
         }
+        QList<titulos::Titulo> alterados;
         {
             Ampulheta ampulheta;
-            manutencao::GravaCorrecao(m_seqCedente, marcas);
+            alterados = manutencao::GravaCorrecao(marcas);
         }
-        MsgInfo(QStringLiteral("Titulos Atualizados com Sucesso."));
+        if (alterados.isEmpty())
+            MsgInfo(manutencao::AvisoCorrecao(alterados));
+        else
+            MsgExclamacao(manutencao::AvisoCorrecao(alterados));
         m_gravado = true;
         FrmAnima::descarrega();
     });
