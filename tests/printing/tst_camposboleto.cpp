@@ -207,5 +207,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstCamposBoleto)
+QTEST_GUILESS_MAIN(TstCamposBoleto)
 #include "tst_camposboleto.moc"

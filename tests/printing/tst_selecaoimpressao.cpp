@@ -3,7 +3,7 @@
 #include "printing/BaseImpressao.h"
 #include "printing/PreImpresso.h"
 #include "printing/TitulosImpressao.h"
-#include "support/Ambiente.h"
+#include "support/AmbienteNucleo.h"
 
 #include <QtTest>
 
@@ -17,13 +17,13 @@ Q_DECLARE_METATYPE(C::TipoData)
 
 class TstSelecaoImpressao : public QObject {
     Q_OBJECT
-    std::unique_ptr<Ambiente> amb;
+    std::unique_ptr<AmbienteNucleo> amb;
     qint64 ced = 0;
 
 private slots:
     void initTestCase()
     {
-        amb = std::make_unique<Ambiente>();
+        amb = std::make_unique<AmbienteNucleo>();
         amb->abreBases();
         ced = insereCedenteImpressao();
         const qint64 outro = insereCedenteImpressao(QStringLiteral("654321"));
@@ -193,5 +193,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstSelecaoImpressao)
+QTEST_GUILESS_MAIN(TstSelecaoImpressao)
 #include "tst_selecaoimpressao.moc"

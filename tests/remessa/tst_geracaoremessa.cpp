@@ -11,7 +11,7 @@
 #include "shared/Texto.h"
 #include "shared/Dinheiro.h"
 #include "shell/AtualizaBanco.h"
-#include "support/Ambiente.h"
+#include "support/AmbienteNucleo.h"
 #include "support/Linhas.h"
 #include "support/Montagem.h"
 #include "support/Pdf.h"
@@ -116,7 +116,7 @@ private:
 
 class TstGeracaoRemessa : public QObject {
     Q_OBJECT
-    std::unique_ptr<Ambiente> amb;
+    std::unique_ptr<AmbienteNucleo> amb;
     qint64 ced1 = 0, ced2 = 0;
 
     // A refused run left no file, spent no number, marked no title and stored no line.
@@ -134,7 +134,7 @@ class TstGeracaoRemessa : public QObject {
 private slots:
     void init()
     {
-        amb = std::make_unique<Ambiente>(QDateTime(QDate(2026, 12, 7), QTime(9, 15, 30)));
+        amb = std::make_unique<AmbienteNucleo>(QDateTime(QDate(2026, 12, 7), QTime(9, 15, 30)));
         amb->abreBases();
         ced1 = insereCedente({QStringLiteral("123456"), QStringLiteral("Empresa Exemplo Comercio de Tecidos Ltda"), true});
         ced2 = insereCedente({QStringLiteral("654321"), QStringLiteral("Maria da Silva"), false});

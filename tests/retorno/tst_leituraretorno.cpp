@@ -5,7 +5,7 @@
 #include "retorno/BaseRetorno.h"
 #include "retorno/TratamentoRetorno.h"
 #include "shared/Banco.h"
-#include "support/Ambiente.h"
+#include "support/AmbienteNucleo.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -84,7 +84,7 @@ struct Parada {};
 
 class TstLeituraRetorno : public QObject {
     Q_OBJECT
-    std::unique_ptr<Ambiente> amb;
+    std::unique_ptr<AmbienteNucleo> amb;
     qint64 ced = 0;
     QString arquivo;
 
@@ -100,7 +100,7 @@ class TstLeituraRetorno : public QObject {
 private slots:
     void init()
     {
-        amb = std::make_unique<Ambiente>();
+        amb = std::make_unique<AmbienteNucleo>();
         amb->abreBases();
         ced = insereCedente({QStringLiteral("123456"), QStringLiteral("Cedente Centralizador"), true});
         db::exec(db::banco(), QStringLiteral("UPDATE tabCedente SET scedeCodPV = '12345' WHERE lcedeSeqCedente = ?"),

@@ -5,7 +5,7 @@
 #include "retorno/TratamentoRetorno.h"
 #include "shared/Banco.h"
 #include "shared/Gravacao.h"
-#include "support/Ambiente.h"
+#include "support/AmbienteNucleo.h"
 #include "support/Montagem.h"
 
 #include <QDir>
@@ -17,7 +17,7 @@ using namespace praxo::teste;
 
 class TstTratamentoRetorno : public QObject {
     Q_OBJECT
-    std::unique_ptr<Ambiente> amb;
+    std::unique_ptr<AmbienteNucleo> amb;
     qint64 ced1 = 0, ced2 = 0;
     QString arquivo;
 
@@ -99,7 +99,7 @@ class TstTratamentoRetorno : public QObject {
 private slots:
     void init()
     {
-        amb = std::make_unique<Ambiente>();
+        amb = std::make_unique<AmbienteNucleo>();
         amb->abreBases();
         ced1 = insereCedente({QStringLiteral("123456"), QStringLiteral("Cedente Centralizador"), true});
         ced2 = insereCedente({QStringLiteral("654321"), QStringLiteral("Outro Cedente"), false});

@@ -3,13 +3,11 @@
 // put straight into the main database for the payer windows' tests.
 #include "shared/Banco.h"
 #include "shell/Sessao.h"
-#include "support/Controles.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
 #include <QVariant>
-#include <QWidget>
 
 namespace praxo::teste {
 

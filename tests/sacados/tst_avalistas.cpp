@@ -7,6 +7,7 @@
 #include "shared/ui/Janelas.h"
 #include "shell/principal/mdiPraxoCliente.h"
 #include "support/Ambiente.h"
+#include "support/Controles.h"
 #include "support/Grades.h"
 #include "support/Pdf.h"
 #include "sacados/BaseSacados.h"

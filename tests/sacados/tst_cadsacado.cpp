@@ -9,6 +9,7 @@
 #include "shared/Texto.h"
 #include "shared/ui/Janelas.h"
 #include "support/Ambiente.h"
+#include "support/Controles.h"
 #include "sacados/BaseSacados.h"
 
 #include <QCheckBox>

@@ -5,6 +5,7 @@
 #include "shared/Sistema.h"
 #include "shared/ui/Janelas.h"
 #include "support/Ambiente.h"
+#include "support/Controles.h"
 #include "sacados/BaseSacados.h"
 
 #include <QDir>

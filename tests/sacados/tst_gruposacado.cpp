@@ -6,6 +6,7 @@
 #include "sacados/ui/frmTransferencia.h"
 #include "shared/ui/Janelas.h"
 #include "support/Ambiente.h"
+#include "support/Controles.h"
 #include "support/Grades.h"
 #include "sacados/BaseSacados.h"
 

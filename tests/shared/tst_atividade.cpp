@@ -2,7 +2,7 @@
 #include "shared/Atividade.h"
 #include "shared/Banco.h"
 #include "shared/Erro.h"
-#include "support/Ambiente.h"
+#include "support/AmbienteNucleo.h"
 
 #include <QtTest>
 
@@ -14,7 +14,7 @@ class TstAtividade : public QObject {
 private slots:
     void trataErro()
     {
-        Ambiente amb;
+        AmbienteNucleo amb;
         TrataErro(-2147217900, QStringLiteral("Erro de sintaxe"));
         QCOMPARE(amb.msg->mostradas.size(), 1);
         QCOMPARE(amb.msg->mostradas[0].icone, Icone::Critico);
@@ -26,7 +26,7 @@ private slots:
 
     void protegidoMostraErro()
     {
-        Ambiente amb;
+        AmbienteNucleo amb;
         const bool ok = Protegido([] { throw Erro(53, QStringLiteral("Arquivo não encontrado")); });
         QVERIFY(!ok);
         QVERIFY(amb.msg->ultimo().endsWith(QStringLiteral("Código:53-Arquivo não encontrado")));
@@ -48,7 +48,7 @@ private slots:
         QFETCH(QString, texto);
         QFETCH(QString, usuarioGravado);
         QFETCH(QString, textoGravado);
-        Ambiente amb(QDateTime(QDate(2026, 3, 4), QTime(9, 5, 59)));
+        AmbienteNucleo amb(QDateTime(QDate(2026, 3, 4), QTime(9, 5, 59)));
         amb.abreBases();
         DefineUsuarioAtividade(usuario);
         GravaAtividade(QStringLiteral("92"), texto);
@@ -66,5 +66,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstAtividade)
+QTEST_GUILESS_MAIN(TstAtividade)
 #include "tst_atividade.moc"

@@ -1,7 +1,7 @@
 // The due-date factor and the 44-digit bar-code string.
 #include "shared/CodigoBarras.h"
 #include "shared/Erro.h"
-#include "support/Ambiente.h"
+#include "support/AmbienteNucleo.h"
 
 #include <QtTest>
 
@@ -149,5 +149,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstCodigoBarras)
+QTEST_GUILESS_MAIN(TstCodigoBarras)
 #include "tst_codigobarras.moc"

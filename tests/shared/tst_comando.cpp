@@ -2,7 +2,7 @@
 // and come back, Null included, and they belong to the open transaction.
 #include "shared/Banco.h"
 #include "shared/Erro.h"
-#include "support/Ambiente.h"
+#include "support/AmbienteNucleo.h"
 
 #include <QTest>
 
@@ -14,7 +14,7 @@ class TstComando : public QObject {
 private slots:
     void valoresERollback()
     {
-        Ambiente amb;
+        AmbienteNucleo amb;
         amb.abreBases();
         db::exec(db::banco(), QStringLiteral("CREATE TABLE t (i INTEGER, r REAL, s TEXT, d TEXT)"));
         {
@@ -45,7 +45,7 @@ private slots:
     // A text bound again at a position, longer, shorter, empty or Null, is the one stored.
     void textosLigadosDeNovo()
     {
-        Ambiente amb;
+        AmbienteNucleo amb;
         amb.abreBases();
         db::exec(db::banco(), QStringLiteral("CREATE TABLE v (n INTEGER, s TEXT)"));
         const QStringList textos{QStringLiteral("curto"), QString(300, QChar(u'á')), QStringLiteral("x"), QString(),
@@ -65,7 +65,7 @@ private slots:
 
     void falhas()
     {
-        Ambiente amb;
+        AmbienteNucleo amb;
         amb.abreBases();
         QVERIFY_THROWS_EXCEPTION(Erro, db::Comando(db::banco(), QStringLiteral("SELECT * FROM naoExiste")));
         db::exec(db::banco(), QStringLiteral("CREATE TABLE u (k INTEGER PRIMARY KEY)"));

@@ -1,7 +1,7 @@
 // tabUF through its repository: the rows, the state lists, the CEP check and the reload.
 #include "shared/Banco.h"
 #include "shared/RepositorioUF.h"
-#include "support/Ambiente.h"
+#include "support/AmbienteNucleo.h"
 
 #include <QtTest>
 
@@ -23,7 +23,7 @@ class TstRepositorioUF : public QObject {
 private slots:
     void leESubstitui()
     {
-        Ambiente amb;
+        AmbienteNucleo amb;
         amb.abreBases();
         QVERIFY(ufs::Siglas().contains(QStringLiteral("SP"))); // the rows a new base carries
 
@@ -59,7 +59,7 @@ private slots:
         QFETCH(QString, uf);
         QFETCH(QString, cep);
         QFETCH(bool, dentro);
-        Ambiente amb;
+        AmbienteNucleo amb;
         amb.abreBases();
         ufs::Substitui({{"SP", "São Paulo", "01000000", "19999999"},
                         {"DF", "Distrito Federal", "70000000", "72799999"},
@@ -68,5 +68,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstRepositorioUF)
+QTEST_GUILESS_MAIN(TstRepositorioUF)
 #include "tst_repositoriouf.moc"

@@ -2,7 +2,7 @@
 #include "shared/Cp1252.h"
 #include "shared/Erro.h"
 #include "shared/TabelasConfig.h"
-#include "support/Ambiente.h"
+#include "support/AmbienteNucleo.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,7 +32,7 @@ class TstTabelasConfig : public QObject {
 private slots:
     void deParaPadrao()
     {
-        Ambiente amb;
+        AmbienteNucleo amb;
         const QString arquivo = amb.arquivo("DePara.ini");
         QVERIFY(!QFile::exists(arquivo));
         // "Ação - São/Paulo": letters plain, the dash and the slash become one blank each.
@@ -71,13 +71,13 @@ private slots:
     {
         QFETCH(QString, texto);
         QFETCH(QString, tratado);
-        Ambiente amb;
+        AmbienteNucleo amb;
         QCOMPARE(TrataCaracteres(texto), tratado);
     }
 
     void deParaEditado()
     {
-        Ambiente amb;
+        AmbienteNucleo amb;
         const QString arquivo = amb.arquivo("DePara.ini");
         // A three-letter from part, one that deletes a letter, an empty line, and
         // an order dependency ("X" made by the first line is seen by the third).
@@ -96,7 +96,7 @@ private slots:
     void deParaInvalido()
     {
         QFETCH(QByteArray, conteudo);
-        Ambiente amb;
+        AmbienteNucleo amb;
         escreve(amb.arquivo("DePara.ini"), conteudo);
         QVERIFY_THROWS_EXCEPTION(Erro, TrataCaracteres("abc"));
         QCOMPARE(bytes(amb.arquivo("DePara.ini")), conteudo); // left as the user wrote it
@@ -104,7 +104,7 @@ private slots:
 
     void canalEFormaPadrao()
     {
-        Ambiente amb;
+        AmbienteNucleo amb;
         QCOMPARE(DescricaoCanal("03"), QStringLiteral("TALVO"));
         QCOMPARE(DescricaoCanal("02"), QStringLiteral("Lotéricos"));
         QCOMPARE(DescricaoCanal("08"), QStringLiteral("Em Cartório"));
@@ -135,7 +135,7 @@ private slots:
         QFETCH(QByteArray, conteudo);
         QFETCH(QString, codigo);
         QFETCH(QString, nome);
-        Ambiente amb;
+        AmbienteNucleo amb;
         escreve(amb.arquivo("COB_CANAL.TXT"), conteudo);
         QCOMPARE(DescricaoCanal(codigo), nome);
         QCOMPARE(bytes(amb.arquivo("COB_CANAL.TXT")), conteudo);
@@ -143,7 +143,7 @@ private slots:
 
     void arquivoIlegivel()
     {
-        Ambiente amb;
+        AmbienteNucleo amb;
         QVERIFY(QDir(amb.pasta()).mkdir("COB_FORMA.TXT")); // a folder where the file should be
         QCOMPARE(DescricaoForma("01"), QString());
         QCOMPARE(amb.msg->mostradas.size(), 1);
@@ -153,5 +153,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstTabelasConfig)
+QTEST_GUILESS_MAIN(TstTabelasConfig)
 #include "tst_tabelasconfig.moc"

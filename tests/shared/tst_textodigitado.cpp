@@ -14,6 +14,7 @@
 #include "solicitacoes/BancoSacados.h"
 #include "solicitacoes/Solicitacoes.h"
 #include "support/Ambiente.h"
+#include "support/Controles.h"
 #include "titulos/CadTitulos.h"
 #include "titulos/Serie.h"
 

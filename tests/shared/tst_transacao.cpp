@@ -1,7 +1,7 @@
 // Transaction scopes nest: an inner scope is a savepoint of the outer one.
 #include "shared/Banco.h"
 #include "shared/Erro.h"
-#include "support/Ambiente.h"
+#include "support/AmbienteNucleo.h"
 #include "support/OutraEstacao.h"
 
 #include <functional>
@@ -13,7 +13,7 @@ using namespace praxo;
 class TstTransacao : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<teste::Ambiente> amb;
+    std::unique_ptr<teste::AmbienteNucleo> amb;
 
     static QStringList linhas()
     {
@@ -31,7 +31,7 @@ class TstTransacao : public QObject {
 private slots:
     void init()
     {
-        amb = std::make_unique<teste::Ambiente>();
+        amb = std::make_unique<teste::AmbienteNucleo>();
         amb->abreBases();
         db::exec(db::banco(), QStringLiteral("DELETE FROM TbMensagens"));
     }
@@ -132,5 +132,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstTransacao)
+QTEST_GUILESS_MAIN(TstTransacao)
 #include "tst_transacao.moc"

@@ -1,6 +1,6 @@
 // Check digits, CPF/CNPJ, dates, e-mail addresses and the number comparison.
 #include "shared/Validacao.h"
-#include "support/Ambiente.h"
+#include "support/AmbienteNucleo.h"
 
 #include <QtTest>
 
@@ -80,7 +80,7 @@ private slots:
     {
         QFETCH(QString, texto);
         QFETCH(bool, valido);
-        Ambiente amb;
+        AmbienteNucleo amb;
         QCOMPARE(ValidaCPF(texto), valido);
         QVERIFY(amb.msg->mostradas.isEmpty());
     }
@@ -105,7 +105,7 @@ private slots:
     {
         QFETCH(QString, texto);
         QFETCH(bool, valido);
-        Ambiente amb;
+        AmbienteNucleo amb;
         QCOMPARE(ValidaCNPJ(texto), valido);
         QVERIFY(amb.msg->mostradas.isEmpty());
     }
@@ -134,7 +134,7 @@ private slots:
         QFETCH(QString, texto);
         QFETCH(bool, valida);
         QFETCH(QString, mensagem);
-        Ambiente amb;
+        AmbienteNucleo amb;
         QString aviso = QStringLiteral("anterior");
         QCOMPARE(ValidaData(texto, &aviso), valida);
         QCOMPARE(aviso, mensagem);
@@ -143,7 +143,7 @@ private slots:
 
     void dataValor()
     {
-        Ambiente amb;
+        AmbienteNucleo amb;
         QString aviso;
         QVERIFY(ValidaData(QDate(2006, 12, 13), &aviso));
         QCOMPARE(aviso, QString());
@@ -178,7 +178,7 @@ private slots:
     {
         QFETCH(QString, email);
         QFETCH(QString, mensagem);
-        Ambiente amb;
+        AmbienteNucleo amb;
         QString aviso = QStringLiteral("anterior");
         QCOMPARE(ValidaEmail(email, &aviso), mensagem.isEmpty());
         QCOMPARE(aviso, mensagem);
@@ -194,5 +194,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstValidacao)
+QTEST_GUILESS_MAIN(TstValidacao)
 #include "tst_validacao.moc"

@@ -4,7 +4,7 @@
 #include "shared/Atividade.h"
 #include "shell/AtualizaBanco.h"
 #include "shell/Esquema.h"
-#include "support/Ambiente.h"
+#include "support/AmbienteNucleo.h"
 
 #include <QFile>
 #include <QSqlQuery>
@@ -91,7 +91,7 @@ class TstAtualizaBanco : public QObject {
 private slots:
     void bancoAntigoGanhaColunas()
     {
-        Ambiente amb;
+        AmbienteNucleo amb;
         amb.abreBases();
         for (const CampoAdicionado &c : camposAdicionados())
             db::exec(db::banco(), QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(c.tabela, c.coluna));
@@ -129,7 +129,7 @@ private slots:
     // types, defaults and collations) and indexes of a base made now.
     void baseAntigaAtualizadaIgualANova()
     {
-        Ambiente amb;
+        AmbienteNucleo amb;
         amb.abreBases();
         const QStringList nova = estrutura(db::banco());
         db::fecha(db::kBanco);
@@ -160,7 +160,7 @@ private slots:
         for (const char *t : {"tabCedente", "tabParCedente", "tabGrupoSacado", "tabAvalista", "TbMensagens", "tabUF"})
             QVERIFY(!tudo.contains(QLatin1String(t)));
         // The statement's work table is declared, and made from its declaration.
-        Ambiente amb;
+        AmbienteNucleo amb;
         amb.abreBases();
         db::exec(db::banco(), QStringLiteral("DROP TABLE tabTmpExtrato"));
         QVERIFY(CriaTabela(QStringLiteral("tabTmpExtrato")));
@@ -170,7 +170,7 @@ private slots:
 
     void bancoAtualNaoMuda()
     {
-        Ambiente amb;
+        AmbienteNucleo amb;
         amb.abreBases();
         QCOMPARE(AtualizaBanco().erro, QString());
         const QStringList banco = despejo(db::banco());
@@ -182,7 +182,7 @@ private slots:
 
     void linhasDeCodigo()
     {
-        Ambiente amb;
+        AmbienteNucleo amb;
         amb.abreBases();
         db::exec(db::banco(), QStringLiteral("DELETE FROM TabOcoRetorno"));
         db::exec(db::banco(), QStringLiteral("INSERT INTO TabOcoRetorno VALUES ('04','Descrição antiga')"));
@@ -221,7 +221,7 @@ private slots:
 
     void recargaCep()
     {
-        Ambiente amb;
+        AmbienteNucleo amb;
         amb.abreBases();
         const QStringList linhas = {linhaCep("SP", "São Paulo", "01000000", "19999999"),
                                     linhaCep("RJ", "Rio de Janeiro", "20000000", "28999999"),
@@ -239,7 +239,7 @@ private slots:
 
     void cepSemRegistroValidoMantemTabela()
     {
-        Ambiente amb;
+        AmbienteNucleo amb;
         amb.abreBases();
         QVERIFY(cp1252::gravaLinhas(amb.arquivo("CEP.DLL"), {linhaCep("XX", "Nada", "ABCDEFGH", "12345678")}));
         QCOMPARE(AtualizaBanco().erro, QString());
@@ -252,7 +252,7 @@ private slots:
     // clash that this shows, and a text that is no number, are named once.
     void nossosNumerosNormalizados()
     {
-        Ambiente amb;
+        AmbienteNucleo amb;
         amb.abreBases();
         db::exec(db::banco(), QStringLiteral("INSERT INTO tabCedente (lcedeSeqCedente, scedeCodCedente) VALUES (7, '000777')"));
         for (const auto &[seu, nosso] : {std::pair{"A", "501"}, std::pair{"B", "000000000000501"}, std::pair{"C", "77"},
@@ -277,7 +277,7 @@ private slots:
 
     void falhaDevolveMensagem()
     {
-        Ambiente amb;
+        AmbienteNucleo amb;
         amb.abreBases();
         db::exec(db::banco(), QStringLiteral("ALTER TABLE tabTitulos DROP COLUMN btituMovimenta"));
         db::exec(db::banco(), QStringLiteral("ALTER TABLE tabTitulos RENAME TO tabTitulosVelho"));
@@ -295,7 +295,7 @@ private slots:
     // would fall on another's gets the first free "-2" form, and the box names it.
     void codigosDeSacadosAparados()
     {
-        Ambiente amb;
+        AmbienteNucleo amb;
         amb.abreBases();
         const auto exec = [](const char *sql) { db::exec(db::banco(), QString::fromUtf8(sql)); };
         exec("INSERT INTO tabCedente (lcedeSeqCedente, scedeCodCedente, scedeNome) VALUES (1, '000123', 'A'), "
@@ -334,5 +334,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstAtualizaBanco)
+QTEST_GUILESS_MAIN(TstAtualizaBanco)
 #include "tst_atualizabanco.moc"

@@ -13,6 +13,7 @@
 #include "shell/principal/mdiPraxoCliente.h"
 #include "solicitacoes/BaseSolicitacoes.h"
 #include "support/Ambiente.h"
+#include "support/Controles.h"
 
 #include <QAction>
 #include <QLineEdit>

@@ -10,6 +10,7 @@
 #include "shell/principal/mdiPraxoCliente.h"
 #include "solicitacoes/BaseSolicitacoes.h"
 #include "support/Ambiente.h"
+#include "support/Controles.h"
 #include "support/Grades.h"
 #include "support/Inteiros.h"
 

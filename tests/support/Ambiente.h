@@ -1,59 +1,20 @@
 #pragma once
-// A fresh program folder for one test: PRAXO_HOME and PRAXO_PDF_DIR point
-// into a temporary folder, the user's settings live there too, the seams are
-// scripted (message boxes, file dialogs, shell, modal windows), the clock is
-// fixed and the end of the program is observable. When the test ends, every
-// window of the program still open is deleted, and every registry, the date
-// format and the settings path are back to their start.
+// A fresh program folder for one test that opens windows: the core's
+// (support/AmbienteNucleo.h) and, besides, the modal windows scripted. When
+// the test ends, every window of the program still open is deleted, and the
+// registries of the window layer (main window, MDI area, modal handler,
+// printer, date format, key filter) are back to their start too.
+#include "support/AmbienteNucleo.h"
 #include "support/Dubles.h"
-
-#include <QDateTime>
-#include <QStandardPaths>
-#include <QTemporaryDir>
-#include <memory>
 
 namespace praxo::teste {
 
-class Ambiente {
+class Ambiente : public AmbienteNucleo {
 public:
     explicit Ambiente(const QDateTime &agora = QDateTime(QDate(2026, 12, 12), QTime(10, 30)));
     ~Ambiente();
 
-    QString pasta() const { return m_dir.path(); }
-    QString arquivo(const QString &nome) const;
-    QString pastaPdf() const { return arquivo(QStringLiteral("pdf")); }
-
-    // BDPRAXO.MDB and bdprincipal.mdb made from the schema, and Banco.bin naming the first.
-    void criaBases();
-    // criaBases, then both connections opened (no upgrade run).
-    void abreBases();
-    void fechaBases();
-    // Copies a file the build delivers beside the program (an animation clip, say)
-    // from the built program folder into this one.
-    void copiaEntregue(const QString &nome);
-
-    std::shared_ptr<MsgBoxRoteiro> msg = std::make_shared<MsgBoxRoteiro>();
-    std::shared_ptr<FileDialogRoteiro> arquivos = std::make_shared<FileDialogRoteiro>();
-    std::shared_ptr<ShellRegistro> shell = std::make_shared<ShellRegistro>();
     std::shared_ptr<ModalRoteiro> modais = std::make_shared<ModalRoteiro>();
-
-private:
-    QTemporaryDir m_dir;
-    QString m_settingsOriginal = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
 };
-
-// Runs `f` and tells whether the program ended inside it: at once (a second
-// instance) or through its event loop.
-template <typename F>
-bool finaliza(F &&f)
-{
-    const int antes = EncerramentosPedidos();
-    try {
-        f();
-    } catch (const ProgramaFinalizado &) {
-        return true;
-    }
-    return EncerramentosPedidos() != antes;
-}
 
 } // namespace praxo::teste

@@ -4,7 +4,7 @@
 #include "titulos/BaseTitulos.h"
 #include "titulos/CadTitulos.h"
 #include "titulos/DatasCarne.h"
-#include "support/Ambiente.h"
+#include "support/AmbienteNucleo.h"
 
 #include <QtTest>
 
@@ -97,7 +97,7 @@ private slots:
 
     void carneDiaFixo()
     {
-        Ambiente amb(QDateTime(QDate(2024, 10, 1), QTime(9, 0)));
+        AmbienteNucleo amb(QDateTime(QDate(2024, 10, 1), QTime(9, 0)));
         amb.abreBases();
         const int seq = cedenteComParametros();
         insereSacado(seq, "SAC1", "SACADO UM");
@@ -126,7 +126,7 @@ private slots:
     // carnê typed as "0005" steps over it as over any other.
     void carnePassaNumeroDigitadoCurto()
     {
-        Ambiente amb(QDateTime(QDate(2024, 10, 1), QTime(9, 0)));
+        AmbienteNucleo amb(QDateTime(QDate(2024, 10, 1), QTime(9, 0)));
         amb.abreBases();
         const int seq = cedenteComParametros();
         insereSacado(seq, "SAC1", "SACADO UM");
@@ -151,7 +151,7 @@ private slots:
 
     void carneIntervalo()
     {
-        Ambiente amb(QDateTime(QDate(2024, 1, 1), QTime(9, 0)));
+        AmbienteNucleo amb(QDateTime(QDate(2024, 1, 1), QTime(9, 0)));
         amb.abreBases();
         const int seq = cedenteComParametros();
         insereSacado(seq, "SAC1", "SACADO UM");
@@ -166,7 +166,7 @@ private slots:
 
     void carneGrupoDiaFixo()
     {
-        Ambiente amb(QDateTime(QDate(2024, 10, 1), QTime(9, 0)));
+        AmbienteNucleo amb(QDateTime(QDate(2024, 10, 1), QTime(9, 0)));
         amb.abreBases();
         const int seq = cedenteComParametros();
         grupo(seq);
@@ -220,7 +220,7 @@ private slots:
         QFETCH(QString, campo);
         QFETCH(QString, valor);
         QFETCH(QString, mensagem);
-        Ambiente amb;
+        AmbienteNucleo amb;
         amb.abreBases();
         const int seq = cedenteComParametros();
         insereGrupo(seq, "G1", "GRUPO UM");
@@ -257,7 +257,7 @@ private slots:
 
     void grupoComProtestoPassaPelaRevisao()
     {
-        Ambiente amb;
+        AmbienteNucleo amb;
         amb.abreBases();
         const int seq = cedenteComParametros();
         grupo(seq);
@@ -287,7 +287,7 @@ private slots:
 
     void grupoPulaSacadoRecusado()
     {
-        Ambiente amb;
+        AmbienteNucleo amb;
         amb.abreBases();
         const int seq = cedenteComParametros();
         grupo(seq);
@@ -307,7 +307,7 @@ private slots:
 
     void execucaoQueParaNaoDeixaTitulos()
     {
-        Ambiente amb(QDateTime(QDate(2024, 10, 1), QTime(9, 0)));
+        AmbienteNucleo amb(QDateTime(QDate(2024, 10, 1), QTime(9, 0)));
         amb.abreBases();
         const int seq = cedenteComParametros();
         insereSacado(seq, "SAC1", "SACADO UM");
@@ -354,7 +354,7 @@ private slots:
 
     void carneRecusadoNaPrimeiraParcela()
     {
-        Ambiente amb(QDateTime(QDate(2024, 10, 1), QTime(9, 0)));
+        AmbienteNucleo amb(QDateTime(QDate(2024, 10, 1), QTime(9, 0)));
         amb.abreBases();
         const int seq = cedenteComParametros();
         insereSacado(seq, "SAC1", "SACADO UM");
@@ -371,5 +371,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstExecucoes)
+QTEST_GUILESS_MAIN(TstExecucoes)
 #include "tst_execucoes.moc"

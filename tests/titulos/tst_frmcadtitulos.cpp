@@ -8,6 +8,7 @@
 #include "shared/ui/Janelas.h"
 #include "shell/ui/frmAlerta.h"
 #include "support/Ambiente.h"
+#include "support/Controles.h"
 #include "support/Inteiros.h"
 #include "titulos/BaseTitulos.h"
 #include "titulos/ui/frmCadTitulos.h"

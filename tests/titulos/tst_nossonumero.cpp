@@ -3,7 +3,7 @@
 #include "shared/Banco.h"
 #include "shared/Erro.h"
 #include "shell/Sessao.h"
-#include "support/Ambiente.h"
+#include "support/AmbienteNucleo.h"
 #include "titulos/NossoNumero.h"
 #include "titulos/RepositorioTitulos.h"
 
@@ -62,7 +62,7 @@ class TstNossoNumero : public QObject {
 private slots:
     void pulaNumerosDoMesmoCedente()
     {
-        Ambiente amb;
+        AmbienteNucleo amb;
         amb.abreBases();
         parametros(1, "100000000000000");
         parametros(2, "100000000000000");
@@ -83,7 +83,7 @@ private slots:
 
     void linhaCorrenteDosParametros()
     {
-        Ambiente amb;
+        AmbienteNucleo amb;
         amb.abreBases();
         parametros(3, "000000000000009");
         parametros(4, "000000000000500");
@@ -141,7 +141,7 @@ private slots:
     // numbers then held twice, and the texts that are no number, are named.
     void basesAntigasNormalizadas()
     {
-        Ambiente amb;
+        AmbienteNucleo amb;
         amb.abreBases();
         parametros(1, "000000000000500");
         parametros(2, "000000000000500");
@@ -196,7 +196,7 @@ private slots:
         QFETCH(QString, ultimoNumero);
         QFETCH(QString, tituloComNumero);
         QFETCH(QString, proximo);
-        Ambiente amb;
+        AmbienteNucleo amb;
         amb.abreBases();
         parametros(1, ultimoNumero);
         if (!tituloComNumero.isEmpty())
@@ -212,7 +212,7 @@ private slots:
 
     void mensagemDoLimite()
     {
-        Ambiente amb;
+        AmbienteNucleo amb;
         amb.abreBases();
         parametros(1, "999999999999999");
         QVERIFY(!Protegido([] { ProximoNossoNumero(1); }));
@@ -222,7 +222,7 @@ private slots:
 
     void semParametros()
     {
-        Ambiente amb;
+        AmbienteNucleo amb;
         amb.abreBases();
         QVERIFY_THROWS_EXCEPTION(Erro, ProximoNossoNumero(7));
     }
@@ -238,7 +238,7 @@ private slots:
     void liberaRemessa()
     {
         QFETCH(QString, numero);
-        Ambiente amb;
+        AmbienteNucleo amb;
         amb.abreBases();
         remetido(1, "A", "5");
         remetido(2, "B", "5"); // every cedente of the remittance
@@ -268,7 +268,7 @@ private slots:
     {
         QFETCH(QString, codRet);
         QFETCH(bool, aberto);
-        Ambiente amb;
+        AmbienteNucleo amb;
         amb.abreBases();
         remetido(1, "A", "5");
         remetido(2, "B", "05", codRet, aberto);
@@ -280,7 +280,7 @@ private slots:
 
     void remessaSemTitulos()
     {
-        Ambiente amb;
+        AmbienteNucleo amb;
         amb.abreBases();
         QVERIFY(LiberaRemessa("12"));
     }
@@ -295,7 +295,7 @@ private slots:
     void numeroInvalido()
     {
         QFETCH(QString, numero);
-        Ambiente amb;
+        AmbienteNucleo amb;
         amb.abreBases();
         remetido(1, "A", " "); // a title of no remittance stays as it is
         QVERIFY_THROWS_EXCEPTION(Erro, LiberaRemessa(numero));
@@ -304,7 +304,7 @@ private slots:
 
     void variasNumaTransacao()
     {
-        Ambiente amb;
+        AmbienteNucleo amb;
         amb.abreBases();
         remetido(1, "A", "5");
         remetido(1, "B", "7");
@@ -327,7 +327,7 @@ private slots:
     // apart, neither logged nor counted among the released ones.
     void remessaSemTitulosNaoRegistrada()
     {
-        Ambiente amb;
+        AmbienteNucleo amb;
         amb.abreBases();
         remetido(1, "A", "5");
         remetido(1, "B", "9");
@@ -343,7 +343,7 @@ private slots:
 
     void desistenciaNaoGravaNada()
     {
-        Ambiente amb;
+        AmbienteNucleo amb;
         amb.abreBases();
         remetido(1, "A", "5");
         {
@@ -355,5 +355,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstNossoNumero)
+QTEST_GUILESS_MAIN(TstNossoNumero)
 #include "tst_nossonumero.moc"

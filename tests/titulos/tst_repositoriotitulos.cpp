@@ -2,7 +2,7 @@
 // the nosso-número look-up, the deletion with the special-model rows.
 #include "shared/Banco.h"
 #include "shared/Erro.h"
-#include "support/Ambiente.h"
+#include "support/AmbienteNucleo.h"
 #include "titulos/RepositorioTitulos.h"
 
 #include <QtTest>
@@ -94,7 +94,7 @@ class TstRepositorioTitulos : public QObject {
 private slots:
     void tituloCompletoVaiEVolta()
     {
-        Ambiente amb;
+        AmbienteNucleo amb;
         amb.abreBases();
         RepositorioTitulos repo;
         const Titulo t = Completo();
@@ -115,7 +115,7 @@ private slots:
     // R$ 2,68 (the product by 100 in floating point gave 1,00 and 2,67).
     void valorGravadoPorOutroPrograma()
     {
-        Ambiente amb;
+        AmbienteNucleo amb;
         amb.abreBases();
         RepositorioTitulos repo;
         repo.insere(Completo(), Colunas::Todas);
@@ -135,7 +135,7 @@ private slots:
 
     void cadastroNaoTocaEstadoNemPagamento()
     {
-        Ambiente amb;
+        AmbienteNucleo amb;
         amb.abreBases();
         RepositorioTitulos repo;
         Titulo t = Completo();
@@ -169,7 +169,7 @@ private slots:
 
     void nossoNumeroEmUso()
     {
-        Ambiente amb;
+        AmbienteNucleo amb;
         amb.abreBases();
         RepositorioTitulos repo;
         Titulo t = Completo();
@@ -202,7 +202,7 @@ private slots:
 
     void exclusaoLevaModelosEspeciais()
     {
-        Ambiente amb;
+        AmbienteNucleo amb;
         amb.abreBases();
         RepositorioTitulos repo;
         Titulo t = Completo();
@@ -227,7 +227,7 @@ private slots:
 
     void liberacaoDeRemessa()
     {
-        Ambiente amb;
+        AmbienteNucleo amb;
         amb.abreBases();
         RepositorioTitulos repo;
         Titulo t = Completo();
@@ -262,7 +262,7 @@ private slots:
         QFETCH(int, impressao);
         QFETCH(bool, remetido);
         QFETCH(bool, aberto);
-        Ambiente amb;
+        AmbienteNucleo amb;
         amb.abreBases();
         RepositorioTitulos repo;
         Titulo t = Completo();
@@ -292,5 +292,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstRepositorioTitulos)
+QTEST_GUILESS_MAIN(TstRepositorioTitulos)
 #include "tst_repositoriotitulos.moc"

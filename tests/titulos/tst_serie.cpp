@@ -3,7 +3,7 @@
 #include "titulos/BaseTitulos.h"
 #include "titulos/DatasCarne.h"
 #include "titulos/Serie.h"
-#include "support/Ambiente.h"
+#include "support/AmbienteNucleo.h"
 #include "support/OutraEstacao.h"
 
 #include <QtTest>
@@ -65,7 +65,7 @@ private slots:
         QFETCH(bool, resposta);
         QFETCH(QString, mensagem);
         QFETCH(bool, perguntou);
-        Ambiente amb;
+        AmbienteNucleo amb;
         DadosSerie d{codigo, dia, QString(), seu, QStringLiteral("x"), mesAno, true};
         bool perguntado = false;
         const Verificacao v = VerificaSerie(d, [&](const QString &p) {
@@ -83,7 +83,7 @@ private slots:
 
     void selecao()
     {
-        Ambiente amb;
+        AmbienteNucleo amb;
         amb.abreBases();
         const int seq = cedenteComParametros();
         sacadoDaSerie(seq, "P1", 1, 31, 100.0);
@@ -110,7 +110,7 @@ private slots:
 
     void geracao()
     {
-        Ambiente amb;
+        AmbienteNucleo amb;
         amb.abreBases();
         const int seq = cedenteComParametros();
         db::exec(db::banco(), "UPDATE tabParCedente SET SpaceTpFEnt = 2, fpacePorcJuros = 1 WHERE lcedeSeqCedente = 3");
@@ -156,7 +156,7 @@ private slots:
     // says that they were kept and the log was not written.
     void registroDeAtividadesOcupado()
     {
-        Ambiente amb;
+        AmbienteNucleo amb;
         amb.abreBases();
         const int seq = cedenteComParametros();
         sacadoDaSerie(seq, "P1", 1, 10, 100.0);
@@ -176,7 +176,7 @@ private slots:
 
     void execucaoQueParaNaoDeixaTitulos()
     {
-        Ambiente amb;
+        AmbienteNucleo amb;
         amb.abreBases();
         const int seq = cedenteComParametros();
         sacadoDaSerie(seq, "P1", 1, 10, 100.0);
@@ -198,7 +198,7 @@ private slots:
 
     void revisao()
     {
-        Ambiente amb;
+        AmbienteNucleo amb;
         amb.abreBases();
         const int seq = cedenteComParametros();
         sacadoDaSerie(seq, "P1", 1, 10, 100.0);
@@ -219,5 +219,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstSerie)
+QTEST_GUILESS_MAIN(TstSerie)
 #include "tst_serie.moc"

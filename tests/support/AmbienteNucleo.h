@@ -1,0 +1,61 @@
+#pragma once
+// A fresh program folder for one test of the core (no window, no QApplication):
+// PRAXO_HOME and PRAXO_PDF_DIR point into a temporary folder, the user's
+// settings live there too, the core's seams are scripted (message boxes, file
+// dialogs, shell), the clock is fixed and the end of the program is observable.
+// When the test ends, the databases are closed and every registry of the core,
+// the session and the settings path are back to their start. A test that opens
+// windows uses support/Ambiente.h, which adds the window layer's seams.
+#include "support/DublesNucleo.h"
+
+#include <QDateTime>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace praxo::teste {
+
+class AmbienteNucleo {
+public:
+    explicit AmbienteNucleo(const QDateTime &agora = QDateTime(QDate(2026, 12, 12), QTime(10, 30)));
+    ~AmbienteNucleo();
+    AmbienteNucleo(const AmbienteNucleo &) = delete;
+    AmbienteNucleo &operator=(const AmbienteNucleo &) = delete;
+
+    QString pasta() const { return m_dir.path(); }
+    QString arquivo(const QString &nome) const;
+    QString pastaPdf() const { return arquivo(QStringLiteral("pdf")); }
+
+    // BDPRAXO.MDB and bdprincipal.mdb made from the schema, and Banco.bin naming the first.
+    void criaBases();
+    // criaBases, then both connections opened (no upgrade run).
+    void abreBases();
+    void fechaBases();
+    // Copies a file the build delivers beside the program (an animation clip, say)
+    // from the built program folder into this one.
+    void copiaEntregue(const QString &nome);
+
+    std::shared_ptr<MsgBoxRoteiro> msg = std::make_shared<MsgBoxRoteiro>();
+    std::shared_ptr<FileDialogRoteiro> arquivos = std::make_shared<FileDialogRoteiro>();
+    std::shared_ptr<ShellRegistro> shell = std::make_shared<ShellRegistro>();
+
+private:
+    QTemporaryDir m_dir;
+    QString m_settingsOriginal = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+};
+
+// Runs `f` and tells whether the program ended inside it: at once (a second
+// instance) or through its event loop.
+template <typename F>
+bool finaliza(F &&f)
+{
+    const int antes = EncerramentosPedidos();
+    try {
+        f();
+    } catch (const ProgramaFinalizado &) {
+        return true;
+    }
+    return EncerramentosPedidos() != antes;
+}
+
+} // namespace praxo::teste
