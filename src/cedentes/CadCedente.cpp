@@ -13,13 +13,12 @@ namespace {
 
 int ValorDigito(QChar c) { return (c >= u'0' && c <= u'9') ? c.unicode() - u'0' : 0; }
 
-ValidacaoCedente Recusa(int regra, const QString &mensagem, Campo foco, Icone icone = Icone::Informacao)
+using V = Veredito<Campo>;
+
+V Recusada(int regra, const char *mensagem, Campo foco, Icone icone = Icone::Informacao)
 {
-    ValidacaoCedente v;
-    v.regra = regra;
-    v.mensagem = mensagem;
-    v.foco = foco;
-    v.icone = icone;
+    V v;
+    v.recusa = praxo::Recusa<Campo>{regra, QString::fromUtf8(mensagem), foco, icone, QString()};
     return v;
 }
 
@@ -54,9 +53,9 @@ QString FormataCodigo(const QString &codigo)
     return SoAlgarismos(codigo.trimmed()) ? codigo.trimmed().rightJustified(6, u'0') : codigo;
 }
 
-ValidacaoCedente ValidaCedente(const DadosCedente &d)
+LeituraCedente LeFicha(const DadosCedente &d)
 {
-    const QSqlDatabase b = db::banco();
+    LeituraCedente l;
     if (const auto r = RecusaControle<Campo>({{"Cód. do Cedente", d.codigo, Campo::Codigo},
                                               {"Nome/Razão Social", d.nome, Campo::Nome},
                                               {"Nome Fantasia", d.nomeFantasia, Campo::NomeFantasia},
@@ -66,79 +65,119 @@ ValidacaoCedente ValidaCedente(const DadosCedente &d)
                                               {"Correio Eletrônico", d.email, Campo::Nenhum},
                                               {"VAN", d.van, Campo::VAN},
                                               {"Telefone", d.ddd, Campo::DDD},
-                                              {"Telefone", d.telefone, Campo::Telefone}}))
-        return Recusa(kRegraControle, r->first, r->second);
-    if (EmBranco(d.codigo))
-        return Recusa(1, QStringLiteral("Código do cedente deve ser preenchido!"), Campo::Codigo);
-    if (EmBranco(d.pv))
-        return Recusa(2, QStringLiteral("Código do PV deve ser preenchido!"), Campo::PV);
+                                              {"Telefone", d.telefone, Campo::Telefone}})) {
+        l.recusa = Recusa<Campo>{kRegraControle, r->first, r->second, Icone::Informacao, QString()};
+        return l;
+    }
+    FichaCedente &f = l.ficha;
+    f.codigo = d.codigo;
+    f.pv = d.pv;
+    f.fisica = d.fisica;
+    f.cpfCnpj = d.fisica ? d.cpf : d.cnpj;
+    f.nome = d.nome;
+    f.nomeFantasia = d.nomeFantasia;
+    f.endereco = d.endereco;
+    f.bairro = d.bairro;
+    f.cidade = d.cidade;
+    f.uf = d.uf;
+    f.cep = d.cep;
+    f.email = EmBranco(d.email) ? QString() : d.email;
+    f.centralizador = d.centralizador;
+    f.convencional = d.convencional;
+    f.van = d.van;
+    f.ddd = d.ddd;
+    f.telefone = d.telefone;
+    return l;
+}
+
+V RegrasCedente(FichaCedente &f, const FatosCedente &fatos)
+{
+    if (EmBranco(f.codigo))
+        return Recusada(1, "Código do cedente deve ser preenchido!", Campo::Codigo);
+    if (EmBranco(f.pv))
+        return Recusada(2, "Código do PV deve ser preenchido!", Campo::PV);
     // The fifth digit against the modulo-11 digit of the first four; a
     // missing character counts as 0.
-    const int quinto = d.pv.size() >= 5 ? ValorDigito(d.pv.at(4)) : 0;
-    if (quinto != CalculaModulo11(d.pv.left(4)).value_or(0))
-        return Recusa(3, QStringLiteral("Dígito verificador da agência não confere!"), Campo::PV);
-    if (d.fisica && EmBranco(d.cpf))
-        return Recusa(4, QStringLiteral("CPF deve ser preenchido!"), Campo::CPF);
-    if (d.fisica && !ValidaCPF(d.cpf))
-        return Recusa(5, QStringLiteral("O CPF não é válido!"), Campo::CPF);
-    if (!d.fisica && EmBranco(d.cnpj))
-        return Recusa(6, QStringLiteral("O CNPJ deve ser preenchido!"), Campo::CNPJ);
-    if (!d.fisica && !ValidaCNPJ(d.cnpj))
-        return Recusa(7, QStringLiteral("O CNPJ não é válido!"), Campo::CNPJ);
-    if (EmBranco(d.nome))
-        return Recusa(8, QStringLiteral("Nome/Razão Social deve ser preenchido!"), Campo::Nome);
-    if (EmBranco(d.nomeFantasia))
-        return Recusa(9, QStringLiteral("Nome fantasia deve ser preenchido!"), Campo::NomeFantasia);
-    if (EmBranco(d.endereco))
-        return Recusa(10, QStringLiteral("O Endereço deve ser preenchido!"), Campo::Endereco);
-    if (EmBranco(d.bairro))
-        return Recusa(11, QStringLiteral("O Bairro deve ser preenchido!"), Campo::Bairro);
-    if (EmBranco(d.cidade))
-        return Recusa(12, QStringLiteral("A Cidade deve ser preenchida!"), Campo::Cidade);
-    if (d.uf.isEmpty())
-        return Recusa(13, QStringLiteral("A Unidade da Federação deve ser preenchida!"), Campo::UF);
-    // The CEP compared as text with the state's ranges.
-    if (!ufs::CEPNaFaixa(d.uf, d.cep))
-        return Recusa(14, QStringLiteral("UF digitada incorretamente ou CEP fora da faixa do estado!"), Campo::Nenhum);
-    if (d.cep.size() < 8)
-        return Recusa(15, QStringLiteral("O CEP deve ser preenchido (8 dígitos)!"), Campo::CEP);
+    const int quinto = f.pv.size() >= 5 ? ValorDigito(f.pv.at(4)) : 0;
+    if (quinto != CalculaModulo11(f.pv.left(4)).value_or(0))
+        return Recusada(3, "Dígito verificador da agência não confere!", Campo::PV);
+    if (f.fisica && EmBranco(f.cpfCnpj))
+        return Recusada(4, "CPF deve ser preenchido!", Campo::CPF);
+    if (f.fisica && !ValidaCPF(f.cpfCnpj))
+        return Recusada(5, "O CPF não é válido!", Campo::CPF);
+    if (!f.fisica && EmBranco(f.cpfCnpj))
+        return Recusada(6, "O CNPJ deve ser preenchido!", Campo::CNPJ);
+    if (!f.fisica && !ValidaCNPJ(f.cpfCnpj))
+        return Recusada(7, "O CNPJ não é válido!", Campo::CNPJ);
+    if (EmBranco(f.nome))
+        return Recusada(8, "Nome/Razão Social deve ser preenchido!", Campo::Nome);
+    if (EmBranco(f.nomeFantasia))
+        return Recusada(9, "Nome fantasia deve ser preenchido!", Campo::NomeFantasia);
+    if (EmBranco(f.endereco))
+        return Recusada(10, "O Endereço deve ser preenchido!", Campo::Endereco);
+    if (EmBranco(f.bairro))
+        return Recusada(11, "O Bairro deve ser preenchido!", Campo::Bairro);
+    if (EmBranco(f.cidade))
+        return Recusada(12, "A Cidade deve ser preenchida!", Campo::Cidade);
+    if (f.uf.isEmpty())
+        return Recusada(13, "A Unidade da Federação deve ser preenchida!", Campo::UF);
+    if (!fatos.cepNaFaixa)
+        return Recusada(14, "UF digitada incorretamente ou CEP fora da faixa do estado!", Campo::Nenhum);
+    if (f.cep.size() < 8)
+        return Recusada(15, "O CEP deve ser preenchido (8 dígitos)!", Campo::CEP);
 
-    const bool emailEmBranco = EmBranco(d.email);
-    auto comEmail = [&](ValidacaoCedente v) {
-        v.emailEmBranco = emailEmBranco;
+    if (f.email.isEmpty())
+        f.email = QStringLiteral(" ");
+    if (f.centralizador && f.convencional && EmBranco(f.van))
+        return Recusada(16, "O campo VAN deve ser preenchido!", Campo::VAN);
+    if (f.centralizador && !fatos.codigoCentralizador.isEmpty() &&
+        fatos.codigoCentralizador != FormataCodigo(f.codigo)) {
+        f.centralizador = false;
+        return Recusada(kOutroCentralizador, "Já existe um cedente cadastrado com centralizador!", Campo::Nenhum);
+    }
+    if (!f.ddd.isEmpty() && f.ddd.trimmed().size() != 0 && f.ddd.trimmed().size() != 2)
+        return Recusada(17, "O campo DDD deve ter obrigatóriamente dois digítos!", Campo::DDD, Icone::Exclamacao);
+    if (!f.telefone.isEmpty() && f.ddd.isEmpty())
+        return Recusada(18, "O campo DDD deve ser preenchido.", Campo::DDD);
+    if (!f.ddd.isEmpty() && f.telefone.isEmpty())
+        return Recusada(19, "O campo telefone deve ser preenchido.", Campo::Telefone);
+    if (!f.ddd.isEmpty() && !SoAlgarismos(f.ddd.trimmed())) {
+        f.ddd.clear();
+        return Recusada(20, "Campo DDD aceita apenas NÚMEROS.", Campo::DDD);
+    }
+    if (!f.telefone.isEmpty() && !SoAlgarismos(f.telefone.trimmed())) {
+        f.telefone.clear();
+        return Recusada(21, "Campo telefone aceita apenas NÚMEROS.", Campo::Telefone);
+    }
+    return V::ok();
+}
+
+ValidacaoCedente ValidaCedente(const DadosCedente &d)
+{
+    const LeituraCedente l = LeFicha(d);
+    ValidacaoCedente v;
+    if (l.recusa) {
+        v.regra = l.recusa->regra;
+        v.mensagem = l.recusa->mensagem;
+        v.foco = l.recusa->campo;
         return v;
-    };
-
-    if (d.centralizador && d.convencional && EmBranco(d.van))
-        return comEmail(Recusa(16, QStringLiteral("O campo VAN deve ser preenchido!"), Campo::VAN));
-    if (d.centralizador) {
-        const QString atual = CodigoCentralizador();
-        if (!atual.isEmpty() && atual != FormataCodigo(d.codigo)) {
-            ValidacaoCedente v = Recusa(kOutroCentralizador,
-                                        QStringLiteral("Já existe um cedente cadastrado com centralizador!"),
-                                        Campo::Nenhum);
-            v.passaParaNao = true;
-            return comEmail(v);
-        }
     }
-    if (!d.ddd.isEmpty() && d.ddd.trimmed().size() != 0 && d.ddd.trimmed().size() != 2)
-        return comEmail(Recusa(17, QStringLiteral("O campo DDD deve ter obrigatóriamente dois digítos!"), Campo::DDD,
-                               Icone::Exclamacao));
-    if (!d.telefone.isEmpty() && d.ddd.isEmpty())
-        return comEmail(Recusa(18, QStringLiteral("O campo DDD deve ser preenchido."), Campo::DDD));
-    if (!d.ddd.isEmpty() && d.telefone.isEmpty())
-        return comEmail(Recusa(19, QStringLiteral("O campo telefone deve ser preenchido."), Campo::Telefone));
-    if (!d.ddd.isEmpty() && !SoAlgarismos(d.ddd.trimmed())) {
-        ValidacaoCedente v = Recusa(20, QStringLiteral("Campo DDD aceita apenas NÚMEROS."), Campo::DDD);
-        v.limpaFoco = true;
-        return comEmail(v);
+    FatosCedente fatos;
+    fatos.cepNaFaixa = !d.uf.isEmpty() && ufs::CEPNaFaixa(d.uf, d.cep);
+    if (d.centralizador)
+        fatos.codigoCentralizador = CodigoCentralizador();
+    FichaCedente f = l.ficha;
+    const V r = RegrasCedente(f, fatos);
+    v.emailEmBranco = f.email != l.ficha.email;
+    v.passaParaNao = f.centralizador != l.ficha.centralizador;
+    v.limpaFoco = f.ddd != l.ficha.ddd || f.telefone != l.ficha.telefone;
+    if (r.recusa) {
+        v.regra = r.recusa->regra;
+        v.mensagem = r.recusa->mensagem;
+        v.foco = r.recusa->campo;
+        v.icone = r.recusa->icone;
     }
-    if (!d.telefone.isEmpty() && !SoAlgarismos(d.telefone.trimmed())) {
-        ValidacaoCedente v = Recusa(21, QStringLiteral("Campo telefone aceita apenas NÚMEROS."), Campo::Telefone);
-        v.limpaFoco = true;
-        return comEmail(v);
-    }
-    return comEmail(ValidacaoCedente{});
+    return v;
 }
 
 PreparoGravacao PreparaGravacao(const DadosCedente &d)

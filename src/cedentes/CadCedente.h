@@ -7,6 +7,7 @@
 // its controls and shows the outcomes.
 #include "cedentes/RepositorioCedentes.h"
 #include "shared/MsgBox.h"
+#include "shared/Recusa.h"
 
 #include <QString>
 
@@ -58,7 +59,39 @@ constexpr int kOutroCentralizador = 100;
 // A typed text holds a control character (pasted): checked before the others.
 constexpr int kRegraControle = 101;
 
-// The checks in their order; reads tabUF and tabCedente, shows nothing.
+// ---- read, rules, effects -----------------------------------------------------------------
+// The cedente as typed values: texts as typed, the document of the chosen kind,
+// the e-mail "" when the box is blank.
+struct FichaCedente {
+    QString codigo, pv;
+    bool fisica = true;
+    QString cpfCnpj;
+    QString nome, nomeFantasia, endereco, bairro, cidade, uf, cep, email;
+    bool centralizador = true;
+    bool convencional = true;
+    QString van, ddd, telefone;
+    bool operator==(const FichaCedente &) const = default;
+};
+struct LeituraCedente {
+    FichaCedente ficha;
+    std::optional<Recusa<Campo>> recusa; // a typed text holding a control character
+};
+LeituraCedente LeFicha(const DadosCedente &d);
+
+// What the rules need from the base, read by the caller.
+struct FatosCedente {
+    bool cepNaFaixa = false;         // the CEP lies in the range of the state
+    QString codigoCentralizador;     // the stored centralizer's code, "" when there is none
+};
+
+// The rules in their order (1 to 21, kOutroCentralizador between 16 and 17).
+// What they complete in the ficha, also when a later rule refuses: from rule 16
+// on a blank e-mail becomes one blank (as stored); a second centralizer turns
+// into a non-centralizer; a DDD or telephone that is not all digits is emptied.
+Veredito<Campo> RegrasCedente(FichaCedente &f, const FatosCedente &fatos);
+
+// The save check of the window: reads `d`, reads the facts (tabUF, tabCedente),
+// runs the rules, and tells the window what they completed.
 ValidacaoCedente ValidaCedente(const DadosCedente &d);
 
 // "000045": a code as stored. A text that is not all digits stays as it is.
