@@ -132,6 +132,16 @@ private slots:
         c->Consultar();
         QCOMPARE(amb.msg->ultimo(), QStringLiteral("Não há registros para esta seleção!"));
         QCOMPARE(g->rowCount(), 1);
+        // "Acessar" refuses the payer without address as the double click does.
+        c->Acessar();
+        QCOMPARE(amb.msg->ultimo(), QStringLiteral("Para selecionar esse Sacado é necessário atualizar o seu cadastro "
+                                                   "pois os seus dados estão incompletos! "));
+        QVERIFY(recebidos.isEmpty());
+        QCOMPARE(FilhaAberta<frmConsSacado>(), c);
+        // Its register completed, it is handed over.
+        db::exec(db::banco(), "UPDATE tabSacado SET ssacaEnd = 'RUA UM, 10' WHERE ssacaCodSacado = 'A12'");
+        controle<QLineEdit>(c, "txtCodInicial")->setText("A");
+        c->Consultar();
         c->Acessar();
         fechaPendentes();
         QCOMPARE(recebidos.size(), 1);

@@ -602,6 +602,8 @@ void TstBcoSacados::pesquisaDeSacado()
     const long long seq = preparaCedente();
     insereSacado(seq, "SAC1", "Ana");
     insereSacado(seq, "SAC2", "Bruno");
+    // The payer bank sends its members with their addresses: the lookup hands over only a complete payer.
+    db::exec(db::banco(), QStringLiteral("UPDATE tabSacado SET ssacaEnd = 'RUA DAS FLORES, 12'"));
     insereBanco(seq, 7, "Sete");
     insereMembro(seq, 7, "SAC1", 12.5, "37", true);
     mdiPraxoCliente principal;

@@ -543,6 +543,13 @@ private slots:
         QCOMPARE(amb.msg->mostradas.last().icone, Icone::Exclamacao);
         QVERIFY(texto(j, "txtSacado").isEmpty());
         QCOMPARE(FilhaAberta<frmConsSacado>(), c);
+        // "Acessar" on the same row refuses it too.
+        amb.msg->limpa();
+        c->Acessar();
+        QCOMPARE(amb.msg->ultimo(), QStringLiteral("Para selecionar esse Sacado é necessário atualizar o seu cadastro "
+                                                   "pois os seus dados estão incompletos! "));
+        QVERIFY(texto(j, "txtSacado").isEmpty());
+        QCOMPARE(FilhaAberta<frmConsSacado>(), c);
         // A complete payer is handed over.
         controle<QLineEdit>(c, "txtCodInicial")->setText("SAC");
         c->Consultar();

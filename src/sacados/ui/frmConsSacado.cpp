@@ -164,7 +164,7 @@ void frmConsSacado::Consultar()
     });
 }
 
-void frmConsSacado::devolve(bool duploClique)
+void frmConsSacado::devolve()
 {
     if (!m_consultaCarregada || !m_devolucao.pedida())
         return;
@@ -172,7 +172,9 @@ void frmConsSacado::devolve(bool duploClique)
         const QVariant chave = grade::ChaveAtual(m_ui->grdConsulta);
         if (!chave.isValid())
             return;
-        if (duploClique && m_exigeEndereco) {
+        // A caller that needs the payer's address gets no payer without one,
+        // whether it is picked by a double click or by "Acessar".
+        if (m_exigeEndereco) {
             const int linha = m_ui->grdConsulta->currentRow();
             if (m_ui->grdConsulta->item(linha, 3)->text().trimmed().isEmpty()) {
                 MsgExclamacao(QStringLiteral("Para selecionar esse Sacado é necessário atualizar o seu cadastro pois "
@@ -187,8 +189,8 @@ void frmConsSacado::devolve(bool duploClique)
     });
 }
 
-void frmConsSacado::Acessar() { devolve(false); }
-void frmConsSacado::DuploClique() { devolve(true); }
+void frmConsSacado::Acessar() { devolve(); }
+void frmConsSacado::DuploClique() { devolve(); }
 
 void frmConsSacado::Visualizar()
 {

@@ -49,7 +49,7 @@ private:
     sacados::Selecao selecao() const;
     // The payers of a selection; "Não há registros para esta seleção!" when there are none.
     QList<sacados::LinhaSacado> consulta(const sacados::Selecao &s);
-    void devolve(bool duploClique);
+    void devolve();
 
     std::unique_ptr<Ui::frmConsSacado> m_ui;
     Devolucao<sacados::Sacado> m_devolucao;
