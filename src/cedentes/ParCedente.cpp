@@ -10,7 +10,6 @@
 #include "shared/TextoDigitado.h"
 
 #include <QRegularExpression>
-#include <cmath>
 
 namespace praxo::parcedente {
 
@@ -21,7 +20,7 @@ const QString kTipoIncompativel = QStringLiteral("Type mismatch");
 // A percentage box to store: blank is 0, else four decimals (half away from zero).
 praxo::Percentual PercentualGravado(const QString &texto)
 {
-    return texto.trimmed().isEmpty() ? praxo::Percentual() : praxo::Percentual::doReal(Percentual(texto));
+    return texto.trimmed().isEmpty() ? praxo::Percentual() : LePercentual(texto);
 }
 
 Validacao Recusa(const QString &mensagem, const QString &campo = QString())
@@ -48,17 +47,12 @@ int Dias(const QString &texto)
     return ok ? static_cast<int>(n) : 0;
 }
 
-double Percentual(const QString &texto)
+praxo::Percentual LePercentual(const QString &texto)
 {
-    QString t = texto.trimmed();
-    if (t.count(QLatin1Char(',')) > 1 || t.contains(QLatin1Char('.')))
+    const std::optional<praxo::Percentual> p = LePercentualDecimal(texto);
+    if (!p)
         throw Erro(13, kTipoIncompativel);
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    if (!ok)
-        throw Erro(13, kTipoIncompativel);
-    return v;
+    return *p;
 }
 
 // ------------------------------------------------------------------------------------------
@@ -192,37 +186,40 @@ Validacao ValidaDados(DadosParametros &d)
         if (EmBranco(d.diasDesconto[i]))
             d.diasDesconto[i] = QStringLiteral("0");
     }
-    double p[3];
+    using praxo::Percentual;
+    const Percentual zero;
+    const Percentual cem = Percentual::deCentesimos(10000);
+    Percentual p[3];
     int dd[3];
     for (int i = 0; i < 3; ++i) {
-        p[i] = std::fabs(Percentual(d.percDesconto[i]));
+        p[i] = LePercentual(d.percDesconto[i]).absoluto();
         dd[i] = Dias(d.diasDesconto[i]);
     }
 
     // 9. percentages and days in pairs
     const QString semPercentual = QStringLiteral("Não é permitido prazo sem percentual.");
-    if (p[0] == 0 && dd[0] > 0)
+    if (p[0] == zero && dd[0] > 0)
         return Recusa(semPercentual);
-    if (p[0] > 0 && dd[0] == 0 && (p[1] > 0 || dd[1] > 0))
+    if (p[0] > zero && dd[0] == 0 && (p[1] > zero || dd[1] > 0))
         return Recusa(QStringLiteral("Não é permitido o prazo 1 zerado."));
-    if (p[1] == 0 && dd[1] > 0)
+    if (p[1] == zero && dd[1] > 0)
         return Recusa(semPercentual);
-    if (p[1] > 0 && dd[1] == 0 && (p[2] > 0 || dd[2] > 0))
+    if (p[1] > zero && dd[1] == 0 && (p[2] > zero || dd[2] > 0))
         return Recusa(QStringLiteral("Não é permitido o prazo 2 zerado."));
-    if (p[2] == 0 && dd[2] > 0)
+    if (p[2] == zero && dd[2] > 0)
         return Recusa(QStringLiteral("Não é permitido prazo sem valor para desconto 3."));
 
     // 10. ranges and order of the percentages
     const QString faixa = QStringLiteral("O campo deve estar entre 0 e 100!");
-    if (p[0] > 100)
+    if (p[0] > cem)
         return Recusa(faixa, kCamposPerc[0]);
-    if (p[1] > 100)
+    if (p[1] > cem)
         return Recusa(faixa, kCamposPerc[1]);
-    if (p[1] > 0 && !(p[0] > p[1]))
+    if (p[1] > zero && !(p[0] > p[1]))
         return Recusa(QStringLiteral("O valor do segundo desconto deve ser inferior ao primeiro."), kCamposPerc[1]);
-    if (p[2] > 100)
+    if (p[2] > cem)
         return Recusa(faixa, kCamposPerc[2]);
-    if (p[2] > 0 && !(p[1] > p[2]))
+    if (p[2] > zero && !(p[1] > p[2]))
         return Recusa(QStringLiteral("O valor do terceiro desconto deve ser inferior ao segundo."), kCamposPerc[2]);
 
     // 11. order of the days
@@ -237,20 +234,20 @@ Validacao ValidaDados(DadosParametros &d)
     if (!d.jurosBanco) {
         if (d.percJuros.isEmpty())
             return Recusa(QStringLiteral("Campo Juros deve ser preenchido!"), QStringLiteral("mskPercentJuros"));
-        double juros = 0;
+        Percentual juros;
         try {
-            juros = Percentual(d.percJuros);
+            juros = LePercentual(d.percJuros);
         } catch (const Erro &) {
             return Recusa(QStringLiteral("Campo Juros aceita somente números!"), QStringLiteral("mskPercentJuros"));
         }
-        if (juros > 100)
+        if (juros > cem)
             return Recusa(QStringLiteral("O juros máximo permitido é de até 100% !"), QStringLiteral("mskPercentJuros"));
     }
 
     // 13. fine
     if (EmBranco(d.percMulta))
         d.percMulta = QStringLiteral("0");
-    if (std::fabs(Percentual(d.percMulta)) > 100)
+    if (LePercentual(d.percMulta).absoluto() > cem)
         return Recusa(QStringLiteral("Percentual da multa é até 100 %!"), QStringLiteral("mskPercentMulta"));
 
     // 14-18
@@ -270,7 +267,7 @@ Validacao ValidaDados(DadosParametros &d)
     // 19-20
     Validacao v;
     v.ok = true;
-    v.avisoDescontos = p[1] != 0;
+    v.avisoDescontos = p[1] != zero;
     return v;
 }
 

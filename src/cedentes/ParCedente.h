@@ -45,9 +45,9 @@ struct DadosParametros {
 // ---- reading the boxes -------------------------------------------------------------
 // The leading digits of a text as a number, 0 when there are none.
 int Dias(const QString &texto);
-// A percentage box read as a decimal number with the comma as separator.
-// A text that is not a number throws Erro (type mismatch).
-double Percentual(const QString &texto);
+// A percentage box (LePercentualDecimal of shared/Dinheiro.h). A text that is
+// not a number throws Erro (type mismatch).
+praxo::Percentual LePercentual(const QString &texto);
 
 // ---- loading a row into the window's values ------------------------------------------
 struct AvisosCarga {

@@ -169,6 +169,24 @@ std::optional<Percentual> LePercentualDigitado(QStringView texto)
     return std::nullopt;
 }
 
+std::optional<Percentual> LePercentualDecimal(QStringView texto)
+{
+    QStringView t = texto.trimmed();
+    const bool negativo = t.startsWith(u'-');
+    if (negativo || t.startsWith(u'+'))
+        t = t.mid(1);
+    const qsizetype virgula = t.indexOf(u',');
+    const QStringView inteira = virgula < 0 ? t : t.left(virgula);
+    const QStringView decimais = virgula < 0 ? QStringView() : t.mid(virgula + 1);
+    if (inteira.isEmpty() && decimais.isEmpty())
+        return std::nullopt;
+    if ((!inteira.isEmpty() && !SoAlgarismos(inteira)) || (!decimais.isEmpty() && !SoAlgarismos(decimais)) ||
+        inteira.size() > 13)
+        return std::nullopt;
+    const qint64 n = comCasas(NumeroDosAlgarismos(inteira), decimais, 4);
+    return Percentual::deDezMilesimos(negativo ? -n : n);
+}
+
 QString FormataPercentual(Percentual p)
 {
     const qint64 n = p.dezMilesimos();

@@ -138,6 +138,13 @@ private:
 // the same rule as LeValorDigitado: "2,5" is 2,5 %, "10" is 10 %, "2,555" is refused.
 std::optional<Percentual> LePercentualDigitado(QStringView texto);
 
+// A percentage typed in a box of the cedente parameters: blanks around it, an
+// optional sign, digits and at most one comma before the decimals ("2", "2,5",
+// ",5", "-1,25"); decimals beyond the fourth round half away from zero
+// ("0,00005" -> 0,0001 %). No points, no exponent ("1e2"), no "inf" or "nan":
+// nullopt, as for "" and more than 13 whole digits.
+std::optional<Percentual> LePercentualDecimal(QStringView texto);
+
 // A percentage as the parameter boxes show it: two decimals rounded half away
 // from zero, comma before them, no points: "5,00", "0,13", "-2,50".
 QString FormataPercentual(Percentual p);

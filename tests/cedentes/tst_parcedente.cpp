@@ -154,6 +154,10 @@ void TstParCedente::validacao_data()
     QTest::newRow("interest empty") << "juros=" << "Campo Juros deve ser preenchido!" << "mskPercentJuros" << false;
     QTest::newRow("interest not a number") << "juros=1,,2" << "Campo Juros aceita somente números!"
                                            << "mskPercentJuros" << false;
+    // What the C library also reads as a number is no percentage: "nan" would pass every check.
+    QTest::newRow("interest nan") << "juros=nan" << "Campo Juros aceita somente números!" << "mskPercentJuros" << false;
+    QTest::newRow("interest with exponent") << "juros=1e1" << "Campo Juros aceita somente números!"
+                                            << "mskPercentJuros" << false;
     QTest::newRow("interest 100,5") << "juros=100,5" << "O juros máximo permitido é de até 100% !"
                                     << "mskPercentJuros" << false;
     QTest::newRow("fine 100,5") << "multa=100,5" << "Percentual da multa é até 100 %!" << "mskPercentMulta" << false;

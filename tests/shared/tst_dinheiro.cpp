@@ -247,6 +247,36 @@ private slots:
         QCOMPARE(Percentual::deDezMilesimos(dezMilesimos).aplicaArredondando(Centavos(valor)), Centavos(resultado));
     }
 
+    void percentualDigitado_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<qint64>("decimal");   // LePercentualDecimal, ten-thousandths
+        QTest::addColumn<qint64>("duasCasas"); // LePercentualDigitado, ten-thousandths
+        QTest::newRow("inteiro") << "2" << qint64(20000) << qint64(20000);
+        QTest::newRow("duas casas") << " 2,5 " << qint64(25000) << qint64(25000);
+        QTest::newRow("quatro casas") << "1,2345" << qint64(12345) << kRecusa;
+        QTest::newRow("quinta casa") << "0,00005" << qint64(1) << kRecusa;
+        QTest::newRow("negativo") << "-1,25" << qint64(-12500) << qint64(-12500);
+        QTest::newRow("mais") << "+3" << qint64(30000) << kRecusa;
+        QTest::newRow("sem parte inteira") << ",5" << qint64(5000) << kRecusa;
+        QTest::newRow("cem") << "100" << qint64(1000000) << qint64(1000000);
+        QTest::newRow("ponto") << "2.5" << kRecusa << kRecusa;
+        QTest::newRow("expoente") << "1e2" << kRecusa << kRecusa;
+        QTest::newRow("nan") << "nan" << kRecusa << kRecusa;
+        QTest::newRow("inf") << "inf" << kRecusa << kRecusa;
+        QTest::newRow("duas virgulas") << "1,,2" << kRecusa << kRecusa;
+        QTest::newRow("vazio") << "" << kRecusa << kRecusa;
+    }
+    void percentualDigitado()
+    {
+        QFETCH(QString, texto);
+        QFETCH(qint64, decimal);
+        QFETCH(qint64, duasCasas);
+        const auto ouRecusaP = [](const std::optional<Percentual> &p) { return p ? p->dezMilesimos() : kRecusa; };
+        QCOMPARE(ouRecusaP(LePercentualDecimal(texto)), decimal);
+        QCOMPARE(ouRecusaP(LePercentualDigitado(texto)), duasCasas);
+    }
+
     void percentualGravado()
     {
         QCOMPARE(Percentual::doReal(2.5).dezMilesimos(), 25000);
