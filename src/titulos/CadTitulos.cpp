@@ -62,57 +62,58 @@ void GravaAlerta(bool naoExibir)
     f.commit();
 }
 
-// The four dates that follow the due date of a carnê: discounts 1 to 3 and the fine.
-std::array<QString *, 4> DatasMoveis(DadosTitulo &d)
+// The dates of a carnê parcel as the window holds them, as typed values.
+titulos::FichaTitulo DatasDaParcela(const DadosTitulo &d)
 {
-    return {&d.dataDesc[0], &d.dataDesc[1], &d.dataDesc[2], &d.dataMulta};
-}
-
-// Days from the due date to each of the four dates (0 for a box without a date).
-std::array<qint64, 4> Deslocamentos(DadosTitulo &d)
-{
-    std::array<qint64, 4> o{};
-    const QDate vcto = LeData(d.vencimento);
-    const auto datas = DatasMoveis(d);
-    for (size_t i = 0; i < datas.size(); ++i) {
-        const QDate x = LeData(*datas[i]);
-        if (x.isValid() && vcto.isValid())
-            o[i] = vcto.daysTo(x);
-    }
-    return o;
-}
-
-void DiasAbsolutos(DadosTitulo &d, const std::array<qint64, 4> &o)
-{
+    titulos::FichaTitulo f;
+    f.vencimento = LeDataDigitada(d.vencimento);
     for (size_t i = 0; i < 3; ++i)
-        d.diasDesconto[i] = int(o[i] < 0 ? -o[i] : o[i]);
+        f.dataDesc[i] = LeDataDigitada(d.dataDesc[i]);
+    f.dataMulta = LeDataDigitada(d.dataMulta);
+    f.diasDesconto = d.diasDesconto;
+    f.diasMulta = d.diasMulta;
+    return f;
 }
 
-// The due date, discount dates and fine date of the next parcel.
-void ProximaParcela(DadosTitulo &d, const QString &diaFixo, const std::array<qint64, 4> &o, bool &rolou)
-{
-    const auto datas = DatasMoveis(d);
-    if (d.diaFixo) {
-        const QString candidato = titulos::ProximoVencimentoDiaFixo(d.vencimento, diaFixo, d.proximoDia, rolou);
-        DiasAbsolutos(d, o);
-        d.vencimento = candidato;
-        AoMudarVencimento(d);
-        const QDate novo = LeData(candidato);
-        if (novo.isValid())
-            for (size_t i = 0; i < datas.size(); ++i)
-                if (LeData(*datas[i]).isValid())
-                    *datas[i] = FormataData(novo.addDays(o[i]));
-        return;
+// The dates of a carnê run's parcel: computed on `datas` (what the window
+// holds) and written into the window's boxes, only those that changed.
+struct DatasDaExecucao {
+    titulos::FichaTitulo datas;
+
+    void muda(DadosTitulo &d, const titulos::FichaTitulo &depois)
+    {
+        auto data = [](QString &texto, const titulos::DataDigitada &a, const titulos::DataDigitada &b) {
+            if (b != a)
+                texto = TextoDaData(b);
+        };
+        data(d.vencimento, datas.vencimento, depois.vencimento);
+        for (size_t i = 0; i < 3; ++i)
+            data(d.dataDesc[i], datas.dataDesc[i], depois.dataDesc[i]);
+        data(d.dataMulta, datas.dataMulta, depois.dataMulta);
+        d.diasDesconto = depois.diasDesconto;
+        datas = depois;
     }
-    std::array<QString, 4> antes;
-    for (size_t i = 0; i < datas.size(); ++i)
-        antes[i] = *datas[i];
-    const qint64 intervalo = Numero(d.intervalo);
-    d.vencimento = FormataData(LeData(d.vencimento).addDays(intervalo));
-    AoMudarVencimento(d);
-    for (size_t i = 0; i < datas.size(); ++i)
-        if (const QDate x = LeData(antes[i]); x.isValid())
-            *datas[i] = FormataData(x.addDays(intervalo));
+    // The parcel after the one the rules passed (`validada`: as they completed it).
+    void proxima(DadosTitulo &d, const titulos::FichaTitulo &validada, const titulos::SerieCarne &serie,
+                 bool &rolou)
+    {
+        datas = validada;
+        titulos::FichaTitulo f = validada;
+        titulos::ProximaParcela(f, serie, rolou);
+        muda(d, f);
+    }
+};
+
+// How the parcels of a carnê follow each other, from its first parcel.
+titulos::SerieCarne Serie(const DadosTitulo &d, const titulos::FichaTitulo &primeira)
+{
+    titulos::SerieCarne s;
+    s.diaFixo = d.diaFixo;
+    s.dia = primeira.vencimento.data.day();
+    s.proximo = d.proximoDia;
+    s.intervalo = Numero(d.intervalo);
+    s.deslocamentos = titulos::Deslocamentos(primeira);
+    return s;
 }
 
 void Mostra(const Interacao &ui, const Validacao &v)
@@ -399,7 +400,9 @@ Validacao ValidaTitulo(int seq, DadosTitulo &d, const QString &seuNumero, const 
     // until the user asks not to see it again.
     if (desfecho.avisaDescontos && !AlertaDesligado())
         GravaAlerta(ui.alerta(kAvisoDescontos));
-    return Validacao();
+    Validacao v;
+    v.ficha = desfecho.ficha;
+    return v;
 }
 
 // ============================================================================== the writer
@@ -615,8 +618,8 @@ Execucao ExecutaGrupo(int seq, DadosTitulo &d, const QList<sacados::Sacado> &sac
 Execucao ExecutaCarne(int seq, DadosTitulo &d, const Interacao &ui)
 {
     const Parada parada{d, ui};
-    const QString diaFixo = d.vencimento.left(2);
-    const auto deslocamentos = Deslocamentos(d);
+    DatasDaExecucao parcela{DatasDaParcela(d)};
+    const titulos::SerieCarne serie = Serie(d, parcela.datas);
     const QString base = d.numDoc.left(7);
     const QString codigo = CodigoSacado(d);
     const qint64 parcelas = d.nParc.trimmed().toLongLong();
@@ -645,7 +648,7 @@ Execucao ExecutaCarne(int seq, DadosTitulo &d, const Interacao &ui)
                 return parada.falha(d, seuNumero);
             }
             ++contador;
-            ProximaParcela(d, diaFixo, deslocamentos, rolou);
+            parcela.proxima(d, v.ficha, serie, rolou);
         } catch (const Erro &erro) {
             ui.erro(erro);
             return parada.falha(d, seuNumero);
@@ -661,12 +664,12 @@ Execucao ExecutaCarne(int seq, DadosTitulo &d, const Interacao &ui)
 Execucao ExecutaCarneGrupo(int seq, DadosTitulo &d, const QList<sacados::Sacado> &sacados, const Interacao &ui)
 {
     const Parada parada{d, ui};
-    const auto deslocamentos = Deslocamentos(d);
-    DiasAbsolutos(d, deslocamentos);
-    const QString diaFixo = d.vencimento.left(2);
+    DatasDaExecucao parcela{DatasDaParcela(d)};
+    const titulos::SerieCarne serie = Serie(d, parcela.datas);
+    d.diasDesconto = titulos::DiasDeDesconto(serie.deslocamentos);
+    parcela.datas.diasDesconto = d.diasDesconto;
     const QString numDoc = d.numDoc;
-    const QString primeiro = d.vencimento;
-    const QDate primeiraData = LeData(primeiro);
+    const titulos::DataDigitada primeiro = parcela.datas.vencimento;
     const QString base = numDoc.left(4);
     const qint64 parcelas = d.nParc.trimmed().toLongLong();
     int ordinal = 0;
@@ -674,13 +677,9 @@ Execucao ExecutaCarneGrupo(int seq, DadosTitulo &d, const QList<sacados::Sacado>
     db::Transacao transacao(db::banco());
     for (const sacados::Sacado &s : sacados) {
         d.numDoc = numDoc;
-        d.vencimento = primeiro;
-        AoMudarVencimento(d);
-        const auto datas = DatasMoveis(d);
-        if (primeiraData.isValid())
-            for (size_t k = 0; k < datas.size(); ++k)
-                if (LeData(*datas[k]).isValid())
-                    *datas[k] = FormataData(primeiraData.addDays(deslocamentos[k]));
+        titulos::FichaTitulo f = parcela.datas;
+        titulos::MoveParaVencimento(f, primeiro, serie.deslocamentos);
+        parcela.muda(d, f);
         ++ordinal;
         bool rolou = false;
         for (qint64 i = 1; i <= parcelas; ++i) {
@@ -704,7 +703,7 @@ Execucao ExecutaCarneGrupo(int seq, DadosTitulo &d, const QList<sacados::Sacado>
                     return parada.falha(d, seuNumero);
                 }
                 ++e.titulos;
-                ProximaParcela(d, diaFixo, deslocamentos, rolou);
+                parcela.proxima(d, v.ficha, serie, rolou);
             } catch (const Erro &erro) {
                 ui.erro(erro);
                 return parada.falha(d, seuNumero);

@@ -146,6 +146,7 @@ struct Validacao {
     QString aviso;       // shown first (a date too far in the past)
     QString mensagem;    // the refusal ("" when a question was answered No)
     Campo foco = Campo::Nenhum;
+    titulos::FichaTitulo ficha; // passed: the title as the rules completed it
     bool ok() const { return regra == 0; }
 };
 // A typed text holds a control character (pasted): checked before the others.

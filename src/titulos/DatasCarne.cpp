@@ -3,16 +3,14 @@
 
 namespace praxo::titulos {
 
-namespace {
-QString DoisDigitos(int n) { return QString::number(n).rightJustified(2, u'0'); }
-} // namespace
-
 QString FormataData(const QDate &d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 
-QString ProximoVencimentoDiaFixo(const QString &atual, const QString &diaFixo, bool proximo, bool &rolou)
+QDate ProximoVencimentoDiaFixo(const QDate &atual, int diaFixo, bool proximo, bool &rolou)
 {
-    int mes = atual.mid(3, 2).toInt();
-    int ano = atual.mid(6, 4).toInt();
+    if (!atual.isValid())
+        return QDate();
+    int mes = atual.month();
+    int ano = atual.year();
     if (mes == 12) {
         mes = 1;
         ++ano;
@@ -25,20 +23,89 @@ QString ProximoVencimentoDiaFixo(const QString &atual, const QString &diaFixo, b
         --mes;
         rolou = false;
     }
-    QString candidato = diaFixo + u'/' + DoisDigitos(mes) + u'/' + QString::number(ano);
-    const int dia = diaFixo.toInt();
-    if (!LeData(candidato).isValid() && dia >= 29 && dia <= 31) {
-        if (proximo) {
-            candidato = QStringLiteral("01/") + DoisDigitos(mes + 1) + u'/' + QString::number(ano);
-            rolou = true;
-        } else if (mes != 2) {
-            candidato = DoisDigitos(dia - 1) + u'/' + DoisDigitos(mes) + u'/' + QString::number(ano);
-        } else {
-            candidato = (ano % 4 == 0 ? QStringLiteral("29") : QStringLiteral("28")) + QStringLiteral("/02/") +
-                        QString::number(ano);
-        }
+    const QDate candidato(ano, mes, diaFixo);
+    if (candidato.isValid() || diaFixo < 29 || diaFixo > 31)
+        return candidato;
+    if (proximo) {
+        rolou = true;
+        return QDate(ano, mes + 1, 1);
     }
-    return candidato;
+    if (mes != 2)
+        return QDate(ano, mes, diaFixo - 1);
+    return QDate(ano, 2, ano % 4 == 0 ? 29 : 28);
+}
+
+QString ProximoVencimentoDiaFixo(const QString &atual, const QString &diaFixo, bool proximo, bool &rolou)
+{
+    return FormataData(ProximoVencimentoDiaFixo(LeData(atual), diaFixo.toInt(), proximo, rolou));
+}
+
+namespace {
+// The four dates that follow the due date: discounts 1 to 3 and the fine.
+std::array<DataDigitada *, 4> DatasQueSeguem(FichaTitulo &f)
+{
+    return {&f.dataDesc[0], &f.dataDesc[1], &f.dataDesc[2], &f.dataMulta};
+}
+
+// The discount and fine dates from the cedente's days, for a due date that is a date.
+void AoMudarVencimento(FichaTitulo &f)
+{
+    if (!f.vencimento.data.isValid())
+        return;
+    const DatasMoveis m = DatasDoVencimento(f.vencimento.data, f.diasDesconto, f.diasMulta);
+    f.dataDesc = m.desconto;
+    f.dataMulta = m.multa;
+}
+} // namespace
+
+std::array<int, 3> DiasDeDesconto(const std::array<qint64, 4> &deslocamentos)
+{
+    std::array<int, 3> dias{};
+    for (size_t i = 0; i < 3; ++i)
+        dias[i] = int(deslocamentos[i] < 0 ? -deslocamentos[i] : deslocamentos[i]);
+    return dias;
+}
+
+std::array<qint64, 4> Deslocamentos(const FichaTitulo &f)
+{
+    const std::array<const DataDigitada *, 4> datas{&f.dataDesc[0], &f.dataDesc[1], &f.dataDesc[2], &f.dataMulta};
+    std::array<qint64, 4> o{};
+    for (size_t i = 0; i < datas.size(); ++i)
+        if (datas[i]->data.isValid() && f.vencimento.data.isValid())
+            o[i] = f.vencimento.data.daysTo(datas[i]->data);
+    return o;
+}
+
+void MoveParaVencimento(FichaTitulo &f, const DataDigitada &vencimento, const std::array<qint64, 4> &deslocamentos)
+{
+    f.vencimento = vencimento;
+    AoMudarVencimento(f);
+    const QDate novo = vencimento.data;
+    if (!novo.isValid())
+        return;
+    const auto datas = DatasQueSeguem(f);
+    for (size_t i = 0; i < datas.size(); ++i)
+        if (datas[i]->data.isValid())
+            *datas[i] = DataDigitada::de(novo.addDays(deslocamentos[i]));
+}
+
+void ProximaParcela(FichaTitulo &f, const SerieCarne &serie, bool &rolou)
+{
+    if (serie.diaFixo) {
+        const QDate candidato = ProximoVencimentoDiaFixo(f.vencimento.data, serie.dia, serie.proximo, rolou);
+        f.diasDesconto = DiasDeDesconto(serie.deslocamentos);
+        MoveParaVencimento(f, DataDigitada::de(candidato), serie.deslocamentos);
+        return;
+    }
+    const auto datas = DatasQueSeguem(f);
+    std::array<DataDigitada, 4> antes;
+    for (size_t i = 0; i < datas.size(); ++i)
+        antes[i] = *datas[i];
+    f.vencimento = DataDigitada::de(f.vencimento.data.addDays(serie.intervalo));
+    AoMudarVencimento(f);
+    for (size_t i = 0; i < datas.size(); ++i)
+        if (antes[i].data.isValid())
+            *datas[i] = DataDigitada::de(antes[i].data.addDays(serie.intervalo));
 }
 
 QDate VencimentoSerie(int dia, int mes, int ano, bool proximo)
