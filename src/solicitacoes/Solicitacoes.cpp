@@ -287,7 +287,7 @@ Recusa Aceita()
     return r;
 }
 
-Recusa ValidaRetorno(const DadosSolicitacao &d)
+Recusa ValidaRetorno(const DadosSolicitacao &d, const FatosSolicitacao &fatos)
 {
     const bool semData = DataVazia(d.dataRetorno);
     const qulonglong numero = ValorNumerico(d.numeroRetorno);
@@ -300,9 +300,9 @@ Recusa ValidaRetorno(const DadosSolicitacao &d)
     if (semData)
         return Aceita();
     QString aviso;
-    if (!DataAceita(d.dataRetorno, &aviso))
+    if (!DataAceita(d.dataRetorno, fatos.hoje, &aviso))
         return Recusado(5, QStringLiteral("A data de movimento é invalida!"), Campo::DataRetorno, aviso);
-    if (LeData(d.dataRetorno) > Hoje())
+    if (LeData(d.dataRetorno) > fatos.hoje)
         return Recusado(6, QStringLiteral("A data de movimento é maior que a data de hoje!"), Campo::DataRetorno);
     return Aceita();
 }
@@ -333,23 +333,23 @@ Recusa ValidaPreImpresso(const DadosSolicitacao &d)
     return Aceita();
 }
 
-Recusa ValidaExtrato(const DadosSolicitacao &d)
+Recusa ValidaExtrato(const DadosSolicitacao &d, const FatosSolicitacao &fatos)
 {
     if (DataVazia(d.periodoInicial))
         return Recusado(1, QStringLiteral("A data inicial é obrigatória!"), Campo::PeriodoInicial);
     if (DataVazia(d.periodoFinal))
         return Recusado(2, QStringLiteral("A data final é obrigatória!"), Campo::PeriodoFinal);
     QString aviso;
-    if (!DataAceita(d.periodoInicial, &aviso))
+    if (!DataAceita(d.periodoInicial, fatos.hoje, &aviso))
         return Recusado(3, QStringLiteral("A data inicial é invalida!"), Campo::PeriodoInicial, aviso);
     const QDate inicial = LeData(d.periodoInicial);
-    if (inicial < Hoje().addDays(-60))
+    if (inicial < fatos.hoje.addDays(-60))
         return Recusado(4, QStringLiteral("A data inicial não deve ser inferior aos últimos 60 dias."),
                         Campo::PeriodoInicial);
-    if (!DataAceita(d.periodoFinal, &aviso))
+    if (!DataAceita(d.periodoFinal, fatos.hoje, &aviso))
         return Recusado(5, QStringLiteral("A data final é invalida!"), Campo::PeriodoFinal, aviso);
     const QDate final_ = LeData(d.periodoFinal);
-    if (final_ > Hoje())
+    if (final_ > fatos.hoje)
         return Recusado(6, QStringLiteral("A data final deve ser inferior ou igual a atual."), Campo::PeriodoFinal);
     if (inicial > final_)
         return Recusado(7, QStringLiteral("A data final deve ser maior que a data inicial!"), Campo::PeriodoInicial);
@@ -414,7 +414,7 @@ std::optional<Recusa> ValidaDescontos(const DadosSolicitacao &d, qint64 valorTit
     return std::nullopt;
 }
 
-Recusa ValidaAgendamento(const DadosSolicitacao &d, int seqCedente)
+Recusa ValidaAgendamento(const DadosSolicitacao &d, const FatosSolicitacao &fatos)
 {
     if (EmBranco(d.banco))
         return Recusado(1, QStringLiteral("O código do banco é obrigatório."), Campo::Banco);
@@ -429,9 +429,9 @@ Recusa ValidaAgendamento(const DadosSolicitacao &d, int seqCedente)
     if (valorTitulo == 0 && d.registro == 0)
         return Recusado(5, QStringLiteral("Não é permitido a solicitação com valor zerado."), Campo::Valor);
     QString aviso;
-    if (!DataAceita(d.vencimento, &aviso))
+    if (!DataAceita(d.vencimento, fatos.hoje, &aviso))
         return Recusado(6, QStringLiteral("Data de vencimento inválida."), Campo::Vencimento, aviso);
-    if (LeData(d.vencimento) <= Hoje())
+    if (LeData(d.vencimento) <= fatos.hoje)
         return Recusado(7, QStringLiteral("Data de Vencimento deve ser superior a atual."), Campo::Vencimento);
     if (EmBranco(d.diaEmissao))
         return Recusado(8, QStringLiteral("O dia de emissão deve ser preenchido."), Campo::DiaEmissao);
@@ -458,15 +458,12 @@ Recusa ValidaAgendamento(const DadosSolicitacao &d, int seqCedente)
         return Recusado(15, msgPrazoMulta, Campo::PrazoMulta);
     if ((!EmBranco(d.valMulta) || !EmBranco(d.percMulta)) && *prazoMulta == 0)
         return Recusado(15, msgPrazoMulta, Campo::PrazoMulta);
-    if (d.entrega == 2) {
-        const std::optional<int> banco = LeInteiro(d.banco);
-        if (banco && !RepositorioBancoSacados(seqCedente).membrosSemEmail(*banco).isEmpty())
-            return Recusado(16,
+    if (d.entrega == 2 && fatos.bancoComSacadoSemEmail)
+        return Recusado(16,
                             QStringLiteral("O Banco de Sacados escolhido possui sacado(s) sem e-mail. A opção de "
                                            "entrega selecionada exige essa informação.\r\nAtualize as informações "
                                            "do(s) sacado(s) para continuar essa operação."),
                             Campo::Banco);
-    }
     return Aceita();
 }
 
@@ -501,7 +498,7 @@ std::optional<std::pair<QString, Campo>> ControleNoTipo(const DadosSolicitacao &
 
 } // namespace
 
-Recusa ValidaSolicitacao(const DadosSolicitacao &d, int seqCedente)
+Recusa RegrasSolicitacao(const DadosSolicitacao &d, const FatosSolicitacao &fatos)
 {
     if (const auto r = ControleNoTipo(d))
         return Recusado(kRegraControle, r->first, r->second);
@@ -509,18 +506,29 @@ Recusa ValidaSolicitacao(const DadosSolicitacao &d, int seqCedente)
     case TipoSolicitacao::Existentes:
         return Recusa{};
     case TipoSolicitacao::Retorno:
-        return ValidaRetorno(d);
+        return ValidaRetorno(d, fatos);
     case TipoSolicitacao::PreMatricial:
     case TipoSolicitacao::PreLaser:
         return ValidaPreImpresso(d);
     case TipoSolicitacao::ExtratoCobranca:
     case TipoSolicitacao::ExtratoRateio:
-        return ValidaExtrato(d);
+        return ValidaExtrato(d, fatos);
     case TipoSolicitacao::EmissaoBanco:
     case TipoSolicitacao::AgendamentoBanco:
-        return ValidaAgendamento(d, seqCedente);
+        return ValidaAgendamento(d, fatos);
     }
     return Recusa{};
+}
+
+Recusa ValidaSolicitacao(const DadosSolicitacao &d, int seqCedente)
+{
+    FatosSolicitacao fatos;
+    fatos.hoje = Hoje();
+    if (EhBancoSacados(d.tipo) && d.entrega == 2) {
+        const std::optional<int> banco = LeInteiro(d.banco);
+        fatos.bancoComSacadoSemEmail = banco && !RepositorioBancoSacados(seqCedente).membrosSemEmail(*banco).isEmpty();
+    }
+    return RegrasSolicitacao(d, fatos);
 }
 
 QString TextoCodigo(int codigo)

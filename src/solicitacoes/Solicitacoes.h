@@ -142,8 +142,19 @@ struct Recusa {
 // A typed text holds a control character (pasted): checked before the others.
 constexpr int kRegraControle = 100;
 
-// The checks of the chosen type, in order; the first that fails wins. The
-// payer bank of a request is looked up among cedente `seqCedente`'s.
+// What the checks need from outside the form, read by the caller.
+struct FatosSolicitacao {
+    QDate hoje;                          // the day dates are judged against
+    bool bancoComSacadoSemEmail = false; // the payer bank typed has a member without e-mail
+};
+
+// The checks of the chosen type, in order; the first that fails wins. Pure:
+// no database, no clock.
+Recusa RegrasSolicitacao(const DadosSolicitacao &d, const FatosSolicitacao &fatos);
+
+// The save check of the window: reads today and, for a payer bank delivered by
+// e-mail, whether one of its members (among cedente `seqCedente`'s) lacks one;
+// then runs the checks.
 Recusa ValidaSolicitacao(const DadosSolicitacao &d, int seqCedente);
 
 // The texts of the request list.
