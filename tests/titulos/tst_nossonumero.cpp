@@ -4,6 +4,7 @@
 #include "shared/Erro.h"
 #include "shell/Sessao.h"
 #include "support/AmbienteNucleo.h"
+#include "support/Construtores.h"
 #include "titulos/NossoNumero.h"
 #include "titulos/RepositorioTitulos.h"
 
@@ -21,8 +22,7 @@ void parametros(long long seq, const QString &ultimo)
 }
 void titulo(long long seq, const QString &doc, const QString &nossoNum)
 {
-    db::exec(db::banco(), "INSERT INTO tabTitulos (lcedeSeqCedente, stituNumDoc, stituNossoNum) VALUES (?, ?, ?)",
-             {seq, doc, nossoNum});
+    Base().noCedente(seq).titulo(doc, Centavos(), [&](titulos::Titulo &t) { t.nossoNumero = nossoNum; });
 }
 QString ultimo(long long seq)
 {

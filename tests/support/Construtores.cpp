@@ -1,0 +1,122 @@
+#include "support/Construtores.h"
+
+#include <QtGlobal>
+
+namespace praxo::teste {
+
+Base::Base() : m_titulos(std::make_unique<titulos::RepositorioTitulos>()) {}
+
+Base::~Base() = default;
+
+Base &Base::cedente(const Ajuste<cedentes::Cedente> &ajusta)
+{
+    cedentes::Cedente c;
+    c.pv = QStringLiteral("12345");
+    c.cpfCnpj = QStringLiteral("11222333000181");
+    c.endereco = QStringLiteral("RUA A");
+    c.bairro = QStringLiteral("CENTRO");
+    c.cidade = QStringLiteral("RECIFE");
+    c.uf = QStringLiteral("PE");
+    c.cep = QStringLiteral("50000000");
+    if (ajusta)
+        ajusta(c);
+    const bool semCodigo = c.codigo.isEmpty(), semNome = c.nome.isEmpty();
+    m_seq = cedentes::InsereCedente(c);
+    if (semCodigo || semNome) {
+        c.seq = m_seq;
+        if (semCodigo)
+            c.codigo = QString::number(100000 + m_seq);
+        if (semNome)
+            c.nome = QStringLiteral("CEDENTE %1").arg(m_seq);
+        cedentes::AlteraCadastro(c);
+    }
+    m_sacado.clear();
+    return *this;
+}
+
+Base &Base::cedente(qint64 seq, const Ajuste<cedentes::Cedente> &ajusta)
+{
+    cedente(ajusta);
+    if (m_seq != seq)
+        qFatal("the database numbered the cedente %lld, the test expects %lld", m_seq, seq);
+    return *this;
+}
+
+Base &Base::noCedente(qint64 seq)
+{
+    m_seq = seq;
+    m_sacado.clear();
+    return *this;
+}
+
+Base &Base::comParametros(const Ajuste<cedentes::ParametrosCedente> &ajusta)
+{
+    cedentes::ParametrosCedente p;
+    p.seq = m_seq;
+    p.tpCobranca = QStringLiteral("1");
+    p.especie = QStringLiteral("02");
+    p.moeda = QStringLiteral("09");
+    p.tpSeuNumero = 1;
+    p.cidade = QStringLiteral("RECIFE");
+    p.uf = QStringLiteral("PE");
+    p.modalidade = titulos::kRegistrada;
+    p.entrega = titulos::kEntregaCedente;
+    if (ajusta)
+        ajusta(p);
+    cedentes::InsereParametros(p);
+    return *this;
+}
+
+Base &Base::sacado(const QString &codigo, const Ajuste<sacados::Sacado> &ajusta)
+{
+    sacados::Sacado s;
+    s.codigo = codigo;
+    s.cpfCnpj = QStringLiteral("52998224725");
+    s.nome = QStringLiteral("SACADO %1").arg(codigo.trimmed());
+    s.nomeFantasia = s.nome;
+    s.endereco = QStringLiteral("RUA DAS FLORES 10");
+    s.bairro = QStringLiteral("CENTRO");
+    s.cidade = QStringLiteral("RECIFE");
+    s.uf = QStringLiteral("PE");
+    s.cep = QStringLiteral("50030230");
+    s.fone = QStringLiteral("  ");
+    s.cpfCnpjAval = QStringLiteral("00000000000");
+    if (ajusta)
+        ajusta(s);
+    sacados::GravaSacado(int(m_seq), s);
+    m_sacado = s.codigo;
+    return *this;
+}
+
+titulos::Titulo Base::tituloPadrao(const QString &seuNumero, Centavos valor) const
+{
+    titulos::Titulo t;
+    t.seqCedente = m_seq;
+    t.seuNumero = seuNumero;
+    t.codSacado = m_sacado;
+    t.nomeAval = QStringLiteral(" ");
+    t.dtDoc = t.dtProc = QDate(2026, 12, 1);
+    t.dtVcto = QDate(2026, 12, 31);
+    t.opcVcto = titulos::kVencimento;
+    t.especie = QStringLiteral("02");
+    t.moeda = QStringLiteral("09");
+    t.modelo = QStringLiteral("02");
+    t.valorDoc = valor;
+    t.pzProtDev = 99;
+    t.nossoNumero = QStringLiteral("0");
+    t.tpCart = titulos::kRegistrada;
+    t.tpFEnt = titulos::kEntregaCedente;
+    t.codRem = titulos::kCodRemEntrada;
+    return t;
+}
+
+Base &Base::titulo(const QString &seuNumero, Centavos valor, const Ajuste<titulos::Titulo> &ajusta)
+{
+    titulos::Titulo t = tituloPadrao(seuNumero, valor);
+    if (ajusta)
+        ajusta(t);
+    m_titulos->insere(t, titulos::Colunas::Todas);
+    return *this;
+}
+
+} // namespace praxo::teste

@@ -1,0 +1,72 @@
+#pragma once
+// A test's fixture built through the program's own repositories, so that its
+// rows are the rows the program writes. Every row starts from documented
+// defaults; a test changes only the values it is about, through the typed row
+// of the repository:
+//
+//     Base base;
+//     base.cedente(1).comParametros().sacado("S1").titulo("ABC", Centavos(15000));
+//     base.titulo("DEF", Centavos(2000), [](titulos::Titulo &t) { t.codRet = titulos::kCodRetLiquidado; });
+//
+// The builder writes at once; it holds no row. The main database must be open
+// (AmbienteNucleo::abreBases).
+#include "cedentes/RepositorioCedentes.h"
+#include "sacados/RepositorioSacados.h"
+#include "shared/Dinheiro.h"
+#include "titulos/RepositorioTitulos.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace praxo::teste {
+
+template <typename T>
+using Ajuste = std::function<void(T &)>;
+
+class Base {
+public:
+    Base();
+    ~Base();
+
+    // A cedente, numbered by the database, made the one the next rows belong to.
+    // Defaults: code 100000 + its number, name "CEDENTE <number>", a legal person
+    // with CNPJ 11222333000181, agency 12345, address RUA A / CENTRO / RECIFE / PE
+    // / 50000000.
+    Base &cedente(const Ajuste<cedentes::Cedente> &ajusta = {});
+    // The same, when the test relies on the number: the test stops when the
+    // database gives another (cedente(1) on an empty base).
+    Base &cedente(qint64 seq, const Ajuste<cedentes::Cedente> &ajusta = {});
+    // Continues on a cedente that exists already (one a test wrote otherwise).
+    Base &noCedente(qint64 seq);
+    // The current cedente's parameters. Defaults: test environment, species "02",
+    // currency "09", seu número sequential (1), registered modality (2), delivery
+    // by the cedente (0), city RECIFE / PE, return period 0, counters at zero.
+    Base &comParametros(const Ajuste<cedentes::ParametrosCedente> &ajusta = {});
+
+    // A payer of the current cedente. Defaults: a natural person with CPF
+    // 52998224725, name "SACADO <code>", address RUA DAS FLORES 10 / CENTRO /
+    // RECIFE / PE / 50030230, no group, phone and e-mail blank, no series, no guarantor.
+    Base &sacado(const QString &codigo, const Ajuste<sacados::Sacado> &ajusta = {});
+
+    // A title of the current cedente, for the payer written last (or none: ""),
+    // through RepositorioTitulos::insere with every column (Colunas::Todas).
+    // Defaults: species "02", currency "09", model "02", single boleto, due option
+    // 1, document and processing date 2026-12-01, due 2026-12-31, registered
+    // modality (2) delivered by the cedente (0), remittance code "01", no nosso
+    // número ("0"), no instruction (99 days), no guarantor (" "), every state flag
+    // off, no state code ("").
+    Base &titulo(const QString &seuNumero, Centavos valor = Centavos(), const Ajuste<titulos::Titulo> &ajusta = {});
+
+    // The title the defaults give (for a test that writes titles itself).
+    titulos::Titulo tituloPadrao(const QString &seuNumero, Centavos valor = Centavos()) const;
+
+    qint64 seq() const { return m_seq; }
+
+private:
+    qint64 m_seq = 0;
+    QString m_sacado;
+    std::unique_ptr<titulos::RepositorioTitulos> m_titulos;
+};
+
+} // namespace praxo::teste
