@@ -251,7 +251,10 @@ Resultado RestauraCopia(const QString &caminhoBanco, const QString &arquivoZip, 
             // libzip checks the entry's CRC when its last byte is read.
             const zip_int64_t n = zip_fread(entrada, bloco.data(), zip_uint64_t(bloco.size()));
             if (n < 0) {
-                falha = QStringLiteral("Erro ao descompactar: %1").arg(QString::fromUtf8(zip_file_strerror(entrada)));
+                falha = zip_error_code_zip(zip_file_get_error(entrada)) == ZIP_ER_CRC
+                    ? QStringLiteral("O arquivo %1 está danificado: o CRC do banco de dados não confere.").arg(arquivoZip)
+                    : QStringLiteral("O arquivo %1 está danificado (%2).")
+                          .arg(arquivoZip, QString::fromUtf8(zip_file_strerror(entrada)));
                 break;
             }
             if (n == 0)

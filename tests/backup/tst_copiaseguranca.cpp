@@ -280,6 +280,9 @@ private slots:
         const backup::Resultado r = backup::RestauraCopia(banco, zip, [&](const QString &l) { status << l; });
         QVERIFY(!r.ok);
         QVERIFY(!r.erro.isEmpty());
+        if (caso == "crc")
+            QVERIFY2(r.erro.endsWith(QStringLiteral("está danificado: o CRC do banco de dados não confere.")),
+                     qPrintable(r.erro));
         QVERIFY(backup::FalhouPeloStatus(status.last()));
         confereIntacto(banco, antes, linhas);
         QVERIFY(!QFile::exists(amb.arquivo("BDPRAXO.OLD")));
