@@ -3,6 +3,7 @@
 // refuses, its message, the field the focus goes to and what the rules
 // completed in the ficha on the way.
 #include "cedentes/CadCedente.h"
+#include "support/TabelaDeCasos.h"
 
 #include <QtTest>
 #include <functional>
@@ -113,12 +114,7 @@ class TstRegrasCedente : public QObject {
     Q_OBJECT
 
 private slots:
-    void recusas_data()
-    {
-        QTest::addColumn<int>("i");
-        for (int i = 0; i < casos().size(); ++i)
-            QTest::newRow(casos()[i].nome) << i;
-    }
+    void recusas_data() { teste::LinhasDosCasos(casos()); }
     void recusas()
     {
         QFETCH(int, i);

@@ -2,6 +2,7 @@
 // case changes one thing in a valid payer and expects the first rule that
 // refuses, its message and the field the focus goes to.
 #include "sacados/CadSacado.h"
+#include "support/TabelaDeCasos.h"
 
 #include <QtTest>
 #include <functional>
@@ -128,12 +129,7 @@ class TstRegrasSacado : public QObject {
     Q_OBJECT
 
 private slots:
-    void recusas_data()
-    {
-        QTest::addColumn<int>("i");
-        for (int i = 0; i < casos().size(); ++i)
-            QTest::newRow(casos()[i].nome) << i;
-    }
+    void recusas_data() { teste::LinhasDosCasos(casos()); }
     void recusas()
     {
         QFETCH(int, i);

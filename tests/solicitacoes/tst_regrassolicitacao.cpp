@@ -3,6 +3,7 @@
 // changes one thing in a valid request of its type and expects the first rule
 // that refuses, its message and the field the focus goes to.
 #include "solicitacoes/Solicitacoes.h"
+#include "support/TabelaDeCasos.h"
 
 #include <QtTest>
 #include <functional>
@@ -98,12 +99,7 @@ class TstRegrasSolicitacao : public QObject {
     Q_OBJECT
 
 private slots:
-    void recusas_data()
-    {
-        QTest::addColumn<int>("i");
-        for (int i = 0; i < casos().size(); ++i)
-            QTest::newRow(casos()[i].nome) << i;
-    }
+    void recusas_data() { teste::LinhasDosCasos(casos()); }
     void recusas()
     {
         QFETCH(int, i);

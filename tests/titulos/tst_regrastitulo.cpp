@@ -4,6 +4,7 @@
 // answered through the protocol (asked, then the rules run again).
 #include "titulos/CadTitulos.h"
 #include "titulos/RegrasTitulo.h"
+#include "support/TabelaDeCasos.h"
 
 #include <QtTest>
 #include <functional>
@@ -255,12 +256,7 @@ private slots:
         QCOMPARE(d.ficha.dataDesc[1], DataDigitada());
     }
 
-    void recusas_data()
-    {
-        QTest::addColumn<int>("i");
-        for (int i = 0; i < casos().size(); ++i)
-            QTest::newRow(casos()[i].nome) << i;
-    }
+    void recusas_data() { teste::LinhasDosCasos(casos()); }
     void recusas()
     {
         QFETCH(int, i);
