@@ -1,6 +1,7 @@
 #include "sacados/ExclusaoSacados.h"
 
-#include "shared/Banco.h"
+#include "sacados/RepositorioSacados.h"
+
 #include "shared/Cp1252.h"
 #include "shared/Erro.h"
 #include "shared/Gravacao.h"
@@ -8,8 +9,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSqlError>
-#include <QSqlQuery>
 
 namespace praxo::exclusao {
 
@@ -20,30 +19,7 @@ const QString kPastaSeguranca = QStringLiteral("Seguranc");
 
 QList<int> ExcluiSacadosSemTitulos(int seq, const QStringList &codigos)
 {
-    const QSqlDatabase b = db::banco();
-    db::Transacao t(b);
-    QSqlQuery q(b);
-    if (!q.prepare(QStringLiteral("DELETE FROM tabSacado WHERE lcedeSeqCedente = ? AND ssacaCodSacado = ? "
-                                  "AND NOT EXISTS (SELECT 1 FROM tabTitulos WHERE tabTitulos.lcedeSeqCedente = ? "
-                                  "AND tabTitulos.ssacaCodSacado = ?) "
-                                  "AND NOT EXISTS (SELECT 1 FROM tabCompBcoSacados c WHERE c.lcedeSeqCedente = ? "
-                                  "AND trim(c.ssacaCodSacado) = trim(?) AND coalesce(c.bcompFlagRem, 0) = 0)")))
-        db::lancaErro(q.lastError());
-    QList<int> excluidos;
-    for (int i = 0; i < codigos.size(); ++i) {
-        q.bindValue(0, seq);
-        q.bindValue(1, codigos.at(i));
-        q.bindValue(2, seq);
-        q.bindValue(3, codigos.at(i));
-        q.bindValue(4, seq);
-        q.bindValue(5, codigos.at(i));
-        if (!q.exec())
-            db::lancaErro(q.lastError());
-        if (q.numRowsAffected() > 0)
-            excluidos << i;
-    }
-    t.commit();
-    return excluidos;
+    return sacados::ExcluiSacadosLivres(seq, codigos);
 }
 
 QString CaminhoLog(const QDate &dia)

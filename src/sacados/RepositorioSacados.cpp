@@ -282,6 +282,34 @@ QList<LinhaSacado> SacadosDoGrupo(int seq, const QString &grupoDigitado)
                            {seq, grupo}));
 }
 
+QList<int> ExcluiSacadosLivres(int seq, const QStringList &codigos)
+{
+    const QSqlDatabase b = db::banco();
+    db::Transacao t(b);
+    QSqlQuery q(b);
+    if (!q.prepare(QStringLiteral("DELETE FROM tabSacado WHERE lcedeSeqCedente = ? AND ssacaCodSacado = ? "
+                                  "AND NOT EXISTS (SELECT 1 FROM tabTitulos WHERE tabTitulos.lcedeSeqCedente = ? "
+                                  "AND tabTitulos.ssacaCodSacado = ?) "
+                                  "AND NOT EXISTS (SELECT 1 FROM tabCompBcoSacados c WHERE c.lcedeSeqCedente = ? "
+                                  "AND trim(c.ssacaCodSacado) = trim(?) AND coalesce(c.bcompFlagRem, 0) = 0)")))
+        db::lancaErro(q.lastError());
+    QList<int> excluidos;
+    for (int i = 0; i < codigos.size(); ++i) {
+        q.bindValue(0, seq);
+        q.bindValue(1, codigos.at(i));
+        q.bindValue(2, seq);
+        q.bindValue(3, codigos.at(i));
+        q.bindValue(4, seq);
+        q.bindValue(5, codigos.at(i));
+        if (!q.exec())
+            db::lancaErro(q.lastError());
+        if (q.numRowsAffected() > 0)
+            excluidos << i;
+    }
+    t.commit();
+    return excluidos;
+}
+
 void TransfereSacados(int seq, const QList<std::pair<QString, QString>> &codigoGrupo)
 {
     const QSqlDatabase b = base();

@@ -131,6 +131,10 @@ QList<Sacado> SacadosCompletosDoGrupo(int seq, const QString &grupo);
 QList<Sacado> SacadosDaSerie(int seq, std::optional<int> codSerie, std::optional<int> dia,
                              std::optional<Centavos> valor);
 
+// Deletes each payer of `codigos` that holds no title and no payer-bank movement
+// waiting for a remittance; one transaction. The indices of those deleted.
+QList<int> ExcluiSacadosLivres(int seq, const QStringList &codigos);
+
 // Gives each payer its group; one transaction, in the given order.
 void TransfereSacados(int seq, const QList<std::pair<QString, QString>> &codigoGrupo);
 
