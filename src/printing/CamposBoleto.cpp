@@ -7,6 +7,7 @@
 #include "shared/Texto.h"
 #include "shared/Validacao.h"
 #include "shared/Dinheiro.h"
+#include "titulos/CedenteTitulos.h"
 #include "titulos/NossoNumero.h"
 
 #include <QSqlQuery>
@@ -117,8 +118,7 @@ TabelasBoleto CarregaTabelasBoleto()
     QSqlQuery q = db::exec(db::banco(), QStringLiteral("SELECT sestiCodEspecie, sestiDescricao FROM tabEspTitulo"));
     while (q.next())
         t.especies.insert(db::texto(q.value(0)).trimmed(), db::texto(q.value(1)));
-    t.localPagamento = db::texto(
-        db::escalar(db::banco(), QStringLiteral("SELECT locPagemamento FROM tabLocalPgto ORDER BY rowid LIMIT 1")));
+    t.localPagamento = titulos::LinhaLocalPagamento();
     q = db::exec(db::banco(), QStringLiteral("SELECT Tipo, Mensagem FROM TbMensagens ORDER BY rowid"));
     while (q.next())
         t.mensagens[db::texto(q.value(0)).trimmed().toUpper()] << db::texto(q.value(1));

@@ -4,6 +4,7 @@
 #include "shared/Banco.h"
 #include "shared/Sistema.h"
 #include "shell/Sessao.h"
+#include "titulos/CedenteTitulos.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -43,13 +44,7 @@ void CriaPastasTrabalho()
     }
 }
 
-void GravaLocalPagamento(const QString &texto)
-{
-    db::Transacao t(db::banco());
-    db::exec(db::banco(), QStringLiteral("DELETE FROM tabLocalPgto"));
-    db::exec(db::banco(), QStringLiteral("INSERT INTO tabLocalPgto (locPagemamento) VALUES (?)"), {texto.toUpper()});
-    t.commit();
-}
+void GravaLocalPagamento(const QString &texto) { titulos::TrocaLocalPagamento(texto); }
 
 ResultadoLogin ConfereUsuario(const QString &usuario, const QString &senha)
 {

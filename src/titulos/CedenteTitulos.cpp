@@ -4,6 +4,7 @@
 #include "shared/Banco.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace praxo::titulos {
 
@@ -48,10 +49,31 @@ bool GravaUltimoSeuNumero(int seq, const QString &carregado, const QString &nume
     return cedentes::TrocaUltimoSeuNumero(seq, carregado, numero);
 }
 
+namespace {
+std::optional<QSqlRecord> RegistroLocalPagamento()
+{
+    return db::registro(db::banco(), QStringLiteral("SELECT locPagemamento FROM tabLocalPgto ORDER BY rowid LIMIT 1"));
+}
+} // namespace
+
 QString LocalPagamento()
 {
-    const auto r = db::registro(db::banco(), QStringLiteral("SELECT locPagemamento FROM tabLocalPgto ORDER BY rowid LIMIT 1"));
+    const auto r = RegistroLocalPagamento();
     return r ? db::texto(r->value(0)) : kLocalPagamentoPadrao;
+}
+
+QString LinhaLocalPagamento()
+{
+    const auto r = RegistroLocalPagamento();
+    return r ? db::texto(r->value(0)) : QString();
+}
+
+void TrocaLocalPagamento(const QString &texto)
+{
+    db::Transacao t(db::banco());
+    db::exec(db::banco(), QStringLiteral("DELETE FROM tabLocalPgto"));
+    db::exec(db::banco(), QStringLiteral("INSERT INTO tabLocalPgto (locPagemamento) VALUES (?)"), {texto.toUpper()});
+    t.commit();
 }
 
 QList<Especie> Especies()

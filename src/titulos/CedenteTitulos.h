@@ -48,6 +48,10 @@ bool GravaUltimoSeuNumero(int seq, const QString &carregado, const QString &nume
 
 // The payment-place line of tabLocalPgto, or the standard line when it is empty.
 QString LocalPagamento();
+// The payment-place line as stored ("" when there is none).
+QString LinhaLocalPagamento();
+// Replaces the payment-place line by `texto` in capitals, in one transaction.
+void TrocaLocalPagamento(const QString &texto);
 inline const QString kLocalPagamentoPadrao =
     QStringLiteral("PREFERENCIALMENTE NAS CASAS LOTÉRICAS ATÉ O VALOR LIMITE");
 
