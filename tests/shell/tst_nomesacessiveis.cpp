@@ -17,6 +17,7 @@
 #include "shell/ui/frmMens.h"
 #include "support/Controles.h"
 #include "titulos/ui/frmCadTitulos.h"
+#include "title_maintenance/ui/frmConsultaTitulos.h"
 #include "support/Ambiente.h"
 
 #include <QAbstractSpinBox>
@@ -209,7 +210,8 @@ private slots:
     }
 
     // Windows that other windows open: the cedente's parameters, the payer
-    // transfer between groups, the group lookup, the message list and the login.
+    // transfer between groups, the group and title lookups, the message list and
+    // the login.
     void janelasAbertasPorOutras()
     {
         Ambiente amb;
@@ -220,11 +222,12 @@ private slots:
         frmCadParCedente::abrePara(int(seq));
         Filha<frmCadGrupo>()->Transferir();
         frmPesqGrupo::Escolhe(nullptr, [](const sacados::GrupoSacado &) {});
+        frmConsultaTitulos::Escolhe(nullptr, [](const manutencao::TituloEscolhido &) {});
         frmMens::janela()->show();
         QStringList vistas;
         QStringList faltas;
         examina(principal, vistas, faltas);
-        for (const char *janela : {"frmCadParCedente", "frmTransferencia", "frmPesqGrupo", "frmMens"})
+        for (const char *janela : {"frmCadParCedente", "frmTransferencia", "frmPesqGrupo", "frmConsultaTitulos", "frmMens"})
             QVERIFY2(vistas.contains(QString::fromLatin1(janela)), janela);
         frmAcesso acesso;
         acesso.setObjectName(QStringLiteral("frmAcesso"));

@@ -96,9 +96,9 @@ private slots:
         frmCadTitulos *j = FilhaAberta<frmCadTitulos>();
         QVERIFY(j);
         QCOMPARE(j->windowTitle(), QStringLiteral("Cadastro de Títulos"));
-        // Instructions and the title lookup wait for their windows.
+        // Instructions wait for their window; the title lookup is there.
         QVERIFY(!controle<QPushButton>(j, "cmdMovimentar")->isEnabled());
-        QVERIFY(!controle<QPushButton>(j, "cmdPesquisar")->isEnabled());
+        QVERIFY(controle<QPushButton>(j, "cmdPesquisar")->isEnabled());
         principal.acao(QStringLiteral("mnuSerie"))->trigger();
         frmseriada *s = FilhaAberta<frmseriada>();
         QVERIFY(s);

@@ -18,6 +18,7 @@
 #include "shell/ui/frmAlerta.h"
 #include "titulos/DatasCarne.h"
 #include "titulos/ui/frmErroCPFCNPJ.h"
+#include "title_maintenance/ui/frmConsultaTitulos.h"
 
 #include <QAbstractItemView>
 #include <QBoxLayout>
@@ -141,6 +142,7 @@ frmCadTitulos::frmCadTitulos(QWidget *parent) : QWidget(parent), m_ui(std::make_
     connect(m_ui->cmdVoltarMensSacado, &QPushButton::clicked, this, [this] { VoltaMensagens(); });
     connect(m_ui->cmdLimpar, &QPushButton::clicked, this, [this] { LimpaCampos(); });
     connect(m_ui->cmdExcluir, &QPushButton::clicked, this, [this] { Excluir(); });
+    connect(m_ui->cmdPesquisar, &QPushButton::clicked, this, [this] { Pesquisar(); });
     connect(m_ui->cmdPesqSacado, &QPushButton::clicked, this, [this] { PesquisaSacado(); });
     connect(m_ui->cmdPesqAvalista, &QPushButton::clicked, this, [this] { PesquisaAvalista(); });
     connect(m_ui->cmdFechar, &QPushButton::clicked, this, &QWidget::close);
@@ -642,6 +644,12 @@ void frmCadTitulos::CargaAval(const QString &nome)
 {
     if (nome != QLatin1String("Nome do Responsável"))
         m_ui->txtAvalista->setText(nome);
+}
+
+void frmCadTitulos::Pesquisar()
+{
+    LimpaCampos();
+    frmConsultaTitulos::Escolhe(this, [this](const manutencao::TituloEscolhido &t) { CarregaTitulo(t.seuNumero); });
 }
 
 void frmCadTitulos::SaiNumDoc() { CarregaTitulo(m_ui->txtNumDoc->text()); }

@@ -6,8 +6,7 @@
 //
 // Other windows reach it through its public members:
 //     frmCadTitulos::Abre()->CarregaTitulo(seuNumero); // e.g. the remittance preview
-// The instruction button and the title lookup stay disabled until their
-// windows exist.
+// The instruction button stays disabled until its window exists.
 #include "titulos/CadTitulos.h"
 
 #include <QWidget>
@@ -55,6 +54,9 @@ public:
     void ConfirmaMensagens();
     void VoltaMensagens();
     void MudaModo(cadtitulos::Modo modo);
+    // "&Pesquisar": clears the window and opens the title lookup, whose choice
+    // this window loads.
+    void Pesquisar();
     void PesquisaSacado();
     void PesquisaAvalista();
     // Leaving the seu-número box loads the title typed there.

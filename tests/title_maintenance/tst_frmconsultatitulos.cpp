@@ -1,0 +1,176 @@
+// The title lookup: found titles handed back to the window that asked, and only to it.
+#include "shell/Sessao.h"
+#include "support/Ambiente.h"
+#include "support/Construtores.h"
+#include "support/Controles.h"
+#include "support/Grades.h"
+#include "title_maintenance/ui/frmConsultaTitulos.h"
+#include "titulos/ui/frmCadTitulos.h"
+#include "shared/ui/Janelas.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QtTest>
+
+using namespace praxo;
+using namespace praxo::teste;
+
+namespace {
+
+void fechaPendentes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+void cedenteComTitulos()
+{
+    Base b;
+    b.cedente(1).comParametros();
+    b.sacado(QStringLiteral("S1"), [](sacados::Sacado &s) { s.nome = QStringLiteral("ANA"); });
+    b.titulo(QStringLiteral("A1"), Centavos(1000));
+    b.titulo(QStringLiteral("A2"), Centavos(2000));
+    b.titulo(QStringLiteral("A3"), Centavos(3000));
+    sessao().entra(QStringLiteral("ADMIN"), true);
+    if (!sessao().cedente().carrega(1))
+        qFatal("no working cedente");
+}
+
+frmConsultaTitulos *lookup() { return FilhaAberta<frmConsultaTitulos>(); }
+
+// Lists every title and makes row `linha` the current one.
+void escolheLinha(int linha)
+{
+    frmConsultaTitulos *j = lookup();
+    QVERIFY(j);
+    j->Consultar();
+    auto *g = controle<QTableView>(j, "grdConsulta");
+    QCOMPARE(g->model()->rowCount(), 3);
+    g->setCurrentIndex(g->model()->index(linha, 1));
+}
+
+} // namespace
+
+class TstFrmConsultaTitulos : public QObject {
+    Q_OBJECT
+private slots:
+    // "&Pesquisar" of the title window clears it and opens the lookup; the
+    // title picked is loaded in the title window.
+    void pesquisarDaJanelaDeTitulos()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        cedenteComTitulos();
+        frmCadTitulos *titulos = frmCadTitulos::Abre();
+        auto *numDoc = controle<QLineEdit>(titulos, "txtNumDoc");
+        numDoc->setText(QStringLiteral("XYZ"));
+        auto *pesquisar = controle<QPushButton>(titulos, "cmdPesquisar");
+        QVERIFY(pesquisar->isEnabled());
+        pesquisar->click();
+        QVERIFY(numDoc->text() != QStringLiteral("XYZ")); // cleared (the next seu número proposed)
+        QVERIFY(lookup());
+        escolheLinha(1);
+        auto *grade = controle<QTableView>(lookup(), "grdConsulta");
+        emit grade->doubleClicked(grade->currentIndex()); // a double click on the row
+        fechaPendentes();
+        QVERIFY(!lookup());
+        QCOMPARE(numDoc->text(), QStringLiteral("A2"));
+        QCOMPARE(controle<QLineEdit>(titulos, "mskValDoc")->text(), QStringLiteral("20,00"));
+    }
+
+    // Two windows ask in turn: each receives its own pick, and a window that
+    // asked earlier receives nothing of a pick made for a later one.
+    void cadaJanelaRecebeASua()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        cedenteComTitulos();
+        QWidget a, b;
+        QStringList deA, deB;
+        const auto para = [](QStringList &l) {
+            return [&l](const manutencao::TituloEscolhido &t) { l << t.seuNumero + u'|' + t.nomeSacado; };
+        };
+
+        frmConsultaTitulos::Escolhe(&a, para(deA));
+        escolheLinha(0);
+        lookup()->Acessar();
+        fechaPendentes();
+        QCOMPARE(deA, QStringList{QStringLiteral("A1|ANA")});
+        QVERIFY(deB.isEmpty());
+        QVERIFY(!lookup());
+
+        frmConsultaTitulos::Escolhe(&b, para(deB));
+        escolheLinha(2);
+        lookup()->Acessar();
+        fechaPendentes();
+        QCOMPARE(deB, QStringList{QStringLiteral("A3|ANA")});
+        QCOMPARE(deA.size(), 1);
+
+        // A asks, then B asks while the lookup is open: the open lookup keeps its
+        // list and serves B alone.
+        frmConsultaTitulos::Escolhe(&a, para(deA));
+        escolheLinha(1);
+        frmConsultaTitulos::Escolhe(&b, para(deB));
+        QCOMPARE(controle<QTableView>(lookup(), "grdConsulta")->model()->rowCount(), 3);
+        lookup()->Acessar();
+        fechaPendentes();
+        QCOMPARE(deB.last(), QStringLiteral("A2|ANA"));
+        QCOMPARE(deA.size(), 1);
+    }
+
+    // The caller was closed: nothing is handed, and the lookup stays open.
+    // Without a row, "Acessar" does nothing.
+    void semQuemReceba()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        cedenteComTitulos();
+        int recebidos = 0;
+        auto *dono = new QWidget;
+        frmConsultaTitulos::Escolhe(dono, [&](const manutencao::TituloEscolhido &) { ++recebidos; });
+        lookup()->Acessar(); // no search yet
+        QVERIFY(lookup());
+        delete dono;
+        escolheLinha(0);
+        lookup()->Acessar();
+        fechaPendentes();
+        QCOMPARE(recebidos, 0);
+        QVERIFY(lookup());
+        lookup()->close();
+    }
+
+    // A search that finds nothing says so; the grid shows no row.
+    void semRegistros()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        cedenteComTitulos();
+        QWidget a;
+        frmConsultaTitulos::Escolhe(&a, [](const manutencao::TituloEscolhido &) {});
+        controle<QLineEdit>(lookup(), "txtSeuNum")->setText(QStringLiteral("Z"));
+        lookup()->Consultar();
+        QCOMPARE(amb.msg->textos(), QStringList{QStringLiteral("Não há registros para esta consulta!")});
+        QCOMPARE(controle<QTableView>(lookup(), "grdConsulta")->model()->rowCount(), 0);
+    }
+
+    // A due-date search refused: its message, the focus on the box, no search.
+    void periodoRecusado()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        cedenteComTitulos();
+        QWidget a;
+        frmConsultaTitulos::Escolhe(&a, [](const manutencao::TituloEscolhido &) {});
+        frmConsultaTitulos *j = lookup();
+        j->activateWindow();
+        controle<QRadioButton>(j, "optVcto")->click();
+        QVERIFY(controle<QLineEdit>(j, "mskVctoInicial")->isVisibleTo(j));
+        QVERIFY(!controle<QLineEdit>(j, "txtSeuNum")->isVisibleTo(j));
+        controle<QLineEdit>(j, "mskVctoInicial")->setText(QStringLiteral("10/12/2026"));
+        controle<QLineEdit>(j, "mskVctoFinal")->setText(QStringLiteral("01/12/2026"));
+        j->Consultar();
+        QCOMPARE(amb.msg->textos(), QStringList{QStringLiteral("Data final deve ser superior ou igual a inicial.")});
+        QCOMPARE(controle<QTableView>(j, "grdConsulta")->model()->rowCount(), 0);
+    }
+};
+
+QTEST_MAIN(TstFrmConsultaTitulos)
+#include "tst_frmconsultatitulos.moc"
