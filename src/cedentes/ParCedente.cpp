@@ -6,6 +6,7 @@
 #include "shared/Dinheiro.h"
 #include "shared/Erro.h"
 #include "shared/RepositorioUF.h"
+#include "shared/TabelasCodigo.h"
 #include "shared/Texto.h"
 #include "shared/TextoDigitado.h"
 
@@ -281,17 +282,14 @@ bool AmbienteEditavel(int seqCedente)
 Listas CarregaListas()
 {
     Listas l;
-    auto q = db::exec(db::banco(), QStringLiteral("SELECT sestiCodEspecie, sestiDescricao FROM tabEspTitulo ORDER BY rowid"));
-    while (q.next())
-        l.especies << db::texto(q.value(0)) + QLatin1Char('-') + db::texto(q.value(1));
-    q = db::exec(db::banco(), QStringLiteral("SELECT smoedCodigo, smoedNome FROM tabMoeda ORDER BY rowid"));
-    while (q.next())
-        l.moedas << db::texto(q.value(0)) + QLatin1Char('-') + db::texto(q.value(1));
+    for (const codigos::Codigo &c : codigos::Especies())
+        l.especies << c.codigo + QLatin1Char('-') + c.descricao;
+    for (const codigos::Codigo &c : codigos::Moedas())
+        l.moedas << c.codigo + QLatin1Char('-') + c.descricao;
     for (const ufs::EstadoUF &e : ufs::Estados())
         l.ufs << e.sigla + QLatin1Char('-') + e.nome;
-    q = db::exec(db::banco(), QStringLiteral("SELECT sentrDescr, sentrCodigo FROM tabEntregaBloqueto ORDER BY rowid"));
-    while (q.next())
-        l.entregas << db::texto(q.value(0)).left(35).leftJustified(35, QLatin1Char(' ')) + db::texto(q.value(1));
+    for (const codigos::Codigo &c : codigos::FormasEntrega())
+        l.entregas << c.descricao.left(35).leftJustified(35, QLatin1Char(' ')) + c.codigo;
     return l;
 }
 

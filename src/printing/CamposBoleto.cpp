@@ -4,13 +4,11 @@
 #include "shared/Banco.h"
 #include "shared/CodigoBarras.h"
 #include "shared/Erro.h"
+#include "shared/TabelasCodigo.h"
 #include "shared/Texto.h"
 #include "shared/Validacao.h"
 #include "shared/Dinheiro.h"
-#include "titulos/CedenteTitulos.h"
 #include "titulos/NossoNumero.h"
-
-#include <QSqlQuery>
 
 namespace praxo::impressao {
 
@@ -115,13 +113,9 @@ int CarteiraPadrao(qint64 seqCedente)
 TabelasBoleto CarregaTabelasBoleto()
 {
     TabelasBoleto t;
-    QSqlQuery q = db::exec(db::banco(), QStringLiteral("SELECT sestiCodEspecie, sestiDescricao FROM tabEspTitulo"));
-    while (q.next())
-        t.especies.insert(db::texto(q.value(0)).trimmed(), db::texto(q.value(1)));
-    t.localPagamento = titulos::LinhaLocalPagamento();
-    q = db::exec(db::banco(), QStringLiteral("SELECT Tipo, Mensagem FROM TbMensagens ORDER BY rowid"));
-    while (q.next())
-        t.mensagens[db::texto(q.value(0)).trimmed().toUpper()] << db::texto(q.value(1));
+    t.especies = codigos::PorCodigo(codigos::Especies());
+    t.localPagamento = codigos::LinhaLocalPagamento().value_or(QString());
+    t.mensagens = codigos::TodasMensagens();
     return t;
 }
 

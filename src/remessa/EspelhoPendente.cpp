@@ -2,6 +2,7 @@
 
 #include "remessa/RepositorioRemessa.h"
 #include "shared/Banco.h"
+#include "shared/TabelasCodigo.h"
 #include "shared/Texto.h"
 #include "shared/Dinheiro.h"
 
@@ -30,10 +31,7 @@ QList<ItemPendente> ItensPendentes(const OpcoesRemessa &opcoes, const Pendencias
 {
     RepositorioRemessa repo;
     QList<ItemPendente> itens;
-    QHash<QString, QString> ocorrencias;
-    QSqlQuery oc = db::exec(db::banco(), QStringLiteral("SELECT soremCodOcor, soremDescRem FROM TabOcoRemessa"));
-    while (oc.next())
-        ocorrencias.insert(db::texto(oc.value(0)).trimmed(), db::texto(oc.value(1)));
+    const QHash<QString, QString> ocorrencias = codigos::PorCodigo(codigos::OcorrenciasRemessa());
     QHash<qint64, QString> nomes;
     const auto nomeCedente = [&](qint64 seq) {
         if (!nomes.contains(seq)) {

@@ -2,6 +2,7 @@
 
 #include "shared/Banco.h"
 #include "shared/Registro240.h"
+#include "shared/TabelasCodigo.h"
 #include "shared/Texto.h"
 #include "shared/Dinheiro.h"
 
@@ -43,10 +44,7 @@ std::optional<Relatorio> EspelhoRemessa(qint64 seqCedente, const RemessaCriada &
                            {seqCedente, QString::number(remessa.numero)});
     if (!q.next())
         return std::nullopt;
-    QHash<QString, QString> ocorrencias;
-    QSqlQuery oc = db::exec(db::banco(), QStringLiteral("SELECT soremCodOcor, soremDescRem FROM TabOcoRemessa"));
-    while (oc.next())
-        ocorrencias.insert(db::texto(oc.value(0)).trimmed(), db::texto(oc.value(1)));
+    const QHash<QString, QString> ocorrencias = codigos::PorCodigo(codigos::OcorrenciasRemessa());
 
     Relatorio r;
     r.titulo = QStringLiteral("Espelho de Remessa");

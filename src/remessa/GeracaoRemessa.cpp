@@ -6,6 +6,7 @@
 #include "shared/Erro.h"
 #include "shared/Gravacao.h"
 #include "shared/Sistema.h"
+#include "shared/TabelasCodigo.h"
 #include "shared/Texto.h"
 #include "shared/Validacao.h"
 #include "shared/Dinheiro.h"
@@ -189,7 +190,6 @@ private:
     qint64 m_ordem = 0;         // lremeNOrdem of the last stored line
     QStringList m_avisos;
     QHash<qint64, CedenteLote> m_cedentes;
-    QHash<QString, QString> m_especies;
     const CedenteLote *m_cedenteLote = nullptr;
 };
 
@@ -697,15 +697,13 @@ void Execucao::registrosY(const TituloRemessa &tr)
         const auto &l = YModeloGenerico();
         Montador m = detalhe(l, QStringLiteral("01"));
         const QString fone = tr.sacado ? digitosIniciais(tr.sacado->fone) : QStringLiteral("0");
-        if (!m_especies.contains(t.especie))
-            m_especies.insert(t.especie, m_repo.descricaoEspecie(t.especie));
         m.poe(l.CodigoY, modelo)
             .poe(l.SubRegistro, "1")
             .poe(l.DDD, digitosIniciais(c.ddd))
             .poe(l.Fone, digitosIniciais(c.fone))
             .poe(l.FoneSacado, fone)
             .poe(l.SeuNumero, t.seuNumero.left(15))
-            .poe(l.Especie, (t.especie + m_especies.value(t.especie).left(8)).left(10));
+            .poe(l.Especie, (t.especie + codigos::DescricaoEspecie(t.especie).left(8)).left(10));
         grava(m, t);
     }
 }

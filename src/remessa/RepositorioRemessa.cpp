@@ -388,12 +388,6 @@ QList<Beneficiario> RepositorioRemessa::beneficiarios(qint64 seqCedente, const Q
     return lista;
 }
 
-QString RepositorioRemessa::descricaoEspecie(const QString &codigo)
-{
-    return db::texto(db::escalar(banco(), QStringLiteral("SELECT sestiDescricao FROM tabEspTitulo WHERE sestiCodEspecie = ?"),
-                                 {codigo}));
-}
-
 qint64 RepositorioRemessa::ultimaOrdem()
 {
     // Lines are appended: the line stored last carries the highest number (its

@@ -161,7 +161,6 @@ public:
     QList<ProdutoNota> produtos(qint64 seqCedente, const QString &seuNumero);
     QStringList carencias(qint64 seqCedente, const QString &seuNumero);
     QList<Beneficiario> beneficiarios(qint64 seqCedente, const QString &seuNumero);
-    QString descricaoEspecie(const QString &codigo);
 
     qint64 ultimaOrdem();
     // One stored line of remittance `remessa` generated at `momento` (the same

@@ -2,6 +2,7 @@
 
 #include "cedentes/RepositorioCedentes.h"
 #include "shared/Erro.h"
+#include "shared/TabelasCodigo.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -310,25 +311,8 @@ QString RepositorioRetorno::proximoCodigoBcoSac(qint64 seq)
     return QStringLiteral("BcoSac") + QString::number(proximo).rightJustified(9, u'0');
 }
 
-QHash<QString, QString> DescricoesOcorrencia()
-{
-    QHash<QString, QString> d;
-    QSqlQuery q = db::exec(db::banco(), QStringLiteral("SELECT soretCodRet, soretDescRet FROM TabOcoRetorno ORDER BY rowid"));
-    while (q.next()) {
-        const QString codigo = db::texto(q.value(0)).trimmed();
-        if (!d.contains(codigo))
-            d.insert(codigo, db::texto(q.value(1)));
-    }
-    return d;
-}
+QHash<QString, QString> DescricoesOcorrencia() { return codigos::PorCodigo(codigos::OcorrenciasRetorno()); }
 
-std::optional<QString> DescricaoRejeicao(const QString &codigo)
-{
-    const auto r = db::registro(db::banco(), QStringLiteral(
-        "SELECT srejeRetDescricao FROM TabRejRetorno WHERE srejeTipRejRetCodigo = ?"), {codigo});
-    if (!r)
-        return std::nullopt;
-    return db::texto(r->value(0));
-}
+std::optional<QString> DescricaoRejeicao(const QString &codigo) { return codigos::DescricaoRejeicao(codigo); }
 
 } // namespace praxo::retorno

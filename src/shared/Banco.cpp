@@ -37,6 +37,13 @@ void executaPendentes(const QString &conexao)
         f();
 }
 
+// Openings and closings of each connection.
+QHash<QString, quint64> &aberturas()
+{
+    static QHash<QString, quint64> a;
+    return a;
+}
+
 QString pontoSalvamento(int nivel) { return QStringLiteral("praxo_nivel_%1").arg(nivel); }
 } // namespace
 
@@ -75,6 +82,7 @@ void abre(const QString &conexao, const QString &arquivo, bool criar)
 {
     if (QSqlDatabase::contains(conexao))
         fecha(conexao);
+    ++aberturas()[conexao];
     if (!criar && !QFileInfo(arquivo).isFile())
         throw Erro(erros::ArquivoNaoEncontrado, QStringLiteral("Arquivo não encontrado: %1").arg(arquivo));
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conexao);
@@ -127,6 +135,7 @@ void fecha(const QString &conexao)
 {
     if (!QSqlDatabase::contains(conexao))
         return;
+    ++aberturas()[conexao];
     niveis().remove(conexao);
     pendentes().remove(conexao);
     {
@@ -135,6 +144,8 @@ void fecha(const QString &conexao)
     }
     QSqlDatabase::removeDatabase(conexao);
 }
+
+quint64 abertura(const QString &conexao) { return aberturas().value(conexao); }
 
 QSqlQuery exec(const QSqlDatabase &db, const QString &sql, const QVariantList &valores)
 {

@@ -53,6 +53,9 @@ void confereIntegridade(const QSqlDatabase &db);
 // criar: allow the file to be created when missing.
 void abre(const QString &conexao, const QString &arquivo, bool criar = false);
 void fecha(const QString &conexao);
+// A number that changes whenever a connection is opened or closed: what was read
+// under one number came from the file that was open then.
+quint64 abertura(const QString &conexao);
 
 // Runs one statement with its bound values; the query, positioned before the first row.
 QSqlQuery exec(const QSqlDatabase &db, const QString &sql, const QVariantList &valores = {});

@@ -6,6 +6,7 @@
 #include "shared/Erro.h"
 #include "shared/RepositorioUF.h"
 #include "shared/Sistema.h"
+#include "shared/TabelasCodigo.h"
 #include "shared/Texto.h"
 #include "shell/AparaCodigos.h"
 #include "shell/Esquema.h"
@@ -249,6 +250,8 @@ ResultadoAtualizacao AtualizaBanco()
                             QStringLiteral("soremDescRem"), linhasOcoRemessa());
             completaCodigos(db::banco(), QStringLiteral("TabRejRetorno"), QStringLiteral("srejeTipRejRetCodigo"),
                             QStringLiteral("srejeRetDescricao"), linhasRejRetorno());
+            // The code tables were rewritten: what was read of them is read again once this is over.
+            db::aoFimDaTransacao(db::banco(), codigos::Esquece);
             esquema::criaIndices(esquema::Base::Banco, db::kBanco);
             nossosNumeros = avisoNossosNumeros(titulos::NormalizaNossosNumeros());
             codigosRenomeados = AparaCodigosSacados();

@@ -1,6 +1,6 @@
 #include "shell/MensagensBoleto.h"
 
-#include "shared/Banco.h"
+#include "shared/TabelasCodigo.h"
 #include "shared/TextoDigitado.h"
 
 namespace praxo::mensagens {
@@ -35,25 +35,14 @@ QString MensagemLimite(const QString &tipo)
     return QStringLiteral("Somente são permitidas %1 mensagens.").arg(MaximoLinhas(tipo));
 }
 
-QStringList Carrega(const QString &tipo)
-{
-    QSqlQuery q = db::exec(db::banco(),
-                           QStringLiteral("SELECT Mensagem FROM TbMensagens WHERE Tipo = ? ORDER BY rowid"), {tipo});
-    QStringList linhas;
-    while (q.next())
-        linhas << db::texto(q.value(0));
-    return linhas;
-}
+QStringList Carrega(const QString &tipo) { return codigos::Mensagens(tipo); }
 
 void Grava(const QString &tipo, const QStringList &linhas)
 {
-    const QSqlDatabase base = db::banco();
-    db::Transacao t(base);
-    db::exec(base, QStringLiteral("DELETE FROM TbMensagens WHERE Tipo = ?"), {tipo});
+    QStringList cortadas;
     for (const QString &linha : linhas)
-        db::exec(base, QStringLiteral("INSERT INTO TbMensagens (Mensagem, Tipo) VALUES (?, ?)"),
-                 {linha.left(kTamanhoLinha), tipo});
-    t.commit();
+        cortadas << linha.left(kTamanhoLinha);
+    codigos::TrocaMensagens(tipo, cortadas);
 }
 
 std::optional<QString> Inclui(QStringList &linhas, int selecionada, const QString &texto, const QString &tipo)

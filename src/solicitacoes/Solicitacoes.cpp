@@ -5,6 +5,7 @@
 #include "shared/Banco.h"
 #include "shared/Erro.h"
 #include "shared/Sistema.h"
+#include "shared/TabelasCodigo.h"
 #include "shared/Texto.h"
 #include "shared/TextoDigitado.h"
 #include "shared/Dinheiro.h"
@@ -245,24 +246,20 @@ std::optional<int> RepositorioSolicitacoes::tipoCarteira() const
     return parametros->modalidade.value_or(0);
 }
 
-QStringList RepositorioSolicitacoes::formasData() const
+namespace {
+// "code - description" of each row, as stored.
+QStringList itensCodigo(const QList<codigos::Codigo> &tabela)
 {
-    QSqlQuery q = db::exec(db::banco(), QStringLiteral("SELECT sformCodigo, sformDescr FROM tabFormaData ORDER BY rowid"));
     QStringList l;
-    while (q.next())
-        l << db::texto(q.value(0)) + QStringLiteral(" - ") + db::texto(q.value(1));
+    for (const codigos::Codigo &c : tabela)
+        l << c.codigo + QStringLiteral(" - ") + c.descricao;
     return l;
 }
+} // namespace
 
-QStringList RepositorioSolicitacoes::especies() const
-{
-    QSqlQuery q =
-        db::exec(db::banco(), QStringLiteral("SELECT sestiCodEspecie, sestiDescricao FROM tabEspTitulo ORDER BY rowid"));
-    QStringList l;
-    while (q.next())
-        l << db::texto(q.value(0)) + QStringLiteral(" - ") + db::texto(q.value(1));
-    return l;
-}
+QStringList RepositorioSolicitacoes::formasData() const { return itensCodigo(codigos::FormasData()); }
+
+QStringList RepositorioSolicitacoes::especies() const { return itensCodigo(codigos::Especies()); }
 
 // ---------------------------------------------------------------------------------------- rules
 

@@ -1,10 +1,7 @@
 #include "titulos/CedenteTitulos.h"
 
 #include "cedentes/RepositorioCedentes.h"
-#include "shared/Banco.h"
-
-#include <QSqlQuery>
-#include <QSqlRecord>
+#include "shared/TabelasCodigo.h"
 
 namespace praxo::titulos {
 
@@ -49,48 +46,25 @@ bool GravaUltimoSeuNumero(int seq, const QString &carregado, const QString &nume
     return cedentes::TrocaUltimoSeuNumero(seq, carregado, numero);
 }
 
-namespace {
-std::optional<QSqlRecord> RegistroLocalPagamento()
-{
-    return db::registro(db::banco(), QStringLiteral("SELECT locPagemamento FROM tabLocalPgto ORDER BY rowid LIMIT 1"));
-}
-} // namespace
+QString LocalPagamento() { return codigos::LinhaLocalPagamento().value_or(kLocalPagamentoPadrao); }
 
-QString LocalPagamento()
-{
-    const auto r = RegistroLocalPagamento();
-    return r ? db::texto(r->value(0)) : kLocalPagamentoPadrao;
-}
+QString LinhaLocalPagamento() { return codigos::LinhaLocalPagamento().value_or(QString()); }
 
-QString LinhaLocalPagamento()
-{
-    const auto r = RegistroLocalPagamento();
-    return r ? db::texto(r->value(0)) : QString();
-}
-
-void TrocaLocalPagamento(const QString &texto)
-{
-    db::Transacao t(db::banco());
-    db::exec(db::banco(), QStringLiteral("DELETE FROM tabLocalPgto"));
-    db::exec(db::banco(), QStringLiteral("INSERT INTO tabLocalPgto (locPagemamento) VALUES (?)"), {texto.toUpper()});
-    t.commit();
-}
+void TrocaLocalPagamento(const QString &texto) { codigos::TrocaLocalPagamento(texto.toUpper()); }
 
 QList<Especie> Especies()
 {
-    QSqlQuery q = db::exec(db::banco(), QStringLiteral("SELECT sestiCodEspecie, sestiDescricao FROM tabEspTitulo ORDER BY rowid"));
     QList<Especie> l;
-    while (q.next())
-        l.append({db::texto(q.value(0)), db::texto(q.value(1))});
+    for (const codigos::Codigo &c : codigos::Especies())
+        l.append({c.codigo, c.descricao});
     return l;
 }
 
 QList<FormaEntrega> FormasEntrega()
 {
-    QSqlQuery q = db::exec(db::banco(), QStringLiteral("SELECT sentrCodigo, sentrDescr FROM tabEntregaBloqueto ORDER BY rowid"));
     QList<FormaEntrega> l;
-    while (q.next())
-        l.append({q.value(0).toInt(), db::texto(q.value(1))});
+    for (const codigos::Codigo &c : codigos::FormasEntrega())
+        l.append({c.codigo.toInt(), c.descricao});
     return l;
 }
 
