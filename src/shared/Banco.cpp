@@ -362,7 +362,14 @@ double Comando::real(int coluna) const { return sqlite3_column_double(m_estado->
 
 Centavos Comando::centavos(int coluna) const
 {
-    return nulo(coluna) ? Centavos() : db::centavos(QVariant(real(coluna)));
+    switch (sqlite3_column_type(m_estado->comando, coluna)) {
+    case SQLITE_NULL: return Centavos();
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT: return db::centavos(QVariant(real(coluna)));
+    // A text is read as the column's other readers read it: blank is 0, a text
+    // that is no number stops the reading (SQLite would give 0 for it).
+    default: return db::centavos(QVariant(texto(coluna)));
+    }
 }
 
 QString Comando::texto(int coluna) const
