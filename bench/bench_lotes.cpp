@@ -23,6 +23,11 @@
 // the report window (query and lines, then shown and painted), the resident
 // memory the program grew by, and the milliseconds per printed page.
 //
+// The tasks "fluxo" and "resumo" build the cash flow and the portfolio summary
+// of one cedente holding the N titles, open and due over one year, as
+// Consultas/Relatórios > Fluxo de Caixa and Resumo Carteira do, and show
+// them in the report window.
+//
 // The task "cedentes" imports a bank's cedente file of N cedentes (20000 when
 // no N is given), as the login window's Importar does.
 //
@@ -61,6 +66,7 @@
 #include "shared/ui/frmVisualizaRelatorio.h"
 #include "shell/Sessao.h"
 #include "titulos/Serie.h"
+#include "title_maintenance/RelatoriosCarteira.h"
 #include "shell/Esquema.h"
 #include "shell/RegistroAtividades.h"
 
@@ -79,6 +85,7 @@
 #include <ctime>
 #include <functional>
 #include <map>
+#include <optional>
 #include <sched.h>
 
 using namespace praxo;
@@ -524,6 +531,30 @@ qint64 fazBackup(qint64 n)
     return n;
 }
 
+// The N titles of the base made the open titles of cedente 1, due day after
+// day over 2026.
+void abreCarteira(qint64)
+{
+    db::Transacao t(db::banco());
+    db::exec(db::banco(), QStringLiteral("UPDATE tabTitulos SET lcedeSeqCedente = 1, btituFlagRet = 1, stituCodRet = '02', "
+                                         "ttituDtVcto = date('2026-01-01', '+' || (rowid % 365) || ' days')"));
+    t.commit();
+}
+
+// A portfolio report of 2026 shown in the report window.
+qint64 mostraCarteira(qint64 n, bool resumo)
+{
+    const QDate de(2026, 1, 1), ate(2026, 12, 31);
+    const QString painel = QStringLiteral("100001 - Cedente 1");
+    std::optional<Relatorio> r = resumo ? manutencao::ResumoCarteira(1, de, ate, QDate(2026, 7, 1), painel)
+                                        : std::optional<Relatorio>(manutencao::FluxoCaixa(1, de, ate, painel));
+    if (!r)
+        return 0;
+    MostraRelatorio(std::move(*r));
+    QCoreApplication::processEvents(); // shown and painted
+    return n;
+}
+
 struct Tarefa {
     QString nome;
     std::function<qint64(qint64 n)> executa; // the rows it handled
@@ -558,6 +589,10 @@ const std::map<QString, Tarefa> &tarefas()
         {QStringLiteral("carne"), {QStringLiteral("carne"), imprimeCarne, false, montaCarne, 1000}},
         {QStringLiteral("serie"), {QStringLiteral("serie"), geraSerie, true, montaSerie, 10000}},
         {QStringLiteral("backup"), {QStringLiteral("backup"), fazBackup, true, {}, 1000000}},
+        {QStringLiteral("fluxo"), {QStringLiteral("fluxo"), [](qint64 n) { return mostraCarteira(n, false); }, true,
+                                   abreCarteira}},
+        {QStringLiteral("resumo"), {QStringLiteral("resumo"), [](qint64 n) { return mostraCarteira(n, true); }, true,
+                                    abreCarteira}},
     };
     return t;
 }

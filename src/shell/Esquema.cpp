@@ -339,6 +339,11 @@ const std::vector<Indice> &indices()
                                      "(lcedeSeqCedente, stituNossoNum)")},
         {Base::Banco, QStringLiteral("CREATE INDEX IF NOT EXISTS ixTituSacado ON tabTitulos "
                                      "(lcedeSeqCedente, ssacaCodSacado)")},
+        // The cash flow and the portfolio summary read a cedente's titles by due date:
+        // every column they read is in the index, so the table itself is not visited.
+        {Base::Banco, QStringLiteral("CREATE INDEX IF NOT EXISTS ixTituVencimento ON tabTitulos "
+                                     "(lcedeSeqCedente, ttituDtVcto, stituCodRet, btituFlagImp, btituFlagRet, "
+                                     "btituFlagRem, dtituValDoc)")},
         // The activity log is listed by period.
         {Base::Principal, QStringLiteral("CREATE INDEX IF NOT EXISTS ixAtivData ON tbatividades (DTATIVIDADE)")},
         // The payer bank of a return finds payers by CPF/CNPJ.
