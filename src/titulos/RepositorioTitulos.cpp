@@ -164,6 +164,24 @@ bool HaLinha(db::Preparada &p, const QVariantList &valores)
     return ha;
 }
 
+// The titles of a payer still in the portfolio (the payer window's "Carteira").
+const QString kEmCarteira = QStringLiteral("lcedeSeqCedente = ? AND ssacaCodSacado = ? "
+                                           "AND stituCodRet NOT IN ('06', '09', '03', '25', '  ')");
+
+// Paid or written off on or before a day (the purge of old titles).
+const QString kQuitadosAte = QStringLiteral("lcedeSeqCedente = ? AND stituCodRet IN ('06', '09') "
+                                            "AND ttituDtOco > '' AND ttituDtOco <= ?");
+
+// Deletes the special-model and consortium rows of the cedente's titles whose
+// seu número `seuNumeros` gives: "= ?" (one title) or "IN (SELECT ...)".
+void excluiLinhasModelo(const QSqlDatabase &b, const QString &seuNumeros, const QVariantList &valores)
+{
+    // The table names come from the program's own list.
+    for (const QString &tabela : TabelasModeloEspecial())
+        db::exec(b, QStringLiteral("DELETE FROM %1 WHERE CodCedente = ? AND SeuNumero %2").arg(tabela, seuNumeros),
+                 valores);
+}
+
 // The titles whose remittance number, without blanks and leading zeros, is the key.
 const QString kDaRemessa = QStringLiteral("ltrim(trim(stituNumRem), '0') = ?");
 
@@ -316,11 +334,41 @@ bool RepositorioTitulos::sacadoTemTitulos(qint64 seq, const QString &codSacado)
 
 bool RepositorioTitulos::sacadoTemTitulosEmCarteira(qint64 seq, const QString &codSacado)
 {
-    return HaLinha(preparada(kSacadoCarteira, QStringLiteral("SELECT 1 FROM tabTitulos WHERE lcedeSeqCedente = ? "
-                                                             "AND ssacaCodSacado = ? "
-                                                             "AND stituCodRet NOT IN ('06', '09', '03', '25', '  ') "
-                                                             "LIMIT 1")),
+    return HaLinha(preparada(kSacadoCarteira, QStringLiteral("SELECT 1 FROM tabTitulos WHERE ") + kEmCarteira +
+                                                  QStringLiteral(" LIMIT 1")),
                    {seq, codSacado});
+}
+
+QList<Titulo> RepositorioTitulos::titulosEmCarteira(qint64 seq, const QString &codSacado)
+{
+    QList<Titulo> lista;
+    db::Comando c(banco(), QStringLiteral("SELECT %1 FROM tabTitulos WHERE %2 "
+                                          "ORDER BY IFNULL(ttituDtVcto, '') = '', ttituDtVcto, stituNumDoc")
+                               .arg(colunasSelect(), kEmCarteira));
+    c.executa({seq, codSacado});
+    while (c.proxima())
+        lista.append(deLinha(c));
+    return lista;
+}
+
+qint64 RepositorioTitulos::contaQuitadosAte(qint64 seq, const QDate &limite)
+{
+    return db::escalar(banco(), QStringLiteral("SELECT COUNT(*) FROM tabTitulos WHERE ") + kQuitadosAte,
+                       {seq, db::dataIso(limite)})
+        .toLongLong();
+}
+
+qint64 RepositorioTitulos::excluiQuitadosAte(qint64 seq, const QDate &limite)
+{
+    const QSqlDatabase b = banco();
+    const QVariantList valores{seq, db::dataIso(limite)};
+    db::Transacao t(b);
+    excluiLinhasModelo(b, QStringLiteral("IN (SELECT stituNumDoc FROM tabTitulos WHERE ") + kQuitadosAte + u')',
+                       QVariantList{seq} + valores);
+    QSqlQuery q = db::exec(b, QStringLiteral("DELETE FROM tabTitulos WHERE ") + kQuitadosAte, valores);
+    const qint64 excluidos = q.numRowsAffected();
+    t.commit();
+    return excluidos;
 }
 
 void RepositorioTitulos::insere(const Titulo &t, Colunas quais)
@@ -369,10 +417,7 @@ bool RepositorioTitulos::exclui(qint64 seq, const QString &seuNumero)
                            {seq, seuNumero});
     if (q.numRowsAffected() == 0)
         return false;
-    // The table names come from the program's own list.
-    for (const QString &tabela : TabelasModeloEspecial())
-        db::exec(b, QStringLiteral("DELETE FROM %1 WHERE CodCedente = ? AND SeuNumero = ?").arg(tabela),
-                 {seq, seuNumero});
+    excluiLinhasModelo(b, QStringLiteral("= ?"), {seq, seuNumero});
     t.commit();
     return true;
 }

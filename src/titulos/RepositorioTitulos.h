@@ -166,6 +166,8 @@ public:
     // Titles of a payer still in the portfolio: a state set and none of paid,
     // written off, rejected, protested or two blanks.
     bool sacadoTemTitulosEmCarteira(qint64 seq, const QString &codSacado);
+    // Those titles, by due date (those without one last), then seu número.
+    QList<Titulo> titulosEmCarteira(qint64 seq, const QString &codSacado);
 
     // ---- writing -------------------------------------------------------------------
     // One INSERT of the key and the chosen columns; the others keep their
@@ -178,6 +180,14 @@ public:
     // tables keep under the same cedente and seu número, in one transaction.
     // False (nothing deleted) when there is no such title.
     bool exclui(qint64 seq, const QString &seuNumero);
+    // The purge of old titles: the cedente's titles paid or written off (state
+    // "06" or "09") whose occurrence date is on or before `limite` (a title
+    // without one is never purged). contaQuitadosAte counts them;
+    // excluiQuitadosAte deletes them with their special-model and consortium
+    // rows, as exclui does, in one transaction (the caller's, when one is open),
+    // and gives the number of titles deleted.
+    qint64 contaQuitadosAte(qint64 seq, const QDate &limite);
+    qint64 excluiQuitadosAte(qint64 seq, const QDate &limite);
 
     // A boleto of the title printed by the cedente on blank paper: the title
     // becomes printed with `nossoNumero` (the one printed), in one statement:

@@ -411,7 +411,7 @@ private slots:
         insereTitulo(seq, "3", "S1", QVariant());
         insereTitulo(seq, "4", "S2", "02");
         QStringList abertos;
-        frmCadSacado::DefinePosicaoCarteira([&](const QString &codigo) { abertos << codigo; });
+        frmCadSacado::DefinePosicaoCarteira([&](const cadsacado::DadosSacado &d) { abertos << d.codigo; });
         frmCadSacado *j = frmCadSacado::Abre();
         j->Carteira();
         QCOMPARE(amb.msg->ultimo(), QStringLiteral("Informe o código do sacado!"));

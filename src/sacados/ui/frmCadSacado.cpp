@@ -27,9 +27,9 @@ using cadsacado::DadosSacado;
 
 namespace {
 
-std::function<void(const QString &)> &posicaoCarteira()
+std::function<void(const DadosSacado &)> &posicaoCarteira()
 {
-    static std::function<void(const QString &)> abre;
+    static std::function<void(const DadosSacado &)> abre;
     return abre;
 }
 
@@ -79,7 +79,7 @@ frmCadSacado::~frmCadSacado() = default;
 
 frmCadSacado *frmCadSacado::Abre() { return Filha<frmCadSacado>(); }
 
-void frmCadSacado::DefinePosicaoCarteira(std::function<void(const QString &)> abre)
+void frmCadSacado::DefinePosicaoCarteira(std::function<void(const DadosSacado &)> abre)
 {
     posicaoCarteira() = std::move(abre);
 }
@@ -414,7 +414,7 @@ void frmCadSacado::Carteira()
             return;
         }
         if (posicaoCarteira())
-            posicaoCarteira()(codigo);
+            posicaoCarteira()(dados());
     });
 }
 

@@ -38,9 +38,10 @@ public:
     // The fields' contents (masked boxes by their digits).
     cadsacado::DadosSacado dados() const;
 
-    // What "&Carteira" opens for a payer with titles in the portfolio (the
-    // portfolio position window registers itself here).
-    static void DefinePosicaoCarteira(std::function<void(const QString &codigo)> abre);
+    // What "&Carteira" opens for a payer with titles in the portfolio, handed
+    // the payer as the window shows it (the main window registers the payer
+    // position here).
+    static void DefinePosicaoCarteira(std::function<void(const cadsacado::DadosSacado &sacado)> abre);
 
     // Buttons (public so that the flows can be driven without clicks).
     bool Gravar();
