@@ -1,0 +1,104 @@
+#include "title_maintenance/ui/frmExcluir.h"
+
+#include "shared/Erro.h"
+#include "shared/MsgBox.h"
+#include "shared/Sistema.h"
+#include "shared/ui/Ativacao.h"
+#include "shared/ui/FiltroTeclas.h"
+#include "shared/ui/Twips.h"
+#include "shell/RegrasMenu.h"
+#include "shell/Sessao.h"
+#include "title_maintenance/LimpezaTitulos.h"
+#include "ui_frmExcluir.h"
+
+#include <QApplication>
+#include <QMovie>
+#include <QTimer>
+
+namespace praxo {
+
+frmExcluir::frmExcluir(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui::frmExcluir>())
+{
+    m_ui->setupUi(this);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(TamanhoTwips(this, 4395, 2850).expandedTo(sizeHint()));
+    UsaSoNumero(m_ui->mskDataLimite);
+    connect(m_ui->cmdExcluir, &QPushButton::clicked, this, &frmExcluir::cmdExcluir_Click);
+    connect(m_ui->cmdCancelar, &QPushButton::clicked, this, &QWidget::close);
+    AoAtivar(this, [this] { abreClip(); });
+}
+
+frmExcluir::~frmExcluir() = default;
+
+void frmExcluir::abreClip()
+{
+    if (m_clip)
+        return;
+    if (!ExisteClipLimpeza()) {
+        MsgInfo(kMsgSemClipLimpeza);
+        // Closed once the activation that brought us here is over.
+        QTimer::singleShot(0, this, &QWidget::close);
+        return;
+    }
+    m_clip = new QMovie(CaminhoPrograma(QStringLiteral("filedelr.dll")), QByteArray(), this);
+    if (m_clip->isValid()) {
+        m_ui->Animation1->setMovie(m_clip);
+        m_clip->jumpToFrame(0);
+    }
+}
+
+void frmExcluir::fechaClip()
+{
+    if (!m_clip)
+        return;
+    m_clip->stop();
+    m_ui->Animation1->setMovie(nullptr);
+    delete m_clip;
+    m_clip = nullptr;
+}
+
+void frmExcluir::cmdExcluir_Click()
+{
+    Protegido([this] {
+        const QString texto = m_ui->mskDataLimite->text();
+        const manutencao::LimiteLimpeza limite = manutencao::LeLimite(texto, Hoje());
+        if (!limite.ok()) {
+            if (!limite.aviso.isEmpty())
+                MsgInfo(limite.aviso);
+            MsgInfo(limite.mensagem);
+            m_ui->mskDataLimite->setFocus();
+            return;
+        }
+        const qint64 seq = sessao().seqCedente();
+        if (m_clip && m_clip->isValid())
+            m_clip->start();
+        const qint64 contados = manutencao::ContaLimpeza(seq, limite.data);
+        if (contados == 0) {
+            if (m_clip)
+                m_clip->stop();
+            MsgInfo(manutencao::kMsgNadaALimpar);
+            return;
+        }
+        if (!MsgSimNao(manutencao::PerguntaLimpeza(texto, contados))) {
+            if (m_clip)
+                m_clip->stop();
+            return;
+        }
+        manutencao::ResultadoLimpeza r;
+        {
+            // The hourglass while the titles go; the clip closes and opens again
+            // for the next purge, whatever happens.
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            const std::unique_ptr<frmExcluir, void (*)(frmExcluir *)> depois(this, [](frmExcluir *j) {
+                QApplication::restoreOverrideCursor();
+                j->fechaClip();
+            });
+            r = manutencao::ExecutaLimpeza(seq, limite.data, contados);
+        }
+        MsgInfo(r.mensagem);
+        abreClip();
+    });
+}
+
+} // namespace praxo

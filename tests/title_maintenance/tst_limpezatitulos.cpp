@@ -1,0 +1,180 @@
+// The purge of paid and written-off titles: the limit date (never in the
+// future), which titles go (with their special-model rows, in one
+// transaction), the count shown in the question being the count deleted, and
+// the window's questions and messages.
+#include "shared/Banco.h"
+#include "shell/Sessao.h"
+#include "support/Ambiente.h"
+#include "support/Construtores.h"
+#include "support/Controles.h"
+#include "support/TabelaDeCasos.h"
+#include "title_maintenance/LimpezaTitulos.h"
+#include "title_maintenance/ui/frmExcluir.h"
+#include "shared/ui/Janelas.h"
+
+#include <QLineEdit>
+#include <QtTest>
+#include <vector>
+
+using namespace praxo;
+using namespace praxo::teste;
+
+namespace {
+
+const QDate kHoje(2026, 12, 12); // the fixture's clock
+const QDate kLimite(2026, 12, 10);
+
+Ajuste<titulos::Titulo> estado(const QString &codRet, const QDate &ocorrencia)
+{
+    return [=](titulos::Titulo &t) {
+        t.flagImp = true;
+        t.codRet = codRet;
+        t.dtOco = ocorrencia;
+    };
+}
+
+QStringList titulosDe(qint64 seq)
+{
+    QStringList r;
+    QSqlQuery q = db::exec(db::banco(), QStringLiteral("SELECT stituNumDoc FROM tabTitulos WHERE lcedeSeqCedente = ? "
+                                                       "ORDER BY stituNumDoc"),
+                           {seq});
+    while (q.next())
+        r << q.value(0).toString();
+    return r;
+}
+
+QStringList condominios()
+{
+    QStringList r;
+    QSqlQuery q = db::exec(db::banco(), QStringLiteral("SELECT CodCedente || '/' || SeuNumero FROM tabCondominio "
+                                                       "ORDER BY 1"));
+    while (q.next())
+        r << q.value(0).toString();
+    return r;
+}
+
+struct CasoLimite {
+    const char *nome;
+    const char *texto;
+    const char *mensagem; // "" = accepted
+    const char *aviso;
+};
+const std::vector<CasoLimite> kLimites = {
+    {"vazia", "__/__/____", "Data limite para exclusão inválida!", ""},
+    {"incompleta", "10/12/20__", "Data limite para exclusão inválida!", ""},
+    {"inexistente", "31/02/2026", "Data limite para exclusão inválida!", ""},
+    {"antiga", "01/01/1990", "Data limite para exclusão inválida!", "A data deve ser superior a 12/12/2006!"},
+    {"amanhã", "13/12/2026", "A data limite para exclusão não pode ser posterior à data de hoje!", ""},
+    {"hoje", "12/12/2026", "", ""},
+};
+
+} // namespace
+
+class TstLimpezaTitulos : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Ambiente> amb;
+    std::unique_ptr<Base> base;
+
+private slots:
+    void init()
+    {
+        amb = std::make_unique<Ambiente>();
+        amb->abreBases();
+        amb->copiaEntregue(QStringLiteral("filedelr.dll"));
+        base = std::make_unique<Base>();
+        base->cedente(1).comParametros().sacado(QStringLiteral("S1"));
+        base->titulo(QStringLiteral("PAGO-LIMITE"), Centavos(100), estado("06", kLimite))
+            .titulo(QStringLiteral("BAIXADO"), Centavos(100), estado("09", QDate(2026, 11, 1)))
+            .titulo(QStringLiteral("PAGO-DEPOIS"), Centavos(100), estado("06", kLimite.addDays(1)))
+            .titulo(QStringLiteral("ABERTO"), Centavos(100), estado("02", QDate(2026, 1, 1)))
+            .titulo(QStringLiteral("PROTESTADO"), Centavos(100), estado("25", QDate(2026, 1, 1)))
+            .titulo(QStringLiteral("PAGO-SEM-DATA"), Centavos(100), estado("06", QDate()));
+        base->cedente(2).comParametros().sacado(QStringLiteral("S1"));
+        base->titulo(QStringLiteral("PAGO-OUTRO"), Centavos(100), estado("06", QDate(2026, 1, 1)));
+        for (const auto &[seq, seu] : {std::pair{1, "PAGO-LIMITE"}, {1, "ABERTO"}, {2, "PAGO-OUTRO"}})
+            db::exec(db::banco(), QStringLiteral("INSERT INTO tabCondominio (CodCedente, SeuNumero) VALUES (?, ?)"),
+                     {seq, QString::fromLatin1(seu)});
+        sessao().cedente().defineSeq(1);
+    }
+    void cleanup()
+    {
+        base.reset();
+        amb.reset();
+    }
+
+    void limite_data() { LinhasDosCasos(kLimites); }
+    void limite()
+    {
+        QFETCH(int, i);
+        const CasoLimite &c = kLimites[i];
+        const auto l = manutencao::LeLimite(QString::fromUtf8(c.texto), kHoje);
+        QCOMPARE(l.mensagem, QString::fromUtf8(c.mensagem));
+        QCOMPARE(l.aviso, QString::fromUtf8(c.aviso));
+        QCOMPARE(l.ok(), *c.mensagem == 0);
+    }
+
+    // Paid or written off on or before the limit, of this cedente, with their
+    // special-model rows; nothing else.
+    void excluiOsQuitadosAteOLimite()
+    {
+        QCOMPARE(manutencao::ContaLimpeza(1, kLimite), 2);
+        const auto r = manutencao::ExecutaLimpeza(1, kLimite, 2);
+        QVERIFY(r.feita);
+        QCOMPARE(r.excluidos, 2);
+        QCOMPARE(r.mensagem, QStringLiteral("Exclusão efetuada com sucesso!\rForam excluídos 2 títulos para esta solicitação."));
+        QCOMPARE(titulosDe(1), (QStringList{"ABERTO", "PAGO-DEPOIS", "PAGO-SEM-DATA", "PROTESTADO"}));
+        QCOMPARE(titulosDe(2), QStringList{"PAGO-OUTRO"});
+        QCOMPARE(condominios(), (QStringList{"1/ABERTO", "2/PAGO-OUTRO"}));
+    }
+
+    // Another workstation changed the titles between the count and the answer:
+    // nothing is deleted and the new count is told.
+    void contagemMudou()
+    {
+        const qint64 contados = manutencao::ContaLimpeza(1, kLimite);
+        db::exec(db::banco(), QStringLiteral("UPDATE tabTitulos SET ttituDtOco = '2026-12-01' WHERE stituNumDoc = 'PAGO-DEPOIS'"));
+        const auto r = manutencao::ExecutaLimpeza(1, kLimite, contados);
+        QVERIFY(!r.feita);
+        QCOMPARE(r.encontrados, 3);
+        QVERIFY2(r.mensagem.contains(QStringLiteral("eram 2, agora são 3")), qPrintable(r.mensagem));
+        QCOMPARE(titulosDe(1).size(), 6);
+        QCOMPARE(condominios().size(), 3);
+    }
+
+    // The window: the question names the count; No keeps everything, Yes deletes.
+    void janela()
+    {
+        auto *j = Filha<frmExcluir>();
+        controle<QLineEdit>(j, "mskDataLimite")->setText(QStringLiteral("10/12/2026"));
+        amb->msg->respostas.enqueue(false);
+        j->cmdExcluir_Click();
+        const QString pergunta = QStringLiteral("Foram encontrados 2 títulos pagos ou baixados até 10/12/2026.\r"
+                                                "Confirma exclusão de todos os títulos pagos ou baixados até 10/12/2026?");
+        QCOMPARE(amb->msg->textos(), QStringList{pergunta});
+        QCOMPARE(titulosDe(1).size(), 6);
+
+        amb->msg->limpa();
+        amb->msg->respostas.enqueue(true);
+        j->cmdExcluir_Click();
+        QCOMPARE(amb->msg->textos(),
+                 (QStringList{pergunta, "Exclusão efetuada com sucesso!\rForam excluídos 2 títulos para esta solicitação."}));
+        QCOMPARE(titulosDe(1).size(), 4);
+
+        // Nothing left up to that day: said at once, no question.
+        amb->msg->limpa();
+        j->cmdExcluir_Click();
+        QCOMPARE(amb->msg->textos(), QStringList{manutencao::kMsgNadaALimpar});
+
+        // A limit in the future is refused before anything is counted.
+        amb->msg->limpa();
+        controle<QLineEdit>(j, "mskDataLimite")->setText(QStringLiteral("01/01/2027"));
+        j->cmdExcluir_Click();
+        QCOMPARE(amb->msg->textos(), QStringList{manutencao::kMsgLimiteFuturo});
+        QCOMPARE(titulosDe(1).size(), 4);
+        j->close();
+    }
+};
+
+QTEST_MAIN(TstLimpezaTitulos)
+#include "tst_limpezatitulos.moc"
