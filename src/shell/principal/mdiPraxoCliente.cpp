@@ -38,6 +38,10 @@
 #include "solicitacoes/ui/frmSolicitacoes.h"
 #include "titulos/ui/frmCadTitulos.h"
 #include "titulos/ui/frmseriada.h"
+#include "title_maintenance/ui/frmExcluir.h"
+#include "title_maintenance/ui/frmFluxoCaixa.h"
+#include "title_maintenance/ui/frmPosCarteira.h"
+#include "title_maintenance/ui/frmResumoCartFluxoCaixa.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -340,8 +344,6 @@ void mdiPraxoCliente::fechaJanelasDoCedente()
 // Entries reserved to administrators check the profile first:
 //     liga("mnuImpBloq", [] { if (PermitidoAoPerfil("mnuImpBloq")) Filha<frmImpBloq>(); });
 // Entries guarded by the access code of the day ask for it first (mnuLiberaRemessa).
-// The purge needs its clip:
-//     liga("mnuLimpeza", [] { if (ClipLimpezaExiste()) Filha<frmExcluir>(); });
 // An entry left out here stays disabled.
 void mdiPraxoCliente::conectaMenus()
 {
@@ -361,6 +363,8 @@ void mdiPraxoCliente::conectaMenus()
     liga(QStringLiteral("mnuTituloscarnes"), [] { frmCadTitulos::Abre(); });
     liga(QStringLiteral("mnuSerie"), [] { frmseriada::Abre(); });
     liga(QStringLiteral("mnuSair"), [this] { Sair(); });
+    // The payer window's "Carteira" opens the payer's position.
+    frmCadSacado::DefinePosicaoCarteira([](const cadsacado::DadosSacado &sacado) { frmPosCarteira::Mostra(sacado); });
 
     // Consultas/Relatórios
     liga(QStringLiteral("mnuConsBcoSacados"), [] { listas::mnuConsBcoSacados_Click(); });
@@ -372,6 +376,8 @@ void mdiPraxoCliente::conectaMenus()
     liga(QStringLiteral("mnuConsEspRem"), [] { Filha<frmEspRemessa>(); });
     liga(QStringLiteral("mnuConsEspRet"), [] { Filha<frmEspRetorno>(); });
     liga(QStringLiteral("emuestrato"), [] { Filha<frmExtrato>(); });
+    liga(QStringLiteral("mnuConsFluxo"), [] { Filha<frmFluxoCaixa>(); });
+    liga(QStringLiteral("mnuConsResCart"), [] { Filha<frmResumoCartFluxoCaixa>(); });
     liga(QStringLiteral("mnuImpBloq"), [] {
         if (PermitidoAoPerfil(QStringLiteral("mnuImpBloq")))
             Filha<frmImpBloq>();
@@ -401,6 +407,11 @@ void mdiPraxoCliente::conectaMenus()
     liga(QStringLiteral("mnuRestaurar"), [] {
         if (PedeCodigoAcesso(kPromptRestauracao))
             Filha<frmDescCopia>();
+    });
+    // The purge needs its clip.
+    liga(QStringLiteral("mnuLimpeza"), [] {
+        if (ClipLimpezaExiste())
+            Filha<frmExcluir>();
     });
     liga(QStringLiteral("mnuJanela"), [this] { m_area->cascadeSubWindows(); });
 
