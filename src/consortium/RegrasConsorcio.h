@@ -1,0 +1,57 @@
+#pragma once
+// The reading of a consortium page: the texts of its boxes become the values
+// of its table rows, or the first refusal, before anything is written. Pure:
+// no database, no window.
+//
+//     const LeituraPagina l = LePagina(kBemCotas, textos); // textos: box name -> text shown
+//     if (l.recusa) { show l.recusa->mensagem; focus l.recusa->caixa; empty it when l.recusa->esvazia }
+//     else GravaPagina(seq, titulos, l.linhas);
+#include "consortium/CamposConsorcio.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <optional>
+#include <utility>
+
+namespace praxo::consorcio {
+
+// The empty text of a date box (its mask with nothing typed).
+inline const QString kDataVazia = QStringLiteral("__/__/____");
+
+// The texts of the boxes, by object name; a date box as it shows (with its mask).
+using Textos = QHash<QString, QString>;
+
+// The values a save writes into one table, column by column (bound, in the
+// order of the field table).
+struct LinhaTabela {
+    int tabela = 0;
+    QList<std::pair<QString, QVariant>> valores;
+};
+
+struct RecusaPagina {
+    QString mensagem;
+    QString caixa;         // the box the focus goes to
+    bool esvazia = false;  // a date box that is emptied to its mask
+};
+
+struct LeituraPagina {
+    std::optional<RecusaPagina> recusa;
+    QList<LinhaTabela> linhas; // one per table of the page
+};
+
+// The check of one date box's text, in this order: "A data deve ser válida."
+// (typed in part), "Preencher a data." (nothing typed), "Data inválida." (not
+// ten characters), "Dia inválido.", "Mês inválido.", "Ano deve ser superior a
+// 1983.", "Ano deve ser inferior a 2100.", and "Data inválida." for a day its
+// month does not have (31/04, 29/02/2025). nullopt: a date.
+std::optional<QString> ValidaDataConsorcio(const QString &texto);
+
+// Reads page 1..4. Page 1 checks its four dates first, in the order of the
+// page; then, on every page, each box in tab order: a count must be a whole
+// number, an amount and a percentage as the boxes take them, a text without
+// control characters. Pages 2 to 4 refuse to save when every box is empty.
+LeituraPagina LePagina(int pagina, const Textos &textos);
+
+} // namespace praxo::consorcio

@@ -1,0 +1,116 @@
+#include "consortium/RepositorioConsorcio.h"
+
+#include "shared/Banco.h"
+
+#include <QStringList>
+
+namespace praxo::consorcio {
+
+namespace {
+
+QSqlDatabase base() { return db::banco(); }
+
+// Columns a new row receives besides the page's boxes.
+QList<std::pair<QString, QVariant>> SomenteNaInclusao(int tabela)
+{
+    if (tabela == 1)
+        return {{QStringLiteral("BensNDistr"), qint64(0)}};
+    return {};
+}
+
+// A table number of the consortium: the only names composed into a statement.
+QString Tabela(int tabela)
+{
+    Q_ASSERT(tabela >= 1 && tabela <= 5);
+    return NomeTabela(tabela);
+}
+
+} // namespace
+
+QString ChaveSeuNumero(const QString &seuNumero) { return seuNumero.leftJustified(15, u' ', true); }
+
+QString LinhaDaLista(const TituloConsorcio &t)
+{
+    const QString vencimento = t.vencimento.isValid() ? t.vencimento.toString(QStringLiteral("dd/MM/yyyy")) : QString(10, u' ');
+    return ChaveSeuNumero(t.seuNumero) + u' ' + t.nomeSacado.leftJustified(17, u' ', true) + u' ' + vencimento + u' ' +
+           FormataValor(t.valor).rightJustified(18) + u' ' + (t.temDados ? QStringLiteral("SIM") : QStringLiteral("NÃO"));
+}
+
+QList<TituloConsorcio> RepositorioConsorcio::titulos(qint64 seq) const
+{
+    QSqlQuery q = db::exec(base(),
+                           QStringLiteral(
+                               "SELECT DISTINCT t.stituNumDoc AS seu, s.ssacaNome AS nome, t.ttituDtVcto AS vcto, "
+                               "t.dtituValDoc AS valor, EXISTS (SELECT 1 FROM tabConsorcio1 c "
+                               "WHERE c.CodCedente = t.lcedeSeqCedente AND c.SeuNumero = t.stituNumDoc) AS dados "
+                               "FROM tabTitulos t JOIN tabSacado s ON s.lcedeSeqCedente = t.lcedeSeqCedente "
+                               "AND s.ssacaCodSacado = t.ssacaCodSacado "
+                               "WHERE t.lcedeSeqCedente = ? AND t.modelo = '14' AND coalesce(t.btituFlagImp, 0) <> 0 "
+                               "AND coalesce(t.btituFlagRem, 0) = 0 AND coalesce(t.btituFlagRet, 0) = 0 "
+                               "ORDER BY s.ssacaNome, t.stituNumDoc"),
+                           {seq});
+    QList<TituloConsorcio> l;
+    while (q.next()) {
+        TituloConsorcio t;
+        t.seuNumero = db::texto(q.value(QStringLiteral("seu")));
+        t.nomeSacado = db::texto(q.value(QStringLiteral("nome")));
+        t.vencimento = db::data(q.value(QStringLiteral("vcto")));
+        t.valor = db::centavos(q.value(QStringLiteral("valor")));
+        t.temDados = db::sim(q.value(QStringLiteral("dados")));
+        l << t;
+    }
+    return l;
+}
+
+std::optional<QSqlRecord> RepositorioConsorcio::linha(int tabela, qint64 seq, const QString &seuNumero) const
+{
+    return db::registro(base(),
+                        QStringLiteral("SELECT * FROM %1 WHERE CodCedente = ? AND SeuNumero = ?").arg(Tabela(tabela)),
+                        {seq, ChaveSeuNumero(seuNumero)});
+}
+
+void RepositorioConsorcio::grava(qint64 seq, const QString &seuNumero, const LinhaTabela &linha) const
+{
+    const QString chave = ChaveSeuNumero(seuNumero);
+    QStringList atribuicoes;
+    QVariantList valores;
+    for (const auto &[coluna, valor] : linha.valores) {
+        atribuicoes << coluna + QStringLiteral(" = ?");
+        valores << valor;
+    }
+    if (!atribuicoes.isEmpty()) {
+        QVariantList comChave = valores;
+        comChave << seq << chave;
+        const QSqlQuery q = db::exec(base(),
+                                     QStringLiteral("UPDATE %1 SET %2 WHERE CodCedente = ? AND SeuNumero = ?")
+                                         .arg(Tabela(linha.tabela), atribuicoes.join(QStringLiteral(", "))),
+                                     comChave);
+        if (q.numRowsAffected() > 0)
+            return;
+    } else if (db::existe(base(),
+                          QStringLiteral("SELECT 1 FROM %1 WHERE CodCedente = ? AND SeuNumero = ?").arg(Tabela(linha.tabela)),
+                          {seq, chave})) {
+        return;
+    }
+    QStringList colunas{QStringLiteral("CodCedente"), QStringLiteral("SeuNumero")};
+    QVariantList novos{seq, chave};
+    for (const auto &[coluna, valor] : linha.valores + SomenteNaInclusao(linha.tabela)) {
+        colunas << coluna;
+        novos << valor;
+    }
+    db::exec(base(),
+             QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                 .arg(Tabela(linha.tabela), colunas.join(QStringLiteral(", ")),
+                      QStringList(colunas.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+             novos);
+}
+
+bool RepositorioConsorcio::exclui(int tabela, qint64 seq, const QString &seuNumero) const
+{
+    const QSqlQuery q = db::exec(base(),
+                                 QStringLiteral("DELETE FROM %1 WHERE CodCedente = ? AND SeuNumero = ?").arg(Tabela(tabela)),
+                                 {seq, ChaveSeuNumero(seuNumero)});
+    return q.numRowsAffected() > 0;
+}
+
+} // namespace praxo::consorcio
