@@ -4,6 +4,7 @@
 #include "backup/ui/frmDescCopia.h"
 #include "cedentes/ui/frmAltCentralizador.h"
 #include "cedentes/ui/frmCadCedente.h"
+#include "consortium/ui/frmConsorcios.h"
 #include "sacados/ui/frmCadAvalista.h"
 #include "sacados/ui/frmCadGrupo.h"
 #include "sacados/ui/frmCadSacado.h"
@@ -362,6 +363,7 @@ void mdiPraxoCliente::conectaMenus()
     liga(QStringLiteral("mnuSolicita"), [] { Filha<frmSolicitacoes>(); });
     liga(QStringLiteral("mnuTituloscarnes"), [] { frmCadTitulos::Abre(); });
     liga(QStringLiteral("mnuSerie"), [] { frmseriada::Abre(); });
+    liga(QStringLiteral("mnuConsorcio"), [] { Filha<frmConsorcios>(); });
     liga(QStringLiteral("mnuSair"), [this] { Sair(); });
     // The payer window's "Carteira" opens the payer's position.
     frmCadSacado::DefinePosicaoCarteira([](const cadsacado::DadosSacado &sacado) { frmPosCarteira::Mostra(sacado); });
