@@ -63,6 +63,14 @@ FiltroTecla FiltroDoCampo(const Campo &campo, QWidget *destinoEnter)
     };
 }
 
+QStringList SeusNumeros(const QList<TituloMarcado> &titulos)
+{
+    QStringList l;
+    for (const TituloMarcado &t : titulos)
+        l << t.seuNumero;
+    return l;
+}
+
 // The text a box holds as the rules read it: a date box with its mask.
 QString TextoDaCaixa(const Campo &campo, const QLineEdit *e)
 {
@@ -261,14 +269,20 @@ void frmConsorcios::mostraLog(const QStringList &linhas)
     mens->raise();
 }
 
+bool frmConsorcios::exigeTitulo(const QString &mensagem)
+{
+    if (TituloSelecionado())
+        return true;
+    MsgInfo(mensagem);
+    m_ui->TabConsorcio->setCurrentIndex(kTitulos);
+    return false;
+}
+
 void frmConsorcios::Gravar()
 {
     Protegido([this] {
-        if (!TituloSelecionado()) {
-            MsgInfo(QStringLiteral("Título deve ser selecionado."));
-            m_ui->TabConsorcio->setCurrentIndex(kTitulos);
+        if (!exigeTitulo(QStringLiteral("Título deve ser selecionado.")))
             return;
-        }
         const int pagina = m_ui->TabConsorcio->currentIndex();
         if (pagina == kTitulos) {
             MsgInfo(QStringLiteral("Cadastre os dados de Bem e Cotas ."));
@@ -289,9 +303,6 @@ void frmConsorcios::Gravar()
         mostraLog(r.log);
         if (!r.ok)
             return;
-        QStringList gravados;
-        for (const TituloMarcado &t : titulos)
-            gravados << t.seuNumero;
         switch (pagina) {
         case kBemCotas:
             habilitaPaginas(true, true);
@@ -299,7 +310,7 @@ void frmConsorcios::Gravar()
             if (MsgSimNao(QStringLiteral("Dados do Bem e Cotas gravados com sucesso!\rDeseja cadastrar Dados Gerais?")))
                 vaiPara(kDadosGerais, "mskContribVal");
             // The list shows the new marks, the saved titles ticked again.
-            CarregaTitulosConsorcio(gravados);
+            CarregaTitulosConsorcio(SeusNumeros(titulos));
             break;
         case kDadosGerais:
             if (MsgSimNao(QStringLiteral("Dados gerais cadastrados com sucesso!\rDeseja cadastrar Demontrativos?")))
@@ -323,11 +334,8 @@ void frmConsorcios::Gravar()
 void frmConsorcios::Excluir()
 {
     Protegido([this] {
-        if (!TituloSelecionado()) {
-            MsgInfo(QStringLiteral("O Título deve ser selecionado."));
-            m_ui->TabConsorcio->setCurrentIndex(kTitulos);
+        if (!exigeTitulo(QStringLiteral("O Título deve ser selecionado.")))
             return;
-        }
         const int pagina = m_ui->TabConsorcio->currentIndex();
         const QList<TituloMarcado> titulos = marcados();
         const ResultadoConsorcio r = ExcluiPagina(SeqCedente(), pagina, titulos);
@@ -340,10 +348,7 @@ void frmConsorcios::Excluir()
             SelecaoMudou();
         } else {
             // The titles ticked again show what they still have.
-            QStringList processados;
-            for (const TituloMarcado &t : titulos)
-                processados << t.seuNumero;
-            CarregaTitulosConsorcio(processados);
+            CarregaTitulosConsorcio(SeusNumeros(titulos));
         }
         if (r.excluiu)
             MsgInfo(QStringLiteral("Exclusão efetuada com sucesso!"));

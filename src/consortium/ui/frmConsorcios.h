@@ -51,6 +51,8 @@ private:
     QList<consorcio::TituloMarcado> marcados() const;
     consorcio::Textos textos(int pagina) const;
     void vaiPara(int pagina, const char *caixa);
+    // False, with the message and the list shown, when no title is ticked.
+    bool exigeTitulo(const QString &mensagem);
 
     std::unique_ptr<Ui::frmConsorcios> m_ui;
     QList<consorcio::TituloConsorcio> m_titulos; // by row of the list
