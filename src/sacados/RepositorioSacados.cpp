@@ -184,6 +184,24 @@ bool ExisteSacado(int seq, const QString &codigo)
                       {seq, Codigo(codigo)});
 }
 
+qint64 ContaSacados(std::optional<qint64> seq)
+{
+    return seq ? db::escalar(base(), QStringLiteral("SELECT count(*) FROM tabSacado WHERE lcedeSeqCedente = ?"), {*seq})
+                     .toLongLong()
+               : db::escalar(base(), QStringLiteral("SELECT count(*) FROM tabSacado")).toLongLong();
+}
+
+void PercorreSacados(std::optional<qint64> seq, const std::function<bool(qint64 seq, const Sacado &)> &visita)
+{
+    const QString sql = QStringLiteral("SELECT %1, lcedeSeqCedente FROM tabSacado").arg(kColunasSacado) +
+                        (seq ? QStringLiteral(" WHERE lcedeSeqCedente = ?") : QString()) + QStringLiteral(" ORDER BY rowid");
+    QSqlQuery q = db::exec(base(), sql, seq ? QVariantList{*seq} : QVariantList{});
+    const int colunaSeq = 19; // after the columns SacadoDe reads
+    while (q.next())
+        if (!visita(q.value(colunaSeq).toLongLong(), SacadoDe(q)))
+            return;
+}
+
 void GravaSacado(int seq, const Sacado &s)
 {
     const QSqlDatabase b = base();

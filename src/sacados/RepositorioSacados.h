@@ -15,6 +15,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -100,6 +101,10 @@ private:
     std::unique_ptr<db::Preparada> m_consulta;
 };
 bool ExisteSacado(int seq, const QString &codigo);
+// The payers of one cedente, or of every cedente (nullopt), as stored: how
+// many, and each in turn with its cedente's number, until `visita` returns false.
+qint64 ContaSacados(std::optional<qint64> seq);
+void PercorreSacados(std::optional<qint64> seq, const std::function<bool(qint64 seq, const Sacado &)> &visita);
 // Writes the payer: updates its row when there is one, else inserts it, every
 // column at once, in one transaction.
 void GravaSacado(int seq, const Sacado &s);

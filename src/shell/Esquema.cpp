@@ -2,6 +2,7 @@
 
 #include "shared/Banco.h"
 #include "shared/Erro.h"
+#include "shared/Sistema.h"
 #include "shell/Senhas.h"
 
 #include <QDir>
@@ -198,6 +199,36 @@ const std::vector<Tabela> &tabelas()
         {B::Banco, QStringLiteral("TabOcoRemessa"), QStringLiteral("soremCodOcor TEXT COLLATE RTRIM, soremDescRem TEXT")},
         {B::Banco, QStringLiteral("TabRejRetorno"), QStringLiteral(
             "srejeTipRejRetCodigo TEXT COLLATE RTRIM, srejeRetDescricao TEXT")},
+
+        // ---------------------------------------------------------------- exchange database
+        // The file that carries payers and titles to another installation. A row
+        // names its cedente by the 6-digit code (CodCedente), and each table is
+        // keyed by cedente and code, so that two cedentes' payers or seu números
+        // never meet. TbVersao holds one row: the version of the program that wrote it.
+        {B::Troca, QStringLiteral("TbVersao"), QStringLiteral("VERSAO TEXT")},
+        {B::Troca, QStringLiteral("tabSacado"), QStringLiteral(
+            "CodCedente TEXT COLLATE RTRIM NOT NULL, ssacaCodSacado TEXT COLLATE RTRIM NOT NULL, "
+            "ssacaCodGrupo TEXT, bsacaTpPessoa INTEGER DEFAULT 0, ssacaCPFCNPJ TEXT, ssacaNome TEXT, "
+            "ssacaNomFant TEXT, ssacaEnd TEXT, ssacaBairro TEXT, ssacaCidade TEXT, ssacaUF TEXT, ssacaCEP TEXT, "
+            "ssacaFone TEXT, ssacaEmail TEXT, dsacaValor REAL, ysacaDIa INTEGER, isacaCodSerie INTEGER, "
+            "ssacaNomeAval TEXT, bsacaTpAval INTEGER DEFAULT 0, ssacaCPFCNPJAval TEXT, "
+            "PRIMARY KEY (CodCedente, ssacaCodSacado)")},
+        {B::Troca, QStringLiteral("tabTitulos"), QStringLiteral(
+            "CodCedente TEXT COLLATE RTRIM NOT NULL, stituNumDoc TEXT COLLATE RTRIM NOT NULL, "
+            "ssacaCodSacado TEXT, ttituDtVcto TEXT, ttituDtDoc TEXT, stituEspecie TEXT, "
+            "btituAceite INTEGER DEFAULT 0, ttituDtProc TEXT, stituNossoNum TEXT, ytituTpCart INTEGER, "
+            "stituMoeda TEXT, dtituQtdMoeda REAL, dtituValDoc REAL, dtituValDesc REAL, ttituDtDesc TEXT, "
+            "dtituValMulta REAL, ttituDtMulta TEXT, dtituValJuros REAL, dtituValAbat REAL, dtituAcres REAL, "
+            "btituProtDev INTEGER DEFAULT 0, ytituPzProtDev INTEGER, stituMensRec1 TEXT, stituMensRec2 TEXT, "
+            "stituMensRec3 TEXT, stituMensRec4 TEXT, stituFicComp1 TEXT, stituFicComp2 TEXT, stituNomeAval TEXT, "
+            "btituTpAval INTEGER DEFAULT 0, stituCPFCNPJAval TEXT, btituTpBloq INTEGER DEFAULT 0, "
+            "itituTotParc INTEGER, stituCodRem TEXT, stituCodRet TEXT, itituOpcVcto INTEGER, "
+            "btituFlagRem INTEGER DEFAULT 0, btituFlagRet INTEGER DEFAULT 0, btituFlagImp INTEGER DEFAULT 0, "
+            "ttituDtOco TEXT, ttituDtPgto TEXT, dtituValPgto REAL, Modelo TEXT, DtCredEf TEXT, DtTariEf TEXT, "
+            "CanalPgto TEXT, FormaPgto TEXT, btituMovimenta INTEGER DEFAULT 0, FloatPgto TEXT, "
+            "ytituImpressao INTEGER, yTituTpFEnt INTEGER, ttituDtDesc2 TEXT, ttituDtDesc3 TEXT, "
+            "dtituValDesc2 REAL, dtituValDesc3 REAL, "
+            "PRIMARY KEY (CodCedente, stituNumDoc)")},
     };
     return t;
 }
@@ -325,6 +356,7 @@ const std::vector<Linhas> &linhasIniciais()
          }()},
         {B::Banco, QStringLiteral("tabLocalPgto"), {QStringLiteral("locPagemamento")},
          {{QStringLiteral("PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO")}}},
+        {B::Troca, QStringLiteral("TbVersao"), {QStringLiteral("VERSAO")}, {{VersaoBaseTroca()}}},
     };
     return l;
 }
@@ -471,10 +503,15 @@ QString DefinicaoNaVersao(const Tabela &t, int versao)
 
 } // namespace
 
+QString VersaoBaseTroca()
+{
+    return QString::number(VersaoMaior()) + QString::number(VersaoMenor()) + QString::number(VersaoRevisao());
+}
+
 const Tabela *TabelaDeclarada(const QString &nome)
 {
     for (const Tabela &t : tabelas())
-        if (t.nome.compare(nome, Qt::CaseInsensitive) == 0)
+        if (t.base != Base::Troca && t.nome.compare(nome, Qt::CaseInsensitive) == 0)
             return &t;
     return nullptr;
 }

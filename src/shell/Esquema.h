@@ -9,7 +9,9 @@
 
 namespace praxo::esquema {
 
-enum class Base { Principal, Banco };
+// Troca: the exchange database that carries payers and titles between
+// installations (made anew by every export).
+enum class Base { Principal, Banco, Troca };
 
 // Schema versions: 0 the base as first delivered; 1 what the upgrade of the
 // delivered program adds (two tables, 23 columns); 2 what this program adds.
@@ -46,7 +48,8 @@ const std::vector<ColunaAcrescentada> &colunasAcrescentadas();
 // The definition of one column in its table's declaration ("name TYPE ..."), or
 // "" when the table does not declare it.
 QString DefinicaoColuna(const QString &tabela, const QString &coluna);
-// The declared table of that name (letter case ignored), or nullptr.
+// The declared table of that name (letter case ignored) of the two live
+// databases, or nullptr.
 const Tabela *TabelaDeclarada(const QString &nome);
 // The tables the switch to production empties, in the order declared.
 QStringList TabelasEsvaziadasNaProducao(bool mantemBase);
@@ -81,6 +84,10 @@ void criaBasesEntregues(const QString &pasta);
 
 // Creates a new database file of one kind at `arquivo` (overwrites it).
 void criaArquivo(Base base, const QString &arquivo, int versao = kVersaoEsquema);
+
+// The version an exchange database holds in TbVersao: the program's major,
+// minor and revision numbers joined ("232" for 2.3.2).
+QString VersaoBaseTroca();
 
 // The first administrator that ships in bdprincipal.mdb.
 inline const QString kAdminInicial = QStringLiteral("ADMIN");

@@ -309,6 +309,24 @@ bool RepositorioTitulos::existe(qint64 seq, const QString &seuNumero)
                    {seq, seuNumero});
 }
 
+qint64 RepositorioTitulos::conta(std::optional<qint64> seq)
+{
+    return seq ? db::escalar(banco(), QStringLiteral("SELECT count(*) FROM tabTitulos WHERE lcedeSeqCedente = ?"), {*seq})
+                     .toLongLong()
+               : db::escalar(banco(), QStringLiteral("SELECT count(*) FROM tabTitulos")).toLongLong();
+}
+
+void RepositorioTitulos::percorre(std::optional<qint64> seq, const std::function<bool(const Titulo &)> &visita)
+{
+    db::Comando c(banco(), QStringLiteral("SELECT %1 FROM tabTitulos").arg(colunasSelect()) +
+                               (seq ? QStringLiteral(" WHERE lcedeSeqCedente = ?") : QString()) +
+                               QStringLiteral(" ORDER BY rowid"));
+    c.executa(seq ? QVariantList{*seq} : QVariantList{});
+    while (c.proxima())
+        if (!visita(deLinha(c)))
+            return;
+}
+
 bool RepositorioTitulos::existeNossoNumero(qint64 seq, const QString &nossoNumero)
 {
     return nossoNumeroEmUso(seq, nossoNumero);

@@ -26,6 +26,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -163,6 +164,11 @@ public:
 
     // The titles of a payer, in whatever state.
     bool sacadoTemTitulos(qint64 seq, const QString &codSacado);
+    // The titles of one cedente, or of every cedente (nullopt), as stored: how
+    // many, and each in turn until `visita` returns false.
+    qint64 conta(std::optional<qint64> seq);
+    void percorre(std::optional<qint64> seq, const std::function<bool(const Titulo &)> &visita);
+
     // Titles of a payer still in the portfolio: a state set and none of paid,
     // written off, rejected, protested or two blanks.
     bool sacadoTemTitulosEmCarteira(qint64 seq, const QString &codSacado);

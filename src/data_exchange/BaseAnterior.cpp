@@ -1,0 +1,185 @@
+#include "data_exchange/BaseAnterior.h"
+
+#include "shared/Banco.h"
+#include "shared/Erro.h"
+
+#include <QAtomicInt>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace praxo::troca {
+
+namespace {
+
+const QByteArray kCabecalhoSqlite("SQLite format 3", 15);
+const QByteArray kCabecalhoJet("Standard Jet DB", 15);
+const QByteArray kCabecalhoAce("Standard ACE DB", 15);
+
+QString Comando(const QString &programa, const QStringList &argumentos)
+{
+    QProcess p;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    ambiente.insert(QStringLiteral("MDB_ICONV"), QStringLiteral("UTF-8"));
+    p.setProcessEnvironment(ambiente);
+    p.start(programa, argumentos);
+    if (!p.waitForStarted(10000))
+        throw Erro(erros::ArquivoNaoEncontrado,
+                   QStringLiteral("O programa %1 (pacote mdbtools), que lê o banco de dados do CobTALVO, não está "
+                                  "instalado.")
+                       .arg(programa));
+    p.closeWriteChannel();
+    QByteArray saida;
+    while (!p.waitForFinished(100))
+        saida += p.readAllStandardOutput();
+    saida += p.readAllStandardOutput();
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        throw Erro(0, QStringLiteral("O arquivo não pôde ser lido como banco de dados do CobTALVO: %1")
+                          .arg(QString::fromLocal8Bit(p.readAllStandardError()).trimmed()));
+    return QString::fromUtf8(saida);
+}
+
+} // namespace
+
+QList<LinhaAnterior> LeCsvExportado(const QString &texto)
+{
+    QList<QList<std::optional<QString>>> linhas;
+    QList<std::optional<QString>> atual;
+    QString campo;
+    bool entreAspas = false, citado = false, temCampo = false;
+    auto fechaCampo = [&] {
+        atual << (citado || !campo.isEmpty() ? std::optional<QString>(campo) : std::nullopt);
+        campo.clear();
+        citado = false;
+    };
+    auto fechaLinha = [&] {
+        if (temCampo || !atual.isEmpty()) {
+            fechaCampo();
+            linhas << atual;
+        }
+        atual.clear();
+        temCampo = false;
+    };
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto.at(i);
+        if (entreAspas) {
+            if (c == u'"') {
+                if (i + 1 < texto.size() && texto.at(i + 1) == u'"') {
+                    campo += u'"';
+                    ++i;
+                } else {
+                    entreAspas = false;
+                }
+            } else {
+                campo += c;
+            }
+            continue;
+        }
+        if (c == u'"') {
+            entreAspas = citado = temCampo = true;
+        } else if (c == u',') {
+            fechaCampo();
+            temCampo = true;
+        } else if (c == u'\n') {
+            fechaLinha();
+        } else if (c != u'\r') {
+            campo += c;
+            temCampo = true;
+        }
+    }
+    fechaLinha();
+
+    QList<LinhaAnterior> r;
+    if (linhas.isEmpty())
+        return r;
+    QStringList nomes;
+    for (const auto &n : linhas.first())
+        nomes << n.value_or(QString()).toLower();
+    for (qsizetype l = 1; l < linhas.size(); ++l) {
+        LinhaAnterior linha;
+        for (qsizetype c = 0; c < nomes.size(); ++c) {
+            const std::optional<QString> v = c < linhas[l].size() ? linhas[l][c] : std::nullopt;
+            linha.insert(nomes[c], v ? QVariant(*v) : QVariant());
+        }
+        r << linha;
+    }
+    return r;
+}
+
+BaseAnterior::BaseAnterior(const QString &arquivo) : m_arquivo(arquivo)
+{
+    QFile f(arquivo);
+    if (!QFileInfo(arquivo).isFile() || !f.open(QIODevice::ReadOnly))
+        throw Erro(erros::ArquivoNaoEncontrado, QStringLiteral("O arquivo %1 não foi encontrado ou não pode ser lido.")
+                                                     .arg(QFileInfo(arquivo).fileName()));
+    const QByteArray inicio = f.read(64);
+    f.close();
+    if (inicio.startsWith(kCabecalhoSqlite)) {
+        static QAtomicInt contador;
+        m_conexao = QStringLiteral("praxo_base_anterior_%1").arg(contador.fetchAndAddRelaxed(1));
+        QSqlDatabase base = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_conexao);
+        base.setDatabaseName(arquivo);
+        base.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        QSqlQuery q(base);
+        if (!base.open() || !q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"))) {
+            q = QSqlQuery();
+            base = QSqlDatabase();
+            QSqlDatabase::removeDatabase(m_conexao);
+            throw Erro(db::kArquivoNaoEBanco, QStringLiteral("O arquivo %1 não é um banco de dados do CobTALVO.")
+                                                   .arg(QFileInfo(arquivo).fileName()));
+        }
+        while (q.next())
+            m_tabelas << q.value(0).toString();
+        return;
+    }
+    if (inicio.mid(4, 15) != kCabecalhoJet && inicio.mid(4, 15) != kCabecalhoAce)
+        throw Erro(db::kArquivoNaoEBanco,
+                   QStringLiteral("O arquivo %1 não é um banco de dados do CobTALVO.").arg(QFileInfo(arquivo).fileName()));
+    m_tabelas = Comando(QStringLiteral("mdb-tables"), {QStringLiteral("-1"), arquivo}).split(u'\n', Qt::SkipEmptyParts);
+    for (QString &t : m_tabelas)
+        t = t.trimmed();
+}
+
+BaseAnterior::~BaseAnterior()
+{
+    if (m_conexao.isEmpty())
+        return;
+    {
+        QSqlDatabase base = QSqlDatabase::database(m_conexao, false);
+        base.close();
+    }
+    QSqlDatabase::removeDatabase(m_conexao);
+}
+
+QList<LinhaAnterior> BaseAnterior::tabela(const QString &nome)
+{
+    QString real;
+    for (const QString &t : m_tabelas)
+        if (t.compare(nome, Qt::CaseInsensitive) == 0)
+            real = t;
+    if (real.isEmpty())
+        throw Erro(0, QStringLiteral("O arquivo %1 não tem a tabela %2: não é um banco de dados do CobTALVO.")
+                          .arg(QFileInfo(m_arquivo).fileName(), nome));
+    if (m_conexao.isEmpty())
+        return LeCsvExportado(Comando(QStringLiteral("mdb-export"), {m_arquivo, real}));
+
+    // The name is one of the file's own tables, quoted as an identifier.
+    QString identificador = real;
+    identificador.replace(u'"', QStringLiteral("\"\""));
+    QSqlQuery q = db::exec(QSqlDatabase::database(m_conexao, false),
+                           QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(identificador));
+    QList<LinhaAnterior> r;
+    while (q.next()) {
+        const QSqlRecord rec = q.record();
+        LinhaAnterior linha;
+        for (int i = 0; i < rec.count(); ++i)
+            linha.insert(rec.fieldName(i).toLower(), rec.value(i));
+        r << linha;
+    }
+    return r;
+}
+
+} // namespace praxo::troca

@@ -1,0 +1,38 @@
+#pragma once
+// The export of payers and titles to a new exchange database (BaseTroca.h):
+// the payers and then the titles of the working cedente, or of every cedente,
+// written into a file made anew. The file takes its name only when every row
+// is in it: an export that stops (an error, the clerk's cancel) leaves the
+// destination as it was. The main database is only read.
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace praxo::troca {
+
+inline const QString kMsgNomeArquivo = QStringLiteral("O nome do arquivo deve ser preenchido!");
+inline const QString kMsgSemTitulos = QStringLiteral("Não há titulos para transferir!");
+
+// The pass a run is in, for its status line and progress bar.
+enum class Fase { Sacados, Titulos };
+// Called before each row: its position (from 1) and the pass's count; false
+// stops the run there (the clerk's cancel).
+using Progresso = std::function<bool(Fase fase, qint64 posicao, qint64 total)>;
+
+struct PedidoExportacao {
+    QString destino;
+    std::optional<qint64> seqCedente; // nullopt: every cedente ("Todos")
+};
+
+struct ResultadoExportacao {
+    bool ok = false;        // the file was written
+    bool cancelado = false; // stopped by the clerk: nothing written
+    QString mensagem;       // the refusal or failure ("" when ok)
+    QString aviso;          // said after a complete export ("Não há titulos ..." or "")
+    qint64 sacados = 0;
+    qint64 titulos = 0;
+};
+
+ResultadoExportacao ExportaTroca(const PedidoExportacao &pedido, const Progresso &progresso = {});
+
+} // namespace praxo::troca

@@ -1,0 +1,224 @@
+#include "data_exchange/ImportacaoTroca.h"
+
+#include "cedentes/RepositorioCedentes.h"
+#include "data_exchange/BaseTroca.h"
+#include "data_exchange/LoteGravacao.h"
+#include "sacados/RepositorioSacados.h"
+#include "shared/Atividade.h"
+#include "shared/Banco.h"
+#include "shared/Erro.h"
+#include "titulos/RepositorioTitulos.h"
+
+#include <QHash>
+
+namespace praxo::troca {
+
+namespace {
+
+const QString kSeisBrancos = QStringLiteral("      ");
+
+// The local cedente of each code the file names (looked up once per code).
+class Cedentes {
+public:
+    std::optional<qint64> seq(const QString &codigo)
+    {
+        auto i = m_cache.constFind(codigo);
+        if (i == m_cache.constEnd())
+            i = m_cache.insert(codigo, cedentes::NumeroDoCodigo(codigo));
+        return *i;
+    }
+
+private:
+    QHash<QString, std::optional<qint64>> m_cache;
+};
+
+// The payer as the import writes it: the guarantor cleared, a blank state
+// taken as "DF".
+sacados::Sacado SacadoImportado(const sacados::Sacado &s)
+{
+    sacados::Sacado r = s;
+    if (r.uf.trimmed().isEmpty())
+        r.uf = QStringLiteral("DF");
+    r.nomeAval = kSeisBrancos;
+    r.avalFisica = true;
+    r.cpfCnpjAval = QStringLiteral("00000000000");
+    return r;
+}
+
+// The file's title over `t` (the stored title, or a new one): the columns the
+// file carries, the guarantor cleared, and an entry for the next remittance.
+// The remittance number and the amounts of a return keep their values.
+void PoeTitulo(titulos::Titulo &t, const titulos::Titulo &f)
+{
+    auto ouBrancos = [](const QString &texto) { return texto.isEmpty() ? QStringLiteral("  ") : texto; };
+    t.codSacado = f.codSacado;
+    t.dtVcto = f.dtVcto;
+    t.dtDoc = f.dtDoc;
+    t.especie = f.especie;
+    t.aceite = f.aceite;
+    t.dtProc = f.dtProc;
+    t.nossoNumero = f.nossoNumero;
+    t.tpCart = f.tpCart;
+    t.moeda = QStringLiteral("09");
+    t.qtdMoeda = 0;
+    t.valorDoc = f.valorDoc;
+    t.valorDesc = f.valorDesc;
+    t.dtDesc = f.dtDesc;
+    t.valorMulta = f.valorMulta;
+    t.dtMulta = f.dtMulta;
+    t.valorJuros = f.valorJuros;
+    t.valorAbat = f.valorAbat;
+    t.acrescimos = f.acrescimos;
+    t.protesto = f.protesto;
+    t.pzProtDev = f.pzProtDev;
+    t.mensRec = f.mensRec;
+    t.fichaComp = f.fichaComp;
+    t.nomeAval = QStringLiteral(" ");
+    t.tpAval = false;
+    t.cpfCnpjAval = QStringLiteral("00000000000000");
+    t.boletoUnico = f.boletoUnico;
+    t.totParcelas = f.totParcelas;
+    t.codRem = titulos::kCodRemEntrada;
+    t.codRet = f.codRet;
+    t.opcVcto = f.opcVcto;
+    t.flagRem = f.flagRem;
+    t.flagRet = f.flagRet;
+    t.flagImp = f.flagImp;
+    t.dtOco = f.dtOco;
+    t.dtPgto = f.dtPgto;
+    t.valorPgto = f.valorPgto;
+    t.modelo = ouBrancos(f.modelo);
+    t.dtCredEf = f.dtCredEf;
+    t.dtTariEf = f.dtTariEf;
+    t.canalPgto = ouBrancos(f.canalPgto);
+    t.formaPgto = ouBrancos(f.formaPgto);
+    t.floatPgto = ouBrancos(f.floatPgto);
+    t.movimenta = f.movimenta;
+    t.impressao = f.impressao;
+    t.tpFEnt = f.tpFEnt.value_or(0);
+}
+
+QString Recusado(const QString &linha, const QString &codCedente)
+{
+    return kMsgCedenteNaoEncontrado +
+           QStringLiteral("\nO %1 é do cedente %2, que não está cadastrado. Nada foi importado.").arg(linha, codCedente);
+}
+
+QString Quantos(qint64 n, const char *um, const char *varios)
+{
+    return QStringLiteral("%1 %2").arg(n).arg(QString::fromUtf8(n == 1 ? um : varios));
+}
+
+} // namespace
+
+ResultadoImportacao ImportaTroca(const PedidoImportacao &pedido, const Progresso &progresso)
+{
+    ResultadoImportacao r;
+    if (pedido.arquivo.trimmed().isEmpty()) {
+        r.mensagem = kMsgNomeArquivo;
+        return r;
+    }
+    const QString escopo = pedido.codCedente.trimmed();
+    Cedentes cedentes;
+    QString linha; // the row being written, for a failure's message
+    std::unique_ptr<LoteGravacao> lote;
+    bool naFaseTitulos = false;
+    try {
+        LeitorTroca leitor(pedido.arquivo);
+
+        // The whole scope is checked before anything is written.
+        leitor.sacados(escopo, [&](const SacadoTroca &s) {
+            if (!cedentes.seq(s.codCedente))
+                throw ArquivoRecusado(Recusado(QStringLiteral("sacado \"%1\"").arg(s.sacado.codigo.trimmed()), s.codCedente));
+            return true;
+        });
+        leitor.titulos(escopo, [&](const TituloTroca &t) {
+            if (!cedentes.seq(t.codCedente))
+                throw ArquivoRecusado(Recusado(QStringLiteral("título \"%1\"").arg(t.titulo.seuNumero.trimmed()), t.codCedente));
+            return true;
+        });
+
+        bool parou = false;
+        lote = std::make_unique<LoteGravacao>(db::banco());
+        const qint64 totalSacados = leitor.contaSacados(escopo);
+        qint64 pos = 0;
+        leitor.sacados(escopo, [&](const SacadoTroca &s) {
+            if (progresso && !progresso(Fase::Sacados, ++pos, totalSacados)) {
+                parou = true;
+                return false;
+            }
+            linha = QStringLiteral("sacado \"%1\" do cedente %2").arg(s.sacado.codigo.trimmed(), s.codCedente);
+            lote->abre();
+            sacados::GravaSacado(int(*cedentes.seq(s.codCedente)), SacadoImportado(s.sacado));
+            lote->escrita();
+            return true;
+        });
+        lote->confirma();
+        r.sacados = lote->confirmadas();
+
+        if (!parou) {
+            titulos::RepositorioTitulos repo;
+            const qint64 totalTitulos = leitor.contaTitulos(escopo);
+            pos = 0;
+            naFaseTitulos = true;
+            lote = std::make_unique<LoteGravacao>(db::banco());
+            leitor.titulos(escopo, [&](const TituloTroca &tt) {
+                if (progresso && !progresso(Fase::Titulos, ++pos, totalTitulos)) {
+                    parou = true;
+                    return false;
+                }
+                linha = QStringLiteral("título \"%1\" do cedente %2").arg(tt.titulo.seuNumero.trimmed(), tt.codCedente);
+                const qint64 seq = *cedentes.seq(tt.codCedente);
+                lote->abre();
+                if (auto atual = repo.le(seq, tt.titulo.seuNumero)) {
+                    PoeTitulo(*atual, tt.titulo);
+                    repo.regrava(*atual, titulos::Colunas::Todas);
+                } else {
+                    titulos::Titulo novo;
+                    novo.seqCedente = seq;
+                    novo.seuNumero = tt.titulo.seuNumero;
+                    PoeTitulo(novo, tt.titulo);
+                    repo.insere(novo, titulos::Colunas::Todas);
+                }
+                lote->escrita();
+                return true;
+            });
+            lote->confirma();
+            r.titulos = lote->confirmadas();
+        }
+        lote.reset();
+        if (parou) {
+            r.cancelado = true;
+            r.mensagem = QStringLiteral("Importação cancelada. Foram gravados %1 e %2; o restante não foi importado.")
+                             .arg(Quantos(r.sacados, "sacado", "sacados"), Quantos(r.titulos, "título", "títulos"));
+            return r;
+        }
+    } catch (const ArquivoRecusado &e) {
+        r.mensagem = e.mensagem();
+        return r;
+    } catch (const Erro &e) {
+        // The rows before the failing one are kept.
+        qint64 gravadas = 0;
+        if (lote) {
+            try {
+                lote->confirma();
+            } catch (const Erro &) {
+                lote->descarta();
+            }
+            gravadas = lote->confirmadas();
+            lote.reset();
+        }
+        (naFaseTitulos ? r.titulos : r.sacados) = gravadas;
+        r.mensagem = QStringLiteral("Não foi possível gravar o %1: %2\nForam gravados %3 e %4 antes dele; o restante "
+                                    "não foi importado.")
+                         .arg(linha, e.descricao(), Quantos(r.sacados, "sacado", "sacados"),
+                              Quantos(r.titulos, "título", "títulos"));
+        return r;
+    }
+    r.ok = true;
+    r.aviso = GravaAtividadesDepois(QStringLiteral("92"), {QStringLiteral(" ")},
+                                    QStringLiteral("A importação foi concluída e gravada."));
+    return r;
+}
+
+} // namespace praxo::troca

@@ -1,0 +1,36 @@
+#pragma once
+// The import of an exchange database (BaseTroca.h) into the main database:
+// its payers and then its titles, each written to the cedente of the main
+// database whose code the row carries, over the payer or title of the same
+// code there or as a new one.
+//
+// The file is checked whole before anything is written (its version, then
+// every row of the scope: its values and its cedente); a refused file leaves
+// the main database as it was. The rows are then written one whole row at a
+// time, committed in short batches: a run that fails or is cancelled keeps the
+// rows before the stop, and says how many.
+#include "data_exchange/ExportacaoTroca.h" // Fase, Progresso
+
+#include <QString>
+
+namespace praxo::troca {
+
+struct PedidoImportacao {
+    QString arquivo;
+    QString codCedente; // the rows of this cedente code, as typed; "" for every cedente ("Todos")
+};
+
+struct ResultadoImportacao {
+    bool ok = false;        // every row of the scope written (none is an empty pass)
+    bool cancelado = false; // stopped by the clerk
+    QString mensagem;       // the refusal, failure or cancel ("" when ok)
+    QString aviso;          // after a complete import: what the activity log could not take ("" when all went well)
+    qint64 sacados = 0;     // rows written (kept)
+    qint64 titulos = 0;
+};
+
+inline const QString kMsgCedenteNaoEncontrado = QStringLiteral("Cedente não encontrado!");
+
+ResultadoImportacao ImportaTroca(const PedidoImportacao &pedido, const Progresso &progresso = {});
+
+} // namespace praxo::troca

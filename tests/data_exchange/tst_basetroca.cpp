@@ -1,0 +1,403 @@
+// The exchange database: the export (the file's rows read back by hand), the
+// import (from files written by hand), their round trip, the refusals (another
+// version, a live database as destination, a row of an unknown cedente, a
+// value that cannot be taken), a failure half-way and the clerk's cancel.
+#include "data_exchange/BaseTroca.h"
+#include "data_exchange/ExportacaoTroca.h"
+#include "data_exchange/ImportacaoTroca.h"
+#include "shared/Banco.h"
+#include "shell/Esquema.h"
+#include "support/AmbienteNucleo.h"
+#include "support/Construtores.h"
+
+#include <QFile>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QtTest>
+
+using namespace praxo;
+using namespace praxo::teste;
+
+namespace {
+
+// A connection of the test's own on an exchange file, closed with the scope.
+class Arquivo {
+public:
+    explicit Arquivo(const QString &caminho, bool cria = false)
+    {
+        if (cria)
+            esquema::criaArquivo(esquema::Base::Troca, caminho);
+        db::abre(m_nome, caminho);
+    }
+    ~Arquivo() { db::fecha(m_nome); }
+    QSqlDatabase db() const { return QSqlDatabase::database(m_nome, false); }
+    void exec(const QString &sql, const QVariantList &v = {}) const { db::exec(db(), sql, v); }
+    // The columns asked of each row, joined by '|', in the order of the key.
+    QStringList linhas(const QString &sql) const
+    {
+        QStringList r;
+        QSqlQuery q = db::exec(db(), sql);
+        while (q.next()) {
+            QStringList c;
+            for (int i = 0; i < q.record().count(); ++i)
+                c << (q.value(i).isNull() ? QStringLiteral("<nulo>") : q.value(i).toString());
+            r << c.join(u'|');
+        }
+        return r;
+    }
+
+private:
+    QString m_nome = QStringLiteral("tst_troca_arquivo");
+};
+
+QStringList LinhasDoBanco(const QString &sql)
+{
+    QStringList r;
+    QSqlQuery q = db::exec(db::banco(), sql);
+    while (q.next()) {
+        QStringList c;
+        for (int i = 0; i < q.record().count(); ++i)
+            c << (q.value(i).isNull() ? QStringLiteral("<nulo>") : q.value(i).toString());
+        r << c.join(u'|');
+    }
+    return r;
+}
+
+int Conta(const QString &tabela)
+{
+    return db::escalar(db::banco(), QStringLiteral("SELECT count(*) FROM %1").arg(tabela)).toInt();
+}
+
+// A payer row of an exchange file written by hand: cedente, code, name; the
+// other columns as a valid export leaves them.
+void PoeSacado(const Arquivo &a, const QString &cedente, const QString &codigo, const QString &nome)
+{
+    a.exec(QStringLiteral(
+               "INSERT INTO tabSacado (CodCedente, ssacaCodSacado, ssacaCodGrupo, bsacaTpPessoa, ssacaCPFCNPJ, "
+               "ssacaNome, ssacaNomFant, ssacaEnd, ssacaBairro, ssacaCidade, ssacaUF, ssacaCEP, ssacaFone, ssacaEmail, "
+               "dsacaValor, ysacaDIa, isacaCodSerie, ssacaNomeAval, bsacaTpAval, ssacaCPFCNPJAval) "
+               "VALUES (?, ?, ' ', 1, '52998224725', ?, 'FANTASIA', 'RUA UM 1', 'CENTRO', 'RECIFE', ' ', '50030230', "
+               "' ', ' ', 12.5, 10, 3, 'AVAL', 0, '11144477735')"),
+           {cedente, codigo, nome});
+}
+
+void PoeTitulo(const Arquivo &a, const QString &cedente, const QString &seu, const QString &sacado)
+{
+    a.exec(QStringLiteral(
+               "INSERT INTO tabTitulos (CodCedente, stituNumDoc, ssacaCodSacado, ttituDtVcto, ttituDtDoc, stituEspecie, "
+               "btituAceite, ttituDtProc, stituNossoNum, ytituTpCart, stituMoeda, dtituQtdMoeda, dtituValDoc, "
+               "dtituValDesc, ttituDtDesc, dtituValMulta, ttituDtMulta, dtituValJuros, dtituValAbat, dtituAcres, "
+               "btituProtDev, ytituPzProtDev, stituMensRec1, stituMensRec2, stituMensRec3, stituMensRec4, "
+               "stituFicComp1, stituFicComp2, stituNomeAval, btituTpAval, stituCPFCNPJAval, btituTpBloq, itituTotParc, "
+               "stituCodRem, stituCodRet, itituOpcVcto, btituFlagRem, btituFlagRet, btituFlagImp, ttituDtOco, "
+               "ttituDtPgto, dtituValPgto, Modelo, DtCredEf, DtTariEf, CanalPgto, FormaPgto, btituMovimenta, FloatPgto, "
+               "ytituImpressao, yTituTpFEnt, ttituDtDesc2, ttituDtDesc3, dtituValDesc2, dtituValDesc3) "
+               "VALUES (?, ?, ?, '2024-04-10', '2024-03-05', '02', 1, '2024-03-06', '000000000000123', 2, '09', 0, "
+               "150.75, 5, '2024-04-01', 3.1, '2024-04-11', 0.05, 0, 0, 1, 5, 'M1', ' ', ' ', ' ', 'F1', ' ', 'X', 1, "
+               "'123', 1, 1, '02', '02', 1, 1, 1, 1, NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, 0, NULL, 4, NULL, "
+               "NULL, NULL, 0, 0)"),
+           {cedente, seu, sacado});
+}
+
+} // namespace
+
+class TstBaseTroca : public QObject {
+    Q_OBJECT
+private slots:
+    // Every cedente: the payers and titles of both, keyed by cedente and code,
+    // each column as Part of the file says (placeholders, substitutes).
+    void exportaTodos()
+    {
+        AmbienteNucleo amb;
+        amb.abreBases();
+        Base base;
+        base.cedente(1).comParametros().sacado("0001", [](sacados::Sacado &s) {
+            s.nome = QStringLiteral("JOÃO D'ÁVILA");
+            s.bairro = QString();
+            s.valor = Centavos(12345);
+            s.dia = 10;
+            s.codSerie = 7;
+            s.nomeAval = QStringLiteral("FIADOR");
+        });
+        base.titulo("T1", Centavos(15075), [](titulos::Titulo &t) {
+            t.codRem = QStringLiteral("02");
+            t.dtVcto = QDate();
+            t.modelo = QString();
+            t.tpFEnt = std::nullopt;
+            t.numRem = QStringLiteral("000077");
+        });
+        base.cedente(2).comParametros().sacado("0001", [](sacados::Sacado &s) { s.nome = QStringLiteral("OUTRO"); });
+        base.titulo("T1", Centavos(100));
+
+        const QString destino = amb.arquivo(QStringLiteral("Remessa/auximp.mdb"));
+        const troca::ResultadoExportacao r = troca::ExportaTroca({destino, std::nullopt});
+        QVERIFY2(r.ok, qPrintable(r.mensagem));
+        QCOMPARE(r.sacados, 2);
+        QCOMPARE(r.titulos, 2);
+        QVERIFY(!QFile::exists(destino + QStringLiteral(".parcial")));
+
+        Arquivo a(destino);
+        QCOMPARE(a.linhas(QStringLiteral("SELECT VERSAO FROM TbVersao")), QStringList{QStringLiteral("232")});
+        QCOMPARE(a.linhas(QStringLiteral(
+                     "SELECT CodCedente, ssacaCodSacado, ssacaNome, ssacaBairro, dsacaValor, ysacaDIa, isacaCodSerie, "
+                     "ssacaNomeAval, bsacaTpAval, ssacaCPFCNPJAval FROM tabSacado ORDER BY CodCedente")),
+                 (QStringList{QStringLiteral("100001|0001|JOÃO D'ÁVILA| |123.45|10|7|      |1|00000000000"),
+                              QStringLiteral("100002|0001|OUTRO|CENTRO|0|0|0|      |1|00000000000")}));
+        QCOMPARE(a.linhas(QStringLiteral(
+                     "SELECT CodCedente, stituNumDoc, dtituValDoc, stituCodRem, ttituDtVcto, Modelo, yTituTpFEnt, "
+                     "stituMoeda, stituNomeAval, btituTpAval, stituCPFCNPJAval, ttituDtDoc FROM tabTitulos "
+                     "ORDER BY CodCedente")),
+                 (QStringList{QStringLiteral("100001|T1|150.75|01|<nulo>|  |0|09| |0|00000000000000|2026-12-01"),
+                              QStringLiteral("100002|T1|1|01|2026-12-31|02|0|09| |0|00000000000000|2026-12-01")}));
+    }
+
+    // A file made by hand, imported: each row to the cedente whose code it
+    // carries, over an existing title (its remittance number kept) or as a new one.
+    void importaArquivoEscritoAMao()
+    {
+        AmbienteNucleo amb;
+        amb.abreBases();
+        Base base;
+        base.cedente(1).comParametros().sacado("S1").titulo("T1", Centavos(999), [](titulos::Titulo &t) {
+            t.numRem = QStringLiteral("000055");
+            t.codRem = QStringLiteral("02");
+        });
+        base.cedente(2).comParametros();
+
+        const QString arquivo = amb.arquivo(QStringLiteral("troca.mdb"));
+        {
+            Arquivo a(arquivo, true);
+            PoeSacado(a, QStringLiteral("100001"), QStringLiteral("S1"), QStringLiteral("MARIA D'ARC"));
+            PoeSacado(a, QStringLiteral("100002"), QStringLiteral("S1"), QStringLiteral("OUTRA MARIA"));
+            PoeTitulo(a, QStringLiteral("100001"), QStringLiteral("T1"), QStringLiteral("S1"));
+            PoeTitulo(a, QStringLiteral("100002"), QStringLiteral("T1"), QStringLiteral("S1"));
+        }
+        const troca::ResultadoImportacao r = troca::ImportaTroca({arquivo, QString()});
+        QVERIFY2(r.ok, qPrintable(r.mensagem));
+        QCOMPARE(r.sacados, 2);
+        QCOMPARE(r.titulos, 2);
+
+        QCOMPARE(LinhasDoBanco(QStringLiteral(
+                     "SELECT lcedeSeqCedente, ssacaCodSacado, ssacaNome, ssacaUF, dsacaValor, ysacaDIa, isacaCodSerie, "
+                     "ssacaNomeAval, bsacaTpAval, ssacaCPFCNPJAval FROM tabSacado ORDER BY lcedeSeqCedente")),
+                 (QStringList{QStringLiteral("1|S1|MARIA D'ARC|DF|12.5|10|3|      |1|00000000000"),
+                              QStringLiteral("2|S1|OUTRA MARIA|DF|12.5|10|3|      |1|00000000000")}));
+        QCOMPARE(LinhasDoBanco(QStringLiteral(
+                     "SELECT lcedeSeqCedente, stituNumDoc, dtituValDoc, ttituDtDoc, ttituDtVcto, stituCodRem, "
+                     "stituCodRet, stituNumRem, stituNomeAval, stituCPFCNPJAval, ttituDtOco, modelo, yTituTpFEnt, "
+                     "ytituImpressao, btituFlagImp, stituNossoNum FROM tabTitulos ORDER BY lcedeSeqCedente")),
+                 (QStringList{QStringLiteral("1|T1|150.75|2024-03-05|2024-04-10|01|02|000055| |00000000000000|<nulo>|"
+                                             "  |0|4|1|000000000000123"),
+                              QStringLiteral("2|T1|150.75|2024-03-05|2024-04-10|01|02|<nulo>| |00000000000000|<nulo>|"
+                                             "  |0|4|1|000000000000123")}));
+        QCOMPARE(db::escalar(db::principal(), QStringLiteral("SELECT count(*) FROM tbatividades WHERE NUATIVIDADE = '92'"))
+                     .toInt(),
+                 1);
+    }
+
+    // Export then import into an emptied base: the payers and titles come back
+    // (the guarantor, which does not travel, as the import's placeholder).
+    void idaEVolta()
+    {
+        AmbienteNucleo amb;
+        amb.abreBases();
+        Base base;
+        base.cedente(1).comParametros().sacado("A'1", [](sacados::Sacado &s) { s.nome = QStringLiteral("O'NEIL"); });
+        base.titulo("X1", Centavos(1001), [](titulos::Titulo &t) {
+            t.dtDesc[0] = QDate(2026, 12, 20);
+            t.valorDesc[0] = Centavos(50);
+            t.mensRec[0] = QStringLiteral("PAGUE EM DIA");
+        });
+        base.titulo("X2", Centavos(2), [](titulos::Titulo &t) { t.mensRec[0] = QStringLiteral("SEGUNDA"); });
+        const QString sacados = QStringLiteral(
+            "SELECT lcedeSeqCedente, ssacaCodSacado, ssacaCodGrupo, bsacaTpPessoa, ssacaCPFCNPJ, ssacaNome, ssacaNomFant, "
+            "ssacaEnd, ssacaBairro, ssacaCidade, ssacaUF, ssacaCEP, ssacaFone, ssacaEmail, isacaCodSerie, ysacaDIa, "
+            "dsacaValor FROM tabSacado ORDER BY ssacaCodSacado");
+        const QString titulos = QStringLiteral(
+            "SELECT lcedeSeqCedente, stituNumDoc, ssacaCodSacado, dtituValDoc, dtituValDesc, ttituDtDesc, stituMensRec1, "
+            "ttituDtVcto, ttituDtDoc, ttituDtProc, stituEspecie, itituOpcVcto, ytituTpCart FROM tabTitulos "
+            "ORDER BY stituNumDoc");
+        const QStringList antesSacados = LinhasDoBanco(sacados);
+        const QStringList antesTitulos = LinhasDoBanco(titulos);
+
+        const QString arquivo = amb.arquivo(QStringLiteral("ida.mdb"));
+        QVERIFY(troca::ExportaTroca({arquivo, qint64(1)}).ok);
+        db::exec(db::banco(), QStringLiteral("DELETE FROM tabTitulos"));
+        db::exec(db::banco(), QStringLiteral("DELETE FROM tabSacado"));
+        const troca::ResultadoImportacao r = troca::ImportaTroca({arquivo, QStringLiteral("100001")});
+        QVERIFY2(r.ok, qPrintable(r.mensagem));
+        QCOMPARE(LinhasDoBanco(sacados), antesSacados);
+        QCOMPARE(LinhasDoBanco(titulos), antesTitulos);
+    }
+
+    // A file of another version, or without its version row, is refused before
+    // anything is read.
+    void outraVersao_data()
+    {
+        QTest::addColumn<QString>("preparo");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("231") << "UPDATE TbVersao SET VERSAO = '231'"
+                             << "Versão da importação diferente da versão da esperada.\nVersão Esperada  :232\n"
+                                "Versão do arquivo:231";
+        QTest::newRow("sem tabela") << "DROP TABLE TbVersao" << "Arquivo de versão anterior a versão esperada 232.";
+        QTest::newRow("sem linha") << "DELETE FROM TbVersao" << "Arquivo de versão anterior a versão esperada 232.";
+    }
+    void outraVersao()
+    {
+        QFETCH(QString, preparo);
+        QFETCH(QString, mensagem);
+        AmbienteNucleo amb;
+        amb.abreBases();
+        Base base;
+        base.cedente(1).comParametros();
+        const QString arquivo = amb.arquivo(QStringLiteral("velho.mdb"));
+        {
+            Arquivo a(arquivo, true);
+            PoeSacado(a, QStringLiteral("100001"), QStringLiteral("S1"), QStringLiteral("NOME"));
+            a.exec(preparo);
+        }
+        const troca::ResultadoImportacao r = troca::ImportaTroca({arquivo, QString()});
+        QVERIFY(!r.ok);
+        QCOMPARE(r.mensagem, mensagem);
+        QCOMPARE(Conta(QStringLiteral("tabSacado")), 0);
+    }
+
+    // A row the file cannot hand over refuses the whole file: nothing written.
+    void linhaRecusada_data()
+    {
+        QTest::addColumn<QString>("preparo");
+        QTest::addColumn<QString>("inicio");
+        QTest::newRow("cedente desconhecido")
+            << "UPDATE tabSacado SET CodCedente = '999999' WHERE ssacaCodSacado = 'S2'"
+            << "Cedente não encontrado!\nO sacado \"S2\" é do cedente 999999";
+        QTest::newRow("controle no nome") << "UPDATE tabSacado SET ssacaNome = 'A' || char(9) || 'B' WHERE "
+                                             "ssacaCodSacado = 'S2'"
+                                          << "Arquivo recusado: sacado \"S2\" do cedente 100001, campo Nome";
+        QTest::newRow("data do título") << "UPDATE tabTitulos SET ttituDtDoc = '31/02/2024'"
+                                        << "Arquivo recusado: título \"T1\" do cedente 100001, campo Data do Documento";
+        QTest::newRow("valor do título") << "UPDATE tabTitulos SET dtituValDoc = 'abc'"
+                                         << "Arquivo recusado: título \"T1\" do cedente 100001, campo Valor do Documento";
+    }
+    void linhaRecusada()
+    {
+        QFETCH(QString, preparo);
+        QFETCH(QString, inicio);
+        AmbienteNucleo amb;
+        amb.abreBases();
+        Base base;
+        base.cedente(1).comParametros();
+        const QString arquivo = amb.arquivo(QStringLiteral("ruim.mdb"));
+        {
+            Arquivo a(arquivo, true);
+            PoeSacado(a, QStringLiteral("100001"), QStringLiteral("S1"), QStringLiteral("UM"));
+            PoeSacado(a, QStringLiteral("100001"), QStringLiteral("S2"), QStringLiteral("DOIS"));
+            PoeTitulo(a, QStringLiteral("100001"), QStringLiteral("T1"), QStringLiteral("S1"));
+            a.exec(preparo);
+        }
+        const troca::ResultadoImportacao r = troca::ImportaTroca({arquivo, QString()});
+        QVERIFY(!r.ok);
+        QVERIFY2(r.mensagem.startsWith(inicio), qPrintable(r.mensagem));
+        QVERIFY(r.mensagem.endsWith(QStringLiteral("Nada foi importado.")));
+        QCOMPARE(Conta(QStringLiteral("tabSacado")), 0);
+        QCOMPARE(Conta(QStringLiteral("tabTitulos")), 0);
+    }
+
+    // The database refuses the third payer: the two before it stay, whole; the
+    // message names the third and says how many were written.
+    void falhaNoMeio()
+    {
+        AmbienteNucleo amb;
+        amb.abreBases();
+        Base base;
+        base.cedente(1).comParametros();
+        const QString arquivo = amb.arquivo(QStringLiteral("meio.mdb"));
+        {
+            Arquivo a(arquivo, true);
+            for (const char *c : {"S1", "S2", "S3", "S4"})
+                PoeSacado(a, QStringLiteral("100001"), QString::fromLatin1(c), QStringLiteral("NOME ") + QLatin1String(c));
+            PoeTitulo(a, QStringLiteral("100001"), QStringLiteral("T1"), QStringLiteral("S1"));
+        }
+        db::exec(db::banco(), QStringLiteral("CREATE TRIGGER falha BEFORE INSERT ON tabSacado "
+                                             "WHEN NEW.ssacaCodSacado = 'S3' BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
+        const troca::ResultadoImportacao r = troca::ImportaTroca({arquivo, QString()});
+        QVERIFY(!r.ok);
+        QVERIFY2(r.mensagem.startsWith(QStringLiteral("Não foi possível gravar o sacado \"S3\" do cedente 100001: ")),
+                 qPrintable(r.mensagem));
+        QVERIFY2(r.mensagem.contains(QStringLiteral("Foram gravados 2 sacados e 0 títulos antes dele")),
+                 qPrintable(r.mensagem));
+        QCOMPARE(LinhasDoBanco(QStringLiteral("SELECT ssacaCodSacado, ssacaNome, ssacaBairro, dsacaValor FROM tabSacado "
+                                              "ORDER BY ssacaCodSacado")),
+                 (QStringList{QStringLiteral("S1|NOME S1|CENTRO|12.5"), QStringLiteral("S2|NOME S2|CENTRO|12.5")}));
+        QCOMPARE(Conta(QStringLiteral("tabTitulos")), 0);
+        QCOMPARE(db::escalar(db::principal(), QStringLiteral("SELECT count(*) FROM tbatividades")).toInt(), 0);
+    }
+
+    // The clerk's cancel between rows: the rows before it are kept.
+    void cancelaImportacao()
+    {
+        AmbienteNucleo amb;
+        amb.abreBases();
+        Base base;
+        base.cedente(1).comParametros();
+        const QString arquivo = amb.arquivo(QStringLiteral("cancela.mdb"));
+        {
+            Arquivo a(arquivo, true);
+            for (const char *c : {"S1", "S2", "S3"})
+                PoeSacado(a, QStringLiteral("100001"), QString::fromLatin1(c), QStringLiteral("N"));
+        }
+        const troca::ResultadoImportacao r =
+            troca::ImportaTroca({arquivo, QString()}, [](troca::Fase, qint64 pos, qint64) { return pos < 3; });
+        QVERIFY(r.cancelado);
+        QCOMPARE(r.sacados, 2);
+        QCOMPARE(Conta(QStringLiteral("tabSacado")), 2);
+    }
+
+    // An empty scope is an empty pass; a code that names no row of the file too.
+    void escopoVazio()
+    {
+        AmbienteNucleo amb;
+        amb.abreBases();
+        Base base;
+        base.cedente(1).comParametros();
+        const QString arquivo = amb.arquivo(QStringLiteral("vazio.mdb"));
+        QVERIFY(troca::ExportaTroca({arquivo, qint64(1)}).ok);
+        const troca::ResultadoExportacao e = troca::ExportaTroca({arquivo, qint64(1)});
+        QCOMPARE(e.aviso, troca::kMsgSemTitulos);
+        const troca::ResultadoImportacao r = troca::ImportaTroca({arquivo, QStringLiteral("123")});
+        QVERIFY2(r.ok, qPrintable(r.mensagem));
+        QCOMPARE(r.sacados + r.titulos, 0);
+    }
+
+    // The destination may not be a live database; a cancelled export leaves an
+    // earlier file of that name as it was.
+    void destinoProtegido()
+    {
+        AmbienteNucleo amb;
+        amb.abreBases();
+        Base base;
+        base.cedente(1).comParametros().sacado("S1");
+        const QString banco = db::banco().databaseName();
+        const troca::ResultadoExportacao r = troca::ExportaTroca({banco, std::nullopt});
+        QVERIFY(!r.ok);
+        QVERIFY2(r.mensagem.contains(QStringLiteral("banco de dados em uso")), qPrintable(r.mensagem));
+        QCOMPARE(Conta(QStringLiteral("tabSacado")), 1);
+        QVERIFY(!troca::ExportaTroca({db::principal().databaseName(), std::nullopt}).ok);
+
+        const QString destino = amb.arquivo(QStringLiteral("anterior.mdb"));
+        {
+            QFile f(destino);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("antes");
+        }
+        const troca::ResultadoExportacao c =
+            troca::ExportaTroca({destino, std::nullopt}, [](troca::Fase, qint64, qint64) { return false; });
+        QVERIFY(c.cancelado);
+        QFile f(destino);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("antes"));
+        QVERIFY(!QFile::exists(destino + QStringLiteral(".parcial")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstBaseTroca)
+#include "tst_basetroca.moc"
