@@ -1,0 +1,216 @@
+// The conversion of an account of the earlier client's database into the
+// working cedente, from a small SQLite file with the earlier tables written by
+// hand: groups, the decision for each old payer, the clerk's answer, the log's
+// bytes, the summary, the refusals; and the reading of mdbtools' CSV export.
+#include "data_exchange/BaseAnterior.h"
+#include "data_exchange/ConversaoAnterior.h"
+#include "sacados/RepositorioSacados.h"
+#include "shared/Banco.h"
+#include "support/AmbienteNucleo.h"
+#include "support/Construtores.h"
+
+#include <QFile>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QtTest>
+
+using namespace praxo;
+using namespace praxo::teste;
+
+namespace {
+
+// The earlier client's tables, as far as the conversion reads them.
+void CriaBaseAnterior(const QString &arquivo, const QStringList &extras = {})
+{
+    const QString c = QStringLiteral("tst_anterior");
+    db::abre(c, arquivo, true);
+    {
+        const QSqlDatabase b = QSqlDatabase::database(c, false);
+        for (const char *sql : {
+                 "CREATE TABLE TBCEDENTES (Conta TEXT, CodCedente INTEGER)",
+                 "CREATE TABLE tbgrupos (CodCedente INTEGER, CodGrupo TEXT, NomeGrupo TEXT)",
+                 "CREATE TABLE tbsacado (codcedente INTEGER, CodSacado TEXT, CodGrupo TEXT, NomeSac TEXT, "
+                 "NomeFanSac TEXT, EndSac TEXT, BairroSac TEXT, cidadesac TEXT, ufsac TEXT, CepSac TEXT, FoneSac TEXT, "
+                 "tippessoa INTEGER, CGCCPFSAC TEXT, Valor REAL, DiaVenc INTEGER, Codserie INTEGER)",
+                 "INSERT INTO TBCEDENTES VALUES ('12345', 7), ('99999', 8)",
+                 "INSERT INTO tbgrupos VALUES (7, ' G1 ', 'GRUPO NOVO'), (7, 'G2', 'NOME VELHO'), (8, 'G9', 'OUTRO')",
+                 // existing (Yes), existing (No), no district, bad CPF, good CPF, bad CNPJ, good CNPJ, other account
+                 "INSERT INTO tbsacado VALUES "
+                 "(7, ' E1', 'G1', 'JA EXISTE', 'F', 'RUA 1', '', 'RECIFE', 'PE', '50000000', '81', 1, '123', 10.5, 5, 2),"
+                 "(7, 'E2', '', 'TAMBEM EXISTE', 'F', 'RUA 2', 'B', 'RECIFE', 'PE', '50000000', '81', 1, "
+                 "'52998224725', 0, 0, 0),"
+                 "(7, 'N1', '', 'SEM BAIRRO', 'F', 'RUA 3', '  ', 'RECIFE', 'PE', '50000000', '81', 1, "
+                 "'52998224725', 0, 0, 0),"
+                 "(7, 'N2', '', 'CPF RUIM', 'F', 'RUA 4', 'B', 'RECIFE', 'PE', '50000000', '81', 1, '52998224720', 0, 0, 0),"
+                 "(7, 'N3', 'G2', 'D''ÁVILA', 'F', 'RUA 5', 'BOA VISTA', 'RECIFE', 'PE', '50000000', '81', 1, "
+                 "'52998224725', 99.99, 15, 4),"
+                 "(7, 'N4', '', 'EMPRESA RUIM', 'F', 'RUA 6', 'B', 'RECIFE', 'PE', '50000000', '81', 0, "
+                 "'11222333000180', 0, 0, 0),"
+                 "(7, 'N5', '', 'EMPRESA BOA', 'F', 'RUA 7', 'B', 'OLINDA', 'PE', '53000000', '81', NULL, "
+                 "'11222333000181', NULL, NULL, NULL),"
+                 "(8, 'X1', '', 'OUTRA CONTA', 'F', 'RUA 8', 'B', 'RECIFE', 'PE', '50000000', '81', 1, "
+                 "'52998224725', 0, 0, 0)"})
+            db::exec(b, QString::fromUtf8(sql));
+        for (const QString &sql : extras)
+            db::exec(b, sql);
+    }
+    db::fecha(c);
+}
+
+QStringList Linhas(const QString &sql)
+{
+    QStringList r;
+    QSqlQuery q = db::exec(db::banco(), sql);
+    while (q.next()) {
+        QStringList c;
+        for (int i = 0; i < q.record().count(); ++i)
+            c << (q.value(i).isNull() ? QStringLiteral("<nulo>") : q.value(i).toString());
+        r << c.join(u'|');
+    }
+    return r;
+}
+
+} // namespace
+
+class TstConversaoAnterior : public QObject {
+    Q_OBJECT
+private slots:
+    void converte()
+    {
+        AmbienteNucleo amb;
+        amb.abreBases();
+        Base base;
+        base.cedente(1).comParametros().sacado("E1", [](sacados::Sacado &s) {
+            s.email = QStringLiteral("A@B.COM");
+            s.nomeAval = QStringLiteral("FIADOR");
+        });
+        base.sacado("E2", [](sacados::Sacado &s) { s.nome = QStringLiteral("FICA COMO ESTA"); });
+        sacados::GravaGrupo(1, {QStringLiteral("G2"), QStringLiteral("NOME ATUAL")});
+        const QString arquivo = amb.arquivo(QStringLiteral("BDCOBTALVO.MDB"));
+        CriaBaseAnterior(arquivo);
+
+        QStringList perguntas;
+        const troca::ResultadoConversao r = troca::ConverteBaseAnterior(
+            {arquivo, QStringLiteral("12345"), 1}, [&perguntas](const QString &texto) {
+                perguntas << texto;
+                return perguntas.size() == 1; // Yes to the first, No to the second
+            });
+        QVERIFY2(r.ok, qPrintable(r.mensagem));
+        QCOMPARE(perguntas, (QStringList{QStringLiteral("Sacado já cadastrado :JA EXISTE. Deseja alterar?"),
+                                         QStringLiteral("Sacado já cadastrado :TAMBEM EXISTE. Deseja alterar?")}));
+        QCOMPARE(r.total, 7);
+        QCOMPARE(r.alterados, 1);
+        QCOMPARE(r.incluidos, 2);
+        QCOMPARE(r.rejeitados, 4);
+
+        QCOMPARE(Linhas(QStringLiteral("SELECT ssacaCodGrupo, sgrsaNome FROM tabGrupoSacado ORDER BY ssacaCodGrupo")),
+                 (QStringList{QStringLiteral("G1|GRUPO NOVO"), QStringLiteral("G2|NOME ATUAL")}));
+        QCOMPARE(Linhas(QStringLiteral(
+                     "SELECT ssacaCodSacado, ssacaCodGrupo, bsacaTpPessoa, ssacaCPFCNPJ, ssacaNome, ssacaBairro, "
+                     "ssacaCidade, ssacaEmail, dsacaValor, ysacaDIa, isacaCodSerie, ssacaNomeAval, bsacaTpAval, "
+                     "ssacaCPFCNPJAval FROM tabSacado ORDER BY ssacaCodSacado")),
+                 (QStringList{
+                     QStringLiteral("E1|G1|1|00000000000|JA EXISTE||RECIFE|  |10.5|5|2|      |1|00000000000"),
+                     QStringLiteral("E2| |1|52998224725|FICA COMO ESTA|CENTRO|RECIFE| |0|0|0| |1|00000000000"),
+                     QStringLiteral("N3|G2|1|52998224725|D'ÁVILA|BOA VISTA|RECIFE|  |99.99|15|4|      |1|00000000000"),
+                     QStringLiteral("N5| |0|11222333000181|EMPRESA BOA|B|OLINDA|  |0|0|0|      |1|00000000000")}));
+
+        const QString resumo = QStringLiteral("Foram tratados 7 registros no arquivo de sacados do COBTALVO.\rRejeitados: 4\n"
+                                              "Alterados : 1\nIncluídos : 2\nTransferência concluída com sucesso!");
+        QCOMPARE(r.mensagem, resumo + QStringLiteral("\nVerifque o arquivo ") + r.log);
+        QCOMPARE(r.log, amb.arquivo(QStringLiteral("Seguranc/LOGCONV12122026.LOG")));
+        QFile log(r.log);
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QByteArray esperado = "Sacado alterado:  E1-JA EXISTE\r\n"
+                              "Sacado j\xE1 cadastrado: E2-TAMBEM EXISTE\r\n"
+                              "Sacado sem Bairro: N1-SEM BAIRRO\r\n"
+                              "Sacado sem CPF: N2-CPF RUIM\r\n"
+                              "Sacado inclu\xED" "do: N3-D'\xC1VILA\r\n"
+                              "Sacado sem CNPJ: N4-EMPRESA RUIM\r\n"
+                              "Sacado inclu\xED" "do: N5-EMPRESA BOA\r\n"
+                              "Foram tratados 7 registros no arquivo de sacados do COBTALVO.\rRejeitados: 4\n"
+                              "Alterados : 1\nInclu\xED" "dos : 2\nTransfer\xEAncia conclu\xED" "da com sucesso!\r\n";
+        QCOMPARE(log.readAll(), esperado);
+        QCOMPARE(db::escalar(db::principal(), QStringLiteral("SELECT count(*) FROM tbatividades WHERE NUATIVIDADE = '91'"))
+                     .toInt(),
+                 1);
+    }
+
+    // Refusals before anything is written.
+    void recusas_data()
+    {
+        QTest::addColumn<QString>("conta");
+        QTest::addColumn<QStringList>("extras");
+        QTest::addColumn<QString>("inicio");
+        QTest::newRow("conta com branco") << "12345 " << QStringList{} << "Cedente não encontrado na base do CobTALVO 2.x!";
+        QTest::newRow("conta vazia") << "" << QStringList{} << "Cedente não encontrado na base do CobTALVO 2.x!";
+        QTest::newRow("dia que não é número")
+            << "12345" << QStringList{QStringLiteral("UPDATE tbsacado SET DiaVenc = 'x' WHERE CodSacado = 'N5'")}
+            << "Arquivo recusado: sacado \"N5\", campo Dia de Vencimento";
+        QTest::newRow("controle no endereço")
+            << "12345" << QStringList{QStringLiteral("UPDATE tbsacado SET EndSac = 'A' || char(10) || 'B' WHERE CodSacado = 'N3'")}
+            << "Arquivo recusado: sacado \"N3\", campo Endereço";
+    }
+    void recusas()
+    {
+        QFETCH(QString, conta);
+        QFETCH(QStringList, extras);
+        QFETCH(QString, inicio);
+        AmbienteNucleo amb;
+        amb.abreBases();
+        Base base;
+        base.cedente(1).comParametros();
+        const QString arquivo = amb.arquivo(QStringLiteral("BDCOBTALVO.MDB"));
+        CriaBaseAnterior(arquivo, extras);
+        bool perguntou = false;
+        const troca::ResultadoConversao r =
+            troca::ConverteBaseAnterior({arquivo, conta, 1}, [&perguntou](const QString &) { return perguntou = true; });
+        QVERIFY(!r.ok);
+        QVERIFY2(r.mensagem.startsWith(inicio), qPrintable(r.mensagem));
+        QVERIFY(!perguntou);
+        QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT count(*) FROM tabSacado")).toInt(), 0);
+        QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT count(*) FROM tabGrupoSacado")).toInt(), 0);
+        QVERIFY(!QFile::exists(troca::CaminhoLogConversao(QDate(2026, 12, 12))));
+    }
+
+    // A file that is no database of either kind, and a missing one.
+    void arquivoInvalido()
+    {
+        AmbienteNucleo amb;
+        amb.abreBases();
+        const QString arquivo = amb.arquivo(QStringLiteral("texto.mdb"));
+        {
+            QFile f(arquivo);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("isto nao e um banco de dados");
+        }
+        troca::ResultadoConversao r = troca::ConverteBaseAnterior({arquivo, QStringLiteral("1"), 1}, {});
+        QCOMPARE(r.mensagem, QStringLiteral("O arquivo texto.mdb não é um banco de dados do CobTALVO."));
+        r = troca::ConverteBaseAnterior({amb.arquivo(QStringLiteral("nada.mdb")), QStringLiteral("1"), 1}, {});
+        QCOMPARE(r.mensagem, QStringLiteral("O arquivo nada.mdb não foi encontrado ou não pode ser lido."));
+        r = troca::ConverteBaseAnterior({QStringLiteral("  "), QStringLiteral("1"), 1}, {});
+        QCOMPARE(r.mensagem, troca::kMsgInformeArquivo);
+    }
+
+    // mdbtools' export: header, quotes doubled, a line break inside quotes, an
+    // empty cell as Null and an empty quoted text as "".
+    void csvExportado()
+    {
+        const QString csv = QStringLiteral("CodSacado,NomeSac,Valor,BairroSac\n"
+                                           "\"S1\",\"D\"\"AVILA, JOSE\",12.5,\n"
+                                           "\"S2\",\"DUAS\nLINHAS\",,\"\"\r\n");
+        const QList<troca::LinhaAnterior> l = troca::LeCsvExportado(csv);
+        QCOMPARE(l.size(), 2);
+        QCOMPARE(l[0].value("codsacado").toString(), QStringLiteral("S1"));
+        QCOMPARE(l[0].value("nomesac").toString(), QStringLiteral("D\"AVILA, JOSE"));
+        QCOMPARE(l[0].value("valor").toString(), QStringLiteral("12.5"));
+        QVERIFY(l[0].value("bairrosac").isNull());
+        QCOMPARE(l[1].value("nomesac").toString(), QStringLiteral("DUAS\nLINHAS"));
+        QVERIFY(l[1].value("valor").isNull());
+        QVERIFY(!l[1].value("bairrosac").isNull());
+        QCOMPARE(l[1].value("bairrosac").toString(), QString());
+    }
+};
+
+QTEST_GUILESS_MAIN(TstConversaoAnterior)
+#include "tst_conversaoanterior.moc"
