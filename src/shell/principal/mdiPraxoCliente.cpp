@@ -5,6 +5,9 @@
 #include "cedentes/ui/frmAltCentralizador.h"
 #include "cedentes/ui/frmCadCedente.h"
 #include "consortium/ui/frmConsorcios.h"
+#include "data_exchange/ui/frmConvCobTALVO.h"
+#include "data_exchange/ui/frmUtilExpTitulos.h"
+#include "data_exchange/ui/frmUtilIMPTitulos.h"
 #include "sacados/ui/frmCadAvalista.h"
 #include "sacados/ui/frmCadGrupo.h"
 #include "sacados/ui/frmCadSacado.h"
@@ -405,6 +408,9 @@ void mdiPraxoCliente::conectaMenus()
         if (PedeCodigoAcesso(kPromptLiberaRemessa))
             Filha<frmLiberaRemessa>();
     });
+    liga(QStringLiteral("mnuCobTALVO"), [] { Filha<frmConvCobTALVO>(); });
+    liga(QStringLiteral("mnuPRAXO"), [] { Filha<frmUtilIMPTitulos>(); });
+    liga(QStringLiteral("mnuUtilExpTitulos"), [] { Filha<frmUtilExpTitulos>(); });
     liga(QStringLiteral("mnuCopiaSeg"), [this] { abreCopiaSeguranca(); });
     liga(QStringLiteral("mnuRestaurar"), [] {
         if (PedeCodigoAcesso(kPromptRestauracao))

@@ -1,0 +1,151 @@
+#include "data_exchange/ui/PainelTransferencia.h"
+
+#include "shared/Sistema.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMovie>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QWidget>
+
+namespace praxo {
+
+PainelTransferencia::PainelTransferencia(QWidget *janela, QWidget *fraAnima, QLabel *animacao, QProgressBar *barra,
+                                         QPushButton *cancelar, QLabel *status)
+    : m_janela(janela), m_fraAnima(fraAnima), m_animacao(animacao), m_barra(barra), m_cancelar(cancelar),
+      m_status(status)
+{
+    m_fraAnima->hide();
+    m_cancelar->setEnabled(false);
+    m_janela->installEventFilter(this);
+    QObject::connect(m_cancelar, &QPushButton::clicked, m_janela, [this] { m_cancelado = true; });
+}
+
+bool PainelTransferencia::eventFilter(QObject *objeto, QEvent *evento)
+{
+    // The window stays open while its run goes on.
+    if (objeto == m_janela && evento->type() == QEvent::Close && m_rodando) {
+        evento->ignore();
+        return true;
+    }
+    return QObject::eventFilter(objeto, evento);
+}
+
+void PainelTransferencia::status(const QString &texto)
+{
+    if (!m_status)
+        return;
+    m_status->setText(texto);
+    m_status->repaint();
+}
+
+void PainelTransferencia::inicia()
+{
+    m_rodando = true;
+    m_cancelado = false;
+    m_travados.clear();
+    for (QWidget *w : m_janela->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (w != m_fraAnima && w != m_barra && w != m_cancelar && w != m_status && w->isEnabled() &&
+            !w->isAncestorOf(m_cancelar)) {
+            w->setEnabled(false);
+            m_travados << w;
+        }
+    for (QWidget *w : m_cancelar->parentWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (w != m_cancelar && w->isEnabled() && qobject_cast<QPushButton *>(w)) {
+            w->setEnabled(false);
+            m_travados << w;
+        }
+    m_cancelar->setEnabled(true);
+    const QString clip = CaminhoPrograma(QStringLiteral("transfer.dll"));
+    if (QFileInfo(clip).isFile()) {
+        m_filme = new QMovie(clip, QByteArray(), m_animacao);
+        m_animacao->setMovie(m_filme);
+        m_filme->start();
+    }
+    m_fraAnima->show();
+    m_relogio.start();
+    QCoreApplication::processEvents();
+}
+
+void PainelTransferencia::encerra()
+{
+    if (m_filme) {
+        m_filme->stop();
+        m_animacao->setMovie(nullptr);
+        delete m_filme;
+    }
+    m_fraAnima->hide();
+    m_cancelar->setEnabled(false);
+    for (const QPointer<QWidget> &w : std::as_const(m_travados))
+        if (w)
+            w->setEnabled(true);
+    m_travados.clear();
+    m_rodando = false;
+}
+
+troca::Progresso PainelTransferencia::progresso(std::function<QString(troca::Fase)> textoDaFase)
+{
+    auto fase = std::make_shared<std::optional<troca::Fase>>();
+    return [this, fase, textoDaFase](troca::Fase f, qint64 posicao, qint64 total) {
+        if (*fase != f) {
+            *fase = f;
+            m_barra->setValue(0);
+            if (textoDaFase)
+                status(textoDaFase(f));
+        }
+        if (posicao == 1 || posicao == total || m_relogio.elapsed() >= 50) {
+            m_barra->setValue(total > 0 ? int(posicao * 100 / total) : 0);
+            QCoreApplication::processEvents();
+            m_relogio.restart();
+        }
+        return !m_cancelado;
+    };
+}
+
+} // namespace praxo
+
+#include "shared/ui/FiltroTeclas.h"
+#include "shell/ui/frmSelCedente.h"
+
+#include <QLineEdit>
+#include <QRadioButton>
+
+namespace praxo {
+
+void LigaEscolhaCedente(QWidget *janela, QRadioButton *optTodos, QLineEdit *txtCodCedente, QPushButton *cmdPesqCedente)
+{
+    UsaSoNumero(txtCodCedente);
+    QObject::connect(cmdPesqCedente, &QPushButton::clicked, janela, [janela, optTodos, txtCodCedente] {
+        frmSelCedente::Escolhe(
+            janela, [txtCodCedente](const cedentes::Cedente &c) { txtCodCedente->setText(c.codigo); },
+            frmSelCedente::Depois::DefineTrabalho);
+        optTodos->setChecked(false);
+    });
+    // The one option of its frame: a click selects it again.
+    QObject::connect(optTodos, &QRadioButton::clicked, optTodos, [optTodos] { optTodos->setChecked(true); });
+}
+
+} // namespace praxo
+
+namespace praxo {
+
+QString TextoDaFase(troca::Fase fase)
+{
+    return fase == troca::Fase::Sacados ? QStringLiteral("Copiando sacados...") : QStringLiteral("Copiando títulos...");
+}
+
+void EscolheArquivoPara(QLineEdit *caixa, DialogoArquivo dialogo)
+{
+    dialogo.nomeInicial = CaminhoDaCaixa(caixa);
+    const QString escolhido = EscolheArquivo(dialogo);
+    if (!escolhido.isEmpty())
+        caixa->setText(QDir::toNativeSeparators(escolhido));
+}
+
+QString CaminhoDaCaixa(const QLineEdit *caixa) { return QDir::fromNativeSeparators(caixa->text().trimmed()); }
+
+} // namespace praxo

@@ -1,0 +1,74 @@
+#include "data_exchange/ui/frmConvCobTALVO.h"
+
+#include "data_exchange/ConversaoAnterior.h"
+#include "data_exchange/ui/PainelTransferencia.h"
+#include "shared/Erro.h"
+#include "shared/MsgBox.h"
+#include "shared/ui/FiltroTeclas.h"
+#include "shared/ui/Janelas.h"
+#include "shell/Sessao.h"
+#include "ui_frmConvCobTALVO.h"
+
+namespace praxo {
+
+frmConvCobTALVO::frmConvCobTALVO(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui::frmConvCobTALVO>())
+{
+    m_ui->setupUi(this);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    m_painel = std::make_unique<PainelTransferencia>(this, m_ui->fraAnima, m_ui->Animation1, m_ui->ProgressBar1,
+                                                     m_ui->cmdCancelar);
+    // The account: digits and blanks; Enter moves on.
+    InstalaFiltro(m_ui->txtConta, [](QWidget *campo, int tecla) {
+        NovaTecla();
+        if (tecla == 13) {
+            EnviaTab(campo);
+            return 0;
+        }
+        if (tecla == 8 || tecla == ' ' || (tecla >= '0' && tecla <= '9'))
+            return tecla;
+        AvisaUmaVez(kAvisoSoNumeros);
+        return 0;
+    });
+    connect(m_ui->cmdLocalizar, &QPushButton::clicked, this, &frmConvCobTALVO::cmdLocalizar_Click);
+    connect(m_ui->cmdConverter, &QPushButton::clicked, this, &frmConvCobTALVO::cmdConverter_Click);
+    connect(m_ui->cmdFechar, &QPushButton::clicked, this, &QWidget::close);
+    if (QWidget *principal = WidgetPrincipal())
+        setWindowIcon(principal->windowIcon());
+}
+
+frmConvCobTALVO::~frmConvCobTALVO() = default;
+
+void frmConvCobTALVO::cmdLocalizar_Click()
+{
+    DialogoArquivo d;
+    d.tipo = DialogoArquivo::Tipo::Abrir;
+    d.filtro = QStringLiteral("Arquivo de CobTALVO (*.MDB)|*.MDB");
+    d.arquivoDeveExistir = true;
+    EscolheArquivoPara(m_ui->txtLocal, d);
+}
+
+void frmConvCobTALVO::cmdConverter_Click()
+{
+    if (m_ui->txtLocal->text().trimmed().isEmpty()) {
+        MsgInfo(troca::kMsgInformeArquivo);
+        m_ui->cmdLocalizar->setFocus();
+        return;
+    }
+    if (!MsgSimNao(troca::kMsgConfirmaConversao))
+        return;
+    const troca::PedidoConversao pedido{CaminhoDaCaixa(m_ui->txtLocal), m_ui->txtConta->text(), sessao().seqCedente()};
+    troca::ResultadoConversao r;
+    Protegido([&] {
+        r = ComTransferencia(*m_painel, [&] {
+            return troca::ConverteBaseAnterior(
+                pedido, [](const QString &texto) { return MsgSimNao(texto); }, m_painel->progresso());
+        });
+    });
+    if (!r.mensagem.isEmpty())
+        MsgInfo(r.mensagem);
+    if (!r.aviso.isEmpty())
+        MsgInfo(r.aviso);
+}
+
+} // namespace praxo

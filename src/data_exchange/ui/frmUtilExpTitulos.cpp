@@ -1,0 +1,73 @@
+#include "data_exchange/ui/frmUtilExpTitulos.h"
+
+#include "data_exchange/ExportacaoTroca.h"
+#include "data_exchange/ui/PainelTransferencia.h"
+#include "shared/Erro.h"
+#include "shared/FileDialog.h"
+#include "shared/MsgBox.h"
+#include "shared/Sistema.h"
+#include "shared/ui/Janelas.h"
+#include "shell/Sessao.h"
+#include "ui_frmUtilExpTitulos.h"
+
+#include <QDir>
+
+namespace praxo {
+
+frmUtilExpTitulos::frmUtilExpTitulos(QWidget *parent)
+    : QWidget(parent), m_ui(std::make_unique<Ui::frmUtilExpTitulos>())
+{
+    m_ui->setupUi(this);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    m_painel = std::make_unique<PainelTransferencia>(this, m_ui->fraAnima, m_ui->Animation1, m_ui->pgbConverte,
+                                                     m_ui->cmdCancelar, m_ui->lblStatus);
+    m_ui->txtNomeArq->setText(QDir::toNativeSeparators(CaminhoPrograma(QStringLiteral("Remessa/auximp.mdb"))));
+    LigaEscolhaCedente(this, m_ui->optTodos, m_ui->txtCodCedente, m_ui->cmdPesqCedente);
+    connect(m_ui->cmdDestino, &QPushButton::clicked, this, &frmUtilExpTitulos::cmdDestino_Click);
+    connect(m_ui->cmdGerar, &QPushButton::clicked, this, &frmUtilExpTitulos::cmdGerar_Click);
+    connect(m_ui->cmdFechar, &QPushButton::clicked, this, &QWidget::close);
+    if (QWidget *principal = WidgetPrincipal())
+        setWindowIcon(principal->windowIcon());
+}
+
+frmUtilExpTitulos::~frmUtilExpTitulos() = default;
+
+void frmUtilExpTitulos::cmdDestino_Click()
+{
+    DialogoArquivo d;
+    d.tipo = DialogoArquivo::Tipo::Salvar;
+    d.filtro = QStringLiteral("Arquivo Saida (*.MDB)|*.MDB");
+    d.extensaoPadrao = QStringLiteral("mdb");
+    EscolheArquivoPara(m_ui->txtNomeArq, d);
+}
+
+void frmUtilExpTitulos::cmdGerar_Click()
+{
+    if (m_ui->txtNomeArq->text().trimmed().isEmpty()) {
+        MsgInfo(troca::kMsgNomeArquivo);
+        return;
+    }
+    troca::PedidoExportacao pedido;
+    pedido.destino = CaminhoDaCaixa(m_ui->txtNomeArq);
+    if (!m_ui->optTodos->isChecked())
+        pedido.seqCedente = sessao().seqCedente();
+    troca::ResultadoExportacao r;
+    Protegido([&] {
+        r = ComTransferencia(*m_painel, [&] {
+            m_painel->status(QStringLiteral("Copiando arquivos..."));
+            return troca::ExportaTroca(pedido, m_painel->progresso(TextoDaFase));
+        });
+    });
+    if (!r.ok) {
+        m_painel->status(QString());
+        if (!r.mensagem.isEmpty())
+            MsgInfo(r.mensagem);
+        return;
+    }
+    m_painel->status(QStringLiteral("Final da exportação..."));
+    if (!r.aviso.isEmpty())
+        MsgInfo(r.aviso);
+}
+
+} // namespace praxo

@@ -1,0 +1,77 @@
+#include "data_exchange/ui/frmUtilIMPTitulos.h"
+
+#include "data_exchange/ImportacaoTroca.h"
+#include "data_exchange/ui/PainelTransferencia.h"
+#include "shared/Erro.h"
+#include "shared/FileDialog.h"
+#include "shared/MsgBox.h"
+#include "shared/Sistema.h"
+#include "shared/ui/Janelas.h"
+#include "ui_frmUtilIMPTitulos.h"
+
+#include <QDir>
+
+namespace praxo {
+
+frmUtilIMPTitulos::frmUtilIMPTitulos(QWidget *parent)
+    : QWidget(parent), m_ui(std::make_unique<Ui::frmUtilIMPTitulos>())
+{
+    m_ui->setupUi(this);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    m_painel = std::make_unique<PainelTransferencia>(this, m_ui->fraAnima, m_ui->Animation1, m_ui->pgbConverte,
+                                                     m_ui->cmdCancelar, m_ui->lblStatus);
+    m_ui->txtNomeArq->setText(QDir::toNativeSeparators(CaminhoPrograma(QStringLiteral("Remessa/auximp.mdb"))));
+    LigaEscolhaCedente(this, m_ui->optTodos, m_ui->txtCodCedente, m_ui->cmdPesqCedente);
+    connect(m_ui->cmdOrigem, &QPushButton::clicked, this, &frmUtilIMPTitulos::cmdOrigem_Click);
+    connect(m_ui->cmdConverter, &QPushButton::clicked, this, &frmUtilIMPTitulos::cmdConverter_Click);
+    connect(m_ui->cmdFechar, &QPushButton::clicked, this, &QWidget::close);
+    if (QWidget *principal = WidgetPrincipal())
+        setWindowIcon(principal->windowIcon());
+}
+
+frmUtilIMPTitulos::~frmUtilIMPTitulos() = default;
+
+void frmUtilIMPTitulos::cmdOrigem_Click()
+{
+    DialogoArquivo d;
+    d.tipo = DialogoArquivo::Tipo::Abrir;
+    d.filtro = QStringLiteral("Arquivos banco de dados (*.MDB)|*.MDB");
+    d.arquivoDeveExistir = true;
+    EscolheArquivoPara(m_ui->txtNomeArq, d);
+}
+
+void frmUtilIMPTitulos::cmdConverter_Click()
+{
+    if (m_ui->txtNomeArq->text().trimmed().isEmpty()) {
+        MsgInfo(troca::kMsgNomeArquivo);
+        return;
+    }
+    troca::PedidoImportacao pedido;
+    pedido.arquivo = CaminhoDaCaixa(m_ui->txtNomeArq);
+    if (!m_ui->optTodos->isChecked()) {
+        pedido.codCedente = m_ui->txtCodCedente->text().trimmed();
+        if (pedido.codCedente.isEmpty()) {
+            MsgInfo(QStringLiteral("Informe o código do cedente ou marque Todos."));
+            m_ui->txtCodCedente->setFocus();
+            return;
+        }
+    }
+    troca::ResultadoImportacao r;
+    Protegido([&] {
+        r = ComTransferencia(*m_painel, [&] {
+            return troca::ImportaTroca(pedido, m_painel->progresso(TextoDaFase));
+        });
+    });
+    if (!r.ok) {
+        m_painel->status(QString());
+        if (!r.mensagem.isEmpty())
+            MsgInfo(r.mensagem);
+        return;
+    }
+    m_painel->status(QStringLiteral("Final da importação..."));
+    if (!r.aviso.isEmpty())
+        MsgInfo(r.aviso);
+}
+
+} // namespace praxo
