@@ -1,0 +1,126 @@
+// The exchange windows: what they open with, their refusals before a run, an
+// export and an import through the windows, the conversion's question, and a
+// run cancelled from its own button.
+#include "data_exchange/ConversaoAnterior.h"
+#include "data_exchange/ExportacaoTroca.h"
+#include "data_exchange/ui/frmConvCobTALVO.h"
+#include "data_exchange/ui/frmUtilExpTitulos.h"
+#include "data_exchange/ui/frmUtilIMPTitulos.h"
+#include "shared/Banco.h"
+#include "shared/Sistema.h"
+#include "shared/ui/Janelas.h"
+#include "shell/Sessao.h"
+#include "support/Ambiente.h"
+#include "support/Construtores.h"
+#include "support/Controles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QtTest>
+
+using namespace praxo;
+using namespace praxo::teste;
+
+class TstJanelasTroca : public QObject {
+    Q_OBJECT
+private slots:
+    void exportaEImportaPelasJanelas()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        Base base;
+        base.cedente(1).comParametros().sacado("S1").titulo("T1", Centavos(500));
+        base.cedente(2).comParametros().sacado("S9");
+        sessao().cedente().defineSeq(1);
+
+        auto *exp = Filha<frmUtilExpTitulos>();
+        QLineEdit *nome = controle<QLineEdit>(exp, "txtNomeArq");
+        QCOMPARE(nome->text(), QDir::toNativeSeparators(CaminhoPrograma(QStringLiteral("Remessa/auximp.mdb"))));
+        QVERIFY(controle<QRadioButton>(exp, "optTodos")->isChecked());
+
+        // Todos cleared: the working cedente only.
+        controle<QRadioButton>(exp, "optTodos")->setChecked(false);
+        const QString arquivo = amb.arquivo(QStringLiteral("saida.mdb"));
+        amb.arquivos->respostas.enqueue(arquivo);
+        controle<QPushButton>(exp, "cmdDestino")->click();
+        QCOMPARE(nome->text(), QDir::toNativeSeparators(arquivo));
+        controle<QPushButton>(exp, "cmdGerar")->click();
+        QVERIFY2(amb.msg->mostradas.isEmpty(), qPrintable(amb.msg->textos().join('\n')));
+        QCOMPARE(controle<QLabel>(exp, "lblStatus")->text(), QStringLiteral("Final da exportação..."));
+        QVERIFY(QFile::exists(arquivo));
+        exp->close();
+
+        db::exec(db::banco(), QStringLiteral("DELETE FROM tabTitulos"));
+        db::exec(db::banco(), QStringLiteral("DELETE FROM tabSacado"));
+        auto *imp = Filha<frmUtilIMPTitulos>();
+        controle<QRadioButton>(imp, "optTodos")->setChecked(false);
+        controle<QPushButton>(imp, "cmdConverter")->click();
+        QCOMPARE(amb.msg->ultimo(), QStringLiteral("Informe o código do cedente ou marque Todos."));
+        amb.msg->limpa();
+        controle<QLineEdit>(imp, "txtNomeArq")->setText(QDir::toNativeSeparators(arquivo));
+        controle<QRadioButton>(imp, "optTodos")->setChecked(true);
+        controle<QPushButton>(imp, "cmdConverter")->click();
+        QVERIFY2(amb.msg->mostradas.isEmpty(), qPrintable(amb.msg->textos().join('\n')));
+        QCOMPARE(controle<QLabel>(imp, "lblStatus")->text(), QStringLiteral("Final da importação..."));
+        QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT group_concat(ssacaCodSacado) FROM tabSacado")).toString(),
+                 QStringLiteral("S1"));
+        QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT count(*) FROM tabTitulos")).toInt(), 1);
+        QVERIFY(controle<QPushButton>(imp, "cmdConverter")->isEnabled());
+        QVERIFY(!controle<QPushButton>(imp, "cmdCancelar")->isEnabled());
+    }
+
+    void recusasAntesDeRodar()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        Base base;
+        base.cedente(1).comParametros();
+        sessao().cedente().defineSeq(1);
+
+        auto *exp = Filha<frmUtilExpTitulos>();
+        controle<QLineEdit>(exp, "txtNomeArq")->clear();
+        controle<QPushButton>(exp, "cmdGerar")->click();
+        QCOMPARE(amb.msg->ultimo(), troca::kMsgNomeArquivo);
+
+        auto *conv = Filha<frmConvCobTALVO>();
+        controle<QPushButton>(conv, "cmdConverter")->click();
+        QCOMPARE(amb.msg->ultimo(), troca::kMsgInformeArquivo);
+
+        // No to "Atenção! Este processo pode demorar!": nothing happens, no log.
+        controle<QLineEdit>(conv, "txtLocal")->setText(amb.arquivo(QStringLiteral("BDCOBTALVO.MDB")));
+        amb.msg->respostas.enqueue(false);
+        amb.msg->limpa();
+        controle<QPushButton>(conv, "cmdConverter")->click();
+        QCOMPARE(amb.msg->textos(), QStringList{troca::kMsgConfirmaConversao});
+        QVERIFY(!QFile::exists(troca::CaminhoLogConversao(Hoje())));
+    }
+
+    // "Cancelar" pressed during an export: the run stops, nothing is written.
+    void cancelaExportacao()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        Base base;
+        base.cedente(1).comParametros();
+        for (int i = 0; i < 300; ++i)
+            base.sacado(QStringLiteral("S%1").arg(i));
+        auto *exp = Filha<frmUtilExpTitulos>();
+        const QString arquivo = amb.arquivo(QStringLiteral("cancelada.mdb"));
+        controle<QLineEdit>(exp, "txtNomeArq")->setText(arquivo);
+        QPushButton *cancelar = controle<QPushButton>(exp, "cmdCancelar");
+        QVERIFY(!cancelar->isEnabled());
+        QTimer::singleShot(0, cancelar, [cancelar] { cancelar->click(); });
+        controle<QPushButton>(exp, "cmdGerar")->click();
+        QCOMPARE(amb.msg->ultimo(), QStringLiteral("Exportação cancelada. O arquivo não foi gravado."));
+        QVERIFY(!QFile::exists(arquivo));
+        QVERIFY(controle<QPushButton>(exp, "cmdGerar")->isEnabled());
+    }
+};
+
+QTEST_MAIN(TstJanelasTroca)
+#include "tst_janelastroca.moc"
