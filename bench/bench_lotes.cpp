@@ -31,6 +31,10 @@
 // The task "cedentes" imports a bank's cedente file of N cedentes (20000 when
 // no N is given), as the login window's Importar does.
 //
+// The task "troca" exports N payers (100000 when no N is given) of the 3
+// cedentes into a new exchange database, as Exportar Dados > Sacados/Títulos
+// (mdb) does with "Todos".
+//
 // The task "laser" prints N single boletos (1000 when no N is given) on blank
 // paper into PDF files, as the printing window's laser run does: titles without
 // a nosso número, the models 02 (through the library Quillet), 10 and 11 in
@@ -52,6 +56,7 @@
 #include "CarregaQuillet.h"
 #include "ImprimeBoleto.h"
 #include "cedentes/clsCedente.h"
+#include "data_exchange/ExportacaoTroca.h"
 #include "printing/ImpressaoCarne.h"
 #include "printing/ImpressaoLaser.h"
 #include "printing/ui/DestinoImpressora.h"
@@ -555,6 +560,34 @@ qint64 mostraCarteira(qint64 n, bool resumo)
     return n;
 }
 
+// N payers more, spread over the 3 cedentes, for the exchange export.
+void montaSacadosTroca(qint64 n)
+{
+    db::Transacao t(db::banco());
+    db::Preparada sac(db::banco(), QStringLiteral(
+        "INSERT INTO tabSacado (lcedeSeqCedente, ssacaCodSacado, ssacaCodGrupo, ssacaNome, ssacaNomFant, bsacaTpPessoa, "
+        "ssacaCPFCNPJ, ssacaEnd, ssacaBairro, ssacaCEP, ssacaCidade, ssacaUF, ssacaEmail, ssacaFone, dsacaValor, "
+        "ysacaDIa, isacaCodSerie, ssacaNomeAval, ssacaCPFCNPJAval, bsacaTpAval) VALUES (?, ?, ' ', ?, 'Fantasia', 1, "
+        "'12345678909', 'Rua das Flores, 100', 'Centro', '01310100', 'Sao Paulo', 'SP', 'a@b.com', '1133334444', "
+        "150.5, 10, 7, ' ', '00000000000', 1)"));
+    for (qint64 s = 0; s < n; ++s)
+        sac.executa({int(s % 3) + 1, QStringLiteral("TRC%1").arg(s, 8, 10, QLatin1Char('0')),
+                     QStringLiteral("Sacado d'Avila %1").arg(s)});
+    t.commit();
+}
+
+// The exchange export of every cedente (Utilitários > Exportar Dados >
+// Sacados/Títulos (mdb), "Todos"): the payers of montaSacadosTroca written
+// into a new exchange database. The payers written.
+qint64 exportaTroca(qint64 n)
+{
+    const troca::ResultadoExportacao r =
+        troca::ExportaTroca({CaminhoPrograma(QStringLiteral("Remessa/auximp.mdb")), std::nullopt});
+    if (!r.ok)
+        std::fprintf(stderr, "troca: %s\n", qPrintable(r.mensagem));
+    return r.ok ? qMin(n, r.sacados) : 0;
+}
+
 struct Tarefa {
     QString nome;
     std::function<qint64(qint64 n)> executa; // the rows it handled
@@ -593,6 +626,7 @@ const std::map<QString, Tarefa> &tarefas()
                                    abreCarteira}},
         {QStringLiteral("resumo"), {QStringLiteral("resumo"), [](qint64 n) { return mostraCarteira(n, true); }, true,
                                     abreCarteira}},
+        {QStringLiteral("troca"), {QStringLiteral("troca"), exportaTroca, false, montaSacadosTroca}},
     };
     return t;
 }
