@@ -43,4 +43,12 @@ const layouts::RegistroY &YConsorcio(int subRegistro)
     }
 }
 
+const registro::Formato &FormatoRemessa()
+{
+    static const registro::Formato f(QStringLiteral("Arquivo de remessa"),
+                                     QStringLiteral("Arquivo de Remessa (*.REM) |*.REM|Diversos (*.*) |*.*|"),
+                                     registro::Politica::Banco());
+    return f;
+}
+
 } // namespace praxo::remessa

@@ -491,6 +491,9 @@ struct YBeneficiario : RegistroY {
 
 } // namespace layouts
 
+// The remittance file: its name, the filter of a dialog that chooses it, how it is written.
+const registro::Formato &FormatoRemessa();
+
 const layouts::HeaderArquivo &HeaderArquivo();
 const layouts::HeaderLote &HeaderLote();
 const layouts::TrailerLote &TrailerLote();

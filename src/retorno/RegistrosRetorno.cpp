@@ -11,6 +11,14 @@ const layouts::SegmentoTAntigo &SegmentoTAntigo() { return registro::Unico<layou
 const layouts::SegmentoU &SegmentoU() { return registro::Unico<layouts::SegmentoU>(); }
 const layouts::SegmentoW &SegmentoW() { return registro::Unico<layouts::SegmentoW>(); }
 
+const registro::Formato &FormatoRetorno()
+{
+    static const registro::Formato f(QStringLiteral("Arquivo de retorno"),
+                                     QStringLiteral("Banco de Dados (*.RET) |*.RET|Diversos (*.*) |*.*|"),
+                                     registro::Politica::Banco());
+    return f;
+}
+
 const layouts::DetalheT &LayoutSegmentoT(const QString &linha)
 {
     if (linha.mid(37, 2).trimmed().isEmpty())

@@ -149,6 +149,9 @@ const layouts::SegmentoTAntigo &SegmentoTAntigo();
 // share.
 const layouts::DetalheT &LayoutSegmentoT(const QString &linha);
 
+// The bank's return file: its name, the filter of the dialog that chooses it, its reading.
+const registro::Formato &FormatoRetorno();
+
 const layouts::SegmentoU &SegmentoU();
 const layouts::SegmentoW &SegmentoW();
 

@@ -209,7 +209,7 @@ std::function<void()> &aposCommit()
 class Execucao {
 public:
     Execucao(const QString &caminho, const std::function<void(int)> &progresso)
-        : m_caminho(caminho.trimmed()), m_progresso(progresso), m_leitor(m_caminho)
+        : m_caminho(caminho.trimmed()), m_progresso(progresso), m_leitor(m_caminho, FormatoRetorno().politica())
     {
     }
 

@@ -10,9 +10,6 @@ namespace praxo::registro {
 
 namespace {
 
-// Longest line read in one piece: a line without LF within it is no record.
-constexpr qint64 kLimiteLinha = 1024;
-
 bool enchePorZeros(const Campo &c)
 {
     if (c.preenche != Preenche::Padrao)
@@ -85,16 +82,48 @@ std::optional<QDate> DataDDMMAAAA(QStringView texto)
     return d;
 }
 
+// ---------------------------------------------------------------------------- Politica
+
+const Politica &Politica::Banco()
+{
+    static const Politica p;
+    return p;
+}
+
+Politica Politica::Texto(int tamanho)
+{
+    Politica p;
+    p.tamanho = tamanho;
+    p.curtas = Curtas::Mantidas;
+    p.longasAceitas = true;
+    p.aceitaLf = true;
+    p.limiteLinha = qMax<qint64>(4096, tamanho * 4);
+    p.foraDoFormato = kTextoForaDoFormato;
+    p.emUtf8 = kTextoEmUtf8;
+    return p;
+}
+
 // ---------------------------------------------------------------------------- Layout
 
-Layout::Layout(QString nome) : m_nome(std::move(nome)), m_modelo(kTamanho, u' ') {}
+Layout::Layout(QString nome, Politica politica)
+    : m_nome(std::move(nome)), m_politica(std::move(politica)), m_modelo(m_politica.tamanho, u' ')
+{
+}
+
+const Campo &Layout::proprio(const Campo &c) const
+{
+    if (c.layout == this)
+        return c;
+    Q_ASSERT_X(m_base && c.layout == m_base, "Layout", "field of another layout");
+    return m_campos[size_t(c.indice)];
+}
 
 const Campo &Layout::campo(Campo c)
 {
     // A fault of the declaration itself: the program cannot run with it.
     if (!c.nome || !c.rotulo)
         qFatal("%s: a field without its names", qPrintable(m_nome));
-    if (c.inicio < 1 || c.tamanho < 1 || c.inicio + c.tamanho - 1 > kTamanho)
+    if (c.inicio < 1 || c.tamanho < 1 || c.inicio + c.tamanho - 1 > tamanho())
         qFatal("%s: field %s outside the record", qPrintable(m_nome), c.nome);
     if (c.tipo == Tipo::Fixo && (!c.fixo || static_cast<int>(qstrlen(c.fixo)) > c.tamanho))
         qFatal("%s: constant of field %s longer than the field", qPrintable(m_nome), c.nome);
@@ -103,7 +132,54 @@ const Campo &Layout::campo(Campo c)
     else if (enchePorZeros(c))
         m_modelo.replace(c.inicio - 1, c.tamanho, QString(c.tamanho, u'0'));
     c.layout = this;
+    c.indice = int(m_campos.size());
     return m_campos.emplace_back(c);
+}
+
+// ---------------------------------------------------------------------------- LayoutDeslocado
+
+std::unique_ptr<LayoutDeslocado> LayoutDeslocado::cria(const Layout &base, const QList<int> &inicios, Falha *falha)
+{
+    const Layout &origem = base.base();
+    if (inicios.size() != qsizetype(origem.campos().size())) {
+        if (falha)
+            *falha = Falha{0, QString(),
+                           QStringLiteral("%1: %2 colunas iniciais para %3 campos.")
+                               .arg(origem.nome())
+                               .arg(inicios.size())
+                               .arg(origem.campos().size())};
+        return nullptr;
+    }
+    for (const Campo &c : origem.campos()) {
+        const int inicio = inicios.at(c.indice);
+        // Far enough for any line read: the start boxes take three digits.
+        if (inicio < 1 || inicio > 9999) {
+            if (falha)
+                *falha = Falha{0, c.texto(), QStringLiteral("a posição inicial deve estar entre 1 e 9999.")};
+            return nullptr;
+        }
+    }
+    return std::unique_ptr<LayoutDeslocado>(new LayoutDeslocado(origem, inicios));
+}
+
+namespace {
+Politica PoliticaDeslocada(const Layout &base, const QList<int> &inicios)
+{
+    Politica p = base.politica();
+    for (const Campo &c : base.campos())
+        p.tamanho = qMax(p.tamanho, inicios.at(c.indice) + c.tamanho - 1);
+    return p;
+}
+} // namespace
+
+LayoutDeslocado::LayoutDeslocado(const Layout &base, const QList<int> &inicios)
+    : Layout(base.nome(), PoliticaDeslocada(base, inicios))
+{
+    for (Campo c : base.campos()) {
+        c.inicio = inicios.at(c.indice);
+        campo(c);
+    }
+    m_base = &base;
 }
 
 bool Layout::reconhece(const QString &linha) const
@@ -124,9 +200,18 @@ Registro::Registro(const Layout &layout, QString linha, qint64 numeroLinha)
 {
 }
 
-QStringView Registro::trecho(const Campo &c) const
+bool Registro::tamanhoCorreto() const
 {
-    Q_ASSERT_X(c.layout == m_layout, "Registro", "field of another layout");
+    const Politica &p = m_layout->politica();
+    const qsizetype n = m_linha.size();
+    if (n < p.tamanho)
+        return p.curtas == Politica::Curtas::Mantidas;
+    return n == p.tamanho || p.longasAceitas;
+}
+
+QStringView Registro::trecho(const Campo &campo) const
+{
+    const Campo &c = m_layout->proprio(campo);
     return QStringView(m_linha).mid(c.inicio - 1, c.tamanho);
 }
 
@@ -143,12 +228,23 @@ qint64 Registro::numero(const Campo &c) const
 
 QDate Registro::data(const Campo &c) const { return DataDDMMAAAA(trecho(c)).value_or(QDate()); }
 
-std::optional<Falha> Registro::confere(const Campo &c) const
+std::optional<Falha> Registro::confere(const Campo &campo) const
 {
+    const Campo &c = m_layout->proprio(campo);
     const QStringView v = trecho(c);
     auto falha = [&](const QString &motivo) { return Falha{m_numeroLinha, c.texto(), motivo}; };
     if (c.brancosPermitidos && v.size() == c.tamanho && v.trimmed().isEmpty())
         return std::nullopt;
+    // A short line where short lines are kept: a field it ends in holds what
+    // the line reaches (digits for a number), one it does not reach nothing.
+    if (v.size() < c.tamanho && m_layout->politica().curtas == Politica::Curtas::Mantidas) {
+        for (QChar ch : v)
+            if (CaractereDeControle(ch))
+                return falha(QStringLiteral("contém caractere de controle."));
+        if (c.tipo == Tipo::Numerico && !v.isEmpty() && !SoAlgarismos(v))
+            return falha(QStringLiteral("não é numérico."));
+        return std::nullopt;
+    }
     switch (c.tipo) {
     case Tipo::Numerico:
         if (!SoAlgarismos(v) || v.size() != c.tamanho)
@@ -188,7 +284,7 @@ std::optional<Falha> Registro::confere() const
                      QStringLiteral("%1 com %2 caracteres em vez de %3.")
                          .arg(m_layout->nome())
                          .arg(m_linha.size())
-                         .arg(kTamanho)};
+                         .arg(m_layout->tamanho())};
     for (const Campo &c : m_layout->campos())
         if (auto f = confere(c))
             return f;
@@ -220,10 +316,9 @@ void Montador::escreve(const Campo &c, QStringView valor)
 
 Montador &Montador::poe(const Campo &campo, const QString &texto)
 {
-    Q_ASSERT_X(campo.layout == m_layout, "Montador", "field of another layout");
     if (m_falha)
         return *this;
-    const Campo *c = &campo;
+    const Campo *c = &m_layout->proprio(campo);
     if (texto.size() > c->tamanho) {
         recusa(
             *c,
@@ -273,10 +368,9 @@ Montador &Montador::poe(const Campo &campo, const QString &texto)
 
 Montador &Montador::poe(const Campo &campo, qint64 numero)
 {
-    Q_ASSERT_X(campo.layout == m_layout, "Montador", "field of another layout");
     if (m_falha)
         return *this;
-    const Campo *c = &campo;
+    const Campo *c = &m_layout->proprio(campo);
     if (numero < 0) {
         recusa(*c, QStringLiteral("%1 é negativo.").arg(numero));
         return *this;
@@ -327,6 +421,7 @@ Montador &Montador::poe(const Campo &campo, const QDate &data)
 
 ArquivoSaida::ArquivoSaida(const QString &caminho) : m_arquivo(caminho) {}
 
+
 bool ArquivoSaida::abre()
 {
     if (m_arquivo.open(QIODevice::WriteOnly))
@@ -360,7 +455,7 @@ bool ArquivoSaida::grava(const Montador &registro)
         return false;
     }
     ++m_registros;
-    if (registro.linha().at(7) == u'1') {
+    if (registro.layout().tamanho() == kTamanho && registro.linha().at(7) == u'1') {
         ++m_lotes;
         m_registrosLote = 0;
     }
@@ -381,7 +476,10 @@ bool ArquivoSaida::conclui()
 
 // ---------------------------------------------------------------------------- LeitorArquivo
 
-LeitorArquivo::LeitorArquivo(const QString &caminho) : m_arquivo(caminho) {}
+LeitorArquivo::LeitorArquivo(const QString &caminho, const Politica &politica)
+    : m_arquivo(caminho), m_politica(politica)
+{
+}
 
 bool LeitorArquivo::abre()
 {
@@ -417,9 +515,9 @@ bool LeitorArquivo::abre()
     return true;
 }
 
-LeitorArquivo::Lido LeitorArquivo::foraDoFormato()
+LeitorArquivo::Lido LeitorArquivo::foraDoFormato(const QString &motivo)
 {
-    m_falha = Falha{m_numero, QString(), kForaDoFormato};
+    m_falha = Falha{m_numero, QString(), motivo};
     m_parado = true;
     return m_situacao = Lido::Falha;
 }
@@ -432,7 +530,8 @@ LeitorArquivo::Lido LeitorArquivo::proxima()
     }
     if (m_excedida) {
         m_excedida = false;
-        m_falha = Falha{m_numero, QString(), QStringLiteral("linha com mais de %1 caracteres.").arg(kLimiteLinha)};
+        m_falha = Falha{m_numero, QString(),
+                        QStringLiteral("linha com mais de %1 caracteres.").arg(m_politica.limiteLinha)};
         m_parado = true;
         return m_situacao = Lido::Falha;
     }
@@ -444,7 +543,7 @@ LeitorArquivo::Lido LeitorArquivo::proxima()
         m_lidos = m_tamanho;
         return m_situacao = Lido::Fim;
     }
-    QByteArray bytes = m_arquivo.readLine(kLimiteLinha + 2);
+    QByteArray bytes = m_arquivo.readLine(m_politica.limiteLinha + 2);
     if (bytes.isEmpty() && m_arquivo.error() != QFileDevice::NoError) {
         m_falha = Falha{m_numero + 1, QString(), m_arquivo.errorString()};
         m_parado = true;
@@ -457,15 +556,20 @@ LeitorArquivo::Lido LeitorArquivo::proxima()
         bytes.truncate(m_fim - inicio);
     ++m_numero;
     if (m_numero == 1 && bytes.startsWith("\xEF\xBB\xBF"))
-        return foraDoFormato();
+        return foraDoFormato(m_politica.emUtf8);
     const bool comLf = bytes.endsWith('\n');
     if (comLf) {
-        if (!bytes.endsWith("\r\n"))
-            return foraDoFormato(); // LF alone
-        bytes.chop(2);
+        if (bytes.endsWith("\r\n"))
+            bytes.chop(2);
+        else if (m_politica.aceitaLf)
+            bytes.chop(1);
+        else
+            return foraDoFormato(m_politica.foraDoFormato); // LF alone
     }
-    if (bytes.contains('\r') || bytes.contains('\n') || temUtf8(bytes))
-        return foraDoFormato(); // CR alone, or UTF-8 text
+    if (temUtf8(bytes))
+        return foraDoFormato(m_politica.emUtf8);
+    if (bytes.contains('\r') || bytes.contains('\n'))
+        return foraDoFormato(m_politica.foraDoFormato); // CR alone
     if (!comLf && !ultima) {
         // No line end within the limit: far longer than a record. The caller's
         // length check refuses it; nothing after it can be told apart, so the
@@ -475,8 +579,9 @@ LeitorArquivo::Lido LeitorArquivo::proxima()
         return m_situacao = Lido::Linha;
     }
     m_linha = cp1252::decodifica(bytes);
-    if (!m_linha.isEmpty() && m_linha.size() < kTamanho)
-        m_linha = m_linha.leftJustified(kTamanho);
+    if (m_politica.curtas == Politica::Curtas::Preenchidas && !m_linha.isEmpty() &&
+        m_linha.size() < m_politica.tamanho)
+        m_linha = m_linha.leftJustified(m_politica.tamanho);
     return m_situacao = Lido::Linha;
 }
 
@@ -489,5 +594,31 @@ void LeitorArquivo::devolve()
 QChar LeitorArquivo::tipoRegistro() const { return m_linha.size() >= 8 ? m_linha.at(7) : QChar(); }
 
 QChar LeitorArquivo::segmento() const { return m_linha.size() >= 14 ? m_linha.at(13) : QChar(); }
+
+// ---------------------------------------------------------------------------- Formato
+
+Formato::Formato(QString nome, QString filtro, Politica politica)
+    : m_nome(std::move(nome)), m_filtro(std::move(filtro)), m_politica(std::move(politica))
+{
+}
+
+std::unique_ptr<LeitorArquivo> Formato::leitor(const QString &caminho) const
+{
+    return std::make_unique<LeitorArquivo>(caminho, m_politica);
+}
+
+std::unique_ptr<ArquivoSaida> Formato::saida(const QString &caminho) const
+{
+    return std::make_unique<ArquivoSaida>(caminho);
+}
+
+QString Formato::descreve(const Falha &falha) const
+{
+    if (falha.linha > 0)
+        return QStringLiteral("%1: %2").arg(m_nome, falha.texto());
+    if (!falha.campo.isEmpty())
+        return QStringLiteral("%1, %2: %3").arg(m_nome, falha.campo, falha.motivo);
+    return QStringLiteral("%1: %2").arg(m_nome, falha.motivo);
+}
 
 } // namespace praxo::registro

@@ -1,6 +1,11 @@
 #pragma once
-// Bank records: text lines of exactly 240 columns, Windows-1252, each ended by
-// CR LF. Column 8 holds the record type ("0" file header, "1" lot header,
+// Positional records: text lines of fixed columns, Windows-1252, each ended by
+// CR LF. The bank's files are the first kind: lines of exactly 240 columns.
+// The text files a cedente exchanges with its own system (payers, titles) are
+// positional too, of other lengths, and read under a looser policy (Politica:
+// short lines as read, columns past the record not read).
+//
+// In the bank's records, column 8 holds the record type ("0" file header, "1" lot header,
 // "3" detail, "5" lot trailer, "9" file trailer), column 14 the segment letter
 // of a detail.
 //
@@ -54,16 +59,52 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QString>
+#include <QList>
 #include <deque>
+#include <memory>
 #include <optional>
 
 namespace praxo::registro {
 
+// Columns of a bank record.
 constexpr int kTamanho = 240;
 
 // Told when a file is not single-byte text with CR LF line ends.
 inline const QString kForaDoFormato = QStringLiteral(
     "O arquivo não está no formato do banco (texto Windows-1252 com linhas terminadas por CR LF).");
+// The same for the text files exchanged with the cedente's own system.
+inline const QString kTextoForaDoFormato = QStringLiteral(
+    "O arquivo não está no formato esperado (texto Windows-1252, uma linha por registro).");
+inline const QString kTextoEmUtf8 = QStringLiteral(
+    "O arquivo está gravado em UTF-8. Salve-o como texto Windows-1252 (ANSI) e tente novamente; "
+    "nada foi importado.");
+
+// How the lines of a kind of file are read and written.
+struct Politica {
+    // Columns of a record: the longest line written, the last column read.
+    int tamanho = kTamanho;
+    // A line shorter than a record: padded with blanks to `tamanho` (the
+    // bank's files), or given as read, its last fields shorter or empty.
+    enum class Curtas { Preenchidas, Mantidas };
+    Curtas curtas = Curtas::Preenchidas;
+    // A line longer than a record: refused by the record's check (the bank's
+    // files), or read, the columns after the record not read.
+    bool longasAceitas = false;
+    // A line may end with LF alone, not only CR LF.
+    bool aceitaLf = false;
+    // Longest line read in one piece: a line without a line end within it
+    // stops the reading.
+    qint64 limiteLinha = 1024;
+    // Told when the line ends or the bytes are not of the format, and when the
+    // file is UTF-8 text.
+    QString foraDoFormato = kForaDoFormato;
+    QString emUtf8 = kForaDoFormato;
+
+    // The bank's files: 240 columns, CR LF.
+    static const Politica &Banco();
+    // A text file of records of `tamanho` columns at most.
+    static Politica Texto(int tamanho);
+};
 
 enum class Tipo {
     Alfa,     // text, left-aligned and blank-filled; no control characters
@@ -108,6 +149,7 @@ struct Campo {
     const char *codigosSemData = nullptr;
     bool brancosPermitidos = false; // a Numerico or Data field may be all blanks: no value
     const Layout *layout = nullptr; // the layout that declared it (set by Layout::campo)
+    int indice = 0;                 // its place in the layout's table (set by Layout::campo)
 
     // The clerk's name of the field.
     QString texto() const { return QString::fromUtf8(rotulo); }
@@ -136,17 +178,28 @@ std::optional<QDate> DataDDMMAAAA(QStringView texto);
 // Layout whose members declare its fields in table order (see the example
 // above); a layout lives as long as the program (a static) and is neither
 // copied nor moved, for its members are the handles of its fields.
+//
+// A layout may have shifted copies (LayoutDeslocado): the same fields at other
+// start columns. The base's handles read and build the copy's records.
 class Layout {
 public:
-    explicit Layout(QString nome);
+    explicit Layout(QString nome, Politica politica = Politica::Banco());
+    virtual ~Layout() = default;
     Layout(const Layout &) = delete;
     Layout &operator=(const Layout &) = delete;
 
     const QString &nome() const { return m_nome; }
+    const Politica &politica() const { return m_politica; }
+    int tamanho() const { return m_politica.tamanho; }
     const std::deque<Campo> &campos() const { return m_campos; }
     // Whether a line is of this kind: every Fixo field at column 8 (record
     // type) or 14 (segment) holds its constant.
     bool reconhece(const QString &linha) const;
+    // This layout's field for a handle of it or of the layout it was copied
+    // from (asserted).
+    const Campo &proprio(const Campo &campo) const;
+    // The layout this one was copied from; itself when it is no copy.
+    const Layout &base() const { return m_base ? *m_base : *this; }
 
 protected:
     // Declares the next field; the reference is its handle. A field outside
@@ -155,10 +208,29 @@ protected:
     const Campo &campo(Campo c);
 
 private:
+    friend class LayoutDeslocado;
     QString m_nome;
+    Politica m_politica;
     std::deque<Campo> m_campos; // a deque: the handles stay valid as fields are added
     QString m_modelo; // a line with nothing set: the constants, zeros and blanks
+    const Layout *m_base = nullptr;
     friend class Montador;
+};
+
+// A copy of a layout whose fields start at other columns (the start columns a
+// clerk sets before an import); their lengths and kinds stay. The record
+// grows to the farthest field's last column when a field moves past it. The
+// copy lives while its records are read; the base must outlive it.
+class LayoutDeslocado : public Layout {
+public:
+    // One start column per field of `base`, in table order. A start below 1,
+    // or a count that is not the base's, is refused: nullptr, and *falha names
+    // the field.
+    static std::unique_ptr<LayoutDeslocado> cria(const Layout &base, const QList<int> &inicios,
+                                                 Falha *falha = nullptr);
+
+private:
+    LayoutDeslocado(const Layout &base, const QList<int> &inicios);
 };
 
 // The one instance of a layout kind, built at its first use.
@@ -170,8 +242,9 @@ const L &Unico()
 }
 
 // One line read, split by its layout. Fields are taken exactly as they stand,
-// blanks included. A line shorter than 240 gives empty text for the fields it
-// does not reach; confere() refuses it.
+// blanks included. A line shorter than the record gives shorter or empty text
+// for the fields it does not reach; confere() refuses it unless the layout's
+// policy keeps short lines, and a longer one unless it accepts them.
 class Registro {
 public:
     Registro(const Layout &layout, QString linha, qint64 numeroLinha = 0);
@@ -179,9 +252,11 @@ public:
     const Layout &layout() const { return *m_layout; }
     const QString &linha() const { return m_linha; }
     qint64 numeroLinha() const { return m_numeroLinha; }
-    bool tamanhoCorreto() const { return m_linha.size() == kTamanho; }
+    // The length that the layout's policy accepts.
+    bool tamanhoCorreto() const;
 
-    // Every field given is one of this record's layout (asserted).
+    // Every field given is one of this record's layout or of the layout it was
+    // copied from (asserted).
     // The field's text as read.
     QString valor(const Campo &campo) const { return trecho(campo).toString(); }
     // The same without a copy; valid while the record lives.
@@ -226,7 +301,7 @@ public:
 
     const std::optional<Falha> &falha() const { return m_falha; }
     const Layout &layout() const { return *m_layout; }
-    // The 240 columns.
+    // The record's columns.
     const QString &linha() const { return m_linha; }
 
 private:
@@ -238,9 +313,9 @@ private:
     std::optional<Falha> m_falha;
 };
 
-// Writes a bank file: Windows-1252, 240 columns and CR LF a line, to a
-// temporary name renamed over the file by conclui(). A file dropped without
-// conclui() (or after a refused record) leaves the old file as it was.
+// Writes a file of records: Windows-1252, the layout's columns and CR LF a
+// line, to a temporary name renamed over the file by conclui(). A file dropped
+// without conclui() (or after a refused record) leaves the old file as it was.
 class ArquivoSaida {
 public:
     explicit ArquivoSaida(const QString &caminho);
@@ -255,9 +330,9 @@ public:
     // renamed: falha()->motivo says why), not a record's.
     bool falhaDeGravacao() const { return m_falhaDeGravacao; }
 
-    // Counts for the trailers: records written in all, lots begun (lot
-    // headers, record type "1") and records of the current lot, its header
-    // included. A lot trailer carries registrosLote() + 1, the file trailer
+    // Counts for the bank's trailers: records written in all, lots begun (lot
+    // headers of a bank layout, record type "1") and records of the current
+    // lot, its header included. A lot trailer carries registrosLote() + 1, the file trailer
     // registros() + 1.
     qint64 registros() const { return m_registros; }
     qint64 lotes() const { return m_lotes; }
@@ -272,16 +347,18 @@ private:
     qint64 m_registrosLote = 0;
 };
 
-// Reads a bank file one line at a time. Lines end with CR LF and are
-// single-byte text: a lone LF or CR, a UTF-8 byte order mark or multi-byte
-// UTF-8 characters stop the reading with a fault whose motive is
-// kForaDoFormato. How a valid file may end is passed over: the last line
-// without CR LF, empty lines and an end-of-file byte (0x1A) after it. A line
-// shorter than a record (its trailing blanks stripped on the way) is given
-// padded with blanks to the record's length; an empty line within the file is
-// given empty. A longer line is the caller's check (its layout's); a line
-// longer than any record is given as read up to a limit and the reading stops
-// after it.
+// Reads a file one line at a time, by a reading policy (the bank's unless
+// another is given). Lines end with CR LF (or LF alone, when the policy takes
+// it) and are single-byte text: a lone CR (or LF), a UTF-8 byte order mark or
+// multi-byte UTF-8 characters stop the reading with a fault whose motive is
+// the policy's (a UTF-8 file is told as such). How a valid file may end is
+// passed over: the last line without a line end, empty lines and an
+// end-of-file byte (0x1A) after it. A line shorter than a record (its trailing
+// blanks stripped on the way) is given padded with blanks to the record's
+// length, or as read, by the policy; an empty line within the file is given
+// empty. A longer line is the caller's check (its layout's); a line longer
+// than the policy's limit is given as read up to the limit and the reading
+// stops after it.
 class LeitorArquivo {
 public:
     enum class Lido {
@@ -290,7 +367,7 @@ public:
         Falha, // falha() tells why; nothing more is read
     };
 
-    explicit LeitorArquivo(const QString &caminho);
+    explicit LeitorArquivo(const QString &caminho, const Politica &politica = Politica::Banco());
     bool abre();
 
     Lido proxima();
@@ -310,9 +387,10 @@ public:
     qint64 tamanho() const { return m_tamanho; }
 
 private:
-    Lido foraDoFormato();
+    Lido foraDoFormato(const QString &motivo);
 
     QFile m_arquivo;
+    Politica m_politica;
     qint64 m_fim = 0; // where the file's lines end: before its closing CR, LF and 0x1A bytes
     Lido m_situacao = Lido::Fim;
     QString m_linha;
@@ -323,6 +401,36 @@ private:
     bool m_devolvida = false;
     bool m_parado = false;
     bool m_excedida = false;
+};
+
+} // namespace praxo::registro
+
+namespace praxo::registro {
+
+// A kind of file the program reads or writes: the name a clerk knows it by,
+// the filter of the file dialog that chooses it, and the policy its lines are
+// read and written by. A window that reads or writes such a file takes these
+// from here; its records are the layouts of the format's policy.
+class Formato {
+public:
+    Formato(QString nome, QString filtro, Politica politica);
+
+    const QString &nome() const { return m_nome; }
+    // In the dialog's classic form: "Descrição (*.X) |*.X".
+    const QString &filtro() const { return m_filtro; }
+    const Politica &politica() const { return m_politica; }
+
+    // A reader and a writer of a file of this format (still to be opened).
+    std::unique_ptr<LeitorArquivo> leitor(const QString &caminho) const;
+    std::unique_ptr<ArquivoSaida> saida(const QString &caminho) const;
+    // A fault of a file of this format as told to the clerk:
+    // "Arquivo de sacados: Linha 3, nome do sacado: contém caractere de controle."
+    QString descreve(const Falha &falha) const;
+
+private:
+    QString m_nome;
+    QString m_filtro;
+    Politica m_politica;
 };
 
 } // namespace praxo::registro

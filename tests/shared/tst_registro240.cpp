@@ -46,11 +46,20 @@ struct Trailer : Layout {
     const Campo &Registros = campo({"Registros", "quantidade de registros", 24, 6, N});
 };
 
+// A text record of 30 columns, read as a cedente's own system writes it.
+struct Texto30 : Layout {
+    Texto30() : Layout(QStringLiteral("Registro de teste"), Politica::Texto(30)) {}
+    const Campo &Codigo = campo({"Codigo", "código", 1, 5});
+    const Campo &Nome = campo({"Nome", "nome", 6, 20});
+    const Campo &Valor = campo({"Valor", "valor", 26, 5, N});
+};
+
 const Header kHeader;
 const HeaderLote kHeaderLote;
 const Detalhe kDetalhe;
 const TrailerLote kTrailerLote;
 const Trailer kTrailer;
+const Texto30 kTexto30;
 
 // The detail's field of that clerk's name.
 const Campo &campoDoDetalhe(const QString &rotulo)
@@ -374,6 +383,134 @@ private slots:
         QVERIFY(leitor.lidos() < 5000);
         QCOMPARE(leitor.proxima(), LeitorArquivo::Lido::Falha);
         QCOMPARE(leitor.falha().linha, qint64(3));
+    }
+
+    // A text file: short lines as read (fields shorter or empty), longer lines
+    // read up to the record, LF alone taken as a line end.
+    void textoLinhasCurtasELongas()
+    {
+        QTemporaryDir dir;
+        const QString caminho = dir.filePath(QStringLiteral("SACADOS.TXT"));
+        grava(caminho, "00001ANA PAULA           00150 RESTO\r\n00002BIA\n\r\n00003\r\n");
+        LeitorArquivo leitor(caminho, kTexto30.politica());
+        QVERIFY(leitor.abre());
+        QStringList nomes, valores;
+        while (leitor.proxima() == LeitorArquivo::Lido::Linha) {
+            const Registro r(kTexto30, leitor.linha(), leitor.numero());
+            QVERIFY(!r.confere());
+            nomes << r.valor(kTexto30.Nome);
+            valores << r.valor(kTexto30.Valor);
+        }
+        QCOMPARE(leitor.situacao(), LeitorArquivo::Lido::Fim);
+        QCOMPARE(nomes, (QStringList{QStringLiteral("ANA PAULA           "), QStringLiteral("BIA"), QString(), QString()}));
+        QCOMPARE(valores, (QStringList{QStringLiteral("00150"), QString(), QString(), QString()}));
+    }
+
+    // The same short line under the bank's policy is padded, and a longer one refused.
+    void bancoPreencheCurtasERecusaLongas()
+    {
+        const QString longa = QString(241, u' ');
+        QVERIFY(Registro(kDetalhe, longa, 1).confere());
+        QVERIFY(!Registro(kTexto30, QStringLiteral("00001") + QString(20, u' ') + QStringLiteral("000150"), 1).confere());
+        QVERIFY(!Registro(kTexto30, QStringLiteral("00001ANA"), 1).confere());
+        // What a short line reaches is still checked.
+        QCOMPARE(Registro(kTexto30, QStringLiteral("00001") + QString(20, u' ') + QStringLiteral("01X"), 1).confere()->campo,
+                 QStringLiteral("valor"));
+        QCOMPARE(Registro(kDetalhe, QString(3, u' '), 1).confere()->motivo,
+                 QStringLiteral("Segmento X com 3 caracteres em vez de 240."));
+    }
+
+    // A UTF-8 text file is told as such; the bank's reader keeps its message.
+    void textoUtf8Recusado_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("linha");
+        QTest::newRow("acento") << QByteArray("00001JOS\xC3\x89\r\n") << 1;
+        QTest::newRow("BOM") << QByteArray("\xEF\xBB\xBF" "00001ANA\r\n") << 1;
+        QTest::newRow("na terceira linha") << QByteArray("00001ANA\r\n00002BIA\r\n00003JO\xC3\x83O\r\n") << 3;
+    }
+
+    void textoUtf8Recusado()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, linha);
+        QTemporaryDir dir;
+        const QString caminho = dir.filePath(QStringLiteral("SACADOS.TXT"));
+        grava(caminho, bytes);
+        LeitorArquivo leitor(caminho, kTexto30.politica());
+        QVERIFY(leitor.abre());
+        while (leitor.proxima() == LeitorArquivo::Lido::Linha) {
+        }
+        QCOMPARE(leitor.situacao(), LeitorArquivo::Lido::Falha);
+        QCOMPARE(leitor.falha().linha, qint64(linha));
+        QCOMPARE(leitor.falha().motivo, kTextoEmUtf8);
+        // Windows-1252 accents are the format's own.
+        grava(caminho, "00001JOS\xC9\r\n");
+        LeitorArquivo cp1252(caminho, kTexto30.politica());
+        QVERIFY(cp1252.abre());
+        QCOMPARE(cp1252.proxima(), LeitorArquivo::Lido::Linha);
+        QCOMPARE(cp1252.linha(), QStringLiteral("00001JOSÉ"));
+    }
+
+    // A shifted copy: the base's handles read and build its records at the
+    // moved columns; a record longer than the base's when a field moves past it.
+    void layoutDeslocado()
+    {
+        Falha falha;
+        const auto copia = LayoutDeslocado::cria(kTexto30, {3, 10, 40}, &falha);
+        QVERIFY(copia);
+        QCOMPARE(copia->tamanho(), 44);
+        QCOMPARE(&copia->base(), static_cast<const Layout *>(&kTexto30));
+        const QString linha = QStringLiteral("  00007  ") + QStringLiteral("JOSE").leftJustified(20) +
+                              QStringLiteral("DA SILVA").leftJustified(10) + QStringLiteral("00042");
+        const Registro r(*copia, linha, 1);
+        QCOMPARE(r.valor(kTexto30.Codigo), QStringLiteral("00007"));
+        QCOMPARE(r.valor(kTexto30.Nome), QStringLiteral("JOSE                "));
+        QCOMPARE(r.numero(kTexto30.Valor), qint64(42));
+        Montador m(*copia);
+        m.poe(kTexto30.Codigo, "00007").poe(kTexto30.Nome, "JOSE").poe(kTexto30.Valor, 42);
+        QVERIFY(!m.falha());
+        QCOMPARE(m.linha(), QStringLiteral("  00007  ") + QStringLiteral("JOSE").leftJustified(30) + QStringLiteral("00042"));
+        // The base is untouched.
+        QCOMPARE(kTexto30.campos().at(1).inicio, 6);
+        QCOMPARE(Registro(kTexto30, QStringLiteral("00007JOSE"), 1).valor(kTexto30.Nome), QStringLiteral("JOSE"));
+        // A copy of a copy starts from the base.
+        const auto outra = LayoutDeslocado::cria(*copia, {1, 6, 26});
+        QVERIFY(outra);
+        QCOMPARE(outra->tamanho(), 30);
+    }
+
+    void layoutDeslocadoRecusado()
+    {
+        Falha falha;
+        QVERIFY(!LayoutDeslocado::cria(kTexto30, {1, 0, 26}, &falha));
+        QCOMPARE(falha.campo, QStringLiteral("nome"));
+        QVERIFY(!LayoutDeslocado::cria(kTexto30, {1, 6}, &falha));
+        QVERIFY(falha.motivo.contains(QStringLiteral("2 colunas iniciais para 3 campos")));
+    }
+
+    // The file-format interface: name, filter, reading by its policy, faults told with its name.
+    void interfaceDeFormato()
+    {
+        const Formato f(QStringLiteral("Arquivo de teste"), QStringLiteral("Teste (*.TXT) |*.TXT"), kTexto30.politica());
+        QTemporaryDir dir;
+        const QString caminho = dir.filePath(QStringLiteral("T.TXT"));
+        grava(caminho, "00001ANA\n");
+        auto leitor = f.leitor(caminho);
+        QVERIFY(leitor->abre());
+        QCOMPARE(leitor->proxima(), LeitorArquivo::Lido::Linha);
+        QCOMPARE(leitor->linha(), QStringLiteral("00001ANA"));
+        QCOMPARE(f.descreve(Falha{3, QStringLiteral("nome"), QStringLiteral("contém caractere de controle.")}),
+                 QStringLiteral("Arquivo de teste: Linha 3, nome: contém caractere de controle."));
+        QCOMPARE(f.descreve(Falha{0, QString(), kTextoEmUtf8}), QStringLiteral("Arquivo de teste: ") + kTextoEmUtf8);
+        auto saida = f.saida(dir.filePath(QStringLiteral("S.TXT")));
+        QVERIFY(saida->abre());
+        Montador m(kTexto30);
+        m.poe(kTexto30.Codigo, "1").poe(kTexto30.Nome, "ZÉ").poe(kTexto30.Valor, 5);
+        QVERIFY(saida->grava(m));
+        QVERIFY(saida->conclui());
+        QCOMPARE(conteudo(dir.filePath(QStringLiteral("S.TXT"))),
+                 QByteArray("1    Z\xC9                  00005\r\n"));
     }
 };
 

@@ -1,6 +1,7 @@
 #include "retorno/ui/frmTrataRetorno.h"
 
 #include "cedentes/CedenteTrabalho.h"
+#include "retorno/RegistrosRetorno.h"
 #include "retorno/RepositorioRetorno.h"
 #include "retorno/TratamentoRetorno.h"
 #include "retorno/ui/ModeloResultadoRetorno.h"
@@ -59,7 +60,7 @@ void frmTrataRetorno::cmdSelecionar_Click()
     DialogoArquivo d;
     d.tipo = DialogoArquivo::Tipo::Abrir;
     d.pastaInicial = CaminhoPrograma(QStringLiteral("Retorno"));
-    d.filtro = QStringLiteral("Banco de Dados (*.RET) |*.RET|Diversos (*.*) |*.*|");
+    d.filtro = retorno::FormatoRetorno().filtro();
     d.extensaoPadrao = QStringLiteral("RET");
     d.arquivoDeveExistir = true;
     const QString caminho = EscolheArquivo(d);
