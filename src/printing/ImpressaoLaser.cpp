@@ -5,6 +5,7 @@
 #include "shared/Atividade.h"
 #include "shared/Banco.h"
 #include "shared/Erro.h"
+#include "special_models/ModelosBoleto.h"
 
 namespace praxo::impressao {
 
@@ -35,8 +36,9 @@ bool imprimeTitulo(const TituloImpressao &t, const CedenteImpressao &cedente, co
     QString erro;
     bool impresso = false;
     const QString falhaImpressao = SemFalha([&] {
-        const QString modelo = t.titulo.modelo.trimmed();
-        if (modelo == QLatin1String("10")) {
+        const modelos::Modelo *modelo = modelos::ModeloDoCodigo(t.titulo.modelo);
+        const modelos::Impressao rota = modelo ? modelo->impressao : modelos::Impressao::Padrao;
+        if (rota == modelos::Impressao::Generico10) {
             const QStringList a10 = tabelas.mensagens.value(QStringLiteral("A10"));
             impresso = destino.imprimePagina(
                 [&](QPainter &p, QString *e) {
@@ -44,7 +46,7 @@ bool imprimeTitulo(const TituloImpressao &t, const CedenteImpressao &cedente, co
                     return ImprimeModelo10(p, c, a10, e);
                 },
                 &erro);
-        } else if (modelo == QLatin1String("11")) {
+        } else if (rota == modelos::Impressao::Generico11) {
             const QStringList a11 = tabelas.mensagens.value(QStringLiteral("A11"));
             const QStringList b11 = tabelas.mensagens.value(QStringLiteral("B11"));
             impresso = destino.imprimePagina(

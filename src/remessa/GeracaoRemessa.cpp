@@ -10,6 +10,7 @@
 #include "shared/Texto.h"
 #include "shared/Validacao.h"
 #include "shared/Dinheiro.h"
+#include "special_models/ModelosBoleto.h"
 #include "titulos/NossoNumero.h"
 #include "titulos/RepositorioTitulos.h"
 
@@ -127,8 +128,6 @@ QString digitosIniciais(const QString &t)
     return d.isEmpty() ? QStringLiteral("0") : d;
 }
 
-struct ModeloY;
-
 // The state of one run: the file, the counters and the statements it reuses.
 class Execucao {
 public:
@@ -159,8 +158,8 @@ private:
     void segmentoR(const TituloRemessa &t);
     void segmentoS(const titulos::Titulo &t);
     void registrosY(const TituloRemessa &t);
-    bool registroYTabela(const TituloRemessa &t, const ModeloY &modelo, const QString &codigoY,
-                         const QString &subRegistro);
+    bool registroYTabela(const TituloRemessa &t, const modelos::RegistroYTabela &y, const QString &codigoY);
+    void registroComposto(const TituloRemessa &t, const QString &codigoY, modelos::RegistroComposto composto);
     void bancoSacados();
     void solicitacoes();
     void solicitacao(const SolicitacaoRemessa &s);
@@ -493,128 +492,51 @@ void Execucao::segmentoS(const titulos::Titulo &t)
 
 // ---- Y records of the title's model ----------------------------------------------------
 
-// How a column of a model table becomes its field (the field is named after the column).
-// Texto: as stored (codes, names, free texts, in Windows-1252); Aparado: without
-// outer blanks. The last three take the title's payer instead of a column.
-enum class Conversao {
-    Texto, TextoAparado, Numero, NumeroCortado10, Centavos, Percentual, Data, NomeSacado, CodigoSacado, CPFCNPJSacado,
-};
-struct ColunaY {
-    const registro::Campo *campo;
-    Conversao conversao;
-};
-// The Y record of a model and the table that fills it.
-struct ModeloY {
-    const layouts::RegistroY &layout;
-    QString tabela;
-    QList<ColunaY> colunas;
-};
-
-const ModeloY &modeloCondominio()
+// The remittance's layout of a model's Y record.
+const layouts::RegistroY &layoutY(modelos::LayoutY l)
 {
-    using C = Conversao;
-    const auto &l = YCondominio();
-    static const ModeloY m{l, QStringLiteral("tabCondominio"),
-                           {{&l.NomCondominio, C::Texto}, {&l.DDD, C::Numero}, {&l.Fone, C::NumeroCortado10},
-                            {&l.CNPJ, C::Numero}, {&l.NomePredio, C::Texto}, {&l.Unidade, C::Texto},
-                            {&l.Recibo, C::Texto}, {&l.NomeSacado, C::NomeSacado}}};
-    return m;
+    using L = modelos::LayoutY;
+    switch (l) {
+    case L::Condominio: return YCondominio();
+    case L::Escola: return YEscola();
+    case L::Imobiliaria: return YImobiliaria();
+    case L::NotaFiscal: return YNotaFiscal();
+    case L::Seguro: return YSeguro();
+    case L::Consorcio1: return YConsorcio(1);
+    case L::Consorcio2: return YConsorcio(2);
+    case L::Consorcio3: return YConsorcio(3);
+    case L::Consorcio4: return YConsorcio(4);
+    case L::Consorcio5: break;
+    }
+    return YConsorcio(5);
 }
 
-const ModeloY &modeloEscola()
+// The field of that name in a Y layout; nullptr when it has none.
+const registro::Campo *campoY(const layouts::RegistroY &l, const QString &nome)
 {
-    using C = Conversao;
-    const auto &l = YEscola();
-    static const ModeloY m{l, QStringLiteral("tabEscolas"),
-                           {{&l.NomeAluno, C::TextoAparado}, {&l.Matricula, C::Texto}, {&l.DtAvalicao, C::Data},
-                            {&l.AtividadeFisica, C::Texto}, {&l.Obs1, C::Texto}, {&l.Obs2, C::Texto},
-                            {&l.Obs3, C::Texto}, {&l.DDD, C::Numero}, {&l.Fone, C::NumeroCortado10}}};
-    return m;
+    for (const registro::Campo &c : l.campos())
+        if (QLatin1String(c.nome) == nome)
+            return &c;
+    return nullptr;
 }
 
-const ModeloY &modeloImobiliaria()
-{
-    using C = Conversao;
-    const auto &l = YImobiliaria();
-    static const ModeloY m{l, QStringLiteral("tabImobiliaria"),
-                           {{&l.NomLocador, C::Texto}, {&l.NomeSacado, C::NomeSacado},
-                            {&l.CPFCNPJSacado, C::CPFCNPJSacado}}};
-    return m;
-}
-
-const ModeloY &modeloNotaFiscal()
-{
-    using C = Conversao;
-    const auto &l = YNotaFiscal();
-    static const ModeloY m{l, QStringLiteral("tabNFSimilar"),
-                           {{&l.NumFatura, C::Texto}, {&l.CodNota, C::Texto}, {&l.InsMunicipal, C::Texto},
-                            {&l.PracaPgto, C::Texto}, {&l.InscEstadual, C::Texto}, {&l.ValorNota, C::Centavos},
-                            {&l.ddd, C::Numero}, {&l.Cliente, C::Numero}, {&l.CodSacado, C::CodigoSacado}}};
-    return m;
-}
-
-const ModeloY &modeloSeguro()
-{
-    using C = Conversao;
-    const auto &l = YSeguro();
-    static const ModeloY m{l, QStringLiteral("tabSeguros"),
-                           {{&l.CodContrato, C::Texto}, {&l.DtInscricao, C::Data}, {&l.ValorSeguro, C::Centavos},
-                            {&l.Validade, C::Texto}, {&l.Plano, C::Texto}, {&l.Cobertura, C::Texto},
-                            {&l.DtVencimento, C::Data}, {&l.QtdeBens, C::Numero}}};
-    return m;
-}
-
-// Model 14, sub-records 1 to 5.
-const ModeloY &modeloConsorcio(int subRegistro)
-{
-    using C = Conversao;
-    static const ModeloY m1 = [] {
-        const auto &l = YConsorcio1();
-        return ModeloY{l, QStringLiteral("tabConsorcio1"),
-                       {{&l.Grupo, C::Texto}, {&l.CotaConsorcio, C::Texto}, {&l.PrazoCons, C::Texto},
-                        {&l.BemObjeto, C::Texto}, {&l.ValorBem, C::Centavos}, {&l.BensEntregues, C::Numero},
-                        {&l.BensDistribuidos, C::Numero}, {&l.BensNDistr, C::Numero}, {&l.ProxAssembleia, C::Numero},
-                        {&l.Horario, C::Numero}, {&l.Data, C::Data}, {&l.NomeSacado, C::NomeSacado}}};
-    }();
-    static const ModeloY m2 = [] {
-        const auto &l = YConsorcio2();
-        return ModeloY{l, QStringLiteral("tabConsorcio2"),
-                       {{&l.LocAssembleia, C::Texto}, {&l.NumAtivos, C::Numero}, {&l.NumExcluidos, C::Numero},
-                        {&l.NumQuitados, C::Numero}, {&l.NumComtemplados, C::Numero}, {&l.NumnaoComtem, C::Numero},
-                        {&l.DtultAssemb, C::Data}, {&l.CotasSorteadas1, C::Texto}, {&l.CotasSorteadas2, C::Texto},
-                        {&l.QtdePrest, C::Numero}, {&l.CotasCanc, C::TextoAparado}, {&l.Parcela, C::Texto},
-                        {&l.DtVencimento, C::Data}, {&l.Amortizacao, C::Centavos}, {&l.QtdeNaoContemp, C::Numero},
-                        {&l.DtEmissao, C::Data}, {&l.NumDoc, C::Texto}}};
-    }();
-    // 3 to 5: every field after the frame, amounts in cents, percentages × 100.
-    const auto quantias = [](int sub) {
-        const layouts::RegistroY &l = YConsorcio(sub);
-        ModeloY m{l, QStringLiteral("tabConsorcio%1").arg(sub), {}};
-        for (const registro::Campo &c : l.campos())
-            if (c.inicio > 20)
-                m.colunas.append({&c, QByteArray(c.nome).endsWith("Perc") ? C::Percentual : C::Centavos});
-        return m;
-    };
-    static const ModeloY m3 = quantias(3), m4 = quantias(4), m5 = quantias(5);
-    static const ModeloY *const todos[] = {&m1, &m2, &m3, &m4, &m5};
-    Q_ASSERT(subRegistro >= 1 && subRegistro <= 5);
-    return *todos[subRegistro - 1];
-}
-
-bool Execucao::registroYTabela(const TituloRemessa &tr, const ModeloY &modelo, const QString &codigoY,
-                               const QString &subRegistro)
+bool Execucao::registroYTabela(const TituloRemessa &tr, const modelos::RegistroYTabela &y, const QString &codigoY)
 {
     const titulos::Titulo &t = tr.titulo;
-    const auto linha = m_repo.linhaModelo(modelo.tabela, t.seqCedente, t.seuNumero);
+    const auto linha = m_repo.linhaModelo(y.tabela->nome, t.seqCedente, t.seuNumero);
     if (!linha)
         return false;
-    const layouts::RegistroY &l = modelo.layout;
+    const layouts::RegistroY &l = layoutY(y.layout);
     Montador m = detalhe(l, QStringLiteral("01"));
-    m.poe(l.CodigoY, codigoY.isEmpty() ? db::texto(linha->value(QStringLiteral("TipoReg"))) : codigoY)
-        .poe(l.SubRegistro, subRegistro);
-    for (const ColunaY &c : modelo.colunas) {
-        const registro::Campo &campo = *c.campo;
-        const auto valor = [&] { return linha->value(QLatin1String(campo.nome)); };
+    m.poe(l.CodigoY, y.codigoDaLinha ? db::texto(linha->value(QStringLiteral("TipoReg"))) : codigoY)
+        .poe(l.SubRegistro, y.subRegistro);
+    using modelos::Conversao;
+    for (const modelos::ColunaY &c : y.colunas) {
+        const registro::Campo *encontrado = campoY(l, c.campo);
+        if (!encontrado)
+            recusa(QStringLiteral("O registro %1 não tem o campo %2.").arg(l.nome(), c.campo));
+        const registro::Campo &campo = *encontrado;
+        const auto valor = [&] { return linha->value(c.campo); };
         switch (c.conversao) {
         case Conversao::Texto: m.poe(campo, db::texto(valor())); break;
         case Conversao::TextoAparado: m.poe(campo, db::texto(valor()).trimmed()); break;
@@ -639,21 +561,25 @@ bool Execucao::registroYTabela(const TituloRemessa &tr, const ModeloY &modelo, c
 
 void Execucao::registrosY(const TituloRemessa &tr)
 {
+    const modelos::Modelo *modelo = modelos::ModeloDoCodigo(tr.titulo.modelo);
+    if (!modelo)
+        return;
+    for (const modelos::RegistroYTabela &y : modelo->registros)
+        registroYTabela(tr, y, modelo->codigo);
+    for (const modelos::RegistroComposto composto : modelo->compostos)
+        registroComposto(tr, modelo->codigo, composto);
+}
+
+void Execucao::registroComposto(const TituloRemessa &tr, const QString &codigoY, modelos::RegistroComposto composto)
+{
     const titulos::Titulo &t = tr.titulo;
-    const QString &modelo = t.modelo;
-    if (modelo == QLatin1String("12")) {
-        registroYTabela(tr, modeloCondominio(), QStringLiteral("12"), QStringLiteral("1"));
-    } else if (modelo == QLatin1String("21")) {
-        registroYTabela(tr, modeloEscola(), QStringLiteral("21"), QStringLiteral("1"));
-    } else if (modelo == QLatin1String("22")) {
-        registroYTabela(tr, modeloImobiliaria(), QStringLiteral("22"), QStringLiteral("1"));
-    } else if (modelo == QLatin1String("13") || modelo == QLatin1String("18")) {
-        registroYTabela(tr, modeloNotaFiscal(), QString(), QStringLiteral("1"));
+    switch (composto) {
+    case modelos::RegistroComposto::Produtos: {
         const QList<ProdutoNota> produtos = m_repo.produtos(t.seqCedente, t.seuNumero);
         for (qsizetype i = 0; i < produtos.size(); i += 2) {
             const auto &l = YProdutos();
             Montador m = detalhe(l, QStringLiteral("01"));
-            m.poe(l.CodigoY, modelo).poe(l.SubRegistro, "2");
+            m.poe(l.CodigoY, codigoY).poe(l.SubRegistro, "2");
             for (int lado = 0; lado < 2 && i + lado < produtos.size(); ++lado) {
                 const ProdutoNota &p = produtos[i + lado];
                 const auto &campos = l.produto[lado];
@@ -664,40 +590,43 @@ void Execucao::registrosY(const TituloRemessa &tr)
             }
             grava(m, t);
         }
-    } else if (modelo == QLatin1String("14")) {
-        for (int sub = 1; sub <= 5; ++sub)
-            registroYTabela(tr, modeloConsorcio(sub), QStringLiteral("14"), QString::number(sub));
-    } else if (modelo == QLatin1String("19")) {
-        registroYTabela(tr, modeloSeguro(), QStringLiteral("19"), QStringLiteral("1"));
+        break;
+    }
+    case modelos::RegistroComposto::Carencias: {
         const QStringList carencias = m_repo.carencias(t.seqCedente, t.seuNumero);
         if (carencias.size() > 4)
             recusa(QStringLiteral("O título %1 tem mais de quatro carências.").arg(t.seuNumero.trimmed()));
         if (!carencias.isEmpty()) {
             const auto &l = YCarencia();
             Montador m = detalhe(l, QStringLiteral("01"));
-            m.poe(l.CodigoY, "19").poe(l.SubRegistro, "2");
+            m.poe(l.CodigoY, codigoY).poe(l.SubRegistro, "2");
             for (qsizetype i = 0; i < carencias.size(); ++i)
                 m.poe(*l.carencia[i], carencias[i]);
             grava(m, t);
         }
+        break;
+    }
+    case modelos::RegistroComposto::Beneficiarios: {
         const QList<Beneficiario> beneficiarios = m_repo.beneficiarios(t.seqCedente, t.seuNumero);
         if (beneficiarios.size() > 4)
             recusa(QStringLiteral("O título %1 tem mais de quatro beneficiários.").arg(t.seuNumero.trimmed()));
         if (!beneficiarios.isEmpty()) {
             const auto &l = YBeneficiario();
             Montador m = detalhe(l, QStringLiteral("01"));
-            m.poe(l.CodigoY, "19").poe(l.SubRegistro, "3");
+            m.poe(l.CodigoY, codigoY).poe(l.SubRegistro, "3");
             for (qsizetype i = 0; i < beneficiarios.size(); ++i)
                 m.poe(l.beneficiario[i].Nome, beneficiarios[i].nome)
                     .poe(l.beneficiario[i].Percentual, beneficiarios[i].percentual);
             grava(m, t);
         }
-    } else if (modelo == QLatin1String("10") || modelo == QLatin1String("11")) {
+        break;
+    }
+    case modelos::RegistroComposto::Generico: {
         const CedenteLote &c = *m_cedenteLote;
         const auto &l = YModeloGenerico();
         Montador m = detalhe(l, QStringLiteral("01"));
         const QString fone = tr.sacado ? digitosIniciais(tr.sacado->fone) : QStringLiteral("0");
-        m.poe(l.CodigoY, modelo)
+        m.poe(l.CodigoY, codigoY)
             .poe(l.SubRegistro, "1")
             .poe(l.DDD, digitosIniciais(c.ddd))
             .poe(l.Fone, digitosIniciais(c.fone))
@@ -705,6 +634,8 @@ void Execucao::registrosY(const TituloRemessa &tr)
             .poe(l.SeuNumero, t.seuNumero.left(15))
             .poe(l.Especie, (t.especie + codigos::DescricaoEspecie(t.especie).left(8)).left(10));
         grava(m, t);
+        break;
+    }
     }
 }
 

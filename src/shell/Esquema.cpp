@@ -4,6 +4,7 @@
 #include "shared/Erro.h"
 #include "shared/Sistema.h"
 #include "shell/Senhas.h"
+#include "special_models/ModelosBoleto.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,7 +24,7 @@ using B = Base;
 
 const std::vector<Tabela> &tabelas()
 {
-    static const std::vector<Tabela> t = {
+    static const std::vector<Tabela> declaradas = {
         // ---------------------------------------------------------------- principal
         {B::Principal, QStringLiteral("TBUSUARIOS"), QStringLiteral(
             "IDUSUARIO TEXT COLLATE NOCASE PRIMARY KEY, COACESSO TEXT, "
@@ -130,61 +131,6 @@ const std::vector<Tabela> &tabelas()
             "PercDesc2 REAL, ValDesc3 REAL, PrazoDesc3 INTEGER, PercDesc3 REAL, ValMulta REAL, PrazoMulta INTEGER, "
             "PercMulta REAL, FlagRem INTEGER, Entrega TEXT, UNIQUE (CodSeq)"), 1, Producao::EsvaziaSemBase},
 
-        // ---------------------------------------------------------------- main: special boleto models
-        // Keyed by cedente and seu número (trailing blanks not significant); the
-        // column order binds, rows are inserted by position.
-        {B::Banco, QStringLiteral("tabCondominio"), QStringLiteral(
-            "CodCedente INTEGER, SeuNumero TEXT COLLATE RTRIM, NomCondominio TEXT, Fone TEXT, CNPJ TEXT, "
-            "NomePredio TEXT, Unidade TEXT, Recibo TEXT, DDD TEXT"), 0, Producao::Esvazia},
-        {B::Banco, QStringLiteral("tabNFSimilar"), QStringLiteral(
-            "CodCedente INTEGER, SeuNumero TEXT COLLATE RTRIM, NumFatura TEXT, TipoReg TEXT, Cliente TEXT, "
-            "CodNota TEXT, InsMunicipal TEXT, PracaPgto TEXT, InscEstadual TEXT, ValorNota REAL, ddd TEXT"),
-         0, Producao::Esvazia},
-        {B::Banco, QStringLiteral("tabCompNFSimilar"), QStringLiteral(
-            "CodCedente INTEGER, SeuNumero TEXT COLLATE RTRIM, NumFatura TEXT, QtdeProduto INTEGER, "
-            "DircrimacaoProd TEXT, PrUnitario REAL, PrTotal REAL"), 0, Producao::Esvazia},
-        {B::Banco, QStringLiteral("tabSeguros"), QStringLiteral(
-            "CodCedente INTEGER, SeuNumero TEXT COLLATE RTRIM, CodContrato TEXT, DtInscricao TEXT, "
-            "ValorSeguro REAL, Validade TEXT, Plano TEXT, Cobertura TEXT, DtVencimento TEXT, QtdeBens INTEGER"),
-         0, Producao::Esvazia},
-        {B::Banco, QStringLiteral("tabCarencia"), QStringLiteral(
-            "CodCedente INTEGER, SeuNumero TEXT COLLATE RTRIM, CodSeguro TEXT, Carencia TEXT"), 0, Producao::Esvazia},
-        {B::Banco, QStringLiteral("tabBebeficiario"), QStringLiteral(
-            "CodCedente INTEGER, SeuNumero TEXT COLLATE RTRIM, CodSeguro TEXT, NomeBenef TEXT, Percentual REAL"),
-         0, Producao::Esvazia},
-        {B::Banco, QStringLiteral("tabEscolas"), QStringLiteral(
-            "CodCedente INTEGER, SeuNumero TEXT COLLATE RTRIM, Matricula TEXT, DtAvalicao TEXT, "
-            "AtividadeFisica TEXT, Obs1 TEXT, Obs2 TEXT, Obs3 TEXT, Fone TEXT, DDD TEXT, NomeAluno TEXT"),
-         0, Producao::Esvazia},
-        {B::Banco, QStringLiteral("tabImobiliaria"), QStringLiteral(
-            "CodCedente INTEGER, SeuNumero TEXT COLLATE RTRIM, CPFLocador TEXT, NomLocador TEXT"),
-         0, Producao::Esvazia},
-        {B::Banco, QStringLiteral("tabConsorcio1"), QStringLiteral(
-            "CodCedente INTEGER, SeuNumero TEXT COLLATE RTRIM, Grupo TEXT, CotaConsorcio TEXT, PrazoCons TEXT, "
-            "BemObjeto TEXT, ValorBem REAL, BensEntregues INTEGER, BensDistribuidos INTEGER, BensNDistr INTEGER, "
-            "ProxAssembleia INTEGER, Horario TEXT, Data TEXT"), 0, Producao::Esvazia},
-        {B::Banco, QStringLiteral("tabConsorcio2"), QStringLiteral(
-            "CodCedente INTEGER, SeuNumero TEXT COLLATE RTRIM, LocAssembleia TEXT, NumAtivos INTEGER, "
-            "NumExcluidos INTEGER, NumQuitados INTEGER, NumComtemplados INTEGER, NumnaoComtem INTEGER, "
-            "DtultAssemb TEXT, CotasSorteadas1 TEXT, CotasSorteadas2 TEXT, CotasCanc TEXT, QtdePrest INTEGER, "
-            "Parcela TEXT, DtVencimento TEXT, QtdeNaoContemp INTEGER, Amortizacao REAL, DtEmissao TEXT, NumDoc TEXT"),
-         0, Producao::Esvazia},
-        {B::Banco, QStringLiteral("tabConsorcio3"), QStringLiteral(
-            "CodCedente INTEGER, SeuNumero TEXT COLLATE RTRIM, ContribVal REAL, ContribPerc REAL, FundoValor REAL, "
-            "FundoPerc REAL, TxAdmVal REAL, TxAdmPerc REAL, SeguroVal REAL, SeguroPerc REAL, DifParcVal REAL, "
-            "DifParcPerc REAL, ReajVal REAL, ReajPerc REAL, TotalVal REAL, TotalPerc REAL, OutrosVal REAL, "
-            "OutrosPerc REAL, DeducoesVal REAL, DeducoesPerc REAL, JurosVal REAL, JurosPerc REAL, ValCobrado REAL, "
-            "ValPerc REAL"), 0, Producao::Esvazia},
-        {B::Banco, QStringLiteral("tabConsorcio4"), QStringLiteral(
-            "CodCedente INTEGER, SeuNumero TEXT COLLATE RTRIM, DispCaixa REAL, DepBanco REAL, AplFinanceira REAL, "
-            "ChequeCobr REAL, RecAquisBens REAL, TaxaAdm REAL, FundoReserva REAL, RendimentoFinanc REAL, "
-            "MultaJuros REAL, PremioSeguro REAL, CustJudiciais REAL, Reembolso REAL, Outros REAL"),
-         0, Producao::Esvazia},
-        {B::Banco, QStringLiteral("tabConsorcio5"), QStringLiteral(
-            "CodCedente INTEGER, SeuNumero TEXT COLLATE RTRIM, RecBens REAL, RecTaxa REAL, RecMulta REAL, "
-            "RecPremio REAL, RecCustas REAL, RecDevol REAL, RecDesp REAL, RecRend REAL, RecOutros REAL, "
-            "RecCaixa REAL, RecDepBanco REAL, RecAplFinac REAL, RecCheques REAL"), 0, Producao::Esvazia},
-
         // ---------------------------------------------------------------- main: messages and fixed tables
         {B::Banco, QStringLiteral("TbMensagens"), QStringLiteral("Mensagem TEXT, Tipo TEXT COLLATE RTRIM"), 1},
         {B::Banco, QStringLiteral("tabLocalPgto"), QStringLiteral("locPagemamento TEXT")},
@@ -230,6 +176,15 @@ const std::vector<Tabela> &tabelas()
             "dtituValDesc2 REAL, dtituValDesc3 REAL, "
             "PRIMARY KEY (CodCedente, stituNumDoc)")},
     };
+    // The special boleto models' tables, as their registry declares them: keyed by
+    // cedente and seu número (trailing blanks not significant); the column order
+    // binds, rows are inserted by position.
+    static const std::vector<Tabela> t = [] {
+        std::vector<Tabela> v = declaradas;
+        for (const modelos::TabelaModelo *tabela : modelos::TabelasModelo())
+            v.push_back({B::Banco, tabela->nome, tabela->definicao(), 0, Producao::Esvazia});
+        return v;
+    }();
     return t;
 }
 
@@ -398,11 +353,9 @@ const std::vector<Indice> &indices()
     static const std::vector<Indice> todos = [] {
         std::vector<Indice> v = l;
         // The special-model and consortium rows of a title, by cedente and seu número.
-        for (const char *tabela : {"tabCondominio", "tabNFSimilar", "tabCompNFSimilar", "tabSeguros", "tabCarencia",
-                                   "tabBebeficiario", "tabEscolas", "tabImobiliaria", "tabConsorcio1",
-                                   "tabConsorcio2", "tabConsorcio3", "tabConsorcio4", "tabConsorcio5"})
+        for (const modelos::TabelaModelo *tabela : modelos::TabelasModelo())
             v.push_back({Base::Banco, QStringLiteral("CREATE INDEX IF NOT EXISTS ix%1Titulo ON %1 (CodCedente, SeuNumero)")
-                                          .arg(QString::fromLatin1(tabela))});
+                                          .arg(tabela->nome)});
         return v;
     }();
     return todos;

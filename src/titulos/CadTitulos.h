@@ -9,6 +9,7 @@
 //     cadtitulos::Interacao ui{pergunta, aviso, alerta, erro};
 //     if (cadtitulos::ExecutaCarne(seq, dados, ui).ok) LimpaCampos();
 #include "sacados/RepositorioSacados.h"
+#include "special_models/ModelosBoleto.h"
 #include "shared/Erro.h"
 #include "titulos/CedenteTitulos.h"
 #include "titulos/RegrasTitulo.h"
@@ -86,11 +87,7 @@ struct Interacao {
 // ---- defaults ------------------------------------------------------------------------
 inline const QStringList &ModelosBoleto()
 {
-    static const QStringList m = {
-        QStringLiteral("02-Padrão TALVO"), QStringLiteral("10-Mod. Genérico TALVO"),
-        QStringLiteral("11-Mod. Genérico TALVO"), QStringLiteral("12-Condomínios"), QStringLiteral("13-Nota Fiscal"),
-        QStringLiteral("14-Consórcio"), QStringLiteral("18-Similar a NF"), QStringLiteral("19-Seguradora"),
-        QStringLiteral("21-Escolas"), QStringLiteral("22-Imobiliárias")};
+    static const QStringList m = modelos::NomesModelos();
     return m;
 }
 

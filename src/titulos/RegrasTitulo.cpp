@@ -3,6 +3,7 @@
 #include "shared/Erro.h"
 #include "shared/Texto.h"
 #include "shared/Validacao.h"
+#include "special_models/ModelosBoleto.h"
 #include "titulos/NossoNumero.h"
 
 namespace praxo::titulos {
@@ -17,6 +18,13 @@ constexpr double kTipoIncompativel = 13;
 
 const DataDigitada kSemData{};
 
+// The models delivered only by mail or at the agency.
+bool EntregaRestrita(int modelo)
+{
+    const modelos::Modelo *m = modelos::ModeloDoCodigo(modelo);
+    return m && m->entregaRestrita;
+}
+
 // 2 to 4: delivery, modality and model against the payer.
 V RegrasSacado(const FichaTitulo &f, const FatosTitulo &fatos)
 {
@@ -28,7 +36,7 @@ V RegrasSacado(const FichaTitulo &f, const FatosTitulo &fatos)
     if (f.modalidade == Modalidade::Registrada && fatos.sacadoSemCpfCnpj)
         return V::recusada(3, QStringLiteral("O Sacado não possui CPF/CNPJ cadastrado, a modalidade Registrada "
                                              "exige essa informação!"));
-    if (f.modelo >= 12 && f.entrega != kEntregaCorreio && f.entrega != kEntregaAgencia)
+    if (EntregaRestrita(f.modelo) && f.entrega != kEntregaCorreio && f.entrega != kEntregaAgencia)
         return V::recusada(4, QStringLiteral("Para cadastrar um modelo de bloqueto diferente do PADRÃO TALVO, o "
                                              "campo emissão/entrega deve estar selecionado na opção TALVO VIA "
                                              "CORREIO OU TALVO VIA AGÊNCIA."));
@@ -268,7 +276,7 @@ V RegrasListas(const FichaTitulo &f)
         return V::recusada(19, QStringLiteral("Informar Forma de Entrega."), C::Entrega);
     if (f.modalidade == Modalidade::SemRegistro && f.entrega == kEntregaEmail)
         return V::recusada(20, QStringLiteral("Não é permitido a criação de Sem Registro via email."));
-    if (f.modelo >= 12 && (f.entrega < 1 || f.entrega > 2))
+    if (EntregaRestrita(f.modelo) && (f.entrega < 1 || f.entrega > 2))
         return V::recusada(21, QStringLiteral("Não é permitida esta forma de entrega para este modelo."), C::Entrega);
     if (f.protesto == Instrucao::Nenhuma)
         return V::recusada(22, QStringLiteral("Informar Tipo de solicitação."), C::Protesto);

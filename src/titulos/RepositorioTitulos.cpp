@@ -1,5 +1,7 @@
 #include "titulos/RepositorioTitulos.h"
 
+#include "special_models/ModelosBoleto.h"
+
 #include "titulos/NossoNumero.h"
 #include "shared/Texto.h"
 
@@ -224,13 +226,12 @@ bool Titulo::nossoNumeroAntigo() const { return nossoNumero.trimmed().size() > 1
 
 const QStringList &TabelasModeloEspecial()
 {
-    static const QStringList t = {
-        QStringLiteral("tabCondominio"), QStringLiteral("tabNFSimilar"),  QStringLiteral("tabCompNFSimilar"),
-        QStringLiteral("tabSeguros"),    QStringLiteral("tabCarencia"),   QStringLiteral("tabBebeficiario"),
-        QStringLiteral("tabEscolas"),    QStringLiteral("tabImobiliaria"), QStringLiteral("tabConsorcio1"),
-        QStringLiteral("tabConsorcio2"), QStringLiteral("tabConsorcio3"), QStringLiteral("tabConsorcio4"),
-        QStringLiteral("tabConsorcio5"),
-    };
+    static const QStringList t = [] {
+        QStringList nomes;
+        for (const modelos::TabelaModelo *tabela : modelos::TabelasModelo())
+            nomes << tabela->nome;
+        return nomes;
+    }();
     return t;
 }
 

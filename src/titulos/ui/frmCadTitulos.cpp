@@ -578,8 +578,8 @@ void frmCadTitulos::Mensagens()
 {
     if (m_ui->fraMensRecSac->isVisible())
         return;
-    const QString modelo = m_ui->cmbtipoBloqueto->currentText().left(2);
-    if (modelo == QLatin1String("10") || modelo == QLatin1String("11")) {
+    const modelos::Modelo *modelo = modelos::ModeloDoCodigo(m_ui->cmbtipoBloqueto->currentText().left(2));
+    if (modelo && modelo->mensagensNoMenu()) {
         MsgInfo(kMensagensModelosGenericos);
         return;
     }
