@@ -686,7 +686,7 @@ private slots:
         QVERIFY(controle<QPushButton>(janela, "cmdParametros")->isEnabled());
         auto *seletor = FilhaAberta<frmSelCedente>();
         QVERIFY(seletor);
-        seletor->cmbCedentes->setCurrentIndex(seletor->cmbCedentes->findText("000045", Qt::MatchStartsWith));
+        controle<QComboBox>(seletor, "cmbCedentes")->setCurrentIndex(controle<QComboBox>(seletor, "cmbCedentes")->findText("000045", Qt::MatchStartsWith));
         seletor->Acessar();
         QCOMPARE(controle<QLineEdit>(janela, "txtCodCedente")->text(), QStringLiteral("000045"));
         QCOMPARE(controle<QLineEdit>(janela, "txtNomeRS")->text(), QStringLiteral("EMPRESA 000045"));

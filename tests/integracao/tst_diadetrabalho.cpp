@@ -144,7 +144,7 @@ private slots:
         principal.acao(QStringLiteral("mnuSelCedente"))->trigger();
         frmSelCedente *escolha = FilhaAberta<frmSelCedente>();
         QVERIFY(escolha);
-        QCOMPARE(escolha->cmbCedentes->currentText().trimmed(), QStringLiteral("000001 - PADARIA SÃO JOSÉ LTDA"));
+        QCOMPARE(controle<QComboBox>(escolha, "cmbCedentes")->currentText().trimmed(), QStringLiteral("000001 - PADARIA SÃO JOSÉ LTDA"));
         escolha->Acessar();
         fechaPendentes();
         QCOMPARE(principal.painel(1).trimmed(), QStringLiteral("000001 - PADARIA SÃO JOSÉ LTDA"));

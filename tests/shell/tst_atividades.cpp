@@ -5,6 +5,7 @@
 #include "shell/RegistroAtividades.h"
 #include "shell/ui/frmAtividades.h"
 #include "support/Ambiente.h"
+#include "support/Controles.h"
 #include "support/Pdf.h"
 
 #include <QDir>
@@ -142,35 +143,38 @@ private slots:
         registroDeTeste();
         frmAtividades *w = Filha<frmAtividades>();
         QCOMPARE(w->windowTitle(), QStringLiteral("Consulta Registro de Atividades"));
-        QCOMPARE(w->mskPerInicial->displayText(), QStringLiteral("__/__/____"));
+        auto *mskPerInicial = controle<QLineEdit>(w, "mskPerInicial");
+        auto *mskPerFinal = controle<QLineEdit>(w, "mskPerFinal");
+        auto *cmdImprimir = controle<QPushButton>(w, "cmdImprimir");
+        QCOMPARE(mskPerInicial->displayText(), QStringLiteral("__/__/____"));
         QApplication::setActiveWindow(w);
-        w->mskPerInicial->setFocus();
-        QTest::keyClick(w->mskPerInicial, Qt::Key_Return);
-        QCOMPARE(QApplication::focusWidget(), w->mskPerFinal);
+        mskPerInicial->setFocus();
+        QTest::keyClick(mskPerInicial, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), mskPerFinal);
 
         // Letters: a message in the initial box, silently refused by the final box's mask.
-        QTest::keyClicks(w->mskPerInicial, QStringLiteral("a"));
+        QTest::keyClicks(mskPerInicial, QStringLiteral("a"));
         QCOMPARE(amb.msg->textos(), QStringList{QStringLiteral("Este campo aceita apenas NÚMEROS !")});
-        QTest::keyClicks(w->mskPerInicial, QStringLiteral("'"));
+        QTest::keyClicks(mskPerInicial, QStringLiteral("'"));
         QCOMPARE(amb.msg->ultimo(), QStringLiteral("Caracter inválido !"));
         amb.msg->limpa();
-        QTest::keyClicks(w->mskPerFinal, QStringLiteral("x"));
+        QTest::keyClicks(mskPerFinal, QStringLiteral("x"));
         QVERIFY(amb.msg->mostradas.isEmpty());
-        QCOMPARE(w->mskPerFinal->displayText(), QStringLiteral("__/__/____"));
+        QCOMPARE(mskPerFinal->displayText(), QStringLiteral("__/__/____"));
 
         // A period without rows.
-        QTest::keyClicks(w->mskPerInicial, QStringLiteral("14122026"));
-        QTest::keyClicks(w->mskPerFinal, QStringLiteral("31122026"));
-        w->cmdImprimir->click();
+        QTest::keyClicks(mskPerInicial, QStringLiteral("14122026"));
+        QTest::keyClicks(mskPerFinal, QStringLiteral("31122026"));
+        cmdImprimir->click();
         QCOMPARE(amb.msg->textos(), QStringList{QStringLiteral("Não existem atividades para o período selecionado.")});
         QVERIFY(!FilhaAberta<frmVisualizaRelatorio>());
         amb.msg->limpa();
 
-        w->mskPerInicial->clear();
-        w->mskPerFinal->clear();
-        QTest::keyClicks(w->mskPerInicial, QStringLiteral("01122026"));
-        QTest::keyClicks(w->mskPerFinal, QStringLiteral("12122026"));
-        w->cmdImprimir->click();
+        mskPerInicial->clear();
+        mskPerFinal->clear();
+        QTest::keyClicks(mskPerInicial, QStringLiteral("01122026"));
+        QTest::keyClicks(mskPerFinal, QStringLiteral("12122026"));
+        cmdImprimir->click();
         QVERIFY(amb.msg->mostradas.isEmpty());
         frmVisualizaRelatorio *rel = FilhaAberta<frmVisualizaRelatorio>();
         QVERIFY(rel);

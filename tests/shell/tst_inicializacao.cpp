@@ -6,6 +6,7 @@
 #include "shell/principal/frmAcesso.h"
 #include "shell/Inicializacao.h"
 #include "support/Ambiente.h"
+#include "support/Controles.h"
 #include "support/OutraEstacao.h"
 
 #include <QFile>
@@ -48,7 +49,7 @@ private slots:
         amb.criaBases();
         frmAcesso janela;
         QVERIFY(!carrega(janela));
-        QCOMPARE(janela.lblCodVersao->text(), QStringLiteral("2.3.2"));
+        QCOMPARE(controle<QLabel>(&janela, "lblCodVersao")->text(), QStringLiteral("2.3.2"));
         QVERIFY(amb.msg->mostradas.isEmpty());
         QCOMPARE(sessao().caminhoBanco(), amb.arquivo("BDPRAXO.MDB"));
         QVERIFY(db::banco().isOpen());

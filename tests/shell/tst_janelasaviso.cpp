@@ -8,6 +8,7 @@
 #include "shell/ui/frmSobre.h"
 #include "shell/principal/mdiPraxoCliente.h"
 #include "support/Ambiente.h"
+#include "support/Controles.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -137,18 +138,17 @@ private slots:
     {
         Ambiente amb;
         {
-            frmAlerta alerta;
-            alerta.lblMensagem->setText(QStringLiteral("Aviso"));
+            frmAlerta alerta(QStringLiteral("Aviso"));
             amb.modais->respostas.enqueue([](QDialog &d) {
                 auto &alerta = static_cast<frmAlerta &>(d);
                 alerta.show();
                 [&] {
                     QCOMPARE(alerta.windowTitle(), QStringLiteral("Cobrança TALVO"));
-                    QCOMPARE(alerta.chkMensagem->text(), QStringLiteral("Não exibir essa mensagem novamente."));
-                    QVERIFY(!alerta.chkMensagem->isChecked());
+                    QCOMPARE(controle<QCheckBox>(&alerta, "chkMensagem")->text(), QStringLiteral("Não exibir essa mensagem novamente."));
+                    QVERIFY(!controle<QCheckBox>(&alerta, "chkMensagem")->isChecked());
                 }();
-                alerta.chkMensagem->setChecked(true);
-                alerta.cmdOk->click();
+                controle<QCheckBox>(&alerta, "chkMensagem")->setChecked(true);
+                controle<QPushButton>(&alerta, "cmdOk")->click();
                 return alerta.result();
             });
             QCOMPARE(ExecutaModal(alerta), int(QDialog::Accepted));
@@ -158,7 +158,7 @@ private slots:
             frmAlerta alerta; // the close box answers nothing, even with the box ticked
             amb.modais->respostas.enqueue([](QDialog &d) {
                 d.show();
-                static_cast<frmAlerta &>(d).chkMensagem->setChecked(true);
+                controle<QCheckBox>(&d, "chkMensagem")->setChecked(true);
                 d.close();
                 return d.result();
             });
@@ -168,19 +168,19 @@ private slots:
         {
             frmAlerta alerta; // starts unchecked; OK answers false
             amb.modais->respostas.enqueue([](QDialog &d) {
-                static_cast<frmAlerta &>(d).cmdOk->click();
+                controle<QPushButton>(&d, "cmdOk")->click();
                 return d.result();
             });
             ExecutaModal(alerta);
             QVERIFY(!alerta.NaoExibir());
         }
         {
-            frmAlerta alerta; // a notice without the choice answers false whatever the hidden box says
-            alerta.chkMensagem->setChecked(true);
-            alerta.chkMensagem->hide();
+            // a notice without the choice answers false whatever the hidden box says
+            frmAlerta alerta(QStringLiteral("Aviso"), frmAlerta::Escolha::Sem);
+            controle<QCheckBox>(&alerta, "chkMensagem")->setChecked(true);
             amb.modais->respostas.enqueue([](QDialog &d) {
                 d.show();
-                static_cast<frmAlerta &>(d).cmdOk->click();
+                controle<QPushButton>(&d, "cmdOk")->click();
                 return d.result();
             });
             ExecutaModal(alerta);
@@ -196,7 +196,7 @@ private slots:
         m->acrescenta(QStringLiteral("Linha 2\r\n"));
         m->show();
         QCOMPARE(frmMens::janela(), m);
-        QCOMPARE(m->txt_mens->toPlainText(), QStringLiteral("Linha 1\nLinha 2"));
+        QCOMPARE(m->texto(), QStringLiteral("Linha 1\nLinha 2"));
         m->close();
         QTRY_VERIFY(!frmMens::aberta());
     }
@@ -218,7 +218,7 @@ private slots:
         QCOMPARE(principal.areaMdi()->subWindowList().size(), 1);
         QCOMPARE(JanelaAberta(QStringLiteral("frmBcoSacadosMensagem")), m);
         QCOMPARE(m->windowTitle(), QStringLiteral("Ocorrência de Erros"));
-        QVERIFY(m->txtOcorrenciaErros->isReadOnly());
+        QVERIFY(controle<QPlainTextEdit>(m, "txtOcorrenciaErros")->isReadOnly());
     }
 
     void sobre()
@@ -231,9 +231,9 @@ private slots:
             auto &s = static_cast<frmSobre &>(d);
             s.show();
             titulo = s.windowTitle();
-            textos = s.Sobre1->textos();
+            textos = s.textos();
             painel = principal.painel(2);
-            s.Sobre1->cmdOk->click(); // the control's event
+            controle<QPushButton>(&s, "cmdOk")->click(); // the control's event
             return s.result();
         });
         principal.acao(QStringLiteral("mnuSobre"))->trigger();

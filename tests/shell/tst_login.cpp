@@ -6,6 +6,7 @@
 #include "shell/principal/frmAcesso.h"
 #include "shell/principal/mdiPraxoCliente.h"
 #include "support/Ambiente.h"
+#include "support/Controles.h"
 
 #include <QAction>
 #include <QDir>
@@ -49,9 +50,9 @@ struct Cena {
     }
     bool entra(const QString &usuario, const QString &senha)
     {
-        janela.txtUsuario->setText(usuario);
-        janela.txtSenha->setText(senha);
-        return finaliza([&] { janela.cmdAcessar->click(); });
+        controle<QLineEdit>(&janela, "txtUsuario")->setText(usuario);
+        controle<QLineEdit>(&janela, "txtSenha")->setText(senha);
+        return finaliza([&] { controle<QPushButton>(&janela, "cmdAcessar")->click(); });
     }
     QStringList atividades()
     {
@@ -143,8 +144,8 @@ private slots:
         QCOMPARE(c.amb.msg->mostradas[0].titulo, QStringLiteral("Cobrança TALVO"));
         QVERIFY(!mdiPraxoCliente::instancia());
         QVERIFY(c.janela.isVisible());
-        QCOMPARE(c.janela.focusWidget(), c.janela.txtUsuario);
-        QCOMPARE(c.janela.lblMensagem->isVisible(), rotulo);
+        QCOMPARE(c.janela.focusWidget(), controle<QLineEdit>(&c.janela, "txtUsuario"));
+        QCOMPARE(controle<QLabel>(&c.janela, "lblMensagem")->isVisible(), rotulo);
         QVERIFY(sessao().usuario().isEmpty());
         QVERIFY(c.atividades().isEmpty());
         // another attempt is allowed
@@ -211,8 +212,8 @@ private slots:
         for (int botao = 0; botao < 2; ++botao) {
             Cena c(QDateTime(dia, QTime(9, 0)));
             DefineFormatoDataPrograma(formato);
-            c.janela.txtUsuario->setText(QStringLiteral("NINGUEM"));
-            const bool fim = finaliza([&] { (botao ? c.janela.cmdImpCedente : c.janela.cmdAcessar)->click(); });
+            controle<QLineEdit>(&c.janela, "txtUsuario")->setText(QStringLiteral("NINGUEM"));
+            const bool fim = finaliza([&] { (botao ? controle<QPushButton>(&c.janela, "cmdImpCedente") : controle<QPushButton>(&c.janela, "cmdAcessar"))->click(); });
             QCOMPARE(fim, !aceito);
             if (aceito) {
                 QCOMPARE(c.amb.msg->textos(), QStringList{kInvalido});
@@ -228,18 +229,18 @@ private slots:
     {
         Cena c;
         // a user that does not exist: no dialog
-        c.janela.txtUsuario->setText(QStringLiteral("NINGUEM"));
-        QVERIFY(!finaliza([&] { c.janela.cmdImpCedente->click(); }));
+        controle<QLineEdit>(&c.janela, "txtUsuario")->setText(QStringLiteral("NINGUEM"));
+        QVERIFY(!finaliza([&] { controle<QPushButton>(&c.janela, "cmdImpCedente")->click(); }));
         QCOMPARE(c.amb.msg->textos(), QStringList{kInvalido});
         QVERIFY(c.amb.arquivos->abertos.isEmpty());
         QVERIFY(QDir(c.amb.arquivo("Seguranc")).exists());
 
         // cancelled dialog: nothing imported, the window stays
         c.amb.msg->limpa();
-        c.janela.txtUsuario->setText(QStringLiteral("opera"));
-        c.janela.txtSenha->setText(QStringLiteral("SENHA"));
+        controle<QLineEdit>(&c.janela, "txtUsuario")->setText(QStringLiteral("opera"));
+        controle<QLineEdit>(&c.janela, "txtSenha")->setText(QStringLiteral("SENHA"));
         c.amb.arquivos->respostas.enqueue(QString());
-        c.janela.cmdImpCedente->click();
+        controle<QPushButton>(&c.janela, "cmdImpCedente")->click();
         QCOMPARE(c.amb.arquivos->abertos.size(), 1);
         const DialogoArquivo d = c.amb.arquivos->abertos[0];
         QCOMPARE(d.titulo, QStringLiteral("Importar Cedente"));
@@ -248,11 +249,11 @@ private slots:
         QVERIFY(d.arquivoDeveExistir);
         QVERIFY(d.nomeInicial.isEmpty());
         QVERIFY(c.amb.msg->mostradas.isEmpty());
-        QVERIFY(c.janela.lblMensagem->isVisible());
+        QVERIFY(controle<QLabel>(&c.janela, "lblMensagem")->isVisible());
 
         // a chosen file goes to the cedente import, which tells its own outcome
         c.amb.arquivos->respostas.enqueue(c.amb.arquivo("naoexiste.ret"));
-        c.janela.cmdImpCedente->click();
+        controle<QPushButton>(&c.janela, "cmdImpCedente")->click();
         QCOMPARE(c.amb.msg->textos(), QStringList{QStringLiteral("Arquivo não encontrado.")});
         c.amb.msg->limpa();
         QFile lixo(c.amb.arquivo("lixo.ret"));
@@ -260,7 +261,7 @@ private slots:
         lixo.write("isto nao e um arquivo de cedentes\r\n");
         lixo.close();
         c.amb.arquivos->respostas.enqueue(lixo.fileName());
-        c.janela.cmdImpCedente->click();
+        controle<QPushButton>(&c.janela, "cmdImpCedente")->click();
         QCOMPARE(c.amb.msg->ultimo(), QStringLiteral("Importação não efetuada."));
 
         // no login happened
@@ -273,11 +274,11 @@ private slots:
     void erroNaoPrevistoNaImportacao()
     {
         Cena c;
-        c.janela.txtUsuario->setText(QStringLiteral("ADMIN"));
-        c.janela.txtSenha->setText(QStringLiteral("ADMIN"));
+        controle<QLineEdit>(&c.janela, "txtUsuario")->setText(QStringLiteral("ADMIN"));
+        controle<QLineEdit>(&c.janela, "txtSenha")->setText(QStringLiteral("ADMIN"));
         // the principal database gone: the user check fails with an engine error
         c.amb.fechaBases();
-        QVERIFY(!finaliza([&] { c.janela.cmdImpCedente->click(); }));
+        QVERIFY(!finaliza([&] { controle<QPushButton>(&c.janela, "cmdImpCedente")->click(); }));
         QCOMPARE(c.amb.msg->mostradas.size(), 1);
         QCOMPARE(c.amb.msg->mostradas[0].icone, Icone::Critico);
         QVERIFY(c.amb.msg->ultimo().startsWith(QStringLiteral("Erro! Favor contactar a central de atendimento TALVO,")));
@@ -288,34 +289,34 @@ private slots:
     {
         Cena c;
         c.janela.activateWindow();
-        c.janela.txtUsuario->setFocus();
+        controle<QLineEdit>(&c.janela, "txtUsuario")->setFocus();
         for (QChar ch : QStringLiteral("adm'in"))
-            tecla(c.janela.txtUsuario, 0, QString(ch));
-        QCOMPARE(c.janela.txtUsuario->text(), QStringLiteral("admin"));
+            tecla(controle<QLineEdit>(&c.janela, "txtUsuario"), 0, QString(ch));
+        QCOMPARE(controle<QLineEdit>(&c.janela, "txtUsuario")->text(), QStringLiteral("admin"));
         QCOMPARE(c.amb.msg->textos(), QStringList{QStringLiteral("Caracter inválido !")});
         c.amb.msg->limpa();
-        tecla(c.janela.txtUsuario, Qt::Key_Return, QStringLiteral("\r"));
-        QCOMPARE(c.janela.focusWidget(), c.janela.txtSenha);
+        tecla(controle<QLineEdit>(&c.janela, "txtUsuario"), Qt::Key_Return, QStringLiteral("\r"));
+        QCOMPARE(c.janela.focusWidget(), controle<QLineEdit>(&c.janela, "txtSenha"));
         for (QChar ch : QStringLiteral("admin"))
-            tecla(c.janela.txtSenha, 0, QString(ch));
-        tecla(c.janela.txtSenha, Qt::Key_Return, QStringLiteral("\r"));
-        QCOMPARE(c.janela.focusWidget(), c.janela.cmdAcessar);
+            tecla(controle<QLineEdit>(&c.janela, "txtSenha"), 0, QString(ch));
+        tecla(controle<QLineEdit>(&c.janela, "txtSenha"), Qt::Key_Return, QStringLiteral("\r"));
+        QCOMPARE(c.janela.focusWidget(), controle<QPushButton>(&c.janela, "cmdAcessar"));
         QVERIFY(!mdiPraxoCliente::instancia()); // not pressed
         QVERIFY(c.amb.msg->mostradas.isEmpty());
-        tecla(c.janela.cmdAcessar, Qt::Key_Return, QStringLiteral("\r"));
+        tecla(controle<QPushButton>(&c.janela, "cmdAcessar"), Qt::Key_Return, QStringLiteral("\r"));
         QVERIFY(mdiPraxoCliente::instancia()); // the second Enter pressed it
     }
 
     void ajudaESaida()
     {
         Cena c;
-        c.janela.cmdAjuda->click();
+        controle<QPushButton>(&c.janela, "cmdAjuda")->click();
         QCOMPARE(c.amb.shell->documentos, QStringList{c.amb.arquivo("COBPRAXO_HELP.htm")});
         c.amb.msg->respostas.enqueue(false);
-        QVERIFY(!finaliza([&] { c.janela.cmdSair->click(); }));
+        QVERIFY(!finaliza([&] { controle<QPushButton>(&c.janela, "cmdSair")->click(); }));
         QVERIFY(c.janela.isVisible());
         c.amb.msg->respostas.enqueue(true);
-        QVERIFY(finaliza([&] { c.janela.cmdSair->click(); }));
+        QVERIFY(finaliza([&] { controle<QPushButton>(&c.janela, "cmdSair")->click(); }));
         QCOMPARE(c.amb.msg->textos(), QStringList(2, QStringLiteral("Deseja realmente sair do sistema?")));
     }
 };

@@ -3,6 +3,7 @@
 #include "shell/MensagensBoleto.h"
 #include "shell/ui/frmMensagens.h"
 #include "support/Ambiente.h"
+#include "support/Controles.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -15,11 +16,11 @@ using namespace praxo::teste;
 
 namespace {
 
-QStringList lista(const frmMensagens &w)
+QStringList lista(frmMensagens &w)
 {
     QStringList r;
-    for (int i = 0; i < w.lstMensagensCad->count(); ++i)
-        r << w.lstMensagensCad->item(i)->text();
+    for (int i = 0; i < controle<QListWidget>(&w, "lstMensagensCad")->count(); ++i)
+        r << controle<QListWidget>(&w, "lstMensagensCad")->item(i)->text();
     return r;
 }
 
@@ -33,15 +34,15 @@ QStringList numeradas(const QString &prefixo, int n)
 
 void escolheTipo(frmMensagens &w, const QString &tipo)
 {
-    for (int i = 0; i < w.cmbTipo->count(); ++i)
-        if (w.cmbTipo->itemText(i).startsWith(tipo))
-            w.cmbTipo->setCurrentIndex(i);
+    for (int i = 0; i < controle<QComboBox>(&w, "cmbTipo")->count(); ++i)
+        if (controle<QComboBox>(&w, "cmbTipo")->itemText(i).startsWith(tipo))
+            controle<QComboBox>(&w, "cmbTipo")->setCurrentIndex(i);
 }
 
 void inclui(frmMensagens &w, const QString &texto)
 {
-    w.txtMensagem->setText(texto);
-    w.cmdIncluir->click();
+    controle<QLineEdit>(&w, "txtMensagem")->setText(texto);
+    controle<QPushButton>(&w, "cmdIncluir")->click();
 }
 
 } // namespace
@@ -57,12 +58,12 @@ private slots:
         mensagens::Grava(QStringLiteral("REC"), {"recibo"});
         auto *w = new frmMensagens;
         QCOMPARE(w->windowTitle(), QStringLiteral("Cadastramento de Mensagens"));
-        QCOMPARE(w->cmbTipo->count(), 4);
-        QCOMPARE(w->cmbTipo->itemText(3), QStringLiteral("REC - Recibo do Sacado Padrão TALVO"));
-        QCOMPARE(w->cmbTipo->currentText(), QStringLiteral("A10 - Modelo 10"));
+        QCOMPARE(controle<QComboBox>(w, "cmbTipo")->count(), 4);
+        QCOMPARE(controle<QComboBox>(w, "cmbTipo")->itemText(3), QStringLiteral("REC - Recibo do Sacado Padrão TALVO"));
+        QCOMPARE(controle<QComboBox>(w, "cmbTipo")->currentText(), QStringLiteral("A10 - Modelo 10"));
         QCOMPARE(lista(*w), QStringList({"terceira", "primeira", "segunda"}));
-        QCOMPARE(w->txtMensagem->maxLength(), 70);
-        w->cmdGravar->click();
+        QCOMPARE(controle<QLineEdit>(w, "txtMensagem")->maxLength(), 70);
+        controle<QPushButton>(w, "cmdGravar")->click();
         delete w;
         QCOMPARE(mensagens::Carrega(QStringLiteral("A10")), QStringList({"terceira", "primeira", "segunda"}));
         QCOMPARE(mensagens::Carrega(QStringLiteral("REC")), QStringList{"recibo"});
@@ -76,14 +77,14 @@ private slots:
         frmMensagens w;
         escolheTipo(w, QStringLiteral("B11"));
         QCOMPARE(w.tipo(), QStringLiteral("B11"));
-        w.lstMensagensCad->setCurrentRow(1);
-        QVERIFY(w.txtMensagem->text().isEmpty()); // choosing a line does not copy it
+        controle<QListWidget>(&w, "lstMensagensCad")->setCurrentRow(1);
+        QVERIFY(controle<QLineEdit>(&w, "txtMensagem")->text().isEmpty()); // choosing a line does not copy it
         inclui(w, QStringLiteral("DOIS"));
         QCOMPARE(lista(w), QStringList({"um", "DOIS", "três"}));
-        QVERIFY(w.txtMensagem->text().isEmpty());
+        QVERIFY(controle<QLineEdit>(&w, "txtMensagem")->text().isEmpty());
         inclui(w, QStringLiteral("d'Ávila \"2\""));
         QCOMPARE(lista(w), QStringList({"um", "d'Ávila \"2\"", "três"}));
-        w.lstMensagensCad->clearSelection();
+        controle<QListWidget>(&w, "lstMensagensCad")->clearSelection();
         inclui(w, QString());
         QCOMPARE(lista(w), QStringList({"um", "d'Ávila \"2\"", "três", ""}));
         w.close();
@@ -113,12 +114,12 @@ private slots:
         QCOMPARE(lista(w).size(), maximo);
         QVERIFY(amb.msg->mostradas.isEmpty());
         // Full: neither a new line nor the replacement of the selected one.
-        w.lstMensagensCad->setCurrentRow(0);
+        controle<QListWidget>(&w, "lstMensagensCad")->setCurrentRow(0);
         inclui(w, QStringLiteral("demais"));
         QCOMPARE(amb.msg->textos(), QStringList{QStringLiteral("Somente são permitidas %1 mensagens.").arg(maximo)});
         QCOMPARE(amb.msg->mostradas[0].icone, Icone::Informacao);
         QCOMPARE(lista(w), numeradas(tipo, maximo - 1) << QStringLiteral("última"));
-        QCOMPARE(w.txtMensagem->text(), QStringLiteral("demais"));
+        QCOMPARE(controle<QLineEdit>(&w, "txtMensagem")->text(), QStringLiteral("demais"));
         w.close();
         QCOMPARE(mensagens::Carrega(tipo).size(), maximo);
     }
@@ -131,8 +132,8 @@ private slots:
         mensagens::Grava(QStringLiteral("A10"), {"fica"});
         frmMensagens w;
         escolheTipo(w, QStringLiteral("A11"));
-        w.cmdLimpar->click();
-        QCOMPARE(w.lstMensagensCad->count(), 0);
+        controle<QPushButton>(&w, "cmdLimpar")->click();
+        QCOMPARE(controle<QListWidget>(&w, "lstMensagensCad")->count(), 0);
         QCOMPARE(mensagens::Carrega(QStringLiteral("A11")), QStringList({"a", "b"})); // saved only at the end
         w.close();
         QVERIFY(mensagens::Carrega(QStringLiteral("A11")).isEmpty());
@@ -171,7 +172,7 @@ private slots:
         QCOMPARE(mensagens::Carrega(QStringLiteral("A10")), QStringList({"antiga 1", "antiga 2"}));
         QCOMPARE(lista(*w), QStringList({"antiga 1", "antiga 2", "FALHA"}));
         // After the line is corrected, the window saves and closes.
-        w->lstMensagensCad->setCurrentRow(2);
+        controle<QListWidget>(w, "lstMensagensCad")->setCurrentRow(2);
         inclui(*w, QStringLiteral("corrigida"));
         QVERIFY(w->close());
         delete w;

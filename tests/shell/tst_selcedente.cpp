@@ -14,6 +14,7 @@
 #include "shell/ui/frmSelCedente.h"
 #include "shell/principal/mdiPraxoCliente.h"
 #include "support/Ambiente.h"
+#include "support/Controles.h"
 
 #include <QtTest>
 #include <QtWidgets>
@@ -153,10 +154,10 @@ void TstSelCedente::listaComCentralizadorPrimeiro()
     amb.abreBases();
     instala();
     frmSelCedente janela;
-    QCOMPARE(janela.cmbCedentes->count(), 2);
-    QCOMPARE(janela.cmbCedentes->itemText(0), QStringLiteral("000009 - Central"));
-    QCOMPARE(janela.cmbCedentes->itemText(1), QStringLiteral("000001 - Outro"));
-    QCOMPARE(janela.cmbCedentes->currentIndex(), 0);
+    QCOMPARE(controle<QComboBox>(&janela, "cmbCedentes")->count(), 2);
+    QCOMPARE(controle<QComboBox>(&janela, "cmbCedentes")->itemText(0), QStringLiteral("000009 - Central"));
+    QCOMPARE(controle<QComboBox>(&janela, "cmbCedentes")->itemText(1), QStringLiteral("000001 - Outro"));
+    QCOMPARE(controle<QComboBox>(&janela, "cmbCedentes")->currentIndex(), 0);
 }
 
 void TstSelCedente::menuAbreJanela()
@@ -169,7 +170,7 @@ void TstSelCedente::menuAbreJanela()
     auto *janela = FilhaAberta<frmSelCedente>();
     QVERIFY(janela);
     QCOMPARE(janela->windowTitle(), QStringLiteral("Seleção do Cedente de Trabalho"));
-    QCOMPARE(janela->cmbCedentes->count(), 2);
+    QCOMPARE(controle<QComboBox>(janela, "cmbCedentes")->count(), 2);
 }
 
 void TstSelCedente::escolhaCompleta_data()
@@ -200,9 +201,9 @@ void TstSelCedente::escolhaCompleta()
     principal.desabilitaMenusCedente();
     sessao().entra(sessao().usuario(), adm);
     auto *janela = frmSelCedente::abre();
-    janela->cmbCedentes->setCurrentIndex(item);
-    const QString texto = janela->cmbCedentes->currentText();
-    QTest::keyClick(janela->cmbCedentes, Qt::Key_Return);
+    controle<QComboBox>(janela, "cmbCedentes")->setCurrentIndex(item);
+    const QString texto = controle<QComboBox>(janela, "cmbCedentes")->currentText();
+    QTest::keyClick(controle<QComboBox>(janela, "cmbCedentes"), Qt::Key_Return);
     processaFechamentos();
     QVERIFY(!FilhaAberta<frmSelCedente>());
     QVERIFY(amb.msg->mostradas.isEmpty());
@@ -231,7 +232,7 @@ void TstSelCedente::semEnderecoDeixaCedenteAnterior()
     const Foto antes = foto(principal);
 
     auto *janela = frmSelCedente::abre();
-    janela->cmbCedentes->setCurrentText(QStringLiteral("000005 - Novo"));
+    controle<QComboBox>(janela, "cmbCedentes")->setCurrentText(QStringLiteral("000005 - Novo"));
     janela->Acessar();
     processaFechamentos();
     QVERIFY(!FilhaAberta<frmSelCedente>());
@@ -256,14 +257,14 @@ void TstSelCedente::trocaDeCedenteFechaJanelasDoAnterior()
     Filha<frmExtrato>();
 
     auto *janela = frmSelCedente::abre();
-    janela->cmbCedentes->setCurrentText(QStringLiteral("000009 - Central"));
+    controle<QComboBox>(janela, "cmbCedentes")->setCurrentText(QStringLiteral("000009 - Central"));
     janela->Acessar();
     processaFechamentos();
     QVERIFY(FilhaAberta<frmCadGrupo>());
     QVERIFY(FilhaAberta<frmExtrato>());
 
     janela = frmSelCedente::abre();
-    janela->cmbCedentes->setCurrentText(QStringLiteral("000001 - Outro"));
+    controle<QComboBox>(janela, "cmbCedentes")->setCurrentText(QStringLiteral("000001 - Outro"));
     janela->Acessar();
     processaFechamentos();
     QCOMPARE(sessao().cedente().cedente()->codigo, QStringLiteral("000001"));
@@ -331,7 +332,7 @@ void TstSelCedente::semParametros()
     Foto naMensagem{};
     amb.msg->aoMostrar = [&] { naMensagem = foto(principal); };
     auto *janela = frmSelCedente::abre();
-    janela->cmbCedentes->setCurrentText(QStringLiteral("000005 - Novo"));
+    controle<QComboBox>(janela, "cmbCedentes")->setCurrentText(QStringLiteral("000005 - Novo"));
     janela->Acessar();
     amb.msg->aoMostrar = nullptr;
     processaFechamentos();
@@ -358,7 +359,7 @@ void TstSelCedente::numeroAcimaDe255()
     QStringList recebidos;
     auto *janela = frmSelCedente::Escolhe(
         &exportacao, [&](const cedentes::Cedente &c) { recebidos << c.codigo; }, frmSelCedente::Depois::DefineTrabalho);
-    janela->cmbCedentes->setCurrentText(QStringLiteral("000300 - Grande"));
+    controle<QComboBox>(janela, "cmbCedentes")->setCurrentText(QStringLiteral("000300 - Grande"));
     janela->Acessar();
     processaFechamentos();
     QCOMPARE(FilhaAberta<frmSelCedente>(), janela);
@@ -367,7 +368,7 @@ void TstSelCedente::numeroAcimaDe255()
     QVERIFY(amb.msg->ultimo().endsWith(QStringLiteral("Código:6-Overflow")));
     comparaFotos(foto(principal), antes);
     // The pick still waits.
-    janela->cmbCedentes->setCurrentText(QStringLiteral("000001 - Outro"));
+    controle<QComboBox>(janela, "cmbCedentes")->setCurrentText(QStringLiteral("000001 - Outro"));
     janela->Acessar();
     QCOMPARE(recebidos, QStringList{QStringLiteral("000001")});
 }
@@ -385,7 +386,7 @@ void TstSelCedente::escolhaParaOCadastro()
     cadastro->PesquisaCedente();
     auto *janela = FilhaAberta<frmSelCedente>();
     QVERIFY(janela);
-    janela->cmbCedentes->setCurrentText(QStringLiteral("000001 - Outro"));
+    controle<QComboBox>(janela, "cmbCedentes")->setCurrentText(QStringLiteral("000001 - Outro"));
     janela->Acessar();
     processaFechamentos();
     QCOMPARE(cadastro->findChild<QLineEdit *>(QStringLiteral("txtCodCedente"))->text(), QStringLiteral("000001"));
@@ -407,7 +408,7 @@ void TstSelCedente::escolhaParaJanelaDeExportacao()
     QWidget exportacao;
     auto *janela = frmSelCedente::Escolhe(
         &exportacao, [&](const cedentes::Cedente &c) { recebidos << c.codigo; }, frmSelCedente::Depois::DefineTrabalho);
-    janela->cmbCedentes->setCurrentText(QStringLiteral("000005 - Sem endereço"));
+    controle<QComboBox>(janela, "cmbCedentes")->setCurrentText(QStringLiteral("000005 - Sem endereço"));
     janela->Acessar();
     QCOMPARE(recebidos, QStringList{QStringLiteral("000005")});
     // A picker call skips the address test and sets the whole working cedente.
@@ -431,7 +432,7 @@ void TstSelCedente::fecharLimpaChamador()
     };
     auto *janela = pede();
     // Enter on the focused Fechar closes the window; it does not press Acessar.
-    QTest::keyClick(janela->cmdFechar, Qt::Key_Return);
+    QTest::keyClick(controle<QPushButton>(janela, "cmdFechar"), Qt::Key_Return);
     processaFechamentos();
     QVERIFY(!FilhaAberta<frmSelCedente>());
     QCOMPARE(int(sessao().seqCedente()), 0);
@@ -443,7 +444,7 @@ void TstSelCedente::fecharLimpaChamador()
     // So is a choice from the menu while a picker is still open.
     janela = pede();
     QCOMPARE(frmSelCedente::abre(), janela);
-    janela->cmbCedentes->setCurrentText(QStringLiteral("000001 - Outro"));
+    controle<QComboBox>(janela, "cmbCedentes")->setCurrentText(QStringLiteral("000001 - Outro"));
     janela->Acessar();
     QVERIFY(recebidos.isEmpty());
     QCOMPARE(principal.painel(1), QStringLiteral("000001 - Outro"));
@@ -454,7 +455,7 @@ void TstSelCedente::fecharLimpaChamador()
         frmSelCedente::Escolhe(&fechada, [&](const cedentes::Cedente &) { recebidos << QStringLiteral("y"); });
     }
     janela = FilhaAberta<frmSelCedente>();
-    janela->cmbCedentes->setCurrentText(QStringLiteral("000009 - Central"));
+    controle<QComboBox>(janela, "cmbCedentes")->setCurrentText(QStringLiteral("000009 - Central"));
     janela->Acessar();
     QVERIFY(recebidos.isEmpty());
     QCOMPARE(principal.painel(1), QStringLiteral("000001 - Outro"));
@@ -479,7 +480,7 @@ void TstSelCedente::modoForcadoRecusaSaida()
     principal.desabilitaMenusCedente();
     sessao().entra(sessao().usuario(), true);
     auto *escolha = frmSelCedente::abre();
-    escolha->cmbCedentes->setCurrentText(QStringLiteral("000009 - Cedente Um"));
+    controle<QComboBox>(escolha, "cmbCedentes")->setCurrentText(QStringLiteral("000009 - Cedente Um"));
     escolha->Acessar();
     QVERIFY(sessao().parametrosPendentes());
     QCOMPARE(regras(principal), QStringLiteral("110011111"));

@@ -536,7 +536,7 @@ void TstBcoSacados::janelaExclusaoComErro()
     janela->ExcluirSacados();
     auto *erros = frmBcoSacadosMensagem::aberta();
     QVERIFY(erros);
-    QCOMPARE(erros->txtOcorrenciaErros->toPlainText(),
+    QCOMPARE(erros->texto(),
              QStringLiteral("Código do Sacado: SAC3           \nNome do Sacado: Carla                       \n"
                             "Código do Erro: 100\nDescrição do Erro: Registro não excluído"));
     QCOMPARE(amb.msg->ultimo(), QStringLiteral("Nenhum sacado foi excluído."));

@@ -281,9 +281,9 @@ private slots:
         QString aviso;
         amb.modais->respostas.enqueue([&](QDialog &d) {
             auto &alerta = static_cast<frmAlerta &>(d);
-            aviso = alerta.lblMensagem->text();
-            alerta.chkMensagem->setChecked(true);
-            alerta.cmdOk->click();
+            aviso = alerta.mensagem();
+            controle<QCheckBox>(&alerta, "chkMensagem")->setChecked(true);
+            controle<QPushButton>(&alerta, "cmdOk")->click();
             return int(QDialog::Accepted);
         });
 

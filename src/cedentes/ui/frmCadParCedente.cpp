@@ -451,9 +451,7 @@ bool frmCadParCedente::Gravar()
         return false;
     }
     if (v.avisoDescontos) {
-        frmAlerta alerta(this);
-        alerta.lblMensagem->setText(parcedente::kAvisoDescontos);
-        alerta.chkMensagem->hide();
+        frmAlerta alerta(parcedente::kAvisoDescontos, frmAlerta::Escolha::Sem, this);
         ExecutaModal(alerta);
     }
     if (parcedente::ExistemParametros(m_seqCedente) && !MsgSimNao(parcedente::kPerguntaAlterar))

@@ -13,124 +13,41 @@
 #include "shell/ui/FrmAnima.h"
 #include "shell/principal/Arranque.h"
 #include "shell/principal/mdiPraxoCliente.h"
+#include "ui_frmAcesso.h"
 
 #include <QCoreApplication>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace praxo {
 
-frmAcesso::frmAcesso(QWidget *parent) : QWidget(parent)
+frmAcesso::frmAcesso(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui::frmAcesso>())
 {
-    setObjectName(QStringLiteral("frmAcesso"));
-    setWindowTitle(QStringLiteral("Acesso ao Sistema"));
+    m_ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
-
-    auto *titulo = new QLabel(QStringLiteral("Cobrança TALVO"), this);
-    QFont f = titulo->font();
+    QFont f = m_ui->lblTitulo->font();
     f.setPointSize(f.pointSize() + 6);
     f.setBold(true);
-    titulo->setFont(f);
-
-    auto *lblUsuario = new QLabel(QStringLiteral("Usuário:"), this);
-    lblUsuario->setObjectName(QStringLiteral("lblUsuario"));
-    txtUsuario = new QLineEdit(this);
-    txtUsuario->setObjectName(QStringLiteral("txtUsuario"));
-    txtUsuario->setMaxLength(10);
-    txtUsuario->setToolTip(QStringLiteral("Digite o usuário de acesso"));
-    auto *lblsenha = new QLabel(QStringLiteral("Senha:"), this);
-    lblsenha->setObjectName(QStringLiteral("lblsenha"));
-    txtSenha = new QLineEdit(this);
-    txtSenha->setObjectName(QStringLiteral("txtSenha"));
-    txtSenha->setMaxLength(8);
-    txtSenha->setEchoMode(QLineEdit::Password);
-    txtSenha->setToolTip(QStringLiteral("Digite a senha de acesso"));
-    lblUsuario->setBuddy(txtUsuario);
-    lblsenha->setBuddy(txtSenha);
-
-    cmdImpCedente = new QPushButton(QStringLiteral("&Importar"), this);
-    cmdImpCedente->setObjectName(QStringLiteral("cmdImpCedente"));
-    cmdAjuda = new QPushButton(QStringLiteral("A&juda"), this);
-    cmdAjuda->setObjectName(QStringLiteral("cmdAjuda"));
-    cmdAcessar = new QPushButton(QStringLiteral("&Acessar"), this);
-    cmdAcessar->setObjectName(QStringLiteral("cmdAcessar"));
-    for (QPushButton *b : {cmdImpCedente, cmdAjuda, cmdAcessar})
-        b->setToolTip(QStringLiteral("Acessar o Sistema"));
-    cmdSair = new QPushButton(QStringLiteral("&Sair"), this);
-    cmdSair->setObjectName(QStringLiteral("cmdSair"));
-    cmdSair->setToolTip(QStringLiteral("Sair do Sistema"));
-
-    auto *lblVersao = new QLabel(QStringLiteral("Versão:"), this);
-    lblVersao->setObjectName(QStringLiteral("lblVersao"));
-    lblCodVersao = new QLabel(this);
-    lblCodVersao->setObjectName(QStringLiteral("lblCodVersao"));
-    lblMensagem = new QLabel(QStringLiteral("Iniciando o aplicativo... Por favor, aguarde."), this);
-    lblMensagem->setObjectName(QStringLiteral("lblMensagem"));
-    lblMensagem->setVisible(false);
-
-    auto *campos = new QGridLayout;
-    campos->addWidget(lblUsuario, 0, 0);
-    campos->addWidget(txtUsuario, 0, 1);
-    campos->addWidget(lblsenha, 1, 0);
-    campos->addWidget(txtSenha, 1, 1);
-    auto *botoes = new QHBoxLayout;
-    for (QPushButton *b : {cmdImpCedente, cmdAjuda, cmdAcessar, cmdSair})
-        botoes->addWidget(b);
-    auto *versao = new QHBoxLayout;
-    versao->addWidget(lblVersao);
-    versao->addWidget(lblCodVersao);
-    versao->addStretch();
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(titulo, 0, Qt::AlignHCenter);
-    layout->addLayout(campos);
-    layout->addWidget(lblMensagem);
-    layout->addLayout(botoes);
-    layout->addLayout(versao);
+    m_ui->lblTitulo->setFont(f);
     setFixedSize(sizeHint().expandedTo(QSize(380, 200)));
 
-    for (QPushButton *b : {cmdImpCedente, cmdAjuda, cmdAcessar, cmdSair})
-        b->setAutoDefault(true); // Enter on a focused button presses it
-    connect(cmdAcessar, &QPushButton::clicked, this, &frmAcesso::acessar);
-    connect(cmdImpCedente, &QPushButton::clicked, this, &frmAcesso::importar);
-    connect(cmdAjuda, &QPushButton::clicked, this, &frmAcesso::ajuda);
-    connect(cmdSair, &QPushButton::clicked, this, &frmAcesso::sair);
+    // Enter on a focused button presses it (autoDefault in the form).
+    connect(m_ui->cmdAcessar, &QPushButton::clicked, this, &frmAcesso::acessar);
+    connect(m_ui->cmdImpCedente, &QPushButton::clicked, this, &frmAcesso::importar);
+    connect(m_ui->cmdAjuda, &QPushButton::clicked, this, &frmAcesso::ajuda);
+    connect(m_ui->cmdSair, &QPushButton::clicked, this, &frmAcesso::sair);
 
     // Enter moves on (user -> password -> Acessar, without pressing it); every
     // key then passes the free-text check.
     const auto vaiPara = [](QWidget *proximo) {
         return [proximo](QWidget *) { proximo->setFocus(Qt::TabFocusReason); };
     };
-    UsaCaracterValido(txtUsuario, vaiPara(txtSenha));
-    UsaCaracterValido(txtSenha, vaiPara(cmdAcessar));
+    UsaCaracterValido(m_ui->txtUsuario, vaiPara(m_ui->txtSenha));
+    UsaCaracterValido(m_ui->txtSenha, vaiPara(m_ui->cmdAcessar));
 }
 
 namespace {
-// The user lookup shared by the login and the import button: the user, or
-// nothing (after its message) when the user may not go on.
-std::optional<usuarios::Usuario> usuarioAceito(frmAcesso &janela)
-{
-    const ResultadoLogin r = ConfereUsuario(janela.txtUsuario->text(), janela.txtSenha->text());
-    switch (r.situacao) {
-    case ResultadoLogin::Situacao::Invalido:
-        MsgInfo(r.mensagem);
-        janela.txtUsuario->setFocus();
-        janela.lblMensagem->hide();
-        janela.lblMensagem->repaint();
-        break;
-    case ResultadoLogin::Situacao::Bloqueado:
-        MsgInfo(r.mensagem);
-        janela.txtUsuario->setFocus();
-        break;
-    case ResultadoLogin::Situacao::Aceito:
-        break;
-    }
-    return r.usuario;
-}
-
 // The date format and the working folders, before either button goes on.
 // False when the program ends instead.
 bool preparaEntrada()
@@ -150,7 +67,7 @@ void frmAcesso::acessar()
     Protegido([this] {
         if (!preparaEntrada())
             return;
-        if (EhManutencao(txtUsuario->text(), txtSenha->text())) {
+        if (EhManutencao(m_ui->txtUsuario->text(), m_ui->txtSenha->text())) {
             const QString resposta = InputBox(QStringLiteral("Informe mensagem do local de pagamento"));
             if (!resposta.trimmed().isEmpty()) {
                 GravaLocalPagamento(resposta);
@@ -160,12 +77,12 @@ void frmAcesso::acessar()
             }
         }
 
-        lblMensagem->show();
-        lblMensagem->repaint();
-        const auto usuario = usuarioAceito(*this);
+        m_ui->lblMensagem->show();
+        m_ui->lblMensagem->repaint();
+        const auto usuario = usuarioAceito();
         if (!usuario)
             return;
-        lblMensagem->show();
+        m_ui->lblMensagem->show();
 
         mdiPraxoCliente *principal = mdiPraxoCliente::instancia();
         if (!principal)
@@ -185,11 +102,11 @@ void frmAcesso::importar()
     Protegido([this] {
         if (!preparaEntrada())
             return;
-        lblMensagem->show();
-        lblMensagem->repaint();
-        if (!usuarioAceito(*this))
+        m_ui->lblMensagem->show();
+        m_ui->lblMensagem->repaint();
+        if (!usuarioAceito())
             return;
-        lblMensagem->show();
+        m_ui->lblMensagem->show();
 
         DialogoArquivo dialogo;
         dialogo.titulo = QStringLiteral("Importar Cedente");
@@ -255,17 +172,41 @@ void frmAcesso::ajuda()
     shellSeam().abreDocumento(CaminhoPrograma(QStringLiteral("COBPRAXO_HELP.htm")));
 }
 
+frmAcesso::~frmAcesso() = default;
+
 void frmAcesso::sair()
 {
     if (MsgSimNao(QStringLiteral("Deseja realmente sair do sistema?")))
         EncerraPrograma(0);
 }
 
+// The user lookup shared by the login and the import button: the user, or
+// nothing (after its message) when the user may not go on.
+std::optional<usuarios::Usuario> frmAcesso::usuarioAceito()
+{
+    const ResultadoLogin r = ConfereUsuario(m_ui->txtUsuario->text(), m_ui->txtSenha->text());
+    switch (r.situacao) {
+    case ResultadoLogin::Situacao::Invalido:
+        MsgInfo(r.mensagem);
+        m_ui->txtUsuario->setFocus();
+        m_ui->lblMensagem->hide();
+        m_ui->lblMensagem->repaint();
+        break;
+    case ResultadoLogin::Situacao::Bloqueado:
+        MsgInfo(r.mensagem);
+        m_ui->txtUsuario->setFocus();
+        break;
+    case ResultadoLogin::Situacao::Aceito:
+        break;
+    }
+    return r.usuario;
+}
+
 bool frmAcesso::carrega()
 {
     if (!IniciaPrograma())
         return false;
-    lblCodVersao->setText(VersaoTexto());
+    m_ui->lblCodVersao->setText(VersaoTexto());
     return true;
 }
 

@@ -1,9 +1,13 @@
 #pragma once
-#include <QWidget>
+#include "shell/RepositorioUsuarios.h"
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
+#include <QWidget>
+#include <memory>
+#include <optional>
+
+namespace Ui {
+class frmAcesso;
+}
 
 namespace praxo {
 
@@ -13,6 +17,7 @@ class frmAcesso : public QWidget {
     Q_OBJECT
 public:
     explicit frmAcesso(QWidget *parent = nullptr);
+    ~frmAcesso() override;
 
     // The load handler: start-up, then the version label. False when the
     // start-up ended the program (the window is not to be shown).
@@ -24,14 +29,10 @@ public:
     void ajuda();
     void sair();
 
-    QLineEdit *txtUsuario = nullptr;
-    QLineEdit *txtSenha = nullptr;
-    QLabel *lblCodVersao = nullptr;
-    QLabel *lblMensagem = nullptr;
-    QPushButton *cmdImpCedente = nullptr;
-    QPushButton *cmdAjuda = nullptr;
-    QPushButton *cmdAcessar = nullptr;
-    QPushButton *cmdSair = nullptr;
+private:
+    std::optional<usuarios::Usuario> usuarioAceito();
+
+    std::unique_ptr<Ui::frmAcesso> m_ui;
 };
 
 // Imports a cedente file and tells the user how it went: the refusal and

@@ -1,50 +1,34 @@
 #include "shell/ui/frmAlerta.h"
 
 #include "shared/MsgBox.h"
+#include "ui_frmAlerta.h"
 
 #include <QApplication>
-#include <QCheckBox>
-#include <QGridLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
 
 namespace praxo {
 
-frmAlerta::frmAlerta(QWidget *parent)
+frmAlerta::frmAlerta(const QString &mensagem, Escolha escolha, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                          | Qt::WindowCloseButtonHint)
+                          | Qt::WindowCloseButtonHint),
+      m_ui(std::make_unique<Ui::frmAlerta>())
 {
-    setObjectName(QStringLiteral("frmAlerta"));
-    setModal(true);
+    m_ui->setupUi(this);
     setWindowTitle(kTituloAplicacao);
-
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
-    lblMensagem = new QLabel(this);
-    lblMensagem->setObjectName(QStringLiteral("lblMensagem"));
-    lblMensagem->setWordWrap(true);
-    lblMensagem->setMinimumSize(257, 53);
-    lblMensagem->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    chkMensagem = new QCheckBox(QStringLiteral("Não exibir essa mensagem novamente."), this);
-    chkMensagem->setObjectName(QStringLiteral("chkMensagem"));
-    cmdOk = new QPushButton(QStringLiteral("&OK"), this);
-    cmdOk->setObjectName(QStringLiteral("cmdOk"));
-    cmdOk->setDefault(true);
-
-    auto *l = new QGridLayout(this);
-    l->addWidget(Image1, 0, 0, Qt::AlignTop);
-    l->addWidget(lblMensagem, 0, 1);
-    l->addWidget(chkMensagem, 1, 1);
-    l->addWidget(cmdOk, 2, 0, 1, 2, Qt::AlignHCenter);
-
-    connect(cmdOk, &QPushButton::clicked, this, [this] {
-        m_naoExibir = chkMensagem->isVisibleTo(this) && chkMensagem->isChecked();
+    m_ui->Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
+    m_ui->lblMensagem->setText(mensagem);
+    m_ui->chkMensagem->setVisible(escolha == Escolha::Oferece);
+    connect(m_ui->cmdOk, &QPushButton::clicked, this, [this] {
+        m_naoExibir = m_ui->chkMensagem->isVisibleTo(this) && m_ui->chkMensagem->isChecked();
         accept();
     });
 }
+
+frmAlerta::~frmAlerta() = default;
+
+QString frmAlerta::mensagem() const { return m_ui->lblMensagem->text(); }
 
 void frmAlerta::showEvent(QShowEvent *evento)
 {

@@ -7,28 +7,14 @@
 #include "shell/RegistroAtividades.h"
 #include "shared/MsgBox.h"
 #include "shared/ui/frmVisualizaRelatorio.h"
+#include "ui_frmAtividades.h"
 
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace praxo {
 
 namespace {
-
-QLineEdit *caixaData(QWidget *pai, const char *nome, const char *dica)
-{
-    auto *caixa = new QLineEdit(pai);
-    caixa->setObjectName(QString::fromLatin1(nome));
-    caixa->setInputMask(QStringLiteral("99/99/9999;_"));
-    caixa->setMaxLength(10);
-    caixa->setToolTip(QString::fromUtf8(dica));
-    return caixa;
-}
 
 // "&Visualizar": checks the period, builds the report and shows it in the
 // report window. Returns the box to focus after a refusal.
@@ -52,62 +38,35 @@ atividades::Campo Visualiza(const QString &textoInicial, const QString &textoFin
 
 } // namespace
 
-frmAtividades::frmAtividades(QWidget *parent) : QWidget(parent)
+frmAtividades::frmAtividades(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui::frmAtividades>())
 {
-    setWindowTitle(QStringLiteral("Consulta Registro de Atividades"));
+    m_ui->setupUi(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-
-    auto *fraPeriodo = new QGroupBox(QStringLiteral("Período (data de ocorrência)"), this);
-    fraPeriodo->setObjectName(QStringLiteral("fraPeriodo"));
-    auto *lblPerDe = new QLabel(QStringLiteral("De:"), fraPeriodo);
-    lblPerDe->setObjectName(QStringLiteral("lblPerDe"));
-    mskPerInicial = caixaData(fraPeriodo, "mskPerInicial", "Digite data inicial de consulta");
-    auto *lblPerA = new QLabel(QStringLiteral("até:"), fraPeriodo);
-    lblPerA->setObjectName(QStringLiteral("lblPerA"));
-    mskPerFinal = caixaData(fraPeriodo, "mskPerFinal", "Digite data final de consulta");
-    auto *periodo = new QHBoxLayout(fraPeriodo);
-    periodo->addWidget(lblPerDe);
-    periodo->addWidget(mskPerInicial);
-    periodo->addWidget(lblPerA);
-    periodo->addWidget(mskPerFinal);
-    lblPerDe->setBuddy(mskPerInicial);
-    lblPerA->setBuddy(mskPerFinal);
-
-    auto *fraComandos = new QGroupBox(this);
-    fraComandos->setObjectName(QStringLiteral("fraComandos"));
-    cmdImprimir = new QPushButton(QStringLiteral("&Visualizar"), fraComandos);
-    cmdImprimir->setObjectName(QStringLiteral("cmdImprimir"));
-    cmdFechar = new QPushButton(QStringLiteral("&Fechar"), fraComandos);
-    cmdFechar->setObjectName(QStringLiteral("cmdFechar"));
-    auto *comandos = new QHBoxLayout(fraComandos);
-    comandos->addStretch();
-    comandos->addWidget(cmdImprimir);
-    comandos->addWidget(cmdFechar);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(fraPeriodo);
-    layout->addWidget(fraComandos);
     setFixedSize(sizeHint());
+    QLineEdit *mskPerInicial = m_ui->mskPerInicial;
+    QLineEdit *mskPerFinal = m_ui->mskPerFinal;
 
     // Initial date: Enter goes to the final date; digits only.
-    UsaNumeroJanela(mskPerInicial, [this](QWidget *) { mskPerFinal->setFocus(); });
+    UsaNumeroJanela(mskPerInicial, [mskPerFinal](QWidget *) { mskPerFinal->setFocus(); });
     // Final date: Enter moves on; the mask refuses the other non-digits.
     UsaCaracterValido(mskPerFinal);
 
-    connect(cmdImprimir, &QPushButton::clicked, this, &frmAtividades::cmdImprimir_Click);
-    connect(cmdFechar, &QPushButton::clicked, this, &frmAtividades::cmdFechar_Click);
+    connect(m_ui->cmdImprimir, &QPushButton::clicked, this, &frmAtividades::cmdImprimir_Click);
+    connect(m_ui->cmdFechar, &QPushButton::clicked, this, &frmAtividades::cmdFechar_Click);
 }
+
+frmAtividades::~frmAtividades() = default;
 
 void frmAtividades::cmdImprimir_Click()
 {
     Protegido([&] {
-        const auto foco = Visualiza(mskPerInicial->displayText(), mskPerFinal->displayText(),
+        const auto foco = Visualiza(m_ui->mskPerInicial->displayText(), m_ui->mskPerFinal->displayText(),
                                                 PainelCedente());
         if (foco == atividades::Campo::Inicial)
-            mskPerInicial->setFocus();
+            m_ui->mskPerInicial->setFocus();
         else if (foco == atividades::Campo::Final)
-            mskPerFinal->setFocus();
+            m_ui->mskPerFinal->setFocus();
     });
 }
 

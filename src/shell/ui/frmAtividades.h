@@ -2,9 +2,11 @@
 // "Consulta Registro de Atividades": asks for a period and lists the activity
 // log of that period in the report window.
 #include <QWidget>
+#include <memory>
 
-class QLineEdit;
-class QPushButton;
+namespace Ui {
+class frmAtividades;
+}
 
 namespace praxo {
 
@@ -12,14 +14,13 @@ class frmAtividades : public QWidget {
     Q_OBJECT
 public:
     explicit frmAtividades(QWidget *parent = nullptr);
+    ~frmAtividades() override;
 
     void cmdImprimir_Click(); // "&Visualizar"
     void cmdFechar_Click();
 
-    QLineEdit *mskPerInicial = nullptr;
-    QLineEdit *mskPerFinal = nullptr;
-    QPushButton *cmdImprimir = nullptr;
-    QPushButton *cmdFechar = nullptr;
+private:
+    std::unique_ptr<Ui::frmAtividades> m_ui;
 };
 
 } // namespace praxo

@@ -1,32 +1,22 @@
 #include "shell/ui/frmBcoSacadosMensagem.h"
 
 #include "shared/ui/Janelas.h"
-#include "shared/ui/Janelas.h"
+#include "ui_frmBcoSacadosMensagem.h"
 
 #include <QPlainTextEdit>
-#include <QPointer>
-#include <QVBoxLayout>
 
 namespace praxo {
 
-frmBcoSacadosMensagem::frmBcoSacadosMensagem()
+frmBcoSacadosMensagem::frmBcoSacadosMensagem() : m_ui(std::make_unique<Ui::frmBcoSacadosMensagem>())
 {
-    setObjectName(QStringLiteral("frmBcoSacadosMensagem"));
+    m_ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Ocorrência de Erros"));
     if (JanelaPrincipal *principal = JanelaPrincipal::atual())
         setWindowIcon(principal->widget()->windowIcon());
-    txtOcorrenciaErros = new QPlainTextEdit(this);
-    txtOcorrenciaErros->setObjectName(QStringLiteral("txtOcorrenciaErros"));
-    txtOcorrenciaErros->setReadOnly(true);
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSize(9);
-    txtOcorrenciaErros->setFont(f);
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(txtOcorrenciaErros);
     setFixedSize(512, 151); // 7680 x 2265 twips
 }
+
+frmBcoSacadosMensagem::~frmBcoSacadosMensagem() = default;
 
 frmBcoSacadosMensagem *frmBcoSacadosMensagem::janela()
 {
@@ -40,14 +30,16 @@ void frmBcoSacadosMensagem::acrescenta(const QString &linha)
     QString l = linha;
     while (l.endsWith(QLatin1Char('\n')) || l.endsWith(QLatin1Char('\r')))
         l.chop(1);
-    txtOcorrenciaErros->appendPlainText(l);
+    m_ui->txtOcorrenciaErros->appendPlainText(l);
 }
 
-void frmBcoSacadosMensagem::limpa() { txtOcorrenciaErros->clear(); }
+void frmBcoSacadosMensagem::limpa() { m_ui->txtOcorrenciaErros->clear(); }
+
+QString frmBcoSacadosMensagem::texto() const { return m_ui->txtOcorrenciaErros->toPlainText(); }
 
 void frmBcoSacadosMensagem::mostraOuDescarrega()
 {
-    if (txtOcorrenciaErros->toPlainText().isEmpty()) {
+    if (texto().isEmpty()) {
         delete this;
         return;
     }

@@ -4,8 +4,11 @@
 // processed, and at the end calls mostraOuDescarrega(): shown as an MDI child
 // when some line was written, unloaded when the text is empty.
 #include <QWidget>
+#include <memory>
 
-class QPlainTextEdit;
+namespace Ui {
+class frmBcoSacadosMensagem;
+}
 
 namespace praxo {
 
@@ -14,14 +17,18 @@ class frmBcoSacadosMensagem : public QWidget {
 public:
     // Reached through janela(): one window at a time (Unica in shared/ui/Janelas.h).
     frmBcoSacadosMensagem();
+    ~frmBcoSacadosMensagem() override;
     static frmBcoSacadosMensagem *janela();
     static frmBcoSacadosMensagem *aberta();
-
-    QPlainTextEdit *txtOcorrenciaErros = nullptr;
 
     void acrescenta(const QString &linha);
     void limpa();
     void mostraOuDescarrega();
+    // The lines written, one per line.
+    QString texto() const;
+
+private:
+    std::unique_ptr<Ui::frmBcoSacadosMensagem> m_ui;
 };
 
 } // namespace praxo

@@ -1,10 +1,9 @@
 #include "shell/ui/frmMens.h"
 
 #include "shared/ui/Janelas.h"
+#include "ui_frmMens.h"
 
 #include <QPlainTextEdit>
-#include <QPointer>
-#include <QVBoxLayout>
 
 namespace praxo {
 
@@ -20,28 +19,22 @@ QString semFimDeLinha(QString linha)
 
 frmMens::frmMens()
     : QDialog(WidgetPrincipal(), Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                                                | Qt::WindowCloseButtonHint)
+                                                | Qt::WindowCloseButtonHint),
+      m_ui(std::make_unique<Ui::frmMens>())
 {
-    setObjectName(QStringLiteral("frmMens"));
+    m_ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
-    setModal(false);
     if (JanelaPrincipal *principal = JanelaPrincipal::atual())
         setWindowIcon(principal->widget()->windowIcon());
-    txt_mens = new QPlainTextEdit(this);
-    txt_mens->setObjectName(QStringLiteral("txt_mens"));
-    txt_mens->setAccessibleName(QStringLiteral("Mensagens"));
-    txt_mens->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txt_mens->setLineWrapMode(QPlainTextEdit::NoWrap);
-    QFont f(QStringLiteral("Courier New"));
+    QFont f = m_ui->txt_mens->font();
     f.setStyleHint(QFont::Monospace);
     f.setPointSizeF(8.25);
-    txt_mens->setFont(f);
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(txt_mens);
+    m_ui->txt_mens->setFont(f);
     setFixedSize(523, 216); // 7845 x 3240 twips
     CentraNaJanelaPrincipal(this);
 }
+
+frmMens::~frmMens() = default;
 
 frmMens *frmMens::janela()
 {
@@ -50,8 +43,10 @@ frmMens *frmMens::janela()
 
 frmMens *frmMens::aberta() { return FilhaAberta<frmMens>(); }
 
-void frmMens::acrescenta(const QString &linha) { txt_mens->appendPlainText(semFimDeLinha(linha)); }
+void frmMens::acrescenta(const QString &linha) { m_ui->txt_mens->appendPlainText(semFimDeLinha(linha)); }
 
-void frmMens::limpa() { txt_mens->clear(); }
+void frmMens::limpa() { m_ui->txt_mens->clear(); }
+
+QString frmMens::texto() const { return m_ui->txt_mens->toPlainText(); }
 
 } // namespace praxo

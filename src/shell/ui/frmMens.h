@@ -1,10 +1,13 @@
 #pragma once
 // The message window: a list of error lines composed by its caller. The caller
-// may clear txt_mens, appends its lines (acrescenta, or straight into txt_mens)
-// and shows the window modeless; the text stays until the user closes it.
+// may clear it, appends its lines (acrescenta) and shows the window modeless;
+// the text stays until the user closes it.
 #include <QDialog>
+#include <memory>
 
-class QPlainTextEdit;
+namespace Ui {
+class frmMens;
+}
 
 namespace praxo {
 
@@ -13,15 +16,19 @@ class frmMens : public QDialog {
 public:
     // Reached through janela(): one window at a time (Unica in shared/ui/Janelas.h).
     frmMens();
+    ~frmMens() override;
     // The one window, loaded on first touch.
     static frmMens *janela();
     static frmMens *aberta();
 
-    QPlainTextEdit *txt_mens = nullptr;
-
     // Appends one line (a trailing CR LF is dropped).
     void acrescenta(const QString &linha);
     void limpa();
+    // The lines shown, one per line.
+    QString texto() const;
+
+private:
+    std::unique_ptr<Ui::frmMens> m_ui;
 };
 
 } // namespace praxo

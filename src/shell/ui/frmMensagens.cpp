@@ -5,11 +5,11 @@
 #include "shared/ui/Twips.h"
 #include "shell/MensagensBoleto.h"
 #include "shared/ui/Janelas.h"
+#include "ui_frmMensagens.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QGridLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -17,52 +17,27 @@
 
 namespace praxo {
 
-frmMensagens::frmMensagens(QWidget *parent) : QWidget(parent, Qt::Window)
+frmMensagens::frmMensagens(QWidget *parent) : QWidget(parent, Qt::Window), m_ui(std::make_unique<Ui::frmMensagens>())
 {
-    setObjectName(QStringLiteral("frmMensagens"));
-    setWindowTitle(QStringLiteral("Cadastramento de Mensagens"));
+    m_ui->setupUi(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-
-    txtMensagem = new QLineEdit(this);
-    txtMensagem->setObjectName(QStringLiteral("txtMensagem"));
-    txtMensagem->setMaxLength(mensagens::kTamanhoLinha);
-    txtMensagem->setAccessibleName(QStringLiteral("Linha da mensagem"));
-    cmdIncluir = new QPushButton(QStringLiteral("..."), this);
-    cmdIncluir->setObjectName(QStringLiteral("cmdIncluir"));
-    cmdIncluir->setAutoDefault(false);
-    lstMensagensCad = new QListWidget(this);
-    lstMensagensCad->setObjectName(QStringLiteral("lstMensagensCad"));
-    lstMensagensCad->setFont(QFont(QStringLiteral("Courier New"), 9));
-    cmdLimpar = new QPushButton(QStringLiteral("&Limpar"), this);
-    cmdLimpar->setObjectName(QStringLiteral("cmdLimpar"));
-    cmbTipo = new QComboBox(this);
-    cmbTipo->setObjectName(QStringLiteral("cmbTipo"));
-    cmbTipo->setEditable(false);
-    cmbTipo->setAccessibleName(QStringLiteral("Tipo de mensagem"));
-    cmbTipo->addItems(mensagens::EntradasTipo());
-    cmdGravar = new QPushButton(QStringLiteral("&Gravar"), this);
-    cmdGravar->setObjectName(QStringLiteral("cmdGravar"));
-
-    auto *layout = new QGridLayout(this);
-    layout->addWidget(txtMensagem, 0, 0, 1, 3);
-    layout->addWidget(cmdIncluir, 0, 3);
-    layout->addWidget(lstMensagensCad, 1, 0, 1, 4);
-    layout->addWidget(cmdLimpar, 2, 0);
-    layout->addWidget(cmbTipo, 2, 1, 1, 2);
-    layout->addWidget(cmdGravar, 2, 3);
-    layout->setColumnStretch(1, 1);
+    m_ui->txtMensagem->setMaxLength(mensagens::kTamanhoLinha);
+    m_ui->cmbTipo->addItems(mensagens::EntradasTipo());
+    m_ui->lay0->setColumnStretch(1, 1);
     setFixedSize(TamanhoTwips(this, 8505, 4605));
 
-    connect(cmdIncluir, &QPushButton::clicked, this, &frmMensagens::cmdIncluir_Click);
-    connect(cmdLimpar, &QPushButton::clicked, this, &frmMensagens::cmdLimpar_Click);
-    connect(cmdGravar, &QPushButton::clicked, this, &frmMensagens::cmdGravar_Click);
-    connect(cmbTipo, &QComboBox::currentIndexChanged, this, &frmMensagens::cmbTipo_Click);
+    connect(m_ui->cmdIncluir, &QPushButton::clicked, this, &frmMensagens::cmdIncluir_Click);
+    connect(m_ui->cmdLimpar, &QPushButton::clicked, this, &frmMensagens::cmdLimpar_Click);
+    connect(m_ui->cmdGravar, &QPushButton::clicked, this, &frmMensagens::cmdGravar_Click);
+    connect(m_ui->cmbTipo, &QComboBox::currentIndexChanged, this, &frmMensagens::cmbTipo_Click);
 
     // Load: the first type.
-    cmbTipo->setCurrentIndex(0);
+    m_ui->cmbTipo->setCurrentIndex(0);
     cmbTipo_Click();
 }
+
+frmMensagens::~frmMensagens() = default;
 
 frmMensagens *frmMensagens::Mostra()
 {
@@ -83,16 +58,16 @@ frmMensagens *frmMensagens::Mostra()
 QStringList frmMensagens::linhas() const
 {
     QStringList r;
-    for (int i = 0; i < lstMensagensCad->count(); ++i)
-        r << lstMensagensCad->item(i)->text();
+    for (int i = 0; i < m_ui->lstMensagensCad->count(); ++i)
+        r << m_ui->lstMensagensCad->item(i)->text();
     return r;
 }
 
 void frmMensagens::mostraLinhas(const QStringList &linhas)
 {
-    lstMensagensCad->clear();
-    lstMensagensCad->addItems(linhas);
-    lstMensagensCad->setCurrentRow(-1);
+    m_ui->lstMensagensCad->clear();
+    m_ui->lstMensagensCad->addItems(linhas);
+    m_ui->lstMensagensCad->setCurrentRow(-1);
 }
 
 bool frmMensagens::grava()
@@ -105,15 +80,15 @@ bool frmMensagens::grava()
 
 void frmMensagens::cmbTipo_Click()
 {
-    const QString novo = mensagens::TipoDaEntrada(cmbTipo->currentText());
+    const QString novo = mensagens::TipoDaEntrada(m_ui->cmbTipo->currentText());
     if (novo == m_tipo)
         return;
     // The lines edited for the previous type are kept before another type is shown.
     if (m_alterada && !grava()) {
-        const QSignalBlocker bloqueio(cmbTipo);
-        for (int i = 0; i < cmbTipo->count(); ++i)
-            if (mensagens::TipoDaEntrada(cmbTipo->itemText(i)) == m_tipo)
-                cmbTipo->setCurrentIndex(i);
+        const QSignalBlocker bloqueio(m_ui->cmbTipo);
+        for (int i = 0; i < m_ui->cmbTipo->count(); ++i)
+            if (mensagens::TipoDaEntrada(m_ui->cmbTipo->itemText(i)) == m_tipo)
+                m_ui->cmbTipo->setCurrentIndex(i);
         return;
     }
     Protegido([&] {
@@ -127,23 +102,23 @@ void frmMensagens::cmbTipo_Click()
 void frmMensagens::cmdIncluir_Click()
 {
     QStringList lista = linhas();
-    const int selecionada = lstMensagensCad->selectedItems().isEmpty() ? -1 : lstMensagensCad->currentRow();
-    if (const auto recusa = mensagens::Inclui(lista, selecionada, txtMensagem->text(), m_tipo)) {
+    const int selecionada = m_ui->lstMensagensCad->selectedItems().isEmpty() ? -1 : m_ui->lstMensagensCad->currentRow();
+    if (const auto recusa = mensagens::Inclui(lista, selecionada, m_ui->txtMensagem->text(), m_tipo)) {
         MsgInfo(*recusa);
-        txtMensagem->setFocus();
+        m_ui->txtMensagem->setFocus();
         return;
     }
     if (selecionada >= 0)
-        lstMensagensCad->item(selecionada)->setText(lista.at(selecionada));
+        m_ui->lstMensagensCad->item(selecionada)->setText(lista.at(selecionada));
     else
-        lstMensagensCad->addItem(lista.last());
-    txtMensagem->clear();
+        m_ui->lstMensagensCad->addItem(lista.last());
+    m_ui->txtMensagem->clear();
     m_alterada = true;
 }
 
 void frmMensagens::cmdLimpar_Click()
 {
-    lstMensagensCad->clear();
+    m_ui->lstMensagensCad->clear();
     m_alterada = true;
 }
 

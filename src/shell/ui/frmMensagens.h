@@ -3,11 +3,11 @@
 // time; closing the window saves the lines of the type chosen.
 #include <QStringList>
 #include <QWidget>
+#include <memory>
 
-class QComboBox;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
+namespace Ui {
+class frmMensagens;
+}
 
 namespace praxo {
 
@@ -15,6 +15,7 @@ class frmMensagens : public QWidget {
     Q_OBJECT
 public:
     explicit frmMensagens(QWidget *parent = nullptr);
+    ~frmMensagens() override;
 
     // Shows the one window (created on first use, centred on the screen).
     static frmMensagens *Mostra();
@@ -24,13 +25,6 @@ public:
     void cmdIncluir_Click();
     void cmdLimpar_Click();
     void cmdGravar_Click();
-
-    QLineEdit *txtMensagem = nullptr;
-    QPushButton *cmdIncluir = nullptr;
-    QListWidget *lstMensagensCad = nullptr;
-    QPushButton *cmdLimpar = nullptr;
-    QComboBox *cmbTipo = nullptr;
-    QPushButton *cmdGravar = nullptr;
 
     // The type whose lines the list holds.
     const QString &tipo() const { return m_tipo; }
@@ -42,6 +36,8 @@ private:
     QStringList linhas() const;
     void mostraLinhas(const QStringList &linhas);
     bool grava();
+
+    std::unique_ptr<Ui::frmMensagens> m_ui;
 
     QString m_tipo;
     bool m_alterada = false;

@@ -8,54 +8,28 @@
 #include "shell/EscolhaCedente.h"
 #include "shell/Sessao.h"
 #include "shared/ui/Janelas.h"
+#include "ui_frmSelCedente.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace praxo {
 
-frmSelCedente::frmSelCedente(QWidget *parent) : QWidget(parent)
+frmSelCedente::frmSelCedente(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui::frmSelCedente>())
 {
-    setObjectName(QStringLiteral("frmSelCedente"));
-    setWindowTitle(QStringLiteral("Seleção do Cedente de Trabalho"));
+    m_ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
+    // Enter on Fechar closes; elsewhere it presses Acessar.
 
-    auto *quadro = new QGroupBox(this);
-    quadro->setObjectName(QStringLiteral("fraCedentes"));
-    cmbCedentes = new QComboBox(quadro);
-    cmbCedentes->setObjectName(QStringLiteral("cmbCedentes"));
-    cmbCedentes->setFont(QFont(QStringLiteral("Arial"), 9));
-    cmbCedentes->setToolTip(QStringLiteral("Selecione um Cedente na lista"));
-    cmbCedentes->setAccessibleName(QStringLiteral("Cedente"));
-    cmbCedentes->setMinimumWidth(360);
-    cmdAcessar = new QPushButton(QStringLiteral("&Acessar"), quadro);
-    cmdAcessar->setObjectName(QStringLiteral("cmdAcessar"));
-    cmdAcessar->setDefault(true);
-    cmdFechar = new QPushButton(QStringLiteral("&Fechar"), quadro);
-    cmdFechar->setObjectName(QStringLiteral("cmdFechar"));
-    cmdFechar->setAutoDefault(true); // Enter on Fechar closes; elsewhere it presses Acessar
-
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(cmdAcessar);
-    botoes->addWidget(cmdFechar);
-    auto *dentro = new QVBoxLayout(quadro);
-    dentro->addWidget(cmbCedentes);
-    dentro->addLayout(botoes);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(quadro);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-
-    connect(cmdAcessar, &QPushButton::clicked, this, [this] { Acessar(); });
-    connect(cmdFechar, &QPushButton::clicked, this, [this] { fecha(); });
+    connect(m_ui->cmdAcessar, &QPushButton::clicked, this, [this] { Acessar(); });
+    connect(m_ui->cmdFechar, &QPushButton::clicked, this, [this] { fecha(); });
     Protegido([this] { CarregaLista(); });
 }
+
+frmSelCedente::~frmSelCedente() = default;
 
 frmSelCedente *frmSelCedente::abre()
 {
@@ -86,9 +60,9 @@ frmSelCedente *frmSelCedente::Escolhe(QWidget *dono, std::function<void(const ce
 
 void frmSelCedente::CarregaLista()
 {
-    cmbCedentes->clear();
-    cmbCedentes->addItems(trabalho::ListaCedentes());
-    cmbCedentes->setCurrentIndex(cmbCedentes->count() ? 0 : -1);
+    m_ui->cmbCedentes->clear();
+    m_ui->cmbCedentes->addItems(trabalho::ListaCedentes());
+    m_ui->cmbCedentes->setCurrentIndex(m_ui->cmbCedentes->count() ? 0 : -1);
 }
 
 void frmSelCedente::Acessar()
@@ -97,7 +71,7 @@ void frmSelCedente::Acessar()
     const bool ok = Protegido([&] {
         // A number the working cedente cannot hold stops here: the window and a
         // pending pick stay.
-        const auto cedente = trabalho::CedenteDoItem(cmbCedentes->currentText());
+        const auto cedente = trabalho::CedenteDoItem(m_ui->cmbCedentes->currentText());
         if (!cedente)
             return;
         bool testaEndereco = true;
@@ -153,7 +127,7 @@ void frmSelCedente::closeEvent(QCloseEvent *evento)
 void frmSelCedente::keyPressEvent(QKeyEvent *evento)
 {
     if (evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) {
-        cmdAcessar->click();
+        m_ui->cmdAcessar->click();
         return;
     }
     QWidget::keyPressEvent(evento);

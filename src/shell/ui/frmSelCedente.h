@@ -15,9 +15,11 @@
 
 #include <QWidget>
 #include <functional>
+#include <memory>
 
-class QComboBox;
-class QPushButton;
+namespace Ui {
+class frmSelCedente;
+}
 
 namespace praxo {
 
@@ -29,6 +31,7 @@ class frmSelCedente : public QWidget {
     Q_OBJECT
 public:
     explicit frmSelCedente(QWidget *parent = nullptr);
+    ~frmSelCedente() override;
 
     // The choice of the working cedente from the menu (a pending pick ends).
     static frmSelCedente *abre();
@@ -44,10 +47,6 @@ public:
     // error was shown.
     void Acessar();
 
-    QComboBox *cmbCedentes = nullptr;
-    QPushButton *cmdAcessar = nullptr;
-    QPushButton *cmdFechar = nullptr;
-
 protected:
     void closeEvent(QCloseEvent *evento) override;
     void keyPressEvent(QKeyEvent *evento) override;
@@ -58,6 +57,7 @@ private:
     void mostraResultado(const trabalho::ResultadoEscolha &r);
     void fecha();
 
+    std::unique_ptr<Ui::frmSelCedente> m_ui;
     Devolucao<cedentes::Cedente> m_devolucao;
     Depois m_depois = Depois::Para;
 };

@@ -5,6 +5,7 @@
 #include "shared/Sistema.h"
 #include "shell/Inicializacao.h"
 #include "shared/ui/Janelas.h"
+#include "ui_frmSobre.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -33,15 +34,15 @@ Sobre::Sobre(QWidget *parent) : QWidget(parent)
     m_sistema = novo(0, false);
     m_suporte = novo(0, true);
     m_observacao = novo(0, false);
-    cmdOk = new QPushButton(QStringLiteral("&OK"), this);
-    cmdOk->setObjectName(QStringLiteral("cmdOk"));
-    cmdOk->setDefault(true);
+    m_ok = new QPushButton(QStringLiteral("&OK"), this);
+    m_ok->setObjectName(QStringLiteral("cmdOk"));
+    m_ok->setDefault(true);
     auto *l = new QVBoxLayout(this);
     for (QLabel *rotulo : {m_titulo, m_versao, m_descricao, m_servico, m_sistema, m_suporte, m_observacao})
         l->addWidget(rotulo);
     l->addStretch();
-    l->addWidget(cmdOk, 0, Qt::AlignHCenter);
-    connect(cmdOk, &QPushButton::clicked, this, &Sobre::fechar);
+    l->addWidget(m_ok, 0, Qt::AlignHCenter);
+    connect(m_ok, &QPushButton::clicked, this, &Sobre::fechar);
 }
 
 void Sobre::MostraSobre(const QString &titulo, const QString &versao, const QString &descricao,
@@ -65,21 +66,21 @@ QStringList Sobre::textos() const
 
 frmSobre::frmSobre(QWidget *parent)
     : QDialog(parent ? parent : WidgetPrincipal(),
-              Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+              Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_ui(std::make_unique<Ui::frmSobre>())
 {
-    setObjectName(QStringLiteral("frmSobre"));
-    setModal(true);
-    Sobre1 = new Sobre(this);
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 8, 0, 0);
-    l->addWidget(Sobre1);
+    m_ui->setupUi(this);
     setFixedSize(468, 335); // 7020 x 5025 twips
-    connect(Sobre1, &Sobre::fechar, this, [this] {
+    connect(m_ui->Sobre1, &Sobre::fechar, this, [this] {
         if (JanelaPrincipal *principal = JanelaPrincipal::atual())
             principal->definePainel(2, QString());
         accept();
     });
 }
+
+frmSobre::~frmSobre() = default;
+
+QStringList frmSobre::textos() const { return m_ui->Sobre1->textos(); }
 
 void frmSobre::carrega()
 {
@@ -91,7 +92,7 @@ void frmSobre::carrega()
     setPalette(p);
     setWindowTitle(QStringLiteral("Sobre o ") + kTituloAplicacao);
     Protegido([this] {
-        Sobre1->MostraSobre(kTituloAplicacao, VersaoTexto(), kDescricaoSistema, kDepartamentoServico,
+        m_ui->Sobre1->MostraSobre(kTituloAplicacao, VersaoTexto(), kDescricaoSistema, kDepartamentoServico,
                             kDepartamentoSistema, kFoneCentralPadrao, QStringLiteral(" "));
     });
     if (JanelaPrincipal *principal = JanelaPrincipal::atual())

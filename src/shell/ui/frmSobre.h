@@ -4,9 +4,14 @@
 // and raises fechar() when the user is done; the window then unloads and
 // empties panel 2 of the main window's status bar.
 #include <QDialog>
+#include <memory>
 
 class QLabel;
 class QPushButton;
+
+namespace Ui {
+class frmSobre;
+}
 
 namespace praxo {
 
@@ -20,7 +25,6 @@ public:
                      const QString &departamentoServico, const QString &departamentoSistema,
                      const QString &telefoneSuporte, const QString &observacao);
     QStringList textos() const;
-    QPushButton *cmdOk = nullptr;
 
 signals:
     void fechar();
@@ -33,21 +37,24 @@ private:
     QLabel *m_sistema = nullptr;
     QLabel *m_suporte = nullptr;
     QLabel *m_observacao = nullptr;
+    QPushButton *m_ok = nullptr;
 };
 
 class frmSobre : public QDialog {
     Q_OBJECT
 public:
     explicit frmSobre(QWidget *parent = nullptr);
+    ~frmSobre() override;
     // The load step: fills the control and the status-bar hint.
     void carrega();
-
-    Sobre *Sobre1 = nullptr;
+    // The seven texts the control shows.
+    QStringList textos() const;
 
 protected:
     void showEvent(QShowEvent *evento) override;
 
 private:
+    std::unique_ptr<Ui::frmSobre> m_ui;
     bool m_carregada = false;
 };
 

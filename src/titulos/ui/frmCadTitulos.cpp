@@ -760,8 +760,7 @@ cadtitulos::Interacao frmCadTitulos::interacao()
     return {[](const QString &p) { return MsgSimNao(p); },
             [](const QString &m) { MsgInfo(m); },
             [this](const QString &a) {
-                frmAlerta alerta(this);
-                alerta.lblMensagem->setText(a);
+                frmAlerta alerta(a, frmAlerta::Escolha::Oferece, this);
                 ExecutaModal(alerta);
                 return alerta.NaoExibir();
             },
