@@ -192,8 +192,8 @@ private slots:
         QCOMPARE(habilitadas(), (QList<bool>{true, false, false, false}));
         frmMens *mens = frmMens::aberta();
         QVERIFY(mens);
-        QVERIFY2(mens->txt_mens->toPlainText().startsWith(QStringLiteral("CON01           PAGADOR TESTE     Erro: ")),
-                 qPrintable(mens->txt_mens->toPlainText()));
+        QVERIFY2(mens->texto().startsWith(QStringLiteral("CON01           PAGADOR TESTE     Erro: ")),
+                 qPrintable(mens->texto()));
     }
 
     void paginasGravadasUmaAUmaEARemessa()
@@ -313,7 +313,7 @@ private slots:
         w->Excluir();
         QVERIFY(amb->msg->mostradas.isEmpty());
         QVERIFY(frmMens::aberta());
-        QVERIFY(frmMens::aberta()->txt_mens->toPlainText().endsWith(QStringLiteral("Erro: Demonstrativos não cadastrados")));
+        QVERIFY(frmMens::aberta()->texto().endsWith(QStringLiteral("Erro: Demonstrativos não cadastrados")));
         // Page 1: every table, and the list with nothing ticked.
         abas()->setCurrentIndex(1);
         w->Excluir();
