@@ -1,10 +1,12 @@
 #include "consortium/RegrasConsorcio.h"
 
+#include "remessa/RegistrosRemessa.h"
 #include "shared/Banco.h"
 #include "shared/Dinheiro.h"
 #include "shared/TextoDigitado.h"
 
 #include <QDate>
+#include <limits>
 
 namespace praxo::consorcio {
 
@@ -41,6 +43,21 @@ QString MensagemPaginaVazia(int pagina)
 }
 
 QString Rotulo(const Campo &c) { return QString::fromUtf8(c.rotulo); }
+
+// The largest amount the bank's record of the box's table carries in the
+// box's field (its digits are the cents): a box takes up to 13 digits of
+// reais, some of those fields hold fewer.
+Centavos MaiorValorDoRegistro(const Campo &c)
+{
+    for (const registro::Campo &f : remessa::YConsorcio(c.tabela).campos())
+        if (QLatin1String(f.nome) == QLatin1String(c.coluna)) {
+            qint64 maior = 1;
+            for (int i = 0; i < f.tamanho && i < 18; ++i)
+                maior *= 10;
+            return Centavos(maior - 1);
+        }
+    return Centavos(std::numeric_limits<qint64>::max());
+}
 
 } // namespace
 
@@ -118,6 +135,9 @@ LeituraPagina LePagina(int pagina, const Textos &textos)
             if (!v || v->negativo())
                 return recusa(*c, QStringLiteral("O campo %1 deve ser um valor (até 13 dígitos antes da vírgula e "
                                                  "2 depois).").arg(Rotulo(*c)));
+            if (*v > MaiorValorDoRegistro(*c))
+                return recusa(*c, QStringLiteral("O campo %1 aceita no máximo %2.")
+                                      .arg(Rotulo(*c), FormataValor(MaiorValorDoRegistro(*c))));
             valor = db::reais(*v);
             break;
         }

@@ -131,6 +131,9 @@ private slots:
         QCOMPARE(db::centavos(Valor(l, 2, "Amortizacao")), Centavos(50));
         QCOMPARE(Valor(l, 2, "DtultAssemb"), QVariant(QStringLiteral("2026-11-10")));
         QCOMPARE(Valor(l, 1, "BensNDistr"), QVariant(QStringLiteral("<ausente>"))); // no box
+        // The largest amounts the boxes and the bank's fields take.
+        QVERIFY(!LePagina(kBemCotas, BemCotas({{"mskVrBem", "9.999.999.999.999,99"}})).recusa);
+        QVERIFY(!LePagina(kDadosGerais, SoPagina(kDadosGerais, {{"mskValor", "999999999999,99"}})).recusa);
         // An empty hour is "0".
         QCOMPARE(Valor(LePagina(kBemCotas, BemCotas()), 1, "Horario"), QVariant(QStringLiteral("0")));
     }
@@ -162,6 +165,9 @@ private slots:
             {kDadosGerais, SoPagina(kDadosGerais, {}), "mskContribVal", "Cadastre as informações de Dados Gerais.", false},
             {kDadosGerais, SoPagina(kDadosGerais, {{"mskFundoPerc", "1000"}}), "mskFundoPerc",
              "O campo Fundo Reserva (%) deve ser um percentual (até 3 dígitos antes da vírgula e 2 depois).", false},
+            // The bank's record holds 12 digits of reais for the general data's amounts.
+            {kDadosGerais, SoPagina(kDadosGerais, {{"mskValor", "1000000000000"}}), "mskValor",
+             "O campo Vlr. Cobrado aceita no máximo 999.999.999.999,99.", false},
             {kDemonstrativos, SoPagina(kDemonstrativos, {{"mskOutros", "   "}}), "mskDispCaixa",
              "Cadastre as informações de Demonstrativos.", false},
             {kDemonstrativos2, SoPagina(kDemonstrativos2, {}), "mskAqBens", "Cadastre informações de Demonstrativos 2.", false},
