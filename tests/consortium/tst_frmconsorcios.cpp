@@ -322,6 +322,8 @@ private slots:
             QCOMPARE(linhas(t), 0);
         QVERIFY(lista()->item(linha("CON01"))->text().endsWith(QStringLiteral("NÃO")));
         QCOMPARE(lista()->item(linha("CON01"))->checkState(), Qt::Unchecked);
+        QCOMPARE(habilitadas(), (QList<bool>{false, false, false, false}));
+        QCOMPARE(abas()->currentIndex(), 0);
         // Nothing ticked: refused.
         w->Excluir();
         QCOMPARE(amb->msg->ultimo(), QStringLiteral("O Título deve ser selecionado."));

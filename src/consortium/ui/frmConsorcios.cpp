@@ -10,6 +10,7 @@
 #include "shell/ui/frmMens.h"
 
 #include <QFont>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -91,6 +92,7 @@ frmConsorcios::frmConsorcios(QWidget *parent) : QWidget(parent), m_ui(std::make_
     m_ui->lstConsorcio->setFont(fixa);
     m_ui->lblCabecalho->setFont(fixa);
     instalaCampos();
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(m_ui->lstConsorcio, &QListWidget::itemChanged, this, [this] {
         if (!m_carregando)
@@ -193,6 +195,9 @@ void frmConsorcios::habilitaPaginas(bool bemCotas, bool demais)
     m_ui->TabConsorcio->setTabEnabled(kBemCotas, bemCotas);
     for (int p = kDadosGerais; p <= kDemonstrativos2; ++p)
         m_ui->TabConsorcio->setTabEnabled(p, demais);
+    // A page that can no longer be chosen is not left on the screen.
+    if (!m_ui->TabConsorcio->isTabEnabled(m_ui->TabConsorcio->currentIndex()))
+        m_ui->TabConsorcio->setCurrentIndex(kTitulos);
 }
 
 void frmConsorcios::SelecaoMudou()
