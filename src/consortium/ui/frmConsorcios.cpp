@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 
 namespace praxo {
@@ -91,6 +92,12 @@ frmConsorcios::frmConsorcios(QWidget *parent) : QWidget(parent), m_ui(std::make_
     fixa.setPointSizeF(8.25);
     m_ui->lstConsorcio->setFont(fixa);
     m_ui->lblCabecalho->setFont(fixa);
+    // The columns' titles over the lines' columns, past the check boxes.
+    m_ui->lblCabecalho->setText(QStringLiteral("Seu Número").leftJustified(16) + QStringLiteral("Sacado").leftJustified(18) +
+                                QStringLiteral("Vencimento ") + QStringLiteral("Valor").rightJustified(18) +
+                                QStringLiteral(" Dados"));
+    m_ui->lblCabecalho->setIndent(m_ui->lstConsorcio->frameWidth() +
+                                  style()->pixelMetric(QStyle::PM_IndicatorWidth) + 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 4);
     instalaCampos();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
