@@ -1,6 +1,6 @@
 #include "remessa/EspelhoRemessa.h"
 
-#include "shared/Banco.h"
+#include "remessa/ConsultasRemessa.h"
 #include "shared/Registro240.h"
 #include "shared/TabelasCodigo.h"
 #include "shared/Texto.h"
@@ -25,24 +25,10 @@ QString vencimento(const QString &v)
 
 } // namespace
 
-QList<RemessaCriada> RemessasCriadas(qint64 seqCedente)
-{
-    QSqlQuery q = db::exec(db::banco(), QStringLiteral(
-        "SELECT tremeDataRem, tremeHoraRem, sremeNumRemessa FROM tabRemessa WHERE lcedeSeqCedente = ? "
-        "GROUP BY sremeNumRemessa, tremeDataRem, tremeHoraRem ORDER BY tremeDataRem, MIN(lremeNOrdem)"),
-                           {seqCedente});
-    QList<RemessaCriada> lista;
-    while (q.next())
-        lista.append({db::data(q.value(0)), db::texto(q.value(1)), db::texto(q.value(2)).trimmed().toLongLong()});
-    return lista;
-}
-
 std::optional<Relatorio> EspelhoRemessa(qint64 seqCedente, const RemessaCriada &remessa, const QString &subTitulo1)
 {
-    QSqlQuery q = db::exec(db::banco(), QStringLiteral("SELECT sremeDetalhe FROM tabRemessa WHERE lcedeSeqCedente = ? "
-                                                       "AND sremeNumRemessa = ? ORDER BY lremeNOrdem"),
-                           {seqCedente, QString::number(remessa.numero)});
-    if (!q.next())
+    const QStringList linhas = LinhasDaRemessa(seqCedente, remessa.numero);
+    if (linhas.isEmpty())
         return std::nullopt;
     const QHash<QString, QString> ocorrencias = codigos::PorCodigo(codigos::OcorrenciasRemessa());
 
@@ -65,8 +51,7 @@ std::optional<Relatorio> EspelhoRemessa(qint64 seqCedente, const RemessaCriada &
     qint64 titulos = 0;
     Centavos total;
     QStringList extras;
-    do {
-        const QString l = db::texto(q.value(0));
+    for (const QString &l : linhas) {
         const QChar segmento = l.size() > 13 ? l.at(13) : QChar();
         const QString movimento = Colunas(l, 16, 17);
         if (segmento == u'P') {
@@ -97,7 +82,7 @@ std::optional<Relatorio> EspelhoRemessa(qint64 seqCedente, const RemessaCriada &
             else if (codigo == QLatin1String("11"))
                 extras << QStringLiteral("11-Bloqueto Pré-Impresso Laser quantidade:") + Colunas(l, 201, 204);
         }
-    } while (q.next());
+    }
     r.linhas << QStringList{QStringLiteral("Qtde de Titulos"), QString(), QString(), QString::number(titulos), QString()};
     r.linhas << QStringList{QStringLiteral("Valor Total    "), QString(), QString(), FormataValor(total), QString()};
     for (const QString &e : extras)

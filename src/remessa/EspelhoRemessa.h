@@ -2,24 +2,13 @@
 // The remittances generated for a cedente, and the mirror of one of them
 // rebuilt from its stored lines (tabRemessa): one row per title, the count
 // and total of the titles, then one line per payer-bank movement and request.
+#include "remessa/ConsultasRemessa.h"
 #include "shared/Relatorio.h"
 
-#include <QDate>
-#include <QList>
 #include <QString>
 #include <optional>
 
 namespace praxo::remessa {
-
-struct RemessaCriada {
-    QDate data;
-    QString hora; // "HH:MM:SS"
-    qint64 numero = 0;
-};
-
-// One entry per number, date and time among the cedente's stored lines,
-// earliest date first.
-QList<RemessaCriada> RemessasCriadas(qint64 seqCedente);
 
 // The mirror of remittance `numero` as far as its lines belong to the cedente;
 // nullopt when it has none. `subTitulo1` is the working cedente as the status

@@ -440,4 +440,26 @@ void RepositorioRemessa::concluiLinhas()
     m_linhas.clear();
 }
 
+QList<ArquivoGuardado> RemessasGuardadas(qint64 seqCedente, const SelecaoArquivos &s)
+{
+    QVariantList v;
+    const QString condicao =
+        db::CondicaoSelecao(s, seqCedente, QStringLiteral("tremeDataRem"), QStringLiteral("sremeNumRemessa"), v);
+    QSqlQuery q = db::exec(banco(), QStringLiteral("SELECT DISTINCT tremeDataRem, tremeHoraRem, CAST(sremeNumRemessa AS "
+                                                   "INTEGER) AS numero FROM tabRemessa %1 "
+                                                   "ORDER BY numero, tremeDataRem, tremeHoraRem").arg(condicao), v);
+    QList<ArquivoGuardado> lista;
+    while (q.next())
+        lista.append({db::data(q.value(QStringLiteral("tremeDataRem"))), db::texto(q.value(QStringLiteral("tremeHoraRem"))),
+                      q.value(QStringLiteral("numero")).toLongLong()});
+    return lista;
+}
+
+void ExcluiRemessaGuardada(qint64 seqCedente, const QDate &data, qint64 numero)
+{
+    db::exec(banco(), QStringLiteral("DELETE FROM tabRemessa WHERE lcedeSeqCedente = ? AND tremeDataRem = ? "
+                                     "AND CAST(sremeNumRemessa AS INTEGER) = ?"),
+             {seqCedente, db::dataIso(data), numero});
+}
+
 } // namespace praxo::remessa

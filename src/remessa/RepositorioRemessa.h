@@ -4,6 +4,7 @@
 // boletos, and the stored lines of generated remittances (tabRemessa).
 // The statements of the run's loops are prepared once per repository.
 #include "shared/Banco.h"
+#include "shared/SelecaoArquivos.h"
 #include "titulos/RepositorioTitulos.h"
 
 #include <QDate>
@@ -187,5 +188,11 @@ private:
     std::unique_ptr<db::Comando> m_pagina;
     QString m_remessa, m_data, m_hora;
 };
+
+// The cedente's stored remittances that the selection finds, by ascending
+// number, then date and time of the run.
+QList<ArquivoGuardado> RemessasGuardadas(qint64 seqCedente, const SelecaoArquivos &s);
+// Deletes the stored lines of the cedente's remittance of that run date and number.
+void ExcluiRemessaGuardada(qint64 seqCedente, const QDate &data, qint64 numero);
 
 } // namespace praxo::remessa

@@ -1,8 +1,8 @@
 #include "retorno/EspelhoRetorno.h"
 
+#include "retorno/ConsultasRetorno.h"
 #include "retorno/RegistrosRetorno.h"
 #include "retorno/RepositorioRetorno.h"
-#include "shared/Banco.h"
 #include "shared/Registro240.h"
 #include "shared/TabelasConfig.h"
 #include "shared/Texto.h"
@@ -45,33 +45,12 @@ private:
 
 } // namespace
 
-QList<RetornoTratado> RetornosTratados(qint64 seqCedente)
-{
-    QSqlQuery q = db::exec(db::banco(), QStringLiteral(
-        "SELECT tretoDataRet, tretoHoraRet, sretoNumRetorno FROM tabRetorno WHERE lcedeSeqCedente = ? "
-        "GROUP BY tretoDataRet, tretoHoraRet, sretoNumRetorno ORDER BY tretoDataRet, tretoHoraRet, MIN(lretoOrdem)"),
-                           {seqCedente});
-    QList<RetornoTratado> lista;
-    while (q.next())
-        lista.append({db::data(q.value(0)), db::texto(q.value(1)), db::texto(q.value(2)).trimmed().rightJustified(6, u'0')});
-    return lista;
-}
-
 long long PaginasEspelhoRetorno(long long entradas) { return std::max(1LL, (entradas + 14) / 15); }
 
 std::optional<Relatorio> EspelhoRetorno(qint64 seqCedente, const RetornoTratado &r, const QString &subTitulo1)
 {
-    db::Comando linhas(db::banco(), QStringLiteral(
-        "SELECT sretoDetalhe, lretoOrdem, lretoPar FROM tabRetorno WHERE lcedeSeqCedente = ? AND sretoNumRetorno = ? "
-        "AND tretoDataRet = ? AND tretoHoraRet = ? ORDER BY lretoOrdem"));
-    linhas.executa({seqCedente, r.numero, db::dataIso(r.data), r.hora});
-    if (!linhas.proxima())
-        return std::nullopt;
     // The title of a row: its seu número and its payer's trade name.
-    db::Comando titulo(db::banco(), QStringLiteral(
-        "SELECT t.stituNumDoc, s.ssacaNomFant FROM tabTitulos t LEFT JOIN tabSacado s ON s.lcedeSeqCedente = "
-        "t.lcedeSeqCedente AND s.ssacaCodSacado = t.ssacaCodSacado WHERE t.lcedeSeqCedente = ? AND t.stituNossoNum = ? "
-        "ORDER BY t.rowid LIMIT 1"));
+    TitulosPorNossoNumero titulos;
     const QHash<QString, QString> ocorrencias = DescricoesOcorrencia();
     Nomes nomes;
 
@@ -119,21 +98,20 @@ std::optional<Relatorio> EspelhoRetorno(qint64 seqCedente, const RetornoTratado 
         ++quantidade;
         parAberto = -1;
     };
-    do {
-        const QString l = linhas.texto(0);
+    const qint64 lidas = PercorreLinhasDoRetorno(seqCedente, r, [&](const LinhaDoRetorno &linha) {
+        const QString &l = linha.detalhe;
         const QChar segmento = l.size() > 13 ? l.at(13) : QChar();
         if (segmento == u'T') {
             fechaLinha();
             celulas = QStringList(15);
-            parAberto = linhas.inteiro(1);
+            parAberto = linha.ordem;
             temU = false;
             // The nosso número in the current layout (columns 38-39 blank) or the earlier one.
             const bool atual = Colunas(l, 38, 39).trimmed().isEmpty();
             const QString chave = (atual ? Colunas(l, 42, 56) : Colunas(l, 39, 57)).trimmed();
-            titulo.executa({seqCedente, chave});
-            if (titulo.proxima()) {
-                celulas[0] = titulo.texto(0);
-                celulas[kColunaSacado] = titulo.texto(1);
+            if (const auto titulo = titulos.busca(seqCedente, chave)) {
+                celulas[0] = titulo->seuNumero;
+                celulas[kColunaSacado] = titulo->nomeFantasia;
             }
             celulas[1] = Colunas(l, 97, 99) + u'/' + Colunas(l, 100, 104) + u'-' + Colunas(l, 105, 105);
             celulas[2] = atual ? Colunas(l, 40, 41) + u'/' + Colunas(l, 42, 56) : Colunas(l, 39, 56) + u'-' + Colunas(l, 57, 57);
@@ -148,7 +126,7 @@ std::optional<Relatorio> EspelhoRetorno(qint64 seqCedente, const RetornoTratado 
             celulas[12] = nomes.canal(Colunas(l, 214, 215)) + u'/' + nomes.forma(Colunas(l, 216, 217));
             celulas[13] = Colunas(l, 218, 219).trimmed();
         } else if (segmento == u'U' && parAberto >= 0 && !temU &&
-                   (linhas.nulo(2) || linhas.inteiro(2) == parAberto)) {
+                   (!linha.par || *linha.par == parAberto)) {
             temU = true;
             const Centavos pago = CentavosDoCampo(Colunas(l, 78, 92));
             totalPago += pago;
@@ -158,7 +136,9 @@ std::optional<Relatorio> EspelhoRetorno(qint64 seqCedente, const RetornoTratado 
             celulas[9] = FormataValor(CentavosDoCampo(Colunas(l, 93, 107)));
             celulas[10] = DataComBarras(Colunas(l, 158, 165));
         }
-    } while (linhas.proxima());
+    });
+    if (lidas == 0)
+        return std::nullopt;
     fechaLinha();
 
     const auto total = [&](const QString &rotulo, const QString &valor) {

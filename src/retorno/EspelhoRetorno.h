@@ -2,24 +2,13 @@
 // The returns processed for a cedente, and the mirror of one of them rebuilt
 // from its stored lines (tabRetorno): one row per title (its T line and the U
 // line of the same pair), then the count, the total value and the total paid.
+#include "retorno/ConsultasRetorno.h"
 #include "shared/Relatorio.h"
 
-#include <QDate>
-#include <QList>
 #include <QString>
 #include <optional>
 
 namespace praxo::retorno {
-
-struct RetornoTratado {
-    QDate data;    // of the run
-    QString hora;  // "HH:MM:SS"
-    QString numero; // six digits
-};
-
-// One entry per processing date, time and number among the cedente's stored
-// lines, in the order of the processing.
-QList<RetornoTratado> RetornosTratados(qint64 seqCedente);
 
 // The columns of the mirror: 1 to 14 as shown and printed; 15 (hidden) the
 // payer's trade name, which the mirror print adds under the seu número.

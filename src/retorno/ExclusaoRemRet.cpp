@@ -1,5 +1,7 @@
 #include "retorno/ExclusaoRemRet.h"
 
+#include "remessa/RepositorioRemessa.h"
+#include "retorno/RepositorioRetorno.h"
 #include "shared/Atividade.h"
 #include "shared/Banco.h"
 #include "shared/Cp1252.h"
@@ -15,22 +17,15 @@ namespace praxo::retorno {
 namespace {
 
 
-// The condition of one kind's part of the search, and its values.
-QString condicao(const CriteriosExclusao &c, const QString &data, const QString &numero, QVariantList &v, qint64 seq)
+// The criteria typed (already checked) as a selection: the dates when typed, the numbers when typed.
+SelecaoArquivos selecao(const CriteriosExclusao &c)
 {
-    const bool datas = TemAlgarismo(c.dataInicial);
-    const bool numeros = !c.numeroInicial.trimmed().isEmpty();
-    QStringList partes;
-    v << seq;
-    if (datas) {
-        partes << QStringLiteral("%1 BETWEEN ? AND ?").arg(data);
-        v << db::dataIso(LeData(c.dataInicial)) << db::dataIso(LeData(c.dataFinal));
-    }
-    if (numeros) {
-        partes << QStringLiteral("CAST(%1 AS INTEGER) BETWEEN ? AND ?").arg(numero);
-        v << qint64(ValorNumerico(c.numeroInicial)) << qint64(ValorNumerico(c.numeroFinal));
-    }
-    return QStringLiteral("WHERE lcedeSeqCedente = ? AND (%1)").arg(partes.join(QStringLiteral(" OR ")));
+    SelecaoArquivos s;
+    if (TemAlgarismo(c.dataInicial))
+        s.datas = std::pair{LeData(c.dataInicial), LeData(c.dataFinal)};
+    if (!c.numeroInicial.trimmed().isEmpty())
+        s.numeros = std::pair{qint64(ValorNumerico(c.numeroInicial)), qint64(ValorNumerico(c.numeroFinal))};
+    return s;
 }
 
 } // namespace
@@ -89,23 +84,15 @@ QString ItemRemRet::texto() const
 QList<ItemRemRet> PesquisaRemRet(qint64 seqCedente, const CriteriosExclusao &c)
 {
     QList<ItemRemRet> lista;
-    const auto busca = [&](bool remessa) {
-        QVariantList v;
-        const QString sql =
-            remessa ? QStringLiteral("SELECT DISTINCT tremeDataRem, tremeHoraRem, CAST(sremeNumRemessa AS INTEGER) AS n "
-                                     "FROM tabRemessa %1 ORDER BY n, tremeDataRem, tremeHoraRem")
-                          .arg(condicao(c, QStringLiteral("tremeDataRem"), QStringLiteral("sremeNumRemessa"), v, seqCedente))
-                    : QStringLiteral("SELECT DISTINCT tretoDataRet, tretoHoraRet, CAST(sretoNumRetorno AS INTEGER) AS n "
-                                     "FROM tabRetorno %1 ORDER BY n, tretoDataRet, tretoHoraRet")
-                          .arg(condicao(c, QStringLiteral("tretoDataRet"), QStringLiteral("sretoNumRetorno"), v, seqCedente));
-        QSqlQuery q = db::exec(db::banco(), sql, v);
-        while (q.next())
-            lista.append({remessa, db::data(q.value(0)), db::texto(q.value(1)), q.value(2).toLongLong()});
+    const SelecaoArquivos s = selecao(c);
+    const auto inclui = [&](bool remessa, const QList<ArquivoGuardado> &achados) {
+        for (const ArquivoGuardado &a : achados)
+            lista.append({remessa, a.data, a.hora, a.numero});
     };
     if (c.remessa)
-        busca(true);
+        inclui(true, remessa::RemessasGuardadas(seqCedente, s));
     if (c.retorno)
-        busca(false);
+        inclui(false, RetornosGuardados(seqCedente, s));
     return lista;
 }
 
@@ -129,12 +116,11 @@ int ExcluiRemRet(qint64 seqCedente, const QList<ItemRemRet> &itens)
     QByteArray linhas;
     {
         db::Transacao transacao(db::banco());
-        db::Preparada remessa(db::banco(), QStringLiteral(
-            "DELETE FROM tabRemessa WHERE lcedeSeqCedente = ? AND tremeDataRem = ? AND CAST(sremeNumRemessa AS INTEGER) = ?"));
-        db::Preparada retorno(db::banco(), QStringLiteral(
-            "DELETE FROM tabRetorno WHERE lcedeSeqCedente = ? AND tretoDataRet = ? AND CAST(sretoNumRetorno AS INTEGER) = ?"));
         for (const ItemRemRet &i : itens) {
-            (i.remessa ? remessa : retorno).executa({seqCedente, db::dataIso(i.data), i.numero});
+            if (i.remessa)
+                remessa::ExcluiRemessaGuardada(seqCedente, i.data, i.numero);
+            else
+                ExcluiRetornoGuardado(seqCedente, i.data, i.numero);
             linhas += cp1252::codifica(QStringLiteral("Tipo: ") + (i.remessa ? QStringLiteral("Remessa") : QStringLiteral("Retorno")) +
                                        QStringLiteral(" - Data: ") + i.data.toString(QStringLiteral("dd/MM/yyyy")) +
                                        QStringLiteral(" - Número: ") + QString::number(i.numero).rightJustified(6, u'0')) +

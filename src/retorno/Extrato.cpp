@@ -1,5 +1,6 @@
 #include "retorno/Extrato.h"
 
+#include "retorno/ConsultasRetorno.h"
 #include "retorno/RepositorioRetorno.h"
 #include "shared/Banco.h"
 #include "shared/Registro240.h"
@@ -7,7 +8,6 @@
 #include "shared/Texto.h"
 #include "shared/Validacao.h"
 #include "shared/Dinheiro.h"
-#include "shell/AtualizaBanco.h"
 
 #include <QCollator>
 #include <QHash>
@@ -25,9 +25,6 @@ QDate dataDaLinha(const QString &d)
     const QDate data = QDate::fromString(d, QStringLiteral("ddMMyyyy"));
     return data.isValid() ? data : kSemData;
 }
-
-// A text column of the work table: fixed width, padded with blanks.
-QString largura(const QString &t, int n) { return t.left(n).leftJustified(n); }
 
 // One stored pair: the T line and its U line ("" when it has none).
 struct Par {
@@ -57,29 +54,15 @@ std::optional<FalhaPeriodo> ValidaPeriodo(const QString &inicial, const QString 
 
 bool MontaExtrato(qint64 seqCedente, const QDate &inicial, const QDate &final)
 {
-    const QSqlDatabase banco = db::banco();
-    const QVariantList periodo{seqCedente, db::dataIso(inicial), db::dataIso(final)};
-    const QString retorno = QStringLiteral(
-        "SELECT sretoDetalhe, lretoOrdem, lretoPar FROM tabRetorno WHERE lcedeSeqCedente = ? "
-        "AND tretoDtMov BETWEEN ? AND ? ORDER BY lretoOrdem");
-    const QString manuais = QStringLiteral(
-        "SELECT ttituDtOco, stituNossoNum, ytituTpCart, ytituImpressao, dtituValPgto, stituCodRet FROM tabTitulos "
-        "WHERE lcedeSeqCedente = ? AND ttituDtOco BETWEEN ? AND ? AND btituMovimenta <> 0 ORDER BY rowid");
-    if (!db::existe(banco, retorno, periodo) && !db::existe(banco, manuais, periodo))
+    if (!HaMovimentoNoPeriodo(seqCedente, inicial, final))
         return false;
 
-    db::Transacao transacao(banco);
-    if (ExisteTabela(QStringLiteral("tabTmpExtrato")))
-        db::exec(banco, QStringLiteral("DELETE FROM tabTmpExtrato"));
-    else
-        CriaTabela(QStringLiteral("tabTmpExtrato"));
-    db::Comando insere(banco, QStringLiteral("INSERT INTO tabTmpExtrato VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    db::Transacao transacao(db::banco());
+    GravacaoExtrato extrato;
     const auto grava = [&](const QDate &efetiva, const QString &bcoAgen, const QString &nosso, Centavos valor,
                            const QString &dc, const QString &canalForma, const QString &forma, const QString &flot,
                            const QDate &ocorrencia, const QString &historico) {
-        insere.executa({db::dataIso(efetiva), largura(bcoAgen, 12), largura(nosso, 20), db::reais(valor), dc,
-                        largura(canalForma, 25), largura(forma, 2), largura(flot, 2), db::dataIso(ocorrencia),
-                        largura(historico, 20)});
+        extrato.inclui({efetiva, bcoAgen, nosso, valor, dc, canalForma, forma, flot, ocorrencia, historico});
     };
 
     const QHash<QString, QString> ocorrencias = DescricoesOcorrencia();
@@ -111,39 +94,32 @@ bool MontaExtrato(qint64 seqCedente, const QDate &inicial, const QDate &final)
     };
 
     // The stored lines in pairs: a T line and the U line that carries its pair id.
-    db::Comando linhas(banco, retorno);
-    linhas.executa(periodo);
     Par par;
     qint64 idPar = -1;
-    while (linhas.proxima()) {
-        const QString l = linhas.texto(0);
+    PercorreLinhasDoPeriodo(seqCedente, inicial, final, [&](const LinhaDoRetorno &linha) {
+        const QString &l = linha.detalhe;
         const QChar segmento = l.size() > 13 ? l.at(13) : QChar();
         if (segmento == u'T') {
             if (idPar >= 0)
                 trataPar(par);
             par = Par{l, QString()};
-            idPar = linhas.inteiro(1);
-        } else if (segmento == u'U' && idPar >= 0 && par.u.isEmpty() &&
-                   (linhas.nulo(2) || linhas.inteiro(2) == idPar)) {
+            idPar = linha.ordem;
+        } else if (segmento == u'U' && idPar >= 0 && par.u.isEmpty() && (!linha.par || *linha.par == idPar)) {
             par.u = l;
         }
-    }
+    });
     if (idPar >= 0)
         trataPar(par);
 
     // Titles paid or written off by hand.
-    QSqlQuery m = db::exec(banco, manuais, periodo);
-    while (m.next()) {
-        const QDate oco = db::data(m.value(0));
-        const QString nossoNumero = db::texto(m.value(1)).trimmed();
-        const QString nosso = nossoNumero.size() == 19
-                                  ? nossoNumero
-                                  : (m.value(2).toInt() == 1 ? QStringLiteral("2") : QStringLiteral("1")) +
-                                        QString::number(m.value(3).toInt()) + nossoNumero.rightJustified(15, u'0');
-        grava(oco, QStringLiteral("000/0000"), nosso, db::centavos(m.value(4)), QStringLiteral("C"),
-              QString(), QString(), QString(), oco,
-              db::texto(m.value(5)).trimmed() == QLatin1String("06") ? QStringLiteral("06 - Liquidação*")
-                                                                      : QStringLiteral("09 - Baixa *"));
+    for (const BaixaManual &m : BaixasManuais(seqCedente, inicial, final)) {
+        const QString nosso = m.nossoNumero.size() == 19
+                                  ? m.nossoNumero
+                                  : (m.carteira == 1 ? QStringLiteral("2") : QStringLiteral("1")) +
+                                        QString::number(m.impressao) + m.nossoNumero.rightJustified(15, u'0');
+        grava(m.ocorrencia, QStringLiteral("000/0000"), nosso, m.valorPago, QStringLiteral("C"), QString(), QString(),
+              QString(), m.ocorrencia,
+              m.codRet == QLatin1String("06") ? QStringLiteral("06 - Liquidação*") : QStringLiteral("09 - Baixa *"));
     }
     transacao.commit();
     return true;
@@ -151,11 +127,8 @@ bool MontaExtrato(qint64 seqCedente, const QDate &inicial, const QDate &final)
 
 std::optional<Relatorio> ExibeExtrato(const QString &periodo, const QString &cedente)
 {
-    QSqlQuery q = db::exec(db::banco(), QStringLiteral(
-        "SELECT textrDataEfetiva, sextrBcoAgen, sextrNossoNumero, cextrValor, sextrDebCred, sextrCanalForma, "
-        "sextrFloat, textrDataOcorrencia, sextrHistorico FROM tabTmpExtrato "
-        "ORDER BY textrDataEfetiva, sextrNossoNumero, sextrDebCred"));
-    if (!q.next())
+    const QList<EntradaExtrato> entradas = EntradasExtrato();
+    if (entradas.isEmpty())
         return std::nullopt;
 
     Relatorio r;
@@ -221,19 +194,16 @@ std::optional<Relatorio> ExibeExtrato(const QString &periodo, const QString &ced
     };
 
     QDate anterior;
-    do {
-        const QDate efetiva = db::data(q.value(0));
-        if (anterior.isValid() && efetiva != anterior && !porData.empty())
+    for (const EntradaExtrato &e : entradas) {
+        if (anterior.isValid() && e.efetiva != anterior && !porData.empty())
             bloco(porData, QStringLiteral("TOTAL em: ") + anterior.toString(QStringLiteral("dd/MM/yyyy")));
-        const Centavos c = db::centavos(q.value(3));
-        const QString dc = db::texto(q.value(4)).trimmed();
-        const QString canalForma = db::texto(q.value(5));
-        r.linhas.inclui({efetiva.toString(QStringLiteral("dd/MM/yyyy")), db::texto(q.value(1)).trimmed(),
-                         mostraNosso(db::texto(q.value(2))), valor(c, dc), canalForma.left(25), db::texto(q.value(6)),
-                         db::data(q.value(7)).toString(QStringLiteral("dd/MM/yyyy")), db::texto(q.value(8)).trimmed()});
-        acumula(canalForma, dc, c);
-        anterior = efetiva;
-    } while (q.next());
+        const QString dc = e.debCred.trimmed();
+        r.linhas.inclui({e.efetiva.toString(QStringLiteral("dd/MM/yyyy")), e.bcoAgen.trimmed(), mostraNosso(e.nossoNumero),
+                         valor(e.valor, dc), e.canalForma.left(25), e.flot,
+                         e.ocorrencia.toString(QStringLiteral("dd/MM/yyyy")), e.historico.trimmed()});
+        acumula(e.canalForma, dc, e.valor);
+        anterior = e.efetiva;
+    }
     bloco(porData, QStringLiteral("TOTAL em: ") + anterior.toString(QStringLiteral("dd/MM/yyyy")));
     bloco(geral, QStringLiteral("TOTAL GERAL"));
     return r;

@@ -154,14 +154,6 @@ void RepositorioRetorno::apagaLinhas(const QString &numero, qint64 cedenteArquiv
              {numero, cedenteArquivo});
 }
 
-bool RepositorioRetorno::gravaUltimoRetorno(qint64 seqCedente, qint64 numero, qint64 anterior)
-{
-    QSqlQuery q = db::exec(db::banco(), QStringLiteral(
-        "UPDATE tabParCedente SET lpaceUltNumRet = ? WHERE lcedeSeqCedente = ? AND coalesce(lpaceUltNumRet, 0) = ?"),
-                           {numero, seqCedente, anterior});
-    return q.numRowsAffected() == 1;
-}
-
 qint64 RepositorioRetorno::ultimaOrdem()
 {
     return db::escalar(db::banco(), QStringLiteral("SELECT coalesce(max(lretoOrdem), 0) FROM tabRetorno")).toLongLong();
@@ -314,5 +306,27 @@ QString RepositorioRetorno::proximoCodigoBcoSac(qint64 seq)
 QHash<QString, QString> DescricoesOcorrencia() { return codigos::PorCodigo(codigos::OcorrenciasRetorno()); }
 
 std::optional<QString> DescricaoRejeicao(const QString &codigo) { return codigos::DescricaoRejeicao(codigo); }
+
+QList<ArquivoGuardado> RetornosGuardados(qint64 seqCedente, const SelecaoArquivos &s)
+{
+    QVariantList v;
+    const QString condicao =
+        db::CondicaoSelecao(s, seqCedente, QStringLiteral("tretoDataRet"), QStringLiteral("sretoNumRetorno"), v);
+    QSqlQuery q = db::exec(db::banco(), QStringLiteral("SELECT DISTINCT tretoDataRet, tretoHoraRet, CAST(sretoNumRetorno "
+                                                       "AS INTEGER) AS numero FROM tabRetorno %1 "
+                                                       "ORDER BY numero, tretoDataRet, tretoHoraRet").arg(condicao), v);
+    QList<ArquivoGuardado> lista;
+    while (q.next())
+        lista.append({db::data(q.value(QStringLiteral("tretoDataRet"))), db::texto(q.value(QStringLiteral("tretoHoraRet"))),
+                      q.value(QStringLiteral("numero")).toLongLong()});
+    return lista;
+}
+
+void ExcluiRetornoGuardado(qint64 seqCedente, const QDate &data, qint64 numero)
+{
+    db::exec(db::banco(), QStringLiteral("DELETE FROM tabRetorno WHERE lcedeSeqCedente = ? AND tretoDataRet = ? "
+                                         "AND CAST(sretoNumRetorno AS INTEGER) = ?"),
+             {seqCedente, db::dataIso(data), numero});
+}
 
 } // namespace praxo::retorno

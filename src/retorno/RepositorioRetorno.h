@@ -5,6 +5,7 @@
 // stored lines of the return (tabRetorno). Every statement of the run's loop
 // is prepared once, when the repository is made.
 #include "shared/Banco.h"
+#include "shared/SelecaoArquivos.h"
 
 #include <QDate>
 #include <QHash>
@@ -82,10 +83,8 @@ public:
     ~RepositorioRetorno();
 
     // Stored lines of return `numero` of the file header's cedente (a number
-    // processed again), and the cedente's new last number, provided its stored
-    // one is still `anterior` (false otherwise: nothing written).
+    // processed again).
     void apagaLinhas(const QString &numero, qint64 cedenteArquivo);
-    bool gravaUltimoRetorno(qint64 seqCedente, qint64 numero, qint64 anterior);
     qint64 ultimaOrdem();
     // Stores a segment T line, or a T line and its U line in one statement.
     void guardaLinhas(const LinhaGuardada &t, const LinhaGuardada *u = nullptr);
@@ -125,5 +124,11 @@ private:
 QHash<QString, QString> DescricoesOcorrencia();
 // The description of a pre-check rejection code (TabRejRetorno); nullopt when unknown.
 std::optional<QString> DescricaoRejeicao(const QString &codigo);
+
+// The cedente's stored returns that the selection finds, by ascending number,
+// then date and time of the run.
+QList<ArquivoGuardado> RetornosGuardados(qint64 seqCedente, const SelecaoArquivos &s);
+// Deletes the stored lines of the cedente's return of that run date and number.
+void ExcluiRetornoGuardado(qint64 seqCedente, const QDate &data, qint64 numero);
 
 } // namespace praxo::retorno

@@ -469,9 +469,8 @@ void Execucao::aplica(const Registro &h, const CedenteRetorno &cedente)
         db::Transacao transacao(db::banco());
         m_repo = std::make_unique<RepositorioRetorno>();
         m_repo->apagaLinhas(m_numero, cedente.seq);
-        if (!m_repo->gravaUltimoRetorno(cedente.seq, numero, ultimo))
+        if (!cedentes::TrocaUltimoRetorno(cedente.seq, ultimo, numero))
             recusa(QStringLiteral("O último retorno do cedente foi alterado durante o tratamento: nada foi atualizado."));
-        cedentes::AvisaGravacao(cedente.seq);
         m_ordem = m_repo->ultimaOrdem();
         m_log = std::make_unique<LogRetorno>(m_r.log);
         m_log->abre(QFileInfo::exists(m_r.log) ? QStringLiteral("Tratando Novamente em ") + quando

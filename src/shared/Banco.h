@@ -142,6 +142,10 @@ public:
     void executa();
     // The next row of a query: true while there is one.
     bool proxima();
+    // The position of a column of the result by its name (as the SELECT names
+    // it); throws Erro for a name the statement does not give back. Read the
+    // positions once, before the loop.
+    int coluna(const QString &nome) const;
     bool nulo(int coluna) const;
     qint64 inteiro(int coluna) const;
     double real(int coluna) const;

@@ -23,6 +23,8 @@ namespace erros {
 constexpr double ArquivoNaoEncontrado = 53;
 constexpr double EntradaAposFimDoArquivo = 62;
 constexpr double Overflow = 6;
+// A call the program made wrongly (a column a statement does not give back).
+constexpr double ArgumentoInvalido = 5;
 constexpr double CaminhoNaoEncontrado = 76;
 constexpr double PermissaoNegada = 70;
 // A file of the program could not be written (a full disk): the description is

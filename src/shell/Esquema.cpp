@@ -103,8 +103,7 @@ const std::vector<Tabela> &tabelas()
             "lcedeSeqCedente INTEGER, sretoNumRetorno TEXT COLLATE RTRIM, lretoOrdem INTEGER, sretoDetalhe TEXT, "
             "tretoDataRet TEXT, tretoHoraRet TEXT, tretoDtMov TEXT, lretoPar INTEGER, lretoCedenteArquivo INTEGER"),
          0, Producao::Esvazia},
-        // Work table of the statement: one row per credit or debit of the last statement
-        // built; rows are inserted by position, so the column order binds.
+        // Work table of the statement: one row per credit or debit of the last statement built.
         {B::Banco, QStringLiteral("tabTmpExtrato"), QStringLiteral(
             "textrDataEfetiva TEXT, sextrBcoAgen TEXT, sextrNossoNumero TEXT, cextrValor REAL, sextrDebCred TEXT, "
             "sextrCanalForma TEXT, sextrForma TEXT, sextrFloat TEXT, textrDataOcorrencia TEXT, sextrHistorico TEXT"),
