@@ -461,38 +461,36 @@ void LeitorTroca::fecha()
     QSqlDatabase::removeDatabase(m_conexao);
 }
 
-qint64 LeitorTroca::contaSacados(const QString &codCedente)
+qint64 LeitorTroca::conta(const QString &tabela, const QString &codCedente)
 {
-    QSqlQuery q = Consulta(m_conexao, QStringLiteral("SELECT count(*) FROM tabSacado") + Filtro(codCedente),
+    QSqlQuery q = Consulta(m_conexao, QStringLiteral("SELECT count(*) FROM ") + tabela + Filtro(codCedente),
                            Valores(codCedente));
     return q.next() ? q.value(0).toLongLong() : 0;
 }
 
-qint64 LeitorTroca::contaTitulos(const QString &codCedente)
+void LeitorTroca::percorre(const QString &tabela, const QString &codCedente,
+                           const std::function<bool(const QSqlQuery &)> &linha)
 {
-    QSqlQuery q = Consulta(m_conexao, QStringLiteral("SELECT count(*) FROM tabTitulos") + Filtro(codCedente),
-                           Valores(codCedente));
-    return q.next() ? q.value(0).toLongLong() : 0;
-}
-
-void LeitorTroca::sacados(const QString &codCedente, const std::function<bool(const SacadoTroca &)> &visita)
-{
-    QSqlQuery q = Consulta(m_conexao, QStringLiteral("SELECT * FROM tabSacado") + Filtro(codCedente) +
+    QSqlQuery q = Consulta(m_conexao, QStringLiteral("SELECT * FROM ") + tabela + Filtro(codCedente) +
                                           QStringLiteral(" ORDER BY rowid"),
                            Valores(codCedente));
     while (q.next())
-        if (!visita(SacadoDaLinha(q)))
+        if (!linha(q))
             return;
+}
+
+qint64 LeitorTroca::contaSacados(const QString &codCedente) { return conta(QStringLiteral("tabSacado"), codCedente); }
+
+qint64 LeitorTroca::contaTitulos(const QString &codCedente) { return conta(QStringLiteral("tabTitulos"), codCedente); }
+
+void LeitorTroca::sacados(const QString &codCedente, const std::function<bool(const SacadoTroca &)> &visita)
+{
+    percorre(QStringLiteral("tabSacado"), codCedente, [&visita](const QSqlQuery &q) { return visita(SacadoDaLinha(q)); });
 }
 
 void LeitorTroca::titulos(const QString &codCedente, const std::function<bool(const TituloTroca &)> &visita)
 {
-    QSqlQuery q = Consulta(m_conexao, QStringLiteral("SELECT * FROM tabTitulos") + Filtro(codCedente) +
-                                          QStringLiteral(" ORDER BY rowid"),
-                           Valores(codCedente));
-    while (q.next())
-        if (!visita(TituloDaLinha(q)))
-            return;
+    percorre(QStringLiteral("tabTitulos"), codCedente, [&visita](const QSqlQuery &q) { return visita(TituloDaLinha(q)); });
 }
 
 } // namespace praxo::troca

@@ -14,6 +14,8 @@
 #include "titulos/RepositorioTitulos.h"
 
 #include <QString>
+
+class QSqlQuery;
 #include <functional>
 #include <memory>
 #include <optional>
@@ -99,6 +101,8 @@ public:
     void titulos(const QString &codCedente, const std::function<bool(const TituloTroca &)> &visita);
 
 private:
+    qint64 conta(const QString &tabela, const QString &codCedente);
+    void percorre(const QString &tabela, const QString &codCedente, const std::function<bool(const QSqlQuery &)> &linha);
     void abre(const QString &arquivo);
     void fecha();
     QString m_conexao;

@@ -9,6 +9,7 @@
 #include "shell/Esquema.h"
 #include "support/AmbienteNucleo.h"
 #include "support/Construtores.h"
+#include "support/Linhas.h"
 
 #include <QFile>
 #include <QSqlQuery>
@@ -32,36 +33,11 @@ public:
     ~Arquivo() { db::fecha(m_nome); }
     QSqlDatabase db() const { return QSqlDatabase::database(m_nome, false); }
     void exec(const QString &sql, const QVariantList &v = {}) const { db::exec(db(), sql, v); }
-    // The columns asked of each row, joined by '|', in the order of the key.
-    QStringList linhas(const QString &sql) const
-    {
-        QStringList r;
-        QSqlQuery q = db::exec(db(), sql);
-        while (q.next()) {
-            QStringList c;
-            for (int i = 0; i < q.record().count(); ++i)
-                c << (q.value(i).isNull() ? QStringLiteral("<nulo>") : q.value(i).toString());
-            r << c.join(u'|');
-        }
-        return r;
-    }
+    QStringList linhas(const QString &sql) const { return linhasComoTexto(db(), sql); }
 
 private:
     QString m_nome = QStringLiteral("tst_troca_arquivo");
 };
-
-QStringList LinhasDoBanco(const QString &sql)
-{
-    QStringList r;
-    QSqlQuery q = db::exec(db::banco(), sql);
-    while (q.next()) {
-        QStringList c;
-        for (int i = 0; i < q.record().count(); ++i)
-            c << (q.value(i).isNull() ? QStringLiteral("<nulo>") : q.value(i).toString());
-        r << c.join(u'|');
-    }
-    return r;
-}
 
 int Conta(const QString &tabela)
 {
@@ -177,12 +153,12 @@ private slots:
         QCOMPARE(r.sacados, 2);
         QCOMPARE(r.titulos, 2);
 
-        QCOMPARE(LinhasDoBanco(QStringLiteral(
+        QCOMPARE(linhasComoTexto(QStringLiteral(
                      "SELECT lcedeSeqCedente, ssacaCodSacado, ssacaNome, ssacaUF, dsacaValor, ysacaDIa, isacaCodSerie, "
                      "ssacaNomeAval, bsacaTpAval, ssacaCPFCNPJAval FROM tabSacado ORDER BY lcedeSeqCedente")),
                  (QStringList{QStringLiteral("1|S1|MARIA D'ARC|DF|12.5|10|3|      |1|00000000000"),
                               QStringLiteral("2|S1|OUTRA MARIA|DF|12.5|10|3|      |1|00000000000")}));
-        QCOMPARE(LinhasDoBanco(QStringLiteral(
+        QCOMPARE(linhasComoTexto(QStringLiteral(
                      "SELECT lcedeSeqCedente, stituNumDoc, dtituValDoc, ttituDtDoc, ttituDtVcto, stituCodRem, "
                      "stituCodRet, stituNumRem, stituNomeAval, stituCPFCNPJAval, ttituDtOco, modelo, yTituTpFEnt, "
                      "ytituImpressao, btituFlagImp, stituNossoNum FROM tabTitulos ORDER BY lcedeSeqCedente")),
@@ -217,8 +193,8 @@ private slots:
             "SELECT lcedeSeqCedente, stituNumDoc, ssacaCodSacado, dtituValDoc, dtituValDesc, ttituDtDesc, stituMensRec1, "
             "ttituDtVcto, ttituDtDoc, ttituDtProc, stituEspecie, itituOpcVcto, ytituTpCart FROM tabTitulos "
             "ORDER BY stituNumDoc");
-        const QStringList antesSacados = LinhasDoBanco(sacados);
-        const QStringList antesTitulos = LinhasDoBanco(titulos);
+        const QStringList antesSacados = linhasComoTexto(sacados);
+        const QStringList antesTitulos = linhasComoTexto(titulos);
 
         const QString arquivo = amb.arquivo(QStringLiteral("ida.mdb"));
         QVERIFY(troca::ExportaTroca({arquivo, qint64(1)}).ok);
@@ -226,8 +202,8 @@ private slots:
         db::exec(db::banco(), QStringLiteral("DELETE FROM tabSacado"));
         const troca::ResultadoImportacao r = troca::ImportaTroca({arquivo, QStringLiteral("100001")});
         QVERIFY2(r.ok, qPrintable(r.mensagem));
-        QCOMPARE(LinhasDoBanco(sacados), antesSacados);
-        QCOMPARE(LinhasDoBanco(titulos), antesTitulos);
+        QCOMPARE(linhasComoTexto(sacados), antesSacados);
+        QCOMPARE(linhasComoTexto(titulos), antesTitulos);
     }
 
     // A file of another version, or without its version row, is refused before
@@ -325,7 +301,7 @@ private slots:
                  qPrintable(r.mensagem));
         QVERIFY2(r.mensagem.contains(QStringLiteral("Foram gravados 2 sacados e 0 títulos antes dele")),
                  qPrintable(r.mensagem));
-        QCOMPARE(LinhasDoBanco(QStringLiteral("SELECT ssacaCodSacado, ssacaNome, ssacaBairro, dsacaValor FROM tabSacado "
+        QCOMPARE(linhasComoTexto(QStringLiteral("SELECT ssacaCodSacado, ssacaNome, ssacaBairro, dsacaValor FROM tabSacado "
                                               "ORDER BY ssacaCodSacado")),
                  (QStringList{QStringLiteral("S1|NOME S1|CENTRO|12.5"), QStringLiteral("S2|NOME S2|CENTRO|12.5")}));
         QCOMPARE(Conta(QStringLiteral("tabTitulos")), 0);

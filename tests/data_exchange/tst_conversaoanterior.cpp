@@ -8,6 +8,7 @@
 #include "shared/Banco.h"
 #include "support/AmbienteNucleo.h"
 #include "support/Construtores.h"
+#include "support/Linhas.h"
 
 #include <QFile>
 #include <QSqlQuery>
@@ -57,19 +58,6 @@ void CriaBaseAnterior(const QString &arquivo, const QStringList &extras = {})
     db::fecha(c);
 }
 
-QStringList Linhas(const QString &sql)
-{
-    QStringList r;
-    QSqlQuery q = db::exec(db::banco(), sql);
-    while (q.next()) {
-        QStringList c;
-        for (int i = 0; i < q.record().count(); ++i)
-            c << (q.value(i).isNull() ? QStringLiteral("<nulo>") : q.value(i).toString());
-        r << c.join(u'|');
-    }
-    return r;
-}
-
 } // namespace
 
 class TstConversaoAnterior : public QObject {
@@ -103,9 +91,9 @@ private slots:
         QCOMPARE(r.incluidos, 2);
         QCOMPARE(r.rejeitados, 4);
 
-        QCOMPARE(Linhas(QStringLiteral("SELECT ssacaCodGrupo, sgrsaNome FROM tabGrupoSacado ORDER BY ssacaCodGrupo")),
+        QCOMPARE(linhasComoTexto(QStringLiteral("SELECT ssacaCodGrupo, sgrsaNome FROM tabGrupoSacado ORDER BY ssacaCodGrupo")),
                  (QStringList{QStringLiteral("G1|GRUPO NOVO"), QStringLiteral("G2|NOME ATUAL")}));
-        QCOMPARE(Linhas(QStringLiteral(
+        QCOMPARE(linhasComoTexto(QStringLiteral(
                      "SELECT ssacaCodSacado, ssacaCodGrupo, bsacaTpPessoa, ssacaCPFCNPJ, ssacaNome, ssacaBairro, "
                      "ssacaCidade, ssacaEmail, dsacaValor, ysacaDIa, isacaCodSerie, ssacaNomeAval, bsacaTpAval, "
                      "ssacaCPFCNPJAval FROM tabSacado ORDER BY ssacaCodSacado")),

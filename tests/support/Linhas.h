@@ -22,4 +22,20 @@ inline void insereLinha(const QString &tabela, const QVariantMap &valores)
              v);
 }
 
+// The rows of a query, each as its columns' texts joined by '|' (Null as
+// "<nulo>"), for comparing stored rows with rows written in the test.
+inline QStringList linhasComoTexto(const QSqlDatabase &base, const QString &sql)
+{
+    QStringList r;
+    QSqlQuery q = db::exec(base, sql);
+    while (q.next()) {
+        QStringList c;
+        for (int i = 0; i < q.record().count(); ++i)
+            c << (q.value(i).isNull() ? QStringLiteral("<nulo>") : q.value(i).toString());
+        r << c.join(u'|');
+    }
+    return r;
+}
+inline QStringList linhasComoTexto(const QString &sql) { return linhasComoTexto(db::banco(), sql); }
+
 } // namespace praxo::teste

@@ -108,7 +108,9 @@ troca::Progresso PainelTransferencia::progresso(std::function<QString(troca::Fas
 
 } // namespace praxo
 
+#include "shared/MsgBox.h"
 #include "shared/ui/FiltroTeclas.h"
+#include "shared/ui/Janelas.h"
 #include "shell/ui/frmSelCedente.h"
 
 #include <QLineEdit>
@@ -132,6 +134,26 @@ void LigaEscolhaCedente(QWidget *janela, QRadioButton *optTodos, QLineEdit *txtC
 } // namespace praxo
 
 namespace praxo {
+
+void PreparaJanelaTransferencia(QWidget *janela, QLineEdit *arquivo)
+{
+    janela->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                           Qt::MSWindowsFixedSizeDialogHint);
+    if (QWidget *principal = WidgetPrincipal())
+        janela->setWindowIcon(principal->windowIcon());
+    if (arquivo)
+        arquivo->setText(QDir::toNativeSeparators(CaminhoPrograma(QStringLiteral("Remessa/auximp.mdb"))));
+}
+
+void MostraDesfecho(PainelTransferencia &painel, bool ok, const QString &mensagem, const QString &aviso,
+                    const QString &statusFinal)
+{
+    painel.status(ok ? statusFinal : QString());
+    if (!mensagem.isEmpty())
+        MsgInfo(mensagem);
+    if (ok && !aviso.isEmpty())
+        MsgInfo(aviso);
+}
 
 QString TextoDaFase(troca::Fase fase)
 {

@@ -82,6 +82,16 @@ namespace praxo {
 // cedente); the code box takes digits and the comma.
 void LigaEscolhaCedente(QWidget *janela, QRadioButton *optTodos, QLineEdit *txtCodCedente, QPushButton *cmdPesqCedente);
 
+// The opening of a transfer window: a fixed frame with the main window's icon,
+// and the exchange file's usual place (auximp.mdb in Remessa) in `arquivo` when given.
+void PreparaJanelaTransferencia(QWidget *janela, QLineEdit *arquivo = nullptr);
+
+// The end of a run in its window: the refusal, failure or cancel told (the
+// status line cleared), or `statusFinal` in the status line and the warning
+// of a complete run, if any.
+void MostraDesfecho(PainelTransferencia &painel, bool ok, const QString &mensagem, const QString &aviso,
+                    const QString &statusFinal);
+
 // A file chosen with the shared dialog into a path box (shown with native
 // separators); a cancelled dialog leaves the box as it was.
 void EscolheArquivoPara(QLineEdit *caixa, DialogoArquivo dialogo);

@@ -14,8 +14,7 @@ namespace praxo {
 frmConvCobTALVO::frmConvCobTALVO(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui::frmConvCobTALVO>())
 {
     m_ui->setupUi(this);
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    PreparaJanelaTransferencia(this);
     m_painel = std::make_unique<PainelTransferencia>(this, m_ui->fraAnima, m_ui->Animation1, m_ui->ProgressBar1,
                                                      m_ui->cmdCancelar);
     // The account: digits and blanks; Enter moves on.
@@ -33,8 +32,6 @@ frmConvCobTALVO::frmConvCobTALVO(QWidget *parent) : QWidget(parent), m_ui(std::m
     connect(m_ui->cmdLocalizar, &QPushButton::clicked, this, &frmConvCobTALVO::cmdLocalizar_Click);
     connect(m_ui->cmdConverter, &QPushButton::clicked, this, &frmConvCobTALVO::cmdConverter_Click);
     connect(m_ui->cmdFechar, &QPushButton::clicked, this, &QWidget::close);
-    if (QWidget *principal = WidgetPrincipal())
-        setWindowIcon(principal->windowIcon());
 }
 
 frmConvCobTALVO::~frmConvCobTALVO() = default;
@@ -65,10 +62,7 @@ void frmConvCobTALVO::cmdConverter_Click()
                 pedido, [](const QString &texto) { return MsgSimNao(texto); }, m_painel->progresso());
         });
     });
-    if (!r.mensagem.isEmpty())
-        MsgInfo(r.mensagem);
-    if (!r.aviso.isEmpty())
-        MsgInfo(r.aviso);
+    MostraDesfecho(*m_painel, r.ok, r.mensagem, r.aviso, QString());
 }
 
 } // namespace praxo

@@ -17,17 +17,13 @@ frmUtilIMPTitulos::frmUtilIMPTitulos(QWidget *parent)
     : QWidget(parent), m_ui(std::make_unique<Ui::frmUtilIMPTitulos>())
 {
     m_ui->setupUi(this);
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    PreparaJanelaTransferencia(this, m_ui->txtNomeArq);
     m_painel = std::make_unique<PainelTransferencia>(this, m_ui->fraAnima, m_ui->Animation1, m_ui->pgbConverte,
                                                      m_ui->cmdCancelar, m_ui->lblStatus);
-    m_ui->txtNomeArq->setText(QDir::toNativeSeparators(CaminhoPrograma(QStringLiteral("Remessa/auximp.mdb"))));
     LigaEscolhaCedente(this, m_ui->optTodos, m_ui->txtCodCedente, m_ui->cmdPesqCedente);
     connect(m_ui->cmdOrigem, &QPushButton::clicked, this, &frmUtilIMPTitulos::cmdOrigem_Click);
     connect(m_ui->cmdConverter, &QPushButton::clicked, this, &frmUtilIMPTitulos::cmdConverter_Click);
     connect(m_ui->cmdFechar, &QPushButton::clicked, this, &QWidget::close);
-    if (QWidget *principal = WidgetPrincipal())
-        setWindowIcon(principal->windowIcon());
 }
 
 frmUtilIMPTitulos::~frmUtilIMPTitulos() = default;
@@ -63,15 +59,7 @@ void frmUtilIMPTitulos::cmdConverter_Click()
             return troca::ImportaTroca(pedido, m_painel->progresso(TextoDaFase));
         });
     });
-    if (!r.ok) {
-        m_painel->status(QString());
-        if (!r.mensagem.isEmpty())
-            MsgInfo(r.mensagem);
-        return;
-    }
-    m_painel->status(QStringLiteral("Final da importação..."));
-    if (!r.aviso.isEmpty())
-        MsgInfo(r.aviso);
+    MostraDesfecho(*m_painel, r.ok, r.mensagem, r.aviso, QStringLiteral("Final da importação..."));
 }
 
 } // namespace praxo
