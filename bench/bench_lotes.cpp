@@ -33,7 +33,8 @@
 //
 // The task "troca" exports N payers (100000 when no N is given) of the 3
 // cedentes into a new exchange database, as Exportar Dados > Sacados/Títulos
-// (mdb) does with "Todos".
+// (mdb) does with "Todos"; the task "trocaimp" imports such a file of N
+// payers, as Importar Dados > Cobrança Talvo does with "Todos".
 //
 // The task "laser" prints N single boletos (1000 when no N is given) on blank
 // paper into PDF files, as the printing window's laser run does: titles without
@@ -57,6 +58,7 @@
 #include "ImprimeBoleto.h"
 #include "cedentes/clsCedente.h"
 #include "data_exchange/ExportacaoTroca.h"
+#include "data_exchange/ImportacaoTroca.h"
 #include "printing/ImpressaoCarne.h"
 #include "printing/ImpressaoLaser.h"
 #include "printing/ui/DestinoImpressora.h"
@@ -588,6 +590,25 @@ qint64 exportaTroca(qint64 n)
     return r.ok ? qMin(n, r.sacados) : 0;
 }
 
+// The payers of montaSacadosTroca exported, then gone from the main database.
+void montaArquivoTroca(qint64 n)
+{
+    montaSacadosTroca(n);
+    exportaTroca(n);
+    db::exec(db::banco(), QStringLiteral("DELETE FROM tabSacado"));
+}
+
+// The exchange import of every cedente (Utilitários > Importar Dados > Cobrança
+// Talvo, "Todos") of the file of montaArquivoTroca. The payers written.
+qint64 importaTroca(qint64 n)
+{
+    const troca::ResultadoImportacao r =
+        troca::ImportaTroca({CaminhoPrograma(QStringLiteral("Remessa/auximp.mdb")), QString()});
+    if (!r.ok)
+        std::fprintf(stderr, "trocaimp: %s\n", qPrintable(r.mensagem));
+    return r.ok ? qMin(n, r.sacados) : 0;
+}
+
 struct Tarefa {
     QString nome;
     std::function<qint64(qint64 n)> executa; // the rows it handled
@@ -627,6 +648,7 @@ const std::map<QString, Tarefa> &tarefas()
         {QStringLiteral("resumo"), {QStringLiteral("resumo"), [](qint64 n) { return mostraCarteira(n, true); }, true,
                                     abreCarteira}},
         {QStringLiteral("troca"), {QStringLiteral("troca"), exportaTroca, false, montaSacadosTroca}},
+        {QStringLiteral("trocaimp"), {QStringLiteral("trocaimp"), importaTroca, false, montaArquivoTroca}},
     };
     return t;
 }

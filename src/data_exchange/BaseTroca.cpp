@@ -9,6 +9,7 @@
 #include <QAtomicInt>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -231,13 +232,29 @@ namespace {
 
 // The values of one row read by column name, each checked as it is taken; a
 // value that cannot be taken refuses the file, naming the row and the field.
+// The position of each column of a pass's rows, by name (read once per pass).
+using Posicoes = QHash<QString, int>;
+
+Posicoes PosicoesDe(const QSqlRecord &r)
+{
+    Posicoes p;
+    for (int i = 0; i < r.count(); ++i) {
+        p.insert(r.fieldName(i), i);
+        p.insert(r.fieldName(i).toLower(), i); // names are not case-sensitive
+    }
+    return p;
+}
+
 class LeituraLinha {
 public:
-    LeituraLinha(const QSqlQuery &q, QString linha) : m_q(q), m_rec(q.record()), m_linha(std::move(linha)) {}
+    LeituraLinha(const QSqlQuery &q, const Posicoes &posicoes) : m_q(q), m_posicoes(posicoes) {}
+    void nomeia(QString linha) { m_linha = std::move(linha); }
 
     QVariant bruto(const QString &coluna) const
     {
-        const int i = m_rec.indexOf(coluna);
+        int i = m_posicoes.value(coluna, -1);
+        if (i < 0)
+            i = m_posicoes.value(coluna.toLower(), -1);
         return i < 0 ? QVariant() : m_q.value(i);
     }
     [[noreturn]] void recusa(const char *campo, const QString &motivo) const
@@ -296,16 +313,17 @@ public:
 
 private:
     const QSqlQuery &m_q;
-    QSqlRecord m_rec;
+    const Posicoes &m_posicoes;
     QString m_linha;
 };
 
-SacadoTroca SacadoDaLinha(const QSqlQuery &q)
+SacadoTroca SacadoDaLinha(const QSqlQuery &q, const Posicoes &posicoes)
 {
     SacadoTroca st;
-    st.codCedente = db::texto(q.value(q.record().indexOf(QStringLiteral("CodCedente")))).trimmed();
-    const QString codigo = db::texto(q.value(q.record().indexOf(QStringLiteral("ssacaCodSacado"))));
-    const LeituraLinha l(q, QStringLiteral("sacado \"%1\" do cedente %2").arg(codigo.trimmed(), st.codCedente));
+    LeituraLinha l(q, posicoes);
+    st.codCedente = db::texto(l.bruto(QStringLiteral("CodCedente"))).trimmed();
+    l.nomeia(QStringLiteral("sacado \"%1\" do cedente %2")
+                 .arg(db::texto(l.bruto(QStringLiteral("ssacaCodSacado"))).trimmed(), st.codCedente));
     sacados::Sacado &s = st.sacado;
     s.codigo = l.texto(QStringLiteral("ssacaCodSacado"), "Código do Sacado");
     if (s.codigo.trimmed().isEmpty())
@@ -331,12 +349,13 @@ SacadoTroca SacadoDaLinha(const QSqlQuery &q)
     return st;
 }
 
-TituloTroca TituloDaLinha(const QSqlQuery &q)
+TituloTroca TituloDaLinha(const QSqlQuery &q, const Posicoes &posicoes)
 {
     TituloTroca tt;
-    tt.codCedente = db::texto(q.value(q.record().indexOf(QStringLiteral("CodCedente")))).trimmed();
-    const QString seu = db::texto(q.value(q.record().indexOf(QStringLiteral("stituNumDoc"))));
-    const LeituraLinha l(q, QStringLiteral("título \"%1\" do cedente %2").arg(seu.trimmed(), tt.codCedente));
+    LeituraLinha l(q, posicoes);
+    tt.codCedente = db::texto(l.bruto(QStringLiteral("CodCedente"))).trimmed();
+    l.nomeia(QStringLiteral("título \"%1\" do cedente %2")
+                 .arg(db::texto(l.bruto(QStringLiteral("stituNumDoc"))).trimmed(), tt.codCedente));
     titulos::Titulo &t = tt.titulo;
     t.seuNumero = l.texto(QStringLiteral("stituNumDoc"), "Seu Número");
     if (t.seuNumero.trimmed().isEmpty())
@@ -469,13 +488,14 @@ qint64 LeitorTroca::conta(const QString &tabela, const QString &codCedente)
 }
 
 void LeitorTroca::percorre(const QString &tabela, const QString &codCedente,
-                           const std::function<bool(const QSqlQuery &)> &linha)
+                           const std::function<bool(const QSqlQuery &, const Posicoes &)> &linha)
 {
     QSqlQuery q = Consulta(m_conexao, QStringLiteral("SELECT * FROM ") + tabela + Filtro(codCedente) +
                                           QStringLiteral(" ORDER BY rowid"),
                            Valores(codCedente));
+    const Posicoes posicoes = PosicoesDe(q.record());
     while (q.next())
-        if (!linha(q))
+        if (!linha(q, posicoes))
             return;
 }
 
@@ -485,12 +505,12 @@ qint64 LeitorTroca::contaTitulos(const QString &codCedente) { return conta(QStri
 
 void LeitorTroca::sacados(const QString &codCedente, const std::function<bool(const SacadoTroca &)> &visita)
 {
-    percorre(QStringLiteral("tabSacado"), codCedente, [&visita](const QSqlQuery &q) { return visita(SacadoDaLinha(q)); });
+    percorre(QStringLiteral("tabSacado"), codCedente, [&visita](const QSqlQuery &q, const Posicoes &p) { return visita(SacadoDaLinha(q, p)); });
 }
 
 void LeitorTroca::titulos(const QString &codCedente, const std::function<bool(const TituloTroca &)> &visita)
 {
-    percorre(QStringLiteral("tabTitulos"), codCedente, [&visita](const QSqlQuery &q) { return visita(TituloDaLinha(q)); });
+    percorre(QStringLiteral("tabTitulos"), codCedente, [&visita](const QSqlQuery &q, const Posicoes &p) { return visita(TituloDaLinha(q, p)); });
 }
 
 } // namespace praxo::troca

@@ -13,6 +13,7 @@
 #include "sacados/RepositorioSacados.h"
 #include "titulos/RepositorioTitulos.h"
 
+#include <QHash>
 #include <QString>
 
 class QSqlQuery;
@@ -102,7 +103,8 @@ public:
 
 private:
     qint64 conta(const QString &tabela, const QString &codCedente);
-    void percorre(const QString &tabela, const QString &codCedente, const std::function<bool(const QSqlQuery &)> &linha);
+    void percorre(const QString &tabela, const QString &codCedente,
+                  const std::function<bool(const QSqlQuery &, const QHash<QString, int> &)> &linha);
     void abre(const QString &arquivo);
     void fecha();
     QString m_conexao;

@@ -140,6 +140,7 @@ ResultadoImportacao ImportaTroca(const PedidoImportacao &pedido, const Progresso
 
         bool parou = false;
         lote = std::make_unique<LoteGravacao>(db::banco());
+        sacados::GravacaoSacados gravacao;
         const qint64 totalSacados = leitor.contaSacados(escopo);
         qint64 pos = 0;
         leitor.sacados(escopo, [&](const SacadoTroca &s) {
@@ -149,7 +150,7 @@ ResultadoImportacao ImportaTroca(const PedidoImportacao &pedido, const Progresso
             }
             linha = QStringLiteral("sacado \"%1\" do cedente %2").arg(s.sacado.codigo.trimmed(), s.codCedente);
             lote->abre();
-            sacados::GravaSacado(int(*cedentes.seq(s.codCedente)), SacadoImportado(s.sacado));
+            gravacao.grava(int(*cedentes.seq(s.codCedente)), SacadoImportado(s.sacado));
             lote->escrita();
             return true;
         });

@@ -19,7 +19,7 @@ namespace praxo::troca {
 
 class LoteGravacao {
 public:
-    explicit LoteGravacao(const QSqlDatabase &db, int linhasPorLote = 500, int msPorLote = 200);
+    explicit LoteGravacao(const QSqlDatabase &db, int linhasPorLote = 20000, int msPorLote = 250);
     ~LoteGravacao();
 
     // Before writing a row: opens the batch when none is open.

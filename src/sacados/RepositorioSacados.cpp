@@ -202,29 +202,58 @@ void PercorreSacados(std::optional<qint64> seq, const std::function<bool(qint64 
             return;
 }
 
+namespace {
+
+// The columns GravaSacado writes after the key, in the order of its statements.
+QVariantList ValoresSacado(const Sacado &s)
+{
+    return {Codigo(s.grupo), s.fisica ? 1 : 0, s.cpfCnpj,    s.nome,     s.nomeFantasia,
+            s.endereco,    s.bairro,         s.cidade,     s.uf,       s.cep,
+            s.fone,        s.email,          db::reais(s.valor), s.dia,
+            s.codSerie,    s.nomeAval,       s.avalFisica ? 1 : 0,    s.cpfCnpjAval};
+}
+
+const QString kAlteraSacado = QStringLiteral(
+    "UPDATE tabSacado SET ssacaCodGrupo = ?, bsacaTpPessoa = ?, ssacaCPFCNPJ = ?, ssacaNome = ?, "
+    "ssacaNomFant = ?, ssacaEnd = ?, ssacaBairro = ?, ssacaCidade = ?, ssacaUF = ?, ssacaCEP = ?, "
+    "ssacaFone = ?, ssacaEmail = ?, dsacaValor = ?, ysacaDIa = ?, isacaCodSerie = ?, "
+    "ssacaNomeAval = ?, bsacaTpAval = ?, ssacaCPFCNPJAval = ? "
+    "WHERE lcedeSeqCedente = ? AND ssacaCodSacado = ?");
+
+QString InsereSacado()
+{
+    return QStringLiteral("INSERT INTO tabSacado (lcedeSeqCedente, %1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                          "?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+        .arg(kColunasSacado);
+}
+
+} // namespace
+
 void GravaSacado(int seq, const Sacado &s)
 {
     const QSqlDatabase b = base();
-    const QVariantList valores{Codigo(s.grupo), s.fisica ? 1 : 0, s.cpfCnpj,    s.nome,     s.nomeFantasia,
-                               s.endereco,    s.bairro,         s.cidade,     s.uf,       s.cep,
-                               s.fone,        s.email,          db::reais(s.valor), s.dia,
-                               s.codSerie,    s.nomeAval,       s.avalFisica ? 1 : 0,    s.cpfCnpjAval};
+    const QVariantList valores = ValoresSacado(s);
     db::Transacao t(b);
-    QSqlQuery u = db::exec(
-        b,
-        QStringLiteral("UPDATE tabSacado SET ssacaCodGrupo = ?, bsacaTpPessoa = ?, ssacaCPFCNPJ = ?, ssacaNome = ?, "
-                       "ssacaNomFant = ?, ssacaEnd = ?, ssacaBairro = ?, ssacaCidade = ?, ssacaUF = ?, ssacaCEP = ?, "
-                       "ssacaFone = ?, ssacaEmail = ?, dsacaValor = ?, ysacaDIa = ?, isacaCodSerie = ?, "
-                       "ssacaNomeAval = ?, bsacaTpAval = ?, ssacaCPFCNPJAval = ? "
-                       "WHERE lcedeSeqCedente = ? AND ssacaCodSacado = ?"),
-        valores + QVariantList{seq, Codigo(s.codigo)});
+    QSqlQuery u = db::exec(b, kAlteraSacado, valores + QVariantList{seq, Codigo(s.codigo)});
     if (u.numRowsAffected() == 0)
-        db::exec(b,
-                 QStringLiteral("INSERT INTO tabSacado (lcedeSeqCedente, %1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                "?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                     .arg(kColunasSacado),
-                 QVariantList{seq, Codigo(s.codigo)} + valores);
+        db::exec(b, InsereSacado(), QVariantList{seq, Codigo(s.codigo)} + valores);
     t.commit();
+}
+
+GravacaoSacados::GravacaoSacados()
+    : m_altera(std::make_unique<db::Comando>(base(), kAlteraSacado)),
+      m_insere(std::make_unique<db::Comando>(base(), InsereSacado()))
+{
+}
+
+GravacaoSacados::~GravacaoSacados() = default;
+
+void GravacaoSacados::grava(int seq, const Sacado &s)
+{
+    const QVariantList valores = ValoresSacado(s);
+    m_altera->executa(valores + QVariantList{seq, Codigo(s.codigo)});
+    if (m_altera->alteradas() == 0)
+        m_insere->executa(QVariantList{seq, Codigo(s.codigo)} + valores);
 }
 
 void ApagaSacado(int seq, const QString &codigo)

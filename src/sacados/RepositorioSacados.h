@@ -20,6 +20,7 @@
 #include <optional>
 
 namespace praxo::db {
+class Comando;
 class Preparada;
 }
 
@@ -108,6 +109,18 @@ void PercorreSacados(std::optional<qint64> seq, const std::function<bool(qint64 
 // Writes the payer: updates its row when there is one, else inserts it, every
 // column at once, in one transaction.
 void GravaSacado(int seq, const Sacado &s);
+// GravaSacado for a batch loop: its statements prepared once, each payer one
+// complete write (the UPDATE of every column, or the INSERT of the whole row
+// when there is none), inside the caller's transaction.
+class GravacaoSacados {
+public:
+    GravacaoSacados();
+    ~GravacaoSacados();
+    void grava(int seq, const Sacado &s);
+
+private:
+    std::unique_ptr<db::Comando> m_altera, m_insere;
+};
 // Deletes the payer's row, whatever refers to it: the deletion a clerk asks
 // for, refused while the payer has titles, is titulos::ExcluiSacado.
 void ApagaSacado(int seq, const QString &codigo);
