@@ -210,10 +210,12 @@ ResultadoImportacao ImportaTroca(const PedidoImportacao &pedido, const Progresso
             lote.reset();
         }
         (naFaseTitulos ? r.titulos : r.sacados) = gravadas;
-        r.mensagem = QStringLiteral("Não foi possível gravar o %1: %2\nForam gravados %3 e %4 antes dele; o restante "
-                                    "não foi importado.")
-                         .arg(linha, e.descricao(), Quantos(r.sacados, "sacado", "sacados"),
-                              Quantos(r.titulos, "título", "títulos"));
+        const QString gravados = QStringLiteral("Foram gravados %1 e %2")
+                                     .arg(Quantos(r.sacados, "sacado", "sacados"), Quantos(r.titulos, "título", "títulos"));
+        r.mensagem = linha.isEmpty()
+                         ? QStringLiteral("Não foi possível importar o arquivo: %1\nNada foi importado.").arg(e.descricao())
+                         : QStringLiteral("Não foi possível gravar o %1: %2\n%3 antes dele; o restante não foi importado.")
+                               .arg(linha, e.descricao(), gravados);
         return r;
     }
     r.ok = true;

@@ -10,11 +10,13 @@
 #include "shared/Sistema.h"
 #include "shared/ui/Janelas.h"
 #include "shell/Sessao.h"
+#include "shell/ui/frmSelCedente.h"
 #include "support/Ambiente.h"
 #include "support/Construtores.h"
 #include "support/Controles.h"
 
 #include <QDir>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -72,6 +74,37 @@ private slots:
         QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT count(*) FROM tabTitulos")).toInt(), 1);
         QVERIFY(controle<QPushButton>(imp, "cmdConverter")->isEnabled());
         QVERIFY(!controle<QPushButton>(imp, "cmdCancelar")->isEnabled());
+    }
+
+    // The picker clears "Todos"; its choice fills the code and becomes the
+    // working cedente, and the next export covers that cedente.
+    void escolhaDoCedente()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        Base base;
+        base.cedente(1).comParametros().sacado("S1");
+        base.cedente(2).comParametros().sacado("S2");
+        sessao().cedente().defineSeq(1);
+        auto *exp = Filha<frmUtilExpTitulos>();
+        controle<QPushButton>(exp, "cmdPesqCedente")->click();
+        QVERIFY(!controle<QRadioButton>(exp, "optTodos")->isChecked());
+        frmSelCedente *escolha = FilhaAberta<frmSelCedente>();
+        QVERIFY(escolha);
+        escolha->cmbCedentes->setCurrentIndex(escolha->cmbCedentes->findText(QStringLiteral("100002"), Qt::MatchStartsWith));
+        escolha->Acessar();
+        QCOMPARE(controle<QLineEdit>(exp, "txtCodCedente")->text(), QStringLiteral("100002"));
+        QCOMPARE(sessao().seqCedente(), 2);
+        const QString arquivo = amb.arquivo(QStringLiteral("um.mdb"));
+        controle<QLineEdit>(exp, "txtNomeArq")->setText(arquivo);
+        controle<QPushButton>(exp, "cmdGerar")->click();
+        db::abre(QStringLiteral("tst_um"), arquivo);
+        const QString linhas =
+            db::escalar(QSqlDatabase::database(QStringLiteral("tst_um"), false),
+                        QStringLiteral("SELECT group_concat(CodCedente || ':' || ssacaCodSacado) FROM tabSacado"))
+                .toString();
+        db::fecha(QStringLiteral("tst_um"));
+        QCOMPARE(linhas, QStringLiteral("100002:S2"));
     }
 
     void recusasAntesDeRodar()
