@@ -91,7 +91,8 @@ private slots:
         QVERIFY(!controle<QRadioButton>(exp, "optTodos")->isChecked());
         frmSelCedente *escolha = FilhaAberta<frmSelCedente>();
         QVERIFY(escolha);
-        escolha->cmbCedentes->setCurrentIndex(escolha->cmbCedentes->findText(QStringLiteral("100002"), Qt::MatchStartsWith));
+        QComboBox *lista = controle<QComboBox>(escolha, "cmbCedentes");
+        lista->setCurrentIndex(lista->findText(QStringLiteral("100002"), Qt::MatchStartsWith));
         escolha->Acessar();
         QCOMPARE(controle<QLineEdit>(exp, "txtCodCedente")->text(), QStringLiteral("100002"));
         QCOMPARE(sessao().seqCedente(), 2);
