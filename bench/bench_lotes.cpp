@@ -48,6 +48,12 @@
 // A line before its figure line gives the milliseconds per page and per boleto
 // and the PDF size per page.
 //
+// The task "titulos" builds the title report (Consultas/Relatórios > Títulos,
+// every title of one cedente by payer name) over N titles (100000 when no N is
+// given), all moved to cedente 1, and shows it in the report window; then the
+// title lookup lists them all by seu número. A line before its figure line
+// gives the milliseconds of each.
+//
 // The task "backup" zips the database of N titles (1000000 when no N is
 // given) as Utilitários > Cópia de Segurança does: a snapshot of the file,
 // then the archive. A line before its figure line gives the database's size
@@ -74,6 +80,8 @@
 #include "shell/Sessao.h"
 #include "titulos/Serie.h"
 #include "title_maintenance/RelatoriosCarteira.h"
+#include "title_maintenance/ConsultasTitulos.h"
+#include "title_maintenance/RelatorioTitulos.h"
 #include "shell/Esquema.h"
 #include "shell/RegistroAtividades.h"
 
@@ -609,6 +617,32 @@ qint64 importaTroca(qint64 n)
     return r.ok ? qMin(n, r.sacados) : 0;
 }
 
+// Every title of the base given to cedente 1 (its payers' codes exist there too).
+void titulosNoCedente1(qint64)
+{
+    db::exec(db::banco(), QStringLiteral("UPDATE tabTitulos SET lcedeSeqCedente = 1"));
+}
+
+// The title report of cedente 1, shown, and the lookup of all its titles.
+qint64 relatorioTitulos(qint64 n)
+{
+    QElapsedTimer relogio;
+    relogio.start();
+    auto relatorio = manutencao::RelatorioTitulos(1, manutencao::CriteriosRelatorio{}, QStringLiteral("000001 - Cedente 1"));
+    if (!relatorio)
+        return 0;
+    frmVisualizaRelatorio *janela = MostraRelatorio(std::move(*relatorio));
+    QCoreApplication::processEvents(); // shown and painted
+    const double relatorioMs = relogio.nsecsElapsed() / 1e6;
+    const qint64 linhas = janela->RelatorioAtual().linhas.size() - 2;
+    relogio.restart();
+    const auto lista = manutencao::ConsultaTitulosLista(1, manutencao::ConsultaTitulos{});
+    const double consultaMs = relogio.nsecsElapsed() / 1e6;
+    std::printf("titulos    %lld títulos: relatório aberto em %.0f ms; consulta de títulos (todos) em %.0f ms\n",
+                static_cast<long long>(n), relatorioMs, consultaMs);
+    return lista.size() == linhas ? linhas : 0;
+}
+
 struct Tarefa {
     QString nome;
     std::function<qint64(qint64 n)> executa; // the rows it handled
@@ -649,6 +683,7 @@ const std::map<QString, Tarefa> &tarefas()
                                     abreCarteira}},
         {QStringLiteral("troca"), {QStringLiteral("troca"), exportaTroca, false, montaSacadosTroca}},
         {QStringLiteral("trocaimp"), {QStringLiteral("trocaimp"), importaTroca, false, montaArquivoTroca}},
+        {QStringLiteral("titulos"), {QStringLiteral("titulos"), relatorioTitulos, true, titulosNoCedente1}},
     };
     return t;
 }

@@ -330,6 +330,14 @@ const std::vector<Indice> &indices()
         {Base::Banco, QStringLiteral("CREATE INDEX IF NOT EXISTS ixTituVencimento ON tabTitulos "
                                      "(lcedeSeqCedente, ttituDtVcto, stituCodRet, btituFlagImp, btituFlagRet, "
                                      "btituFlagRem, dtituValDoc)")},
+        // The title report and the title lookup filter a cedente's titles by state and
+        // occurrence date (and by due date through the index above), and list them by
+        // payer name.
+        {Base::Banco, QStringLiteral("CREATE INDEX IF NOT EXISTS ixTituOco ON tabTitulos "
+                                     "(lcedeSeqCedente, ttituDtOco)")},
+        {Base::Banco, QStringLiteral("CREATE INDEX IF NOT EXISTS ixTituCodRet ON tabTitulos "
+                                     "(lcedeSeqCedente, stituCodRet)")},
+        {Base::Banco, QStringLiteral("CREATE INDEX IF NOT EXISTS ixSacaNome ON tabSacado (lcedeSeqCedente, ssacaNome)")},
         // The activity log is listed by period.
         {Base::Principal, QStringLiteral("CREATE INDEX IF NOT EXISTS ixAtivData ON tbatividades (DTATIVIDADE)")},
         // The payer bank of a return finds payers by CPF/CNPJ.

@@ -46,6 +46,7 @@
 #include "title_maintenance/ui/frmFluxoCaixa.h"
 #include "title_maintenance/ui/frmPosCarteira.h"
 #include "title_maintenance/ui/frmResumoCartFluxoCaixa.h"
+#include "title_maintenance/ui/frmconstitulo.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -383,6 +384,7 @@ void mdiPraxoCliente::conectaMenus()
     liga(QStringLiteral("emuestrato"), [] { Filha<frmExtrato>(); });
     liga(QStringLiteral("mnuConsFluxo"), [] { Filha<frmFluxoCaixa>(); });
     liga(QStringLiteral("mnuConsResCart"), [] { Filha<frmResumoCartFluxoCaixa>(); });
+    liga(QStringLiteral("mnuConsTitulos"), [] { Filha<frmconstitulo>(); });
     liga(QStringLiteral("mnuImpBloq"), [] {
         if (PermitidoAoPerfil(QStringLiteral("mnuImpBloq")))
             Filha<frmImpBloq>();

@@ -1,0 +1,151 @@
+// The title report's window: from the menu to the printed page.
+#include "shared/ui/Janelas.h"
+#include "shared/ui/frmVisualizaRelatorio.h"
+#include "shell/Sessao.h"
+#include "shell/principal/mdiPraxoCliente.h"
+#include "support/Ambiente.h"
+#include "support/Construtores.h"
+#include "support/Controles.h"
+#include "support/Pdf.h"
+#include "title_maintenance/ui/frmconstitulo.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+using namespace praxo;
+using namespace praxo::teste;
+
+namespace {
+
+void fechaPendentes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+void cedenteComTitulos()
+{
+    Base b;
+    b.cedente(1).comParametros().sacado(QStringLiteral("S1"), [](sacados::Sacado &s) { s.nome = QStringLiteral("ANA"); });
+    b.titulo(QStringLiteral("A1"), Centavos(1000), [](titulos::Titulo &t) {
+        t.nossoNumero = QStringLiteral("000000000000501");
+        t.codRet = QStringLiteral("06");
+        t.dtOco = QDate(2020, 3, 1);
+        t.valorPgto = Centavos(1000);
+    });
+    b.titulo(QStringLiteral("A2"), Centavos(123456), [](titulos::Titulo &t) {
+        t.codRet = QStringLiteral("06");
+        t.dtOco = QDate(2020, 3, 31);
+    });
+    b.titulo(QStringLiteral("A3"), Centavos(700)); // not paid
+    sessao().entra(QStringLiteral("ADMIN"), true);
+    if (!sessao().cedente().carrega(1))
+        qFatal("no working cedente");
+}
+
+} // namespace
+
+class TstFrmConsTitulo : public QObject {
+    Q_OBJECT
+private slots:
+    // Paid titles of March 2020, as printed: header, column titles, lines, totals.
+    void relatorioImpresso()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        cedenteComTitulos();
+        mdiPraxoCliente principal;
+        principal.habilitaMenusCedente({});
+        principal.definePainel(1, QStringLiteral("000001 - CEDENTE 1"));
+        QAction *menu = principal.acao(QStringLiteral("mnuConsTitulos"));
+        QVERIFY(menu->isEnabled());
+        menu->trigger();
+        frmconstitulo *j = FilhaAberta<frmconstitulo>();
+        QVERIFY(j);
+        QCOMPARE(j->windowTitle(), QStringLiteral("Consulta de Títulos"));
+        controle<QRadioButton>(j, "optpagos")->setChecked(true);
+        controle<QLineEdit>(j, "mskDataIni")->setText(QStringLiteral("01/03/2020"));
+        controle<QLineEdit>(j, "mskDataFin")->setText(QStringLiteral("31/03/2020"));
+        controle<QPushButton>(j, "cmdAbrir")->click();
+        QVERIFY2(amb.msg->textos().isEmpty(), qPrintable(amb.msg->textos().join('|')));
+        frmVisualizaRelatorio *v = FilhaAberta<frmVisualizaRelatorio>();
+        QVERIFY(v);
+        QCOMPARE(v->windowTitle(), QStringLiteral("Visualização de relatório de títulos"));
+        QCOMPARE(v->Titulo(), QStringLiteral("Relatório de Títulos"));
+        QCOMPARE(v->Hora(), QStringLiteral("10:30"));
+        QCOMPARE(v->PaginaFinal(), QStringLiteral("1"));
+        QCOMPARE(v->Configuracao().gSubTitulo2, QStringLiteral("Títulos Pagos de 01/03/2020 até 31/03/2020- Todos os sacados"));
+        // The printed lines: margin 2 (landscape), widths 40, 17, 20 (right), 12 (right),
+        // 12 (right), 10, 12; one blank after each.
+        const QString a1 = QStringLiteral("ANA").leftJustified(41) + QStringLiteral("A1").leftJustified(18) +
+                           QStringLiteral("14/000000000000501").rightJustified(20) + u' ' +
+                           QStringLiteral("10,00").rightJustified(12) + u' ' +
+                           QStringLiteral("10,00").rightJustified(12) + u' ' + QStringLiteral("31/12/2026 ") +
+                           QStringLiteral("01/03/2020").leftJustified(13);
+        const QString totais = QStringLiteral("Totais::::>").leftJustified(41) + QString(18, u' ') +
+                               QStringLiteral("2").rightJustified(20) + u' ' +
+                               QStringLiteral("1.244,56").rightJustified(12) + u' ' +
+                               QStringLiteral("10,00").rightJustified(12) + QString(1 + 11 + 13, u' ');
+        const MolduraRelatorio moldura(v->Configuracao());
+        QCOMPARE(moldura.textoLinha(v->RelatorioAtual(), 0), QStringLiteral("  ") + a1);
+        QCOMPARE(moldura.textoLinha(v->RelatorioAtual(), 3), QStringLiteral("  ") + totais);
+        v->cmdExcluir_Click();
+        fechaPendentes();
+        const QStringList l = LinhasPdf(amb.pastaPdf());
+        const QString texto = l.join('\n');
+        QVERIFY2(texto.contains(QStringLiteral("Relatório de Títulos")), qPrintable(texto));
+        QVERIFY2(texto.contains(QStringLiteral("000001 - CEDENTE 1")), qPrintable(texto));
+        QVERIFY2(texto.contains(QStringLiteral("Títulos Pagos de 01/03/2020 até 31/03/2020- Todos os sacados")),
+                 qPrintable(texto));
+        const int t = l.indexOf(QRegularExpression(
+            QStringLiteral("^Nome\\s+Seu Número\\s+Nosso Numero\\s+Valor\\s+Valor Pago\\s+Vencimento\\s+Ocorrência$")));
+        QVERIFY2(t >= 0, qPrintable(texto));
+        QCOMPARE(l[t + 1].simplified(), a1.simplified());
+        QVERIFY2(l[t + 2].startsWith(QStringLiteral("ANA")) && l[t + 2].contains(QStringLiteral("1.234,56")),
+                 qPrintable(l[t + 2]));
+        QCOMPARE(l[t + 3].simplified(), totais.simplified());
+        QCOMPARE(l.size(), t + 4);
+    }
+
+    // A refused date and an empty selection: their messages, and no report.
+    void semRelatorio()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        cedenteComTitulos();
+        frmconstitulo *j = Filha<frmconstitulo>();
+        controle<QLineEdit>(j, "mskDataIni")->setText(QStringLiteral("31/02/2026"));
+        j->cmdAbrir_Click();
+        QCOMPARE(amb.msg->textos(), QStringList{QStringLiteral("A data inicial de Vencimento é inválida!")});
+        QVERIFY(!FilhaAberta<frmVisualizaRelatorio>());
+        amb.msg->limpa();
+        controle<QLineEdit>(j, "mskDataIni")->clear();
+        controle<QRadioButton>(j, "optrejeitado")->setChecked(true);
+        j->cmdAbrir_Click();
+        QCOMPARE(amb.msg->textos(), QStringList{QStringLiteral("Não há registros para esta consulta!")});
+        QVERIFY(!FilhaAberta<frmVisualizaRelatorio>());
+    }
+
+    // The payer options show the box of their criterion and empty the others.
+    void criteriosDoSacado()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        cedenteComTitulos();
+        frmconstitulo *j = Filha<frmconstitulo>();
+        QVERIFY(!controle<QWidget>(j, "fraNome")->isVisibleTo(j));
+        controle<QRadioButton>(j, "optNome")->click();
+        QVERIFY(controle<QWidget>(j, "fraNome")->isVisibleTo(j));
+        controle<QLineEdit>(j, "txtNome")->setText(QStringLiteral("AN"));
+        controle<QRadioButton>(j, "optNosNum")->click();
+        QVERIFY(!controle<QWidget>(j, "fraNome")->isVisibleTo(j));
+        QVERIFY(controle<QWidget>(j, "fraNosNum")->isVisibleTo(j));
+        QVERIFY(controle<QLineEdit>(j, "txtNome")->text().isEmpty());
+        QCOMPARE(j->Criterios().sacado, manutencao::SacadoRelatorio::NossoNumero);
+        j->cmdAbrir_Click();
+        QCOMPARE(amb.msg->textos(),
+                 QStringList{QStringLiteral("Pesquisa somente é válida para nosso número com 17 ou 18 posições.")});
+    }
+};
+
+QTEST_MAIN(TstFrmConsTitulo)
+#include "tst_frmconstitulo.moc"
