@@ -359,4 +359,74 @@ qsizetype LeTitulosRelatorio(qint64 seqCedente, const CriteriosRelatorio &c,
     return lidas;
 }
 
+// ---- the multiple deletion's list ------------------------------------------------------------
+
+QString LinhaDoTitulo(const QString &seuNumero, const QString &nossoNumero, std::optional<int> tpCart,
+                      std::optional<int> tpFEnt, const QDate &data, Centavos valor)
+{
+    const QString nn = nossoNumero.trimmed();
+    QString exibido;
+    if (nn.size() == 15) {
+        exibido = NossoNumeroExibido(nn, tpCart, tpFEnt);
+    } else {
+        // The old standard: 18 digits, "/", the check digit.
+        const QString n = Algarismos(nn).right(19).rightJustified(19, u'0');
+        exibido = n.left(18) + u'/' + n.right(1);
+    }
+    return seuNumero.left(15).leftJustified(15) + QStringLiteral(" | ") + exibido + QStringLiteral(" | ") +
+           (data.isValid() ? FormataData(data) : QString(10, u' ')) + QStringLiteral(" | ") +
+           FormataValor(valor).rightJustified(14);
+}
+
+QList<LinhaExclusao> TitulosParaExclusao(qint64 seqCedente, const SelecaoExclusao &s)
+{
+    QString sql = QStringLiteral("SELECT stituNumDoc, stituNossoNum, ytituTpCart, yTituTpFEnt, ttituDtVcto, "
+                                 "ttituDtOco, dtituValDoc FROM tabTitulos WHERE lcedeSeqCedente = ?");
+    QVariantList valores{seqCedente};
+    QString colunaData = QStringLiteral("ttituDtVcto");
+    switch (s.estado) {
+    case EstadoExclusao::Nenhum:
+    case EstadoExclusao::Aberto:
+        sql += QStringLiteral(" AND IFNULL(stituCodRet, '') NOT IN (?, ?)");
+        valores << titulos::kCodRetLiquidado << titulos::kCodRetBaixado;
+        break;
+    case EstadoExclusao::Rejeitado:
+        sql += QStringLiteral(" AND stituCodRet = ?");
+        valores << titulos::kCodRetRejeitado;
+        colunaData = QStringLiteral("ttituDtOco");
+        break;
+    case EstadoExclusao::Pago:
+        sql += QStringLiteral(" AND stituCodRet IN (?, ?)");
+        valores << titulos::kCodRetLiquidado << titulos::kCodRetBaixado;
+        colunaData = QStringLiteral("ttituDtOco");
+        break;
+    }
+    const QDate ini = LeData(s.dataInicial);
+    if (ini.isValid()) {
+        sql += QStringLiteral(" AND %1 >= ? AND %1 <= ?").arg(colunaData);
+        valores << db::dataIso(ini) << db::dataIso(LeData(s.dataFinal));
+    }
+    // 17 digits: carteira and issuer digits, then the 15 stored; 18: the old
+    // standard's first 18 characters. Compared as text.
+    const QString nIni = s.numeroInicial.trimmed(), nFin = s.numeroFinal.trimmed();
+    if (nIni.size() == 17 || nIni.size() == 18) {
+        const int n = nIni.size() == 17 ? 15 : 18;
+        sql += QStringLiteral(" AND substr(stituNossoNum, 1, %1) >= ? AND substr(stituNossoNum, 1, %1) <= ?").arg(n);
+        valores << nIni.right(n) << nFin.right(n);
+    }
+    sql += QStringLiteral(" ORDER BY rowid");
+    db::Comando q(db::banco(), sql);
+    q.executa(valores);
+    const auto opcional = [&q](int c) {
+        return q.nulo(c) || q.texto(c).trimmed().isEmpty() ? std::optional<int>() : std::optional<int>(int(q.inteiro(c)));
+    };
+    QList<LinhaExclusao> linhas;
+    while (q.proxima()) {
+        const QDate data = db::data(q.valor(s.estado == EstadoExclusao::Pago ? 5 : 4));
+        linhas << LinhaExclusao{q.texto(0), LinhaDoTitulo(q.texto(0), q.texto(1), opcional(2), opcional(3), data,
+                                                          q.centavos(6))};
+    }
+    return linhas;
+}
+
 } // namespace praxo::manutencao

@@ -126,3 +126,33 @@ qsizetype LeTitulosRelatorio(qint64 seqCedente, const CriteriosRelatorio &c,
                              const std::function<void(const LinhaRelatorioTitulo &)> &linha);
 
 } // namespace praxo::manutencao
+
+namespace praxo::manutencao {
+
+// ---- the multiple deletion's list ------------------------------------------------------------
+enum class EstadoExclusao { Nenhum, Aberto, Rejeitado, Pago };
+
+// The choice as typed: the date boxes as shown ("__/__/____" when empty), the
+// nosso-número boxes (17 or 18 digits without the check digit).
+struct SelecaoExclusao {
+    EstadoExclusao estado = EstadoExclusao::Aberto;
+    QString dataInicial, dataFinal;
+    QString numeroInicial, numeroFinal;
+};
+
+// One title of the list.
+struct LinhaExclusao {
+    QString seuNumero; // as stored
+    QString texto;     // the line shown: seu número | nosso número | date | value
+};
+
+// The titles of the choice (already checked), as lines, in the order stored.
+QList<LinhaExclusao> TitulosParaExclusao(qint64 seqCedente, const SelecaoExclusao &s);
+
+// The line of a title: seu número padded to 15, " | ", the nosso número
+// ("14/" and 15 digits, or the old 18 digits "/" check digit), " | ", the date
+// (10 blanks when none), " | ", the value right-aligned in 14.
+QString LinhaDoTitulo(const QString &seuNumero, const QString &nossoNumero, std::optional<int> tpCart,
+                      std::optional<int> tpFEnt, const QDate &data, Centavos valor);
+
+} // namespace praxo::manutencao

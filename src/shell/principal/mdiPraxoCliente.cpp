@@ -42,6 +42,7 @@
 #include "solicitacoes/ui/frmSolicitacoes.h"
 #include "titulos/ui/frmCadTitulos.h"
 #include "titulos/ui/frmseriada.h"
+#include "title_maintenance/ui/frmExcluTitulo.h"
 #include "title_maintenance/ui/frmExcluir.h"
 #include "title_maintenance/ui/frmFluxoCaixa.h"
 #include "title_maintenance/ui/frmPosCarteira.h"
@@ -406,6 +407,7 @@ void mdiPraxoCliente::conectaMenus()
     });
     liga(QStringLiteral("mnuExcluSacados"), [] { Filha<frmExcluSacados>(); });
     liga(QStringLiteral("mnuExcluRemRet"), [] { Filha<frmExcluRemRet>(); });
+    liga(QStringLiteral("mnuExcluTitulo"), [] { Filha<frmExcluTitulo>(); });
     liga(QStringLiteral("mnuLiberaRemessa"), [] {
         if (PedeCodigoAcesso(kPromptLiberaRemessa))
             Filha<frmLiberaRemessa>();

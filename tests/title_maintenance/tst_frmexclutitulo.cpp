@@ -1,0 +1,123 @@
+// The multiple deletion's window: search, tick, confirm, and what the clerk is told.
+#include "shared/Banco.h"
+#include "shared/ui/Janelas.h"
+#include "shell/Sessao.h"
+#include "shell/principal/mdiPraxoCliente.h"
+#include "support/Ambiente.h"
+#include "support/Construtores.h"
+#include "support/Controles.h"
+#include "title_maintenance/ui/frmExcluTitulo.h"
+#include "titulos/RepositorioTitulos.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+using namespace praxo;
+using namespace praxo::teste;
+
+namespace {
+
+void cedenteComTitulos()
+{
+    Base b;
+    b.cedente(1).comParametros().sacado(QStringLiteral("S1"));
+    for (const char *seu : {"A1", "A2", "A3"})
+        b.titulo(QString::fromLatin1(seu), Centavos(1000), [](titulos::Titulo &t) { t.dtVcto = QDate(2026, 12, 10); });
+    sessao().entra(QStringLiteral("ana"), false);
+    if (!sessao().cedente().carrega(1))
+        qFatal("no working cedente");
+}
+
+bool existe(const char *seu) { return titulos::RepositorioTitulos().existe(1, QString::fromLatin1(seu)); }
+
+} // namespace
+
+class TstFrmExcluTitulo : public QObject {
+    Q_OBJECT
+private slots:
+    void excluiMarcados()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        cedenteComTitulos();
+        mdiPraxoCliente principal;
+        principal.habilitaMenusCedente({});
+        QAction *menu = principal.acao(QStringLiteral("mnuExcluTitulo"));
+        QVERIFY(menu->isEnabled());
+        menu->trigger();
+        frmExcluTitulo *j = FilhaAberta<frmExcluTitulo>();
+        QVERIFY(j);
+        QCOMPARE(j->windowTitle(), QStringLiteral("Exclusão de Títulos"));
+        QVERIFY(controle<QRadioButton>(j, "optExcluTituloAberto")->isChecked());
+
+        // Only the initial date: refused.
+        controle<QLineEdit>(j, "mskExcluTituloDtIni")->setText(QStringLiteral("01/12/2026"));
+        j->Consultar();
+        QCOMPARE(amb.msg->textos(), QStringList{QStringLiteral("Data Final deve ser preenchida.")});
+        amb.msg->limpa();
+        controle<QLineEdit>(j, "mskExcluTituloDtFim")->setText(QStringLiteral("31/12/2026"));
+        j->Consultar();
+        QListWidget *lista = controle<QListWidget>(j, "lstExcluTituloDados");
+        QCOMPARE(lista->count(), 3);
+        QCOMPARE(lista->toolTip(), QStringLiteral("Clique nos Títulos a serem excluídos"));
+
+        // Nothing ticked: nothing asked, nothing done.
+        j->Excluir();
+        QVERIFY(amb.msg->textos().isEmpty());
+
+        // "Marcar" twice unticks all again.
+        j->Marcar();
+        QCOMPARE(controle<QPushButton>(j, "cmdMarcar")->text(), QStringLiteral("&Desmarcar"));
+        j->Marcar();
+        QCOMPARE(controle<QPushButton>(j, "cmdMarcar")->text(), QStringLiteral("&Marcar"));
+        QCOMPARE(lista->item(0)->checkState(), Qt::Unchecked);
+
+        lista->item(0)->setCheckState(Qt::Checked);
+        lista->item(2)->setCheckState(Qt::Checked);
+        amb.msg->respostas.enqueue(false); // "Não"
+        j->Excluir();
+        QVERIFY(existe("A1") && existe("A3"));
+        amb.msg->respostas.enqueue(true);
+        j->Excluir();
+        QVERIFY(!existe("A1") && existe("A2") && !existe("A3"));
+        QCOMPARE(amb.msg->ultimo(),
+                 QStringLiteral("Total de Títulos Excluídos: 2\rLog de exclusão de registros: ") +
+                     QDir::toNativeSeparators(amb.arquivo(QStringLiteral("Seguranc/TIT121226.log"))));
+        QCOMPARE(lista->count(), 0);
+        QVERIFY(controle<QLineEdit>(j, "mskExcluTituloDtIni")->text().remove(u'/').isEmpty());
+        // No state chosen after a run: the next search asks for one.
+        amb.msg->limpa();
+        j->Consultar();
+        QCOMPARE(amb.msg->textos(), QStringList{QStringLiteral("Selecione alguma opção para pesquisa.")});
+    }
+
+    // A deletion refused by the database: the standard box, every title kept, the list as it was.
+    void falha()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        cedenteComTitulos();
+        db::exec(db::banco(), QStringLiteral("CREATE TRIGGER falha BEFORE DELETE ON tabTitulos WHEN old.stituNumDoc = 'A2' "
+                                             "BEGIN SELECT RAISE(ABORT, 'falha forçada'); END"));
+        frmExcluTitulo *j = Filha<frmExcluTitulo>();
+        controle<QLineEdit>(j, "mskExcluTituloDtIni")->setText(QStringLiteral("10/12/2026"));
+        controle<QLineEdit>(j, "mskExcluTituloDtFim")->setText(QStringLiteral("10/12/2026"));
+        j->Consultar();
+        QListWidget *lista = controle<QListWidget>(j, "lstExcluTituloDados");
+        QCOMPARE(lista->count(), 3);
+        j->Marcar();
+        amb.msg->respostas.enqueue(true);
+        j->Excluir();
+        QVERIFY2(amb.msg->ultimo().contains(QStringLiteral("falha forçada")), qPrintable(amb.msg->ultimo()));
+        QVERIFY(existe("A1") && existe("A2") && existe("A3"));
+        QCOMPARE(lista->count(), 3);
+        QCOMPARE(db::escalar(db::principal(), QStringLiteral("SELECT COUNT(*) FROM tbatividades")).toInt(), 0);
+    }
+};
+
+QTEST_MAIN(TstFrmExcluTitulo)
+#include "tst_frmexclutitulo.moc"
