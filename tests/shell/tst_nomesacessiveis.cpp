@@ -17,6 +17,7 @@
 #include "shell/ui/frmMens.h"
 #include "support/Controles.h"
 #include "titulos/ui/frmCadTitulos.h"
+#include "title_maintenance/ui/frmPosCarteira.h"
 #include "title_maintenance/ui/frmConsultaTitulos.h"
 #include "support/Ambiente.h"
 
@@ -170,6 +171,7 @@ private slots:
     {
         Ambiente amb;
         amb.abreBases();
+        amb.copiaEntregue(QStringLiteral("filedelr.dll")); // the purge opens only with its clip
         mdiPraxoCliente principal;
         principal.resize(1200, 900);
         principal.show();
@@ -202,7 +204,8 @@ private slots:
         }
         for (const char *janela : {"frmCadCedente", "frmCadSacado", "frmCadTitulos", "frmImpBloq", "frmSolicitacoes",
                                    "frmLiberaRemessa", "frmAltCentralizador", "frmSobre", "frmVisualizaRelatorio",
-                                   "frmCopiaSeg", "frmDescCopia"})
+                                   "frmCopiaSeg", "frmDescCopia", "frmFluxoCaixa", "frmResumoCartFluxoCaixa",
+                                   "frmExcluir"})
             QVERIFY2(vistas.contains(QString::fromLatin1(janela)), janela);
         QVERIFY2(vistas.size() >= 26, qPrintable(vistas.join(QLatin1Char(' '))));
         mostraFaltas(faltas);
@@ -224,6 +227,7 @@ private slots:
         frmPesqGrupo::Escolhe(nullptr, [](const sacados::GrupoSacado &) {});
         frmConsultaTitulos::Escolhe(nullptr, [](const manutencao::TituloEscolhido &) {});
         frmMens::janela()->show();
+        Filha<frmPosCarteira>();
         QStringList vistas;
         QStringList faltas;
         examina(principal, vistas, faltas);

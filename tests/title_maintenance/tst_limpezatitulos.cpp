@@ -3,16 +3,17 @@
 // transaction), the count shown in the question being the count deleted, and
 // the window's questions and messages.
 #include "shared/Banco.h"
-#include "shell/Sessao.h"
-#include "support/Ambiente.h"
-#include "support/Construtores.h"
+#include "title_maintenance/BaseCarteira.h"
 #include "support/Controles.h"
 #include "support/TabelaDeCasos.h"
 #include "title_maintenance/LimpezaTitulos.h"
 #include "title_maintenance/ui/frmExcluir.h"
 #include "shared/ui/Janelas.h"
+#include "shell/RegrasMenu.h"
 
+#include <QFile>
 #include <QLineEdit>
+#include <QPointer>
 #include <QtTest>
 #include <vector>
 
@@ -21,7 +22,7 @@ using namespace praxo::teste;
 
 namespace {
 
-const QDate kHoje(2026, 12, 12); // the fixture's clock
+const QDate kHoje = kHojeCarteira;
 const QDate kLimite(2026, 12, 10);
 
 Ajuste<titulos::Titulo> estado(const QString &codRet, const QDate &ocorrencia)
@@ -71,19 +72,15 @@ const std::vector<CasoLimite> kLimites = {
 
 } // namespace
 
-class TstLimpezaTitulos : public QObject {
+class TstLimpezaTitulos : public QObject, BaseCarteira {
     Q_OBJECT
-    std::unique_ptr<Ambiente> amb;
-    std::unique_ptr<Base> base;
 
 private slots:
     void init()
     {
-        amb = std::make_unique<Ambiente>();
-        amb->abreBases();
+        abre();
         amb->copiaEntregue(QStringLiteral("filedelr.dll"));
-        base = std::make_unique<Base>();
-        base->cedente(1).comParametros().sacado(QStringLiteral("S1"));
+        base->sacado(QStringLiteral("S1"));
         base->titulo(QStringLiteral("PAGO-LIMITE"), Centavos(100), estado("06", kLimite))
             .titulo(QStringLiteral("BAIXADO"), Centavos(100), estado("09", QDate(2026, 11, 1)))
             .titulo(QStringLiteral("PAGO-DEPOIS"), Centavos(100), estado("06", kLimite.addDays(1)))
@@ -95,13 +92,8 @@ private slots:
         for (const auto &[seq, seu] : {std::pair{1, "PAGO-LIMITE"}, {1, "ABERTO"}, {2, "PAGO-OUTRO"}})
             db::exec(db::banco(), QStringLiteral("INSERT INTO tabCondominio (CodCedente, SeuNumero) VALUES (?, ?)"),
                      {seq, QString::fromLatin1(seu)});
-        sessao().cedente().defineSeq(1);
     }
-    void cleanup()
-    {
-        base.reset();
-        amb.reset();
-    }
+    void cleanup() { fecha(); }
 
     void limite_data() { LinhasDosCasos(kLimites); }
     void limite()
@@ -172,6 +164,30 @@ private slots:
         j->cmdExcluir_Click();
         QCOMPARE(amb->msg->textos(), QStringList{manutencao::kMsgLimiteFuturo});
         QCOMPARE(titulosDe(1).size(), 4);
+        j->close();
+    }
+
+    // Without its clip the window says so when it comes to the front, and closes.
+    void semClip()
+    {
+        QVERIFY(QFile::remove(amb->arquivo(QStringLiteral("filedelr.dll"))));
+        QPointer<frmExcluir> j = Filha<frmExcluir>();
+        QEvent ativacao(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(j, &ativacao);
+        QCOMPARE(amb->msg->textos(), QStringList{kMsgSemClipLimpeza});
+        QTRY_VERIFY(j.isNull());
+    }
+
+    // The limit date takes digits only; Enter goes on to "Excluir".
+    void soNumeros()
+    {
+        auto *j = Filha<frmExcluir>();
+        auto *data = controle<QLineEdit>(j, "mskDataLimite");
+        data->setFocus();
+        QTest::keyClick(data, Qt::Key_A);
+        QCOMPARE(amb->msg->textos(), QStringList{QStringLiteral("Este campo aceita apenas NÚMEROS !")});
+        QTest::keyClicks(data, QStringLiteral("01122026"));
+        QCOMPARE(data->text(), QStringLiteral("01/12/2026"));
         j->close();
     }
 };

@@ -5,9 +5,7 @@
 #include "sacados/ui/frmCadSacado.h"
 #include "shared/ui/Janelas.h"
 #include "shared/ui/frmVisualizaRelatorio.h"
-#include "shell/Sessao.h"
-#include "support/Ambiente.h"
-#include "support/Construtores.h"
+#include "title_maintenance/BaseCarteira.h"
 #include "support/Controles.h"
 #include "support/Pdf.h"
 #include "title_maintenance/RelatoriosCarteira.h"
@@ -22,19 +20,15 @@ using namespace praxo::teste;
 
 namespace {
 
-const QDate kHoje(2026, 12, 12); // the fixture's clock
+const QDate kHoje = kHojeCarteira;
 
 Ajuste<titulos::Titulo> emCarteira(const QDate &vencimento, const QString &nosso, const Ajuste<titulos::Titulo> &mais = {})
 {
-    return [=](titulos::Titulo &t) {
-        t.flagImp = true;
-        t.flagRet = true;
-        t.codRet = titulos::kCodRetEntradaConfirmada;
-        t.dtVcto = vencimento;
+    return aberto(vencimento, [=](titulos::Titulo &t) {
         t.nossoNumero = nosso;
         if (mais)
             mais(t);
-    };
+    });
 }
 
 QStringList linhaGrade(const QTableWidget *g, int linha)
@@ -47,18 +41,13 @@ QStringList linhaGrade(const QTableWidget *g, int linha)
 
 } // namespace
 
-class TstPosCarteira : public QObject {
+class TstPosCarteira : public QObject, BaseCarteira {
     Q_OBJECT
-    std::unique_ptr<Ambiente> amb;
-    std::unique_ptr<Base> base;
 
 private slots:
     void init()
     {
-        amb = std::make_unique<Ambiente>();
-        amb->abreBases();
-        base = std::make_unique<Base>();
-        base->cedente(1).comParametros();
+        abre();
         base->sacado(QStringLiteral("S1"), [](sacados::Sacado &s) {
             s.nomeFantasia = QStringLiteral("PADARIA SOL");
             s.fone = QStringLiteral("081") + QStringLiteral("0032221111");
@@ -81,14 +70,12 @@ private slots:
             s.nomeFantasia = QStringLiteral("OUTRO");
         });
         base->titulo(QStringLiteral("DOS2"), Centavos(777), emCarteira(kHoje.addDays(-3), QStringLiteral("7")));
-        sessao().cedente().defineSeq(1);
         frmCadSacado::DefinePosicaoCarteira([](const cadsacado::DadosSacado &d) { frmPosCarteira::Mostra(d); });
     }
     void cleanup()
     {
         frmCadSacado::DefinePosicaoCarteira({});
-        base.reset();
-        amb.reset();
+        fecha();
     }
 
     void pelaJanelaDoSacado()

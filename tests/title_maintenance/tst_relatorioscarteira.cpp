@@ -4,9 +4,7 @@
 #include "shared/Banco.h"
 #include "shared/ui/Janelas.h"
 #include "shared/ui/frmVisualizaRelatorio.h"
-#include "shell/Sessao.h"
-#include "support/Ambiente.h"
-#include "support/Construtores.h"
+#include "title_maintenance/BaseCarteira.h"
 #include "support/Controles.h"
 #include "support/Pdf.h"
 #include "support/TabelaDeCasos.h"
@@ -24,21 +22,7 @@ using manutencao::Faixa;
 
 namespace {
 
-const QDate kHoje(2026, 12, 12); // the fixture's clock
-
-// A title printed and open at the bank (state "02"), due on `vencimento`.
-Ajuste<titulos::Titulo> aberto(const QDate &vencimento, const Ajuste<titulos::Titulo> &mais = {})
-{
-    return [=](titulos::Titulo &t) {
-        t.flagImp = true;
-        t.flagRet = true;
-        t.flagRem = false;
-        t.codRet = titulos::kCodRetEntradaConfirmada;
-        t.dtVcto = vencimento;
-        if (mais)
-            mais(t);
-    };
-}
+const QDate kHoje = kHojeCarteira;
 
 // The non-empty lines of a printed page, blanks between words made single.
 QStringList linhasSimples(const QString &pagina)
@@ -105,25 +89,16 @@ const std::vector<CasoPeriodo> kPeriodos = {
 
 } // namespace
 
-class TstRelatoriosCarteira : public QObject {
+class TstRelatoriosCarteira : public QObject, BaseCarteira {
     Q_OBJECT
-    std::unique_ptr<Ambiente> amb;
-    std::unique_ptr<Base> base;
 
 private slots:
     void init()
     {
-        amb = std::make_unique<Ambiente>();
-        amb->abreBases();
-        base = std::make_unique<Base>();
-        base->cedente(1).comParametros().sacado(QStringLiteral("S1"));
-        sessao().cedente().defineSeq(1);
+        abre();
+        base->sacado(QStringLiteral("S1"));
     }
-    void cleanup()
-    {
-        base.reset();
-        amb.reset();
-    }
+    void cleanup() { fecha(); }
 
     void periodoDigitado_data() { LinhasDosCasos(kPeriodos); }
     void periodoDigitado()

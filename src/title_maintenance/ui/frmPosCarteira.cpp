@@ -33,6 +33,8 @@ frmPosCarteira::frmPosCarteira(QWidget *parent) : QWidget(parent), m_ui(std::mak
     }
     QTableWidget *g = m_ui->grdTitulosCobr;
     g->verticalHeader()->setVisible(false);
+    g->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 6);
     g->setColumnCount(7);
     g->setHorizontalHeaderLabels({QString(), QStringLiteral("Seu Número"), QStringLiteral("Nosso Número"),
                                   QStringLiteral("Valor"), QStringLiteral("Vencimento"), QStringLiteral("Posição"),
