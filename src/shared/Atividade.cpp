@@ -80,6 +80,23 @@ QString GravaAtividadesDepois(const QString &codigo, const QStringList &textos, 
     }
 }
 
+UnidadeComAtividade GravaComAtividade(const std::function<bool()> &trabalho, const QString &codigo,
+                                      const QString &texto, const QString &feito)
+{
+    db::Transacao log(db::principal());
+    db::Transacao banco(db::banco());
+    if (!trabalho())
+        return {};
+    GravaAtividade(codigo, texto);
+    banco.commit();
+    try {
+        log.commit();
+    } catch (const Erro &e) {
+        return {true, feito + QStringLiteral("\rO registro de atividades não pôde ser gravado: ") + e.descricao()};
+    }
+    return {true, {}};
+}
+
 const std::vector<CodigoAtividade> &CodigosAtividade()
 {
     // Two codes serve two actions each (41, 53): their description names both.

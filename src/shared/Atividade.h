@@ -2,6 +2,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 namespace praxo {
@@ -21,6 +22,20 @@ void GravaAtividades(const QString &codigo, const QStringList &textos);
 // rows and returns "", or the warning to show: `feito` (what was kept), then
 // that the activity log was not written and why.
 QString GravaAtividadesDepois(const QString &codigo, const QStringList &textos, const QString &feito);
+
+// A change of the main database and its activity row as one unit. `trabalho`
+// runs inside a transaction of the main database and says whether it did its
+// work; the row is then inserted inside a transaction of the activity log and
+// both commit. When `trabalho` says false, or anything throws (the error
+// reaches the caller), neither database keeps anything. Only a log whose
+// commit fails once the main database has committed leaves the work done:
+// `aviso` then says `feito` (what was kept) and why the log was not written.
+struct UnidadeComAtividade {
+    bool feito = false;
+    QString aviso;
+};
+UnidadeComAtividade GravaComAtividade(const std::function<bool()> &trabalho, const QString &codigo,
+                                      const QString &texto, const QString &feito);
 
 // The activity rows of a long run (a boleto printed, a page of a carnê), each
 // batch in a short commit of its own: no lock on the log outlives a row, and

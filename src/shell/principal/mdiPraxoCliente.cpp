@@ -40,6 +40,7 @@
 #include "shell/ui/frmUsuario.h"
 #include "solicitacoes/ui/frmBcoSacados.h"
 #include "solicitacoes/ui/frmSolicitacoes.h"
+#include "title_maintenance/ui/frmmovimanual.h"
 #include "titulos/ui/frmCadTitulos.h"
 #include "titulos/ui/frmseriada.h"
 #include "title_maintenance/ui/frmExcluTitulo.h"
@@ -404,6 +405,10 @@ void mdiPraxoCliente::conectaMenus()
     liga(QStringLiteral("mnuAlteraCentralizador"), [] {
         if (PedeCodigoAcesso(kPromptAlteraCentralizador))
             frmAltCentralizador::mostra();
+    });
+    liga(QStringLiteral("mnuMovManual"), [] {
+        if (PermitidoAoPerfil(QStringLiteral("mnuMovManual")))
+            Filha<frmmovimanual>();
     });
     liga(QStringLiteral("mnuExcluSacados"), [] { Filha<frmExcluSacados>(); });
     liga(QStringLiteral("mnuExcluRemRet"), [] { Filha<frmExcluRemRet>(); });

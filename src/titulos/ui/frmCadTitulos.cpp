@@ -19,6 +19,8 @@
 #include "titulos/DatasCarne.h"
 #include "titulos/ui/frmErroCPFCNPJ.h"
 #include "title_maintenance/ui/frmConsultaTitulos.h"
+#include "title_maintenance/InstrucaoBanco.h"
+#include "title_maintenance/ui/frmMovimentar.h"
 
 #include <QAbstractItemView>
 #include <QBoxLayout>
@@ -145,6 +147,7 @@ frmCadTitulos::frmCadTitulos(QWidget *parent) : QWidget(parent), m_ui(std::make_
     connect(m_ui->cmdPesquisar, &QPushButton::clicked, this, [this] { Pesquisar(); });
     connect(m_ui->cmdPesqSacado, &QPushButton::clicked, this, [this] { PesquisaSacado(); });
     connect(m_ui->cmdPesqAvalista, &QPushButton::clicked, this, [this] { PesquisaAvalista(); });
+    connect(m_ui->cmdMovimentar, &QPushButton::clicked, this, [this] { Movimentar(); });
     connect(m_ui->cmdFechar, &QPushButton::clicked, this, &QWidget::close);
     connect(m_ui->cmbEspecie, &QComboBox::activated, this, [this] { mostraLegenda(false); });
 
@@ -621,6 +624,27 @@ void frmCadTitulos::PesquisaSacado()
 void frmCadTitulos::PesquisaAvalista()
 {
     frmConsSacAval::Escolhe(this, [this](const sacados::Avalista &a) { CargaAval(a.nome); });
+}
+
+void frmCadTitulos::Movimentar()
+{
+    Protegido([this] {
+        const QString seuNumero = m_ui->txtNumDoc->text();
+        std::optional<titulos::Titulo> titulo;
+        if (!seuNumero.trimmed().isEmpty())
+            titulo = titulos::RepositorioTitulos().le(Seq(), seuNumero);
+        const manutencao::PedidoInstrucao pedido{seuNumero, m_ui->txtNossoNumero->text(),
+                                                 m_ui->CmbTitulos0->currentText()};
+        if (const auto recusa = manutencao::RecusaAbertura(pedido, titulo)) {
+            MsgInfo(*recusa);
+            return;
+        }
+        QPointer<frmCadTitulos> janela(this);
+        frmMovimentar::Abre(*titulo, [janela] {
+            if (janela)
+                janela->LimpaCampos();
+        });
+    });
 }
 
 void frmCadTitulos::CarregaGrupo(const QString &codigo, const QString &nome)

@@ -6,7 +6,8 @@
 //
 // Other windows reach it through its public members:
 //     frmCadTitulos::Abre()->CarregaTitulo(seuNumero); // e.g. the remittance preview
-// The instruction button stays disabled until its window exists.
+// "Mo&vimentar" opens the instruction window (title_maintenance/ui/
+// frmMovimentar.h) on the title loaded, once it may take an instruction.
 #include "titulos/CadTitulos.h"
 
 #include <QWidget>
@@ -59,6 +60,8 @@ public:
     void Pesquisar();
     void PesquisaSacado();
     void PesquisaAvalista();
+    // "Mo&vimentar": the instruction window on the title loaded, or why not.
+    void Movimentar();
     // Leaving the seu-número box loads the title typed there.
     void SaiNumDoc();
 

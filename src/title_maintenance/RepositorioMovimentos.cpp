@@ -1,0 +1,86 @@
+#include "title_maintenance/RepositorioMovimentos.h"
+
+#include "shared/Banco.h"
+
+#include <QStringList>
+#include <QVariantList>
+
+namespace praxo::manutencao {
+
+namespace {
+
+// The SET list and the values of the columns an instruction carries.
+struct Atribuicoes {
+    QStringList sets;
+    QVariantList valores;
+    void poe(const char *coluna, const QVariant &valor)
+    {
+        sets << QString::fromLatin1(coluna) + QStringLiteral(" = ?");
+        valores << valor;
+    }
+    void data(const char *coluna, const std::optional<QDate> &d)
+    {
+        if (d)
+            poe(coluna, db::dataIso(*d));
+    }
+    void dinheiro(const char *coluna, const std::optional<Centavos> &v)
+    {
+        if (v)
+            poe(coluna, db::reais(*v));
+    }
+};
+
+} // namespace
+
+bool GravaInstrucao(qint64 seq, const QString &seuNumero, const AlteracaoInstrucao &a)
+{
+    Atribuicoes s;
+    s.poe("stituCodRem", a.codigo);
+    s.dinheiro("dtituValAbat", a.abatimento);
+    s.data("ttituDtVcto", a.vencimento);
+    s.data("ttituDtMulta", a.dtMulta);
+    s.dinheiro("dtituValMulta", a.valorMulta);
+    const char *const datas[] = {"ttituDtDesc", "ttituDtDesc2", "ttituDtDesc3"};
+    const char *const valores[] = {"dtituValDesc", "dtituValDesc2", "dtituValDesc3"};
+    for (size_t i = 0; i < 3; ++i) {
+        s.data(datas[i], a.dtDesc[i]);
+        s.dinheiro(valores[i], a.valorDesc[i]);
+    }
+    if (a.protesto)
+        s.poe("btituProtDev", *a.protesto ? 1 : 0);
+    if (a.prazoProtDev)
+        s.poe("ytituPzProtDev", *a.prazoProtDev);
+    s.valores << seq << seuNumero << titulos::kCodRetEntradaConfirmada;
+    const QSqlQuery q = db::exec(
+        db::banco(),
+        QStringLiteral("UPDATE tabTitulos SET btituFlagRem = 0, btituFlagRet = 0, btituFlagImp = 1, %1 "
+                       "WHERE lcedeSeqCedente = ? AND stituNumDoc = ? AND stituCodRet = ? "
+                       "AND IFNULL(btituFlagRem, 0) = 0 AND IFNULL(btituFlagRet, 0) <> 0")
+            .arg(s.sets.join(QStringLiteral(", "))),
+        s.valores);
+    return q.numRowsAffected() == 1;
+}
+
+bool GravaMovimentoManual(const titulos::Titulo &lido, const MovimentoManual &m)
+{
+    Atribuicoes s;
+    s.poe("stituCodRet", m.codigo);
+    s.poe("ttituDtOco", db::dataIso(m.ocorrencia));
+    s.poe("stituNossoNum", m.nossoNumero);
+    if (m.codigo != titulos::kCodRetEntradaConfirmada) {
+        s.poe("ttituDtPgto", db::dataIso(m.ocorrencia));
+        s.poe("btituMovimenta", 1);
+    }
+    s.dinheiro("dtituValPgto", m.valorPago);
+    s.valores << lido.seqCedente << lido.seuNumero << lido.codRet << (lido.movimenta ? 1 : 0);
+    const QSqlQuery q = db::exec(
+        db::banco(),
+        QStringLiteral("UPDATE tabTitulos SET btituFlagRem = 0, btituFlagRet = 1, btituFlagImp = 1, %1 "
+                       "WHERE lcedeSeqCedente = ? AND stituNumDoc = ? AND IFNULL(stituCodRet, '') = ? "
+                       "AND (IFNULL(btituMovimenta, 0) <> 0) = ?")
+            .arg(s.sets.join(QStringLiteral(", "))),
+        s.valores);
+    return q.numRowsAffected() == 1;
+}
+
+} // namespace praxo::manutencao
