@@ -72,7 +72,9 @@ bool GravaMovimentoManual(const titulos::Titulo &lido, const MovimentoManual &m)
         s.poe("btituMovimenta", 1);
     }
     s.dinheiro("dtituValPgto", m.valorPago);
-    s.valores << lido.seqCedente << lido.seuNumero << lido.codRet << (lido.movimenta ? 1 : 0);
+    // A state read as "" (Null or empty) compares as "", never as Null.
+    const QString estado = lido.codRet.isNull() ? QStringLiteral("") : lido.codRet;
+    s.valores << lido.seqCedente << lido.seuNumero << estado << (lido.movimenta ? 1 : 0);
     const QSqlQuery q = db::exec(
         db::banco(),
         QStringLiteral("UPDATE tabTitulos SET btituFlagRem = 0, btituFlagRet = 1, btituFlagImp = 1, %1 "

@@ -104,14 +104,25 @@ private slots:
         QVERIFY(janela.acao(QStringLiteral("mnuConexao"))->isEnabled());
         QVERIFY(janela.acao(QStringLiteral("mnuTransmissao"))->isEnabled());
 
-        // an entry follows its rule once connected (one that no window opens yet)
-        QVERIFY(!janela.acao(QStringLiteral("mnuMovManual"))->isEnabled());
-        QVERIFY(janela.menuHabilitado(QStringLiteral("mnuMovManual")));
-        bool aberto = false;
-        janela.liga(QStringLiteral("mnuMovManual"), [&] { aberto = true; });
+        // an administrator's entry that opens its window is enabled by its rule
         QVERIFY(janela.acao(QStringLiteral("mnuMovManual"))->isEnabled());
-        janela.acao(QStringLiteral("mnuMovManual"))->trigger();
-        QVERIFY(aberto);
+        janela.habilitaMenusCedente({false, true, true, false});
+        QVERIFY(!janela.acao(QStringLiteral("mnuMovManual"))->isEnabled());
+        janela.habilitaMenusCedente({false, true, true, true});
+
+        // an entry follows its rule once connected (the first one that no window opens yet)
+        QAction *livre = nullptr;
+        for (QAction *a : janela.findChildren<QAction *>())
+            if (!livre && !a->menu() && !a->isSeparator() && !a->objectName().isEmpty() && !a->isEnabled() &&
+                janela.menuHabilitado(a->objectName()))
+                livre = a;
+        if (livre) {
+            bool aberto = false;
+            janela.liga(livre->objectName(), [&] { aberto = true; });
+            QVERIFY(livre->isEnabled());
+            livre->trigger();
+            QVERIFY(aberto);
+        }
 
         // a name that is no entry is an error, not silence
         QVERIFY_THROWS_EXCEPTION(Erro, janela.liga(QStringLiteral("mnuMovManaul"), [] {}));

@@ -16,6 +16,7 @@
 #include "shared/ui/Janelas.h"
 #include "shell/ui/frmMens.h"
 #include "support/Controles.h"
+#include "title_maintenance/ui/frmMovimentar.h"
 #include "titulos/ui/frmCadTitulos.h"
 #include "title_maintenance/ui/frmPosCarteira.h"
 #include "title_maintenance/ui/frmConsultaTitulos.h"
@@ -205,7 +206,7 @@ private slots:
         for (const char *janela : {"frmCadCedente", "frmCadSacado", "frmCadTitulos", "frmImpBloq", "frmSolicitacoes",
                                    "frmLiberaRemessa", "frmAltCentralizador", "frmSobre", "frmVisualizaRelatorio",
                                    "frmCopiaSeg", "frmDescCopia", "frmFluxoCaixa", "frmResumoCartFluxoCaixa",
-                                   "frmExcluir"})
+                                   "frmExcluir", "frmmovimanual"})
             QVERIFY2(vistas.contains(QString::fromLatin1(janela)), janela);
         QVERIFY2(vistas.size() >= 26, qPrintable(vistas.join(QLatin1Char(' '))));
         mostraFaltas(faltas);
@@ -228,10 +229,12 @@ private slots:
         frmConsultaTitulos::Escolhe(nullptr, [](const manutencao::TituloEscolhido &) {});
         frmMens::janela()->show();
         Filha<frmPosCarteira>();
+        frmMovimentar::Abre(titulos::Titulo{});
         QStringList vistas;
         QStringList faltas;
         examina(principal, vistas, faltas);
-        for (const char *janela : {"frmCadParCedente", "frmTransferencia", "frmPesqGrupo", "frmConsultaTitulos", "frmMens"})
+        for (const char *janela :
+             {"frmCadParCedente", "frmTransferencia", "frmPesqGrupo", "frmConsultaTitulos", "frmMens", "frmMovimentar"})
             QVERIFY2(vistas.contains(QString::fromLatin1(janela)), janela);
         frmAcesso acesso;
         acesso.setObjectName(QStringLiteral("frmAcesso"));

@@ -96,8 +96,8 @@ private slots:
         frmCadTitulos *j = FilhaAberta<frmCadTitulos>();
         QVERIFY(j);
         QCOMPARE(j->windowTitle(), QStringLiteral("Cadastro de Títulos"));
-        // Instructions wait for their window; the title lookup is there.
-        QVERIFY(!controle<QPushButton>(j, "cmdMovimentar")->isEnabled());
+        // Instructions and the title lookup open their windows.
+        QVERIFY(controle<QPushButton>(j, "cmdMovimentar")->isEnabled());
         QVERIFY(controle<QPushButton>(j, "cmdPesquisar")->isEnabled());
         principal.acao(QStringLiteral("mnuSerie"))->trigger();
         frmseriada *s = FilhaAberta<frmseriada>();
