@@ -11,6 +11,7 @@
 #include "support/Construtores.h"
 #include "support/Controles.h"
 #include "title_maintenance/InstrucaoBanco.h"
+#include "title_maintenance/ui/frmConsultaTitulos.h"
 #include "title_maintenance/ui/frmMovimentar.h"
 #include "title_maintenance/ui/frmmovimanual.h"
 #include "titulos/ui/frmCadTitulos.h"
@@ -18,6 +19,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QtTest>
 
 using namespace praxo;
@@ -128,8 +130,17 @@ private slots:
 
     void movimentacaoManualComValorInvalido()
     {
+        // The title comes from the pick list opened by "...".
         auto *janela = Filha<frmmovimanual>();
-        janela->CargaMovimentacao(QStringLiteral("A1"));
+        controle<QPushButton>(janela, "cmdLocalizar")->click();
+        frmConsultaTitulos *lista = FilhaAberta<frmConsultaTitulos>();
+        QVERIFY(lista);
+        lista->Consultar();
+        auto *grade = controle<QTableView>(lista, "grdConsulta");
+        QCOMPARE(grade->model()->rowCount(), 1);
+        grade->setCurrentIndex(grade->model()->index(0, 1));
+        lista->Acessar();
+        QCOMPARE(controle<QLineEdit>(janela, "txtNumDoc")->text(), QStringLiteral("A1"));
         QCOMPARE(controle<QLineEdit>(janela, "txtNN")->text(), QStringLiteral("000000000000123"));
         QCOMPARE(controle<QLineEdit>(janela, "cmbSituacao")->text(), QStringLiteral("Aberto"));
         auto *movimento = controle<QComboBox>(janela, "cmbMovimenta");

@@ -7,7 +7,7 @@
 #include "shared/ui/FiltroTeclas.h"
 #include "shell/Sessao.h"
 #include "title_maintenance/MovimentacaoManual.h"
-//PICK#include "title_maintenance/ui/frmConsultaTitulos.h"
+#include "title_maintenance/ui/frmConsultaTitulos.h"
 #include "ui_frmmovimanual.h"
 
 #include <QPointer>
@@ -43,11 +43,11 @@ frmmovimanual::~frmmovimanual() = default;
 
 void frmmovimanual::Localizar()
 {
-//PICK    QPointer<frmmovimanual> eu(this);
-//PICK    frmConsultaTitulos::Escolhe(this, [eu](const manutencao::TituloEscolhido &t) {
-//PICK        if (eu)
-//PICK            eu->CargaMovimentacao(t.seuNumero);
-//PICK    });
+    QPointer<frmmovimanual> eu(this);
+    frmConsultaTitulos::Escolhe(this, [eu](const manutencao::TituloEscolhido &t) {
+        if (eu)
+            eu->CargaMovimentacao(t.seuNumero);
+    });
 }
 
 void frmmovimanual::limpa()
