@@ -28,6 +28,19 @@ struct Atribuicoes {
         if (v)
             poe(coluna, db::reais(*v));
     }
+    // "UPDATE tabTitulos SET <fixas>, <these columns> WHERE <the cedente and
+    // seu número> AND <condicao>", with `chave` (the condition's values after
+    // the key): whether exactly that title changed.
+    bool gravaUmTitulo(const char *fixas, qint64 seq, const QString &seuNumero, const char *condicao,
+                       const QVariantList &chave)
+    {
+        const QSqlQuery q =
+            db::exec(db::banco(),
+                     QStringLiteral("UPDATE tabTitulos SET %1, %2 WHERE lcedeSeqCedente = ? AND stituNumDoc = ? AND %3")
+                         .arg(QString::fromLatin1(fixas), sets.join(QStringLiteral(", ")), QString::fromLatin1(condicao)),
+                     valores + QVariantList{seq, seuNumero} + chave);
+        return q.numRowsAffected() == 1;
+    }
 };
 
 } // namespace
@@ -50,15 +63,9 @@ bool GravaInstrucao(qint64 seq, const QString &seuNumero, const AlteracaoInstruc
         s.poe("btituProtDev", *a.protesto ? 1 : 0);
     if (a.prazoProtDev)
         s.poe("ytituPzProtDev", *a.prazoProtDev);
-    s.valores << seq << seuNumero << titulos::kCodRetEntradaConfirmada;
-    const QSqlQuery q = db::exec(
-        db::banco(),
-        QStringLiteral("UPDATE tabTitulos SET btituFlagRem = 0, btituFlagRet = 0, btituFlagImp = 1, %1 "
-                       "WHERE lcedeSeqCedente = ? AND stituNumDoc = ? AND stituCodRet = ? "
-                       "AND IFNULL(btituFlagRem, 0) = 0 AND IFNULL(btituFlagRet, 0) <> 0")
-            .arg(s.sets.join(QStringLiteral(", "))),
-        s.valores);
-    return q.numRowsAffected() == 1;
+    return s.gravaUmTitulo("btituFlagRem = 0, btituFlagRet = 0, btituFlagImp = 1", seq, seuNumero,
+                           "stituCodRet = ? AND IFNULL(btituFlagRem, 0) = 0 AND IFNULL(btituFlagRet, 0) <> 0",
+                           {titulos::kCodRetEntradaConfirmada});
 }
 
 bool GravaMovimentoManual(const titulos::Titulo &lido, const MovimentoManual &m)
@@ -74,15 +81,9 @@ bool GravaMovimentoManual(const titulos::Titulo &lido, const MovimentoManual &m)
     s.dinheiro("dtituValPgto", m.valorPago);
     // A state read as "" (Null or empty) compares as "", never as Null.
     const QString estado = lido.codRet.isNull() ? QStringLiteral("") : lido.codRet;
-    s.valores << lido.seqCedente << lido.seuNumero << estado << (lido.movimenta ? 1 : 0);
-    const QSqlQuery q = db::exec(
-        db::banco(),
-        QStringLiteral("UPDATE tabTitulos SET btituFlagRem = 0, btituFlagRet = 1, btituFlagImp = 1, %1 "
-                       "WHERE lcedeSeqCedente = ? AND stituNumDoc = ? AND IFNULL(stituCodRet, '') = ? "
-                       "AND (IFNULL(btituMovimenta, 0) <> 0) = ?")
-            .arg(s.sets.join(QStringLiteral(", "))),
-        s.valores);
-    return q.numRowsAffected() == 1;
+    return s.gravaUmTitulo("btituFlagRem = 0, btituFlagRet = 1, btituFlagImp = 1", lido.seqCedente, lido.seuNumero,
+                           "IFNULL(stituCodRet, '') = ? AND (IFNULL(btituMovimenta, 0) <> 0) = ?",
+                           {estado, lido.movimenta ? 1 : 0});
 }
 
 } // namespace praxo::manutencao

@@ -315,13 +315,17 @@ private slots:
     // Every accepted case, written over a stored title: the instruction's code
     // and columns, printed, neither remitted nor open; nosso número, state,
     // issuer digit and the rest as they were; one activity row "53", no text.
-    void gravaCadaInstrucao_data() { LinhasDosCasos(Casos()); }
+    void gravaCadaInstrucao_data()
+    {
+        QTest::addColumn<int>("i");
+        for (int i = 0; i < int(Casos().size()); ++i)
+            if (Casos()[size_t(i)].recusa.isEmpty())
+                QTest::newRow(Casos()[size_t(i)].nome) << i;
+    }
     void gravaCadaInstrucao()
     {
         QFETCH(int, i);
         const Caso &c = Casos()[size_t(i)];
-        if (!c.recusa.isEmpty())
-            QSKIP("refused: nothing to write");
         base->titulo(QStringLiteral("A1"), Centavos(10000), [&](titulos::Titulo &t) {
             Confirmado(t);
             if (c.titulo)
