@@ -1,7 +1,8 @@
 // The title report's window: from the menu to the printed page.
+#include "shared/Banco.h"
 #include "shared/ui/Janelas.h"
 #include "shared/ui/frmVisualizaRelatorio.h"
-#include "shell/Sessao.h"
+#include "title_maintenance/CedenteDeTrabalho.h"
 #include "shell/principal/mdiPraxoCliente.h"
 #include "support/Ambiente.h"
 #include "support/Construtores.h"
@@ -37,9 +38,7 @@ void cedenteComTitulos()
         t.dtOco = QDate(2020, 3, 31);
     });
     b.titulo(QStringLiteral("A3"), Centavos(700)); // not paid
-    sessao().entra(QStringLiteral("ADMIN"), true);
-    if (!sessao().cedente().carrega(1))
-        qFatal("no working cedente");
+    TrabalhaNoCedente(1);
 }
 
 } // namespace
@@ -122,6 +121,21 @@ private slots:
         controle<QRadioButton>(j, "optrejeitado")->setChecked(true);
         j->cmdAbrir_Click();
         QCOMPARE(amb.msg->textos(), QStringList{QStringLiteral("Não há registros para esta consulta!")});
+        QVERIFY(!FilhaAberta<frmVisualizaRelatorio>());
+    }
+
+    // A title that cannot be read (a value that is no number) stops the report
+    // with the error box: no report window, not even an empty one.
+    void erroNaoAbreRelatorio()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        cedenteComTitulos();
+        db::exec(db::banco(), QStringLiteral("UPDATE tabTitulos SET dtituValDoc = 'abc' WHERE stituNumDoc = 'A2'"));
+        frmconstitulo *j = Filha<frmconstitulo>();
+        j->cmdAbrir_Click();
+        QCOMPARE(amb.msg->textos().size(), 1);
+        QVERIFY2(amb.msg->ultimo().startsWith(QStringLiteral("Erro! Favor contactar")), qPrintable(amb.msg->ultimo()));
         QVERIFY(!FilhaAberta<frmVisualizaRelatorio>());
     }
 

@@ -1,5 +1,5 @@
 // The title lookup: found titles handed back to the window that asked, and only to it.
-#include "shell/Sessao.h"
+#include "title_maintenance/CedenteDeTrabalho.h"
 #include "support/Ambiente.h"
 #include "support/Construtores.h"
 #include "support/Controles.h"
@@ -29,9 +29,7 @@ void cedenteComTitulos()
     b.titulo(QStringLiteral("A1"), Centavos(1000));
     b.titulo(QStringLiteral("A2"), Centavos(2000));
     b.titulo(QStringLiteral("A3"), Centavos(3000));
-    sessao().entra(QStringLiteral("ADMIN"), true);
-    if (!sessao().cedente().carrega(1))
-        qFatal("no working cedente");
+    TrabalhaNoCedente(1);
 }
 
 frmConsultaTitulos *lookup() { return FilhaAberta<frmConsultaTitulos>(); }

@@ -1,7 +1,7 @@
 // The multiple deletion's window: search, tick, confirm, and what the clerk is told.
 #include "shared/Banco.h"
 #include "shared/ui/Janelas.h"
-#include "shell/Sessao.h"
+#include "title_maintenance/CedenteDeTrabalho.h"
 #include "shell/principal/mdiPraxoCliente.h"
 #include "support/Ambiente.h"
 #include "support/Construtores.h"
@@ -27,9 +27,7 @@ void cedenteComTitulos()
     b.cedente(1).comParametros().sacado(QStringLiteral("S1"));
     for (const char *seu : {"A1", "A2", "A3"})
         b.titulo(QString::fromLatin1(seu), Centavos(1000), [](titulos::Titulo &t) { t.dtVcto = QDate(2026, 12, 10); });
-    sessao().entra(QStringLiteral("ana"), false);
-    if (!sessao().cedente().carrega(1))
-        qFatal("no working cedente");
+    TrabalhaNoCedente(1, QStringLiteral("ana"), false);
 }
 
 bool existe(const char *seu) { return titulos::RepositorioTitulos().existe(1, QString::fromLatin1(seu)); }

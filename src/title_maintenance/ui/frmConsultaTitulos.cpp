@@ -2,7 +2,7 @@
 
 #include "ui_frmConsultaTitulos.h"
 
-#include "sacados/RepositorioSacados.h"
+#include "sacados/ui/ComboGrupos.h"
 #include "shared/Erro.h"
 #include "shared/MsgBox.h"
 #include "shared/Texto.h"
@@ -71,6 +71,9 @@ frmConsultaTitulos::frmConsultaTitulos(QWidget *parent)
     InstalaFiltro(m_ui->mskVctoFinal, data(m_ui->cmdAcessar));
 
     mostraOpcao(CriterioConsulta::SeuNumero);
+    // Until another option is clicked, neither list has a choice: a search by
+    // group or by situation then lists every title.
+    m_ui->cmbSituacao->setCurrentIndex(-1);
     Protegido([this] { carregaComboGrupo(); });
 }
 
@@ -87,15 +90,7 @@ frmConsultaTitulos *frmConsultaTitulos::Escolhe(QWidget *dono,
     return janela;
 }
 
-void frmConsultaTitulos::carregaComboGrupo()
-{
-    const QList<sacados::GrupoSacado> grupos = sacados::Grupos(sessao().seqCedente(), true);
-    if (grupos.isEmpty())
-        return;
-    m_ui->cmbGrupo->clear();
-    for (const sacados::GrupoSacado &g : grupos)
-        m_ui->cmbGrupo->addItem(g.codigo.leftJustified(15) + u'-' + g.nome, g.codigo);
-}
+void frmConsultaTitulos::carregaComboGrupo() { PreencheComboGrupos(m_ui->cmbGrupo, sessao().seqCedente()); }
 
 CriterioConsulta frmConsultaTitulos::criterio() const
 {

@@ -2,7 +2,7 @@
 
 #include "ui_frmconstitulo.h"
 
-#include "sacados/RepositorioSacados.h"
+#include "sacados/ui/ComboGrupos.h"
 #include "shared/Erro.h"
 #include "shared/MsgBox.h"
 #include "shared/Sistema.h"
@@ -62,16 +62,7 @@ frmconstitulo::frmconstitulo(QWidget *parent) : QWidget(parent), m_ui(std::make_
 
 frmconstitulo::~frmconstitulo() = default;
 
-void frmconstitulo::carregaComboGrupo()
-{
-    const QList<sacados::GrupoSacado> grupos = sacados::Grupos(sessao().seqCedente(), true);
-    if (grupos.isEmpty())
-        return;
-    m_ui->cmbGrupo->clear();
-    for (const sacados::GrupoSacado &g : grupos)
-        m_ui->cmbGrupo->addItem(g.codigo.leftJustified(15) + u'-' + g.nome, g.codigo);
-    m_ui->cmbGrupo->setCurrentIndex(-1);
-}
+void frmconstitulo::carregaComboGrupo() { PreencheComboGrupos(m_ui->cmbGrupo, sessao().seqCedente()); }
 
 void frmconstitulo::mostraCriterioSacado(SacadoRelatorio c)
 {
