@@ -125,7 +125,21 @@ QList<int> TabelasDaPagina(int pagina)
     return {};
 }
 
-QString NomeTabela(int tabela) { return QStringLiteral("tabConsorcio%1").arg(tabela); }
+const modelos::Modelo &ModeloConsorcio()
+{
+    static const modelos::Modelo *const modelo = [] {
+        const modelos::Modelo *m = modelos::ModeloDoCodigo(14);
+        Q_ASSERT(m && m->pagina == modelos::Pagina::Consorcio && m->tabelas.size() == 5);
+        return m;
+    }();
+    return *modelo;
+}
+
+QString NomeTabela(int tabela)
+{
+    Q_ASSERT(tabela >= 1 && tabela <= 5);
+    return ModeloConsorcio().tabelas.at(tabela - 1)->nome;
+}
 
 int DigitosInteiros(Tipo tipo) { return tipo == Tipo::Percentual ? 3 : 13; }
 

@@ -5,6 +5,8 @@
 // order, the column it fills, its kind and its length. The window takes its key
 // rules, Enter targets, clearing and loading from it; the reading of a page and
 // the repository take their columns from it.
+#include "special_models/ModelosBoleto.h"
+
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -48,7 +50,9 @@ const Campo *CampoDaCaixa(const QString &caixa);
 int PaginaDaTabela(int tabela);
 // The tables written by a page's save, in order.
 QList<int> TabelasDaPagina(int pagina);
-// "tabConsorcio1" .. "tabConsorcio5".
+// The consortium's model of the registry of boleto models ("14").
+const modelos::Modelo &ModeloConsorcio();
+// The model's table 1..5 as the registry names it ("tabConsorcio1" .. "tabConsorcio5").
 QString NomeTabela(int tabela);
 
 // Amount and percentage boxes: digits before and after the comma.

@@ -41,14 +41,15 @@ QList<TituloConsorcio> RepositorioConsorcio::titulos(qint64 seq) const
     QSqlQuery q = db::exec(base(),
                            QStringLiteral(
                                "SELECT DISTINCT t.stituNumDoc AS seu, s.ssacaNome AS nome, t.ttituDtVcto AS vcto, "
-                               "t.dtituValDoc AS valor, EXISTS (SELECT 1 FROM tabConsorcio1 c "
+                               "t.dtituValDoc AS valor, EXISTS (SELECT 1 FROM %1 c "
                                "WHERE c.CodCedente = t.lcedeSeqCedente AND c.SeuNumero = t.stituNumDoc) AS dados "
                                "FROM tabTitulos t JOIN tabSacado s ON s.lcedeSeqCedente = t.lcedeSeqCedente "
                                "AND s.ssacaCodSacado = t.ssacaCodSacado "
-                               "WHERE t.lcedeSeqCedente = ? AND t.modelo = '14' AND coalesce(t.btituFlagImp, 0) <> 0 "
+                               "WHERE t.lcedeSeqCedente = ? AND t.modelo = ? AND coalesce(t.btituFlagImp, 0) <> 0 "
                                "AND coalesce(t.btituFlagRem, 0) = 0 AND coalesce(t.btituFlagRet, 0) = 0 "
-                               "ORDER BY s.ssacaNome, t.stituNumDoc"),
-                           {seq});
+                               "ORDER BY s.ssacaNome, t.stituNumDoc")
+                               .arg(NomeTabela(1)),
+                           {seq, ModeloConsorcio().codigo});
     QList<TituloConsorcio> l;
     while (q.next()) {
         TituloConsorcio t;

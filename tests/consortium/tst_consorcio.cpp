@@ -104,6 +104,28 @@ private slots:
     }
     void cleanup() { amb.reset(); }
 
+    void camposSaoAsColunasDoModelo()
+    {
+        // Every column of the model's five tables has its box, but the count of goods not
+        // distributed, which no box fills; every box names a column of its table.
+        QStringList semCaixa;
+        for (int t = 1; t <= 5; ++t) {
+            const QStringList colunas = ModeloConsorcio().tabelas.at(t - 1)->nomes();
+            for (const QString &coluna : colunas) {
+                bool tem = false;
+                for (const Campo &c : Campos())
+                    tem = tem || (c.tabela == t && coluna == QLatin1String(c.coluna));
+                if (!tem)
+                    semCaixa << coluna;
+            }
+            for (const Campo &c : Campos())
+                if (c.tabela == t)
+                    QVERIFY2(colunas.contains(QLatin1String(c.coluna)), c.coluna);
+        }
+        QCOMPARE(semCaixa, QStringList{QStringLiteral("BensNDistr")});
+        QCOMPARE(int(Campos().size()), 27 + 22 + 13 + 13);
+    }
+
     void datas_data() { LinhasDosCasos(kCasosData); }
     void datas()
     {
