@@ -124,6 +124,28 @@ private slots:
         QVERIFY(!FilhaAberta<frmVisualizaRelatorio>());
     }
 
+    // The page count counts the printed lines under the header: 22 titles, the
+    // empty line and the totals fill one landscape page (24 lines), 23 two.
+    void paginas()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        Base b;
+        b.cedente(1).comParametros().sacado(QStringLiteral("S1"));
+        for (int i = 0; i < 23; ++i)
+            b.titulo(QStringLiteral("T%1").arg(i, 2, 10, QLatin1Char('0')), Centavos(100));
+        TrabalhaNoCedente(1);
+        frmconstitulo *j = Filha<frmconstitulo>();
+        controle<QLineEdit>(j, "txtSeuNumIni")->setText(QStringLiteral("T00"));
+        controle<QLineEdit>(j, "txtSeuNumFin")->setText(QStringLiteral("T21"));
+        j->cmdAbrir_Click();
+        QCOMPARE(FilhaAberta<frmVisualizaRelatorio>()->PaginaFinal(), QStringLiteral("1"));
+        controle<QLineEdit>(j, "txtSeuNumFin")->setText(QStringLiteral("T22"));
+        j->cmdAbrir_Click();
+        QCOMPARE(FilhaAberta<frmVisualizaRelatorio>()->PaginaFinal(), QStringLiteral("2"));
+        QCOMPARE(FilhaAberta<frmVisualizaRelatorio>()->RelatorioAtual().linhas.size(), 25);
+    }
+
     // A title that cannot be read (a value that is no number) stops the report
     // with the error box: no report window, not even an empty one.
     void erroNaoAbreRelatorio()

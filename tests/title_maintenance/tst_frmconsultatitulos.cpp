@@ -95,8 +95,9 @@ private slots:
         QVERIFY(deB.isEmpty());
         QVERIFY(!lookup());
 
+        // Without a row clicked after the search, the last row is handed back.
         frmConsultaTitulos::Escolhe(&b, para(deB));
-        escolheLinha(2);
+        lookup()->Consultar();
         lookup()->Acessar();
         fechaPendentes();
         QCOMPARE(deB, QStringList{QStringLiteral("A3|ANA")});
