@@ -1,6 +1,7 @@
 #include "cedentes/RepositorioCedentes.h"
 
 #include "shared/Banco.h"
+#include "shared/Colunas.h"
 
 #include <QHash>
 #include <QSet>
@@ -8,147 +9,102 @@
 
 namespace praxo::cedentes {
 
+// The columns of tabCedente, declared once: every list, statement and reading
+// of a cedente row below comes from here.
+const db::Colunas<Cedente> &ColunasCedente()
+{
+    static const db::Colunas<Cedente> c(QStringLiteral("tabCedente"), {
+        {QStringLiteral("lcedeSeqCedente"), &Cedente::seq},
+        {QStringLiteral("scedeCodCedente"), &Cedente::codigo},
+        {QStringLiteral("scedeCodPV"), &Cedente::pv},
+        {QStringLiteral("bcedeTipoPessoa"), &Cedente::pessoaFisica},
+        {QStringLiteral("scedeCPFCNPJ"), &Cedente::cpfCnpj},
+        {QStringLiteral("scedeNome"), &Cedente::nome},
+        {QStringLiteral("scedeNomeFantasia"), &Cedente::nomeFantasia},
+        {QStringLiteral("scedeEmail"), &Cedente::email},
+        {QStringLiteral("bcedeCentralizador"), &Cedente::centralizador},
+        {QStringLiteral("bcedeTipoAcesso"), &Cedente::tipoAcesso},
+        {QStringLiteral("scedeApliVan"), &Cedente::apliVan},
+        {QStringLiteral("ICEDEDDD"), &Cedente::ddd},
+        {QStringLiteral("ICEDEFONE"), &Cedente::fone},
+        {QStringLiteral("scedeEnd"), &Cedente::endereco},
+        {QStringLiteral("scedeBairro"), &Cedente::bairro},
+        {QStringLiteral("scedeCidade"), &Cedente::cidade},
+        {QStringLiteral("scedeUF"), &Cedente::uf},
+        {QStringLiteral("scedeCEP"), &Cedente::cep},
+    });
+    return c;
+}
+
+// The columns of tabParCedente, declared once.
+const db::Colunas<ParametrosCedente> &ColunasParametros()
+{
+    using P = ParametrosCedente;
+    static const db::Colunas<P> c(QStringLiteral("tabParCedente"), {
+        {QStringLiteral("lcedeSeqCedente"), &P::seq},
+        {QStringLiteral("bpaceStatus"), &P::producao},
+        {QStringLiteral("lpaceUltNumRem"), &P::ultRemessa},
+        {QStringLiteral("lpaceUltNumRet"), &P::ultRetorno},
+        {QStringLiteral("spaceUltNossoNum"), &P::ultNossoNumero},
+        {QStringLiteral("spaceTpCob"), &P::tpCobranca},
+        {QStringLiteral("spaceEspTit"), &P::especie},
+        {QStringLiteral("bpaceTpEmi"), &P::emissaoCedente},
+        {QStringLiteral("ypaceTpSeuNum"), &P::tpSeuNumero},
+        {QStringLiteral("spaceUltSeuNum"), &P::ultSeuNumero},
+        {QStringLiteral("spaceCidade"), &P::cidade},
+        {QStringLiteral("spaceUF"), &P::uf},
+        {QStringLiteral("spaceTpMoeda"), &P::moeda},
+        {QStringLiteral("logotipo"), &P::logotipo},
+        {QStringLiteral("fpaceDesconto"), [](auto &p) -> auto & { return p.desconto[0]; }},
+        {QStringLiteral("fpaceDesconto2"), [](auto &p) -> auto & { return p.desconto[1]; }},
+        {QStringLiteral("fpaceDesconto3"), [](auto &p) -> auto & { return p.desconto[2]; }},
+        {QStringLiteral("ypaceNDiasDesc"), [](auto &p) -> auto & { return p.diasDesconto[0]; }},
+        {QStringLiteral("ypaceNDiasDesc2"), [](auto &p) -> auto & { return p.diasDesconto[1]; }},
+        {QStringLiteral("ypaceNDiasDesc3"), [](auto &p) -> auto & { return p.diasDesconto[2]; }},
+        {QStringLiteral("fpacePorcJuros"), &P::juros},
+        {QStringLiteral("bpaceTPJuros"), &P::jurosBanco},
+        {QStringLiteral("fpaceMulta"), &P::multa},
+        {QStringLiteral("ypaceNDiasMulta"), &P::diasMulta},
+        {QStringLiteral("ypacePzRec"), &P::prazoDevolucao},
+        {QStringLiteral("SpacePzProt"), &P::prazoProtesto},
+        {QStringLiteral("BpaceProtDev"), &P::protesto},
+        {QStringLiteral("spaceMensRecSac1"), [](auto &p) -> auto & { return p.mensRecibo[0]; }},
+        {QStringLiteral("spaceMensRecSac2"), [](auto &p) -> auto & { return p.mensRecibo[1]; }},
+        {QStringLiteral("spaceMensRecSac3"), [](auto &p) -> auto & { return p.mensRecibo[2]; }},
+        {QStringLiteral("spaceMensRecSac4"), [](auto &p) -> auto & { return p.mensRecibo[3]; }},
+        {QStringLiteral("spaceMensFicComp1"), [](auto &p) -> auto & { return p.mensFicha[0]; }},
+        {QStringLiteral("spaceMensFicComp2"), [](auto &p) -> auto & { return p.mensFicha[1]; }},
+        {QStringLiteral("bpaceMensVerso"), &P::mensVerso},
+        {QStringLiteral("bpaceBcoSacados"), &P::bcoSacados},
+        {QStringLiteral("SpaceTpCart"), &P::modalidade},
+        {QStringLiteral("SpaceTpFEnt"), &P::entrega},
+    });
+    return c;
+}
+
 namespace {
 
 QSqlDatabase base() { return db::banco(); }
 
-const QString kColunasCedente = QStringLiteral(
-    "lcedeSeqCedente, scedeCodCedente, scedeCodPV, bcedeTipoPessoa, scedeCPFCNPJ, scedeNome, scedeNomeFantasia, "
-    "scedeEmail, bcedeCentralizador, bcedeTipoAcesso, scedeApliVan, ICEDEDDD, ICEDEFONE, scedeEnd, scedeBairro, "
-    "scedeCidade, scedeUF, scedeCEP");
-
-std::optional<QString> Opcional(const QVariant &v)
+// A cedente as the register and the import write it: every column but its number
+// (given by the database).
+const QStringList &CamposCedente()
 {
-    if (v.isNull())
-        return std::nullopt;
-    return v.toString();
-}
-
-std::optional<int> Inteiro(const QVariant &v)
-{
-    if (v.isNull())
-        return std::nullopt;
-    return v.toInt();
-}
-
-// A percentage column (REAL): four decimals, rounded as an amount is.
-std::optional<Percentual> PercentualOpcional(const QVariant &v)
-{
-    if (v.isNull())
-        return std::nullopt;
-    return Percentual::doReal(v.toDouble());
-}
-
-Cedente CedenteDe(const QSqlQuery &q)
-{
-    Cedente c;
-    c.seq = q.value(0).toLongLong();
-    c.codigo = db::texto(q.value(1));
-    c.pv = db::texto(q.value(2));
-    c.pessoaFisica = db::sim(q.value(3));
-    c.cpfCnpj = db::texto(q.value(4));
-    c.nome = db::texto(q.value(5));
-    c.nomeFantasia = db::texto(q.value(6));
-    c.email = db::texto(q.value(7));
-    c.centralizador = db::sim(q.value(8));
-    c.tipoAcesso = db::sim(q.value(9));
-    c.apliVan = db::texto(q.value(10));
-    c.ddd = Opcional(q.value(11));
-    c.fone = Opcional(q.value(12));
-    c.endereco = db::texto(q.value(13));
-    c.bairro = db::texto(q.value(14));
-    c.cidade = db::texto(q.value(15));
-    c.uf = Opcional(q.value(16));
-    c.cep = Opcional(q.value(17));
+    static const QStringList c = ColunasCedente().menos({QStringLiteral("lcedeSeqCedente")});
     return c;
 }
 
 std::optional<Cedente> UmCedente(const QString &onde, const QVariantList &valores)
 {
-    QSqlQuery q = db::exec(base(), QStringLiteral("SELECT ") + kColunasCedente + QStringLiteral(" FROM tabCedente ") +
-                                       onde,
-                           valores);
-    if (!q.next())
-        return std::nullopt;
-    return CedenteDe(q);
+    QSqlQuery q = db::exec(base(), ColunasCedente().seleciona(onde), valores);
+    return ColunasCedente().primeira(q);
 }
 
-const QString kColunasParametros = QStringLiteral(
-    "lcedeSeqCedente, bpaceStatus, lpaceUltNumRem, lpaceUltNumRet, spaceUltNossoNum, spaceTpCob, spaceEspTit, "
-    "bpaceTpEmi, ypaceTpSeuNum, spaceUltSeuNum, spaceCidade, spaceUF, spaceTpMoeda, logotipo, "
-    "fpaceDesconto, fpaceDesconto2, fpaceDesconto3, ypaceNDiasDesc, ypaceNDiasDesc2, ypaceNDiasDesc3, "
-    "fpacePorcJuros, bpaceTPJuros, fpaceMulta, ypaceNDiasMulta, ypacePzRec, SpacePzProt, BpaceProtDev, "
-    "spaceMensRecSac1, spaceMensRecSac2, spaceMensRecSac3, spaceMensRecSac4, spaceMensFicComp1, spaceMensFicComp2, "
-    "bpaceMensVerso, bpaceBcoSacados, SpaceTpCart, SpaceTpFEnt");
-
-ParametrosCedente ParametrosDe(const QSqlQuery &q)
+QList<Cedente> CedentesEm(const QString &ordem)
 {
-    ParametrosCedente p;
-    int i = 0;
-    const auto proximo = [&] { return q.value(i++); };
-    p.seq = proximo().toLongLong();
-    p.producao = db::sim(proximo());
-    p.ultRemessa = proximo().toLongLong();
-    p.ultRetorno = proximo().toLongLong();
-    p.ultNossoNumero = db::texto(proximo());
-    p.tpCobranca = db::texto(proximo());
-    p.especie = db::texto(proximo());
-    p.emissaoCedente = db::sim(proximo());
-    p.tpSeuNumero = Inteiro(proximo());
-    p.ultSeuNumero = db::texto(proximo());
-    p.cidade = db::texto(proximo());
-    p.uf = db::texto(proximo());
-    p.moeda = db::texto(proximo());
-    p.logotipo = db::texto(proximo());
-    for (auto &d : p.desconto)
-        d = PercentualOpcional(proximo());
-    for (auto &d : p.diasDesconto)
-        d = Inteiro(proximo());
-    p.juros = PercentualOpcional(proximo()).value_or(Percentual());
-    p.jurosBanco = db::sim(proximo());
-    p.multa = PercentualOpcional(proximo()).value_or(Percentual());
-    p.diasMulta = proximo().toInt();
-    p.prazoDevolucao = proximo().toInt();
-    p.prazoProtesto = Inteiro(proximo());
-    p.protesto = db::sim(proximo());
-    for (auto &m : p.mensRecibo)
-        m = db::texto(proximo());
-    for (auto &m : p.mensFicha)
-        m = db::texto(proximo());
-    p.mensVerso = db::sim(proximo());
-    p.bcoSacados = db::sim(proximo());
-    p.modalidade = Inteiro(proximo());
-    p.entrega = Inteiro(proximo());
-    return p;
+    QSqlQuery q = db::exec(base(), ColunasCedente().seleciona(ordem));
+    return ColunasCedente().todas(q);
 }
-
-QVariant Opcional(const std::optional<QString> &v) { return v ? QVariant(*v) : QVariant(QMetaType(QMetaType::QString)); }
-QVariant Opcional(const std::optional<int> &v) { return v ? QVariant(*v) : QVariant(QMetaType(QMetaType::Int)); }
-QVariant Opcional(const std::optional<Percentual> &v)
-{
-    return v ? QVariant(v->real()) : QVariant(QMetaType(QMetaType::Double));
-}
-
-// The columns of a cedente after its number, in kColunasCedente's order.
-const QString kCamposCedente = kColunasCedente.section(QStringLiteral(", "), 1);
-QVariantList ValoresCedente(const Cedente &c)
-{
-    return {c.codigo,      c.pv,        c.pessoaFisica ? 1 : 0, c.cpfCnpj,       c.nome,
-            c.nomeFantasia, c.email,    c.centralizador ? 1 : 0, c.tipoAcesso ? 1 : 0, c.apliVan,
-            Opcional(c.ddd), Opcional(c.fone), c.endereco, c.bairro,            c.cidade,
-            Opcional(c.uf), Opcional(c.cep)};
-}
-
-QString Marcas(int n)
-{
-    QStringList m;
-    for (int i = 0; i < n; ++i)
-        m << QStringLiteral("?");
-    return m.join(QStringLiteral(", "));
-}
-
-const QString kInsereCedente = QStringLiteral("INSERT INTO tabCedente (") + kCamposCedente +
-                               QStringLiteral(") VALUES (") + Marcas(17) + QStringLiteral(")");
 
 void Gravou(qint64 seq = 0) { AvisaGravacao(seq); }
 
@@ -186,12 +142,7 @@ std::optional<qint64> NumeroDoCodigo(const QString &codigo)
 
 QList<Cedente> CedentesPorNumero()
 {
-    QList<Cedente> lista;
-    QSqlQuery q = db::exec(base(), QStringLiteral("SELECT ") + kColunasCedente +
-                                       QStringLiteral(" FROM tabCedente ORDER BY lcedeSeqCedente"));
-    while (q.next())
-        lista << CedenteDe(q);
-    return lista;
+    return CedentesEm(QStringLiteral("ORDER BY lcedeSeqCedente"));
 }
 
 QString CodigoCentralizador()
@@ -207,22 +158,20 @@ bool ExisteNaoCentralizador()
 
 qint64 InsereCedente(const Cedente &c)
 {
-    const qint64 seq = db::exec(base(), kInsereCedente, ValoresCedente(c)).lastInsertId().toLongLong();
+    const qint64 seq = db::exec(base(), ColunasCedente().insere(CamposCedente()), ColunasCedente().valores(c, CamposCedente()))
+                           .lastInsertId()
+                           .toLongLong();
     Gravou(seq);
     return seq;
 }
 
 void AlteraCadastro(const Cedente &c)
 {
-    QVariantList v = ValoresCedente(c);
-    v.removeAt(7); // the centralizer mark stays
-    v << c.seq;
-    db::exec(base(),
-             QStringLiteral("UPDATE tabCedente SET scedeCodCedente = ?, scedeCodPV = ?, bcedeTipoPessoa = ?, "
-                            "scedeCPFCNPJ = ?, scedeNome = ?, scedeNomeFantasia = ?, scedeEmail = ?, "
-                            "bcedeTipoAcesso = ?, scedeApliVan = ?, ICEDEDDD = ?, ICEDEFONE = ?, scedeEnd = ?, "
-                            "scedeBairro = ?, scedeCidade = ?, scedeUF = ?, scedeCEP = ? WHERE lcedeSeqCedente = ?"),
-             v);
+    // The centralizer mark stays.
+    static const QStringList campos =
+        ColunasCedente().menos({QStringLiteral("lcedeSeqCedente"), QStringLiteral("bcedeCentralizador")});
+    db::exec(base(), ColunasCedente().altera(campos, QStringLiteral("WHERE lcedeSeqCedente = ?")),
+             ColunasCedente().valores(c, campos) << c.seq);
     Gravou(c.seq);
 }
 
@@ -263,11 +212,11 @@ bool AlteraCentralizador(qint64 seq)
 
 struct GravacaoArquivo::Comandos {
     db::Preparada zeraCentralizador{base(), QStringLiteral("UPDATE tabCedente SET bcedeCentralizador = 0")};
-    db::Preparada insere{base(), kInsereCedente};
-    db::Preparada altera{base(), QStringLiteral(
-        "UPDATE tabCedente SET scedeCodCedente = ?, scedeCodPV = ?, bcedeTipoPessoa = ?, scedeCPFCNPJ = ?, "
-        "scedeNome = ?, scedeNomeFantasia = ?, scedeEmail = ?, bcedeCentralizador = ?, ICEDEDDD = ?, ICEDEFONE = ?, "
-        "scedeEnd = ?, scedeBairro = ?, scedeCidade = ?, scedeUF = ?, scedeCEP = ? WHERE lcedeSeqCedente = ?")};
+    db::Preparada insere{base(), ColunasCedente().insere(CamposCedente())};
+    // The file's columns: the register's transmission settings stay.
+    const QStringList camposArquivo = ColunasCedente().menos(
+        {QStringLiteral("lcedeSeqCedente"), QStringLiteral("bcedeTipoAcesso"), QStringLiteral("scedeApliVan")});
+    db::Preparada altera{base(), ColunasCedente().altera(camposArquivo, QStringLiteral("WHERE lcedeSeqCedente = ?"))};
     // Added only for a cedente without one; a cedente that has its row keeps it.
     db::Preparada inserePar{base(), QStringLiteral(
         "INSERT INTO tabParCedente (lcedeSeqCedente, lpaceUltNumRem, lpaceUltNumRet, spaceCidade, "
@@ -291,11 +240,11 @@ struct GravacaoArquivo::Comandos {
     {
         QSqlQuery q = db::exec(base(), QStringLiteral("SELECT scedeCodCedente, lcedeSeqCedente FROM tabCedente "
                                                       "ORDER BY lcedeSeqCedente"));
-        while (q.next())
-            seqs.insert(chave(db::texto(q.value(0))), q.value(1).toLongLong()); // keeps the first (lowest)
+        for (const Cedente &c : ColunasCedente().todas(q))
+            seqs.insert(chave(c.codigo), c.seq); // keeps the first (lowest)
         q = db::exec(base(), QStringLiteral("SELECT lcedeSeqCedente FROM tabParCedente"));
-        while (q.next())
-            comParametros.insert(q.value(0).toLongLong());
+        for (const ParametrosCedente &p : ColunasParametros().todas(q))
+            comParametros.insert(p.seq);
     }
 
     static QString chave(QString codigo)
@@ -328,18 +277,15 @@ void GravacaoArquivo::zeraCentralizador() { comandos().zeraCentralizador.executa
 qint64 GravacaoArquivo::insere(const Cedente &c)
 {
     Comandos &k = comandos();
-    const qint64 seq = k.insere.executa(ValoresCedente(c)).lastInsertId().toLongLong();
+    const qint64 seq = k.insere.executa(ColunasCedente().valores(c, CamposCedente())).lastInsertId().toLongLong();
     k.seqs.insert(Comandos::chave(c.codigo), seq);
     return seq;
 }
 
 void GravacaoArquivo::altera(qint64 seq, const Cedente &c)
 {
-    QVariantList v = ValoresCedente(c);
-    v.removeAt(9); // scedeApliVan
-    v.removeAt(8); // bcedeTipoAcesso
-    v << seq;
-    comandos().altera.executa(v);
+    Comandos &k = comandos();
+    k.altera.executa(ColunasCedente().valores(c, k.camposArquivo) << seq);
 }
 
 void GravacaoArquivo::gravaParametros(qint64 seq, qint64 ultRemessa, qint64 ultRetorno, const QString &cidade,
@@ -358,26 +304,15 @@ void ImportacaoConcluida() { Gravou(); }
 
 QList<Cedente> Cedentes()
 {
-    QList<Cedente> lista;
-    QSqlQuery q = db::exec(base(), QStringLiteral("SELECT ") + kColunasCedente +
-                                       QStringLiteral(" FROM tabCedente ORDER BY bcedeCentralizador DESC, "
-                                                      "scedeCodCedente"));
-    while (q.next())
-        lista << CedenteDe(q);
-    return lista;
+    return CedentesEm(QStringLiteral("ORDER BY bcedeCentralizador DESC, scedeCodCedente"));
 }
 
 // ------------------------------------------------------------------------------------ parameters
 
 std::optional<ParametrosCedente> LeParametros(qint64 seq)
 {
-    QSqlQuery q = db::exec(base(),
-                           QStringLiteral("SELECT ") + kColunasParametros +
-                               QStringLiteral(" FROM tabParCedente WHERE lcedeSeqCedente = ?"),
-                           {seq});
-    if (!q.next())
-        return std::nullopt;
-    return ParametrosDe(q);
+    QSqlQuery q = db::exec(base(), ColunasParametros().seleciona(QStringLiteral("WHERE lcedeSeqCedente = ?")), {seq});
+    return ColunasParametros().primeira(q);
 }
 
 bool ExistemParametros(qint64 seq)
@@ -392,31 +327,13 @@ bool AlgumEmProducao()
 
 namespace {
 
-// The settings of a row (every column but the key and the counters), in the
-// order of kAjustes.
-const QString kAjustes = QStringLiteral(
-    "bpaceStatus, spaceTpCob, spaceEspTit, bpaceTpEmi, ypaceTpSeuNum, spaceCidade, spaceUF, spaceTpMoeda, logotipo, "
-    "fpaceDesconto, fpaceDesconto2, fpaceDesconto3, ypaceNDiasDesc, ypaceNDiasDesc2, ypaceNDiasDesc3, "
-    "fpacePorcJuros, bpaceTPJuros, fpaceMulta, ypaceNDiasMulta, ypacePzRec, SpacePzProt, BpaceProtDev, "
-    "spaceMensRecSac1, spaceMensRecSac2, spaceMensRecSac3, spaceMensRecSac4, spaceMensFicComp1, spaceMensFicComp2, "
-    "bpaceMensVerso, bpaceBcoSacados, SpaceTpCart, SpaceTpFEnt");
-
-QVariantList Ajustes(const ParametrosCedente &p)
+// The settings of a row: every column but the key and the counters.
+const QStringList &Ajustes()
 {
-    QVariantList v = {p.producao ? 1 : 0, p.tpCobranca, p.especie, p.emissaoCedente ? 1 : 0, Opcional(p.tpSeuNumero),
-                      p.cidade, p.uf, p.moeda, p.logotipo};
-    for (const auto &d : p.desconto)
-        v << Opcional(d);
-    for (const auto &d : p.diasDesconto)
-        v << Opcional(d);
-    v << p.juros.real() << (p.jurosBanco ? 1 : 0) << p.multa.real() << p.diasMulta << p.prazoDevolucao << Opcional(p.prazoProtesto)
-      << (p.protesto ? 1 : 0);
-    for (const auto &m : p.mensRecibo)
-        v << m;
-    for (const auto &m : p.mensFicha)
-        v << m;
-    v << (p.mensVerso ? 1 : 0) << (p.bcoSacados ? 1 : 0) << Opcional(p.modalidade) << Opcional(p.entrega);
-    return v;
+    static const QStringList a = ColunasParametros().menos(
+        {QStringLiteral("lcedeSeqCedente"), QStringLiteral("lpaceUltNumRem"), QStringLiteral("lpaceUltNumRet"),
+         QStringLiteral("spaceUltNossoNum"), QStringLiteral("spaceUltSeuNum")});
+    return a;
 }
 
 bool Troca(const QString &coluna, const QString &nulo, qint64 seq, const QVariant &esperado, const QVariant &novo)
@@ -435,24 +352,14 @@ bool Troca(const QString &coluna, const QString &nulo, qint64 seq, const QVarian
 
 void InsereParametros(const ParametrosCedente &p)
 {
-    QVariantList v = {p.seq, p.ultRemessa, p.ultRetorno, p.ultNossoNumero, p.ultSeuNumero};
-    v << Ajustes(p);
-    db::exec(base(),
-             QStringLiteral("INSERT INTO tabParCedente (lcedeSeqCedente, lpaceUltNumRem, lpaceUltNumRet, "
-                            "spaceUltNossoNum, spaceUltSeuNum, ") +
-                 kAjustes + QStringLiteral(") VALUES (") + Marcas(int(v.size())) + QStringLiteral(")"),
-             v);
+    db::exec(base(), ColunasParametros().insere(), ColunasParametros().valores(p));
     Gravou(p.seq);
 }
 
 void AlteraParametros(const ParametrosCedente &p)
 {
-    QVariantList v = Ajustes(p);
-    v << p.seq;
-    db::exec(base(),
-             QStringLiteral("UPDATE tabParCedente SET ") + kAjustes.split(QStringLiteral(", ")).join(QStringLiteral(" = ?, ")) +
-                 QStringLiteral(" = ? WHERE lcedeSeqCedente = ?"),
-             v);
+    db::exec(base(), ColunasParametros().altera(Ajustes(), QStringLiteral("WHERE lcedeSeqCedente = ?")),
+             ColunasParametros().valores(p, Ajustes()) << p.seq);
     Gravou(p.seq);
 }
 

@@ -14,6 +14,11 @@
 #include <memory>
 #include <optional>
 
+namespace praxo::db {
+template <typename Linha>
+class Colunas;
+}
+
 namespace praxo::cedentes {
 
 // The notice that the rows of cedente `seq` (0: of any or every cedente) were
@@ -86,6 +91,11 @@ struct ParametrosCedente {
     std::optional<int> modalidade;   // SpaceTpCart: 1 Sem Registro, 2 Registrada
     std::optional<int> entrega;      // SpaceTpFEnt: tabEntregaBloqueto code
 };
+
+// The columns of tabCedente and tabParCedente, declared once (shared/Colunas.h):
+// the repository's statements and readings of these rows come from them.
+const db::Colunas<Cedente> &ColunasCedente();
+const db::Colunas<ParametrosCedente> &ColunasParametros();
 
 // ---- cedentes ------------------------------------------------------------------------------
 std::optional<Cedente> LeCedente(qint64 seq);

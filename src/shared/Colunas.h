@@ -1,0 +1,202 @@
+#pragma once
+// The columns of a table declared once, as data: each column's name, the
+// member of the row type it holds and the conversion between the two, taken
+// from the member's type:
+//     QString text (Null read as "")     std::optional<QString> text or Null
+//     bool yes/no (1/0)                  int, qint64 integer (Null read as 0)
+//     std::optional<int> integer or Null Centavos, std::optional<Centavos> money (REAL)
+//     Percentual, std::optional<Percentual> a percentage (REAL)
+//     QDate ISO date (Null when invalid)
+// From the declaration come the column lists, the INSERT and UPDATE statements,
+// the values they bind and the row read back by column name:
+//     const db::Colunas<Cedente> kCedente(QStringLiteral("tabCedente"), {
+//         {QStringLiteral("scedeNome"), &Cedente::nome}, ...});
+//     db::exec(base, kCedente.insere(), kCedente.valores(c));
+//     Cedente c = kCedente.leitor(q.record()).le(q);
+#include "shared/Banco.h"
+#include "shared/Dinheiro.h"
+#include "shared/Erro.h"
+
+#include <QDate>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <functional>
+#include <initializer_list>
+#include <optional>
+#include <type_traits>
+#include <vector>
+
+namespace praxo::db {
+
+namespace conversao {
+inline QVariant grava(const QString &v) { return v; }
+inline QVariant grava(const std::optional<QString> &v) { return v ? QVariant(*v) : QVariant(QMetaType(QMetaType::QString)); }
+inline QVariant grava(bool v) { return v ? 1 : 0; }
+inline QVariant grava(int v) { return v; }
+inline QVariant grava(qint64 v) { return v; }
+inline QVariant grava(const std::optional<int> &v) { return v ? QVariant(*v) : QVariant(QMetaType(QMetaType::Int)); }
+inline QVariant grava(Centavos v) { return reais(v); }
+inline QVariant grava(const std::optional<Centavos> &v) { return reais(v); }
+inline QVariant grava(Percentual v) { return v.real(); }
+inline QVariant grava(const std::optional<Percentual> &v)
+{
+    return v ? QVariant(v->real()) : QVariant(QMetaType(QMetaType::Double));
+}
+inline QVariant grava(const QDate &v) { return dataIso(v); }
+
+inline void le(const QVariant &c, QString &v) { v = texto(c); }
+inline void le(const QVariant &c, std::optional<QString> &v)
+{
+    v = c.isNull() ? std::nullopt : std::optional<QString>(c.toString());
+}
+inline void le(const QVariant &c, bool &v) { v = sim(c); }
+inline void le(const QVariant &c, int &v) { v = c.toInt(); }
+inline void le(const QVariant &c, qint64 &v) { v = c.toLongLong(); }
+inline void le(const QVariant &c, std::optional<int> &v) { v = c.isNull() ? std::nullopt : std::optional<int>(c.toInt()); }
+inline void le(const QVariant &c, Centavos &v) { v = centavos(c); }
+inline void le(const QVariant &c, std::optional<Centavos> &v) { v = centavosOpcional(c); }
+inline void le(const QVariant &c, Percentual &v) { v = c.isNull() ? Percentual() : Percentual::doReal(c.toDouble()); }
+inline void le(const QVariant &c, std::optional<Percentual> &v)
+{
+    v = c.isNull() ? std::nullopt : std::optional<Percentual>(Percentual::doReal(c.toDouble()));
+}
+inline void le(const QVariant &c, QDate &v) { v = data(c); }
+} // namespace conversao
+
+// One column: its name and the way to its member.
+template <typename Linha>
+struct Coluna {
+    // `campo`: a member pointer (&Linha::nome) or a callable giving the member
+    // of a row ([](auto &l) -> auto & { return l.desconto[1]; }).
+    template <typename Campo>
+    Coluna(QString nome_, Campo campo)
+        : nome(std::move(nome_)),
+          grava([campo](const Linha &l) { return conversao::grava(std::invoke(campo, l)); }),
+          le([campo](Linha &l, const QVariant &v) { conversao::le(v, std::invoke(campo, l)); })
+    {
+    }
+    QString nome;
+    std::function<QVariant(const Linha &)> grava;
+    std::function<void(Linha &, const QVariant &)> le;
+};
+
+template <typename Linha>
+class Colunas {
+public:
+    Colunas(QString tabela, std::initializer_list<Coluna<Linha>> colunas) : m_tabela(std::move(tabela)), m_colunas(colunas)
+    {
+    }
+
+    const QString &tabela() const { return m_tabela; }
+    // Every column name, in declared order.
+    QStringList nomes() const
+    {
+        QStringList n;
+        for (const Coluna<Linha> &c : m_colunas)
+            n << c.nome;
+        return n;
+    }
+    // The declared names without `fora`.
+    QStringList menos(const QStringList &fora) const
+    {
+        QStringList n;
+        for (const Coluna<Linha> &c : m_colunas)
+            if (!fora.contains(c.nome))
+                n << c.nome;
+        return n;
+    }
+
+    // "SELECT <every column> FROM <table> <resto>".
+    QString seleciona(const QString &resto = QString()) const
+    {
+        return QStringLiteral("SELECT %1 FROM %2 %3").arg(nomes().join(QStringLiteral(", ")), m_tabela, resto).trimmed();
+    }
+    // "INSERT INTO <table> (<columns>) VALUES (?, ...)": every column, or those named.
+    QString insere(const QStringList &colunas = {}) const
+    {
+        const QStringList n = colunas.isEmpty() ? nomes() : colunas;
+        QStringList marcas;
+        for (qsizetype i = 0; i < n.size(); ++i)
+            marcas << QStringLiteral("?");
+        return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+            .arg(m_tabela, n.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
+    }
+    // "UPDATE <table> SET a = ?, b = ? <onde>".
+    QString altera(const QStringList &colunas, const QString &onde) const
+    {
+        return QStringLiteral("UPDATE %1 SET %2 %3").arg(m_tabela, colunas.join(QStringLiteral(" = ?, ")) + QStringLiteral(" = ?"), onde);
+    }
+    // The values of a row to bind, for every column or those named, in that order.
+    QVariantList valores(const Linha &l, const QStringList &colunas = {}) const
+    {
+        QVariantList v;
+        if (colunas.isEmpty()) {
+            for (const Coluna<Linha> &c : m_colunas)
+                v << c.grava(l);
+            return v;
+        }
+        for (const QString &nome : colunas)
+            v << coluna(nome).grava(l);
+        return v;
+    }
+
+    // Reads rows of a query by column name: the positions are found once.
+    class Leitor {
+    public:
+        Leitor(const Colunas &colunas, const QSqlRecord &registro)
+        {
+            for (const Coluna<Linha> &c : colunas.m_colunas) {
+                const int i = registro.indexOf(c.nome);
+                if (i >= 0)
+                    m_lidas.push_back({&c, i});
+            }
+        }
+        // The row the query stands on; columns the query does not give keep the row's defaults.
+        Linha le(const QSqlQuery &q) const
+        {
+            Linha l{};
+            for (const auto &[c, i] : m_lidas)
+                c->le(l, q.value(i));
+            return l;
+        }
+
+    private:
+        std::vector<std::pair<const Coluna<Linha> *, int>> m_lidas;
+    };
+    Leitor leitor(const QSqlRecord &registro) const { return Leitor(*this, registro); }
+
+    // Every row of a query.
+    QList<Linha> todas(QSqlQuery &q) const
+    {
+        QList<Linha> linhas;
+        const Leitor l = leitor(q.record());
+        while (q.next())
+            linhas << l.le(q);
+        return linhas;
+    }
+    // The first row of a query, or nullopt.
+    std::optional<Linha> primeira(QSqlQuery &q) const
+    {
+        if (!q.next())
+            return std::nullopt;
+        return leitor(q.record()).le(q);
+    }
+
+private:
+    const Coluna<Linha> &coluna(const QString &nome) const
+    {
+        for (const Coluna<Linha> &c : m_colunas)
+            if (c.nome == nome)
+                return c;
+        throw Erro(erros::ArgumentoInvalido, QStringLiteral("A tabela %1 não declara a coluna %2.").arg(m_tabela, nome));
+    }
+
+    QString m_tabela;
+    std::vector<Coluna<Linha>> m_colunas;
+};
+
+} // namespace praxo::db
