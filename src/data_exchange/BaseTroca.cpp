@@ -134,18 +134,25 @@ GravadorTroca::GravadorTroca(const QString &arquivo) : m_estado(std::make_unique
 {
     m_estado->arquivo = arquivo;
     m_estado->conexao = NovaConexao("grava");
-    esquema::criaArquivo(esquema::Base::Troca, arquivo);
-    db::abre(m_estado->conexao, arquivo);
-    const QSqlDatabase base = QSqlDatabase::database(m_estado->conexao, false);
-    m_estado->transacao = std::make_unique<db::Transacao>(base);
-    db::exec(base, QStringLiteral("UPDATE TbVersao SET VERSAO = ?"), {esquema::VersaoBaseTroca()});
-    m_estado->sacado = std::make_unique<db::Comando>(
-        base, Insercao(QStringLiteral("tabSacado"), QStringLiteral("ssacaCodSacado"), kColunasSacado));
-    m_estado->titulo = std::make_unique<db::Comando>(
-        base, Insercao(QStringLiteral("tabTitulos"), QStringLiteral("stituNumDoc"), kColunasTitulo));
+    try {
+        esquema::criaArquivo(esquema::Base::Troca, arquivo);
+        db::abre(m_estado->conexao, arquivo);
+        const QSqlDatabase base = QSqlDatabase::database(m_estado->conexao, false);
+        m_estado->transacao = std::make_unique<db::Transacao>(base);
+        db::exec(base, QStringLiteral("UPDATE TbVersao SET VERSAO = ?"), {esquema::VersaoBaseTroca()});
+        m_estado->sacado = std::make_unique<db::Comando>(
+            base, Insercao(QStringLiteral("tabSacado"), QStringLiteral("ssacaCodSacado"), kColunasSacado));
+        m_estado->titulo = std::make_unique<db::Comando>(
+            base, Insercao(QStringLiteral("tabTitulos"), QStringLiteral("stituNumDoc"), kColunasTitulo));
+    } catch (...) {
+        descarta();
+        throw;
+    }
 }
 
-GravadorTroca::~GravadorTroca()
+GravadorTroca::~GravadorTroca() { descarta(); }
+
+void GravadorTroca::descarta()
 {
     m_estado->sacado.reset();
     m_estado->titulo.reset();

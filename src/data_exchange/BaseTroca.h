@@ -59,6 +59,8 @@ public:
     void conclui(const QString &destino);
 
 private:
+    // Closes the file, and removes it unless it was concluded.
+    void descarta();
     struct Estado;
     std::unique_ptr<Estado> m_estado;
 };

@@ -359,6 +359,17 @@ private slots:
         QCOMPARE(Conta(QStringLiteral("tabSacado")), 1);
         QVERIFY(!troca::ExportaTroca({db::principal().databaseName(), std::nullopt}).ok);
 
+        // A folder that cannot be made (a file of that name is there): said, nothing left behind.
+        {
+            QFile f(amb.arquivo(QStringLiteral("ocupado")));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        const troca::ResultadoExportacao semPasta =
+            troca::ExportaTroca({amb.arquivo(QStringLiteral("ocupado/saida.mdb")), std::nullopt});
+        QVERIFY(!semPasta.ok);
+        QVERIFY2(semPasta.mensagem.startsWith(QStringLiteral("Não foi possível criar a pasta")),
+                 qPrintable(semPasta.mensagem));
+
         const QString destino = amb.arquivo(QStringLiteral("anterior.mdb"));
         {
             QFile f(destino);
