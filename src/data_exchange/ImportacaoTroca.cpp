@@ -219,8 +219,14 @@ ResultadoImportacao ImportaTroca(const PedidoImportacao &pedido, const Progresso
         return r;
     }
     r.ok = true;
-    r.aviso = GravaAtividadesDepois(QStringLiteral("92"), {QStringLiteral(" ")},
-                                    QStringLiteral("A importação foi concluída e gravada."));
+    QStringList avisos;
+    if (r.titulos == 0)
+        avisos << kMsgSemTitulosNoArquivo;
+    const QString atividade = GravaAtividadesDepois(QStringLiteral("92"), {QStringLiteral(" ")},
+                                                    QStringLiteral("A importação foi concluída e gravada."));
+    if (!atividade.isEmpty())
+        avisos << atividade;
+    r.aviso = avisos.join(u'\n');
     return r;
 }
 

@@ -24,12 +24,14 @@ struct ResultadoImportacao {
     bool ok = false;        // every row of the scope written (none is an empty pass)
     bool cancelado = false; // stopped by the clerk
     QString mensagem;       // the refusal, failure or cancel ("" when ok)
-    QString aviso;          // after a complete import: what the activity log could not take ("" when all went well)
+    QString aviso;          // after a complete import: no title in the scope, or what the activity log could not take
     qint64 sacados = 0;     // rows written (kept)
     qint64 titulos = 0;
 };
 
 inline const QString kMsgCedenteNaoEncontrado = QStringLiteral("Cedente não encontrado!");
+// Said after an import whose scope holds no title (its payers were written).
+inline const QString kMsgSemTitulosNoArquivo = QStringLiteral("Não existem títulos para este cedente");
 
 ResultadoImportacao ImportaTroca(const PedidoImportacao &pedido, const Progresso &progresso = {});
 

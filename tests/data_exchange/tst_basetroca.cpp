@@ -342,6 +342,7 @@ private slots:
         const troca::ResultadoImportacao r = troca::ImportaTroca({arquivo, QStringLiteral("123")});
         QVERIFY2(r.ok, qPrintable(r.mensagem));
         QCOMPARE(r.sacados + r.titulos, 0);
+        QCOMPARE(r.aviso, troca::kMsgSemTitulosNoArquivo);
     }
 
     // The destination may not be a live database; a cancelled export leaves an
