@@ -10,6 +10,7 @@
 #include "support/Construtores.h"
 #include "support/Linhas.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -178,6 +179,47 @@ private slots:
         QCOMPARE(r.mensagem, QStringLiteral("O arquivo nada.mdb não foi encontrado ou não pode ser lido."));
         r = troca::ConverteBaseAnterior({QStringLiteral("  "), QStringLiteral("1"), 1}, {});
         QCOMPARE(r.mensagem, troca::kMsgInformeArquivo);
+    }
+
+    // A Jet file is read through mdbtools' commands (stand-ins here, that
+    // answer as mdb-tables and mdb-export do): the account's payers come
+    // through their CSV.
+    void leJetPeloMdbtools()
+    {
+        AmbienteNucleo amb;
+        amb.abreBases();
+        Base base;
+        base.cedente(1).comParametros();
+        const QString pasta = amb.arquivo(QStringLiteral("bin"));
+        QVERIFY(QDir().mkpath(pasta));
+        auto escreve = [](const QString &caminho, const QByteArray &conteudo) {
+            QFile f(caminho);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(conteudo);
+            f.close();
+            f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        };
+        escreve(pasta + QStringLiteral("/mdb-tables"), "#!/bin/sh\nprintf 'TBCEDENTES\\ntbgrupos\\ntbsacado\\n'\n");
+        escreve(pasta + QStringLiteral("/mdb-export"),
+                "#!/bin/sh\ncase \"$2\" in\n"
+                "TBCEDENTES) printf 'Conta,CodCedente\\n\"555\",3\\n' ;;\n"
+                "tbgrupos) printf 'CodCedente,CodGrupo,NomeGrupo\\n' ;;\n"
+                "tbsacado) printf 'codcedente,CodSacado,CodGrupo,NomeSac,NomeFanSac,EndSac,BairroSac,cidadesac,"
+                "ufsac,CepSac,FoneSac,tippessoa,CGCCPFSAC,Valor,DiaVenc,Codserie\\n"
+                "3,\"J1\",,\"JOSE \"\"ZE\"\", FILHO\",\"\",\"RUA 1\",\"CENTRO\",\"RECIFE\",\"PE\",\"50000000\","
+                "\"81\",1,\"52998224725\",12.5000,10,2\\n' ;;\n"
+                "esac\n");
+        const QByteArray caminhoAntes = qgetenv("PATH");
+        qputenv("PATH", pasta.toUtf8() + ':' + caminhoAntes);
+        const QString arquivo = amb.arquivo(QStringLiteral("BDCOBTALVO.MDB"));
+        escreve(arquivo, QByteArray("\x00\x01\x00\x00Standard Jet DB\x00", 20) + QByteArray(2048, '\0'));
+        const troca::ResultadoConversao r = troca::ConverteBaseAnterior({arquivo, QStringLiteral("555"), 1}, {});
+        qputenv("PATH", caminhoAntes);
+        QVERIFY2(r.ok, qPrintable(r.mensagem));
+        QCOMPARE(r.incluidos, 1);
+        QCOMPARE(linhasComoTexto(QStringLiteral("SELECT ssacaCodSacado, ssacaNome, dsacaValor, ysacaDIa, isacaCodSerie "
+                                                "FROM tabSacado")),
+                 QStringList{QStringLiteral("J1|JOSE \"ZE\", FILHO|12.5|10|2")});
     }
 
     // mdbtools' export: header, quotes doubled, a line break inside quotes, an
