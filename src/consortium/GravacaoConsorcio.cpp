@@ -20,12 +20,22 @@ QString MensagemSemLinha(int pagina)
 
 QString TextoErro(const Erro &e) { return QStringLiteral("Erro: %1 - %2").arg(NumeroErro(e.numero()), e.descricao()); }
 
-// Runs one title's work in its own transaction; a failure is logged and rolled back.
+// A title another workstation remitted, changed or deleted since the list was read.
+const QString kNaoDisponivel = QStringLiteral("Erro: Título não está mais disponível (remetido, alterado ou excluído "
+                                              "em outra estação); nada foi gravado.");
+
+// Runs one title's work in its own transaction, once the title is seen still
+// one of the list; a failure is logged and rolled back.
 template <typename F>
-bool PorTitulo(ResultadoConsorcio &r, const TituloMarcado &titulo, F &&trabalho)
+bool PorTitulo(ResultadoConsorcio &r, qint64 seq, const TituloMarcado &titulo, F &&trabalho)
 {
     try {
         db::Transacao t(db::banco());
+        if (!RepositorioConsorcio().elegivel(seq, titulo.seuNumero)) {
+            r.ok = false;
+            r.log << LinhaLog(titulo, kNaoDisponivel);
+            return false;
+        }
         trabalho();
         t.commit();
         return true;
@@ -48,7 +58,7 @@ ResultadoConsorcio GravaPagina(qint64 seq, const QList<TituloMarcado> &titulos, 
     ResultadoConsorcio r;
     const RepositorioConsorcio repo;
     for (const TituloMarcado &titulo : titulos)
-        PorTitulo(r, titulo, [&] {
+        PorTitulo(r, seq, titulo, [&] {
             for (const LinhaTabela &linha : linhas)
                 repo.grava(seq, titulo.seuNumero, linha);
         });
@@ -70,7 +80,7 @@ ResultadoConsorcio ExcluiPagina(qint64 seq, int pagina, const QList<TituloMarcad
     for (const TituloMarcado &titulo : titulos) {
         bool excluiu = false;
         bool temPrimeira = true;
-        const bool feito = PorTitulo(r, titulo, [&] {
+        const bool feito = PorTitulo(r, seq, titulo, [&] {
             for (const int tabela : tabelas) {
                 const bool havia = repo.exclui(tabela, seq, titulo.seuNumero);
                 excluiu = excluiu || havia;

@@ -36,6 +36,22 @@ QString LinhaDaLista(const TituloConsorcio &t)
            FormataValor(t.valor).rightJustified(18) + u' ' + (t.temDados ? QStringLiteral("SIM") : QStringLiteral("NÃO"));
 }
 
+namespace {
+
+// The titles of the list: of the cedente and the model, printed, neither remitted nor open at the bank.
+const QString kTitulosElegiveis = QStringLiteral(
+    "t.lcedeSeqCedente = ? AND t.modelo = ? AND coalesce(t.btituFlagImp, 0) <> 0 "
+    "AND coalesce(t.btituFlagRem, 0) = 0 AND coalesce(t.btituFlagRet, 0) = 0");
+
+} // namespace
+
+bool RepositorioConsorcio::elegivel(qint64 seq, const QString &seuNumero) const
+{
+    return db::existe(base(), QStringLiteral("SELECT 1 FROM tabTitulos t WHERE ") + kTitulosElegiveis +
+                                  QStringLiteral(" AND t.stituNumDoc = ?"),
+                      {seq, ModeloConsorcio().codigo, seuNumero});
+}
+
 QList<TituloConsorcio> RepositorioConsorcio::titulos(qint64 seq) const
 {
     QSqlQuery q = db::exec(base(),
@@ -44,11 +60,9 @@ QList<TituloConsorcio> RepositorioConsorcio::titulos(qint64 seq) const
                                "t.dtituValDoc AS valor, EXISTS (SELECT 1 FROM %1 c "
                                "WHERE c.CodCedente = t.lcedeSeqCedente AND c.SeuNumero = t.stituNumDoc) AS dados "
                                "FROM tabTitulos t JOIN tabSacado s ON s.lcedeSeqCedente = t.lcedeSeqCedente "
-                               "AND s.ssacaCodSacado = t.ssacaCodSacado "
-                               "WHERE t.lcedeSeqCedente = ? AND t.modelo = ? AND coalesce(t.btituFlagImp, 0) <> 0 "
-                               "AND coalesce(t.btituFlagRem, 0) = 0 AND coalesce(t.btituFlagRet, 0) = 0 "
+                               "AND s.ssacaCodSacado = t.ssacaCodSacado WHERE %2 "
                                "ORDER BY s.ssacaNome, t.stituNumDoc")
-                               .arg(NomeTabela(1)),
+                               .arg(NomeTabela(1), kTitulosElegiveis),
                            {seq, ModeloConsorcio().codigo});
     QList<TituloConsorcio> l;
     while (q.next()) {

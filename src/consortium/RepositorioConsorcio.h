@@ -41,6 +41,10 @@ public:
     // The titles of cedente `seq`, by payer name.
     QList<TituloConsorcio> titulos(qint64 seq) const;
 
+    // Whether the title is still one of the list (another workstation may have
+    // remitted, changed or deleted it since the list was read).
+    bool elegivel(qint64 seq, const QString &seuNumero) const;
+
     // The row of table 1..5 for the title, or nullopt.
     std::optional<QSqlRecord> linha(int tabela, qint64 seq, const QString &seuNumero) const;
 

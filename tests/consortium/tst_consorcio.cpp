@@ -98,8 +98,20 @@ private slots:
     {
         amb = std::make_unique<AmbienteNucleo>();
         amb->abreBases();
+        // Two titles of the consortium model: C1 of BRUNO without a due date, C2 of ANA.
+        const auto modelo14 = [](titulos::Titulo &t) {
+            t.modelo = QStringLiteral("14");
+            t.flagImp = true;
+        };
         Base base;
         base.cedente().comParametros();
+        base.sacado(QStringLiteral("S1"), [](sacados::Sacado &s) { s.nome = QStringLiteral("BRUNO"); })
+            .titulo(QStringLiteral("C1"), Centavos(123450), [&](titulos::Titulo &t) {
+                modelo14(t);
+                t.dtVcto = QDate();
+            });
+        base.sacado(QStringLiteral("S2"), [](sacados::Sacado &s) { s.nome = QStringLiteral("ANA MARIA DA SILVA SAURO"); })
+            .titulo(QStringLiteral("C2"), Centavos(5), modelo14);
         seq = base.seq();
     }
     void cleanup() { amb.reset(); }
@@ -207,19 +219,15 @@ private slots:
     void listaDosTitulosElegiveis()
     {
         Base base;
-        base.noCedente(seq).sacado(QStringLiteral("S1"), [](sacados::Sacado &s) { s.nome = QStringLiteral("BRUNO"); });
-        const auto modelo14 = [](titulos::Titulo &t) {
-            t.modelo = QStringLiteral("14");
-            t.flagImp = true;
-        };
-        base.titulo(QStringLiteral("C1"), Centavos(123450), [&](titulos::Titulo &t) {
-            modelo14(t);
-            t.dtVcto = QDate();
-        });
-        base.titulo(QStringLiteral("NAOIMP"), Centavos(100), [](titulos::Titulo &t) { t.modelo = QStringLiteral("14"); });
-        base.titulo(QStringLiteral("OUTROMOD"), Centavos(100), [](titulos::Titulo &t) { t.flagImp = true; });
-        base.sacado(QStringLiteral("S2"), [](sacados::Sacado &s) { s.nome = QStringLiteral("ANA MARIA DA SILVA SAURO"); })
-            .titulo(QStringLiteral("C2"), Centavos(5), modelo14);
+        // Titles of a payer that is there, each left out for one reason.
+        base.noCedente(seq).sacado(QStringLiteral("S3"))
+            .titulo(QStringLiteral("NAOIMP"), Centavos(100), [](titulos::Titulo &t) { t.modelo = QStringLiteral("14"); })
+            .titulo(QStringLiteral("OUTROMOD"), Centavos(100), [](titulos::Titulo &t) { t.flagImp = true; })
+            .titulo(QStringLiteral("REMETIDO"), Centavos(100), [](titulos::Titulo &t) {
+                t.modelo = QStringLiteral("14");
+                t.flagImp = true;
+            });
+        db::exec(db::banco(), QStringLiteral("UPDATE tabTitulos SET btituFlagRem = 1 WHERE stituNumDoc = 'REMETIDO'"));
         // Another cedente with a payer of the same code: neither its name nor a second line appear.
         Base outra;
         outra.cedente().sacado(QStringLiteral("S1"), [](sacados::Sacado &s) { s.nome = QStringLiteral("AAA OUTRO"); });
@@ -316,6 +324,24 @@ private slots:
         QCOMPARE(Linhas(1), 1);
         QCOMPARE(Linhas(2), 1);
         QCOMPARE(Coluna(1, seq, QStringLiteral("C2"), "Grupo").toString(), QStringLiteral("<sem linha>"));
+    }
+
+    void tituloRemetidoEmOutraEstacaoNaoMuda()
+    {
+        const QList<TituloMarcado> titulos{{ChaveSeuNumero(QStringLiteral("C1")), QStringLiteral("BRUNO")},
+                                           {ChaveSeuNumero(QStringLiteral("C2")), QStringLiteral("ANA")}};
+        QVERIFY(GravaPagina(seq, titulos, LePagina(kBemCotas, BemCotas()).linhas).ok);
+        // Another workstation remits C2 after this one read the list.
+        db::exec(db::banco(), QStringLiteral("UPDATE tabTitulos SET btituFlagRem = 1 WHERE stituNumDoc = 'C2'"));
+        ResultadoConsorcio r = GravaPagina(seq, titulos, LePagina(kBemCotas, BemCotas({{"txtGrupo", "NOVO"}})).linhas);
+        QVERIFY(!r.ok);
+        QCOMPARE(r.log, QStringList{QStringLiteral("C2              ANA               Erro: Título não está mais disponível "
+                                                   "(remetido, alterado ou excluído em outra estação); nada foi gravado.")});
+        QCOMPARE(Coluna(1, seq, QStringLiteral("C1"), "Grupo").toString(), QStringLiteral("NOVO"));
+        QCOMPARE(Coluna(1, seq, QStringLiteral("C2"), "Grupo").toString(), QStringLiteral(" "));
+        r = ExcluiPagina(seq, kBemCotas, titulos);
+        QVERIFY(!r.ok);
+        QCOMPARE(Linhas(1), 1); // C2's rows stay as the bank received them
     }
 
     void exclusaoRecusadaNaoApagaNemMarca()
