@@ -75,6 +75,29 @@ void PoeTitulo(const Arquivo &a, const QString &cedente, const QString &seu, con
            {cedente, seu, sacado});
 }
 
+// An exchange file written by hand in the test's folder: payers of cedente
+// 100001 named "NOME <code>", the title T1 of S1 when asked, then `preparo`.
+QString ArquivoDeSacados(const AmbienteNucleo &amb, const QString &nome, const QStringList &codigos, bool comTitulo,
+                         const QString &preparo = QString())
+{
+    const QString arquivo = amb.arquivo(nome);
+    Arquivo a(arquivo, true);
+    for (const QString &c : codigos)
+        PoeSacado(a, QStringLiteral("100001"), c, QStringLiteral("NOME ") + c);
+    if (comTitulo)
+        PoeTitulo(a, QStringLiteral("100001"), QStringLiteral("T1"), QStringLiteral("S1"));
+    if (!preparo.isEmpty())
+        a.exec(preparo);
+    return arquivo;
+}
+
+// A main database with the cedente 100001 (number 1) and its parameters.
+void BaseDoCedente1(AmbienteNucleo &amb)
+{
+    amb.abreBases();
+    Base().cedente(1).comParametros();
+}
+
 } // namespace
 
 class TstBaseTroca : public QObject {
@@ -223,15 +246,8 @@ private slots:
         QFETCH(QString, preparo);
         QFETCH(QString, mensagem);
         AmbienteNucleo amb;
-        amb.abreBases();
-        Base base;
-        base.cedente(1).comParametros();
-        const QString arquivo = amb.arquivo(QStringLiteral("velho.mdb"));
-        {
-            Arquivo a(arquivo, true);
-            PoeSacado(a, QStringLiteral("100001"), QStringLiteral("S1"), QStringLiteral("NOME"));
-            a.exec(preparo);
-        }
+        BaseDoCedente1(amb);
+        const QString arquivo = ArquivoDeSacados(amb, QStringLiteral("velho.mdb"), {QStringLiteral("S1")}, false, preparo);
         const troca::ResultadoImportacao r = troca::ImportaTroca({arquivo, QString()});
         QVERIFY(!r.ok);
         QCOMPARE(r.mensagem, mensagem);
@@ -259,17 +275,9 @@ private slots:
         QFETCH(QString, preparo);
         QFETCH(QString, inicio);
         AmbienteNucleo amb;
-        amb.abreBases();
-        Base base;
-        base.cedente(1).comParametros();
-        const QString arquivo = amb.arquivo(QStringLiteral("ruim.mdb"));
-        {
-            Arquivo a(arquivo, true);
-            PoeSacado(a, QStringLiteral("100001"), QStringLiteral("S1"), QStringLiteral("UM"));
-            PoeSacado(a, QStringLiteral("100001"), QStringLiteral("S2"), QStringLiteral("DOIS"));
-            PoeTitulo(a, QStringLiteral("100001"), QStringLiteral("T1"), QStringLiteral("S1"));
-            a.exec(preparo);
-        }
+        BaseDoCedente1(amb);
+        const QString arquivo = ArquivoDeSacados(amb, QStringLiteral("ruim.mdb"), {QStringLiteral("S1"), QStringLiteral("S2")},
+                                                 true, preparo);
         const troca::ResultadoImportacao r = troca::ImportaTroca({arquivo, QString()});
         QVERIFY(!r.ok);
         QVERIFY2(r.mensagem.startsWith(inicio), qPrintable(r.mensagem));
@@ -283,16 +291,8 @@ private slots:
     void falhaNoMeio()
     {
         AmbienteNucleo amb;
-        amb.abreBases();
-        Base base;
-        base.cedente(1).comParametros();
-        const QString arquivo = amb.arquivo(QStringLiteral("meio.mdb"));
-        {
-            Arquivo a(arquivo, true);
-            for (const char *c : {"S1", "S2", "S3", "S4"})
-                PoeSacado(a, QStringLiteral("100001"), QString::fromLatin1(c), QStringLiteral("NOME ") + QLatin1String(c));
-            PoeTitulo(a, QStringLiteral("100001"), QStringLiteral("T1"), QStringLiteral("S1"));
-        }
+        BaseDoCedente1(amb);
+        const QString arquivo = ArquivoDeSacados(amb, QStringLiteral("meio.mdb"), {"S1", "S2", "S3", "S4"}, true);
         db::exec(db::banco(), QStringLiteral("CREATE TRIGGER falha BEFORE INSERT ON tabSacado "
                                              "WHEN NEW.ssacaCodSacado = 'S3' BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
         const troca::ResultadoImportacao r = troca::ImportaTroca({arquivo, QString()});
@@ -312,15 +312,8 @@ private slots:
     void cancelaImportacao()
     {
         AmbienteNucleo amb;
-        amb.abreBases();
-        Base base;
-        base.cedente(1).comParametros();
-        const QString arquivo = amb.arquivo(QStringLiteral("cancela.mdb"));
-        {
-            Arquivo a(arquivo, true);
-            for (const char *c : {"S1", "S2", "S3"})
-                PoeSacado(a, QStringLiteral("100001"), QString::fromLatin1(c), QStringLiteral("N"));
-        }
+        BaseDoCedente1(amb);
+        const QString arquivo = ArquivoDeSacados(amb, QStringLiteral("cancela.mdb"), {"S1", "S2", "S3"}, false);
         const troca::ResultadoImportacao r =
             troca::ImportaTroca({arquivo, QString()}, [](troca::Fase, qint64 pos, qint64) { return pos < 3; });
         QVERIFY(r.cancelado);
