@@ -242,27 +242,23 @@ namespace {
 // The position of each column of a pass's rows, by name (read once per pass).
 using Posicoes = QHash<QString, int>;
 
-Posicoes PosicoesDe(const QSqlRecord &r)
+Posicoes PosicoesDe(const QStringList &colunas)
 {
     Posicoes p;
-    for (int i = 0; i < r.count(); ++i) {
-        p.insert(r.fieldName(i), i);
-        p.insert(r.fieldName(i).toLower(), i); // names are not case-sensitive
-    }
+    for (int i = 0; i < colunas.size(); ++i)
+        p.insert(colunas[i], i);
     return p;
 }
 
 class LeituraLinha {
 public:
-    LeituraLinha(const QSqlQuery &q, const Posicoes &posicoes) : m_q(q), m_posicoes(posicoes) {}
+    LeituraLinha(const db::Comando &c, const Posicoes &posicoes) : m_c(c), m_posicoes(posicoes) {}
     void nomeia(QString linha) { m_linha = std::move(linha); }
 
     QVariant bruto(const QString &coluna) const
     {
-        int i = m_posicoes.value(coluna, -1);
-        if (i < 0)
-            i = m_posicoes.value(coluna.toLower(), -1);
-        return i < 0 ? QVariant() : m_q.value(i);
+        const int i = m_posicoes.value(coluna, -1);
+        return i < 0 ? QVariant() : m_c.valor(i);
     }
     [[noreturn]] void recusa(const char *campo, const QString &motivo) const
     {
@@ -319,12 +315,12 @@ public:
     }
 
 private:
-    const QSqlQuery &m_q;
+    const db::Comando &m_c;
     const Posicoes &m_posicoes;
     QString m_linha;
 };
 
-SacadoTroca SacadoDaLinha(const QSqlQuery &q, const Posicoes &posicoes)
+SacadoTroca SacadoDaLinha(const db::Comando &q, const Posicoes &posicoes)
 {
     SacadoTroca st;
     LeituraLinha l(q, posicoes);
@@ -356,7 +352,7 @@ SacadoTroca SacadoDaLinha(const QSqlQuery &q, const Posicoes &posicoes)
     return st;
 }
 
-TituloTroca TituloDaLinha(const QSqlQuery &q, const Posicoes &posicoes)
+TituloTroca TituloDaLinha(const db::Comando &q, const Posicoes &posicoes)
 {
     TituloTroca tt;
     LeituraLinha l(q, posicoes);
@@ -494,15 +490,23 @@ qint64 LeitorTroca::conta(const QString &tabela, const QString &codCedente)
     return q.next() ? q.value(0).toLongLong() : 0;
 }
 
-void LeitorTroca::percorre(const QString &tabela, const QString &codCedente,
-                           const std::function<bool(const QSqlQuery &, const Posicoes &)> &linha)
+void LeitorTroca::percorre(const QString &tabela, const QString &chave, const QStringList &colunas,
+                           const QString &codCedente,
+                           const std::function<bool(const db::Comando &, const QHash<QString, int> &)> &linha)
 {
-    QSqlQuery q = Consulta(m_conexao, QStringLiteral("SELECT * FROM ") + tabela + Filtro(codCedente) +
-                                          QStringLiteral(" ORDER BY rowid"),
-                           Valores(codCedente));
-    const Posicoes posicoes = PosicoesDe(q.record());
-    while (q.next())
-        if (!linha(q, posicoes))
+    const QStringList lidas = QStringList{QStringLiteral("CodCedente"), chave} + colunas;
+    const Posicoes posicoes = PosicoesDe(lidas);
+    std::optional<db::Comando> c;
+    try {
+        c.emplace(QSqlDatabase::database(m_conexao, false),
+                  QStringLiteral("SELECT %1 FROM %2").arg(lidas.join(QStringLiteral(", ")), tabela) + Filtro(codCedente) +
+                      QStringLiteral(" ORDER BY rowid"));
+        c->executa(Valores(codCedente));
+    } catch (const Erro &) {
+        throw ArquivoRecusado(kMsgNaoAbriu);
+    }
+    while (c->proxima())
+        if (!linha(*c, posicoes))
             return;
 }
 
@@ -512,12 +516,14 @@ qint64 LeitorTroca::contaTitulos(const QString &codCedente) { return conta(QStri
 
 void LeitorTroca::sacados(const QString &codCedente, const std::function<bool(const SacadoTroca &)> &visita)
 {
-    percorre(QStringLiteral("tabSacado"), codCedente, [&visita](const QSqlQuery &q, const Posicoes &p) { return visita(SacadoDaLinha(q, p)); });
+    percorre(QStringLiteral("tabSacado"), QStringLiteral("ssacaCodSacado"), kColunasSacado, codCedente,
+             [&visita](const db::Comando &c, const Posicoes &p) { return visita(SacadoDaLinha(c, p)); });
 }
 
 void LeitorTroca::titulos(const QString &codCedente, const std::function<bool(const TituloTroca &)> &visita)
 {
-    percorre(QStringLiteral("tabTitulos"), codCedente, [&visita](const QSqlQuery &q, const Posicoes &p) { return visita(TituloDaLinha(q, p)); });
+    percorre(QStringLiteral("tabTitulos"), QStringLiteral("stituNumDoc"), kColunasTitulo, codCedente,
+             [&visita](const db::Comando &c, const Posicoes &p) { return visita(TituloDaLinha(c, p)); });
 }
 
 } // namespace praxo::troca

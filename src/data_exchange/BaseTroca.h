@@ -15,8 +15,7 @@
 
 #include <QHash>
 #include <QString>
-
-class QSqlQuery;
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -105,8 +104,9 @@ public:
 
 private:
     qint64 conta(const QString &tabela, const QString &codCedente);
-    void percorre(const QString &tabela, const QString &codCedente,
-                  const std::function<bool(const QSqlQuery &, const QHash<QString, int> &)> &linha);
+    // The rows of the scope, with the key and `colunas` read by name.
+    void percorre(const QString &tabela, const QString &chave, const QStringList &colunas, const QString &codCedente,
+                  const std::function<bool(const db::Comando &, const QHash<QString, int> &)> &linha);
     void abre(const QString &arquivo);
     void fecha();
     QString m_conexao;
