@@ -1,5 +1,7 @@
 #include "special_models/ModelosBoleto.h"
 
+#include "special_models/RegrasModelos.h"
+
 
 namespace praxo::modelos {
 
@@ -200,7 +202,12 @@ const TabelaModelo *TabelaDoNome(QStringView nome)
 
 const QList<Modelo> &Modelos()
 {
-    static const QList<Modelo> m = montaModelos();
+    static const QList<Modelo> m = [] {
+        QList<Modelo> l = montaModelos();
+        for (Modelo &modelo : l)
+            modelo.validador = ValidadorDaPagina(modelo.pagina);
+        return l;
+    }();
     return m;
 }
 

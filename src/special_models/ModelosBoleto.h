@@ -71,7 +71,7 @@ enum class Pagina { Nenhuma, Condominio, NotaFiscal, Seguro, Escola, Imobiliaria
 // names), and what its validation says: the first refusal, naming the field.
 struct FichaModelo;
 using RecusaModelo = Recusa<QString>;
-using Validador = std::optional<RecusaModelo> (*)(const FichaModelo &);
+using Validador = std::optional<RecusaModelo> (*)(FichaModelo &);
 
 struct Modelo {
     QString codigo;         // "12"

@@ -1,0 +1,144 @@
+#include "special_models/RepositorioModelos.h"
+
+#include "shared/Banco.h"
+
+#include <QSqlQuery>
+
+namespace praxo::modelos {
+
+namespace {
+const QString kChave = QStringLiteral(" WHERE CodCedente = ? AND SeuNumero = ?");
+const TabelaModelo &tabelaProdutos() { return *TabelaDoNome(u"tabCompNFSimilar"); }
+} // namespace
+
+QList<TituloModelo> RepositorioModelos::titulos(qint64 cedente, const Modelo &modelo)
+{
+    const QString marca = modelo.tabelas.isEmpty()
+                              ? QStringLiteral("0")
+                              : QStringLiteral("EXISTS (SELECT 1 FROM %1 m WHERE m.CodCedente = t.lcedeSeqCedente "
+                                               "AND m.SeuNumero = t.stituNumDoc)")
+                                    .arg(modelo.tabelas.first()->nome);
+    QSqlQuery q = db::exec(db::banco(),
+                           QStringLiteral("SELECT t.stituNumDoc, s.ssacaNome, t.ttituDtVcto, t.dtituValDoc, %1 "
+                                          "FROM tabTitulos t JOIN tabSacado s ON s.lcedeSeqCedente = t.lcedeSeqCedente "
+                                          "AND s.ssacaCodSacado = t.ssacaCodSacado "
+                                          "WHERE t.lcedeSeqCedente = ? AND t.modelo = ? AND IFNULL(t.btituFlagImp, 0) <> 0 "
+                                          "AND IFNULL(t.btituFlagRem, 0) = 0 AND IFNULL(t.btituFlagRet, 0) = 0 "
+                                          "ORDER BY t.stituNumDoc")
+                               .arg(marca),
+                           {cedente, modelo.codigo});
+    QList<TituloModelo> l;
+    while (q.next())
+        l.append({db::texto(q.value(0)).trimmed(), db::texto(q.value(1)), db::data(q.value(2)),
+                  db::centavos(q.value(3)), q.value(4).toInt() != 0});
+    return l;
+}
+
+bool RepositorioModelos::existe(const TabelaModelo &tabela, qint64 cedente, const QString &seuNumero)
+{
+    return db::existe(db::banco(), QStringLiteral("SELECT 1 FROM ") + tabela.nome + kChave, {cedente, seuNumero});
+}
+
+std::optional<QSqlRecord> RepositorioModelos::linha(const TabelaModelo &tabela, qint64 cedente, const QString &seuNumero)
+{
+    return db::registro(db::banco(), QStringLiteral("SELECT * FROM ") + tabela.nome + kChave + QStringLiteral(" ORDER BY rowid LIMIT 1"),
+                        {cedente, seuNumero});
+}
+
+QList<QSqlRecord> RepositorioModelos::linhas(const TabelaModelo &tabela, qint64 cedente, const QString &seuNumero)
+{
+    QSqlQuery q = db::exec(db::banco(), QStringLiteral("SELECT * FROM ") + tabela.nome + kChave + QStringLiteral(" ORDER BY rowid"),
+                           {cedente, seuNumero});
+    QList<QSqlRecord> l;
+    while (q.next())
+        l.append(q.record());
+    return l;
+}
+
+void RepositorioModelos::grava(const TabelaModelo &tabela, qint64 cedente, const QString &seuNumero,
+                               const QVariantMap &valores)
+{
+    if (!existe(tabela, cedente, seuNumero)) {
+        insere(tabela, cedente, seuNumero, valores);
+        return;
+    }
+    QStringList atribuicoes;
+    QVariantList v;
+    for (auto it = valores.cbegin(); it != valores.cend(); ++it) {
+        atribuicoes << it.key() + QStringLiteral(" = ?");
+        v << it.value();
+    }
+    v << cedente << seuNumero;
+    db::exec(db::banco(), QStringLiteral("UPDATE %1 SET %2").arg(tabela.nome, atribuicoes.join(QStringLiteral(", "))) + kChave, v);
+}
+
+void RepositorioModelos::insere(const TabelaModelo &tabela, qint64 cedente, const QString &seuNumero,
+                                const QVariantMap &valores)
+{
+    QStringList colunas{QStringLiteral("CodCedente"), QStringLiteral("SeuNumero")};
+    QVariantList v{cedente, seuNumero};
+    for (auto it = valores.cbegin(); it != valores.cend(); ++it) {
+        colunas << it.key();
+        v << it.value();
+    }
+    db::exec(db::banco(),
+             QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                 .arg(tabela.nome, colunas.join(QStringLiteral(", ")),
+                      QStringList(colunas.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+             v);
+}
+
+void RepositorioModelos::atualiza(const TabelaModelo &tabela, qint64 cedente, const QString &seuNumero,
+                                  const QString &coluna, const QVariant &valor)
+{
+    db::exec(db::banco(), QStringLiteral("UPDATE %1 SET %2 = ?").arg(tabela.nome, coluna) + kChave,
+             {valor, cedente, seuNumero});
+}
+
+void RepositorioModelos::exclui(const TabelaModelo &tabela, qint64 cedente, const QString &seuNumero)
+{
+    db::exec(db::banco(), QStringLiteral("DELETE FROM ") + tabela.nome + kChave, {cedente, seuNumero});
+}
+
+QList<ProdutoModelo> RepositorioModelos::produtos(qint64 cedente, const QString &seuNumero, const QString &numFatura)
+{
+    QSqlQuery q = db::exec(db::banco(),
+                           QStringLiteral("SELECT rowid, QtdeProduto, DircrimacaoProd, PrUnitario, PrTotal FROM ") +
+                               tabelaProdutos().nome + kChave + QStringLiteral(" AND NumFatura = ? ORDER BY rowid"),
+                           {cedente, seuNumero, numFatura});
+    QList<ProdutoModelo> l;
+    while (q.next())
+        l.append({q.value(0).toLongLong(), q.value(1).toLongLong(), db::texto(q.value(2)), db::centavos(q.value(3)),
+                  db::centavos(q.value(4))});
+    return l;
+}
+
+void RepositorioModelos::insereProduto(qint64 cedente, const QString &seuNumero, const QString &numFatura,
+                                       const ProdutoModelo &p)
+{
+    insere(tabelaProdutos(), cedente, seuNumero,
+           {{QStringLiteral("NumFatura"), numFatura},
+            {QStringLiteral("QtdeProduto"), p.quantidade},
+            {QStringLiteral("DircrimacaoProd"), p.descricao},
+            {QStringLiteral("PrUnitario"), db::reais(p.unitario)},
+            {QStringLiteral("PrTotal"), db::reais(p.total)}});
+}
+
+bool RepositorioModelos::alteraProduto(qint64 cedente, const QString &seuNumero, const ProdutoModelo &p)
+{
+    return db::exec(db::banco(),
+                    QStringLiteral("UPDATE ") + tabelaProdutos().nome +
+                        QStringLiteral(" SET QtdeProduto = ?, DircrimacaoProd = ?, PrUnitario = ?, PrTotal = ?") + kChave +
+                        QStringLiteral(" AND rowid = ?"),
+                    {p.quantidade, p.descricao, db::reais(p.unitario), db::reais(p.total), cedente, seuNumero, p.rowid})
+               .numRowsAffected() > 0;
+}
+
+bool RepositorioModelos::excluiProduto(qint64 cedente, const QString &seuNumero, qint64 rowid)
+{
+    return db::exec(db::banco(), QStringLiteral("DELETE FROM ") + tabelaProdutos().nome + kChave + QStringLiteral(" AND rowid = ?"),
+                    {cedente, seuNumero, rowid})
+               .numRowsAffected() > 0;
+}
+
+} // namespace praxo::modelos

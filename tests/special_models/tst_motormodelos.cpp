@@ -1,0 +1,449 @@
+// The special models' engines: saving, loading and deleting a title's data for
+// each model, one transaction per title, the invoice's product lines by row,
+// the checks before saving, and the remittance's Y records of the data saved.
+#include "remessa/GeracaoRemessa.h"
+#include "shared/Banco.h"
+#include "shared/Cp1252.h"
+#include "shell/Esquema.h"
+#include "special_models/MotorModelos.h"
+#include "special_models/RegrasModelos.h"
+#include "support/AmbienteNucleo.h"
+#include "support/Construtores.h"
+#include "support/Montagem.h"
+
+#include <QFile>
+#include <QSqlQuery>
+#include <QtTest>
+
+using namespace praxo;
+using namespace praxo::modelos;
+using namespace praxo::teste;
+
+namespace {
+
+const Modelo &modelo(const char *codigo) { return *ModeloDoCodigo(QString::fromLatin1(codigo)); }
+
+FichaModelo ficha(std::initializer_list<std::pair<const char *, const char *>> textos, int aba = 0)
+{
+    FichaModelo f;
+    f.aba = aba;
+    for (const auto &[caixa, texto] : textos)
+        f.textos.insert(QString::fromLatin1(caixa), QString::fromUtf8(texto));
+    return f;
+}
+
+qint64 conta(const QString &tabela, qint64 ced)
+{
+    return db::escalar(db::banco(), QStringLiteral("SELECT COUNT(*) FROM %1 WHERE CodCedente = ?").arg(tabela), {ced})
+        .toLongLong();
+}
+
+QVariantMap linha(const QString &tabela, qint64 ced, const QString &seu, const QString &ordem = QStringLiteral("rowid"))
+{
+    QVariantMap m;
+    if (const auto r = db::registro(db::banco(),
+                                    QStringLiteral("SELECT * FROM %1 WHERE CodCedente = ? AND SeuNumero = ? ORDER BY %2")
+                                        .arg(tabela, ordem),
+                                    {ced, seu}))
+        for (int i = 0; i < r->count(); ++i)
+            m.insert(r->fieldName(i), r->value(i));
+    return m;
+}
+
+QStringList linhasDoArquivo(const QString &caminho)
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QStringList l;
+    for (const QByteArray &b : f.readAll().split('\n'))
+        if (!b.isEmpty())
+            l << cp1252::decodifica(b.endsWith('\r') ? b.chopped(1) : b);
+    return l;
+}
+
+// The data each page's boxes give, as the clerk types them.
+const FichaModelo kCondominio = ficha({{"txtCondominio", "Edificio Mar Azul"}, {"TXTDDD", ""}, {"txtFoneCond", ""},
+                                       {"mskCnpjCond", "11.222.333/0001-81"}, {"txtPredio", "Torre Norte"},
+                                       {"txtNumCond", ""}, {"txtReciboCond", "R 88"}});
+const FichaModelo kNota = ficha({{"txtNF", "A-123"}, {"mskValNF", "1.234,56"}, {"txtFoneNF", "81"},
+                                 {"txtFoneCli", "32221111"}, {"txtNota", "NF77"}, {"txtPraca", "Recife"},
+                                 {"txtIM", "123.456"}, {"txtIE", "9/8"}});
+const FichaModelo kSeguro = ficha({{"txtSegContrato", "CT-9"}, {"mskSegDtInscr", "05/01/2026"}, {"txtSegPlano", "Ouro"},
+                                   {"mskSegVencimento", "31/12/2027"}, {"txtSegCobertura", ""}, {"mskSegQtde", "3"},
+                                   {"mskSegValor", "2500,5"}, {"txtSegValidade", "12 meses"}});
+const FichaModelo kEscola = ficha({{"txtNomAlu", "  Ana Lima"}, {"txtMatricula", "M-2026"}, {"txtdddEscola", "81"},
+                                   {"txtFone", "34445555"}, {"TxtAtiv", "Natacao"}, {"mskData", "29/02/2028"},
+                                   {"txtObs1", "Turma B"}, {"txtObs2", ""}, {"txtObs3", ""}});
+const FichaModelo kImobiliaria = ficha({{"optCnpjLoc", "1"}, {"mskCnpjLoc", "11.222.333/0001-81"},
+                                        {"mskCPFLoc", ""}, {"txtLocador", "Imobiliaria Lar"}});
+
+} // namespace
+
+class TstMotorModelos : public QObject {
+    Q_OBJECT
+    std::unique_ptr<AmbienteNucleo> amb;
+    std::unique_ptr<Base> base;
+    RepositorioModelos repo;
+    qint64 ced = 0;
+
+    // A printed title of that model, not remitted.
+    void titulo(const QString &seu, const char *codigo)
+    {
+        base->titulo(seu, Centavos(15000), [&](titulos::Titulo &t) {
+            t.modelo = QString::fromLatin1(codigo);
+            t.flagImp = true;
+            t.impressao = 4;
+            t.tpCart = 2;
+            t.tpFEnt = 1;
+            t.nossoNumero = QStringLiteral("000000000000501");
+        });
+    }
+
+    ResultadoMotor grava(const char *codigo, FichaModelo f, const QStringList &seus)
+    {
+        const Modelo &m = modelo(codigo);
+        if (f.aba == 0 || m.pagina != Pagina::Seguro) {
+            const auto recusa = m.validador(f);
+            if (recusa)
+                return {false, {}, recusa->mensagem};
+        }
+        QList<TituloEscolhido> t;
+        for (const QString &s : seus)
+            t.append({s, QStringLiteral("SACADO S1")});
+        return GravaModelo(m, f, ced, t, repo);
+    }
+
+private slots:
+    void init()
+    {
+        amb = std::make_unique<AmbienteNucleo>();
+        amb->abreBases();
+        base = std::make_unique<Base>();
+        base->cedente().comParametros().sacado(QStringLiteral("S1"));
+        ced = base->seq();
+    }
+    void cleanup()
+    {
+        base.reset();
+        amb.reset();
+    }
+
+    // Every table of every model is created, indexed and emptied by the switch to production.
+    void registroCriaTabelasEIndices()
+    {
+        for (const TabelaModelo *t : TabelasModelo()) {
+            QVERIFY2(esquema::TabelaDeclarada(t->nome), qPrintable(t->nome));
+            QVERIFY(db::existe(db::banco(), QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?"),
+                               {QStringLiteral("ix%1Titulo").arg(t->nome)}));
+        }
+        QCOMPARE(ModelosEspeciais().size(), 6);
+        for (const Modelo *m : ModelosEspeciais())
+            QVERIFY(m->validador);
+        QVERIFY(!ModeloDoCodigo(u"14")->validador); // the consortium has its own window
+    }
+
+    // Each model: saved for two titles, read back column by column, loaded into the boxes, deleted.
+    void gravaCarregaExclui_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::newRow("condomínio") << "12";
+        QTest::newRow("nota fiscal") << "13";
+        QTest::newRow("similar a NF") << "18";
+        QTest::newRow("seguro") << "19";
+        QTest::newRow("escola") << "21";
+        QTest::newRow("imobiliária") << "22";
+    }
+    void gravaCarregaExclui()
+    {
+        QFETCH(QString, codigo);
+        const Modelo &m = *ModeloDoCodigo(codigo);
+        titulo(QStringLiteral("T1"), qPrintable(codigo));
+        titulo(QStringLiteral("T2"), qPrintable(codigo));
+        const FichaModelo f = m.pagina == Pagina::Condominio ? kCondominio
+                              : m.pagina == Pagina::NotaFiscal ? kNota
+                              : m.pagina == Pagina::Seguro    ? kSeguro
+                              : m.pagina == Pagina::Escola    ? kEscola
+                                                              : kImobiliaria;
+        const QStringList ambos{QStringLiteral("T1"), QStringLiteral("T2")};
+        const ResultadoMotor r = grava(qPrintable(codigo), f, ambos);
+        QVERIFY2(r.ok, qPrintable(r.aviso + r.log.join(u'\n')));
+        QVERIFY(r.log.isEmpty());
+
+        const QString tabela = m.tabelas.first()->nome;
+        QCOMPARE(conta(tabela, ced), 2);
+        const QVariantMap l = linha(tabela, ced, QStringLiteral("T2"));
+        switch (m.pagina) {
+        case Pagina::Condominio:
+            QCOMPARE(l.value("NomCondominio").toString(), "Edificio Mar Azul");
+            QCOMPARE(l.value("DDD").toString(), "000");
+            QCOMPARE(l.value("Fone").toString(), "0000000000");
+            QCOMPARE(l.value("CNPJ").toString(), "11222333000181");
+            QCOMPARE(l.value("NomePredio").toString(), "Torre Norte");
+            QCOMPARE(l.value("Unidade").toString(), " ");
+            QCOMPARE(l.value("Recibo").toString(), "R 88");
+            break;
+        case Pagina::NotaFiscal:
+            QCOMPARE(l.value("NumFatura").toString(), "A-123");
+            QCOMPARE(l.value("TipoReg").toString(), codigo);
+            QCOMPARE(l.value("Cliente").toString(), "32221111");
+            QCOMPARE(l.value("CodNota").toString(), "NF77");
+            QCOMPARE(l.value("InsMunicipal").toString(), "123.456");
+            QCOMPARE(l.value("PracaPgto").toString(), "Recife");
+            QCOMPARE(l.value("InscEstadual").toString(), "9/8");
+            QCOMPARE(db::centavos(l.value("ValorNota")), Centavos(123456));
+            QCOMPARE(l.value("ddd").toString(), "81");
+            break;
+        case Pagina::Seguro:
+            QCOMPARE(l.value("CodContrato").toString(), "CT-9");
+            QCOMPARE(l.value("DtInscricao").toString(), "2026-01-05");
+            QCOMPARE(db::centavos(l.value("ValorSeguro")), Centavos(250050));
+            QCOMPARE(l.value("Validade").toString(), "12 meses");
+            QCOMPARE(l.value("Plano").toString(), "Ouro");
+            QCOMPARE(l.value("Cobertura").toString(), " ");
+            QCOMPARE(l.value("DtVencimento").toString(), "2027-12-31");
+            QCOMPARE(l.value("QtdeBens").toLongLong(), 3);
+            break;
+        case Pagina::Escola:
+            QCOMPARE(l.value("Matricula").toString(), "M-2026");
+            QCOMPARE(l.value("DtAvalicao").toString(), "2028-02-29");
+            QCOMPARE(l.value("AtividadeFisica").toString(), "Natacao");
+            QCOMPARE(l.value("Obs1").toString(), "Turma B");
+            QCOMPARE(l.value("Obs2").toString(), " ");
+            QCOMPARE(l.value("Obs3").toString(), " ");
+            QCOMPARE(l.value("Fone").toString(), "34445555");
+            QCOMPARE(l.value("DDD").toString(), "81");
+            QCOMPARE(l.value("NomeAluno").toString(), "  Ana Lima");
+            break;
+        default:
+            QCOMPARE(l.value("CPFLocador").toString(), "11222333000181");
+            QCOMPARE(l.value("NomLocador").toString(), "Imobiliaria Lar");
+        }
+
+        // The child rows of the models that have them.
+        if (m.pagina == Pagina::Seguro) {
+            FichaModelo c = kSeguro;
+            c.aba = 1;
+            c.textos.insert({{"txtCarencia1", "30 dias"}, {"txtCarencia2", "  "}, {"txtCarencia3", "90 dias"}});
+            QVERIFY(grava("19", c, ambos).ok);
+            FichaModelo b = kSeguro;
+            b.aba = 2;
+            b.textos.insert({{"txtBen1", "Joao"}, {"txtPerc1", "10,5"}, {"txtBen2", ""}, {"txtPerc2", "89,5"}});
+            QVERIFY(grava("19", b, ambos).ok);
+            QCOMPARE(conta("tabCarencia", ced), 4);
+            QCOMPARE(conta("tabBebeficiario", ced), 4);
+            QCOMPARE(linha("tabCarencia", ced, "T1").value("Carencia").toString(), "30 dias");
+            QCOMPARE(linha("tabCarencia", ced, "T1", "rowid DESC").value("Carencia").toString(), "90 dias");
+            QCOMPARE(linha("tabBebeficiario", ced, "T1").value("Percentual").toDouble(), 10.5);
+            QCOMPARE(linha("tabBebeficiario", ced, "T1", "rowid DESC").value("NomeBenef").toString(), " ");
+            // A new contract is copied into the title's lines.
+            FichaModelo novo = kSeguro;
+            novo.textos.insert("txtSegContrato", "CT-10");
+            QVERIFY(grava("19", novo, {QStringLiteral("T1")}).ok);
+            QCOMPARE(linha("tabCarencia", ced, "T1").value("CodSeguro").toString(), "CT-10");
+            QCOMPARE(linha("tabBebeficiario", ced, "T1").value("CodSeguro").toString(), "CT-10");
+            QCOMPARE(linha("tabCarencia", ced, "T2").value("CodSeguro").toString(), "CT-9");
+        }
+        if (m.pagina == Pagina::NotaFiscal) {
+            repo.insereProduto(ced, "T1", "A-123", {0, 2, "Parafuso", Centavos(150), Centavos(300)});
+            FichaModelo nova = kNota;
+            nova.textos.insert("txtNF", "B-9");
+            QVERIFY(grava(qPrintable(codigo), nova, {QStringLiteral("T1")}).ok);
+            QCOMPARE(repo.produtos(ced, "T1", "B-9").size(), 1); // the lines follow the invoice number
+        }
+
+        // Loaded back into the boxes.
+        const auto carregada = CarregaModelo(m, ced, QStringLiteral("T2"), repo);
+        QVERIFY(carregada);
+        for (auto it = f.textos.cbegin(); it != f.textos.cend(); ++it) {
+            const CampoModelo *c = CampoDaCaixa(it.key());
+            if (!c || c->conteudo == Conteudo::Nenhum || (*c->opcao && !f.conta(*c)))
+                continue;
+            QString esperado = it.value().isEmpty() ? QString::fromUtf8(c->padrao) : it.value();
+            if (c->conteudo == Conteudo::Valor)
+                esperado = FormataValor(*LeValorDigitado(esperado), EstiloValor::SemMilhares);
+            QCOMPARE(carregada->texto(it.key()), esperado);
+        }
+        QVERIFY(!CarregaModelo(m, ced, QStringLiteral("T9"), repo));
+
+        // Deleted with every table of the model; a title without data is logged, the result stays true.
+        QList<TituloEscolhido> t{{"T1", "SACADO S1"}, {"T2", "SACADO S1"}, {"T3", "SACADO S1"}};
+        const ResultadoMotor e = ExcluiModelo(m, 0, ced, t, repo);
+        QVERIFY(e.ok);
+        QCOMPARE(e.log.size(), 1);
+        QVERIFY(e.log.first().startsWith(QStringLiteral("T3               SACADO S1     ")));
+        for (const TabelaModelo *tab : m.tabelas)
+            QCOMPARE(conta(tab->nome, ced), 0);
+        QVERIFY(!ExcluiModelo(m, 0, ced, t, repo).ok); // nothing left to delete
+    }
+
+    // A tab kept in lines with no line saves nothing and says so.
+    void semCarenciaNadaGrava()
+    {
+        titulo("T1", "19");
+        FichaModelo c = kSeguro;
+        c.aba = 1;
+        const ResultadoMotor r = grava("19", c, {"T1"});
+        QVERIFY(!r.ok);
+        QCOMPARE(r.aviso, "Cadastre uma carência.");
+        c.aba = 2;
+        QCOMPARE(grava("19", c, {"T1"}).aviso, "Cadastre um beneficiário.");
+        QCOMPARE(conta("tabCarencia", ced) + conta("tabBebeficiario", ced) + conta("tabSeguros", ced), 0);
+    }
+
+    // A statement refused in the middle of a title's save leaves that title as it was; the other title is saved.
+    void falhaNoMeioNaoDeixaNada()
+    {
+        titulo("T1", "19");
+        titulo("T2", "19");
+        FichaModelo b = kSeguro;
+        b.aba = 2;
+        b.textos.insert({{"txtBen1", "Antigo"}, {"txtPerc1", "100"}});
+        QVERIFY(grava("19", b, {"T1", "T2"}).ok);
+        db::exec(db::banco(), "CREATE TRIGGER recusa AFTER INSERT ON tabBebeficiario "
+                              "WHEN NEW.SeuNumero = 'T1' AND NEW.NomeBenef = 'Maria' "
+                              "BEGIN SELECT RAISE(ABORT, 'recusado'); END");
+        b.textos.insert({{"txtBen1", "Jose"}, {"txtPerc1", "50"}, {"txtBen2", "Maria"}, {"txtPerc2", "50"}});
+        const ResultadoMotor r = grava("19", b, {"T1", "T2"});
+        QVERIFY(!r.ok);
+        QCOMPARE(r.log.size(), 1);
+        QVERIFY(r.log.first().startsWith(QStringLiteral("T1               SACADO S1        Erro: ")));
+        QCOMPARE(repo.linhas(*TabelaDoNome(u"tabBebeficiario"), ced, "T1").size(), 1);
+        QCOMPARE(linha("tabBebeficiario", ced, "T1").value("NomeBenef").toString(), "Antigo");
+        QCOMPARE(repo.linhas(*TabelaDoNome(u"tabBebeficiario"), ced, "T2").size(), 2);
+
+        // The insurance row and the contract copied into its lines: all or nothing.
+        db::exec(db::banco(), "CREATE TRIGGER recusa2 AFTER UPDATE ON tabBebeficiario "
+                              "BEGIN SELECT RAISE(ABORT, 'recusado'); END");
+        QVERIFY(!grava("19", kSeguro, {"T1"}).ok);
+        QCOMPARE(conta("tabSeguros", ced), 0);
+    }
+
+    // Product lines are named by their row: a change after switching titles touches only that title's line.
+    void produtoPorLinha()
+    {
+        titulo("A", "13");
+        titulo("B", "13");
+        repo.insereProduto(ced, "A", "NF1", {0, 1, "Caneta", Centavos(250), Centavos(250)});
+        repo.insereProduto(ced, "A", "NF1", {0, 1, "Caneta", Centavos(250), Centavos(250)});
+        repo.insereProduto(ced, "B", "NF2", {0, 3, "Lapis", Centavos(100), Centavos(300)});
+        const QList<ProdutoModelo> a = repo.produtos(ced, "A", "NF1");
+        QCOMPARE(a.size(), 2);
+        // The clerk picked A's second line, then switched to B: B's key does not reach A's line.
+        ProdutoModelo p = a[1];
+        p.descricao = "Borracha";
+        QVERIFY(!repo.alteraProduto(ced, "B", p));
+        QVERIFY(repo.alteraProduto(ced, "A", p));
+        const QList<ProdutoModelo> depois = repo.produtos(ced, "A", "NF1");
+        QCOMPARE(depois[0].descricao, "Caneta"); // its twin is spared
+        QCOMPARE(depois[1].descricao, "Borracha");
+        QVERIFY(repo.excluiProduto(ced, "A", a[0].rowid));
+        QCOMPARE(repo.produtos(ced, "A", "NF1").size(), 1);
+        QCOMPARE(repo.produtos(ced, "B", "NF2").size(), 1);
+    }
+
+    // The checks before anything is written.
+    void validacoes_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("caixa");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("31 de abril") << "21" << "mskData" << "31/04/2026" << "Data inválida.";
+        QTest::newRow("31 de fevereiro") << "19" << "mskSegDtInscr" << "31/02/2026"
+                                         << "A data de inscrição deve ser uma data válida.";
+        QTest::newRow("1983") << "19" << "mskSegVencimento" << "31/12/1983" << "Ano deve ser superior a 1983.";
+        QTest::newRow("2100") << "21" << "mskData" << "01/01/2100" << "Ano deve ser inferior a 2100.";
+        QTest::newRow("CNPJ curto") << "12" << "mskCnpjCond" << "11.222.333/00" << "O campo deve conter o CNPJ.";
+        QTest::newRow("CNPJ errado") << "12" << "mskCnpjCond" << "11.222.333/0001-82" << "O CNPJ é inválido.";
+        QTest::newRow("valor zero") << "13" << "mskValNF" << "0,00" << "Campo valor deve ser diferente de zero.";
+        QTest::newRow("valor não numérico") << "19" << "mskSegValor" << "12x" << "Digite um valor numérico.";
+        QTest::newRow("CNPJ do locador") << "22" << "mskCnpjLoc" << "11.222.333/0001-00" << "O Cnpj é inválido.";
+    }
+    void validacoes()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(QString, caixa);
+        QFETCH(QString, texto);
+        QFETCH(QString, mensagem);
+        const Modelo &m = *ModeloDoCodigo(codigo);
+        FichaModelo f = m.pagina == Pagina::Condominio ? kCondominio
+                        : m.pagina == Pagina::NotaFiscal ? kNota
+                        : m.pagina == Pagina::Seguro    ? kSeguro
+                        : m.pagina == Pagina::Escola    ? kEscola
+                                                        : kImobiliaria;
+        f.textos.insert(caixa, texto);
+        titulo("T1", qPrintable(codigo));
+        const ResultadoMotor r = grava(qPrintable(codigo), f, {"T1"});
+        QVERIFY(!r.ok);
+        QCOMPARE(r.aviso, mensagem);
+        QCOMPARE(m.validador(f)->campo, caixa);
+        QCOMPARE(conta(m.tabelas.first()->nome, ced), 0);
+    }
+
+    // For each model, the Y records of titles saved through the engines, against the record tables.
+    void remessaLeOQueFoiGravado()
+    {
+        // Named in the order of the file (seu número).
+        titulo("A12", "12");
+        titulo("B13", "13");
+        titulo("C18", "18");
+        titulo("D19", "19");
+        titulo("E21", "21");
+        titulo("F22", "22");
+        QVERIFY(grava("12", kCondominio, {"A12"}).ok);
+        QVERIFY(grava("13", kNota, {"B13"}).ok);
+        QVERIFY(grava("18", kNota, {"C18"}).ok);
+        repo.insereProduto(ced, "B13", "A-123", {0, 2, "Parafuso", Centavos(150), Centavos(300)});
+        QVERIFY(grava("19", kSeguro, {"D19"}).ok);
+        FichaModelo c = kSeguro;
+        c.aba = 1;
+        c.textos.insert({{"txtCarencia1", "30 dias"}, {"txtCarencia2", "90 dias"}});
+        QVERIFY(grava("19", c, {"D19"}).ok);
+        FichaModelo b = kSeguro;
+        b.aba = 2;
+        b.textos.insert({{"txtBen1", "Joao"}, {"txtPerc1", "10,5"}});
+        QVERIFY(grava("19", b, {"D19"}).ok);
+        QVERIFY(grava("21", kEscola, {"E21"}).ok);
+        QVERIFY(grava("22", kImobiliaria, {"F22"}).ok);
+
+        const auto ctx = remessa::PreparaRemessa(ced);
+        QVERIFY(ctx);
+        const remessa::ResultadoRemessa r = remessa::GeraRemessa(*ctx, {});
+        QVERIFY2(r.ok, qPrintable(r.erro));
+        QStringList y;
+        for (const QString &l : linhasDoArquivo(ctx->arquivo))
+            if (l.mid(13, 1) == u'Y' && l.mid(17, 2) != QLatin1String("30"))
+                y << l;
+        // The frame (columns 1-17) is the lot's; the rest from the tables.
+        const auto q = [&](int i) { return Montagem().t(1, 17, y.value(i).left(17)); };
+        const QString nome = QStringLiteral("SACADO S1");
+        const QStringList esperado = {
+            q(0).t(18, 2, "12").t(20, 1, "1").t(21, 40, "Edificio Mar Azul").n(61, 3, "0").n(64, 10, "0000000000")
+                .n(74, 14, "11222333000181").t(88, 40, nome).t(128, 40, "Torre Norte").t(168, 8, " ").t(176, 20, "R 88")
+                .b(196, 45),
+            q(1).t(18, 2, "13").t(20, 1, "1").t(21, 15, "A-123").t(36, 15, "S1").t(51, 20, "NF77").t(71, 25, "123.456")
+                .t(96, 20, "Recife").t(116, 25, "9/8").n(141, 15, 123456).n(156, 3, 81).n(159, 10, 32221111).b(169, 72),
+            q(2).t(18, 2, "13").t(20, 1, "2").n(21, 5, 2).t(26, 70, "Parafuso").n(96, 15, 150).n(111, 15, 300)
+                .z(126, 5).b(131, 70).z(201, 15).z(216, 15).b(231, 10),
+            q(3).t(18, 2, "18").t(20, 1, "1").t(21, 15, "A-123").t(36, 15, "S1").t(51, 20, "NF77").t(71, 25, "123.456")
+                .t(96, 20, "Recife").t(116, 25, "9/8").n(141, 15, 123456).n(156, 3, 81).n(159, 10, 32221111).b(169, 72),
+            q(4).t(18, 2, "19").t(20, 1, "1").t(21, 25, "CT-9").t(46, 8, "05012026").n(54, 15, 250050)
+                .t(69, 25, "12 meses").t(94, 25, "Ouro").t(119, 25, " ").t(144, 8, "31122027").n(152, 3, 3).b(155, 86),
+            q(5).t(18, 2, "19").t(20, 1, "2").t(21, 50, "30 dias").t(71, 50, "90 dias").b(121, 50).b(171, 50).b(221, 20),
+            q(6).t(18, 2, "19").t(20, 1, "3").t(21, 40, "Joao").n(61, 5, 1050).b(66, 40).z(106, 5).b(111, 40)
+                .z(151, 5).b(156, 40).z(196, 5).b(201, 40),
+            q(7).t(18, 2, "21").t(20, 1, "1").t(21, 40, "Ana Lima").t(61, 15, "M-2026").t(76, 8, "29022028")
+                .t(84, 25, "Natacao").t(109, 35, "Turma B").t(144, 35, " ").t(179, 35, " ").n(214, 3, 81)
+                .n(217, 10, 34445555).b(227, 14),
+            q(8).t(18, 2, "22").t(20, 1, "1").t(21, 40, nome).n(61, 14, "00052998224725").t(75, 40, "Imobiliaria Lar")
+                .b(115, 126),
+        };
+        QCOMPARE(y.size(), esperado.size());
+        for (int i = 0; i < esperado.size(); ++i)
+            QCOMPARE(y[i], esperado[i]);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstMotorModelos)
+#include "tst_motormodelos.moc"
