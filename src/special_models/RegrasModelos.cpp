@@ -37,6 +37,21 @@ R documento(const FichaModelo &f, bool cnpj)
     return {};
 }
 
+// Control characters are refused in every box; a count holds digits alone.
+R textosValidos(const FichaModelo &f)
+{
+    for (auto it = f.textos.cbegin(); it != f.textos.cend(); ++it) {
+        for (const QChar c : it.value())
+            if (c.category() == QChar::Other_Control)
+                return RecusaModelo{0, QStringLiteral("Caracter inválido."), it.key(), Icone::Informacao, QString()};
+        const CampoModelo *campo = CampoDaCaixa(it.key());
+        if (campo && campo->conteudo == Conteudo::Contagem && !it.value().trimmed().isEmpty() &&
+            f.digitos(it.key()) != it.value().trimmed())
+            return RecusaModelo{0, QStringLiteral("Digite um número inteiro."), it.key(), Icone::Informacao, QString()};
+    }
+    return {};
+}
+
 } // namespace
 
 R ValidaAno(const FichaModelo &f, const QString &caixa)
@@ -60,6 +75,8 @@ void AplicaPadroes(FichaModelo &f, Pagina pagina, int aba)
 
 R ValidaCondominio(FichaModelo &f)
 {
+    if (R r = textosValidos(f))
+        return r;
     if (f.vazia(QStringLiteral("txtCondominio")))
         return recusa(QStringLiteral("O nome do condomínio deve ser preenchido."), "txtCondominio");
     const QString cnpj = f.digitos(QStringLiteral("mskCnpjCond"));
@@ -73,6 +90,8 @@ R ValidaCondominio(FichaModelo &f)
 
 R ValidaNF(FichaModelo &f)
 {
+    if (R r = textosValidos(f))
+        return r;
     if (f.vazia(QStringLiteral("txtNF")))
         return recusa(QStringLiteral("Campo Série/Nº NF deve ser preenchido."), "txtNF");
     const QString valor = f.texto(QStringLiteral("mskValNF")).trimmed();
@@ -101,6 +120,8 @@ R ValidaNF(FichaModelo &f)
 
 R ValidaSeguro(FichaModelo &f)
 {
+    if (R r = textosValidos(f))
+        return r;
     if (f.vazia(QStringLiteral("txtSegContrato")))
         return recusa(QStringLiteral("O Contrato deve ser preenchido."), "txtSegContrato");
     if (R r = data(f, "mskSegDtInscr", QStringLiteral("A data de inscrição deve ser uma data válida.")))
@@ -118,6 +139,8 @@ R ValidaSeguro(FichaModelo &f)
 
 R ValidaEscola(FichaModelo &f)
 {
+    if (R r = textosValidos(f))
+        return r;
     if (f.vazia(QStringLiteral("txtNomAlu")))
         return recusa(QStringLiteral("O Nome do Aluno deve ser preenchido."), "txtNomAlu");
     if (f.vazia(QStringLiteral("txtMatricula")))
@@ -130,6 +153,8 @@ R ValidaEscola(FichaModelo &f)
 
 R ValidaImobiliaria(FichaModelo &f)
 {
+    if (R r = textosValidos(f))
+        return r;
     if (R r = documento(f, f.texto(QStringLiteral("optCnpjLoc")) == QLatin1String("1")))
         return r;
     if (f.vazia(QStringLiteral("txtLocador")))
@@ -139,6 +164,8 @@ R ValidaImobiliaria(FichaModelo &f)
 
 R ValidaProduto(const FichaModelo &f)
 {
+    if (R r = textosValidos(f))
+        return r;
     if (f.vazia(QStringLiteral("txtClienteCong")))
         return recusa(QStringLiteral("O título deve ser selecionado na aba Dados NF."));
     if (f.vazia(QStringLiteral("txtNFCong")))

@@ -358,6 +358,8 @@ private slots:
         QTest::newRow("CNPJ errado") << "12" << "mskCnpjCond" << "11.222.333/0001-82" << "O CNPJ é inválido.";
         QTest::newRow("valor zero") << "13" << "mskValNF" << "0,00" << "Campo valor deve ser diferente de zero.";
         QTest::newRow("valor não numérico") << "19" << "mskSegValor" << "12x" << "Digite um valor numérico.";
+        QTest::newRow("quantidade não inteira") << "19" << "mskSegQtde" << "3,5" << "Digite um número inteiro.";
+        QTest::newRow("caractere de controle") << "12" << "txtPredio" << "Torre\tNorte" << "Caracter inválido.";
         QTest::newRow("CNPJ do locador") << "22" << "mskCnpjLoc" << "11.222.333/0001-00" << "O Cnpj é inválido.";
     }
     void validacoes()

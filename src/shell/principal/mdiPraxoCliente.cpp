@@ -40,6 +40,7 @@
 #include "shell/ui/frmUsuario.h"
 #include "solicitacoes/ui/frmBcoSacados.h"
 #include "solicitacoes/ui/frmSolicitacoes.h"
+#include "special_models/ui/frmBloquetos.h"
 #include "title_maintenance/ui/frmmovimanual.h"
 #include "titulos/ui/frmCadTitulos.h"
 #include "titulos/ui/frmseriada.h"
@@ -368,6 +369,7 @@ void mdiPraxoCliente::conectaMenus()
     liga(QStringLiteral("mnuGruTALVO"), [] { Filha<frmBcoSacados>(); });
     liga(QStringLiteral("mnuSolicita"), [] { Filha<frmSolicitacoes>(); });
     liga(QStringLiteral("mnuTituloscarnes"), [] { frmCadTitulos::Abre(); });
+    liga(QStringLiteral("mnuModelos"), [] { frmBloquetos::Abre(); });
     liga(QStringLiteral("mnuSerie"), [] { frmseriada::Abre(); });
     liga(QStringLiteral("mnuConsorcio"), [] { Filha<frmConsorcios>(); });
     liga(QStringLiteral("mnuSair"), [this] { Sair(); });

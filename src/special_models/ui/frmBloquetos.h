@@ -1,0 +1,68 @@
+#pragma once
+// "Solicitação de boletos especiais": the extra data of the special boleto
+// models (condominium, invoice and its products, insurance with its waiting
+// periods and beneficiaries, school, real estate) for the working cedente's
+// titles that are printed and not yet remitted. The boxes, their keys, Enter
+// moves and clearing come from the boxes' table (special_models/CamposModelos);
+// the checks and engines from special_models.
+#include "special_models/MotorModelos.h"
+
+#include <QWidget>
+#include <memory>
+
+class QLineEdit;
+class QListWidget;
+class QTabWidget;
+
+namespace Ui {
+class frmBloquetos;
+}
+
+namespace praxo {
+
+class frmBloquetos : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmBloquetos(QWidget *parent = nullptr);
+    ~frmBloquetos() override;
+
+    // Opens the window (one at a time).
+    static void Abre();
+
+    // The window's flows (public so that tests drive them without clicks).
+    void EscolheModelo(int indice);
+    void Gravar();
+    void Excluir();
+    void Limpar();
+    void GravarProduto();
+    void ExcluirProduto();
+    // Picks the product line of that grid row for a change.
+    void AlteraProduto(int linha);
+
+    QLineEdit *caixa(const QString &nome) const;
+    QListWidget *lista() const;
+    QTabWidget *abas() const; // the page's tabs (nullptr on a page without)
+    const modelos::Modelo *modelo() const { return m_modelo; }
+
+private:
+    void CarregaTitulos();
+    void TitulosMarcados();
+    QList<modelos::TituloEscolhido> marcados() const;
+    modelos::FichaModelo ficha() const;
+    void mostra(const modelos::FichaModelo &f);
+    void limpaPagina();
+    void habilitaAbas(bool habilita);
+    void CarregaProdutos();
+    void limpaProduto();
+    void enter(const modelos::CampoModelo &campo, QWidget *atual);
+    void focaRecusa(const QString &caixa);
+    void mostraLog(const QStringList &log);
+
+    std::unique_ptr<Ui::frmBloquetos> m_ui;
+    modelos::RepositorioModelos m_repo;
+    const modelos::Modelo *m_modelo = nullptr;
+    QList<modelos::ProdutoModelo> m_produtos;
+    qint64 m_produtoEmAlteracao = 0; // the row of the line being changed (0: a new line)
+};
+
+} // namespace praxo
