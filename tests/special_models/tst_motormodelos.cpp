@@ -78,6 +78,18 @@ const FichaModelo kEscola = ficha({{"txtNomAlu", "  Ana Lima"}, {"txtMatricula",
 const FichaModelo kImobiliaria = ficha({{"optCnpjLoc", "1"}, {"mskCnpjLoc", "11.222.333/0001-81"},
                                         {"mskCPFLoc", ""}, {"txtLocador", "Imobiliaria Lar"}});
 
+// The data typed on a model's page.
+const FichaModelo &fichaDaPagina(Pagina p)
+{
+    switch (p) {
+    case Pagina::Condominio: return kCondominio;
+    case Pagina::NotaFiscal: return kNota;
+    case Pagina::Seguro: return kSeguro;
+    case Pagina::Escola: return kEscola;
+    default: return kImobiliaria;
+    }
+}
+
 } // namespace
 
 class TstMotorModelos : public QObject {
@@ -160,11 +172,7 @@ private slots:
         const Modelo &m = *ModeloDoCodigo(codigo);
         titulo(QStringLiteral("T1"), qPrintable(codigo));
         titulo(QStringLiteral("T2"), qPrintable(codigo));
-        const FichaModelo f = m.pagina == Pagina::Condominio ? kCondominio
-                              : m.pagina == Pagina::NotaFiscal ? kNota
-                              : m.pagina == Pagina::Seguro    ? kSeguro
-                              : m.pagina == Pagina::Escola    ? kEscola
-                                                              : kImobiliaria;
+        const FichaModelo f = fichaDaPagina(m.pagina);
         const QStringList ambos{QStringLiteral("T1"), QStringLiteral("T2")};
         const ResultadoMotor r = grava(qPrintable(codigo), f, ambos);
         QVERIFY2(r.ok, qPrintable(r.aviso + r.log.join(u'\n')));
@@ -369,11 +377,7 @@ private slots:
         QFETCH(QString, texto);
         QFETCH(QString, mensagem);
         const Modelo &m = *ModeloDoCodigo(codigo);
-        FichaModelo f = m.pagina == Pagina::Condominio ? kCondominio
-                        : m.pagina == Pagina::NotaFiscal ? kNota
-                        : m.pagina == Pagina::Seguro    ? kSeguro
-                        : m.pagina == Pagina::Escola    ? kEscola
-                                                        : kImobiliaria;
+        FichaModelo f = fichaDaPagina(m.pagina);
         f.textos.insert(caixa, texto);
         titulo("T1", qPrintable(codigo));
         const ResultadoMotor r = grava(qPrintable(codigo), f, {"T1"});
