@@ -13,7 +13,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QtTest>
@@ -132,7 +131,7 @@ private slots:
         j->Gravar();
         QVERIFY(amb->msg->textos().isEmpty());
         QVERIFY(frmMens::aberta());
-        QVERIFY(frmMens::aberta()->txt_mens->toPlainText().startsWith("T1               SACADO S1        Erro: "));
+        QVERIFY(frmMens::aberta()->texto().startsWith("T1               SACADO S1        Erro: "));
         QCOMPARE(j->caixa("txtNomAlu")->text(), "Ana");
         QCOMPARE(j->lista()->item(0)->checkState(), Qt::Checked);
         QCOMPARE(conta("tabEscolas"), 0);
