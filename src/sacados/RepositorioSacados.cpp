@@ -248,12 +248,14 @@ GravacaoSacados::GravacaoSacados()
 
 GravacaoSacados::~GravacaoSacados() = default;
 
-void GravacaoSacados::grava(int seq, const Sacado &s)
+bool GravacaoSacados::grava(int seq, const Sacado &s)
 {
     const QVariantList valores = ValoresSacado(s);
     m_altera->executa(valores + QVariantList{seq, Codigo(s.codigo)});
-    if (m_altera->alteradas() == 0)
-        m_insere->executa(QVariantList{seq, Codigo(s.codigo)} + valores);
+    if (m_altera->alteradas() > 0)
+        return true;
+    m_insere->executa(QVariantList{seq, Codigo(s.codigo)} + valores);
+    return false;
 }
 
 void ApagaSacado(int seq, const QString &codigo)

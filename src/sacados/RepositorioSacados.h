@@ -112,11 +112,12 @@ void GravaSacado(int seq, const Sacado &s);
 // GravaSacado for a batch loop: its statements prepared once, each payer one
 // complete write (the UPDATE of every column, or the INSERT of the whole row
 // when there is none), inside the caller's transaction.
+// True when the payer had a row (updated), false when it was inserted.
 class GravacaoSacados {
 public:
     GravacaoSacados();
     ~GravacaoSacados();
-    void grava(int seq, const Sacado &s);
+    bool grava(int seq, const Sacado &s);
 
 private:
     std::unique_ptr<db::Comando> m_altera, m_insere;

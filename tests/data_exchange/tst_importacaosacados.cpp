@@ -1,0 +1,405 @@
+// The payer text import: lines composed by hand from the layout's table, the
+// payers read back column by column, the log's bytes, moved start columns, an
+// apostrophe kept as data, a run forced to fail half-way, a cancelled run and a
+// UTF-8 file refused.
+#include "data_exchange/ImportacaoSacados.h"
+#include "sacados/RepositorioSacados.h"
+#include "shared/Banco.h"
+#include "shared/Cp1252.h"
+#include "shared/Sistema.h"
+#include "support/AmbienteNucleo.h"
+#include "support/Construtores.h"
+#include "support/Montagem.h"
+
+#include <QFile>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QtTest>
+
+using namespace praxo;
+using namespace praxo::teste;
+using namespace praxo::data_exchange;
+
+namespace {
+
+// One payer line of the import layout, field by field from its table.
+struct Linha {
+    QString codigo = QStringLiteral("S1");
+    QString grupo;
+    QString tp = QStringLiteral("F");
+    QString cpf = QStringLiteral("52998224725");
+    QString nome = QStringLiteral("MARIA DA SILVA");
+    QString fantasia;
+    QString endereco = QStringLiteral("RUA DAS FLORES 10");
+    QString bairro = QStringLiteral("CENTRO");
+    QString cidade = QStringLiteral("RECIFE");
+    QString uf = QStringLiteral("PE");
+    QString cep = QStringLiteral("50030230");
+    QString fone;
+    QString email;
+    QString serie = QStringLiteral("00000");
+    QString dia = QStringLiteral("00");
+    QString valor = QStringLiteral("0000000000");
+
+    // With every start moved `desloca` columns to the right (blanks before).
+    QString texto(int desloca = 0) const
+    {
+        const QString l = Montagem(295)
+                              .t(1, 7, QString())
+                              .t(8, 15, codigo)
+                              .t(23, 15, grupo)
+                              .t(38, 1, tp)
+                              .t(39, 15, cpf)
+                              .t(54, 40, nome)
+                              .t(94, 40, fantasia)
+                              .t(134, 40, endereco)
+                              .t(174, 15, bairro)
+                              .t(189, 15, cidade)
+                              .t(204, 2, uf)
+                              .t(206, 8, cep)
+                              .t(214, 20, fone)
+                              .t(234, 45, email)
+                              .t(279, 5, serie)
+                              .t(284, 2, dia)
+                              .t(286, 10, valor);
+        return QString(desloca, u' ') + l;
+    }
+};
+
+void Grava(const QString &caminho, const QByteArray &bytes)
+{
+    QFile f(caminho);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+QByteArray Arquivo(const QStringList &linhas)
+{
+    QByteArray b;
+    for (const QString &l : linhas)
+        b += cp1252::codifica(l) + "\r\n";
+    return b;
+}
+
+QByteArray Conteudo(const QString &caminho)
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        return "<sem arquivo>";
+    return f.readAll();
+}
+
+// The columns the import writes, joined by '|', for every payer of cedente 1 by code.
+QStringList Sacados()
+{
+    QStringList r;
+    QSqlQuery q = db::exec(db::banco(),
+                           QStringLiteral("SELECT ssacaCodSacado, ssacaCodGrupo, bsacaTpPessoa, ssacaCPFCNPJ, ssacaNome, "
+                                          "ssacaNomFant, ssacaEnd, ssacaBairro, ssacaCidade, ssacaUF, ssacaCEP, "
+                                          "ssacaFone, ssacaEmail, dsacaValor, ysacaDIa, isacaCodSerie, ssacaNomeAval, "
+                                          "bsacaTpAval, ssacaCPFCNPJAval FROM tabSacado WHERE lcedeSeqCedente = 1 "
+                                          "ORDER BY ssacaCodSacado"));
+    while (q.next()) {
+        QStringList c;
+        for (int i = 0; i < q.record().count(); ++i)
+            c << q.value(i).toString();
+        r << c.join(u'|');
+    }
+    return r;
+}
+
+QStringList Codigos()
+{
+    QStringList r;
+    for (const QString &l : Sacados())
+        r << l.section(u'|', 0, 0);
+    return r;
+}
+
+} // namespace
+
+class TstImportacaoSacados : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<AmbienteNucleo> m_amb;
+    QString m_arquivo;
+
+private slots:
+    void init()
+    {
+        m_amb = std::make_unique<AmbienteNucleo>();
+        m_amb->abreBases();
+        Base().cedente(1).comParametros().sacado(QStringLiteral("EXIST"));
+        sacados::GravaGrupo(1, {QStringLiteral("G1"), QStringLiteral("GRUPO UM")});
+        m_arquivo = m_amb->arquivo(QStringLiteral("SACADOS.TXT"));
+    }
+    void cleanup() { m_amb.reset(); }
+
+    // New payers, an existing one updated, refused lines and a blank line: the
+    // rows written, the counts and the log.
+    void importaELogaPorLinha()
+    {
+        Linha f;
+        f.codigo = QStringLiteral("A1");
+        f.grupo = QStringLiteral("G1");
+        f.fantasia = QStringLiteral("LOJA DA MARIA");
+        f.fone = QStringLiteral("8133334444");
+        f.email = QStringLiteral("maria@exemplo.com.br");
+        f.serie = QStringLiteral("00007");
+        f.dia = QStringLiteral("05");
+        f.valor = QStringLiteral("0000001250");
+        Linha j;
+        j.codigo = QStringLiteral("B2");
+        j.tp = QStringLiteral("J");
+        j.cpf = QStringLiteral("11222333000181");
+        j.nome = QStringLiteral("ÁGUA & CIA");
+        Linha existente;
+        existente.codigo = QStringLiteral("EXIST");
+        existente.nome = QStringLiteral("NOVO NOME");
+        Linha minuscula;
+        minuscula.codigo = QStringLiteral("C3");
+        minuscula.tp = QStringLiteral("f");
+        Linha semGrupo;
+        semGrupo.codigo = QStringLiteral("D4");
+        semGrupo.grupo = QStringLiteral("G9");
+        Linha dia;
+        dia.codigo = QStringLiteral("E5");
+        dia.serie = QStringLiteral("00001");
+        dia.dia = QStringLiteral("32");
+        dia.valor = QStringLiteral("0000000100");
+        Grava(m_arquivo, Arquivo({f.texto(), j.texto(), existente.texto(), minuscula.texto(), QString(),
+                                  semGrupo.texto(), dia.texto()}));
+
+        const ResultadoImportacao r = ImportaSacados(1, m_arquivo, {});
+        QVERIFY2(r.recusa.isEmpty() && r.falha.isEmpty() && r.aviso.isEmpty(), qPrintable(r.recusa + r.falha + r.aviso));
+        QCOMPARE(r.linhas, qint64(7));
+        QCOMPARE(r.incluidos, qint64(3));
+        QCOMPARE(r.rejeitados, qint64(4));
+        QCOMPARE(ResumoImportacaoSacados(r),
+                 QStringLiteral("Foram tratados 7 sacados deste arquivo.\nForam incluídos 3 no banco de sacados.\n"
+                                "Foram rejeitados 4 registros deste arquivo.\n\n"
+                                "Verifique o arquivo LogConvSac.TXT para mairores informações."));
+
+        const QString brancos40(40, u' ');
+        QCOMPARE(Sacados(),
+                 (QStringList{
+                     QStringLiteral("A1|G1|1|52998224725|") + f.nome.leftJustified(40) + u'|' +
+                         f.fantasia.leftJustified(40) + u'|' + f.endereco.leftJustified(40) +
+                         QStringLiteral("|CENTRO         |RECIFE         |PE|50030230|8133334444          |") +
+                         f.email.leftJustified(45) + QStringLiteral("|12.5|5|7| |1|00000000000"),
+                     // The default substitutions take the accent off; "&" becomes a blank.
+                     QStringLiteral("B2| |0|11222333000181|") + QStringLiteral("AGUA   CIA").leftJustified(40) + u'|' +
+                         brancos40 + u'|' + j.endereco.leftJustified(40) +
+                         QStringLiteral("|CENTRO         |RECIFE         |PE|50030230|  |  |0|0|0| |1|00000000000"),
+                     QStringLiteral("EXIST| |1|52998224725|") + QStringLiteral("NOVO NOME").leftJustified(40) + u'|' +
+                         brancos40 + u'|' + j.endereco.leftJustified(40) +
+                         QStringLiteral("|CENTRO         |RECIFE         |PE|50030230|  |  |0|0|0| |1|00000000000"),
+                 }));
+        QCOMPARE(Conteudo(CaminhoPrograma(kLogImportacaoSacados)),
+                 QByteArray("Registro: 3 - Sacado j\xE1 existe, dados atualizados na base: EXIST          \r\n"
+                            "Registro: 4 - Tipo de pessoa deve ser F ou J : f\r\n"
+                            "Registro: 5 - Tipo de pessoa deve ser F ou J : \r\n"
+                            "Registro: 6 - Grupo n\xE3o encontado na tabela de grupos: G9             \r\n"
+                            "Registro: 7 - Dia deve estar entre 1 e 31\r\n"));
+    }
+
+    // The checks in their order, one refused field per line.
+    void recusas_data()
+    {
+        QTest::addColumn<QString>("linha");
+        QTest::addColumn<QString>("log");
+        auto caso = [](const char *nome, const std::function<void(Linha &)> &muda, const char *log) {
+            Linha l;
+            muda(l);
+            QTest::newRow(nome) << l.texto() << QString::fromUtf8(log);
+        };
+        caso("CPF zero", [](Linha &l) { l.cpf = QStringLiteral("000"); }, " - CPF/CNPJ inválido : 000            ");
+        caso("CPF errado", [](Linha &l) { l.cpf = QStringLiteral("52998224726"); }, " - CPF inválido : 52998224726    ");
+        caso("CNPJ errado", [](Linha &l) { l.tp = QStringLiteral("J"); l.cpf = QStringLiteral("11222333000182"); },
+             " - CNPJ inválido : 11222333000182 ");
+        caso("CPF com sobra", [](Linha &l) { l.cpf = QStringLiteral("529982247251234"); },
+             " - CPF inválido : 529982247251234");
+        caso("nome", [](Linha &l) { l.nome.clear(); }, " - Nome deve ser preenchido.");
+        caso("bairro", [](Linha &l) { l.bairro.clear(); }, " - Bairro deve ser preenchido.");
+        caso("endereço", [](Linha &l) { l.endereco.clear(); }, " - Endereco deve ser preenchido.");
+        caso("cidade", [](Linha &l) { l.cidade.clear(); }, " - Cidade deve ser preenchida.");
+        caso("UF", [](Linha &l) { l.uf.clear(); }, " - UF deve ser válida.");
+        caso("CEP", [](Linha &l) { l.cep.clear(); }, " - CEP deve ser válido");
+        caso("valor zero", [](Linha &l) { l.serie = QStringLiteral("00002"); l.dia = QStringLiteral("10"); },
+             " - Valor para série deve ser diferente de 0");
+        caso("dia zero", [](Linha &l) { l.serie = QStringLiteral("00002"); l.valor = QStringLiteral("0000000100"); },
+             " - Dia deve estar entre 1 e 31");
+        caso("valor com letras",
+             [](Linha &l) {
+                 l.serie = QStringLiteral("00002");
+                 l.dia = QStringLiteral("10");
+                 l.valor = QStringLiteral("00001234AB");
+             },
+             " - Valor para série deve ser numérico: 00001234AB");
+    }
+
+    void recusas()
+    {
+        QFETCH(QString, linha);
+        QFETCH(QString, log);
+        Grava(m_arquivo, Arquivo({linha}));
+        const ResultadoImportacao r = ImportaSacados(1, m_arquivo, {});
+        QCOMPARE(r.rejeitados, qint64(1));
+        QCOMPARE(r.incluidos, qint64(0));
+        QCOMPARE(Codigos(), QStringList{QStringLiteral("EXIST")});
+        QCOMPARE(Conteudo(CaminhoPrograma(kLogImportacaoSacados)),
+                 QByteArray("Registro: 1") + cp1252::codifica(log) + "\r\n");
+    }
+
+    // A series given with a value and a day; without a series code the value
+    // and the day are not stored.
+    void serie()
+    {
+        Linha com;
+        com.codigo = QStringLiteral("COM");
+        com.serie = QStringLiteral("00012");
+        com.dia = QStringLiteral("31");
+        com.valor = QStringLiteral("-000012345");
+        Linha sem;
+        sem.codigo = QStringLiteral("SEM");
+        sem.serie = QStringLiteral("     ");
+        sem.dia = QStringLiteral("15");
+        sem.valor = QStringLiteral("0000099999");
+        Grava(m_arquivo, Arquivo({com.texto(), sem.texto()}));
+        QCOMPARE(ImportaSacados(1, m_arquivo, {}).incluidos, qint64(2));
+        const auto c = sacados::LeSacado(1, QStringLiteral("COM"));
+        QCOMPARE(c->valor, Centavos(12345));
+        QCOMPARE(c->dia, 31);
+        QCOMPARE(c->codSerie, 12);
+        const auto s = sacados::LeSacado(1, QStringLiteral("SEM"));
+        QCOMPARE(s->valor, Centavos(0));
+        QCOMPARE(s->dia, 0);
+        QCOMPARE(s->codSerie, 0);
+    }
+
+    // The clerk moved every start column ten to the right.
+    void colunasMovidas()
+    {
+        Linha l;
+        l.codigo = QStringLiteral("MOVIDO");
+        Grava(m_arquivo, Arquivo({l.texto(10)}));
+        QList<int> inicios;
+        for (const registro::Campo &c : LayoutImportacaoSacados().campos())
+            inicios << c.inicio + 10;
+        const ResultadoImportacao r = ImportaSacados(1, m_arquivo, inicios);
+        QCOMPARE(r.incluidos, qint64(1));
+        const auto s = sacados::LeSacado(1, QStringLiteral("MOVIDO"));
+        QVERIFY(s);
+        QCOMPARE(s->nome, l.nome.leftJustified(40));
+        QCOMPARE(s->cep, QStringLiteral("50030230"));
+        // The same line at the default columns is cut elsewhere and refused.
+        QCOMPARE(ImportaSacados(1, m_arquivo, {}).rejeitados, qint64(1));
+        // A start column of 0 is refused before anything is read.
+        inicios[4] = 0;
+        const ResultadoImportacao zero = ImportaSacados(1, m_arquivo, inicios);
+        QCOMPARE(zero.recusa, QStringLiteral("Arquivo de sacados, nome: a posição inicial deve estar entre 1 e 9999."));
+    }
+
+    // An apostrophe is data: bound as it is, kept unless DePara.ini replaces it.
+    void apostrofo()
+    {
+        Grava(CaminhoPrograma(QStringLiteral("DePara.ini")), "\xC1;A\r\n");
+        Linha l;
+        l.codigo = QStringLiteral("AP");
+        l.nome = QStringLiteral("JOANA D'ARC");
+        l.endereco = QStringLiteral("RUA D'ÁGUA'; DROP TABLE tabSacado;--");
+        Grava(m_arquivo, Arquivo({l.texto()}));
+        QCOMPARE(ImportaSacados(1, m_arquivo, {}).incluidos, qint64(1));
+        const auto s = sacados::LeSacado(1, QStringLiteral("AP"));
+        QCOMPARE(s->nome, QStringLiteral("JOANA D'ARC").leftJustified(40));
+        QCOMPARE(s->endereco, QStringLiteral("RUA D'AGUA'; DROP TABLE tabSacado;--").leftJustified(40));
+    }
+
+    // A row that cannot be written stops the run: the rows before it stay
+    // whole, nothing of it or after it is written, and the message names it.
+    void falhaNoMeio()
+    {
+        db::exec(db::banco(), QStringLiteral("CREATE TRIGGER falha BEFORE INSERT ON tabSacado "
+                                             "WHEN NEW.ssacaCodSacado = 'S3' BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
+        QStringList linhas;
+        for (const char *c : {"S1", "S2", "S3", "S4"}) {
+            Linha l;
+            l.codigo = QString::fromLatin1(c);
+            linhas << l.texto();
+        }
+        Linha recusada;
+        recusada.codigo = QStringLiteral("S0");
+        recusada.tp = QStringLiteral("X");
+        linhas.insert(1, recusada.texto());
+        Grava(m_arquivo, Arquivo(linhas));
+        const ResultadoImportacao r = ImportaSacados(1, m_arquivo, {});
+        QVERIFY(r.falha.startsWith(QStringLiteral("Linha 4: ")));
+        QVERIFY(r.falha.contains(QStringLiteral("disco cheio")));
+        QVERIFY(r.falha.endsWith(
+            QStringLiteral("2 sacados foram gravados antes dela; as linhas seguintes não foram importadas.")));
+        QCOMPARE(r.incluidos, qint64(2));
+        QCOMPARE(Codigos(), (QStringList{QStringLiteral("EXIST"), QStringLiteral("S1"), QStringLiteral("S2")}));
+        QCOMPARE(Conteudo(CaminhoPrograma(kLogImportacaoSacados)),
+                 QByteArray("Registro: 2 - Tipo de pessoa deve ser F ou J : X\r\n"));
+    }
+
+    // Stopped by the clerk after two rows: those stay, nothing after them.
+    void cancelada()
+    {
+        QStringList linhas;
+        for (const char *c : {"S1", "S2", "S3"}) {
+            Linha l;
+            l.codigo = QString::fromLatin1(c);
+            linhas << l.texto();
+        }
+        Grava(m_arquivo, Arquivo(linhas));
+        const ResultadoImportacao r =
+            ImportaSacados(1, m_arquivo, {}, [](qint64 feitas, qint64 total) { return total == 3 && feitas < 2; });
+        QVERIFY(r.cancelada);
+        QCOMPARE(r.incluidos, qint64(2));
+        QCOMPARE(Codigos(), (QStringList{QStringLiteral("EXIST"), QStringLiteral("S1"), QStringLiteral("S2")}));
+    }
+
+    // A UTF-8 file, or one with a control character in a field, is refused
+    // before anything is written.
+    void arquivoRecusado_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("motivo");
+        Linha boa;
+        Linha acento;
+        acento.codigo = QStringLiteral("S2");
+        acento.nome = QStringLiteral("JOSÉ");
+        Linha tab;
+        tab.codigo = QStringLiteral("S2");
+        tab.nome = QStringLiteral("JOSE\tSILVA");
+        QTest::newRow("UTF-8") << Arquivo({boa.texto()}) + acento.texto().toUtf8() + "\r\n"
+                               << QStringLiteral("Arquivo de sacados: Linha 2: ") + registro::kTextoEmUtf8;
+        QTest::newRow("tabulação") << Arquivo({boa.texto(), tab.texto()})
+                                   << QStringLiteral("Arquivo de sacados: Linha 2, nome: contém caractere de controle.");
+    }
+
+    void arquivoRecusado()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, motivo);
+        Grava(m_arquivo, bytes);
+        const ResultadoImportacao r = ImportaSacados(1, m_arquivo, {});
+        QCOMPARE(r.recusa, motivo + QStringLiteral("\nO arquivo foi recusado; nada foi importado."));
+        QVERIFY(!r.iniciada);
+        QCOMPARE(Codigos(), QStringList{QStringLiteral("EXIST")});
+    }
+
+    // An empty file is an empty pass.
+    void arquivoVazio()
+    {
+        Grava(m_arquivo, QByteArray());
+        const ResultadoImportacao r = ImportaSacados(1, m_arquivo, {});
+        QVERIFY(r.iniciada && r.recusa.isEmpty() && r.falha.isEmpty());
+        QCOMPARE(r.linhas, qint64(0));
+        QCOMPARE(Conteudo(CaminhoPrograma(kLogImportacaoSacados)), QByteArray());
+    }
+};
+
+QTEST_GUILESS_MAIN(TstImportacaoSacados)
+#include "tst_importacaosacados.moc"
