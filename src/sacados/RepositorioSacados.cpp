@@ -258,6 +258,55 @@ bool GravacaoSacados::grava(int seq, const Sacado &s)
     return false;
 }
 
+namespace {
+QString DaExportacao(const QString &colunas, std::optional<int> seq, QVariantList &valores)
+{
+    QString sql = QStringLiteral("SELECT %1 FROM tabCedente c INNER JOIN tabSacado s "
+                                 "ON c.lcedeSeqCedente = s.lcedeSeqCedente")
+                      .arg(colunas);
+    if (seq) {
+        sql += QStringLiteral(" WHERE s.lcedeSeqCedente = ?");
+        valores << *seq;
+    }
+    return sql;
+}
+} // namespace
+
+qint64 ContaSacadosExportacao(std::optional<int> seq)
+{
+    QVariantList v;
+    const QString sql = DaExportacao(QStringLiteral("count(*)"), seq, v);
+    return db::escalar(base(), sql, v).toLongLong();
+}
+
+void PercorreSacadosExportacao(std::optional<int> seq, const std::function<bool(const SacadoExportado &)> &f)
+{
+    QStringList colunas;
+    for (const QString &c : kColunasSacado.split(QStringLiteral(", ")))
+        colunas << QStringLiteral("s.") + c;
+    colunas << QStringLiteral("c.scedeCodCedente");
+    QVariantList v;
+    const QString sql = DaExportacao(colunas.join(QStringLiteral(", ")), seq, v) +
+                        QStringLiteral(" ORDER BY s.lcedeSeqCedente, s.rowid");
+    QSqlQuery q(base());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        db::lancaErro(q.lastError());
+    for (int i = 0; i < v.size(); ++i)
+        q.bindValue(i, v.at(i));
+    if (!q.exec())
+        db::lancaErro(q.lastError());
+    const int cedente = int(colunas.size()) - 1;
+    while (q.next()) {
+        SacadoExportado e;
+        e.sacado = SacadoDe(q);
+        e.codCedente = db::texto(q.value(cedente));
+        e.semCep = q.value(10).isNull();
+        if (!f(e))
+            break;
+    }
+}
+
 void ApagaSacado(int seq, const QString &codigo)
 {
     db::exec(base(), QStringLiteral("DELETE FROM tabSacado WHERE lcedeSeqCedente = ? AND ssacaCodSacado = ?"),

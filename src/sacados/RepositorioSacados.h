@@ -16,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -122,6 +123,17 @@ public:
 private:
     std::unique_ptr<db::Comando> m_altera, m_insere;
 };
+// A payer as the text export writes it, with its cedente's code.
+struct SacadoExportado {
+    QString codCedente; // scedeCodCedente
+    Sacado sacado;
+    bool semCep = false; // ssacaCEP is Null
+};
+// The payers of the cedente `seq` (nullopt: of every cedente), those of a
+// cedente missing from tabCedente left out, by cedente number. How many, and
+// each in turn (false from `f` stops).
+qint64 ContaSacadosExportacao(std::optional<int> seq);
+void PercorreSacadosExportacao(std::optional<int> seq, const std::function<bool(const SacadoExportado &)> &f);
 // Deletes the payer's row, whatever refers to it: the deletion a clerk asks
 // for, refused while the payer has titles, is titulos::ExcluiSacado.
 void ApagaSacado(int seq, const QString &codigo);

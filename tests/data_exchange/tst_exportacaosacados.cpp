@@ -1,0 +1,215 @@
+// The payer text export: its lines compared with lines composed by hand from
+// the layout's table, the payers left out, every cedente or one, a live
+// database refused as destination, a cancelled export, the layout sheet, and
+// the round trip through the payer import.
+#include "data_exchange/ExportacaoSacados.h"
+#include "data_exchange/ImportacaoSacados.h"
+#include "sacados/RepositorioSacados.h"
+#include "shared/Banco.h"
+#include "shared/Cp1252.h"
+#include "support/AmbienteNucleo.h"
+#include "support/Construtores.h"
+#include "support/Montagem.h"
+
+#include <QFile>
+#include <QtTest>
+
+using namespace praxo;
+using namespace praxo::teste;
+using namespace praxo::data_exchange;
+
+namespace {
+
+QByteArray Conteudo(const QString &caminho)
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        return "<sem arquivo>";
+    return f.readAll();
+}
+
+void Grava(const QString &caminho, const QByteArray &bytes)
+{
+    QFile f(caminho);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+QByteArray Arquivo(const QStringList &linhas)
+{
+    QByteArray b;
+    for (const QString &l : linhas)
+        b += cp1252::codifica(l) + "\r\n";
+    return b;
+}
+
+} // namespace
+
+class TstExportacaoSacados : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<AmbienteNucleo> m_amb;
+    QString m_destino;
+
+private slots:
+    void init()
+    {
+        m_amb = std::make_unique<AmbienteNucleo>();
+        m_amb->abreBases();
+        m_destino = m_amb->arquivo(QStringLiteral("SACADOS.TXT"));
+        Base base;
+        base.cedente(1).comParametros().sacado(QStringLiteral("S1"), [](sacados::Sacado &s) {
+            s.nome = QStringLiteral("NOME COM MAIS DE QUARENTA CARACTERES PARA CORTAR");
+            s.grupo = QStringLiteral("G1");
+            s.codSerie = 7;
+            s.dia = 5;
+            s.valor = Centavos(1250);
+            s.cep = QStringLiteral("50030");
+            s.email = QStringLiteral("s1@exemplo.com.br");
+        });
+        base.sacado(QStringLiteral("SEMEND"), [](sacados::Sacado &s) { s.endereco = QStringLiteral("   "); });
+        // The same payer code under another cedente.
+        base.cedente(2).comParametros().sacado(QStringLiteral("S1"), [](sacados::Sacado &s) {
+            s.fisica = false;
+            s.cpfCnpj = QStringLiteral("11222333000181");
+            s.nome = QStringLiteral("EMPRESA DOIS");
+            s.valor = Centavos(1999);
+            s.codSerie = 1;
+            s.dia = 31;
+        });
+        db::exec(db::banco(), QStringLiteral("UPDATE tabSacado SET ssacaCEP = NULL WHERE lcedeSeqCedente = 2"));
+    }
+    void cleanup() { m_amb.reset(); }
+
+    // Every cedente: each payer under its own cedente's code, in cedente order.
+    void todos()
+    {
+        const ResultadoExportacaoSacados r = ExportaSacadosTexto(m_destino, std::nullopt);
+        QVERIFY2(r.ok, qPrintable(r.mensagem));
+        QCOMPARE(r.escritos, qint64(2));
+        QCOMPARE(r.pulados, qint64(1));
+        QCOMPARE(r.mensagem, QStringLiteral("Arquivo gerado com sucesso!\nExistem sacados que não foram gerados pois "
+                                            "seus dados estão incompletos."));
+        const QString um = Montagem(299)
+                               .t(1, 7, QStringLiteral("100001"))
+                               .t(8, 15, QStringLiteral("S1"))
+                               .t(23, 15, QStringLiteral("G1"))
+                               .t(38, 1, QStringLiteral("F"))
+                               .t(39, 15, QStringLiteral("52998224725"))
+                               .t(54, 40, QStringLiteral("NOME COM MAIS DE QUARENTA CARACTERES PAR"))
+                               .t(94, 40, QStringLiteral("SACADO S1"))
+                               .t(134, 40, QStringLiteral("RUA DAS FLORES 10"))
+                               .t(174, 15, QStringLiteral("CENTRO"))
+                               .t(189, 15, QStringLiteral("RECIFE"))
+                               .t(204, 2, QStringLiteral("PE"))
+                               .t(206, 8, QStringLiteral("50030"))
+                               .t(214, 20, QStringLiteral(" "))
+                               .t(234, 45, QStringLiteral("s1@exemplo.com.br"))
+                               .n(279, 4, QStringLiteral("0007"))
+                               .n(283, 2, QStringLiteral("05"))
+                               .n(285, 15, QStringLiteral("000000000001250"));
+        const QString dois = Montagem(299)
+                                 .t(1, 7, QStringLiteral("100002"))
+                                 .t(8, 15, QStringLiteral("S1"))
+                                 .t(23, 15, QStringLiteral(" "))
+                                 .t(38, 1, QStringLiteral("J"))
+                                 .t(39, 15, QStringLiteral("11222333000181"))
+                                 .t(54, 40, QStringLiteral("EMPRESA DOIS"))
+                                 .t(94, 40, QStringLiteral("SACADO S1"))
+                                 .t(134, 40, QStringLiteral("RUA DAS FLORES 10"))
+                                 .t(174, 15, QStringLiteral("CENTRO"))
+                                 .t(189, 15, QStringLiteral("RECIFE"))
+                                 .t(204, 2, QStringLiteral("PE"))
+                                 .n(206, 8, QStringLiteral("00000000"))
+                                 .t(214, 20, QStringLiteral(" "))
+                                 .t(234, 45, QStringLiteral(" "))
+                                 .n(279, 4, QStringLiteral("0001"))
+                                 .n(283, 2, QStringLiteral("31"))
+                                 .n(285, 15, QStringLiteral("000000000001999"));
+        QCOMPARE(Conteudo(m_destino), Arquivo({um, dois}));
+    }
+
+    // One cedente: only its payers.
+    void umCedente()
+    {
+        const ResultadoExportacaoSacados r = ExportaSacadosTexto(m_destino, 2);
+        QVERIFY(r.ok);
+        QCOMPARE(r.mensagem, QStringLiteral("Arquivo gerado com sucesso!"));
+        const QByteArray bytes = Conteudo(m_destino);
+        QCOMPARE(bytes.size(), 301);
+        QVERIFY(bytes.startsWith("100002 S1 "));
+    }
+
+    // No payer: an empty file and the message; a cedente without payers.
+    void semSacados()
+    {
+        const ResultadoExportacaoSacados r = ExportaSacadosTexto(m_destino, 9);
+        QVERIFY(r.ok);
+        QCOMPARE(r.mensagem, kMsgSemSacados);
+        QCOMPARE(Conteudo(m_destino), QByteArray());
+    }
+
+    // A live database is never a destination; a cancelled export leaves the
+    // destination as it was.
+    void destinoRecusadoECancelado()
+    {
+        const QString vivo = db::banco().databaseName();
+        const QByteArray antes = Conteudo(vivo);
+        const ResultadoExportacaoSacados r = ExportaSacadosTexto(vivo, std::nullopt);
+        QVERIFY(!r.ok);
+        QVERIFY(r.mensagem.contains(QStringLiteral("em uso pelo sistema")));
+        QCOMPARE(Conteudo(vivo), antes);
+
+        Grava(m_destino, "ANTIGO\r\n");
+        const ResultadoExportacaoSacados c =
+            ExportaSacadosTexto(m_destino, std::nullopt, [](qint64 feitas, qint64) { return feitas < 1; });
+        QVERIFY(c.cancelada && !c.ok);
+        QCOMPARE(Conteudo(m_destino), QByteArray("ANTIGO\r\n"));
+        QCOMPARE(ExportaSacadosTexto(QStringLiteral("  "), 1).mensagem, kMsgNomeArquivoGeracao);
+    }
+
+    // The sheet gives the same positions as the file.
+    void folhaDoLayout()
+    {
+        const QList<LinhaLayout> f = FolhaLayoutExportacao();
+        QCOMPARE(f.size(), 17);
+        QCOMPARE(f.first().campo, QStringLiteral("Código do cedente"));
+        QCOMPARE(f.first().inicial + u'-' + f.first().final_, QStringLiteral("1-7"));
+        QCOMPARE(f.at(3).inicial + u'-' + f.at(3).final_, QStringLiteral("38-38"));
+        QCOMPARE(f.last().campo + u'|' + f.last().inicial + u'-' + f.last().final_ + u'|' + f.last().decimais + u'|' +
+                     f.last().tipo,
+                 QStringLiteral("Valor (série)|285-299|2|Numérico"));
+        QCOMPARE(f.at(14).decimais + f.at(14).tipo, QStringLiteral("0Numérico"));
+        QCOMPARE(f.at(5).decimais + f.at(5).tipo, QStringLiteral("Alfanumérico"));
+    }
+
+    // Exported from cedente 1 and imported under cedente 2 with the series
+    // columns moved to where the export writes them: the same payer.
+    void idaEVolta()
+    {
+        QVERIFY(ExportaSacadosTexto(m_destino, 1).ok);
+        QList<int> inicios;
+        for (const registro::Campo &c : LayoutImportacaoSacados().campos())
+            inicios << c.inicio;
+        inicios[13] = 278; // series: the export's 4 digits after the e-mail's last column
+        inicios[14] = 283; // day
+        inicios[15] = 290; // the last 10 of the value's 15 digits
+        sacados::GravaGrupo(2, {QStringLiteral("G1"), QStringLiteral("GRUPO")});
+        const ResultadoImportacao r = ImportaSacados(2, m_destino, inicios);
+        QCOMPARE(r.incluidos, qint64(1));
+        const auto ida = sacados::LeSacado(1, QStringLiteral("S1"));
+        const auto volta = sacados::LeSacado(2, QStringLiteral("S1"));
+        QCOMPARE(volta->nome, ida->nome.left(40));
+        QCOMPARE(volta->grupo, ida->grupo);
+        QCOMPARE(volta->cpfCnpj, ida->cpfCnpj);
+        QCOMPARE(volta->endereco.trimmed(), ida->endereco);
+        QCOMPARE(volta->cep.trimmed(), ida->cep);
+        QCOMPARE(volta->email.trimmed(), ida->email);
+        QCOMPARE(volta->codSerie, 7);
+        QCOMPARE(volta->dia, 5);
+        QCOMPARE(volta->valor, Centavos(1250));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstExportacaoSacados)
+#include "tst_exportacaosacados.moc"
