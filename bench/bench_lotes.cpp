@@ -36,6 +36,12 @@
 // (mdb) does with "Todos"; the task "trocaimp" imports such a file of N
 // payers, as Importar Dados > Cobrança Talvo does with "Todos".
 //
+// The tasks "impsacados", "expsacados" and "imptitulos" import N payers
+// (100000 when no N is given) from a text file, export N payers of the 3
+// cedentes to a text file, and import N titles from a text file, as
+// Importar Dados > Arquivo Texto > Sacado, Exportar Dados > Sacados (txt) with
+// "Todos" and Importar Dados > Arquivo Texto > Título do.
+//
 // The task "laser" prints N single boletos (1000 when no N is given) on blank
 // paper into PDF files, as the printing window's laser run does: titles without
 // a nosso número, the models 02 (through the library Quillet), 10 and 11 in
@@ -63,8 +69,11 @@
 #include "CarregaQuillet.h"
 #include "ImprimeBoleto.h"
 #include "cedentes/clsCedente.h"
+#include "data_exchange/ExportacaoSacados.h"
 #include "data_exchange/ExportacaoTroca.h"
 #include "data_exchange/ImportacaoTroca.h"
+#include "data_exchange/ImportacaoSacados.h"
+#include "data_exchange/ImportacaoTitulos.h"
 #include "printing/ImpressaoCarne.h"
 #include "printing/ImpressaoLaser.h"
 #include "printing/ui/DestinoImpressora.h"
@@ -641,6 +650,92 @@ qint64 relatorioTitulos(qint64 n)
     std::printf("titulos    %lld títulos: relatório aberto em %.0f ms; consulta de títulos (todos) em %.0f ms\n",
                 static_cast<long long>(n), relatorioMs, consultaMs);
     return lista.size() == linhas ? linhas : 0;
+// The text file of N payer lines for cedente 1 (the payer import's default
+// columns), distinct codes, half of them with a series.
+QString arquivoSacadosTexto() { return CaminhoPrograma(QStringLiteral("SACADOS.TXT")); }
+void montaSacadosTexto(qint64 n)
+{
+    QFile f(arquivoSacadosTexto());
+    f.open(QIODevice::WriteOnly);
+    QByteArray bloco;
+    for (qint64 i = 0; i < n; ++i) {
+        QByteArray l = QByteArray(7, ' ') + QByteArray("TXT") + QByteArray::number(i).rightJustified(10, '0');
+        l = l.leftJustified(37) + "F" + QByteArray("52998224725").leftJustified(15) +
+            QByteArray("SACADO D'AVILA ").append(QByteArray::number(i)).leftJustified(40) +
+            QByteArray("FANTASIA").leftJustified(40) + QByteArray("RUA DAS FLORES 100").leftJustified(40) +
+            QByteArray("CENTRO").leftJustified(15) + QByteArray("SAO PAULO").leftJustified(15) + "SP" + "01310100" +
+            QByteArray("1133334444").leftJustified(20) + QByteArray("a@b.com").leftJustified(45) +
+            (i % 2 ? QByteArray("00007") + "10" + "0000015050" : QByteArray("00000") + "00" + "0000000000");
+        bloco += l + "\r\n";
+        if (bloco.size() > (1 << 20)) {
+            f.write(bloco);
+            bloco.clear();
+        }
+    }
+    f.write(bloco);
+}
+
+// The payer text import (Utilitários > Importar Dados > Arquivo Texto > Sacado)
+// of that file under cedente 1. The payers written.
+qint64 importaSacadosTexto(qint64)
+{
+    const data_exchange::ResultadoImportacao r = data_exchange::ImportaSacados(1, arquivoSacadosTexto(), {});
+    if (!r.falha.isEmpty() || !r.recusa.isEmpty() || r.rejeitados)
+        std::fprintf(stderr, "impsacados: %s%s (%lld rejeitados)\n", qPrintable(r.falha), qPrintable(r.recusa),
+                     static_cast<long long>(r.rejeitados));
+    return r.incluidos;
+}
+
+// The payer text export of every cedente (Exportar Dados > Sacados (txt),
+// "Todos") of the payers of montaSacadosTroca. The payers written.
+qint64 exportaSacadosTexto(qint64)
+{
+    const data_exchange::ResultadoExportacaoSacados r =
+        data_exchange::ExportaSacadosTexto(CaminhoPrograma(QStringLiteral("SACADOS.TXT")), std::nullopt);
+    if (!r.ok)
+        std::fprintf(stderr, "expsacados: %s\n", qPrintable(r.mensagem));
+    return r.ok ? r.escritos : 0;
+}
+
+// The text file of N title lines for payer S0 of cedente 1 (the title
+// import's default columns), dates around today.
+QString arquivoTitulosTexto() { return CaminhoPrograma(QStringLiteral("TITULOS.TXT")); }
+void montaTitulosTexto(qint64 n)
+{
+    const QByteArray doc = Hoje().addDays(-10).toString(QStringLiteral("ddMMyyyy")).toLatin1();
+    const QByteArray vcto = Hoje().addDays(30).toString(QStringLiteral("ddMMyyyy")).toLatin1();
+    const QByteArray desc = Hoje().addDays(20).toString(QStringLiteral("ddMMyyyy")).toLatin1();
+    QFile f(arquivoTitulosTexto());
+    f.open(QIODevice::WriteOnly);
+    QByteArray bloco;
+    for (qint64 i = 0; i < n; ++i) {
+        QByteArray l = ("I" + QByteArray::number(i).rightJustified(10, '0')) + "    " + QByteArray("S0").leftJustified(15) +
+                       vcto + doc + "02" + "N" + doc + "0" + QByteArray(15, '0') + "  " +
+                       QByteArray::number(10000 + i % 1000).rightJustified(15, '0') + "2" +
+                       QByteArray("100").rightJustified(14, '0') + desc + QByteArray(14, '0') + QByteArray(8, '0') +
+                       QByteArray(14, '0') + QByteArray(8, '0') + QByteArray("200").rightJustified(15, '0') + vcto +
+                       QByteArray("10").rightJustified(15, '0') + QByteArray(15, '0') + "30" +
+                       QByteArray("NAO RECEBER APOS O VENCIMENTO").leftJustified(160) +
+                       QByteArray("PAGAVEL EM QUALQUER BANCO").leftJustified(80) + QByteArray(30, ' ') + " " +
+                       QByteArray(14, ' ') + "U" + "000" + "N";
+        bloco += l + "\r\n";
+        if (bloco.size() > (1 << 20)) {
+            f.write(bloco);
+            bloco.clear();
+        }
+    }
+    f.write(bloco);
+}
+
+// The title text import (Utilitários > Importar Dados > Arquivo Texto >
+// Título) of that file under cedente 1. The titles written.
+qint64 importaTitulosTexto(qint64)
+{
+    const data_exchange::ResultadoImportacao r = data_exchange::ImportaTitulos(1, arquivoTitulosTexto(), {});
+    if (!r.falha.isEmpty() || !r.recusa.isEmpty() || r.rejeitados)
+        std::fprintf(stderr, "imptitulos: %s%s (%lld rejeitados)\n", qPrintable(r.falha), qPrintable(r.recusa),
+                     static_cast<long long>(r.rejeitados));
+    return r.incluidos;
 }
 
 struct Tarefa {
@@ -684,6 +779,9 @@ const std::map<QString, Tarefa> &tarefas()
         {QStringLiteral("troca"), {QStringLiteral("troca"), exportaTroca, false, montaSacadosTroca}},
         {QStringLiteral("trocaimp"), {QStringLiteral("trocaimp"), importaTroca, false, montaArquivoTroca}},
         {QStringLiteral("titulos"), {QStringLiteral("titulos"), relatorioTitulos, true, titulosNoCedente1}},
+        {QStringLiteral("impsacados"), {QStringLiteral("impsacados"), importaSacadosTexto, false, montaSacadosTexto}},
+        {QStringLiteral("expsacados"), {QStringLiteral("expsacados"), exportaSacadosTexto, false, montaSacadosTroca}},
+        {QStringLiteral("imptitulos"), {QStringLiteral("imptitulos"), importaTitulosTexto, false, montaTitulosTexto}},
     };
     return t;
 }

@@ -79,7 +79,9 @@ ResultadoImportacao Importa(const Importacao &imp, const Progresso &progresso)
     }
     r.iniciada = true;
 
-    troca::LoteGravacao lote(db::banco());
+    // A commit every couple of thousand rows, or sooner: a lock on the base
+    // never outlasts a moment.
+    troca::LoteGravacao lote(db::banco(), 2000, 300);
     QStringList log;       // of the rows committed
     QStringList pendentes; // of the rows not yet committed
     qint64 incluidosPendentes = 0;

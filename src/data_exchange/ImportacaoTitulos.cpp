@@ -344,7 +344,14 @@ ResultadoImportacao ImportaTitulos(int seq, const QString &caminho, const QList<
     titulos::RepositorioTitulos repositorio;
     ConsultasTitulo consultas;
     consultas.hoje = Hoje();
-    consultas.sacadoExiste = [&](const QString &codigo) { return leitura.le(seq, codigo).has_value(); };
+    // The cedente's payers, read once; a payer added meanwhile by another
+    // workstation is looked up in the base.
+    QSet<QString> sacadosDoCedente;
+    for (const sacados::LinhaSacado &s : sacados::ConsultaSacados(seq, {}))
+        sacadosDoCedente.insert(s.codigo.trimmed());
+    consultas.sacadoExiste = [&](const QString &codigo) {
+        return sacadosDoCedente.contains(codigo) || leitura.le(seq, codigo).has_value();
+    };
     consultas.seuNumeroExiste = [&](const QString &numero) { return repositorio.existe(seq, numero); };
     consultas.especieExiste = [&](const QString &especie) { return especies.contains(especie); };
     consultas.nossoNumeroEmUso = [&](const QString &nosso) { return repositorio.nossoNumeroEmUso(seq, nosso); };

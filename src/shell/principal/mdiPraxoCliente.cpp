@@ -7,6 +7,8 @@
 #include "consortium/ui/frmConsorcios.h"
 #include "data_exchange/ui/frmConvCobTALVO.h"
 #include "data_exchange/ui/frmUtilExpTitulos.h"
+#include "data_exchange/ui/frmImportacaoTexto.h"
+#include "data_exchange/ui/frmUtilExpSacados.h"
 #include "data_exchange/ui/frmUtilIMPTitulos.h"
 #include "sacados/ui/frmCadAvalista.h"
 #include "sacados/ui/frmCadGrupo.h"
@@ -422,6 +424,9 @@ void mdiPraxoCliente::conectaMenus()
     liga(QStringLiteral("mnuCobTALVO"), [] { Filha<frmConvCobTALVO>(); });
     liga(QStringLiteral("mnuPRAXO"), [] { Filha<frmUtilIMPTitulos>(); });
     liga(QStringLiteral("mnuUtilExpTitulos"), [] { Filha<frmUtilExpTitulos>(); });
+    liga(QStringLiteral("mnuUtilExpSacados"), [] { Filha<frmUtilExpSacados>(); });
+    liga(QStringLiteral("mnuSacado"), [] { Filha<frmArqTexto>(); });
+    liga(QStringLiteral("MnuTitulo"), [] { Filha<frmImpTitulos>(); });
     liga(QStringLiteral("mnuCopiaSeg"), [this] { abreCopiaSeguranca(); });
     liga(QStringLiteral("mnuRestaurar"), [] {
         if (PedeCodigoAcesso(kPromptRestauracao))

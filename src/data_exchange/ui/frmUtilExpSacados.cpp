@@ -1,0 +1,95 @@
+#include "data_exchange/ui/frmUtilExpSacados.h"
+
+#include "data_exchange/ExportacaoSacados.h"
+#include "data_exchange/ui/PainelTransferencia.h"
+#include "shared/Erro.h"
+#include "shared/FileDialog.h"
+#include "shared/MsgBox.h"
+#include "shared/Relatorio.h"
+#include "shared/Sistema.h"
+#include "shared/ui/Janelas.h"
+#include "shared/ui/frmVisualizaRelatorio.h"
+#include "shell/Sessao.h"
+#include "ui_frmUtilExpSacados.h"
+
+namespace praxo {
+
+frmUtilExpSacados::frmUtilExpSacados(QWidget *parent)
+    : QWidget(parent), m_ui(std::make_unique<Ui::frmUtilExpSacados>())
+{
+    m_ui->setupUi(this);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    m_painel = std::make_unique<PainelTransferencia>(this, m_ui->fraAnima, m_ui->Animation1, m_ui->pgbGera,
+                                                     m_ui->cmdCancelar, m_ui->lblStatus);
+    LigaEscolhaCedente(this, m_ui->optTodos, m_ui->txtCodCedente, m_ui->cmdPesqCedente);
+    connect(m_ui->cmdPesDir, &QPushButton::clicked, this, &frmUtilExpSacados::cmdPesDir_Click);
+    connect(m_ui->cmdGerar, &QPushButton::clicked, this, &frmUtilExpSacados::cmdGerar_Click);
+    connect(m_ui->cmdParametros, &QPushButton::clicked, this, &frmUtilExpSacados::cmdParametros_Click);
+    connect(m_ui->cmdFechar, &QPushButton::clicked, this, &QWidget::close);
+    if (QWidget *principal = WidgetPrincipal())
+        setWindowIcon(principal->windowIcon());
+}
+
+frmUtilExpSacados::~frmUtilExpSacados() = default;
+
+void frmUtilExpSacados::cmdPesDir_Click()
+{
+    DialogoArquivo d;
+    d.tipo = DialogoArquivo::Tipo::Salvar;
+    d.pastaInicial = PastaPrograma();
+    d.filtro = data_exchange::FormatoExportacaoSacados().filtro();
+    d.extensaoPadrao = QStringLiteral("TXT");
+    EscolheArquivoPara(m_ui->txtNomeArq, d);
+}
+
+void frmUtilExpSacados::cmdGerar_Click()
+{
+    if (m_ui->txtNomeArq->text().trimmed().isEmpty()) {
+        MsgInfo(data_exchange::kMsgNomeArquivoGeracao);
+        m_ui->txtNomeArq->setFocus();
+        return;
+    }
+    const QString destino = CaminhoDaCaixa(m_ui->txtNomeArq);
+    std::optional<int> seq;
+    if (!m_ui->optTodos->isChecked())
+        seq = sessao().seqCedente();
+    data_exchange::ResultadoExportacaoSacados r;
+    Protegido([&] {
+        r = ComTransferencia(*m_painel, [&] {
+            m_painel->status(QStringLiteral("Exportando sacados..."));
+            const troca::Progresso p = m_painel->progresso();
+            return data_exchange::ExportaSacadosTexto(destino, seq, [&p](qint64 feitas, qint64 total) {
+                return p(troca::Fase::Sacados, feitas, total);
+            });
+        });
+    });
+    m_painel->status(QString());
+    if (r.mensagem.isEmpty())
+        return;
+    if (r.ok || r.cancelada)
+        MsgInfo(r.mensagem);
+    else
+        MsgExclamacao(r.mensagem);
+}
+
+void frmUtilExpSacados::cmdParametros_Click()
+{
+    Protegido([] {
+        Relatorio r;
+        r.titulo = QStringLiteral("Layout de exportação de sacados");
+        r.retrato = true;
+        r.corTexto = CorTextoRelatorio();
+        const QString onze(11, QLatin1Char('@'));
+        r.colunas = {{QStringLiteral("Campo"), 2100, 22, {}},
+                     {QStringLiteral("Pos.Inicial"), 1000, 11, onze},
+                     {QStringLiteral("Pos.Final"), 1000, 11, onze},
+                     {QStringLiteral("Decimais"), 800, 11, onze},
+                     {QStringLiteral("Tipo"), 1200, 13, {}}};
+        for (const data_exchange::LinhaLayout &l : data_exchange::FolhaLayoutExportacao())
+            r.linhas << QStringList{l.campo, l.inicial, l.final_, l.decimais, l.tipo};
+        MostraRelatorio(std::move(r));
+    });
+}
+
+} // namespace praxo

@@ -1,0 +1,31 @@
+#pragma once
+// "Exportação de sacados para arquivo texto": the payers of every cedente, or
+// of the cedente chosen with the picker, written as 299-column lines; "Layout"
+// shows the file's layout as a sheet to print.
+#include <QWidget>
+#include <memory>
+
+namespace Ui {
+class frmUtilExpSacados;
+}
+
+namespace praxo {
+
+class PainelTransferencia;
+
+class frmUtilExpSacados : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmUtilExpSacados(QWidget *parent = nullptr);
+    ~frmUtilExpSacados() override;
+
+    void cmdPesDir_Click();
+    void cmdGerar_Click();
+    void cmdParametros_Click();
+
+private:
+    std::unique_ptr<Ui::frmUtilExpSacados> m_ui;
+    std::unique_ptr<PainelTransferencia> m_painel;
+};
+
+} // namespace praxo

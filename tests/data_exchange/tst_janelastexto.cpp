@@ -1,0 +1,127 @@
+// The text import and export windows: a payer import and a title import
+// through their windows (file chosen, question answered, summary shown,
+// activity row written), a start box left empty, and the payer export with its
+// layout sheet.
+#include "data_exchange/ExportacaoSacados.h"
+#include "data_exchange/ui/frmImportacaoTexto.h"
+#include "data_exchange/ui/frmUtilExpSacados.h"
+#include "shared/Banco.h"
+#include "shared/Cp1252.h"
+#include "shared/Sistema.h"
+#include "shared/ui/Janelas.h"
+#include "shared/ui/frmVisualizaRelatorio.h"
+#include "shell/Sessao.h"
+#include "support/Ambiente.h"
+#include "support/Construtores.h"
+#include "support/Controles.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+using namespace praxo;
+using namespace praxo::teste;
+
+namespace {
+
+void Grava(const QString &caminho, const QByteArray &bytes)
+{
+    QFile f(caminho);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+int Atividades90()
+{
+    return db::escalar(db::principal(), QStringLiteral("SELECT count(*) FROM tbatividades WHERE NUATIVIDADE = '90'"))
+        .toInt();
+}
+
+} // namespace
+
+class TstJanelasTexto : public QObject {
+    Q_OBJECT
+private slots:
+    // The payers exported through their window, then imported back under
+    // another cedente through the import window.
+    void exportaEImportaSacados()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        Base base;
+        base.cedente(1).comParametros().sacado("S1").sacado("S2");
+        base.cedente(2).comParametros();
+        sessao().cedente().defineSeq(1);
+
+        auto *exp = Filha<frmUtilExpSacados>();
+        const QString arquivo = amb.arquivo(QStringLiteral("SACADOS.TXT"));
+        amb.arquivos->respostas.enqueue(arquivo);
+        controle<QPushButton>(exp, "cmdPesDir")->click();
+        controle<QPushButton>(exp, "cmdGerar")->click();
+        QCOMPARE(amb.msg->ultimo(), QStringLiteral("Arquivo gerado com sucesso!"));
+        QCOMPARE(QFileInfo(arquivo).size(), qint64(2 * 301));
+
+        controle<QPushButton>(exp, "cmdParametros")->click();
+        auto *folha = FilhaAberta<frmVisualizaRelatorio>();
+        QVERIFY(folha);
+        QCOMPARE(folha->Titulo(), QStringLiteral("Layout de exportação de sacados"));
+        QCOMPARE(folha->LinhasGrade(), qsizetype(18));
+        QCOMPARE(folha->TextoGrade(17, 1), QStringLiteral("Valor (série)"));
+        folha->close();
+        exp->close();
+
+        sessao().cedente().defineSeq(2);
+        amb.msg->limpa();
+        auto *imp = Filha<frmArqTexto>();
+        amb.arquivos->respostas.enqueue(arquivo);
+        controle<QPushButton>(imp, "cmdArquivo")->click();
+        amb.msg->respostas.enqueue(true); // "Atencão este processo pode demorar!"
+        controle<QPushButton>(imp, "cmdok")->click();
+        QCOMPARE(amb.msg->textos().value(0), QStringLiteral("Atencão este processo pode demorar!"));
+        QCOMPARE(amb.msg->ultimo(), QStringLiteral("Foram tratados 2 sacados deste arquivo.\nForam incluídos 2 no "
+                                                   "banco de sacados.\nForam rejeitados 0 registros deste arquivo.\n\n"
+                                                   "Verifique o arquivo LogConvSac.TXT para mairores informações."));
+        QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT count(*) FROM tabSacado WHERE lcedeSeqCedente = 2"))
+                     .toInt(),
+                 2);
+        QCOMPARE(Atividades90(), 1);
+    }
+
+    // A start box left empty stops the run before anything is read; "No" to
+    // the question imports nothing and logs no activity.
+    void caixaVaziaENao()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        Base().cedente(1).comParametros().sacado("S1");
+        sessao().cedente().defineSeq(1);
+        auto *imp = Filha<frmImpTitulos>();
+        Grava(amb.arquivo(QStringLiteral("T.TXT")), "X\r\n");
+        amb.arquivos->respostas.enqueue(amb.arquivo(QStringLiteral("T.TXT")));
+        controle<QPushButton>(imp, "cmdArquivo")->click();
+        QCOMPARE(imp->caixa(QStringLiteral("txtNumDoc"))->text(), QStringLiteral("01"));
+        imp->caixa(QStringLiteral("txtDtVcto"))->clear();
+        controle<QPushButton>(imp, "cmdok")->click();
+        QCOMPARE(amb.msg->ultimo(), QStringLiteral("Parâmetro deve ser informado."));
+        imp->caixa(QStringLiteral("txtDtVcto"))->setText(QStringLiteral("31"));
+        amb.msg->limpa();
+        amb.msg->respostas.enqueue(false);
+        controle<QPushButton>(imp, "cmdok")->click();
+        QCOMPARE(amb.msg->textos(), QStringList{QStringLiteral("Atencão este processo pode demorar!")});
+        QCOMPARE(Atividades90(), 0);
+        // The title import: a refused line, summary and log.
+        amb.arquivos->respostas.enqueue(amb.arquivo(QStringLiteral("T.TXT")));
+        controle<QPushButton>(imp, "cmdArquivo")->click();
+        amb.msg->limpa();
+        amb.msg->respostas.enqueue(true);
+        controle<QPushButton>(imp, "cmdok")->click();
+        QVERIFY(amb.msg->ultimo().contains(QStringLiteral("Foram rejeitados 1 títulos")));
+        QCOMPARE(Atividades90(), 1);
+        QVERIFY(controle<QLineEdit>(imp, "txtNomeArq")->text().isEmpty());
+    }
+};
+
+QTEST_MAIN(TstJanelasTexto)
+#include "tst_janelastexto.moc"
