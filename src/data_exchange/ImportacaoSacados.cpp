@@ -117,16 +117,11 @@ JulgamentoSacado JulgaSacado(const CamposSacado &c, const QSet<QString> &grupos)
 ResultadoImportacao ImportaSacados(int seq, const QString &caminho, const QList<int> &inicios,
                                    const Progresso &progresso)
 {
-    const auto &base = LayoutImportacaoSacados();
-    std::unique_ptr<registro::LayoutDeslocado> deslocado;
-    if (!inicios.isEmpty()) {
-        registro::Falha falha;
-        deslocado = registro::LayoutDeslocado::cria(base, inicios, &falha);
-        if (!deslocado) {
-            ResultadoImportacao r;
-            r.recusa = FormatoImportacaoSacados().descreve(falha);
-            return r;
-        }
+    const LayoutDaImportacao layout = ComInicios(LayoutImportacaoSacados(), FormatoImportacaoSacados(), inicios);
+    if (!layout.layout) {
+        ResultadoImportacao r;
+        r.recusa = layout.recusa;
+        return r;
     }
     const TabelaDePara depara = TabelaDePara::carrega();
     QSet<QString> grupos;
@@ -136,7 +131,7 @@ ResultadoImportacao ImportaSacados(int seq, const QString &caminho, const QList<
 
     Importacao imp;
     imp.formato = &FormatoImportacaoSacados();
-    imp.layout = deslocado ? static_cast<const registro::Layout *>(deslocado.get()) : &base;
+    imp.layout = layout.layout;
     imp.caminho = caminho;
     imp.caminhoLog = CaminhoPrograma(kLogImportacaoSacados);
     imp.itens = QStringLiteral("sacados");

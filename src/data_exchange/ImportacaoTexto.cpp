@@ -61,6 +61,23 @@ QString GravaLog(const QString &caminho, const QStringList &linhas)
 
 } // namespace
 
+LayoutDaImportacao ComInicios(const registro::Layout &base, const registro::Formato &formato,
+                              const QList<int> &inicios)
+{
+    LayoutDaImportacao r;
+    if (inicios.isEmpty()) {
+        r.layout = &base;
+        return r;
+    }
+    registro::Falha falha;
+    r.copia = registro::LayoutDeslocado::cria(base, inicios, &falha);
+    if (r.copia)
+        r.layout = r.copia.get();
+    else
+        r.recusa = formato.descreve(falha);
+    return r;
+}
+
 ResultadoImportacao Importa(const Importacao &imp, const Progresso &progresso)
 {
     ResultadoImportacao r;

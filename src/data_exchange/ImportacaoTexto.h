@@ -18,6 +18,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 namespace praxo::data_exchange {
 
@@ -68,6 +69,17 @@ struct Importacao {
     QString itens;
     TrataLinha trata;
 };
+
+// The layout an import reads with: its own, or a copy at the clerk's start
+// columns (`inicios` empty: its own). A start refused: `layout` null and
+// `recusa` told.
+struct LayoutDaImportacao {
+    std::unique_ptr<registro::LayoutDeslocado> copia;
+    const registro::Layout *layout = nullptr;
+    QString recusa;
+};
+LayoutDaImportacao ComInicios(const registro::Layout &base, const registro::Formato &formato,
+                              const QList<int> &inicios);
 
 // The run. The activity row is the caller's. Errors of the database before
 // the first row (no transaction) reach the caller.

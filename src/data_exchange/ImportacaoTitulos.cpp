@@ -325,16 +325,11 @@ JulgamentoTitulo JulgaTitulo(const registro::Registro &linha, bool emBranco, int
 ResultadoImportacao ImportaTitulos(int seq, const QString &caminho, const QList<int> &inicios,
                                    const Progresso &progresso)
 {
-    const auto &base = LayoutImportacaoTitulos();
-    std::unique_ptr<registro::LayoutDeslocado> deslocado;
-    if (!inicios.isEmpty()) {
-        registro::Falha falha;
-        deslocado = registro::LayoutDeslocado::cria(base, inicios, &falha);
-        if (!deslocado) {
-            ResultadoImportacao r;
-            r.recusa = FormatoImportacaoTitulos().descreve(falha);
-            return r;
-        }
+    const LayoutDaImportacao layout = ComInicios(LayoutImportacaoTitulos(), FormatoImportacaoTitulos(), inicios);
+    if (!layout.layout) {
+        ResultadoImportacao r;
+        r.recusa = layout.recusa;
+        return r;
     }
     const TabelaDePara depara = TabelaDePara::carrega();
     QSet<QString> especies;
@@ -359,7 +354,7 @@ ResultadoImportacao ImportaTitulos(int seq, const QString &caminho, const QList<
     QDir().mkpath(CaminhoPrograma(QStringLiteral("Seguranc")));
     Importacao imp;
     imp.formato = &FormatoImportacaoTitulos();
-    imp.layout = deslocado ? static_cast<const registro::Layout *>(deslocado.get()) : &base;
+    imp.layout = layout.layout;
     imp.caminho = caminho;
     imp.caminhoLog = CaminhoLogImportacaoTitulos(consultas.hoje);
     imp.itens = QStringLiteral("títulos");

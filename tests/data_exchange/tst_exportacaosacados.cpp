@@ -8,6 +8,7 @@
 #include "shared/Banco.h"
 #include "shared/Cp1252.h"
 #include "support/AmbienteNucleo.h"
+#include "support/ArquivosTexto.h"
 #include "support/Construtores.h"
 #include "support/Montagem.h"
 
@@ -20,28 +21,8 @@ using namespace praxo::data_exchange;
 
 namespace {
 
-QByteArray Conteudo(const QString &caminho)
-{
-    QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly))
-        return "<sem arquivo>";
-    return f.readAll();
-}
 
-void Grava(const QString &caminho, const QByteArray &bytes)
-{
-    QFile f(caminho);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
 
-QByteArray Arquivo(const QStringList &linhas)
-{
-    QByteArray b;
-    for (const QString &l : linhas)
-        b += cp1252::codifica(l) + "\r\n";
-    return b;
-}
 
 } // namespace
 
@@ -126,7 +107,7 @@ private slots:
                                  .n(279, 4, QStringLiteral("0001"))
                                  .n(283, 2, QStringLiteral("31"))
                                  .n(285, 15, QStringLiteral("000000000001999"));
-        QCOMPARE(Conteudo(m_destino), Arquivo({um, dois}));
+        QCOMPARE(ConteudoDoArquivo(m_destino), ArquivoDeLinhas({um, dois}));
     }
 
     // One cedente: only its payers.
@@ -135,7 +116,7 @@ private slots:
         const ResultadoExportacaoSacados r = ExportaSacadosTexto(m_destino, 2);
         QVERIFY(r.ok);
         QCOMPARE(r.mensagem, QStringLiteral("Arquivo gerado com sucesso!"));
-        const QByteArray bytes = Conteudo(m_destino);
+        const QByteArray bytes = ConteudoDoArquivo(m_destino);
         QCOMPARE(bytes.size(), 301);
         QVERIFY(bytes.startsWith("100002 S1 "));
     }
@@ -146,7 +127,7 @@ private slots:
         const ResultadoExportacaoSacados r = ExportaSacadosTexto(m_destino, 9);
         QVERIFY(r.ok);
         QCOMPARE(r.mensagem, kMsgSemSacados);
-        QCOMPARE(Conteudo(m_destino), QByteArray());
+        QCOMPARE(ConteudoDoArquivo(m_destino), QByteArray());
     }
 
     // A live database is never a destination; a cancelled export leaves the
@@ -154,17 +135,17 @@ private slots:
     void destinoRecusadoECancelado()
     {
         const QString vivo = db::banco().databaseName();
-        const QByteArray antes = Conteudo(vivo);
+        const QByteArray antes = ConteudoDoArquivo(vivo);
         const ResultadoExportacaoSacados r = ExportaSacadosTexto(vivo, std::nullopt);
         QVERIFY(!r.ok);
         QVERIFY(r.mensagem.contains(QStringLiteral("em uso pelo sistema")));
-        QCOMPARE(Conteudo(vivo), antes);
+        QCOMPARE(ConteudoDoArquivo(vivo), antes);
 
-        Grava(m_destino, "ANTIGO\r\n");
+        QVERIFY(EscreveArquivo(m_destino, "ANTIGO\r\n"));
         const ResultadoExportacaoSacados c =
             ExportaSacadosTexto(m_destino, std::nullopt, [](qint64 feitas, qint64) { return feitas < 1; });
         QVERIFY(c.cancelada && !c.ok);
-        QCOMPARE(Conteudo(m_destino), QByteArray("ANTIGO\r\n"));
+        QCOMPARE(ConteudoDoArquivo(m_destino), QByteArray("ANTIGO\r\n"));
         QCOMPARE(ExportaSacadosTexto(QStringLiteral("  "), 1).mensagem, kMsgNomeArquivoGeracao);
     }
 

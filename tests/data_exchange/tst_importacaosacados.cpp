@@ -8,6 +8,7 @@
 #include "shared/Cp1252.h"
 #include "shared/Sistema.h"
 #include "support/AmbienteNucleo.h"
+#include "support/ArquivosTexto.h"
 #include "support/Construtores.h"
 #include "support/Montagem.h"
 
@@ -66,28 +67,8 @@ struct Linha {
     }
 };
 
-void Grava(const QString &caminho, const QByteArray &bytes)
-{
-    QFile f(caminho);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
 
-QByteArray Arquivo(const QStringList &linhas)
-{
-    QByteArray b;
-    for (const QString &l : linhas)
-        b += cp1252::codifica(l) + "\r\n";
-    return b;
-}
 
-QByteArray Conteudo(const QString &caminho)
-{
-    QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly))
-        return "<sem arquivo>";
-    return f.readAll();
-}
 
 // The columns the import writes, joined by '|', for every payer of cedente 1 by code.
 QStringList Sacados()
@@ -167,8 +148,8 @@ private slots:
         dia.serie = QStringLiteral("00001");
         dia.dia = QStringLiteral("32");
         dia.valor = QStringLiteral("0000000100");
-        Grava(m_arquivo, Arquivo({f.texto(), j.texto(), existente.texto(), minuscula.texto(), QString(),
-                                  semGrupo.texto(), dia.texto()}));
+        QVERIFY(EscreveArquivo(m_arquivo, ArquivoDeLinhas({f.texto(), j.texto(), existente.texto(), minuscula.texto(),
+                                                            QString(), semGrupo.texto(), dia.texto()})));
 
         const ResultadoImportacao r = ImportaSacados(1, m_arquivo, {});
         QVERIFY2(r.recusa.isEmpty() && r.falha.isEmpty() && r.aviso.isEmpty(), qPrintable(r.recusa + r.falha + r.aviso));
@@ -195,7 +176,7 @@ private slots:
                          brancos40 + u'|' + j.endereco.leftJustified(40) +
                          QStringLiteral("|CENTRO         |RECIFE         |PE|50030230|  |  |0|0|0| |1|00000000000"),
                  }));
-        QCOMPARE(Conteudo(CaminhoPrograma(kLogImportacaoSacados)),
+        QCOMPARE(ConteudoDoArquivo(CaminhoPrograma(kLogImportacaoSacados)),
                  QByteArray("Registro: 3 - Sacado j\xE1 existe, dados atualizados na base: EXIST          \r\n"
                             "Registro: 4 - Tipo de pessoa deve ser F ou J : f\r\n"
                             "Registro: 5 - Tipo de pessoa deve ser F ou J : \r\n"
@@ -242,12 +223,12 @@ private slots:
     {
         QFETCH(QString, linha);
         QFETCH(QString, log);
-        Grava(m_arquivo, Arquivo({linha}));
+        QVERIFY(EscreveArquivo(m_arquivo, ArquivoDeLinhas({linha})));
         const ResultadoImportacao r = ImportaSacados(1, m_arquivo, {});
         QCOMPARE(r.rejeitados, qint64(1));
         QCOMPARE(r.incluidos, qint64(0));
         QCOMPARE(Codigos(), QStringList{QStringLiteral("EXIST")});
-        QCOMPARE(Conteudo(CaminhoPrograma(kLogImportacaoSacados)),
+        QCOMPARE(ConteudoDoArquivo(CaminhoPrograma(kLogImportacaoSacados)),
                  QByteArray("Registro: 1") + cp1252::codifica(log) + "\r\n");
     }
 
@@ -265,7 +246,7 @@ private slots:
         sem.serie = QStringLiteral("     ");
         sem.dia = QStringLiteral("15");
         sem.valor = QStringLiteral("0000099999");
-        Grava(m_arquivo, Arquivo({com.texto(), sem.texto()}));
+        QVERIFY(EscreveArquivo(m_arquivo, ArquivoDeLinhas({com.texto(), sem.texto()})));
         QCOMPARE(ImportaSacados(1, m_arquivo, {}).incluidos, qint64(2));
         const auto c = sacados::LeSacado(1, QStringLiteral("COM"));
         QCOMPARE(c->valor, Centavos(12345));
@@ -282,7 +263,7 @@ private slots:
     {
         Linha l;
         l.codigo = QStringLiteral("MOVIDO");
-        Grava(m_arquivo, Arquivo({l.texto(10)}));
+        QVERIFY(EscreveArquivo(m_arquivo, ArquivoDeLinhas({l.texto(10)})));
         QList<int> inicios;
         for (const registro::Campo &c : LayoutImportacaoSacados().campos())
             inicios << c.inicio + 10;
@@ -303,12 +284,12 @@ private slots:
     // An apostrophe is data: bound as it is, kept unless DePara.ini replaces it.
     void apostrofo()
     {
-        Grava(CaminhoPrograma(QStringLiteral("DePara.ini")), "\xC1;A\r\n");
+        QVERIFY(EscreveArquivo(CaminhoPrograma(QStringLiteral("DePara.ini")), "\xC1;A\r\n"));
         Linha l;
         l.codigo = QStringLiteral("AP");
         l.nome = QStringLiteral("JOANA D'ARC");
         l.endereco = QStringLiteral("RUA D'ÁGUA'; DROP TABLE tabSacado;--");
-        Grava(m_arquivo, Arquivo({l.texto()}));
+        QVERIFY(EscreveArquivo(m_arquivo, ArquivoDeLinhas({l.texto()})));
         QCOMPARE(ImportaSacados(1, m_arquivo, {}).incluidos, qint64(1));
         const auto s = sacados::LeSacado(1, QStringLiteral("AP"));
         QCOMPARE(s->nome, QStringLiteral("JOANA D'ARC").leftJustified(40));
@@ -331,7 +312,7 @@ private slots:
         recusada.codigo = QStringLiteral("S0");
         recusada.tp = QStringLiteral("X");
         linhas.insert(1, recusada.texto());
-        Grava(m_arquivo, Arquivo(linhas));
+        QVERIFY(EscreveArquivo(m_arquivo, ArquivoDeLinhas(linhas)));
         const ResultadoImportacao r = ImportaSacados(1, m_arquivo, {});
         QVERIFY(r.falha.startsWith(QStringLiteral("Linha 4: ")));
         QVERIFY(r.falha.contains(QStringLiteral("disco cheio")));
@@ -339,7 +320,7 @@ private slots:
             QStringLiteral("2 sacados foram gravados antes dela; as linhas seguintes não foram importadas.")));
         QCOMPARE(r.incluidos, qint64(2));
         QCOMPARE(Codigos(), (QStringList{QStringLiteral("EXIST"), QStringLiteral("S1"), QStringLiteral("S2")}));
-        QCOMPARE(Conteudo(CaminhoPrograma(kLogImportacaoSacados)),
+        QCOMPARE(ConteudoDoArquivo(CaminhoPrograma(kLogImportacaoSacados)),
                  QByteArray("Registro: 2 - Tipo de pessoa deve ser F ou J : X\r\n"));
     }
 
@@ -352,7 +333,7 @@ private slots:
             l.codigo = QString::fromLatin1(c);
             linhas << l.texto();
         }
-        Grava(m_arquivo, Arquivo(linhas));
+        QVERIFY(EscreveArquivo(m_arquivo, ArquivoDeLinhas(linhas)));
         const ResultadoImportacao r =
             ImportaSacados(1, m_arquivo, {}, [](qint64 feitas, qint64 total) { return total == 3 && feitas < 2; });
         QVERIFY(r.cancelada);
@@ -373,9 +354,9 @@ private slots:
         Linha tab;
         tab.codigo = QStringLiteral("S2");
         tab.nome = QStringLiteral("JOSE\tSILVA");
-        QTest::newRow("UTF-8") << Arquivo({boa.texto()}) + acento.texto().toUtf8() + "\r\n"
+        QTest::newRow("UTF-8") << ArquivoDeLinhas({boa.texto()}) + acento.texto().toUtf8() + "\r\n"
                                << QStringLiteral("Arquivo de sacados: Linha 2: ") + registro::kTextoEmUtf8;
-        QTest::newRow("tabulação") << Arquivo({boa.texto(), tab.texto()})
+        QTest::newRow("tabulação") << ArquivoDeLinhas({boa.texto(), tab.texto()})
                                    << QStringLiteral("Arquivo de sacados: Linha 2, nome: contém caractere de controle.");
     }
 
@@ -383,7 +364,7 @@ private slots:
     {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, motivo);
-        Grava(m_arquivo, bytes);
+        QVERIFY(EscreveArquivo(m_arquivo, bytes));
         const ResultadoImportacao r = ImportaSacados(1, m_arquivo, {});
         QCOMPARE(r.recusa, motivo + QStringLiteral("\nO arquivo foi recusado; nada foi importado."));
         QVERIFY(!r.iniciada);
@@ -393,11 +374,11 @@ private slots:
     // An empty file is an empty pass.
     void arquivoVazio()
     {
-        Grava(m_arquivo, QByteArray());
+        QVERIFY(EscreveArquivo(m_arquivo, QByteArray()));
         const ResultadoImportacao r = ImportaSacados(1, m_arquivo, {});
         QVERIFY(r.iniciada && r.recusa.isEmpty() && r.falha.isEmpty());
         QCOMPARE(r.linhas, qint64(0));
-        QCOMPARE(Conteudo(CaminhoPrograma(kLogImportacaoSacados)), QByteArray());
+        QCOMPARE(ConteudoDoArquivo(CaminhoPrograma(kLogImportacaoSacados)), QByteArray());
     }
 };
 

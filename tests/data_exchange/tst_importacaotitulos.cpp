@@ -7,6 +7,7 @@
 #include "shared/Cp1252.h"
 #include "shared/Sistema.h"
 #include "support/AmbienteNucleo.h"
+#include "support/ArquivosTexto.h"
 #include "support/Construtores.h"
 #include "support/Montagem.h"
 #include "titulos/RepositorioTitulos.h"
@@ -96,20 +97,7 @@ struct Linha {
     }
 };
 
-void Grava(const QString &caminho, const QByteArray &bytes)
-{
-    QFile f(caminho);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
 
-QByteArray Arquivo(const QStringList &linhas)
-{
-    QByteArray b;
-    for (const QString &l : linhas)
-        b += cp1252::codifica(l) + "\r\n";
-    return b;
-}
 
 QString Log()
 {
@@ -156,7 +144,7 @@ private slots:
         l.nosso = QStringLiteral("000000000001234");
         l.impresso = QStringLiteral("s");
         l.entrega = QStringLiteral("2");
-        Grava(m_arquivo, Arquivo({l.texto()}));
+        QVERIFY(EscreveArquivo(m_arquivo, ArquivoDeLinhas({l.texto()})));
         const ResultadoImportacao r = ImportaTitulos(1, m_arquivo, {});
         QVERIFY2(r.rejeitados == 0 && r.falha.isEmpty() && r.recusa.isEmpty(), qPrintable(Log() + r.falha + r.recusa));
         QCOMPARE(r.incluidos, qint64(1));
@@ -276,7 +264,7 @@ private slots:
         Linha boa, depois;
         boa.numDoc = QStringLiteral("BOA");
         depois.numDoc = QStringLiteral("DEPOIS");
-        Grava(m_arquivo, Arquivo({boa.texto(), linha, depois.texto()}));
+        QVERIFY(EscreveArquivo(m_arquivo, ArquivoDeLinhas({boa.texto(), linha, depois.texto()})));
         const ResultadoImportacao r = ImportaTitulos(1, m_arquivo, {});
         QCOMPARE(r.incluidos, qint64(2));
         QCOMPARE(r.rejeitados, qint64(1));
@@ -296,7 +284,7 @@ private slots:
     void colunasMovidasEDuasVezes()
     {
         Linha l;
-        Grava(m_arquivo, Arquivo({l.texto(5)}));
+        QVERIFY(EscreveArquivo(m_arquivo, ArquivoDeLinhas({l.texto(5)})));
         QList<int> inicios;
         for (const registro::Campo &c : LayoutImportacaoTitulos().campos())
             inicios << c.inicio + 5;
@@ -321,7 +309,7 @@ private slots:
             l.numDoc = QString::fromLatin1(n);
             linhas << l.texto();
         }
-        Grava(m_arquivo, Arquivo(linhas));
+        QVERIFY(EscreveArquivo(m_arquivo, ArquivoDeLinhas(linhas)));
         const ResultadoImportacao r = ImportaTitulos(1, m_arquivo, {});
         QVERIFY(r.falha.startsWith(QStringLiteral("Linha 3: ")));
         QVERIFY(r.falha.contains(QStringLiteral("2 títulos foram gravados antes dela")));
@@ -334,7 +322,7 @@ private slots:
     {
         Linha l;
         l.mens1 = QStringLiteral("ÇÃO");
-        Grava(m_arquivo, l.texto().toUtf8() + "\r\n");
+        QVERIFY(EscreveArquivo(m_arquivo, l.texto().toUtf8() + "\r\n"));
         const ResultadoImportacao r = ImportaTitulos(1, m_arquivo, {});
         QVERIFY(r.recusa.contains(registro::kTextoEmUtf8));
         QCOMPARE(Titulos(), 1);

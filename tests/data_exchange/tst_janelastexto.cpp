@@ -12,6 +12,7 @@
 #include "shared/ui/frmVisualizaRelatorio.h"
 #include "shell/Sessao.h"
 #include "support/Ambiente.h"
+#include "support/ArquivosTexto.h"
 #include "support/Construtores.h"
 #include "support/Controles.h"
 
@@ -26,12 +27,6 @@ using namespace praxo::teste;
 
 namespace {
 
-void Grava(const QString &caminho, const QByteArray &bytes)
-{
-    QFile f(caminho);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
 
 int Atividades90()
 {
@@ -98,7 +93,7 @@ private slots:
         Base().cedente(1).comParametros().sacado("S1");
         sessao().cedente().defineSeq(1);
         auto *imp = Filha<frmImpTitulos>();
-        Grava(amb.arquivo(QStringLiteral("T.TXT")), "X\r\n");
+        QVERIFY(EscreveArquivo(amb.arquivo(QStringLiteral("T.TXT")), "X\r\n"));
         amb.arquivos->respostas.enqueue(amb.arquivo(QStringLiteral("T.TXT")));
         controle<QPushButton>(imp, "cmdArquivo")->click();
         QCOMPARE(imp->caixa(QStringLiteral("txtNumDoc"))->text(), QStringLiteral("01"));
