@@ -650,6 +650,8 @@ qint64 relatorioTitulos(qint64 n)
     std::printf("titulos    %lld títulos: relatório aberto em %.0f ms; consulta de títulos (todos) em %.0f ms\n",
                 static_cast<long long>(n), relatorioMs, consultaMs);
     return lista.size() == linhas ? linhas : 0;
+}
+
 // The text file of N payer lines for cedente 1 (the payer import's default
 // columns), distinct codes, half of them with a series.
 QString arquivoSacadosTexto() { return CaminhoPrograma(QStringLiteral("SACADOS.TXT")); }
