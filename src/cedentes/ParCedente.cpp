@@ -18,22 +18,35 @@ namespace {
 
 const QString kTipoIncompativel = QStringLiteral("Type mismatch");
 
-// A percentage box to store: blank is 0, else four decimals (half away from zero).
-praxo::Percentual PercentualGravado(const QString &texto)
-{
-    return texto.trimmed().isEmpty() ? praxo::Percentual() : LePercentual(texto);
-}
+using V = Veredito<Campo>;
 
-Validacao Recusa(const QString &mensagem, const QString &campo = QString())
+// Refusals of this register are shown with the information icon.
+V Recusada(int regra, const QString &mensagem, Campo campo = Campo::Nenhum)
 {
-    Validacao v;
-    v.mensagem = mensagem;
-    v.campo = campo;
+    V v;
+    v.recusa = praxo::Recusa<Campo>{regra, mensagem, campo, Icone::Informacao, QString()};
     return v;
 }
 
-const QString kCamposPerc[3] = {QStringLiteral("mskPercentVD"), QStringLiteral("mskPercentVD2"),
-                                QStringLiteral("mskPercentVD3")};
+// A percentage box; `vazio`: what counts as left blank.
+PercentualLido LePercentualBox(const QString &texto, bool vazio)
+{
+    PercentualLido l;
+    if (vazio)
+        return l;
+    const std::optional<praxo::Percentual> p = LePercentualDecimal(texto);
+    l.estado = p ? PercentualLido::Estado::Lido : PercentualLido::Estado::Ilegivel;
+    l.valor = p.value_or(praxo::Percentual());
+    return l;
+}
+
+std::optional<int> DiasBox(const QString &texto)
+{
+    return EmBranco(texto) ? std::nullopt : std::optional<int>(Dias(texto));
+}
+
+constexpr Campo kCamposPerc[3] = {Campo::PercDesconto1, Campo::PercDesconto2, Campo::PercDesconto3};
+constexpr Campo kCamposDias[3] = {Campo::DiasDesconto1, Campo::DiasDesconto2, Campo::DiasDesconto3};
 
 } // namespace
 
@@ -46,14 +59,6 @@ int Dias(const QString &texto)
     bool ok = false;
     const long long n = m.captured(1).left(9).toLongLong(&ok);
     return ok ? static_cast<int>(n) : 0;
-}
-
-praxo::Percentual LePercentual(const QString &texto)
-{
-    const std::optional<praxo::Percentual> p = LePercentualDecimal(texto);
-    if (!p)
-        throw Erro(13, kTipoIncompativel);
-    return *p;
 }
 
 // ------------------------------------------------------------------------------------------
@@ -123,154 +128,218 @@ AvisosCarga LeRegistro(const cedentes::ParametrosCedente &r, DadosParametros &d,
 }
 
 // ------------------------------------------------------------------------------------------
-Validacao ValidaDados(DadosParametros &d)
+LeituraParametros LeFicha(const DadosParametros &d)
 {
-    // 0. no control character (pasted) in a typed text
-    if (const auto r = RecusaControle<const char *>(
-            {{"Nº Remessa", d.nRemessa, "txtNRemessa"},
-             {"Ult. Retorno", d.retorno, "txtRetorno"},
-             {"Nosso Número", d.nossoNumero, "NossoNumero"},
-             {"Seu Número", d.seuNum, "txtSeuNum"},
-             {"Cidade", d.cidade, "txtCidade"},
-             {"Código Personalizado", d.logotipo, "txtlogotipo"},
-             {"Prazo 1", d.diasDesconto[0], "txtNDiasVD"},
-             {"Prazo 2", d.diasDesconto[1], "txtNDiasVD2"},
-             {"Prazo 3", d.diasDesconto[2], "txtNDiasVD3"},
-             {"Nº dias", d.diasMulta, "txtNDiasMulta"},
-             {"Devolução", d.pzRec, "txtPzRec"},
-             {"Protesto", d.pzProtesto, "txtProtesto"},
-             {"Instruções Recibo do Sacado (1ª linha)", d.mensRecSac[0], "txtMensRecSac1"},
-             {"Instruções Recibo do Sacado (2ª linha)", d.mensRecSac[1], "txtMensRecSac2"},
-             {"Instruções Recibo do Sacado (3ª linha)", d.mensRecSac[2], "txtMensRecSac3"},
-             {"Instruções Recibo do Sacado (4ª linha)", d.mensRecSac[3], "txtMensRecSac4"},
-             {"Instruções Ficha de Compensação (1ª linha)", d.mensFicComp[0], "txtMensFicComp1"},
-             {"Instruções Ficha de Compensação (2ª linha)", d.mensFicComp[1], "txtMensFicComp2"}}))
-        return Recusa(r->first, QString::fromUtf8(r->second));
+    LeituraParametros l;
+    if (const auto r = RecusaControle<Campo>(
+            {{"Nº Remessa", d.nRemessa, Campo::NRemessa},
+             {"Ult. Retorno", d.retorno, Campo::Retorno},
+             {"Nosso Número", d.nossoNumero, Campo::NossoNumero},
+             {"Seu Número", d.seuNum, Campo::SeuNum},
+             {"Cidade", d.cidade, Campo::Cidade},
+             {"Código Personalizado", d.logotipo, Campo::Logotipo},
+             {"Prazo 1", d.diasDesconto[0], Campo::DiasDesconto1},
+             {"Prazo 2", d.diasDesconto[1], Campo::DiasDesconto2},
+             {"Prazo 3", d.diasDesconto[2], Campo::DiasDesconto3},
+             {"Nº dias", d.diasMulta, Campo::DiasMulta},
+             {"Devolução", d.pzRec, Campo::PrazoDevolucao},
+             {"Protesto", d.pzProtesto, Campo::PrazoProtesto},
+             {"Instruções Recibo do Sacado (1ª linha)", d.mensRecSac[0], Campo::MensRecSac1},
+             {"Instruções Recibo do Sacado (2ª linha)", d.mensRecSac[1], Campo::MensRecSac2},
+             {"Instruções Recibo do Sacado (3ª linha)", d.mensRecSac[2], Campo::MensRecSac3},
+             {"Instruções Recibo do Sacado (4ª linha)", d.mensRecSac[3], Campo::MensRecSac4},
+             {"Instruções Ficha de Compensação (1ª linha)", d.mensFicComp[0], Campo::MensFicComp1},
+             {"Instruções Ficha de Compensação (2ª linha)", d.mensFicComp[1], Campo::MensFicComp2}})) {
+        l.recusa = Recusa<Campo>{kRegraControle, r->first, r->second, Icone::Informacao, QString()};
+        return l;
+    }
+    FichaParametros &f = l.ficha;
+    f.producao = d.producao;
+    f.nRemessa = d.nRemessa;
+    f.retorno = d.retorno;
+    f.nossoNumero = d.nossoNumero;
+    f.seuNumSequencial = d.seuNumSequencial;
+    f.seuNum = d.seuNum;
+    f.especie = d.especie.left(2);
+    f.cidade = d.cidade;
+    f.uf = d.uf.left(2);
+    f.moeda = d.moeda;
+    f.modalidade = d.modalidade == 1 ? Modalidade::Registrada : Modalidade::SemRegistro;
+    bool ok = false;
+    const int entrega = d.entrega.trimmed().toInt(&ok);
+    if (ok)
+        f.entrega = entrega;
+    f.logotipo = d.logotipo;
+    f.emissaoCedente = d.emissaoCedente;
+    f.bcoSacados = d.bcoSacados;
+    f.mensVerso = d.mensVerso;
+    for (size_t i = 0; i < 3; ++i) {
+        f.percDesconto[i] = LePercentualBox(d.percDesconto[i], EmBranco(d.percDesconto[i]));
+        f.diasDesconto[i] = DiasBox(d.diasDesconto[i]);
+    }
+    f.jurosBanco = d.jurosBanco;
+    // Interest: only an empty box is blank (blanks typed are no number).
+    f.percJuros = LePercentualBox(d.percJuros, d.percJuros.isEmpty());
+    f.percMulta = LePercentualBox(d.percMulta, EmBranco(d.percMulta));
+    f.diasMulta = DiasBox(d.diasMulta);
+    f.instrucao = d.protDev < 0 ? Instrucao::Nenhuma : d.protDev == 1 ? Instrucao::Protesto : Instrucao::Devolucao;
+    f.prazoDevolucao = Dias(d.pzRec);
+    f.prazoProtesto = Dias(d.pzProtesto);
+    f.mensRecSac = d.mensRecSac;
+    f.mensFicComp = d.mensFicComp;
+    return l;
+}
+
+V RegrasParametros(FichaParametros &f)
+{
+    const auto padrao = [&f](Campo campo, const QString &texto) { f.padroes.append({campo, texto}); };
 
     // 1. defaults of blank boxes
-    if (EmBranco(d.diasMulta))
-        d.diasMulta = QStringLiteral("0");
-    for (QString &m : d.mensRecSac)
-        if (EmBranco(m))
-            m = QStringLiteral(" ");
-    for (QString &m : d.mensFicComp)
-        if (EmBranco(m))
-            m = QStringLiteral(" ");
-    if (EmBranco(d.seuNum))
-        d.seuNum = QStringLiteral("00000000000"); // the column holds 11 characters
+    if (!f.diasMulta) {
+        f.diasMulta = 0;
+        padrao(Campo::DiasMulta, QStringLiteral("0"));
+    }
+    constexpr Campo recibo[4] = {Campo::MensRecSac1, Campo::MensRecSac2, Campo::MensRecSac3, Campo::MensRecSac4};
+    for (size_t i = 0; i < 4; ++i)
+        if (EmBranco(f.mensRecSac[i])) {
+            f.mensRecSac[i] = QStringLiteral(" ");
+            padrao(recibo[i], f.mensRecSac[i]);
+        }
+    constexpr Campo ficha[2] = {Campo::MensFicComp1, Campo::MensFicComp2};
+    for (size_t i = 0; i < 2; ++i)
+        if (EmBranco(f.mensFicComp[i])) {
+            f.mensFicComp[i] = QStringLiteral(" ");
+            padrao(ficha[i], f.mensFicComp[i]);
+        }
+    if (EmBranco(f.seuNum)) {
+        f.seuNum = QStringLiteral("00000000000"); // the column holds 11 characters
+        padrao(Campo::SeuNum, f.seuNum);
+    }
 
     // 2-3. remittance and return numbers: six digits
-    if (d.nRemessa.size() != 6)
-        return Recusa(QStringLiteral("O campo número de remessa tem que ter 6 posições!"), QStringLiteral("txtNRemessa"));
-    if (!SoAlgarismos(d.nRemessa))
-        return Recusa(QStringLiteral("O campo número da remessa deve ser numérico."), QStringLiteral("txtNRemessa"));
-    if (d.retorno.size() != 6)
-        return Recusa(QStringLiteral("O campo número de retorno tem que ter 6 posições!"), QStringLiteral("txtRetorno"));
-    if (!SoAlgarismos(d.retorno))
-        return Recusa(QStringLiteral("O campo número de retorno deve ser numérico!"), QStringLiteral("txtRetorno"));
+    if (f.nRemessa.size() != 6)
+        return Recusada(2, QStringLiteral("O campo número de remessa tem que ter 6 posições!"), Campo::NRemessa);
+    if (!SoAlgarismos(f.nRemessa))
+        return Recusada(3, QStringLiteral("O campo número da remessa deve ser numérico."), Campo::NRemessa);
+    if (f.retorno.size() != 6)
+        return Recusada(4, QStringLiteral("O campo número de retorno tem que ter 6 posições!"), Campo::Retorno);
+    if (!SoAlgarismos(f.retorno))
+        return Recusada(5, QStringLiteral("O campo número de retorno deve ser numérico!"), Campo::Retorno);
 
     // 4-6
-    if (EmBranco(d.nossoNumero))
-        return Recusa(QStringLiteral("O campo Nosso Número deve ser preenchido!"), QStringLiteral("NossoNumero"));
+    if (EmBranco(f.nossoNumero))
+        return Recusada(6, QStringLiteral("O campo Nosso Número deve ser preenchido!"), Campo::NossoNumero);
     // Digits only (a pasted comma, say): the stored number is 15 digits.
-    if (!SoAlgarismos(d.nossoNumero.trimmed()) || d.nossoNumero.trimmed().size() > 15)
-        return Recusa(kMsgNossoNumeroNaoNumerico, QStringLiteral("NossoNumero"));
-    if (d.seuNumSequencial && !SoAlgarismos(d.seuNum.trimmed()))
-        return Recusa(QStringLiteral("O Campo seu número deve ser numérico!"), QStringLiteral("txtSeuNum"));
-    if (EmBranco(d.cidade))
-        return Recusa(QStringLiteral("O campo cidade deve ser preenchido!"), QStringLiteral("txtCidade"));
+    if (!SoAlgarismos(f.nossoNumero.trimmed()) || f.nossoNumero.trimmed().size() > 15)
+        return Recusada(7, kMsgNossoNumeroNaoNumerico, Campo::NossoNumero);
+    if (f.seuNumSequencial && !SoAlgarismos(f.seuNum.trimmed()))
+        return Recusada(8, QStringLiteral("O Campo seu número deve ser numérico!"), Campo::SeuNum);
+    if (EmBranco(f.cidade))
+        return Recusada(9, QStringLiteral("O campo cidade deve ser preenchido!"), Campo::Cidade);
 
-    // 7-8. blank discounts
-    for (int i = 0; i < 3; ++i) {
-        if (EmBranco(d.percDesconto[i]))
-            d.percDesconto[i] = QStringLiteral("0,00");
-        if (EmBranco(d.diasDesconto[i]))
-            d.diasDesconto[i] = QStringLiteral("0");
+    // 7-8. blank discounts; a percentage that is no number is refused here
+    for (size_t i = 0; i < 3; ++i) {
+        if (f.percDesconto[i].estado == PercentualLido::Estado::EmBranco) {
+            f.percDesconto[i] = {PercentualLido::Estado::Lido, praxo::Percentual()};
+            padrao(kCamposPerc[i], QStringLiteral("0,00"));
+        }
+        if (!f.diasDesconto[i]) {
+            f.diasDesconto[i] = 0;
+            padrao(kCamposDias[i], QStringLiteral("0"));
+        }
     }
+    for (size_t i = 0; i < 3; ++i)
+        if (f.percDesconto[i].estado == PercentualLido::Estado::Ilegivel)
+            return Recusada(10, QStringLiteral("Campo Desconto %1 aceita somente números!").arg(i + 1), kCamposPerc[i]);
     using praxo::Percentual;
     const Percentual zero;
     const Percentual cem = Percentual::deCentesimos(10000);
     Percentual p[3];
     int dd[3];
-    for (int i = 0; i < 3; ++i) {
-        p[i] = LePercentual(d.percDesconto[i]).absoluto();
-        dd[i] = Dias(d.diasDesconto[i]);
+    for (size_t i = 0; i < 3; ++i) {
+        p[i] = f.percDesconto[i].valor.absoluto();
+        dd[i] = *f.diasDesconto[i];
     }
 
     // 9. percentages and days in pairs
     const QString semPercentual = QStringLiteral("Não é permitido prazo sem percentual.");
     if (p[0] == zero && dd[0] > 0)
-        return Recusa(semPercentual);
+        return Recusada(11, semPercentual);
     if (p[0] > zero && dd[0] == 0 && (p[1] > zero || dd[1] > 0))
-        return Recusa(QStringLiteral("Não é permitido o prazo 1 zerado."));
+        return Recusada(12, QStringLiteral("Não é permitido o prazo 1 zerado."));
     if (p[1] == zero && dd[1] > 0)
-        return Recusa(semPercentual);
+        return Recusada(13, semPercentual);
     if (p[1] > zero && dd[1] == 0 && (p[2] > zero || dd[2] > 0))
-        return Recusa(QStringLiteral("Não é permitido o prazo 2 zerado."));
+        return Recusada(14, QStringLiteral("Não é permitido o prazo 2 zerado."));
     if (p[2] == zero && dd[2] > 0)
-        return Recusa(QStringLiteral("Não é permitido prazo sem valor para desconto 3."));
+        return Recusada(15, QStringLiteral("Não é permitido prazo sem valor para desconto 3."));
 
     // 10. ranges and order of the percentages
     const QString faixa = QStringLiteral("O campo deve estar entre 0 e 100!");
     if (p[0] > cem)
-        return Recusa(faixa, kCamposPerc[0]);
+        return Recusada(16, faixa, kCamposPerc[0]);
     if (p[1] > cem)
-        return Recusa(faixa, kCamposPerc[1]);
+        return Recusada(17, faixa, kCamposPerc[1]);
     if (p[1] > zero && !(p[0] > p[1]))
-        return Recusa(QStringLiteral("O valor do segundo desconto deve ser inferior ao primeiro."), kCamposPerc[1]);
+        return Recusada(18, QStringLiteral("O valor do segundo desconto deve ser inferior ao primeiro."), kCamposPerc[1]);
     if (p[2] > cem)
-        return Recusa(faixa, kCamposPerc[2]);
+        return Recusada(19, faixa, kCamposPerc[2]);
     if (p[2] > zero && !(p[1] > p[2]))
-        return Recusa(QStringLiteral("O valor do terceiro desconto deve ser inferior ao segundo."), kCamposPerc[2]);
+        return Recusada(20, QStringLiteral("O valor do terceiro desconto deve ser inferior ao segundo."), kCamposPerc[2]);
 
     // 11. order of the days
     if (dd[1] > 0 && !(dd[0] > dd[1]))
-        return Recusa(QStringLiteral("Prazo para o segundo desconto deve ser inferior ao primeiro."),
-                      QStringLiteral("txtNDiasVD2"));
+        return Recusada(21, QStringLiteral("Prazo para o segundo desconto deve ser inferior ao primeiro."),
+                        Campo::DiasDesconto2);
     if (dd[2] > 0 && !(dd[1] > dd[2]))
-        return Recusa(QStringLiteral("Prazo para o terceiro desconto deve ser inferior ao segundo."),
-                      QStringLiteral("txtNDiasVD3"));
+        return Recusada(22, QStringLiteral("Prazo para o terceiro desconto deve ser inferior ao segundo."),
+                        Campo::DiasDesconto3);
 
     // 12. interest, unless the bank charges its own
-    if (!d.jurosBanco) {
-        if (d.percJuros.isEmpty())
-            return Recusa(QStringLiteral("Campo Juros deve ser preenchido!"), QStringLiteral("mskPercentJuros"));
-        Percentual juros;
-        try {
-            juros = LePercentual(d.percJuros);
-        } catch (const Erro &) {
-            return Recusa(QStringLiteral("Campo Juros aceita somente números!"), QStringLiteral("mskPercentJuros"));
-        }
-        if (juros > cem)
-            return Recusa(QStringLiteral("O juros máximo permitido é de até 100% !"), QStringLiteral("mskPercentJuros"));
+    if (!f.jurosBanco) {
+        if (f.percJuros.estado == PercentualLido::Estado::EmBranco)
+            return Recusada(23, QStringLiteral("Campo Juros deve ser preenchido!"), Campo::PercJuros);
+        if (f.percJuros.estado == PercentualLido::Estado::Ilegivel)
+            return Recusada(24, QStringLiteral("Campo Juros aceita somente números!"), Campo::PercJuros);
+        if (f.percJuros.valor > cem)
+            return Recusada(25, QStringLiteral("O juros máximo permitido é de até 100% !"), Campo::PercJuros);
     }
 
     // 13. fine
-    if (EmBranco(d.percMulta))
-        d.percMulta = QStringLiteral("0");
-    if (LePercentual(d.percMulta).absoluto() > cem)
-        return Recusa(QStringLiteral("Percentual da multa é até 100 %!"), QStringLiteral("mskPercentMulta"));
+    if (f.percMulta.estado == PercentualLido::Estado::EmBranco) {
+        f.percMulta.estado = PercentualLido::Estado::Lido;
+        padrao(Campo::PercMulta, QStringLiteral("0"));
+    }
+    if (f.percMulta.estado == PercentualLido::Estado::Ilegivel)
+        return Recusada(26, QStringLiteral("Campo Multa aceita somente números!"), Campo::PercMulta);
+    if (f.percMulta.valor.absoluto() > cem)
+        return Recusada(27, QStringLiteral("Percentual da multa é até 100 %!"), Campo::PercMulta);
 
     // 14-18
-    if (d.protDev < 0)
-        return Recusa(QStringLiteral("Tipo de instrução deve ser selecionado."), QStringLiteral("cmbProtDev"));
-    const int rec = Dias(d.pzRec);
-    if (rec < 5 || rec > 120)
-        return Recusa(QStringLiteral("Prazo fora da faixa de 5 a 120 dias para devolução."), QStringLiteral("txtPzRec"));
-    const int prot = Dias(d.pzProtesto);
-    if (prot < 2 || prot > 90)
-        return Recusa(QStringLiteral("Prazo fora da faixa de 2 a 90 dias para protesto."), QStringLiteral("txtProtesto"));
-    if (EmBranco(d.entrega))
-        return Recusa(QStringLiteral("Forma de entrega deve ser selecionada."), QStringLiteral("CmbParCed_1"));
-    if (d.modalidade == 0 && d.entrega.trimmed() == QLatin1String("3"))
-        return Recusa(QStringLiteral("Não é permitida esta forma de entrega."));
+    if (f.instrucao == Instrucao::Nenhuma)
+        return Recusada(28, QStringLiteral("Tipo de instrução deve ser selecionado."), Campo::Instrucao);
+    if (f.prazoDevolucao < 5 || f.prazoDevolucao > 120)
+        return Recusada(29, QStringLiteral("Prazo fora da faixa de 5 a 120 dias para devolução."),
+                        Campo::PrazoDevolucao);
+    if (f.prazoProtesto < 2 || f.prazoProtesto > 90)
+        return Recusada(30, QStringLiteral("Prazo fora da faixa de 2 a 90 dias para protesto."), Campo::PrazoProtesto);
+    if (!f.entrega)
+        return Recusada(31, QStringLiteral("Forma de entrega deve ser selecionada."), Campo::Entrega);
+    if (f.modalidade == Modalidade::SemRegistro && *f.entrega == 3)
+        return Recusada(32, QStringLiteral("Não é permitida esta forma de entrega."));
+    return V::ok();
+}
 
-    // 19-20
-    Validacao v;
-    v.ok = true;
-    v.avisoDescontos = p[1] != zero;
+Verificacao Verifica(const DadosParametros &d)
+{
+    const LeituraParametros l = LeFicha(d);
+    Verificacao v{l.ficha, l.recusa};
+    if (!v.recusa)
+        v.recusa = RegrasParametros(v.ficha).recusa;
     return v;
 }
+
+bool AvisaDescontos(const FichaParametros &f) { return !f.percDesconto[1].valor.zero(); }
 
 // ------------------------------------------------------------------------------------------
 bool AmbienteEditavel(int seqCedente)
@@ -305,50 +374,51 @@ namespace {
 
 // The row that `d` describes. Every value is read before anything is written: a
 // box that cannot be stored stops the save with nothing changed.
-cedentes::ParametrosCedente Registro(int seqCedente, const DadosParametros &d)
+cedentes::ParametrosCedente Registro(int seqCedente, const FichaParametros &f)
 {
-    const QString nosso = d.nossoNumero.trimmed();
+    const QString nosso = f.nossoNumero.trimmed();
     if (!SoAlgarismos(nosso) || nosso.size() > 15)
         throw Erro(13, kTipoIncompativel);
-    bool ok = false;
-    const int entrega = d.entrega.trimmed().toInt(&ok);
-    if (!ok)
+    if (!f.entrega || !SoAlgarismos(f.nRemessa) || !SoAlgarismos(f.retorno))
         throw Erro(13, kTipoIncompativel);
-    if (!SoAlgarismos(d.nRemessa) || !SoAlgarismos(d.retorno))
-        throw Erro(13, kTipoIncompativel);
+    const auto percentual = [](const PercentualLido &l) {
+        if (l.estado == PercentualLido::Estado::Ilegivel)
+            throw Erro(13, kTipoIncompativel);
+        return l.valor;
+    };
 
     cedentes::ParametrosCedente p;
     p.seq = seqCedente;
-    p.producao = d.producao;
-    p.ultRemessa = d.nRemessa.toLongLong();
-    p.ultRetorno = d.retorno.toLongLong();
+    p.producao = f.producao;
+    p.ultRemessa = f.nRemessa.toLongLong();
+    p.ultRetorno = f.retorno.toLongLong();
     p.ultNossoNumero = nosso.rightJustified(15, QLatin1Char('0'));
     p.tpCobranca = QStringLiteral("1");
-    p.especie = d.especie.left(2);
-    p.emissaoCedente = d.emissaoCedente;
-    p.tpSeuNumero = d.seuNumSequencial ? 1 : 4;
-    p.ultSeuNumero = d.seuNum;
-    p.cidade = d.cidade;
-    p.uf = d.uf.left(2);
+    p.especie = f.especie;
+    p.emissaoCedente = f.emissaoCedente;
+    p.tpSeuNumero = f.seuNumSequencial ? 1 : 4;
+    p.ultSeuNumero = f.seuNum;
+    p.cidade = f.cidade;
+    p.uf = f.uf;
     p.moeda = QStringLiteral("09"); // the currency list is shown, never stored
-    p.logotipo = d.logotipo;
+    p.logotipo = f.logotipo;
     for (size_t i = 0; i < 3; ++i) {
-        p.desconto[i] = PercentualGravado(d.percDesconto[i]);
-        p.diasDesconto[i] = Dias(d.diasDesconto[i]);
+        p.desconto[i] = percentual(f.percDesconto[i]);
+        p.diasDesconto[i] = f.diasDesconto[i].value_or(0);
     }
-    p.juros = PercentualGravado(d.percJuros);
-    p.jurosBanco = d.jurosBanco;
-    p.multa = PercentualGravado(d.percMulta);
-    p.diasMulta = Dias(d.diasMulta);
-    p.prazoDevolucao = Dias(d.pzRec);
-    p.prazoProtesto = Dias(d.pzProtesto);
-    p.protesto = d.protDev == 1;
-    p.mensRecibo = d.mensRecSac;
-    p.mensFicha = d.mensFicComp;
-    p.mensVerso = d.mensVerso;
-    p.bcoSacados = d.bcoSacados;
-    p.modalidade = d.modalidade + 1;
-    p.entrega = entrega;
+    p.juros = percentual(f.percJuros);
+    p.jurosBanco = f.jurosBanco;
+    p.multa = percentual(f.percMulta);
+    p.diasMulta = f.diasMulta.value_or(0);
+    p.prazoDevolucao = f.prazoDevolucao;
+    p.prazoProtesto = f.prazoProtesto;
+    p.protesto = f.instrucao == Instrucao::Protesto;
+    p.mensRecibo = f.mensRecSac;
+    p.mensFicha = f.mensFicComp;
+    p.mensVerso = f.mensVerso;
+    p.bcoSacados = f.bcoSacados;
+    p.modalidade = f.modalidade == Modalidade::Registrada ? 2 : 1;
+    p.entrega = *f.entrega;
     return p;
 }
 
@@ -361,22 +431,24 @@ QString Alterado(const QString &numero)
 
 } // namespace
 
-Gravacao GravaParametros(int seqCedente, const DadosParametros &d, const std::optional<Contadores> &carregados)
+Gravacao GravaParametros(int seqCedente, const FichaParametros &f, const std::optional<Contadores> &carregados)
 {
-    cedentes::ParametrosCedente p = Registro(seqCedente, d);
+    const auto recusa = [](const QString &mensagem, Campo campo) {
+        return Gravacao{praxo::Recusa<Campo>{0, mensagem, campo, Icone::Informacao, QString()}};
+    };
+    cedentes::ParametrosCedente p = Registro(seqCedente, f);
 
     db::Transacao t(db::banco());
     const auto gravado = cedentes::LeParametros(seqCedente);
     if (!gravado) {
         cedentes::InsereParametros(p);
         t.commit();
-        return {true, {}, {}};
+        return {};
     }
     if (!carregados)
-        return {false,
-                QStringLiteral("Os parâmetros do cedente foram gravados enquanto a janela estava aberta.\r"
-                               "Feche a janela e abra-a de novo."),
-                QString()};
+        return recusa(QStringLiteral("Os parâmetros do cedente foram gravados enquanto a janela estava aberta.\r"
+                                     "Feche a janela e abra-a de novo."),
+                      Campo::Nenhum);
     // Only the switch to production changes the environment; a save never puts a
     // cedente in production back in test (a cleared window shows "Teste").
     p.producao = p.producao || gravado->producao;
@@ -384,16 +456,16 @@ Gravacao GravaParametros(int seqCedente, const DadosParametros &d, const std::op
 
     const Contadores &c = *carregados;
     if (p.ultRemessa != c.remessa && !cedentes::TrocaUltimaRemessa(seqCedente, c.remessa, p.ultRemessa))
-        return {false, Alterado(QStringLiteral("número da última remessa")), QStringLiteral("txtNRemessa")};
+        return recusa(Alterado(QStringLiteral("número da última remessa")), Campo::NRemessa);
     if (p.ultRetorno != c.retorno && !cedentes::TrocaUltimoRetorno(seqCedente, c.retorno, p.ultRetorno))
-        return {false, Alterado(QStringLiteral("número do último retorno")), QStringLiteral("txtRetorno")};
+        return recusa(Alterado(QStringLiteral("número do último retorno")), Campo::Retorno);
     if (p.ultNossoNumero != c.nossoNumero &&
         !cedentes::TrocaUltimoNossoNumero(seqCedente, c.nossoNumero, p.ultNossoNumero))
-        return {false, Alterado(QStringLiteral("último nosso número")), QStringLiteral("NossoNumero")};
+        return recusa(Alterado(QStringLiteral("último nosso número")), Campo::NossoNumero);
     if (p.ultSeuNumero != c.seuNumero && !cedentes::TrocaUltimoSeuNumero(seqCedente, c.seuNumero, p.ultSeuNumero))
-        return {false, Alterado(QStringLiteral("último seu número")), QStringLiteral("txtSeuNum")};
+        return recusa(Alterado(QStringLiteral("último seu número")), Campo::SeuNum);
     t.commit();
-    return {true, {}, {}};
+    return {};
 }
 
 void ConcluiGravacao()

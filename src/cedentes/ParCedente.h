@@ -3,7 +3,10 @@
 // parameters window shows, their validation, saving and deletion. The window
 // (frmCadParCedente) only moves these values in and out of its controls.
 #include "cedentes/RepositorioCedentes.h"
+#include "shared/Dinheiro.h"
+#include "shared/Recusa.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -45,9 +48,6 @@ struct DadosParametros {
 // ---- reading the boxes -------------------------------------------------------------
 // The leading digits of a text as a number, 0 when there are none.
 int Dias(const QString &texto);
-// A percentage box (LePercentualDecimal of shared/Dinheiro.h). A text that is
-// not a number throws Erro (type mismatch).
-praxo::Percentual LePercentual(const QString &texto);
 
 // ---- loading a row into the window's values ------------------------------------------
 struct AvisosCarga {
@@ -64,20 +64,85 @@ inline const QString kMsgModoRetirado = QStringLiteral(
 inline const QString kMsgSeuNumLongo =
     QStringLiteral("Alterado o tamanho do campo Seu Número, favor informar novamente.");
 
-// ---- validation ------------------------------------------------------------------------
-struct Validacao {
-    bool ok = false;
-    QString mensagem;       // the refusal shown ("" when ok)
-    QString campo;          // objectName of the box that gets the focus ("" for none)
-    bool avisoDescontos = false; // ok, and the notice on discounts 2 and 3 is due
+// ---- read, rules, effects ----------------------------------------------------------------
+// The fields a refusal points at (the window maps each to its box).
+enum class Campo {
+    Nenhum, NRemessa, Retorno, NossoNumero, SeuNum, Cidade, Logotipo,
+    PercDesconto1, PercDesconto2, PercDesconto3, DiasDesconto1, DiasDesconto2, DiasDesconto3,
+    PercJuros, PercMulta, DiasMulta, Instrucao, PrazoDevolucao, PrazoProtesto, Entrega,
+    MensRecSac1, MensRecSac2, MensRecSac3, MensRecSac4, MensFicComp1, MensFicComp2
 };
+
+enum class Modalidade { SemRegistro, Registrada };
+// The instruction for an unpaid title; Nenhuma while none is selected.
+enum class Instrucao { Nenhuma, Devolucao, Protesto };
+
+// A percentage box as read: blank, not a number, or its value (four decimals,
+// half away from zero). A blank box's value is 0.
+struct PercentualLido {
+    enum class Estado { EmBranco, Ilegivel, Lido };
+    Estado estado = Estado::EmBranco;
+    praxo::Percentual valor;
+    bool operator==(const PercentualLido &) const = default;
+};
+
+// The parameters as typed values. The counters and the seu número stay the
+// texts typed (the rules judge their length and digits); a days box left blank
+// is nullopt, one holding no leading digits 0.
+struct FichaParametros {
+    bool producao = false;
+    QString nRemessa, retorno, nossoNumero;
+    bool seuNumSequencial = true;
+    QString seuNum;
+    QString especie, cidade, uf, moeda; // codes
+    Modalidade modalidade = Modalidade::SemRegistro;
+    std::optional<int> entrega;          // the delivery code, nullopt when none is chosen
+    QString logotipo;
+    bool emissaoCedente = false;
+    bool bcoSacados = false;
+    bool mensVerso = false;
+    std::array<PercentualLido, 3> percDesconto;
+    std::array<std::optional<int>, 3> diasDesconto;
+    bool jurosBanco = false;
+    PercentualLido percJuros;            // EmBranco only when the box is empty
+    PercentualLido percMulta;
+    std::optional<int> diasMulta;
+    Instrucao instrucao = Instrucao::Devolucao;
+    int prazoDevolucao = 0;
+    int prazoProtesto = 0;
+    std::array<QString, 4> mensRecSac;
+    std::array<QString, 2> mensFicComp;
+    // The defaults the rules gave blank boxes, in their order: the field and the
+    // text its box shows from then on.
+    QList<std::pair<Campo, QString>> padroes;
+};
+
+// The first check of a save: a typed text holding a control character.
+constexpr int kRegraControle = 100;
+struct LeituraParametros {
+    FichaParametros ficha;
+    std::optional<Recusa<Campo>> recusa; // a typed text holding a control character
+};
+LeituraParametros LeFicha(const DadosParametros &d);
+
+// The rules in their order; refusals are shown with the information icon. What
+// they fill in stays in the ficha also when a later rule refuses: the defaults
+// of blank boxes (listed in `padroes`). An unreadable percentage is refused
+// where the rules first use it.
+Veredito<Campo> RegrasParametros(FichaParametros &f);
+
+// What a save runs first: the read, then the rules on what it read. `ficha`
+// holds what the rules filled in also when they refused.
+struct Verificacao {
+    FichaParametros ficha;
+    std::optional<Recusa<Campo>> recusa;
+};
+Verificacao Verifica(const DadosParametros &d);
+
+// After the rules passed: the notice kAvisoDescontos is due (a second discount).
+bool AvisaDescontos(const FichaParametros &f);
 inline const QString kAvisoDescontos = QStringLiteral(
     "Atenção !!!\r\n\r\nO Desconto 2 e o Desconto 3 não são impressos nos bloquetos Pré-Impressos Matriciais.");
-
-// Runs the rules in order, writing the defaults of blank boxes into `d`, and
-// returns the first rule that fails (its message and box; the window shows it).
-// A percentage that cannot be read throws Erro.
-Validacao ValidaDados(DadosParametros &d);
 inline const QString kMsgNossoNumeroNaoNumerico = QStringLiteral("O campo Nosso Número deve ser numérico!");
 
 // ---- database ------------------------------------------------------------------------------
@@ -114,16 +179,15 @@ Contadores ContadoresDe(const cedentes::ParametrosCedente &p);
 inline bool ExistemParametros(int seqCedente) { return cedentes::ExistemParametros(seqCedente); }
 inline const QString kPerguntaAlterar = QStringLiteral("Parâmetro já cadastrado. Deseja alterar?");
 struct Gravacao {
-    bool gravado = false;
-    QString mensagem; // why nothing was written
-    QString campo;    // the box it concerns ("" for none)
+    std::optional<Recusa<Campo>> recusa; // why nothing was written
+    bool gravado() const { return !recusa; }
 };
-// Stores `d` as the cedente's row in one transaction: a new row whole; over an
+// Stores `f` (as the rules left it) as the cedente's row in one transaction: a new row whole; over an
 // existing row its settings and the counters the user changed (against
 // `carregados`: nullopt when the window was opened without a row). A counter
 // changed meanwhile, or a row created meanwhile, writes nothing and says so. A
 // value that cannot be stored throws Erro, nothing written.
-Gravacao GravaParametros(int seqCedente, const DadosParametros &d, const std::optional<Contadores> &carregados);
+Gravacao GravaParametros(int seqCedente, const FichaParametros &f, const std::optional<Contadores> &carregados);
 inline const QString kMsgSucesso = QStringLiteral("Parâmetro incluído/alterado com sucesso!");
 // After the success message: activity "02". (The window ends its forced mode in
 // the session itself.)

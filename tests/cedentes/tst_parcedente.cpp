@@ -18,6 +18,8 @@
 using namespace praxo;
 using namespace praxo::teste;
 using parcedente::DadosParametros;
+using CampoPar = parcedente::Campo;
+Q_DECLARE_METATYPE(CampoPar)
 
 namespace {
 
@@ -66,6 +68,15 @@ void aplica(DadosParametros &d, const QString &mudancas)
     }
 }
 
+// The typed parameters of valid contents, as a save passes them on.
+parcedente::FichaParametros ficha(const DadosParametros &d)
+{
+    const parcedente::Verificacao v = parcedente::Verifica(d);
+    if (v.recusa)
+        qFatal("refused: %s", qPrintable(v.recusa->mensagem));
+    return v.ficha;
+}
+
 QVariant coluna(const QString &nome, long long seq)
 {
     return db::escalar(db::banco(), QStringLiteral("SELECT %1 FROM tabParCedente WHERE lcedeSeqCedente = ?").arg(nome),
@@ -80,7 +91,7 @@ private slots:
     void validacao_data();
     void validacao();
     void validacaoEscreveValoresPadrao();
-    void percentualIlegivelEhErro();
+    void percentualIlegivelEhRecusa();
     void gravaLinhaNova();
     void gravaLinhaExistente();
     void contadores_data();
@@ -101,7 +112,7 @@ void TstParCedente::validacao_data()
 {
     QTest::addColumn<QString>("mudancas");
     QTest::addColumn<QString>("mensagem"); // "" = accepted
-    QTest::addColumn<QString>("campo");
+    QTest::addColumn<CampoPar>("campo");
     QTest::addColumn<bool>("aviso");
 
     const QString seis = QStringLiteral("O campo número de remessa tem que ter 6 posições!");
@@ -110,87 +121,87 @@ void TstParCedente::validacao_data()
     const QString seg = QStringLiteral("O valor do segundo desconto deve ser inferior ao primeiro.");
     const QString rec = QStringLiteral("Prazo fora da faixa de 5 a 120 dias para devolução.");
     const QString prot = QStringLiteral("Prazo fora da faixa de 2 a 90 dias para protesto.");
-    QTest::newRow("valid") << "" << "" << "" << false;
-    QTest::newRow("remittance 5 digits") << "rem=12345" << seis << "txtNRemessa" << false;
+    QTest::newRow("valid") << "" << "" << CampoPar::Nenhum << false;
+    QTest::newRow("remittance 5 digits") << "rem=12345" << seis << CampoPar::NRemessa << false;
     QTest::newRow("remittance not a number") << "rem=12,345" << "O campo número da remessa deve ser numérico."
-                                             << "txtNRemessa" << false;
+                                             << CampoPar::NRemessa << false;
     QTest::newRow("return 5 digits") << "ret=12345" << "O campo número de retorno tem que ter 6 posições!"
-                                     << "txtRetorno" << false;
+                                     << CampoPar::Retorno << false;
     QTest::newRow("return not a number") << "ret=1234x6" << "O campo número de retorno deve ser numérico!"
-                                         << "txtRetorno" << false;
+                                         << CampoPar::Retorno << false;
     QTest::newRow("nosso número blank") << "nosso=   " << "O campo Nosso Número deve ser preenchido!"
-                                        << "NossoNumero" << false;
+                                        << CampoPar::NossoNumero << false;
     QTest::newRow("nosso número with a comma") << "nosso=12,3" << "O campo Nosso Número deve ser numérico!"
-                                               << "NossoNumero" << false;
+                                               << CampoPar::NossoNumero << false;
     QTest::newRow("nosso número of 16 digits") << "nosso=1234567890123456"
-                                               << "O campo Nosso Número deve ser numérico!" << "NossoNumero" << false;
+                                               << "O campo Nosso Número deve ser numérico!" << CampoPar::NossoNumero << false;
     QTest::newRow("seu número letters, sequential") << "seu=12A" << "O Campo seu número deve ser numérico!"
-                                                    << "txtSeuNum" << false;
-    QTest::newRow("seu número letters, free") << "seu=12A;livre=1" << "" << "" << false;
-    QTest::newRow("city blank") << "cidade= " << "O campo cidade deve ser preenchido!" << "txtCidade" << false;
-    QTest::newRow("one discount, 0 days") << "p1=5,00;d1=0" << "" << "" << false;
+                                                    << CampoPar::SeuNum << false;
+    QTest::newRow("seu número letters, free") << "seu=12A;livre=1" << "" << CampoPar::Nenhum << false;
+    QTest::newRow("city blank") << "cidade= " << "O campo cidade deve ser preenchido!" << CampoPar::Cidade << false;
+    QTest::newRow("one discount, 0 days") << "p1=5,00;d1=0" << "" << CampoPar::Nenhum << false;
     QTest::newRow("days 1 zero with discount 2") << "p1=5,00;d1=0;p2=2,00"
-                                                 << "Não é permitido o prazo 1 zerado." << "" << false;
-    QTest::newRow("days without percentage") << "d1=10" << semPerc << "" << false;
-    QTest::newRow("discount 2 without 1") << "p2=3,00;d2=5" << seg << "mskPercentVD2" << false;
-    QTest::newRow("equal percentages") << "p1=5,00;d1=10;p2=5,00;d2=5" << seg << "mskPercentVD2" << false;
+                                                 << "Não é permitido o prazo 1 zerado." << CampoPar::Nenhum << false;
+    QTest::newRow("days without percentage") << "d1=10" << semPerc << CampoPar::Nenhum << false;
+    QTest::newRow("discount 2 without 1") << "p2=3,00;d2=5" << seg << CampoPar::PercDesconto2 << false;
+    QTest::newRow("equal percentages") << "p1=5,00;d1=10;p2=5,00;d2=5" << seg << CampoPar::PercDesconto2 << false;
     QTest::newRow("equal days") << "p1=5,00;d1=10;p2=3,00;d2=10"
-                                << "Prazo para o segundo desconto deve ser inferior ao primeiro." << "txtNDiasVD2"
+                                << "Prazo para o segundo desconto deve ser inferior ao primeiro." << CampoPar::DiasDesconto2
                                 << true;
     QTest::newRow("days 2 zero with discount 3") << "p1=5,00;d1=10;p2=3,00;d2=0;p3=1,00"
-                                                 << "Não é permitido o prazo 2 zerado." << "" << false;
+                                                 << "Não é permitido o prazo 2 zerado." << CampoPar::Nenhum << false;
     QTest::newRow("days 3 without percentage") << "p1=5,00;d1=10;p2=3,00;d2=5;d3=2"
-                                               << "Não é permitido prazo sem valor para desconto 3." << "" << false;
+                                               << "Não é permitido prazo sem valor para desconto 3." << CampoPar::Nenhum << false;
     QTest::newRow("third not below second") << "p1=5,00;d1=10;p2=3,00;d2=5;p3=3,00;d3=2"
                                             << "O valor do terceiro desconto deve ser inferior ao segundo."
-                                            << "mskPercentVD3" << false;
+                                            << CampoPar::PercDesconto3 << false;
     QTest::newRow("third days not below second") << "p1=5,00;d1=10;p2=3,00;d2=5;p3=1,00;d3=5"
                                                  << "Prazo para o terceiro desconto deve ser inferior ao segundo."
-                                                 << "txtNDiasVD3" << false;
-    QTest::newRow("three discounts") << "p1=5,00;d1=10;p2=3,00;d2=5;p3=1,00;d3=2" << "" << "" << true;
-    QTest::newRow("percentage 100") << "p1=100" << "" << "" << false;
-    QTest::newRow("percentage 100,5") << "p1=100,5" << faixa << "mskPercentVD" << false;
-    QTest::newRow("bank interest, box empty") << "banco=1;juros=" << "" << "" << false;
-    QTest::newRow("interest empty") << "juros=" << "Campo Juros deve ser preenchido!" << "mskPercentJuros" << false;
+                                                 << CampoPar::DiasDesconto3 << false;
+    QTest::newRow("three discounts") << "p1=5,00;d1=10;p2=3,00;d2=5;p3=1,00;d3=2" << "" << CampoPar::Nenhum << true;
+    QTest::newRow("percentage 100") << "p1=100" << "" << CampoPar::Nenhum << false;
+    QTest::newRow("percentage 100,5") << "p1=100,5" << faixa << CampoPar::PercDesconto1 << false;
+    QTest::newRow("bank interest, box empty") << "banco=1;juros=" << "" << CampoPar::Nenhum << false;
+    QTest::newRow("interest empty") << "juros=" << "Campo Juros deve ser preenchido!" << CampoPar::PercJuros << false;
     QTest::newRow("interest not a number") << "juros=1,,2" << "Campo Juros aceita somente números!"
-                                           << "mskPercentJuros" << false;
+                                           << CampoPar::PercJuros << false;
     // What the C library also reads as a number is no percentage: "nan" would pass every check.
-    QTest::newRow("interest nan") << "juros=nan" << "Campo Juros aceita somente números!" << "mskPercentJuros" << false;
+    QTest::newRow("interest nan") << "juros=nan" << "Campo Juros aceita somente números!" << CampoPar::PercJuros << false;
     QTest::newRow("interest with exponent") << "juros=1e1" << "Campo Juros aceita somente números!"
-                                            << "mskPercentJuros" << false;
+                                            << CampoPar::PercJuros << false;
     QTest::newRow("interest 100,5") << "juros=100,5" << "O juros máximo permitido é de até 100% !"
-                                    << "mskPercentJuros" << false;
-    QTest::newRow("fine 100,5") << "multa=100,5" << "Percentual da multa é até 100 %!" << "mskPercentMulta" << false;
-    QTest::newRow("no instruction") << "instr=-1" << "Tipo de instrução deve ser selecionado." << "cmbProtDev" << false;
-    QTest::newRow("return days 4") << "rec=4" << rec << "txtPzRec" << false;
-    QTest::newRow("return days 121") << "rec=121" << rec << "txtPzRec" << false;
-    QTest::newRow("return days 120") << "rec=120" << "" << "" << false;
-    QTest::newRow("protest days 1") << "prot=1" << prot << "txtProtesto" << false;
-    QTest::newRow("protest days 91") << "prot=91" << prot << "txtProtesto" << false;
-    QTest::newRow("protest days empty") << "prot=" << prot << "txtProtesto" << false;
-    QTest::newRow("protest days 90") << "prot=90" << "" << "" << false;
-    QTest::newRow("no delivery") << "entrega=" << "Forma de entrega deve ser selecionada." << "CmbParCed_1" << false;
-    QTest::newRow("e-mail without registration") << "entrega=3" << "Não é permitida esta forma de entrega." << ""
+                                    << CampoPar::PercJuros << false;
+    QTest::newRow("fine 100,5") << "multa=100,5" << "Percentual da multa é até 100 %!" << CampoPar::PercMulta << false;
+    QTest::newRow("no instruction") << "instr=-1" << "Tipo de instrução deve ser selecionado." << CampoPar::Instrucao << false;
+    QTest::newRow("return days 4") << "rec=4" << rec << CampoPar::PrazoDevolucao << false;
+    QTest::newRow("return days 121") << "rec=121" << rec << CampoPar::PrazoDevolucao << false;
+    QTest::newRow("return days 120") << "rec=120" << "" << CampoPar::Nenhum << false;
+    QTest::newRow("protest days 1") << "prot=1" << prot << CampoPar::PrazoProtesto << false;
+    QTest::newRow("protest days 91") << "prot=91" << prot << CampoPar::PrazoProtesto << false;
+    QTest::newRow("protest days empty") << "prot=" << prot << CampoPar::PrazoProtesto << false;
+    QTest::newRow("protest days 90") << "prot=90" << "" << CampoPar::Nenhum << false;
+    QTest::newRow("no delivery") << "entrega=" << "Forma de entrega deve ser selecionada." << CampoPar::Entrega << false;
+    QTest::newRow("e-mail without registration") << "entrega=3" << "Não é permitida esta forma de entrega." << CampoPar::Nenhum
                                                  << false;
-    QTest::newRow("e-mail registered") << "entrega=3;registrada=1" << "" << "" << false;
-    QTest::newRow("discount 2 of 0,50: notice") << "p1=5,00;d1=10;p2=0,50;d2=5" << "" << "" << true;
+    QTest::newRow("e-mail registered") << "entrega=3;registrada=1" << "" << CampoPar::Nenhum << false;
+    QTest::newRow("discount 2 of 0,50: notice") << "p1=5,00;d1=10;p2=0,50;d2=5" << "" << CampoPar::Nenhum << true;
 }
 
 void TstParCedente::validacao()
 {
     QFETCH(QString, mudancas);
     QFETCH(QString, mensagem);
-    QFETCH(QString, campo);
+    QFETCH(CampoPar, campo);
     QFETCH(bool, aviso);
     Ambiente amb;
     DadosParametros d = valido();
     aplica(d, mudancas);
-    const parcedente::Validacao v = parcedente::ValidaDados(d);
-    QCOMPARE(v.ok, mensagem.isEmpty());
-    QCOMPARE(v.mensagem, mensagem);
-    QCOMPARE(v.campo, campo);
+    const parcedente::Verificacao v = parcedente::Verifica(d);
+    QCOMPARE(!v.recusa, mensagem.isEmpty());
+    QCOMPARE(v.recusa ? v.recusa->mensagem : QString(), mensagem);
+    QCOMPARE(v.recusa ? v.recusa->campo : CampoPar::Nenhum, campo);
     if (mensagem.isEmpty())
-        QCOMPARE(v.avisoDescontos, aviso);
+        QCOMPARE(parcedente::AvisaDescontos(v.ficha), aviso);
     // The window shows the outcome; the rule shows nothing.
     QVERIFY(amb.msg->mostradas.isEmpty());
 }
@@ -202,28 +213,39 @@ void TstParCedente::validacaoEscreveValoresPadrao()
     d.seuNum = QStringLiteral("   ");
     d.mensRecSac[2] = QString();
     d.percMulta.clear();
-    const parcedente::Validacao v = parcedente::ValidaDados(d);
-    QVERIFY(v.ok);
-    QCOMPARE(d.seuNum, QStringLiteral("00000000000"));
-    QCOMPARE(d.mensRecSac[2], QStringLiteral(" "));
-    QCOMPARE(d.mensFicComp[1], QStringLiteral(" "));
-    QCOMPARE(d.diasMulta, QStringLiteral("0"));
-    QCOMPARE(d.percDesconto[0], QStringLiteral("0,00"));
-    QCOMPARE(d.diasDesconto[2], QStringLiteral("0"));
-    QCOMPARE(d.percMulta, QStringLiteral("0"));
+    const parcedente::Verificacao v = parcedente::Verifica(d);
+    QVERIFY(!v.recusa);
+    // What the boxes show from then on, by field.
+    const auto mostra = [&v](CampoPar c) {
+        for (const auto &[campo, texto] : v.ficha.padroes)
+            if (campo == c)
+                return texto;
+        return QStringLiteral("(kept)");
+    };
+    QCOMPARE(mostra(CampoPar::SeuNum), QStringLiteral("00000000000"));
+    QCOMPARE(mostra(CampoPar::MensRecSac3), QStringLiteral(" "));
+    QCOMPARE(mostra(CampoPar::MensFicComp2), QStringLiteral(" "));
+    QCOMPARE(mostra(CampoPar::DiasMulta), QStringLiteral("0"));
+    QCOMPARE(mostra(CampoPar::PercDesconto1), QStringLiteral("0,00"));
+    QCOMPARE(mostra(CampoPar::DiasDesconto3), QStringLiteral("0"));
+    QCOMPARE(mostra(CampoPar::PercMulta), QStringLiteral("0"));
+    QCOMPARE(mostra(CampoPar::Cidade), QStringLiteral("(kept)"));
+    QCOMPARE(v.ficha.seuNum, QStringLiteral("00000000000"));
+    QCOMPARE(v.ficha.diasMulta, std::optional<int>(0));
 }
 
-void TstParCedente::percentualIlegivelEhErro()
+// A percentage that is no number is refused with the focus on its box, not
+// thrown as an error.
+void TstParCedente::percentualIlegivelEhRecusa()
 {
     Ambiente amb;
     DadosParametros d = valido();
     d.percDesconto[1] = QStringLiteral("1,,2");
-    try {
-        parcedente::ValidaDados(d);
-        QFAIL("no error");
-    } catch (const Erro &e) {
-        QCOMPARE(e.numero(), 13.0);
-    }
+    const parcedente::Verificacao v = parcedente::Verifica(d);
+    QVERIFY(v.recusa);
+    QCOMPARE(v.recusa->mensagem, QStringLiteral("Campo Desconto 2 aceita somente números!"));
+    QCOMPARE(v.recusa->campo, CampoPar::PercDesconto2);
+    QVERIFY(amb.msg->mostradas.isEmpty());
 }
 
 void TstParCedente::gravaLinhaNova()
@@ -243,11 +265,11 @@ void TstParCedente::gravaLinhaNova()
     d.percDesconto = {QStringLiteral("5,12345"), QStringLiteral("3,5"), QString()};
     d.diasDesconto = {QStringLiteral("10"), QStringLiteral("5"), QString()};
     d.pzProtesto = QStringLiteral("15");
-    const parcedente::Validacao v = parcedente::ValidaDados(d);
-    QVERIFY(v.ok);
-    QVERIFY(v.avisoDescontos);
+    const parcedente::Verificacao v = parcedente::Verifica(d);
+    QVERIFY(!v.recusa);
+    QVERIFY(parcedente::AvisaDescontos(v.ficha));
     QVERIFY(!parcedente::ExistemParametros(int(seq))); // no question
-    QVERIFY(parcedente::GravaParametros(static_cast<int>(seq), d, std::nullopt).gravado);
+    QVERIFY(parcedente::GravaParametros(static_cast<int>(seq), v.ficha, std::nullopt).gravado());
     parcedente::ConcluiGravacao();
     QVERIFY(amb.msg->mostradas.isEmpty());
     QCOMPARE(coluna(QStringLiteral("spaceUltNossoNum"), seq).toString(), QStringLiteral("000000000000123"));
@@ -282,22 +304,23 @@ void TstParCedente::gravaLinhaExistente()
     d.nRemessa = QStringLiteral("000005");
     d.retorno = QStringLiteral("000006");
     d.cidade = QStringLiteral("Olinda");
-    const parcedente::Gravacao g1 = parcedente::GravaParametros(static_cast<int>(seq), d, carregados);
-    QVERIFY2(g1.gravado, qPrintable(g1.mensagem));
+    const parcedente::Gravacao g1 = parcedente::GravaParametros(static_cast<int>(seq), ficha(d), carregados);
+    QVERIFY2(g1.gravado(), qPrintable(g1.recusa->mensagem));
     QCOMPARE(coluna(QStringLiteral("spaceCidade"), seq).toString(), QStringLiteral("Olinda"));
     QCOMPARE(conta(QStringLiteral("tabParCedente")), 1);
 
     // A cedente in production stays there when a cleared window (showing "Teste") saves.
     db::exec(db::banco(), QStringLiteral("UPDATE tabParCedente SET bpaceStatus = 1"));
     d.producao = false;
-    QVERIFY(parcedente::GravaParametros(static_cast<int>(seq), d, parcedente::ContadoresDe(*cedentes::LeParametros(seq)))
-                .gravado);
+    QVERIFY(parcedente::GravaParametros(static_cast<int>(seq), ficha(d),
+                                        parcedente::ContadoresDe(*cedentes::LeParametros(seq)))
+                .gravado());
     QCOMPARE(coluna(QStringLiteral("bpaceStatus"), seq).toInt(), 1);
 
     // A window opened before the row existed does not overwrite a row made meanwhile.
-    const parcedente::Gravacao g = parcedente::GravaParametros(static_cast<int>(seq), d, std::nullopt);
-    QVERIFY(!g.gravado);
-    QVERIFY(g.mensagem.startsWith(QStringLiteral("Os parâmetros do cedente foram gravados enquanto a janela")));
+    const parcedente::Gravacao g = parcedente::GravaParametros(static_cast<int>(seq), ficha(d), std::nullopt);
+    QVERIFY(!g.gravado());
+    QVERIFY(g.recusa->mensagem.startsWith(QStringLiteral("Os parâmetros do cedente foram gravados enquanto a janela")));
 }
 
 // The counters the window loaded are written back only when the user changed
@@ -378,7 +401,9 @@ void TstParCedente::gravacaoComFalhaNaoDeixaLinha()
     const long long seq = insereCedente({});
     DadosParametros d = valido();
     d.nossoNumero = QStringLiteral("12,3");
-    QVERIFY_THROWS_EXCEPTION(Erro, parcedente::GravaParametros(static_cast<int>(seq), d, std::nullopt));
+    // A ficha the rules did not pass.
+    QVERIFY_THROWS_EXCEPTION(Erro,
+                             parcedente::GravaParametros(static_cast<int>(seq), parcedente::LeFicha(d).ficha, std::nullopt));
     QCOMPARE(conta(QStringLiteral("tabParCedente")), 0);
 }
 

@@ -107,9 +107,10 @@ private slots:
         } else if (registro == "parametros") {
             parcedente::DadosParametros d;
             d.mensRecSac[2] = colado;
-            const auto v = parcedente::ValidaDados(d);
-            QCOMPARE(v.campo, QStringLiteral("txtMensRecSac3"));
-            mensagem = v.mensagem;
+            const auto l = parcedente::LeFicha(d);
+            QVERIFY(l.recusa);
+            QCOMPARE(l.recusa->campo, parcedente::Campo::MensRecSac3);
+            mensagem = l.recusa->mensagem;
             rotulo = "Instruções Recibo do Sacado (3ª linha)";
         } else if (registro == "titulo") {
             cadtitulos::DadosTitulo d;

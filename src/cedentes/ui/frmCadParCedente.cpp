@@ -399,67 +399,79 @@ void frmCadParCedente::optProducaoClick()
     m_ui->optTeste->setChecked(true);
 }
 
-// The defaults that the validation wrote into blank boxes stay in the window.
-void frmCadParCedente::poeDefaults(const DadosParametros &d)
+QWidget *frmCadParCedente::campo(parcedente::Campo c) const
 {
-    Marca carregando(m_carregando);
-    m_ui->txtNDiasMulta->setText(d.diasMulta);
-    m_ui->txtSeuNum->setText(d.seuNum);
-    QLineEdit *mens[] = {m_ui->txtMensRecSac1, m_ui->txtMensRecSac2, m_ui->txtMensRecSac3, m_ui->txtMensRecSac4};
-    for (int i = 0; i < 4; ++i)
-        mens[i]->setText(d.mensRecSac[i]);
-    m_ui->txtMensFicComp1->setText(d.mensFicComp[0]);
-    m_ui->txtMensFicComp2->setText(d.mensFicComp[1]);
-    QLineEdit *perc[] = {m_ui->mskPercentVD, m_ui->mskPercentVD2, m_ui->mskPercentVD3};
-    QLineEdit *dias[] = {m_ui->txtNDiasVD, m_ui->txtNDiasVD2, m_ui->txtNDiasVD3};
-    for (int i = 0; i < 3; ++i) {
-        perc[i]->setText(d.percDesconto[i]);
-        dias[i]->setText(d.diasDesconto[i]);
+    using parcedente::Campo;
+    switch (c) {
+    case Campo::Nenhum: return nullptr;
+    case Campo::NRemessa: return m_ui->txtNRemessa;
+    case Campo::Retorno: return m_ui->txtRetorno;
+    case Campo::NossoNumero: return m_ui->NossoNumero;
+    case Campo::SeuNum: return m_ui->txtSeuNum;
+    case Campo::Cidade: return m_ui->txtCidade;
+    case Campo::Logotipo: return m_ui->txtlogotipo;
+    case Campo::PercDesconto1: return m_ui->mskPercentVD;
+    case Campo::PercDesconto2: return m_ui->mskPercentVD2;
+    case Campo::PercDesconto3: return m_ui->mskPercentVD3;
+    case Campo::DiasDesconto1: return m_ui->txtNDiasVD;
+    case Campo::DiasDesconto2: return m_ui->txtNDiasVD2;
+    case Campo::DiasDesconto3: return m_ui->txtNDiasVD3;
+    case Campo::PercJuros: return m_ui->mskPercentJuros;
+    case Campo::PercMulta: return m_ui->mskPercentMulta;
+    case Campo::DiasMulta: return m_ui->txtNDiasMulta;
+    case Campo::Instrucao: return m_ui->cmbProtDev;
+    case Campo::PrazoDevolucao: return m_ui->txtPzRec;
+    case Campo::PrazoProtesto: return m_ui->txtProtesto;
+    case Campo::Entrega: return m_ui->CmbParCed_1;
+    case Campo::MensRecSac1: return m_ui->txtMensRecSac1;
+    case Campo::MensRecSac2: return m_ui->txtMensRecSac2;
+    case Campo::MensRecSac3: return m_ui->txtMensRecSac3;
+    case Campo::MensRecSac4: return m_ui->txtMensRecSac4;
+    case Campo::MensFicComp1: return m_ui->txtMensFicComp1;
+    case Campo::MensFicComp2: return m_ui->txtMensFicComp2;
     }
-    m_ui->mskPercentMulta->setText(d.percMulta);
+    return nullptr;
+}
+
+// Shows a refusal and puts the focus on its box (when enabled). A box of the
+// other tab (the instructions): that tab comes to the front, or the clerk
+// would be told of a box that cannot be seen.
+void frmCadParCedente::mostra(const Recusa<parcedente::Campo> &r)
+{
+    msgBoxSeam().mostra(r.icone, r.mensagem, kTituloAplicacao);
+    QWidget *w = campo(r.campo);
+    if (!w || !w->isEnabled())
+        return;
+    for (int i = 0; i < m_ui->sstParametros->count(); ++i)
+        if (m_ui->sstParametros->widget(i)->isAncestorOf(w))
+            m_ui->sstParametros->setCurrentIndex(i);
+    w->setFocus();
 }
 
 bool frmCadParCedente::Gravar()
 {
-    DadosParametros d = dados();
-    parcedente::Validacao v;
-    std::exception_ptr erro;
-    try {
-        v = parcedente::ValidaDados(d);
-    } catch (...) {
-        erro = std::current_exception();
+    const parcedente::Verificacao v = parcedente::Verifica(dados());
+    {
+        // The defaults the rules gave blank boxes stay in the window.
+        Marca carregando(m_carregando);
+        for (const auto &[c, texto] : v.ficha.padroes)
+            if (auto *caixa = qobject_cast<QLineEdit *>(campo(c)))
+                caixa->setText(texto);
     }
-    poeDefaults(d);
-    if (erro)
-        std::rethrow_exception(erro);
-    const auto foca = [this](const QString &nome) {
-        if (nome.isEmpty())
-            return;
-        auto *campo = findChild<QWidget *>(nome);
-        if (!campo || !campo->isEnabled())
-            return;
-        // A box of the other tab (the instructions): that tab comes to the front,
-        // or the clerk would be told of a box that cannot be seen.
-        for (int i = 0; i < m_ui->sstParametros->count(); ++i)
-            if (m_ui->sstParametros->widget(i)->isAncestorOf(campo))
-                m_ui->sstParametros->setCurrentIndex(i);
-        campo->setFocus();
-    };
-    if (!v.ok) {
-        MsgInfo(v.mensagem);
-        foca(v.campo);
+    if (v.recusa) {
+        mostra(*v.recusa);
         return false;
     }
-    if (v.avisoDescontos) {
+    const parcedente::FichaParametros &f = v.ficha;
+    if (parcedente::AvisaDescontos(f)) {
         frmAlerta alerta(parcedente::kAvisoDescontos, frmAlerta::Escolha::Sem, this);
         ExecutaModal(alerta);
     }
     if (parcedente::ExistemParametros(m_seqCedente) && !MsgSimNao(parcedente::kPerguntaAlterar))
         return false;
-    const parcedente::Gravacao g = parcedente::GravaParametros(m_seqCedente, d, m_carregados);
-    if (!g.gravado) {
-        MsgInfo(g.mensagem);
-        foca(g.campo);
+    const parcedente::Gravacao g = parcedente::GravaParametros(m_seqCedente, f, m_carregados);
+    if (g.recusa) {
+        mostra(*g.recusa);
         return false;
     }
     MsgInfo(parcedente::kMsgSucesso);

@@ -69,7 +69,9 @@ private:
     void instalaFiltros();
     void desbloqueia(QWidget *campo);
     void cmbParCedClick();
-    void poeDefaults(const parcedente::DadosParametros &d);
+    // The box of a field of the rules (nullptr for none).
+    QWidget *campo(parcedente::Campo c) const;
+    void mostra(const Recusa<parcedente::Campo> &r);
     void fecha(); // closes the window (its MDI frame with it)
     void chkBancoClick();
 
