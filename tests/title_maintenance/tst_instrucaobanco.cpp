@@ -65,6 +65,7 @@ struct Caso {
     std::function<void(AlteracaoInstrucao &)> grava = {};
     std::function<void(titulos::Titulo &)> titulo = {};
     bool desconto2Zerado = false;
+    QString aviso = {}; // shown before the refusal
 };
 
 const QDate kNulo;
@@ -137,6 +138,12 @@ const std::vector<Caso> &Casos()
          "Data de desconto 2 deve ser superior a data de desconto 1."},
         {"06 data impossível", I::AlteracaoVencimento, [](FichaInstrucao &f) { f.novoVencimento = "31/02/2027"; },
          "Data de vencimento inválida."},
+        {"06 multa de 240 meses atrás", I::AlteracaoVencimento,
+         [](FichaInstrucao &f) {
+             f.novoVencimento = "20/01/2027";
+             f.novaMulta = "12/12/2006";
+         },
+         "Data da multa inválida.", {}, {}, false, "A data deve ser superior a 12/12/2006!"},
         {"07 descontos 1 e 2 iguais", I::ConcessaoDesconto,
          [](FichaInstrucao &f) {
              f.valorDesconto = {"10,00", "10,00", ""};
@@ -303,6 +310,7 @@ private slots:
             c.digita(f);
         const auto r = manutencao::RegrasInstrucao(t, f, kHoje);
         QCOMPARE(r.recusa ? r.recusa->mensagem : QString(), c.recusa);
+        QCOMPARE(r.recusa ? r.recusa->aviso : QString(), c.aviso);
         QCOMPARE(r.desconto2Zerado, c.desconto2Zerado);
         if (!c.recusa.isEmpty())
             return;

@@ -60,7 +60,9 @@ frmMovimentar::frmMovimentar(QWidget *parent) : QWidget(parent), m_ui(std::make_
                                           m_ui->cmdNaoProt,       m_ui->cmdNaoDevol,    m_ui->cmdNao31};
     for (const QPushButton *b : recusar)
         connect(b, &QPushButton::clicked, this, [this] { Recusa(); });
+    // A choice shows its frame, also the same item chosen again after its frame was refused.
     connect(m_ui->cmbMovimentar, &QComboBox::currentIndexChanged, this, [this] { mostraFrame(); });
+    connect(m_ui->cmbMovimentar, &QComboBox::activated, this, [this] { mostraFrame(); });
     for (QLineEdit *e : {m_ui->mskDtVencimento, m_ui->mskDtMulta, m_ui->mskDtDesconto, m_ui->mskDtDesconto2,
                          m_ui->mskDtDesconto3, m_ui->mskDtDesc1, m_ui->mskDtDesc2, m_ui->mskDtDesc3})
         UsaEnterComoTab(e);
