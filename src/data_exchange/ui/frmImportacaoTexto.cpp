@@ -151,7 +151,9 @@ void frmImportacaoTexto::cmdok_Click()
         MsgInfo(m_desc.resumo(r), kTituloResumo);
     if (!r.aviso.isEmpty())
         MsgExclamacao(r.aviso);
-    if (r.iniciada) {
+    // The activity of a run that ended, or that wrote something before it stopped.
+    const bool concluida = r.falha.isEmpty() && !r.cancelada;
+    if (r.iniciada && (concluida || r.incluidos > 0)) {
         const QString aviso = GravaAtividadesDepois(QStringLiteral("90"), {QStringLiteral(" ")},
                                                     QStringLiteral("A conversão foi gravada."));
         if (!aviso.isEmpty())
