@@ -31,13 +31,7 @@ V Recusada(int regra, const QString &mensagem, Campo campo = Campo::Nenhum)
 // A percentage box; `vazio`: what counts as left blank.
 PercentualLido LePercentualBox(const QString &texto, bool vazio)
 {
-    PercentualLido l;
-    if (vazio)
-        return l;
-    const std::optional<praxo::Percentual> p = LePercentualDecimal(texto);
-    l.estado = p ? PercentualLido::Estado::Lido : PercentualLido::Estado::Ilegivel;
-    l.valor = p.value_or(praxo::Percentual());
-    return l;
+    return PercentualLido::de(vazio, vazio ? std::nullopt : LePercentualDecimal(texto));
 }
 
 std::optional<int> DiasBox(const QString &texto)
@@ -240,7 +234,7 @@ V RegrasParametros(FichaParametros &f)
     // 7-8. blank discounts; a percentage that is no number is refused here
     for (size_t i = 0; i < 3; ++i) {
         if (f.percDesconto[i].estado == PercentualLido::Estado::EmBranco) {
-            f.percDesconto[i] = {PercentualLido::Estado::Lido, praxo::Percentual()};
+            f.percDesconto[i] = PercentualLido::lida(praxo::Percentual());
             padrao(kCamposPerc[i], QStringLiteral("0,00"));
         }
         if (!f.diasDesconto[i]) {
@@ -307,7 +301,7 @@ V RegrasParametros(FichaParametros &f)
 
     // 13. fine
     if (f.percMulta.estado == PercentualLido::Estado::EmBranco) {
-        f.percMulta.estado = PercentualLido::Estado::Lido;
+        f.percMulta.estado = PercentualLido::Estado::Lida;
         padrao(Campo::PercMulta, QStringLiteral("0"));
     }
     if (f.percMulta.estado == PercentualLido::Estado::Ilegivel)

@@ -3,6 +3,7 @@
 // parameters window shows, their validation, saving and deletion. The window
 // (frmCadParCedente) only moves these values in and out of its controls.
 #include "cedentes/RepositorioCedentes.h"
+#include "shared/CaixaLida.h"
 #include "shared/Dinheiro.h"
 #include "shared/Recusa.h"
 
@@ -77,14 +78,8 @@ enum class Modalidade { SemRegistro, Registrada };
 // The instruction for an unpaid title; Nenhuma while none is selected.
 enum class Instrucao { Nenhuma, Devolucao, Protesto };
 
-// A percentage box as read: blank, not a number, or its value (four decimals,
-// half away from zero). A blank box's value is 0.
-struct PercentualLido {
-    enum class Estado { EmBranco, Ilegivel, Lido };
-    Estado estado = Estado::EmBranco;
-    praxo::Percentual valor;
-    bool operator==(const PercentualLido &) const = default;
-};
+// A percentage box as read (four decimals, half away from zero).
+using PercentualLido = CaixaLida<praxo::Percentual>;
 
 // The parameters as typed values. The counters and the seu número stay the
 // texts typed (the rules judge their length and digits); a days box left blank

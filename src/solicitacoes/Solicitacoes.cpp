@@ -8,6 +8,7 @@
 #include "shared/TabelasCodigo.h"
 #include "shared/Texto.h"
 #include "shared/TextoDigitado.h"
+#include "shared/Validacao.h"
 #include "shared/Dinheiro.h"
 #include "solicitacoes/BancoSacados.h"
 #include "solicitacoes/Valores.h"
@@ -55,33 +56,28 @@ bool EhExtrato(TipoSolicitacao t)
 namespace {
 
 using solicitacoes::Campo;
-using solicitacoes::Recusa;
 
-// An amount or percentage box as a value; text that is no amount is the
-// run-time error of a conversion.
-Centavos ValorDaCaixa(const QString &texto)
+constexpr double kTipoIncompativel = 13;
+
+// An amount or percentage box to store: blank is 0; text that is no amount is
+// the run-time error of a conversion (the rules refuse it first).
+Centavos ValorDaCaixa(const CaixaLida<Centavos> &c)
 {
-    const std::optional<Centavos> v = LeCentavosOuZero(texto);
-    if (!v)
-        throw Erro(13, QStringLiteral("Tipos incompatíveis"));
-    return *v;
+    if (c.ilegivel())
+        throw Erro(kTipoIncompativel, QStringLiteral("Tipos incompatíveis"));
+    return c.valor;
 }
 
-// A whole-number box that may be left empty (0).
-int InteiroOuZero(const QString &texto)
+// A whole-number box to store, that may be left empty (0); the column holds
+// at most 32767.
+int InteiroOuZero(const CaixaLida<int> &c)
 {
-    if (texto.trimmed().isEmpty())
-        return 0;
-    const std::optional<int> v = LeInteiro(texto, 32767);
-    if (!v)
-        throw Erro(13, QStringLiteral("Tipos incompatíveis"));
-    return *v;
+    if (c.ilegivel() || c.valor > 32767)
+        throw Erro(kTipoIncompativel, QStringLiteral("Tipos incompatíveis"));
+    return c.valor;
 }
 
-QVariant DataOuNulo(const QString &textoMascara)
-{
-    return DataVazia(textoMascara) ? db::dataIso(QDate()) : db::dataIso(LeData(textoMascara));
-}
+QVariant DataOuNulo(const CaixaLida<QDate> &c) { return db::dataIso(c.emBranco() ? QDate() : c.valor); }
 
 } // namespace
 
@@ -102,11 +98,11 @@ QString RepositorioSolicitacoes::proximoCodSeq(const QDateTime &momento)
     }
 }
 
-QString RepositorioSolicitacoes::grava(const DadosSolicitacao &d)
+QString RepositorioSolicitacoes::grava(const FichaSolicitacao &f)
 {
     using solicitacoes::CodigoTipo;
     const QSqlDatabase b = db::banco();
-    if (d.tipo == TipoSolicitacao::Existentes)
+    if (f.tipo == TipoSolicitacao::Existentes)
         throw Erro(5, QStringLiteral("Nenhum tipo de solicitação escolhido"));
 
     db::Transacao t(b);
@@ -114,7 +110,7 @@ QString RepositorioSolicitacoes::grava(const DadosSolicitacao &d)
     const QString chave = QString::number(
         db::escalar(b, QStringLiteral("SELECT coalesce(max(CAST(CodSeqCed AS INTEGER)), 0) + 1 FROM tabSolicita"))
             .toLongLong());
-    const int codigo = CodigoTipo(d.tipo);
+    const int codigo = CodigoTipo(f.tipo);
     // Columns a type does not fill keep what the table gives every row: 0 for
     // numbers, False for the Yes/No marks.
     const QString insere = QStringLiteral(
@@ -123,37 +119,35 @@ QString RepositorioSolicitacoes::grava(const DadosSolicitacao &d)
         "VALUES (?, ?, ?, 0, ?, ?, ?, ?, ?, ?)");
     const QVariant nulo = QVariant(QMetaType(QMetaType::QString));
 
-    switch (d.tipo) {
+    switch (f.tipo) {
     case TipoSolicitacao::Retorno: {
-        const QString numero = QString::number(ValorNumerico(d.numeroRetorno)).rightJustified(6, u'0');
-        db::exec(b, insere, {chave, m_cedente, codigo, DataOuNulo(d.dataRetorno), nulo, numero, 0, 0, 0});
+        const QString numero = QString::number(f.numeroRetorno).rightJustified(6, u'0');
+        db::exec(b, insere, {chave, m_cedente, codigo, DataOuNulo(f.dataRetorno), nulo, numero, 0, 0, 0});
         break;
     }
     case TipoSolicitacao::PreMatricial:
     case TipoSolicitacao::PreLaser: {
-        const QString digitos = TextoDigitado(d.nossoNumero);
-        const QVariant nosso = digitos.isEmpty()
+        const QVariant nosso = f.nossoNumero.isEmpty()
                                    ? nulo
-                                   : QVariant(d.modalidade.trimmed() + d.segundoDigito.trimmed() +
-                                              digitos.rightJustified(15, u'0'));
+                                   : QVariant(f.modalidade + f.segundoDigito + f.nossoNumero.rightJustified(15, u'0'));
         QVariant quantidade = QVariant(QMetaType(QMetaType::Int));
-        if (!d.quantidade.trimmed().isEmpty())
-            quantidade = InteiroOuZero(d.quantidade);
-        db::exec(b, insere, {chave, m_cedente, codigo, nulo, nulo, nosso, d.preCedente ? 1 : 0, quantidade, 0});
+        if (!f.quantidade.emBranco())
+            quantidade = InteiroOuZero(f.quantidade);
+        db::exec(b, insere, {chave, m_cedente, codigo, nulo, nulo, nosso, f.preCedente ? 1 : 0, quantidade, 0});
         break;
     }
     case TipoSolicitacao::ExtratoCobranca:
     case TipoSolicitacao::ExtratoRateio:
         db::exec(b, insere,
-                 {chave, m_cedente, codigo, DataOuNulo(d.periodoInicial), DataOuNulo(d.periodoFinal), nulo,
-                  d.extCedente ? 1 : 0, 0, 0});
+                 {chave, m_cedente, codigo, DataOuNulo(f.periodoInicial), DataOuNulo(f.periodoFinal), nulo,
+                  f.extCedente ? 1 : 0, 0, 0});
         break;
     case TipoSolicitacao::EmissaoBanco:
     case TipoSolicitacao::AgendamentoBanco: {
-        const int banco = InteiroOuZero(d.banco);
+        const int banco = InteiroOuZero(f.banco);
         const QString codSeq = proximoCodSeq(Agora());
         db::exec(b, insere, {chave, m_cedente, codigo, nulo, nulo, codSeq, 0, 0, banco});
-        auto real = [](const QString &texto) { return db::reais(ValorDaCaixa(texto)); };
+        auto real = [](const CaixaLida<Centavos> &c) { return db::reais(ValorDaCaixa(c)); };
         db::exec(b,
                  QStringLiteral("INSERT INTO TbSolBanco (CodSeq, CodBanco, Registro, Valor, Aceite, Vencimento, Ajuste, "
                                 "DiaEmissao, Especie, Endosso, Instrucao, Prazo, ValJuros, ValDesc1, PrazoDesc1, "
@@ -162,31 +156,31 @@ QString RepositorioSolicitacoes::grava(const DadosSolicitacao &d)
                                 "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
                  {codSeq,
                   banco,
-                  d.registro == 0 ? 1 : 0,
-                  real(d.valor),
-                  d.aceite == 1 ? 1 : 0,
-                  DataOuNulo(d.vencimento),
-                  d.ajuste.left(1),
-                  InteiroOuZero(d.diaEmissao),
-                  d.especie.left(2),
-                  d.endosso == 1 ? 1 : 0,
-                  d.protDev == 1 ? 1 : 0,
-                  InteiroOuZero(d.prazo),
-                  real(d.juros),
-                  real(d.valDesc[0]),
-                  InteiroOuZero(d.prazoDesc[0]),
-                  real(d.percDesc[0]),
-                  real(d.valDesc[1]),
-                  InteiroOuZero(d.prazoDesc[1]),
-                  real(d.percDesc[1]),
-                  real(d.valDesc[2]),
-                  InteiroOuZero(d.prazoDesc[2]),
-                  real(d.percDesc[2]),
-                  real(d.valMulta),
-                  InteiroOuZero(d.prazoMulta),
-                  real(d.percMulta),
+                  f.registrada.value_or(false) ? 1 : 0,
+                  real(f.valor),
+                  f.aceite ? 1 : 0,
+                  DataOuNulo(f.vencimento),
+                  f.ajuste,
+                  InteiroOuZero(f.diaEmissao),
+                  f.especie,
+                  f.endosso ? 1 : 0,
+                  f.instrucao == InstrucaoBanco::Devolver ? 1 : 0,
+                  InteiroOuZero(f.prazo),
+                  real(f.juros),
+                  real(f.valDesc[0]),
+                  InteiroOuZero(f.prazoDesc[0]),
+                  real(f.percDesc[0]),
+                  real(f.valDesc[1]),
+                  InteiroOuZero(f.prazoDesc[1]),
+                  real(f.percDesc[1]),
+                  real(f.valDesc[2]),
+                  InteiroOuZero(f.prazoDesc[2]),
+                  real(f.percDesc[2]),
+                  real(f.valMulta),
+                  InteiroOuZero(f.prazoMulta),
+                  real(f.percMulta),
                   0,
-                  QString::number(d.entrega + 1)});
+                  QString::number(int(f.entrega) + 1)});
         break;
     }
     case TipoSolicitacao::Existentes:
@@ -267,109 +261,106 @@ namespace solicitacoes {
 
 namespace {
 
-Recusa Recusado(int regra, const QString &mensagem, Campo campo, const QString &aviso = QString())
+using V = Veredito<Campo>;
+
+V Recusado(int regra, const QString &mensagem, Campo campo, const QString &aviso = QString())
 {
-    Recusa r;
-    r.regra = regra;
-    r.mensagem = mensagem;
-    r.campo = campo;
-    r.aviso = aviso;
-    return r;
+    V v;
+    v.recusa = praxo::Recusa<Campo>{regra, mensagem, campo, Icone::Informacao, aviso};
+    return v;
 }
 
-Recusa Aceita()
+// The date check of the windows: a valid date later than 240 months before today.
+bool DataAceita(const CaixaLida<QDate> &data, const QDate &hoje, QString *aviso)
 {
-    Recusa r;
-    r.aceita = true;
-    return r;
+    return ValidaData(data.emBranco() ? QDate() : data.valor, hoje, aviso);
 }
 
-Recusa ValidaRetorno(const DadosSolicitacao &d, const FatosSolicitacao &fatos)
+V ValidaRetorno(const FichaSolicitacao &f, const FatosSolicitacao &fatos)
 {
-    const bool semData = DataVazia(d.dataRetorno);
-    const qulonglong numero = ValorNumerico(d.numeroRetorno);
-    if (!EmBranco(d.numeroRetorno) && numero == 0 && semData)
+    const bool semData = f.dataRetorno.emBranco();
+    const qulonglong numero = f.numeroRetorno;
+    if (!f.numeroRetornoEmBranco && numero == 0 && semData)
         return Recusado(1, QStringLiteral("Informe número do retorno diferente de zeros!"), Campo::NumeroRetorno);
     if (semData && numero == 0)
         return Recusado(2, QStringLiteral("Informe a data de movimento ou o número do retorno!"), Campo::DataRetorno);
     if (!semData && numero > 0)
         return Recusado(3, QStringLiteral("Informe somente um dos campos de pesquisa!"), Campo::DataRetorno);
     if (semData)
-        return Aceita();
+        return V::ok();
     QString aviso;
-    if (!DataAceita(d.dataRetorno, fatos.hoje, &aviso))
+    if (!DataAceita(f.dataRetorno, fatos.hoje, &aviso))
         return Recusado(5, QStringLiteral("A data de movimento é invalida!"), Campo::DataRetorno, aviso);
-    if (LeData(d.dataRetorno) > fatos.hoje)
+    if (f.dataRetorno.valor > fatos.hoje)
         return Recusado(6, QStringLiteral("A data de movimento é maior que a data de hoje!"), Campo::DataRetorno);
-    return Aceita();
+    return V::ok();
 }
 
 // Whatever the box holds, at most this many forms: the four places of the box.
 constexpr int kQuantidadeMaxima = 9999;
 
-Recusa ValidaPreImpresso(const DadosSolicitacao &d)
+V ValidaPreImpresso(const FichaSolicitacao &f)
 {
-    if (EmBranco(d.quantidade))
+    if (f.quantidade.emBranco())
         return Recusado(1, QStringLiteral("A quantidade é obrigatória!"), Campo::Quantidade);
-    const std::optional<int> quantidade = LeInteiro(d.quantidade, 99999999);
-    if (!quantidade)
+    if (f.quantidade.ilegivel())
         return Recusado(2, QStringLiteral("A quantidade informada é inválida!"), Campo::Quantidade);
-    if (*quantidade == 0)
+    if (f.quantidade.valor == 0)
         return Recusado(3, QStringLiteral("Não é permitido quantidade zerada."), Campo::Quantidade);
-    if (*quantidade > kQuantidadeMaxima)
+    if (f.quantidade.valor > kQuantidadeMaxima)
         return Recusado(4, QStringLiteral("Quantidade máxima permitida é 9.999."), Campo::Quantidade);
-    const QString nosso = TextoDigitado(d.nossoNumero);
-    if (nosso.isEmpty() && EmBranco(d.modalidade))
-        return Aceita();
-    const QString modalidade = d.modalidade.trimmed();
-    if (modalidade != QLatin1String("1") && modalidade != QLatin1String("2"))
+    if (f.nossoNumero.isEmpty() && f.modalidade.isEmpty())
+        return V::ok();
+    if (f.modalidade != QLatin1String("1") && f.modalidade != QLatin1String("2"))
         return Recusado(6, QStringLiteral("Modalidade deve ser '1' - Registrada ou '2' - Sem Registro."),
                         Campo::Modalidade);
-    if (!SoAlgarismos(nosso))
+    if (!SoAlgarismos(f.nossoNumero))
         return Recusado(7, QStringLiteral("O campo nosso número deve ser numérico."), Campo::Nenhum);
-    return Aceita();
+    return V::ok();
 }
 
-Recusa ValidaExtrato(const DadosSolicitacao &d, const FatosSolicitacao &fatos)
+V ValidaExtrato(const FichaSolicitacao &f, const FatosSolicitacao &fatos)
 {
-    if (DataVazia(d.periodoInicial))
+    if (f.periodoInicial.emBranco())
         return Recusado(1, QStringLiteral("A data inicial é obrigatória!"), Campo::PeriodoInicial);
-    if (DataVazia(d.periodoFinal))
+    if (f.periodoFinal.emBranco())
         return Recusado(2, QStringLiteral("A data final é obrigatória!"), Campo::PeriodoFinal);
     QString aviso;
-    if (!DataAceita(d.periodoInicial, fatos.hoje, &aviso))
+    if (!DataAceita(f.periodoInicial, fatos.hoje, &aviso))
         return Recusado(3, QStringLiteral("A data inicial é invalida!"), Campo::PeriodoInicial, aviso);
-    const QDate inicial = LeData(d.periodoInicial);
+    const QDate inicial = f.periodoInicial.valor;
     if (inicial < fatos.hoje.addDays(-60))
         return Recusado(4, QStringLiteral("A data inicial não deve ser inferior aos últimos 60 dias."),
                         Campo::PeriodoInicial);
-    if (!DataAceita(d.periodoFinal, fatos.hoje, &aviso))
+    if (!DataAceita(f.periodoFinal, fatos.hoje, &aviso))
         return Recusado(5, QStringLiteral("A data final é invalida!"), Campo::PeriodoFinal, aviso);
-    const QDate final_ = LeData(d.periodoFinal);
+    const QDate final_ = f.periodoFinal.valor;
     if (final_ > fatos.hoje)
         return Recusado(6, QStringLiteral("A data final deve ser inferior ou igual a atual."), Campo::PeriodoFinal);
     if (inicial > final_)
         return Recusado(7, QStringLiteral("A data final deve ser maior que a data inicial!"), Campo::PeriodoInicial);
-    return Aceita();
+    return V::ok();
 }
 
-// The discount checks of the payer-bank request, numbered 131 to 139 (a to i).
-std::optional<Recusa> ValidaDescontos(const DadosSolicitacao &d, qint64 valorTitulo)
+// The discount checks of the payer-bank request, numbered 131 to 139 (a to i);
+// before them, a discount box holding text that is no amount.
+V ValidaDescontos(const FichaSolicitacao &f, qint64 valorTitulo)
 {
-    // Amounts in cents and percentages in hundredths, compared in the same ladder.
-    std::array<qint64, 3> val{}, perc{};
+    const Campo campoVal[3] = {Campo::ValDesc1, Campo::ValDesc2, Campo::ValDesc3};
+    const Campo campoPerc[3] = {Campo::PercDesc1, Campo::PercDesc2, Campo::PercDesc3};
     for (int i = 0; i < 3; ++i) {
-        val[i] = ValorDaCaixa(d.valDesc[i]).centavos();
-        perc[i] = ValorDaCaixa(d.percDesc[i]).centavos();
+        if (f.valDesc[i].ilegivel())
+            return Recusado(kRegraValorIlegivel, QStringLiteral("O valor do desconto %1 deve ser numérico.").arg(i + 1),
+                            campoVal[i]);
+        if (f.percDesc[i].ilegivel())
+            return Recusado(kRegraValorIlegivel,
+                            QStringLiteral("O percentual do desconto %1 deve ser numérico.").arg(i + 1), campoPerc[i]);
     }
-    for (qint64 &v : val)
-        v = v < 0 ? -v : v;
-    for (qint64 &v : perc)
-        v = v < 0 ? -v : v;
-    const std::array<qint64, 3> &D = d.descontoValor ? val : perc;
-    const Campo campoD[3] = {d.descontoValor ? Campo::ValDesc1 : Campo::PercDesc1,
-                             d.descontoValor ? Campo::ValDesc2 : Campo::PercDesc2,
-                             d.descontoValor ? Campo::ValDesc3 : Campo::PercDesc3};
+    // Amounts in cents and percentages in hundredths, compared in the same ladder.
+    std::array<qint64, 3> D{};
+    for (int i = 0; i < 3; ++i)
+        D[i] = (f.descontoValor ? f.valDesc[i] : f.percDesc[i]).valor.absoluto().centavos();
+    const Campo *campoD = f.descontoValor ? campoVal : campoPerc;
     const QString msgPrazo[3] = {QStringLiteral("Prazo do desconto 1 é inválido."),
                                  QStringLiteral("Prazo do desconto 2 é inválido."),
                                  QStringLiteral("Prazo de desconto 3 é inválido.")};
@@ -378,17 +369,14 @@ std::optional<Recusa> ValidaDescontos(const DadosSolicitacao &d, qint64 valorTit
     // A term is a whole number of days (or nothing).
     std::array<int, 3> P{};
     for (int i = 0; i < 3; ++i) {
-        if (EmBranco(d.prazoDesc[i]))
-            continue;
-        const std::optional<int> p = LeInteiro(d.prazoDesc[i]);
-        if (!p)
+        if (f.prazoDesc[i].ilegivel())
             return Recusado(regraP[i], msgPrazo[i], campoP[i]);
-        P[i] = *p;
+        P[i] = f.prazoDesc[i].valor;
     }
 
-    if (d.descontoValor && D[0] != 0 && D[0] >= valorTitulo)
+    if (f.descontoValor && D[0] != 0 && D[0] >= valorTitulo)
         return Recusado(131, QStringLiteral("Valor do desconto deve ser inferior ao valor do título."), Campo::ValDesc1);
-    if (!d.descontoValor && D[0] != 0 && D[0] >= 10000)
+    if (!f.descontoValor && D[0] != 0 && D[0] >= 10000)
         return Recusado(132, QStringLiteral("Valor do desconto deve ser inferior a 100%."), Campo::PercDesc1);
     if (D[0] != 0 && P[0] > 99)
         return Recusado(133, msgPrazo[0], Campo::PrazoDesc1);
@@ -400,7 +388,7 @@ std::optional<Recusa> ValidaDescontos(const DadosSolicitacao &d, qint64 valorTit
     if (D[1] != 0 && !(P[0] > P[1]))
         return Recusado(136, QStringLiteral("Prazo do desconto 2 deve ser inferior ao desconto 1."), Campo::PrazoDesc2);
     if (D[2] == 0)
-        return std::nullopt;
+        return V::ok();
     if (D[2] >= D[1])
         return Recusado(137, QStringLiteral("Valor do desconto 3 deve ser inferior ao do desconto 2."), campoD[2]);
     if (P[2] > 99)
@@ -408,60 +396,63 @@ std::optional<Recusa> ValidaDescontos(const DadosSolicitacao &d, qint64 valorTit
     if (!(P[1] > P[2]))
         return Recusado(139, QStringLiteral("Prazo de desconto 3 deve ser inferior ao do desconto 2."),
                         Campo::PrazoDesc3);
-    return std::nullopt;
+    return V::ok();
 }
 
-Recusa ValidaAgendamento(const DadosSolicitacao &d, const FatosSolicitacao &fatos)
+V ValidaAgendamento(const FichaSolicitacao &f, const FatosSolicitacao &fatos)
 {
-    if (EmBranco(d.banco))
+    if (f.banco.emBranco())
         return Recusado(1, QStringLiteral("O código do banco é obrigatório."), Campo::Banco);
-    if (d.registro < 0)
+    if (!f.registrada)
         return Recusado(2, QStringLiteral("O tipo do registro deve ser selecionado."), Campo::Registro);
-    if (EmBranco(d.valor))
+    if (f.valor.emBranco())
         return Recusado(3, QStringLiteral("O valor do banco deve ser preenchido."), Campo::Valor);
-    const std::optional<Centavos> valor = LeCentavos(d.valor);
-    if (!valor)
+    if (f.valor.ilegivel())
         return Recusado(4, QStringLiteral("O valor do banco deve ser numérico."), Campo::Valor);
-    const qint64 valorTitulo = valor->absoluto().centavos();
-    if (valorTitulo == 0 && d.registro == 0)
+    const qint64 valorTitulo = f.valor.valor.absoluto().centavos();
+    if (valorTitulo == 0 && *f.registrada)
         return Recusado(5, QStringLiteral("Não é permitido a solicitação com valor zerado."), Campo::Valor);
     QString aviso;
-    if (!DataAceita(d.vencimento, fatos.hoje, &aviso))
+    if (!DataAceita(f.vencimento, fatos.hoje, &aviso))
         return Recusado(6, QStringLiteral("Data de vencimento inválida."), Campo::Vencimento, aviso);
-    if (LeData(d.vencimento) <= fatos.hoje)
+    if (f.vencimento.valor <= fatos.hoje)
         return Recusado(7, QStringLiteral("Data de Vencimento deve ser superior a atual."), Campo::Vencimento);
-    if (EmBranco(d.diaEmissao))
+    if (f.diaEmissao.emBranco())
         return Recusado(8, QStringLiteral("O dia de emissão deve ser preenchido."), Campo::DiaEmissao);
-    const std::optional<int> dia = LeInteiro(d.diaEmissao);
-    if (!dia || *dia < 1 || *dia > 31)
+    if (f.diaEmissao.ilegivel() || f.diaEmissao.valor < 1 || f.diaEmissao.valor > 31)
         return Recusado(9, QStringLiteral("O dia de vencimento deve estar entre 1 e 31."), Campo::DiaEmissao);
-    if (EmBranco(d.prazo))
+    if (f.prazo.emBranco())
         return Recusado(10, QStringLiteral("O prazo para instrução deve ser preenchido."), Campo::Prazo);
-    const std::optional<int> prazo = LeInteiro(d.prazo);
-    if (d.protDev == 0 && (!prazo || *prazo < 2 || *prazo > 90))
+    const int prazo = f.prazo.valor;
+    if (f.instrucao == InstrucaoBanco::Protestar && (f.prazo.ilegivel() || prazo < 2 || prazo > 90))
         return Recusado(11, QStringLiteral("Prazo não permitido para protesto."), Campo::Prazo);
-    if (d.protDev == 1 && (!prazo || *prazo < 5 || *prazo > 120))
+    if (f.instrucao == InstrucaoBanco::Devolver && (f.prazo.ilegivel() || prazo < 5 || prazo > 120))
         return Recusado(12, QStringLiteral("Prazo não permitido para devolução."), Campo::Prazo);
-    if (std::optional<Recusa> r = ValidaDescontos(d, valorTitulo))
-        return *r;
-    if (!EmBranco(d.prazoMulta) && EmBranco(d.valMulta) && EmBranco(d.percMulta))
+    if (const V r = ValidaDescontos(f, valorTitulo); !r.segue())
+        return r;
+    if (!f.prazoMulta.emBranco() && f.valMulta.emBranco() && f.percMulta.emBranco())
         return Recusado(14, QStringLiteral("Deve ser informado valor para multa."),
-                        d.descontoValor ? Campo::ValMulta : Campo::PercMulta);
+                        f.descontoValor ? Campo::ValMulta : Campo::PercMulta);
     const QString msgPrazoMulta = QStringLiteral("Deve ser informado prazo para multa diferente de zero.");
-    std::optional<int> prazoMulta = 0;
-    if (!EmBranco(d.prazoMulta))
-        prazoMulta = LeInteiro(d.prazoMulta);
-    if (!prazoMulta)
+    if (f.prazoMulta.ilegivel())
         return Recusado(15, msgPrazoMulta, Campo::PrazoMulta);
-    if ((!EmBranco(d.valMulta) || !EmBranco(d.percMulta)) && *prazoMulta == 0)
+    if ((!f.valMulta.emBranco() || !f.percMulta.emBranco()) && f.prazoMulta.valor == 0)
         return Recusado(15, msgPrazoMulta, Campo::PrazoMulta);
-    if (d.entrega == 2 && fatos.bancoComSacadoSemEmail)
+    if (f.entrega == EntregaBanco::Email && fatos.bancoComSacadoSemEmail)
         return Recusado(16,
-                            QStringLiteral("O Banco de Sacados escolhido possui sacado(s) sem e-mail. A opção de "
-                                           "entrega selecionada exige essa informação.\r\nAtualize as informações "
-                                           "do(s) sacado(s) para continuar essa operação."),
-                            Campo::Banco);
-    return Aceita();
+                        QStringLiteral("O Banco de Sacados escolhido possui sacado(s) sem e-mail. A opção de "
+                                       "entrega selecionada exige essa informação.\r\nAtualize as informações "
+                                       "do(s) sacado(s) para continuar essa operação."),
+                        Campo::Banco);
+    // The interest and the fine are stored as numbers.
+    if (f.juros.ilegivel())
+        return Recusado(kRegraValorIlegivel, QStringLiteral("O percentual de juros deve ser numérico."), Campo::Juros);
+    if (f.valMulta.ilegivel())
+        return Recusado(kRegraValorIlegivel, QStringLiteral("O valor da multa deve ser numérico."), Campo::ValMulta);
+    if (f.percMulta.ilegivel())
+        return Recusado(kRegraValorIlegivel, QStringLiteral("O percentual da multa deve ser numérico."),
+                        Campo::PercMulta);
+    return V::ok();
 }
 
 // The typed texts of the chosen type: none may hold a control character (pasted).
@@ -493,39 +484,106 @@ std::optional<std::pair<QString, Campo>> ControleNoTipo(const DadosSolicitacao &
     return std::nullopt;
 }
 
-} // namespace
-
-Recusa RegrasSolicitacao(const DadosSolicitacao &d, const FatosSolicitacao &fatos)
+CaixaLida<QDate> DataDaCaixa(const QString &textoMascara)
 {
-    if (const auto r = ControleNoTipo(d))
-        return Recusado(kRegraControle, r->first, r->second);
-    switch (d.tipo) {
-    case TipoSolicitacao::Existentes:
-        return Recusa{};
-    case TipoSolicitacao::Retorno:
-        return ValidaRetorno(d, fatos);
-    case TipoSolicitacao::PreMatricial:
-    case TipoSolicitacao::PreLaser:
-        return ValidaPreImpresso(d);
-    case TipoSolicitacao::ExtratoCobranca:
-    case TipoSolicitacao::ExtratoRateio:
-        return ValidaExtrato(d, fatos);
-    case TipoSolicitacao::EmissaoBanco:
-    case TipoSolicitacao::AgendamentoBanco:
-        return ValidaAgendamento(d, fatos);
-    }
-    return Recusa{};
+    return CaixaLida<QDate>::de(DataVazia(textoMascara), LeData(textoMascara));
 }
 
-Recusa ValidaSolicitacao(const DadosSolicitacao &d, int seqCedente)
+CaixaLida<Centavos> ValorLido(const QString &texto) { return CaixaLida<Centavos>::de(EmBranco(texto), LeCentavos(texto)); }
+
+CaixaLida<int> InteiroLido(const QString &texto, int maximo = 99999)
+{
+    return CaixaLida<int>::de(EmBranco(texto), LeInteiro(texto, maximo));
+}
+
+} // namespace
+
+LeituraSolicitacao LeFicha(const DadosSolicitacao &d)
+{
+    LeituraSolicitacao l;
+    if (const auto r = ControleNoTipo(d)) {
+        l.recusa = Recusa<Campo>{kRegraControle, r->first, r->second, Icone::Informacao, QString()};
+        return l;
+    }
+    FichaSolicitacao &f = l.ficha;
+    f.tipo = d.tipo;
+    f.numeroRetornoEmBranco = EmBranco(d.numeroRetorno);
+    f.numeroRetorno = ValorNumerico(d.numeroRetorno);
+    f.dataRetorno = DataDaCaixa(d.dataRetorno);
+    f.quantidade = InteiroLido(d.quantidade, 99999999);
+    f.modalidade = d.modalidade.trimmed();
+    f.segundoDigito = d.segundoDigito.trimmed();
+    f.nossoNumero = TextoDigitado(d.nossoNumero);
+    f.preCedente = d.preCedente;
+    f.periodoInicial = DataDaCaixa(d.periodoInicial);
+    f.periodoFinal = DataDaCaixa(d.periodoFinal);
+    f.extCedente = d.extCedente;
+    f.banco = InteiroLido(d.banco);
+    if (d.registro >= 0)
+        f.registrada = d.registro == 0;
+    f.valor = ValorLido(d.valor);
+    f.aceite = d.aceite == 1;
+    f.vencimento = DataDaCaixa(d.vencimento);
+    f.ajuste = d.ajuste.left(1);
+    f.diaEmissao = InteiroLido(d.diaEmissao);
+    f.especie = d.especie.left(2);
+    f.entrega = d.entrega == 2 ? EntregaBanco::Email : d.entrega == 1 ? EntregaBanco::Agencia : EntregaBanco::Correio;
+    f.endosso = d.endosso == 1;
+    f.instrucao = d.protDev == 0   ? InstrucaoBanco::Protestar
+                  : d.protDev == 1 ? InstrucaoBanco::Devolver
+                                   : InstrucaoBanco::Nenhuma;
+    f.prazo = InteiroLido(d.prazo);
+    f.juros = ValorLido(d.juros);
+    f.descontoValor = d.descontoValor;
+    for (size_t i = 0; i < 3; ++i) {
+        f.valDesc[i] = ValorLido(d.valDesc[i]);
+        f.percDesc[i] = ValorLido(d.percDesc[i]);
+        f.prazoDesc[i] = InteiroLido(d.prazoDesc[i]);
+    }
+    f.valMulta = ValorLido(d.valMulta);
+    f.percMulta = ValorLido(d.percMulta);
+    f.prazoMulta = InteiroLido(d.prazoMulta);
+    return l;
+}
+
+Veredito<Campo> RegrasSolicitacao(const FichaSolicitacao &f, const FatosSolicitacao &fatos)
+{
+    switch (f.tipo) {
+    case TipoSolicitacao::Existentes:
+        return Recusado(0, QString(), Campo::Nenhum);
+    case TipoSolicitacao::Retorno:
+        return ValidaRetorno(f, fatos);
+    case TipoSolicitacao::PreMatricial:
+    case TipoSolicitacao::PreLaser:
+        return ValidaPreImpresso(f);
+    case TipoSolicitacao::ExtratoCobranca:
+    case TipoSolicitacao::ExtratoRateio:
+        return ValidaExtrato(f, fatos);
+    case TipoSolicitacao::EmissaoBanco:
+    case TipoSolicitacao::AgendamentoBanco:
+        return ValidaAgendamento(f, fatos);
+    }
+    return Recusado(0, QString(), Campo::Nenhum);
+}
+
+Veredito<Campo> ValidaSolicitacao(const FichaSolicitacao &f, int seqCedente)
 {
     FatosSolicitacao fatos;
     fatos.hoje = Hoje();
-    if (EhBancoSacados(d.tipo) && d.entrega == 2) {
-        const std::optional<int> banco = LeInteiro(d.banco);
-        fatos.bancoComSacadoSemEmail = banco && !RepositorioBancoSacados(seqCedente).membrosSemEmail(*banco).isEmpty();
+    if (EhBancoSacados(f.tipo) && f.entrega == EntregaBanco::Email && !f.banco.emBranco() && !f.banco.ilegivel())
+        fatos.bancoComSacadoSemEmail = !RepositorioBancoSacados(seqCedente).membrosSemEmail(f.banco.valor).isEmpty();
+    return RegrasSolicitacao(f, fatos);
+}
+
+Veredito<Campo> ValidaSolicitacao(const DadosSolicitacao &d, int seqCedente)
+{
+    const LeituraSolicitacao l = LeFicha(d);
+    if (l.recusa) {
+        Veredito<Campo> v;
+        v.recusa = l.recusa;
+        return v;
     }
-    return RegrasSolicitacao(d, fatos);
+    return ValidaSolicitacao(l.ficha, seqCedente);
 }
 
 QString TextoCodigo(int codigo)

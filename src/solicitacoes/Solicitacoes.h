@@ -4,9 +4,13 @@
 // request is stored in tabSolicita (the payer-bank ones with their detail row in
 // TbSolBanco) and waits there for the next remittance.
 //
-//     DadosSolicitacao d = janela.dados();
-//     auto v = solicitacoes::ValidaSolicitacao(d, seq); // message and field on refusal
-//     if (v.ok()) RepositorioSolicitacoes(seq).grava(d); // both rows or none
+//     const auto l = solicitacoes::LeFicha(janela.dados());     // typed, read once
+//     auto v = solicitacoes::ValidaSolicitacao(l.ficha, seq);    // first refusal, if any
+//     if (v.segue()) RepositorioSolicitacoes(seq).grava(l.ficha); // both rows or none
+#include "shared/CaixaLida.h"
+#include "shared/Dinheiro.h"
+#include "shared/Recusa.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -83,6 +87,55 @@ struct DadosSolicitacao {
     QString prazoMulta; // txtPrazoMulta
 };
 
+// The payer-bank request's instruction (cmbProtDev), Nenhuma while none is chosen.
+enum class InstrucaoBanco { Nenhuma, Protestar, Devolver };
+// How the payer bank's boletos are delivered (cmbEntrega).
+enum class EntregaBanco { Correio, Agencia, Email };
+
+// A request as typed values, read once from the window's texts: amounts in
+// cents (the request boxes' reading, LeValorArredondado), dates, whole numbers
+// and lists by their meaning. A box is blank, unreadable or read
+// (shared/CaixaLida.h); the rules say what is refused.
+struct FichaSolicitacao {
+    TipoSolicitacao tipo = TipoSolicitacao::Existentes;
+
+    // return file
+    bool numeroRetornoEmBranco = true;
+    qulonglong numeroRetorno = 0; // the number its digits make
+    CaixaLida<QDate> dataRetorno;
+
+    // pre-printed forms
+    CaixaLida<int> quantidade;
+    QString modalidade;    // trimmed
+    QString segundoDigito; // trimmed
+    QString nossoNumero;   // the characters typed in the mask
+    bool preCedente = false;
+
+    // statement
+    CaixaLida<QDate> periodoInicial, periodoFinal;
+    bool extCedente = false;
+
+    // payer bank
+    CaixaLida<int> banco;
+    std::optional<bool> registrada; // "Sim"/"Não", nullopt while nothing is chosen
+    CaixaLida<Centavos> valor;
+    bool aceite = false;
+    CaixaLida<QDate> vencimento;
+    QString ajuste;  // code (first character of the item)
+    CaixaLida<int> diaEmissao;
+    QString especie; // code (first two characters of the item)
+    EntregaBanco entrega = EntregaBanco::Correio;
+    bool endosso = false;
+    InstrucaoBanco instrucao = InstrucaoBanco::Devolver;
+    CaixaLida<int> prazo;
+    CaixaLida<Centavos> juros; // a percentage in hundredths, read as an amount
+    bool descontoValor = false;
+    std::array<CaixaLida<Centavos>, 3> valDesc, percDesc;
+    std::array<CaixaLida<int>, 3> prazoDesc;
+    CaixaLida<Centavos> valMulta, percMulta;
+    CaixaLida<int> prazoMulta;
+};
+
 // A stored request as the list shows it.
 struct SolicitacaoGravada {
     QString codSeqCed;
@@ -98,8 +151,9 @@ public:
     explicit RepositorioSolicitacoes(int cedente);
 
     // Stores the request (and for 06/07 its detail row) in one transaction and
-    // returns its CodSeqCed. Throws Erro on a value that cannot be stored.
-    QString grava(const DadosSolicitacao &d);
+    // returns its CodSeqCed. Throws Erro on a value that cannot be stored (a
+    // ficha the rules did not pass).
+    QString grava(const FichaSolicitacao &f);
     // The cedente's requests, by request code.
     QList<SolicitacaoGravada> lista() const;
     // Deletes the request and its detail row; false when no request had that key.
@@ -127,20 +181,21 @@ enum class Campo {
     Nenhum, NumeroRetorno, DataRetorno, Quantidade, Modalidade, PeriodoInicial, PeriodoFinal,
     Banco, Registro, Valor, Vencimento, DiaEmissao, Prazo,
     ValDesc1, ValDesc2, ValDesc3, PercDesc1, PercDesc2, PercDesc3, PrazoDesc1, PrazoDesc2, PrazoDesc3,
-    ValMulta, PercMulta, PrazoMulta,
-};
-
-struct Recusa {
-    int regra = 0;      // the check of the type that failed; 0 when all passed
-    QString mensagem;   // "" with regra 0 and ok() false: nothing to store (the list)
-    Campo campo = Campo::Nenhum;
-    QString aviso;      // shown before the message: a date older than 240 months
-    bool aceita = false;
-    bool ok() const { return aceita; }
+    ValMulta, PercMulta, PrazoMulta, Juros,
 };
 
 // A typed text holds a control character (pasted): checked before the others.
 constexpr int kRegraControle = 100;
+// A discount, interest or fine box holds text that is no amount.
+constexpr int kRegraValorIlegivel = 130;
+
+// The read: the ficha, or the refusal of a typed text of the chosen type that
+// holds a control character.
+struct LeituraSolicitacao {
+    FichaSolicitacao ficha;
+    std::optional<Recusa<Campo>> recusa;
+};
+LeituraSolicitacao LeFicha(const DadosSolicitacao &d);
 
 // What the checks need from outside the form, read by the caller.
 struct FatosSolicitacao {
@@ -149,13 +204,17 @@ struct FatosSolicitacao {
 };
 
 // The checks of the chosen type, in order; the first that fails wins. Pure:
-// no database, no clock.
-Recusa RegrasSolicitacao(const DadosSolicitacao &d, const FatosSolicitacao &fatos);
+// no database, no clock. The list (Existentes) is refused without a message:
+// nothing to store. A refusal may carry a notice (`aviso`) shown before its
+// message: a date older than 240 months.
+Veredito<Campo> RegrasSolicitacao(const FichaSolicitacao &f, const FatosSolicitacao &fatos);
 
 // The save check of the window: reads today and, for a payer bank delivered by
 // e-mail, whether one of its members (among cedente `seqCedente`'s) lacks one;
 // then runs the checks.
-Recusa ValidaSolicitacao(const DadosSolicitacao &d, int seqCedente);
+Veredito<Campo> ValidaSolicitacao(const FichaSolicitacao &f, int seqCedente);
+// The read and the save check together.
+Veredito<Campo> ValidaSolicitacao(const DadosSolicitacao &d, int seqCedente);
 
 // The texts of the request list.
 QString TextoCodigo(int codigo);

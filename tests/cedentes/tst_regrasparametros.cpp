@@ -15,7 +15,7 @@ namespace {
 
 PercentualLido lido(qint64 centesimos)
 {
-    return {PercentualLido::Estado::Lido, Percentual::deCentesimos(centesimos)};
+    return PercentualLido::lida(Percentual::deCentesimos(centesimos));
 }
 const PercentualLido kIlegivel{PercentualLido::Estado::Ilegivel, Percentual()};
 const PercentualLido kEmBranco{};

@@ -131,9 +131,10 @@ private slots:
             DadosSolicitacao d;
             d.tipo = TipoSolicitacao::Retorno;
             d.numeroRetorno = QStringLiteral("12") + campo;
-            const auto v = solicitacoes::ValidaSolicitacao(d, sessao().seqCedente());
-            QCOMPARE(v.campo, solicitacoes::Campo::NumeroRetorno);
-            mensagem = v.mensagem;
+            const auto l = solicitacoes::LeFicha(d);
+            QVERIFY(l.recusa);
+            QCOMPARE(l.recusa->campo, solicitacoes::Campo::NumeroRetorno);
+            mensagem = l.recusa->mensagem;
             rotulo = "Número do Retorno";
         } else if (registro == "banco de sacados") {
             const auto v = bcosacados::ValidaBanco("7", colado);

@@ -35,6 +35,14 @@ DadosSolicitacao valida(TipoSolicitacao tipo)
     return d;
 }
 
+FichaSolicitacao ficha(const DadosSolicitacao &d)
+{
+    const LeituraSolicitacao l = LeFicha(d);
+    if (l.recusa)
+        qFatal("refused: %s", qPrintable(l.recusa->mensagem));
+    return l.ficha;
+}
+
 struct Caso {
     const char *nome;
     TipoSolicitacao tipo;
@@ -106,10 +114,11 @@ private slots:
         const Caso &c = casos()[i];
         DadosSolicitacao d = valida(c.tipo);
         FatosSolicitacao x{kHoje, false};
-        QVERIFY(RegrasSolicitacao(d, x).ok());
+        QVERIFY(RegrasSolicitacao(ficha(d), x).segue());
         c.muda(d, x);
-        const Recusa r = RegrasSolicitacao(d, x);
-        QVERIFY(!r.ok());
+        const Veredito<Campo> v = RegrasSolicitacao(ficha(d), x);
+        QVERIFY(v.recusa);
+        const Recusa<Campo> &r = *v.recusa;
         QCOMPARE(r.regra, c.regra);
         QCOMPARE(r.mensagem, c.mensagem);
         QCOMPARE(r.campo, c.campo);
@@ -121,11 +130,11 @@ private slots:
         DadosSolicitacao d = valida(TipoSolicitacao::Retorno);
         d.numeroRetorno.clear();
         d.dataRetorno = QStringLiteral("10/03/2006");
-        const Recusa r = RegrasSolicitacao(d, {kHoje, false});
-        QCOMPARE(r.regra, 5);
-        QCOMPARE(r.aviso, QStringLiteral("A data deve ser superior a 10/03/2006!"));
+        const Veredito<Campo> v = RegrasSolicitacao(ficha(d), {kHoje, false});
+        QCOMPARE(v.recusa->regra, 5);
+        QCOMPARE(v.recusa->aviso, QStringLiteral("A data deve ser superior a 10/03/2006!"));
         d.dataRetorno = QStringLiteral("11/03/2006");
-        QVERIFY(RegrasSolicitacao(d, {kHoje, false}).ok());
+        QVERIFY(RegrasSolicitacao(ficha(d), {kHoje, false}).segue());
     }
 };
 

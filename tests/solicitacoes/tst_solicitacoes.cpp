@@ -77,6 +77,15 @@ QStringList linhaGrade(QTableWidget *g, int linha)
     return l;
 }
 
+// The request as a save reads it from the window's texts.
+FichaSolicitacao ficha(const DadosSolicitacao &d)
+{
+    const solicitacoes::LeituraSolicitacao l = solicitacoes::LeFicha(d);
+    if (l.recusa)
+        qFatal("refused: %s", qPrintable(l.recusa->mensagem));
+    return l.ficha;
+}
+
 void responde(Ambiente &amb, std::initializer_list<bool> respostas)
 {
     for (bool r : respostas)
@@ -90,7 +99,8 @@ class TstSolicitacoes : public QObject {
 private slots:
     void validacao_data();
     void validacao();
-    void valorDeDescontoIlegivelEhErro();
+    void valorIlegivelEhRecusa_data();
+    void valorIlegivelEhRecusa();
     void regraDoEmail();
     void gravaRetorno();
     void gravaPreImpressoEExtrato();
@@ -265,25 +275,54 @@ void TstSolicitacoes::validacao()
     Ambiente amb;
     amb.abreBases();
     preparaCedente();
-    const solicitacoes::Recusa r = solicitacoes::ValidaSolicitacao(dados, sessao().seqCedente());
+    const Veredito<Campo> v = solicitacoes::ValidaSolicitacao(dados, sessao().seqCedente());
+    const Recusa<Campo> r = v.recusa.value_or(Recusa<Campo>{});
     QCOMPARE(r.regra, regra);
     QCOMPARE(r.mensagem, mensagem);
     QCOMPARE(int(r.campo), campo);
     QCOMPARE(r.aviso, aviso);
-    QCOMPARE(r.ok(), regra == 0);
+    QCOMPARE(v.segue(), regra == 0);
     QVERIFY(amb.msg->mostradas.isEmpty());
 }
 
-void TstSolicitacoes::valorDeDescontoIlegivelEhErro()
+// A discount, interest or fine box holding text that is no amount is refused
+// with the focus on it, not thrown as an error; nothing is stored.
+void TstSolicitacoes::valorIlegivelEhRecusa_data()
 {
+    QTest::addColumn<DadosSolicitacao>("dados");
+    QTest::addColumn<QString>("mensagem");
+    QTest::addColumn<int>("campo");
+    using T = TipoSolicitacao;
+    QTest::newRow("valor do desconto 2") << com(T::EmissaoBanco, [](auto &d) { d.valDesc[1] = "1,2,3"; })
+                                         << "O valor do desconto 2 deve ser numérico." << int(Campo::ValDesc2);
+    // Before the terms of the discounts are judged.
+    QTest::newRow("percentual do desconto 1") << com(T::AgendamentoBanco, [](auto &d) {
+        d.percDesc[0] = "5a";
+        d.prazoDesc[0] = "1,5";
+    }) << "O percentual do desconto 1 deve ser numérico." << int(Campo::PercDesc1);
+    QTest::newRow("juros") << com(T::EmissaoBanco, [](auto &d) { d.juros = "1,,5"; })
+                           << "O percentual de juros deve ser numérico." << int(Campo::Juros);
+    QTest::newRow("valor da multa") << com(T::EmissaoBanco, [](auto &d) { d.valMulta = "2a"; d.prazoMulta = "3"; })
+                                    << "O valor da multa deve ser numérico." << int(Campo::ValMulta);
+}
+
+void TstSolicitacoes::valorIlegivelEhRecusa()
+{
+    QFETCH(DadosSolicitacao, dados);
+    QFETCH(QString, mensagem);
+    QFETCH(int, campo);
     Ambiente amb;
     amb.abreBases();
     preparaCedente();
-    const DadosSolicitacao d = com(TipoSolicitacao::EmissaoBanco, [](auto &d) { d.valDesc[1] = "1,2,3"; });
-    QVERIFY_THROWS_EXCEPTION(Erro, solicitacoes::ValidaSolicitacao(d, sessao().seqCedente()));
+    const Veredito<Campo> v = solicitacoes::ValidaSolicitacao(dados, sessao().seqCedente());
+    QVERIFY(v.recusa);
+    QCOMPARE(v.recusa->regra, solicitacoes::kRegraValorIlegivel);
+    QCOMPARE(v.recusa->mensagem, mensagem);
+    QCOMPARE(int(v.recusa->campo), campo);
     // Nothing is a request for the list.
-    QVERIFY(!solicitacoes::ValidaSolicitacao(DadosSolicitacao{}, sessao().seqCedente()).ok());
-    QVERIFY(solicitacoes::ValidaSolicitacao(DadosSolicitacao{}, sessao().seqCedente()).mensagem.isEmpty());
+    const Veredito<Campo> lista = solicitacoes::ValidaSolicitacao(DadosSolicitacao{}, sessao().seqCedente());
+    QVERIFY(lista.recusa);
+    QVERIFY(lista.recusa->mensagem.isEmpty());
 }
 
 void TstSolicitacoes::regraDoEmail()
@@ -314,12 +353,12 @@ void TstSolicitacoes::regraDoEmail()
             d.entrega = entrega;
         }), sessao().seqCedente());
     };
-    QVERIFY(valida("007", 2).ok());
-    QVERIFY(valida("012", 2).ok());
-    QCOMPARE(valida("008", 2).mensagem, mensagem);
-    QCOMPARE(int(valida("008", 2).campo), int(Campo::Banco));
-    QCOMPARE(valida("009", 2).regra, 16);
-    QVERIFY(valida("009", 0).ok()); // by mail no e-mail is needed
+    QVERIFY(valida("007", 2).segue());
+    QVERIFY(valida("012", 2).segue());
+    QCOMPARE(valida("008", 2).recusa->mensagem, mensagem);
+    QCOMPARE(int(valida("008", 2).recusa->campo), int(Campo::Banco));
+    QCOMPARE(valida("009", 2).recusa->regra, 16);
+    QVERIFY(valida("009", 0).segue()); // by mail no e-mail is needed
 }
 
 void TstSolicitacoes::gravaRetorno()
@@ -329,8 +368,8 @@ void TstSolicitacoes::gravaRetorno()
     const long long seq = preparaCedente();
     RepositorioSolicitacoes repo(sessao().seqCedente());
     const QString porData =
-        repo.grava(com(TipoSolicitacao::Retorno, [](auto &d) { d.numeroRetorno = ""; d.dataRetorno = "05/03/2026"; }));
-    const QString porNumero = repo.grava(valida(TipoSolicitacao::Retorno));
+        repo.grava(ficha(com(TipoSolicitacao::Retorno, [](auto &d) { d.numeroRetorno = ""; d.dataRetorno = "05/03/2026"; })));
+    const QString porNumero = repo.grava(ficha(valida(TipoSolicitacao::Retorno)));
     QCOMPARE(porData, QStringLiteral("1"));
     QCOMPARE(porNumero, QStringLiteral("2"));
 
@@ -358,13 +397,13 @@ void TstSolicitacoes::gravaPreImpressoEExtrato()
     amb.abreBases();
     const long long seq = preparaCedente();
     RepositorioSolicitacoes repo(sessao().seqCedente());
-    const QString comNumero = repo.grava(com(TipoSolicitacao::PreMatricial, [](auto &d) {
+    const QString comNumero = repo.grava(ficha(com(TipoSolicitacao::PreMatricial, [](auto &d) {
         d.modalidade = "1";
         d.nossoNumero = "1234___________";
         d.quantidade = "250";
-    }));
-    const QString semNumero = repo.grava(valida(TipoSolicitacao::PreLaser));
-    const QString extrato = repo.grava(valida(TipoSolicitacao::ExtratoRateio));
+    })));
+    const QString semNumero = repo.grava(ficha(valida(TipoSolicitacao::PreLaser)));
+    const QString extrato = repo.grava(ficha(valida(TipoSolicitacao::ExtratoRateio)));
 
     QSqlRecord r = solicitacao(comNumero);
     QCOMPARE(r.value("lcedeSeqCedente").toLongLong(), seq);
@@ -415,7 +454,7 @@ void TstSolicitacoes::gravaBancoSacadosComDetalhe()
     d.valMulta = "20,00";
     d.percMulta = "2";
     d.prazoMulta = "3";
-    const QString chave = RepositorioSolicitacoes(sessao().seqCedente()).grava(d);
+    const QString chave = RepositorioSolicitacoes(sessao().seqCedente()).grava(ficha(d));
 
     const QSqlRecord s = solicitacao(chave);
     QCOMPARE(s.value("lcedeSeqCedente").toLongLong(), seq);
@@ -452,7 +491,7 @@ void TstSolicitacoes::terceiraDecimalCinco()
     d.valMulta = "20,125";
     d.percMulta = "2,345";
     d.prazoMulta = "3";
-    RepositorioSolicitacoes(sessao().seqCedente()).grava(d);
+    RepositorioSolicitacoes(sessao().seqCedente()).grava(ficha(d));
     const QSqlRecord b = *db::registro(db::banco(), "SELECT Valor, ValJuros, ValDesc1, ValDesc2, ValDesc3, ValMulta, "
                                                     "PercMulta FROM TbSolBanco");
     const QList<qint64> esperado = {123457, 29, 10001, 5002, 101, 2013, 235};
@@ -467,8 +506,8 @@ void TstSolicitacoes::codSeqUnicoNoMesmoSegundo()
     amb.abreBases();
     preparaCedente();
     RepositorioSolicitacoes repo(sessao().seqCedente());
-    const QString a = repo.grava(valida(TipoSolicitacao::EmissaoBanco));
-    const QString b = repo.grava(valida(TipoSolicitacao::AgendamentoBanco));
+    const QString a = repo.grava(ficha(valida(TipoSolicitacao::EmissaoBanco)));
+    const QString b = repo.grava(ficha(valida(TipoSolicitacao::AgendamentoBanco)));
     QCOMPARE(solicitacao(a).value("ssoliNossoNum").toString(), QStringLiteral("12122026.235959"));
     QCOMPARE(solicitacao(b).value("ssoliNossoNum").toString(), QStringLiteral("13122026.000000"));
     QCOMPARE(db::escalar(db::banco(), "SELECT group_concat(CodSeq, ' ') FROM TbSolBanco").toString(),
@@ -481,7 +520,7 @@ void TstSolicitacoes::falhaDoDetalheNaoDeixaNada()
     amb.abreBases();
     preparaCedente();
     db::exec(db::banco(), "CREATE TRIGGER recusa BEFORE INSERT ON TbSolBanco BEGIN SELECT RAISE(ABORT, 'recusado'); END");
-    QVERIFY_THROWS_EXCEPTION(Erro, RepositorioSolicitacoes(sessao().seqCedente()).grava(valida(TipoSolicitacao::EmissaoBanco)));
+    QVERIFY_THROWS_EXCEPTION(Erro, RepositorioSolicitacoes(sessao().seqCedente()).grava(ficha(valida(TipoSolicitacao::EmissaoBanco))));
     QCOMPARE(conta("tabSolicita"), 0);
     QCOMPARE(conta("TbSolBanco"), 0);
 
@@ -512,9 +551,9 @@ void TstSolicitacoes::excluiComDetalhe()
     amb.abreBases();
     const long long seq = preparaCedente();
     RepositorioSolicitacoes repo(sessao().seqCedente());
-    const QString retorno = repo.grava(valida(TipoSolicitacao::Retorno));
-    const QString banco = repo.grava(valida(TipoSolicitacao::EmissaoBanco));
-    const QString outroBanco = repo.grava(valida(TipoSolicitacao::AgendamentoBanco));
+    const QString retorno = repo.grava(ficha(valida(TipoSolicitacao::Retorno)));
+    const QString banco = repo.grava(ficha(valida(TipoSolicitacao::EmissaoBanco)));
+    const QString outroBanco = repo.grava(ficha(valida(TipoSolicitacao::AgendamentoBanco)));
     QCOMPARE(conta("TbSolBanco"), 2);
     QVERIFY(repo.exclui(banco));
     QCOMPARE(conta("TbSolBanco"), 1);
@@ -526,7 +565,7 @@ void TstSolicitacoes::excluiComDetalhe()
     QVERIFY(repo.exclui(retorno));
     QCOMPARE(conta("tabSolicita"), 1);
     // Keys are not reused while higher ones remain.
-    QCOMPARE(repo.grava(valida(TipoSolicitacao::Retorno)), QStringLiteral("4"));
+    QCOMPARE(repo.grava(ficha(valida(TipoSolicitacao::Retorno))), QStringLiteral("4"));
 }
 
 void TstSolicitacoes::janelaPeloMenu()
@@ -669,9 +708,9 @@ void TstSolicitacoes::janelaListaEExclui()
     amb.abreBases();
     preparaCedente();
     RepositorioSolicitacoes repo(sessao().seqCedente());
-    repo.grava(valida(TipoSolicitacao::Retorno));
-    const QString banco = repo.grava(valida(TipoSolicitacao::EmissaoBanco));
-    const QString pre = repo.grava(valida(TipoSolicitacao::PreLaser));
+    repo.grava(ficha(valida(TipoSolicitacao::Retorno)));
+    const QString banco = repo.grava(ficha(valida(TipoSolicitacao::EmissaoBanco)));
+    const QString pre = repo.grava(ficha(valida(TipoSolicitacao::PreLaser)));
     db::exec(db::banco(), "INSERT INTO tabSolicita (CodSeqCed, lcedeSeqCedente, ysoliCodSolicita, bsoliFlagRem, "
                           "bsoliFlagRet) VALUES ('9', ?, 4, 1, 1)", {sessao().seqCedente()});
     db::exec(db::banco(), "UPDATE tabSolicita SET bsoliFlagRem = 1 WHERE CodSeqCed = ?", {pre});

@@ -389,6 +389,7 @@ QWidget *frmSolicitacoes::campo(Campo c) const
     case Campo::ValMulta: return m_ui->mskValMulta;
     case Campo::PercMulta: return m_ui->mskPerMulta;
     case Campo::PrazoMulta: return m_ui->txtPrazoMulta;
+    case Campo::Juros: return m_ui->mskPerJuros;
     }
     return nullptr;
 }
@@ -398,18 +399,20 @@ QWidget *frmSolicitacoes::campo(Campo c) const
 void frmSolicitacoes::Gravar()
 {
     Protegido([this] {
-        const DadosSolicitacao d = dados();
-        const solicitacoes::Recusa v = ValidaSolicitacao(d, sessao().seqCedente());
-        if (!v.ok()) {
-            if (!v.aviso.isEmpty())
-                MsgInfo(v.aviso);
-            if (!v.mensagem.isEmpty())
-                MsgInfo(v.mensagem);
-            if (QWidget *w = campo(v.campo); w && w->isEnabled())
+        const solicitacoes::LeituraSolicitacao l = solicitacoes::LeFicha(dados());
+        std::optional<Recusa<Campo>> recusa = l.recusa;
+        if (!recusa)
+            recusa = ValidaSolicitacao(l.ficha, sessao().seqCedente()).recusa;
+        if (recusa) {
+            if (!recusa->aviso.isEmpty())
+                MsgInfo(recusa->aviso);
+            if (!recusa->mensagem.isEmpty())
+                msgBoxSeam().mostra(recusa->icone, recusa->mensagem, kTituloAplicacao);
+            if (QWidget *w = campo(recusa->campo); w && w->isEnabled())
                 w->setFocus();
             return;
         }
-        RepositorioSolicitacoes(sessao().seqCedente()).grava(d);
+        RepositorioSolicitacoes(sessao().seqCedente()).grava(l.ficha);
         MsgInfo(QStringLiteral("Registro atualizado com sucesso!"));
         GravaAtividade(QStringLiteral("70"), m_ui->cmbacao->currentText());
         LimpaSolicitacao();
