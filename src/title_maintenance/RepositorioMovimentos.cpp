@@ -51,6 +51,10 @@ bool GravaInstrucao(qint64 seq, const QString &seuNumero, const AlteracaoInstruc
     s.poe("stituCodRem", a.codigo);
     s.dinheiro("dtituValAbat", a.abatimento);
     s.data("ttituDtVcto", a.vencimento);
+    // A new due date makes a title at sight or on presentation one that falls due
+    // on that date: the remittance sends the date, not the code of the old form.
+    if (a.vencimento)
+        s.poe("itituOpcVcto", int(titulos::kVencimento));
     s.data("ttituDtMulta", a.dtMulta);
     s.dinheiro("dtituValMulta", a.valorMulta);
     const char *const datas[] = {"ttituDtDesc", "ttituDtDesc2", "ttituDtDesc3"};

@@ -106,6 +106,24 @@ const std::vector<Caso> &Casos()
              a.dtDesc = {kNulo, kNulo, kNulo};
              a.valorDesc = {Centavos(), Centavos(), Centavos()};
          }},
+        {"06 título à vista: passa a vencer na data nova", I::AlteracaoVencimento,
+         [](FichaInstrucao &f) {
+             f.novoVencimento = "20/12/2026";
+             f.novaMulta = "__/__/____";
+             f.novoDesconto = {"__/__/____", "__/__/____", "__/__/____"};
+         },
+         {},
+         [](AlteracaoInstrucao &a) {
+             a.vencimento = QDate(2026, 12, 20);
+             a.dtMulta = kNulo;
+             a.valorMulta = Centavos();
+             a.dtDesc = {kNulo, kNulo, kNulo};
+             a.valorDesc = {Centavos(), Centavos(), Centavos()};
+         },
+         [](titulos::Titulo &t) {
+             t.opcVcto = titulos::kAVista;
+             t.dtVcto = QDate();
+         }},
         {"06 multa no vencimento e descontos em ordem", I::AlteracaoVencimento,
          [](FichaInstrucao &f) {
              f.novoVencimento = "20/01/2027";
@@ -248,8 +266,10 @@ titulos::Titulo Depois(titulos::Titulo t, const AlteracaoInstrucao &a)
     t.flagRet = false;
     if (a.abatimento)
         t.valorAbat = *a.abatimento;
-    if (a.vencimento)
+    if (a.vencimento) {
         t.dtVcto = *a.vencimento;
+        t.opcVcto = titulos::kVencimento;
+    }
     if (a.dtMulta)
         t.dtMulta = *a.dtMulta;
     if (a.valorMulta)
@@ -456,10 +476,15 @@ private slots:
     }
 
     // The next remittance sends each instruction: segment P with the
-    // instruction's movement and the columns it changed.
+    // instruction's movement and the columns it changed. A1 was a title at
+    // sight: its new due date goes out as a date.
     void remessaEnviaAInstrucao()
     {
-        base->titulo(QStringLiteral("A1"), Centavos(10000), Confirmado);
+        base->titulo(QStringLiteral("A1"), Centavos(10000), [](titulos::Titulo &t) {
+            Confirmado(t);
+            t.opcVcto = titulos::kAVista;
+            t.dtVcto = QDate();
+        });
         base->titulo(QStringLiteral("A2"), Centavos(10000), Confirmado);
         FichaInstrucao vencimento;
         vencimento.instrucao = Instrucao::AlteracaoVencimento;
