@@ -1,8 +1,10 @@
 #pragma once
-// A working cedente with parameters, and payers, groups, guarantors and titles
-// put straight into the main database for the payer windows' tests.
+// A working cedente with parameters, groups and guarantors put straight into
+// the main database for the payer windows' tests; payers and titles come from
+// the builder (support/Construtores.h).
 #include "shared/Banco.h"
 #include "shell/Sessao.h"
+#include "support/Construtores.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -33,30 +35,6 @@ inline void insereGrupo(int seq, const QString &codigo, const QString &nome)
     db::exec(db::banco(),
              QStringLiteral("INSERT INTO tabGrupoSacado (lcedeSeqCedente, ssacaCodGrupo, sgrsaNome) VALUES (?, ?, ?)"),
              {seq, codigo, nome});
-}
-
-// A complete payer row as the register writes it.
-inline void insereSacado(int seq, const QString &codigo, const QString &nome, const QString &grupo = QStringLiteral(" "),
-                         const QString &endereco = QStringLiteral("RUA DAS FLORES 10"),
-                         const QString &cpfCnpj = QStringLiteral("52998224725"), bool fisica = true,
-                         const QVariant &cidade = QStringLiteral("RECIFE"), const QVariant &cep = QStringLiteral("50030230"))
-{
-    db::exec(db::banco(),
-             QStringLiteral("INSERT INTO tabSacado (lcedeSeqCedente, ssacaCodSacado, ssacaCodGrupo, bsacaTpPessoa, "
-                            "ssacaCPFCNPJ, ssacaNome, ssacaNomFant, ssacaEnd, ssacaBairro, ssacaCidade, ssacaUF, "
-                            "ssacaCEP, ssacaFone, ssacaEmail, dsacaValor, ysacaDIa, isacaCodSerie, ssacaNomeAval, "
-                            "bsacaTpAval, ssacaCPFCNPJAval) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'CENTRO', ?, 'PE', ?, "
-                            "'  ', ' ', 0, 0, 0, ' ', 1, '00000000000')"),
-             {seq, codigo, grupo, fisica ? 1 : 0, cpfCnpj, nome, nome, endereco, cidade, cep});
-}
-
-inline void insereTitulo(int seq, const QString &seuNumero, const QString &sacado,
-                         const QVariant &codRet = QStringLiteral("02"))
-{
-    db::exec(db::banco(),
-             QStringLiteral("INSERT INTO tabTitulos (lcedeSeqCedente, stituNumDoc, ssacaCodSacado, stituCodRet) "
-                            "VALUES (?, ?, ?, ?)"),
-             {seq, seuNumero, sacado, codRet});
 }
 
 inline void insereAvalista(int seq, const QString &nome, bool fisica, const QString &cpfCnpj,

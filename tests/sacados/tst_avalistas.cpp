@@ -146,8 +146,10 @@ private slots:
         QCOMPARE(conta("SELECT COUNT(*) FROM tabAvalista WHERE savalEndereco = 'RUA NOVA 9'"), 1);
 
         // Deletion: payers that name it, their stored name with a trailing blank included.
-        insereSacado(seq, "S1", "ANA");
-        insereSacado(seq, "S2", "BIA");
+        Base()
+            .noCedente(seq)
+            .sacado("S1", "ANA")
+            .sacado("S2", "BIA");
         db::exec(db::banco(), "UPDATE tabSacado SET ssacaNomeAval = 'EMPRESA FIADORA ' WHERE ssacaCodSacado = 'S1'");
         amb.msg->limpa();
         controle<QLineEdit>(j, "txtNome")->setText("EMPRESA FIADORA");
@@ -160,8 +162,8 @@ private slots:
                                                    "Retire a vinculação do Responsável para efetuar sua exclusão!"));
         db::exec(db::banco(), "UPDATE tabSacado SET ssacaNomeAval = ' '");
         // A guarantor named only by titles goes.
-        db::exec(db::banco(), "INSERT INTO tabTitulos (lcedeSeqCedente, stituNumDoc, stituNomeAval) "
-                              "VALUES (3, '1', 'EMPRESA FIADORA')");
+        Base().noCedente(3).tituloNu("1", QString(), QString(),
+                                     [](titulos::Titulo &t) { t.nomeAval = QStringLiteral("EMPRESA FIADORA"); });
         amb.msg->respostas.enqueue(true);
         j->Excluir();
         QCOMPARE(amb.msg->ultimo(), QStringLiteral("Responsável excluído com sucesso!"));

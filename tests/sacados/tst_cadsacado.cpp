@@ -326,10 +326,12 @@ private slots:
         amb.abreBases();
         const int seq = cedenteDeTrabalho();
         insereGrupo(seq, "G1", "GRUPO UM");
-        insereSacado(seq, "A1", "ANA", "G1");
+        Base().noCedente(seq).sacado("A1", "ANA", noGrupo("G1"));
         db::exec(db::banco(),
                  "UPDATE tabSacado SET isacaCodSerie = 5, ysacaDIa = 9, dsacaValor = 80.5, ssacaNomeAval = 'FIADOR', "
                  "ssacaFone = '081  33445566', ssacaEmail = 'ana@x.com' WHERE ssacaCodSacado = 'A1'");
+        // A payer row as the return processing leaves it (no city, series or
+        // guarantor: Null), which the register never writes.
         db::exec(db::banco(),
                  "INSERT INTO tabSacado (lcedeSeqCedente, ssacaCodSacado, bsacaTpPessoa, ssacaCPFCNPJ, ssacaNome, "
                  "ssacaNomFant, ssacaEnd) VALUES (3, 'BcoSac000000001', 0, '00000000000000', 'BANCO', 'BANCO', ' ')");
@@ -371,11 +373,13 @@ private slots:
         Ambiente amb;
         amb.abreBases();
         const int seq = cedenteDeTrabalho();
-        insereSacado(seq, "S1", "COM TITULO PAGO");
-        insereSacado(seq, "S2", "SEM TITULOS");
-        insereSacado(4, "S2", "DE OUTRO CEDENTE");
-        insereTitulo(seq, "00000000001", QStringLiteral("S1").leftJustified(15, u' '), "06");
-        insereTitulo(4, "00000000002", "S2");
+        Base()
+            .noCedente(seq)
+            .sacado("S1", "COM TITULO PAGO")
+            .sacado("S2", "SEM TITULOS");
+        Base().noCedente(4).sacado("S2", "DE OUTRO CEDENTE");
+        Base().noCedente(seq).tituloNu("00000000001", QStringLiteral("S1").leftJustified(15, u' '), "06");
+        Base().noCedente(4).tituloNu("00000000002", "S2");
         frmCadSacado *j = frmCadSacado::Abre();
 
         controle<QLineEdit>(j, "txtCodigo")->setText("S1");
@@ -406,10 +410,12 @@ private slots:
         Ambiente amb;
         amb.abreBases();
         const int seq = cedenteDeTrabalho();
-        insereTitulo(seq, "1", "S1", "06");
-        insereTitulo(seq, "2", "S1", "  ");
-        insereTitulo(seq, "3", "S1", QVariant());
-        insereTitulo(seq, "4", "S2", "02");
+        Base()
+            .noCedente(seq)
+            .tituloNu("1", "S1", "06")
+            .tituloNu("2", "S1", "  ")
+            .tituloNu("3", "S1", QString())
+            .tituloNu("4", "S2", "02");
         QStringList abertos;
         frmCadSacado::DefinePosicaoCarteira([&](const cadsacado::DadosSacado &d) { abertos << d.codigo; });
         frmCadSacado *j = frmCadSacado::Abre();
@@ -433,7 +439,7 @@ private slots:
         const int seq = cedenteDeTrabalho();
         insereGrupo(seq, "G1", "GRUPO UM");
         insereGrupo(seq, "G2", "GRUPO DOIS");
-        insereSacado(seq, "S7", "SETE", "G2");
+        Base().noCedente(seq).sacado("S7", "SETE", noGrupo("G2"));
         insereAvalista(seq, "JOAO FIADOR", true, "11144477735");
         frmCadSacado *j = frmCadSacado::Abre();
 

@@ -44,10 +44,18 @@ QStringList codigos(const QList<sacados::LinhaSacado> &l)
 void fixture(int seq)
 {
     insereGrupo(seq, "G1", "UM");
-    insereSacado(seq, "120", "CARLOS", "G1");
-    insereSacado(seq, "A12", "ANA", " ");
-    insereSacado(seq, "B%1", "BRUNO", "G1", "RUA B", "12345678000195", false, QVariant(), QVariant());
-    insereSacado(4, "121", "DE OUTRO CEDENTE");
+    Base()
+        .noCedente(seq)
+        .sacado("120", "CARLOS", noGrupo("G1"))
+        .sacado("A12", "ANA", noGrupo(" "))
+        .sacado("B%1", "BRUNO", [](sacados::Sacado &s) {
+            s.grupo = "G1";
+            s.endereco = "RUA B";
+            s.cpfCnpj = "12345678000195";
+            s.fisica = false;
+            s.cidade = s.cep = QString(); // Null
+        });
+    Base().noCedente(4).sacado("121", "DE OUTRO CEDENTE");
     db::exec(db::banco(), "UPDATE tabSacado SET isacaCodSerie = 7 WHERE ssacaCodSacado IN ('A12', '120')");
 }
 

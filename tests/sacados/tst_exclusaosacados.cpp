@@ -52,12 +52,18 @@ void marca(QListWidget *l, const QStringList &prefixos)
 
 void fixture(int seq)
 {
-    insereSacado(seq, " X1", "ALFA");
-    insereSacado(seq, "B2", "BETA");
-    insereSacado(seq, "C3", "GAMA");
-    insereSacado(seq, "D4", "DELTA");
-    insereSacado(4, "B2", "DE OUTRO CEDENTE");
-    insereTitulo(seq, "1", "C3", "06");
+    Base()
+        .noCedente(seq)
+        .sacado("X1", "ALFA")
+        .sacado("B2", "BETA")
+        .sacado("C3", "GAMA")
+        .sacado("D4", "DELTA");
+    // A code with a leading blank, as the earlier client stored it (the register
+    // stores codes trimmed): the list and the log keep it as stored.
+    db::exec(db::banco(), "UPDATE tabSacado SET ssacaCodSacado = ' X1' WHERE lcedeSeqCedente = ? AND ssacaCodSacado = 'X1'",
+             {seq});
+    Base().noCedente(4).sacado("B2", "DE OUTRO CEDENTE");
+    Base().noCedente(seq).tituloNu("1", "C3", "06");
 }
 
 } // namespace
@@ -148,8 +154,10 @@ private slots:
         Ambiente amb;
         amb.abreBases();
         const int seq = cedenteDeTrabalho();
-        insereSacado(seq, "A12", "ANA");
-        insereSacado(seq, "120", "CARLOS");
+        Base()
+            .noCedente(seq)
+            .sacado("A12", "ANA")
+            .sacado("120", "CARLOS");
         auto *j = Filha<frmExcluSacados>();
         QListWidget *lista = controle<QListWidget>(j, "lstSacados");
         QLineEdit *codigo = controle<QLineEdit>(j, "txtsSacaCodIni");

@@ -104,8 +104,8 @@ private slots:
 
         // Deletion: held by a payer of this cedente, not by one of another.
         insereGrupo(seq, "G2", "SEGUNDO");
-        insereSacado(seq, "S1", "ANA", "G1");
-        insereSacado(4, "S2", "BIA", "G2");
+        Base().noCedente(seq).sacado("S1", "ANA", noGrupo("G1"));
+        Base().noCedente(4).sacado("S2", "BIA", noGrupo("G2"));
         amb.msg->limpa();
         codigo->setText(" G1");
         amb.msg->respostas.enqueue(true);
@@ -199,11 +199,16 @@ private slots:
         const int seq = cedenteDeTrabalho();
         insereGrupo(seq, "G1", "UM");
         insereGrupo(seq, "G2", "DOIS");
-        insereSacado(seq, "A1", "ALFA", "G1");
-        insereSacado(seq, "B2", "BETA", "G1");
-        insereSacado(seq, "C3", "GAMA", " ");
-        insereSacado(seq, "D4", "VAZIO", "");
-        insereSacado(seq, "E5", "DOIS", "G2");
+        Base()
+            .noCedente(seq)
+            .sacado("A1", "ALFA", noGrupo("G1"))
+            .sacado("B2", "BETA", noGrupo("G1"))
+            .sacado("C3", "GAMA", noGrupo(" "))
+            .sacado("D4", "VAZIO")
+            .sacado("E5", "DOIS", noGrupo("G2"));
+        // An empty group code, as the earlier client left it (the register
+        // stores one blank): the transfer counts it as no group.
+        db::exec(db::banco(), "UPDATE tabSacado SET ssacaCodGrupo = '' WHERE ssacaCodSacado = 'D4'");
         auto *cadastro = Filha<frmCadGrupo>();
         controle<QPushButton>(cadastro, "cmdTranferir")->click();
         frmTransferencia *t = FilhaAberta<frmTransferencia>();
@@ -252,8 +257,10 @@ private slots:
         const int seq = cedenteDeTrabalho();
         insereGrupo(seq, "G1", "UM");
         insereGrupo(seq, "G2", "DOIS");
-        insereSacado(seq, "A1", "ALFA", "G1");
-        insereSacado(seq, "B2", "BETA", "G1");
+        Base()
+            .noCedente(seq)
+            .sacado("A1", "ALFA", noGrupo("G1"))
+            .sacado("B2", "BETA", noGrupo("G1"));
         db::exec(db::banco(), "CREATE TRIGGER falha BEFORE UPDATE ON tabSacado WHEN old.ssacaCodSacado = 'B2' "
                               "BEGIN SELECT RAISE(ABORT, 'falha forçada'); END");
         auto *t = Filha<frmTransferencia>();

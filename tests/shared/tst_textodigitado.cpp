@@ -142,7 +142,7 @@ private slots:
             mensagem = v.mensagem;
             rotulo = "Descrição";
         } else if (registro == "membro do banco") {
-            insereSacado(seq, "S1", "ANA");
+            Base().noCedente(seq).sacado("S1", "ANA");
             RepositorioBancoSacados repo(seq);
             const auto r = bcosacados::GravaMembro(repo, 7, QStringLiteral("S1") + campo, QString(),
                                                    [](const QString &) { return true; });

@@ -88,6 +88,30 @@ Base &Base::sacado(const QString &codigo, const Ajuste<sacados::Sacado> &ajusta)
     return *this;
 }
 
+Base &Base::sacado(const QString &codigo, const QString &nome, const Ajuste<sacados::Sacado> &ajusta)
+{
+    return sacado(codigo, [&](sacados::Sacado &s) {
+        s.nome = s.nomeFantasia = nome;
+        if (ajusta)
+            ajusta(s);
+    });
+}
+
+Base &Base::tituloNu(const QString &seuNumero, const QString &codSacado, const QString &codRet,
+                     const Ajuste<titulos::Titulo> &ajusta)
+{
+    titulos::Titulo t;
+    t.seqCedente = m_seq;
+    t.seuNumero = seuNumero;
+    t.codSacado = codSacado;
+    t.codRet = codRet;
+    t.boletoUnico = false;
+    if (ajusta)
+        ajusta(t);
+    m_titulos->insere(t, titulos::Colunas::Todas);
+    return *this;
+}
+
 titulos::Titulo Base::tituloPadrao(const QString &seuNumero, Centavos valor) const
 {
     titulos::Titulo t;

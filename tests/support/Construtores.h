@@ -24,6 +24,12 @@ namespace praxo::teste {
 template <typename T>
 using Ajuste = std::function<void(T &)>;
 
+// A payer in the group `grupo` (a code; " " is no group).
+inline Ajuste<sacados::Sacado> noGrupo(const QString &grupo)
+{
+    return [grupo](sacados::Sacado &s) { s.grupo = grupo; };
+}
+
 class Base {
 public:
     Base();
@@ -48,6 +54,8 @@ public:
     // 52998224725, name "SACADO <code>", address RUA DAS FLORES 10 / CENTRO /
     // RECIFE / PE / 50030230, no group, phone and e-mail blank, no series, no guarantor.
     Base &sacado(const QString &codigo, const Ajuste<sacados::Sacado> &ajusta = {});
+    // The same, named `nome` (name and trade name).
+    Base &sacado(const QString &codigo, const QString &nome, const Ajuste<sacados::Sacado> &ajusta = {});
 
     // A title of the current cedente, for the payer written last (or none: ""),
     // through RepositorioTitulos::insere with every column (Colunas::Todas).
@@ -57,6 +65,14 @@ public:
     // número ("0"), no instruction (99 days), no guarantor (" "), every state flag
     // off, no state code ("").
     Base &titulo(const QString &seuNumero, Centavos valor = Centavos(), const Ajuste<titulos::Titulo> &ajusta = {});
+
+    // A bare title of the current cedente, as another program leaves it: its
+    // key, the payer code as given (stored as is, padded or not) and the state
+    // code (a null QString: Null); no dates, due option, species, modality or
+    // nosso número (Null), amounts and flags zero; then what `ajusta` sets.
+    Base &tituloNu(const QString &seuNumero, const QString &codSacado,
+                   const QString &codRet = titulos::kCodRetEntradaConfirmada,
+                   const Ajuste<titulos::Titulo> &ajusta = {});
 
     // The title the defaults give (for a test that writes titles itself).
     titulos::Titulo tituloPadrao(const QString &seuNumero, Centavos valor = Centavos()) const;

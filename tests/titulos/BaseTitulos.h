@@ -28,12 +28,6 @@ inline int cedenteComParametros()
     return seq;
 }
 
-inline void emailSacado(int seq, const QString &codigo, const QString &email)
-{
-    db::exec(db::banco(), "UPDATE tabSacado SET ssacaEmail = ? WHERE lcedeSeqCedente = ? AND ssacaCodSacado = ?",
-             {email, seq, codigo});
-}
-
 // The window's fields for a valid title of payer SAC1 due 10/01/2027 (clock 12/12/2026).
 inline cadtitulos::DadosTitulo tituloValido()
 {

@@ -304,12 +304,16 @@ private slots:
         Ambiente amb;
         amb.abreBases();
         const int seq = cedenteComParametros();
-        insereSacado(seq, "SAC1", "SACADO UM");
-        insereSacado(seq, "SEMCPF", "SEM CPF", " ", "RUA B", "00000000000");
-        insereSacado(seq, "COMEMAIL", "COM EMAIL");
-        emailSacado(seq, "COMEMAIL", "a@b.com");
-        insereTitulo(seq, "OUTRO", "SAC1");
-        db::exec(db::banco(), "UPDATE tabTitulos SET stituNossoNum = '000000000000077'");
+        Base()
+            .noCedente(seq)
+            .sacado("SAC1", "SACADO UM")
+            .sacado("SEMCPF", "SEM CPF", [](sacados::Sacado &s) {
+                s.endereco = "RUA B";
+                s.cpfCnpj = "00000000000";
+            })
+            .sacado("COMEMAIL", "COM EMAIL", [](sacados::Sacado &s) { s.email = "a@b.com"; })
+            .tituloNu("OUTRO", "SAC1", titulos::kCodRetEntradaConfirmada,
+                      [](titulos::Titulo &t) { t.nossoNumero = "000000000000077"; });
         DadosTitulo d = tituloValido();
         c.muda(d);
         Roteiro r;
@@ -324,7 +328,7 @@ private slots:
         Ambiente amb;
         amb.abreBases();
         const int seq = cedenteComParametros();
-        insereSacado(seq, "SAC1", "SACADO UM");
+        Base().noCedente(seq).sacado("SAC1", "SACADO UM");
         Roteiro r;
         // Due yesterday: asked; No refuses with the focus on the due date.
         DadosTitulo d = tituloValido();
@@ -381,9 +385,11 @@ private slots:
         Ambiente amb;
         amb.abreBases();
         const int seq = cedenteComParametros();
-        insereSacado(seq, "SAC1", "SACADO UM");
-        insereTitulo(seq, "00000000042", "SAC1");
-        db::exec(db::banco(), "UPDATE tabTitulos SET stituNossoNum = '000000000000077'");
+        Base()
+            .noCedente(seq)
+            .sacado("SAC1", "SACADO UM")
+            .tituloNu("00000000042", "SAC1", titulos::kCodRetEntradaConfirmada,
+                      [](titulos::Titulo &t) { t.nossoNumero = "000000000000077"; });
         DadosTitulo d = tituloValido();
         d.nossoNumero = QStringLiteral("77");
         Roteiro r;
@@ -400,7 +406,7 @@ private slots:
         Ambiente amb;
         amb.abreBases();
         const int seq = cedenteComParametros();
-        insereSacado(seq, "SAC1", "SACADO UM");
+        Base().noCedente(seq).sacado("SAC1", "SACADO UM");
         db::exec(db::banco(), "UPDATE tabParCedente SET spaceUltNossoNum = '000000000000455' WHERE lcedeSeqCedente = ?",
                  {seq});
         DadosTitulo d = tituloValido();
@@ -417,8 +423,8 @@ private slots:
         QCOMPARE(v.regra, 6);
         QCOMPARE(v.mensagem, QStringLiteral("Já existe este nosso número cadastrado para este cedente!"));
 
-        insereTitulo(seq, "CHEIO", "SAC1");
-        db::exec(db::banco(), "UPDATE tabTitulos SET stituNossoNum = '000000000000457' WHERE stituNumDoc = 'CHEIO'");
+        Base().noCedente(seq).tituloNu("CHEIO", "SAC1", titulos::kCodRetEntradaConfirmada,
+                                       [](titulos::Titulo &t) { t.nossoNumero = "000000000000457"; });
         QCOMPARE(ProximoNossoNumero(seq), QStringLiteral("000000000000458"));
     }
 
@@ -427,7 +433,7 @@ private slots:
         Ambiente amb;
         amb.abreBases();
         const int seq = cedenteComParametros();
-        insereSacado(seq, "SAC1", "SACADO UM");
+        Base().noCedente(seq).sacado("SAC1", "SACADO UM");
         DadosTitulo d = tituloValido();
         d.valorDesc = {QStringLiteral("20,00"), QStringLiteral("0,01"), QString()};
         d.dataDesc[1] = QStringLiteral("05/01/2027");
@@ -466,7 +472,7 @@ private slots:
         Ambiente amb;
         amb.abreBases();
         const int seq = cedenteComParametros();
-        insereSacado(seq, "SAC1", "SACADO UM");
+        Base().noCedente(seq).sacado("SAC1", "SACADO UM");
         insereAvalista(seq, "AVAL", true, "52998224725");
         insereAvalista(4, "OUTRO AVAL", false, "11222333000181");
         DadosTitulo d = tituloValido();
@@ -549,8 +555,10 @@ private slots:
         Ambiente amb;
         amb.abreBases();
         const int seq = cedenteComParametros();
-        insereSacado(seq, "SAC1", "SACADO UM");
-        insereTitulo(seq, "T1", "SAC1");
+        Base()
+            .noCedente(seq)
+            .sacado("SAC1", "SACADO UM")
+            .tituloNu("T1", "SAC1");
         db::exec(db::banco(), "UPDATE tabTitulos SET stituNumRem = '000005', stituCodRem = '02', " + estado);
         DadosTitulo d = tituloValido();
         d.numDoc = QStringLiteral("T1");
@@ -602,7 +610,7 @@ private slots:
         Ambiente amb;
         amb.abreBases();
         const int seq = cedenteComParametros();
-        insereTitulo(seq, "T1", "SAC1");
+        Base().noCedente(seq).tituloNu("T1", "SAC1");
         db::exec(db::banco(), "UPDATE tabTitulos SET " + estado);
         QCOMPARE(int(PodeExcluir(seq, "T1")), esperado);
         QCOMPARE(PodeExcluir(seq, "T2"), Exclusao::NaoEncontrado);

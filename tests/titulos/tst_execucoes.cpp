@@ -48,11 +48,17 @@ QStringList datas(int seq)
 void grupo(int seq)
 {
     insereGrupo(seq, "G1", "GRUPO UM");
-    insereSacado(seq, "A1", "PRIMEIRO", "G1");
-    insereSacado(seq, "A2", "SEGUNDO", "G1", "RUA B", "00000000000");
-    insereSacado(seq, "A3", "TERCEIRO", "G1");
+    Base()
+        .noCedente(seq)
+        .sacado("A1", "PRIMEIRO", noGrupo("G1"))
+        .sacado("A2", "SEGUNDO", [](sacados::Sacado &s) {
+            s.grupo = "G1";
+            s.endereco = "RUA B";
+            s.cpfCnpj = "00000000000";
+        })
+        .sacado("A3", "TERCEIRO", noGrupo("G1"));
     insereGrupo(4, "G1", "GRUPO DO OUTRO");
-    insereSacado(4, "A0", "DE OUTRO CEDENTE", "G1");
+    Base().noCedente(4).sacado("A0", "DE OUTRO CEDENTE", noGrupo("G1"));
 }
 
 DadosTitulo tituloDeGrupo()
@@ -100,8 +106,10 @@ private slots:
         AmbienteNucleo amb(QDateTime(QDate(2024, 10, 1), QTime(9, 0)));
         amb.abreBases();
         const int seq = cedenteComParametros();
-        insereSacado(seq, "SAC1", "SACADO UM");
-        insereTitulo(seq, "OUTRO", "SAC1");
+        Base()
+            .noCedente(seq)
+            .sacado("SAC1", "SACADO UM")
+            .tituloNu("OUTRO", "SAC1");
         db::exec(db::banco(), "UPDATE tabTitulos SET stituNossoNum = '000000000000006'");
         DadosTitulo d = carne("31/10/2024", 4);
         d.diaFixo = true;
@@ -129,7 +137,7 @@ private slots:
         AmbienteNucleo amb(QDateTime(QDate(2024, 10, 1), QTime(9, 0)));
         amb.abreBases();
         const int seq = cedenteComParametros();
-        insereSacado(seq, "SAC1", "SACADO UM");
+        Base().noCedente(seq).sacado("SAC1", "SACADO UM");
         DadosTitulo avulso = tituloValido();
         avulso.numDoc = QStringLiteral("AVULSO");
         avulso.dataDoc = avulso.dataProc = QStringLiteral("01/10/2024");
@@ -154,7 +162,7 @@ private slots:
         AmbienteNucleo amb(QDateTime(QDate(2024, 1, 1), QTime(9, 0)));
         amb.abreBases();
         const int seq = cedenteComParametros();
-        insereSacado(seq, "SAC1", "SACADO UM");
+        Base().noCedente(seq).sacado("SAC1", "SACADO UM");
         DadosTitulo d = carne("10/01/2024", 3);
         d.intervalo = QStringLiteral("30");
         Roteiro r;
@@ -228,7 +236,9 @@ private slots:
             // A hundred payers make the longest carnê-for-a-group number pass 11 characters.
             db::Transacao t(db::banco());
             for (int i = 1; i <= (modo == int(Modo::CarneGrupo) ? 100 : 2); ++i)
-                insereSacado(seq, QStringLiteral("P%1").arg(i), QStringLiteral("SACADO %1").arg(i), "G1");
+                Base()
+                    .noCedente(seq)
+                    .sacado(QStringLiteral("P%1").arg(i), QStringLiteral("SACADO %1").arg(i), noGrupo("G1"));
             t.commit();
         }
         DadosTitulo d = tituloDeGrupo();
@@ -310,10 +320,12 @@ private slots:
         AmbienteNucleo amb(QDateTime(QDate(2024, 10, 1), QTime(9, 0)));
         amb.abreBases();
         const int seq = cedenteComParametros();
-        insereSacado(seq, "SAC1", "SACADO UM");
+        Base().noCedente(seq).sacado("SAC1", "SACADO UM");
         grupo(seq);
-        insereTitulo(seq, "ABCDEFG/002", "SAC1", "06");
-        insereTitulo(seq, "BASE0001", "A2", "09");
+        Base()
+            .noCedente(seq)
+            .tituloNu("ABCDEFG/002", "SAC1", "06")
+            .tituloNu("BASE0001", "A2", "09");
 
         // Carnê: the second parcel is a paid title.
         DadosTitulo d = carne("31/10/2024", 3);
@@ -357,7 +369,7 @@ private slots:
         AmbienteNucleo amb(QDateTime(QDate(2024, 10, 1), QTime(9, 0)));
         amb.abreBases();
         const int seq = cedenteComParametros();
-        insereSacado(seq, "SAC1", "SACADO UM");
+        Base().noCedente(seq).sacado("SAC1", "SACADO UM");
         DadosTitulo d = carne("31/10/2024", 3);
         d.intervalo = QStringLiteral("30");
         d.dias = QStringLiteral("4");

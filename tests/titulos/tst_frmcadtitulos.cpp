@@ -59,7 +59,7 @@ int base()
     clip.close();
     const int seq = cedenteComParametros();
     entregas();
-    insereSacado(seq, "SAC1", "SACADO UM");
+    Base().noCedente(seq).sacado("SAC1", "SACADO UM");
     return seq;
 }
 
@@ -355,7 +355,7 @@ private slots:
         Ambiente amb;
         amb.abreBases();
         const int seq = base();
-        insereTitulo(seq, "T7", "SAC1");
+        Base().noCedente(seq).tituloNu("T7", "SAC1");
         frmGeraRemessa *r = Filha<frmGeraRemessa>();
         QTableWidget *g = controle<QTableWidget>(r, "grdEspelho");
         g->setRowCount(2);
@@ -375,7 +375,7 @@ private slots:
         Ambiente amb;
         amb.abreBases();
         const int seq = base();
-        insereTitulo(seq, "ANTIGO", "SAC1");
+        Base().noCedente(seq).tituloNu("ANTIGO", "SAC1");
         db::exec(db::banco(), "UPDATE tabTitulos SET stituNossoNum = '1234567890123456789', ytituTpCart = 2");
         frmCadTitulos *j = frmCadTitulos::Abre();
         caixa(j, "txtNumDoc")->setText("ANTIGO");
@@ -419,9 +419,15 @@ private slots:
         const int seq = base();
         db::exec(db::banco(), "UPDATE tabParCedente SET BpaceProtDev = 1 WHERE lcedeSeqCedente = 3");
         insereGrupo(seq, "G1", "GRUPO UM");
-        insereSacado(seq, "A1", "PRIMEIRO", "G1");
-        insereSacado(seq, "A2", "SEGUNDO", "G1", "RUA B", "00000000000");
-        insereSacado(seq, "A3", "TERCEIRO", "G1");
+        Base()
+            .noCedente(seq)
+            .sacado("A1", "PRIMEIRO", noGrupo("G1"))
+            .sacado("A2", "SEGUNDO", [](sacados::Sacado &s) {
+                s.grupo = "G1";
+                s.endereco = "RUA B";
+                s.cpfCnpj = "00000000000";
+            })
+            .sacado("A3", "TERCEIRO", noGrupo("G1"));
         frmCadTitulos *j = frmCadTitulos::Abre();
         j->MudaModo(cadtitulos::Modo::Grupo);
         // Sem Registro with the cedente's protest.
@@ -478,9 +484,15 @@ private slots:
         amb.abreBases();
         const int seq = base();
         for (const char *c : {"P1", "P2"}) {
-            insereSacado(seq, c, QStringLiteral("SACADO ") + c, " ", "RUA A", c == QLatin1String("P2") ? "00000000000" : "52998224725");
-            db::exec(db::banco(), "UPDATE tabSacado SET isacaCodSerie = 7, ysacaDIa = 31, dsacaValor = 100 "
-                                  "WHERE ssacaCodSacado = ?", {QString::fromLatin1(c)});
+            Base()
+                .noCedente(seq)
+                .sacado(c, QStringLiteral("SACADO ") + c, [&](sacados::Sacado &s) {
+                    s.endereco = "RUA A";
+                    s.cpfCnpj = c == QLatin1String("P2") ? "00000000000" : "52998224725";
+                    s.codSerie = 7;
+                    s.dia = 31;
+                    s.valor = Centavos(10000);
+                });
         }
         frmseriada *s = frmseriada::Abre();
         QCOMPARE(controle<QComboBox>(s, "txtCodSerie")->itemText(1), QStringLiteral("7"));
@@ -526,6 +538,8 @@ private slots:
         Ambiente amb;
         amb.abreBases();
         const int seq = base();
+        // The row as the return processing leaves it (no city, series or
+        // guarantor: Null), which the register never writes.
         db::exec(db::banco(), "INSERT INTO tabSacado (lcedeSeqCedente, ssacaCodSacado, bsacaTpPessoa, ssacaCPFCNPJ, "
                               "ssacaNome, ssacaNomFant, ssacaEnd) VALUES (?, 'RET1', 1, '52998224725', 'DO RETORNO', "
                               "'DO RETORNO', ' ')",

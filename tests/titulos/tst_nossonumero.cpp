@@ -33,10 +33,11 @@ QString ultimo(long long seq)
 void remetido(long long seq, const QString &doc, const QString &numRem, const QString &codRet = "02",
               bool aberto = false)
 {
-    db::exec(db::banco(),
-             "INSERT INTO tabTitulos (lcedeSeqCedente, stituNumDoc, btituFlagImp, btituFlagRem, btituFlagRet, "
-             "stituCodRet, stituNumRem) VALUES (?, ?, 1, 1, ?, ?, ?)",
-             {seq, doc, aberto ? 1 : 0, codRet, numRem});
+    Base().noCedente(seq).tituloNu(doc, QString(), codRet, [&](titulos::Titulo &t) {
+        t.flagImp = t.flagRem = true;
+        t.flagRet = aberto;
+        t.numRem = numRem;
+    });
 }
 // "imp rem numrem" of one title.
 QString estado(long long seq, const QString &doc)

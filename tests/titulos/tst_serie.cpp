@@ -14,12 +14,16 @@ using namespace praxo::serie;
 
 namespace {
 
-void sacadoDaSerie(int seq, const QString &codigo, int codSerie, int dia, double valor, const QString &cpf = "52998224725")
+void sacadoDaSerie(int seq, const QString &codigo, int codSerie, int dia, Centavos valor,
+                   const QString &cpf = "52998224725")
 {
-    insereSacado(seq, codigo, "SACADO " + codigo, " ", "RUA A", cpf);
-    db::exec(db::banco(), "UPDATE tabSacado SET isacaCodSerie = ?, ysacaDIa = ?, dsacaValor = ? "
-                          "WHERE lcedeSeqCedente = ? AND ssacaCodSacado = ?",
-             {codSerie, dia, valor, seq, codigo});
+    Base().noCedente(seq).sacado(codigo, "SACADO " + codigo, [&](sacados::Sacado &s) {
+        s.endereco = "RUA A";
+        s.cpfCnpj = cpf;
+        s.codSerie = codSerie;
+        s.dia = dia;
+        s.valor = valor;
+    });
 }
 
 QStringList codigos(const QList<sacados::Sacado> &l)
@@ -86,10 +90,10 @@ private slots:
         AmbienteNucleo amb;
         amb.abreBases();
         const int seq = cedenteComParametros();
-        sacadoDaSerie(seq, "P1", 1, 31, 100.0);
-        sacadoDaSerie(seq, "P2", 1, 30, 150.0);
-        sacadoDaSerie(seq, "P3", 2, 10, 150.0);
-        sacadoDaSerie(4, "P4", 1, 30, 150.0);
+        sacadoDaSerie(seq, "P1", 1, 31, Centavos(10000));
+        sacadoDaSerie(seq, "P2", 1, 30, Centavos(15000));
+        sacadoDaSerie(seq, "P3", 2, 10, Centavos(15000));
+        sacadoDaSerie(4, "P4", 1, 30, Centavos(15000));
         QCOMPARE(codigos(SelecionaSacados(seq, {"", "", "150,00", "AB", "0", "02/2027", true})),
                  (QStringList{"P2", "P3"}));
         QCOMPARE(codigos(SelecionaSacados(seq, {"1", "", "", "AB", "0", "02/2027", true})), (QStringList{"P1", "P2"}));
@@ -114,9 +118,9 @@ private slots:
         amb.abreBases();
         const int seq = cedenteComParametros();
         db::exec(db::banco(), "UPDATE tabParCedente SET SpaceTpFEnt = 2, fpacePorcJuros = 1 WHERE lcedeSeqCedente = 3");
-        sacadoDaSerie(seq, "P1", 1, 31, 100.0);
-        sacadoDaSerie(seq, "P2", 1, 30, 150.0);
-        insereTitulo(seq, "ABS002", "P9");
+        sacadoDaSerie(seq, "P1", 1, 31, Centavos(10000));
+        sacadoDaSerie(seq, "P2", 1, 30, Centavos(15000));
+        Base().noCedente(seq).tituloNu("ABS002", "P9");
         const DadosSerie d{"1", "", "", "AB", "10", "02/2027", false};
         QList<int> progresso;
         const QList<TituloGerado> g = GeraTitulos(seq, {"P1", "P2"}, d, [&](int i, int n) { progresso << i << n; });
@@ -159,8 +163,8 @@ private slots:
         AmbienteNucleo amb;
         amb.abreBases();
         const int seq = cedenteComParametros();
-        sacadoDaSerie(seq, "P1", 1, 10, 100.0);
-        sacadoDaSerie(seq, "P2", 1, 12, 100.0);
+        sacadoDaSerie(seq, "P1", 1, 10, Centavos(10000));
+        sacadoDaSerie(seq, "P2", 1, 12, Centavos(10000));
         OutraEstacao outra(db::principal().databaseName());
         QVERIFY(outra.executa(QStringLiteral("BEGIN EXCLUSIVE")));
         db::exec(db::principal(), QStringLiteral("PRAGMA busy_timeout = 20"));
@@ -179,9 +183,9 @@ private slots:
         AmbienteNucleo amb;
         amb.abreBases();
         const int seq = cedenteComParametros();
-        sacadoDaSerie(seq, "P1", 1, 10, 100.0);
-        sacadoDaSerie(seq, "P2", 1, 45, 100.0); // a day no month has
-        sacadoDaSerie(seq, "P3", 1, 10, 100.0);
+        sacadoDaSerie(seq, "P1", 1, 10, Centavos(10000));
+        sacadoDaSerie(seq, "P2", 1, 45, Centavos(10000)); // a day no month has
+        sacadoDaSerie(seq, "P3", 1, 10, Centavos(10000));
         try {
             GeraTitulos(seq, {"P1", "P2", "P3"}, {"1", "", "", "AB", "0", "02/2027", true});
             QFAIL("the run went through");
@@ -201,9 +205,9 @@ private slots:
         AmbienteNucleo amb;
         amb.abreBases();
         const int seq = cedenteComParametros();
-        sacadoDaSerie(seq, "P1", 1, 10, 100.0);
-        sacadoDaSerie(seq, "P2", 1, 10, 100.0, "00000000000");
-        sacadoDaSerie(seq, "P3", 1, 10, 100.0);
+        sacadoDaSerie(seq, "P1", 1, 10, Centavos(10000));
+        sacadoDaSerie(seq, "P2", 1, 10, Centavos(10000), "00000000000");
+        sacadoDaSerie(seq, "P3", 1, 10, Centavos(10000));
         const DadosSerie d{"1", "", "", "AB", "0", "02/2027", true};
         const auto linhas = LinhasRevisao(SelecionaSacados(seq, d), d);
         QStringList vistas;
