@@ -1,11 +1,11 @@
 #pragma once
-// A cedente with its parameters, payers and titles put straight into the main
-// database for the printing tests.
+// A cedente with its parameters put straight into the main database for the
+// printing tests, and its payers and titles written through the builder.
 #include "cedentes/BaseCedentes.h"
 #include "cedentes/CedenteTrabalho.h"
 #include "shared/Banco.h"
 #include "shell/Sessao.h"
-#include "support/Linhas.h"
+#include "support/Construtores.h"
 
 #include <QSqlRecord>
 #include <QStringList>
@@ -39,40 +39,51 @@ inline qint64 preparaCedenteTrabalho()
     return ced;
 }
 
-inline QVariantMap sacadoImpressao(qint64 ced, const QString &codigo, const QString &nome, const QString &grupo)
+// A payer of the printing tests: a person in Sao Paulo with CPF 12345678909,
+// phone (11) 3333-4444, in `grupo` (" ": none); then what `ajusta` sets.
+inline void insereSacadoImpressao(qint64 ced, const QString &codigo, const QString &nome,
+                                  const QString &grupo = QStringLiteral(" "),
+                                  const Ajuste<sacados::Sacado> &ajusta = {})
 {
-    return {{"lcedeSeqCedente", ced},   {"ssacaCodSacado", codigo},      {"ssacaNome", nome},
-            {"ssacaNomFant", nome},     {"ssacaCodGrupo", grupo},        {"bsacaTpPessoa", 1},
-            {"ssacaCPFCNPJ", "12345678909"}, {"ssacaEnd", "Rua das Flores, 10"}, {"ssacaBairro", "Centro"},
-            {"ssacaCEP", "01310100"},   {"ssacaCidade", "Sao Paulo"},    {"ssacaUF", "SP"},
-            {"ssacaFone", "1133334444"}};
+    Base().noCedente(ced).sacado(codigo, nome, [&](sacados::Sacado &s) {
+        s.grupo = grupo;
+        s.cpfCnpj = QStringLiteral("12345678909");
+        s.endereco = QStringLiteral("Rua das Flores, 10");
+        s.bairro = QStringLiteral("Centro");
+        s.cep = QStringLiteral("01310100");
+        s.cidade = QStringLiteral("Sao Paulo");
+        s.uf = QStringLiteral("SP");
+        s.fone = QStringLiteral("1133334444");
+        if (ajusta)
+            ajusta(s);
+    });
 }
 
 // Payer S1 of the boleto tests: JOSEFINA PAGADORA, trade name JOSEFINA LOJA.
 inline void insereSacadoJosefina(qint64 ced)
 {
-    QVariantMap sacado = sacadoImpressao(ced, QStringLiteral("S1"), QStringLiteral("JOSEFINA PAGADORA"), QString());
-    sacado.insert(QStringLiteral("ssacaNomFant"), QStringLiteral("JOSEFINA LOJA"));
-    insereLinha(QStringLiteral("tabSacado"), sacado);
+    insereSacadoImpressao(ced, QStringLiteral("S1"), QStringLiteral("JOSEFINA PAGADORA"), QStringLiteral(" "),
+                          [](sacados::Sacado &s) { s.nomeFantasia = QStringLiteral("JOSEFINA LOJA"); });
 }
 
-// A single boleto not yet printed, without registration, model 02, due 10/01/2027;
-// `mudancas` over these columns.
-inline QVariantMap tituloImpressao(qint64 ced, const QString &seu, const QString &sacado,
-                                   const QVariantMap &mudancas = {})
+// A single boleto not yet printed, without registration, model 02, R$ 50,00,
+// dated 30/11/2026, processed 01/12/2026, due 10/01/2027, in state "02"; then
+// what `ajusta` sets.
+inline void insereTituloImpressao(qint64 ced, const QString &seu, const QString &sacado,
+                                  const Ajuste<titulos::Titulo> &ajusta = {})
 {
-    QVariantMap t{{"lcedeSeqCedente", ced},      {"stituNumDoc", seu},          {"ssacaCodSacado", sacado},
-            {"stituNossoNum", "0"},        {"stituEspecie", "02"},        {"ttituDtDoc", "2026-11-30"},
-            {"ttituDtProc", "2026-12-01"}, {"ttituDtVcto", "2027-01-10"}, {"itituOpcVcto", 1},
-            {"dtituValDoc", 50.0},         {"dtituValJuros", 0.0},        {"dtituValDesc", 0.0},
-            {"dtituValMulta", 0.0},        {"dtituValAbat", 0.0},         {"btituAceite", 0},
-            {"btituProtDev", 0},           {"ytituPzProtDev", 99},        {"btituTpBloq", 1},
-            {"stituNomeAval", " "},        {"stituCPFCNPJAval", " "},     {"btituFlagImp", 0},
-            {"btituFlagRem", 0},           {"btituFlagRet", 0},           {"stituCodRem", "01"},
-            {"stituCodRet", "02"},         {"ytituTpCart", 1},            {"yTituTpFEnt", 0},
-            {"modelo", "02"},              {"ytituImpressao", 0},         {"itituTotParc", 1}};
-    t.insert(mudancas);
-    return t;
+    Base().noCedente(ced).titulo(seu, Centavos(5000), [&](titulos::Titulo &t) {
+        t.codSacado = sacado;
+        t.dtDoc = QDate(2026, 11, 30);
+        t.dtProc = QDate(2026, 12, 1);
+        t.dtVcto = QDate(2027, 1, 10);
+        t.tpCart = titulos::kSemRegistro;
+        t.codRet = titulos::kCodRetEntradaConfirmada;
+        t.cpfCnpjAval = QStringLiteral(" ");
+        t.totParcelas = 1;
+        if (ajusta)
+            ajusta(t);
+    });
 }
 
 // The columns of a title that the printing writes back.

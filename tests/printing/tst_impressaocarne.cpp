@@ -77,15 +77,16 @@ class TstImpressaoCarne : public QObject {
     qint64 ced = 0;
 
     // Parcel n of 4 of the carnê CARNE, due on the 10th of each month from January 2027.
-    void parcela(int n, const QVariantMap &mudancas = {})
+    void parcela(int n, const Ajuste<titulos::Titulo> &ajusta = {})
     {
-        QVariantMap parcela{{QStringLiteral("btituTpBloq"), 0},
-                            {QStringLiteral("itituTotParc"), 4},
-                            {QStringLiteral("ttituDtVcto"), QDate(2027, n, 10).toString(Qt::ISODate)}};
-        parcela.insert(mudancas);
-        insereLinha(QStringLiteral("tabTitulos"),
-                    tituloImpressao(ced, QStringLiteral("CARNE%1").arg(n, 3, 10, QLatin1Char('0')),
-                                    QStringLiteral("S1"), parcela));
+        insereTituloImpressao(ced, QStringLiteral("CARNE%1").arg(n, 3, 10, QLatin1Char('0')), QStringLiteral("S1"),
+                              [&](titulos::Titulo &t) {
+                                  t.boletoUnico = false;
+                                  t.totParcelas = 4;
+                                  t.dtVcto = QDate(2027, n, 10);
+                                  if (ajusta)
+                                      ajusta(t);
+                              });
     }
 
     QList<impressao::TituloImpressao> selecao()
@@ -126,10 +127,17 @@ private slots:
     void tresPorPagina()
     {
         parcela(1);
-        parcela(2, {{"dtituValDoc", 1234.5}, {"dtituValDesc", 10.0}, {"ttituDtDesc", "2027-02-05"},
-                    {"dtituValMulta", 2.0}, {"ttituDtMulta", "2027-02-11"}, {"ytituPzProtDev", 30},
-                    {"btituProtDev", 1}, {"stituMensRec1", "OBRIGADO PELA PREFERENCIA"}});
-        parcela(3, {{"itituOpcVcto", 3}});
+        parcela(2, [](titulos::Titulo &t) {
+            t.valorDoc = Centavos(123450);
+            t.valorDesc[0] = Centavos(1000);
+            t.dtDesc[0] = QDate(2027, 2, 5);
+            t.valorMulta = Centavos(200);
+            t.dtMulta = QDate(2027, 2, 11);
+            t.pzProtDev = 30;
+            t.protesto = true;
+            t.mensRec[0] = QStringLiteral("OBRIGADO PELA PREFERENCIA");
+        });
+        parcela(3, [](titulos::Titulo &t) { t.opcVcto = titulos::kContraApresentacao; });
         parcela(4);
         auto *janela = Filha<frmImpBloq>();
         controle<QRadioButton>(janela, "optLaser")->click();
@@ -231,12 +239,12 @@ private slots:
     void paginaQueFalha()
     {
         parcela(1);
-        parcela(2, {{"stituEspecie", "77"}}); // no such species
+        parcela(2, [](titulos::Titulo &t) { t.especie = QStringLiteral("77"); }); // no such species
         parcela(3);
         parcela(4);
-        parcela(5, {{"ttituDtVcto", "2027-05-10"}});
-        parcela(6, {{"ttituDtVcto", "2027-06-10"}});
-        parcela(7, {{"ttituDtVcto", "2027-07-10"}});
+        parcela(5, [](titulos::Titulo &t) { t.dtVcto = QDate(2027, 5, 10); });
+        parcela(6, [](titulos::Titulo &t) { t.dtVcto = QDate(2027, 6, 10); });
+        parcela(7, [](titulos::Titulo &t) { t.dtVcto = QDate(2027, 7, 10); });
         DestinoTeste destino;
         destino.falha = 2;
         const impressao::ResultadoCarne r = carne(destino);
@@ -341,7 +349,12 @@ private slots:
     // A reprint prints the stored numbers and writes nothing back.
     void reimpressao()
     {
-        parcela(1, {{"stituNossoNum", "000000000000777"}, {"btituFlagImp", 1}, {"btituFlagRet", 1}, {"ytituImpressao", 4}});
+        parcela(1, [](titulos::Titulo &t) {
+            t.nossoNumero = QStringLiteral("000000000000777");
+            t.flagImp = true;
+            t.flagRet = true;
+            t.impressao = 4;
+        });
         const EstadoTitulo antes = estadoTitulo(ced, QStringLiteral("CARNE001"));
         impressao::CriteriosImpressao c;
         c.seqCedente = ced;

@@ -14,6 +14,7 @@
 #include "support/Ambiente.h"
 #include "support/OutraEstacao.h"
 #include "support/Controles.h"
+#include "support/Linhas.h"
 #include "support/Grades.h"
 #include "support/Pdf.h"
 
@@ -57,9 +58,9 @@ class TstImpressaoLaser : public QObject {
             QFile::copy(origem.filePath(f), amb->arquivo(QStringLiteral("plugins/") + f));
     }
 
-    void titulo(const QString &seu, const QVariantMap &mudancas)
+    void titulo(const QString &seu, const Ajuste<titulos::Titulo> &ajusta = {})
     {
-        insereLinha(QStringLiteral("tabTitulos"), tituloImpressao(ced, seu, QStringLiteral("S1"), mudancas));
+        insereTituloImpressao(ced, seu, QStringLiteral("S1"), ajusta);
     }
 
     frmImpBloq *abreJanela()
@@ -115,12 +116,22 @@ private slots:
     // the next nosso número and is written back as printed and open.
     void imprimeOsTresModelos()
     {
-        titulo(QStringLiteral("A001"), {});
-        titulo(QStringLiteral("A002"), {{"modelo", "10"}, {"dtituValDoc", 123.45}, {"dtituValDesc", 10.0},
-                                        {"ttituDtDesc", "2027-01-05"}, {"dtituValDesc2", 5.0},
-                                        {"ttituDtDesc2", "2027-01-06"}, {"dtituValDesc3", 1.25},
-                                        {"ttituDtDesc3", "2027-01-07"}});
-        titulo(QStringLiteral("A003"), {{"modelo", "11"}, {"dtituValDoc", 77.0}, {"itituOpcVcto", 3}});
+        titulo(QStringLiteral("A001"));
+        titulo(QStringLiteral("A002"), [](titulos::Titulo &t) {
+            t.modelo = QStringLiteral("10");
+            t.valorDoc = Centavos(12345);
+            t.valorDesc[0] = Centavos(1000);
+            t.dtDesc[0] = QDate(2027, 1, 5);
+            t.valorDesc[1] = Centavos(500);
+            t.dtDesc[1] = QDate(2027, 1, 6);
+            t.valorDesc[2] = Centavos(125);
+            t.dtDesc[2] = QDate(2027, 1, 7);
+        });
+        titulo(QStringLiteral("A003"), [](titulos::Titulo &t) {
+            t.modelo = QStringLiteral("11");
+            t.valorDoc = Centavos(7700);
+            t.opcVcto = titulos::kContraApresentacao;
+        });
         frmImpBloq *janela = abreJanela();
         amb->msg->respostas << true;
         controle<QPushButton>(janela, "cmdImprimir")->click();
@@ -199,7 +210,11 @@ private slots:
     // and draws no number: a title without one is refused.
     void registradaEReimpressao()
     {
-        titulo(QStringLiteral("R001"), {{"ytituTpCart", 2}, {"stituNossoNum", "000000000000777"}, {"dtituValDoc", 1234.56}});
+        titulo(QStringLiteral("R001"), [](titulos::Titulo &t) {
+            t.tpCart = titulos::kRegistrada;
+            t.nossoNumero = QStringLiteral("000000000000777");
+            t.valorDoc = Centavos(123456);
+        });
         frmImpBloq *janela = abreJanela();
         controle<QComboBox>(janela, "cmbModalidade")->setCurrentIndex(1);
         amb->msg->respostas << true;
@@ -213,9 +228,18 @@ private slots:
 
         // Open titles: R002 has its number, R003 has none.
         db::exec(db::banco(), QStringLiteral("UPDATE tabTitulos SET btituFlagRet = 1"));
-        titulo(QStringLiteral("R002"), {{"ytituTpCart", 2}, {"stituNossoNum", "000000000000888"}, {"btituFlagImp", 1},
-                                        {"btituFlagRet", 1}, {"ytituImpressao", 4}});
-        titulo(QStringLiteral("R003"), {{"ytituTpCart", 2}, {"btituFlagRet", 1}, {"btituFlagImp", 1}});
+        titulo(QStringLiteral("R002"), [](titulos::Titulo &t) {
+            t.tpCart = titulos::kRegistrada;
+            t.nossoNumero = QStringLiteral("000000000000888");
+            t.flagImp = true;
+            t.flagRet = true;
+            t.impressao = 4;
+        });
+        titulo(QStringLiteral("R003"), [](titulos::Titulo &t) {
+            t.tpCart = titulos::kRegistrada;
+            t.flagRet = true;
+            t.flagImp = true;
+        });
         const EstadoTitulo antes2 = estadoTitulo(ced, QStringLiteral("R002"));
         const EstadoTitulo antes3 = estadoTitulo(ced, QStringLiteral("R003"));
         controle<QCheckBox>(janela, "chkReimprime")->setChecked(true);
@@ -235,8 +259,8 @@ private slots:
     // is reported and leaves its title, and the number drawn for it, as they were.
     void paginaQueFalha()
     {
-        titulo(QStringLiteral("F001"), {});
-        titulo(QStringLiteral("F002"), {{"modelo", "10"}});
+        titulo(QStringLiteral("F001"));
+        titulo(QStringLiteral("F002"), [](titulos::Titulo &t) { t.modelo = QStringLiteral("10"); });
         frmImpBloq *janela = abreJanela();
         const QString logo = amb->arquivo(QStringLiteral("logo.png"));
         QImage imagem(96, 48, QImage::Format_RGB32);
@@ -262,7 +286,7 @@ private slots:
 
         // A page of the program's own that cannot be written.
         qputenv("PRAXO_PDF_DIR", amb->arquivo(QStringLiteral("printer.dll/pdf")).toUtf8());
-        titulo(QStringLiteral("F003"), {{"modelo", "11"}});
+        titulo(QStringLiteral("F003"), [](titulos::Titulo &t) { t.modelo = QStringLiteral("11"); });
         controle<QRadioButton>(janela, "Option1")->setChecked(false);
         amb->msg->limpa();
         amb->msg->respostas << true;
@@ -278,8 +302,8 @@ private slots:
     // draws after that number.
     void outraEstacaoGravaDuranteAImpressao()
     {
-        titulo(QStringLiteral("E001"), {{"modelo", "10"}});
-        titulo(QStringLiteral("E002"), {{"modelo", "11"}});
+        titulo(QStringLiteral("E001"), [](titulos::Titulo &t) { t.modelo = QStringLiteral("10"); });
+        titulo(QStringLiteral("E002"), [](titulos::Titulo &t) { t.modelo = QStringLiteral("11"); });
         OutraEstacao outra(db::banco().databaseName());
         auto impressora = std::make_shared<ImpressoraRoteiro>();
         bool gravou = false;
@@ -313,7 +337,7 @@ private slots:
     {
         QFETCH(bool, outraSorteia);
         QFETCH(QString, ultimo);
-        titulo(QStringLiteral("G001"), {{"modelo", "10"}});
+        titulo(QStringLiteral("G001"), [](titulos::Titulo &t) { t.modelo = QStringLiteral("10"); });
         OutraEstacao outra(db::banco().databaseName());
         DestinoTeste destino;
         destino.falha = 1;
@@ -363,7 +387,7 @@ private slots:
         QFETCH(bool, impresso);
         QFETCH(int, paginas);
         QFETCH(QString, ultimo);
-        titulo(QStringLiteral("M001"), {{"modelo", "10"}});
+        titulo(QStringLiteral("M001"), [](titulos::Titulo &t) { t.modelo = QStringLiteral("10"); });
         OutraEstacao outra(db::banco().databaseName());
         const QString comando = sql + QStringLiteral(" WHERE stituNumDoc = 'M001'");
         bool gravou = false;
@@ -390,8 +414,8 @@ private slots:
     void semQuillet()
     {
         QDir(amb->arquivo(QStringLiteral("plugins"))).removeRecursively();
-        titulo(QStringLiteral("Q001"), {});
-        titulo(QStringLiteral("Q002"), {{"modelo", "11"}});
+        titulo(QStringLiteral("Q001"));
+        titulo(QStringLiteral("Q002"), [](titulos::Titulo &t) { t.modelo = QStringLiteral("11"); });
         frmImpBloq *janela = abreJanela();
         QCOMPARE(amb->msg->mostradas.size(), 1);
         QVERIFY(amb->msg->ultimo().contains(QStringLiteral("os modelos genéricos 10 e 11")));
@@ -408,7 +432,7 @@ private slots:
     void execucaoInterrompida()
     {
         for (const char *seu : {"I001", "I002", "I003"})
-            titulo(QString::fromLatin1(seu), {{"modelo", "10"}});
+            titulo(QString::fromLatin1(seu), [](titulos::Titulo &t) { t.modelo = QStringLiteral("10"); });
         const impressao::ResultadoLaser r = laserDoCedente([](int k, int) { return k < 2; });
         QVERIFY(r.cancelado);
         QCOMPARE(r.impressos, 1);
@@ -424,7 +448,7 @@ private slots:
     void registroDeAtividadesLivreDuranteAExecucao()
     {
         for (const char *seu : {"W001", "W002", "W003"})
-            titulo(QString::fromLatin1(seu), {{"modelo", "10"}});
+            titulo(QString::fromLatin1(seu), [](titulos::Titulo &t) { t.modelo = QStringLiteral("10"); });
         OutraEstacao outra(db::principal().databaseName());
         QList<int> vistas;
         bool escreveu = true;
@@ -445,7 +469,7 @@ private slots:
     void registroDeAtividadesOcupado()
     {
         for (const char *seu : {"O001", "O002"})
-            titulo(QString::fromLatin1(seu), {{"modelo", "10"}});
+            titulo(QString::fromLatin1(seu), [](titulos::Titulo &t) { t.modelo = QStringLiteral("10"); });
         OutraEstacao outra(db::principal().databaseName());
         QVERIFY(outra.executa(QStringLiteral("BEGIN EXCLUSIVE")));
         db::exec(db::principal(), QStringLiteral("PRAGMA busy_timeout = 20"));
@@ -462,8 +486,8 @@ private slots:
     // stops the run before the next one: the first is written back, the rest stay.
     void cancelarPelaJanela()
     {
-        titulo(QStringLiteral("C001"), {{"modelo", "11"}});
-        titulo(QStringLiteral("C002"), {{"modelo", "11"}});
+        titulo(QStringLiteral("C001"), [](titulos::Titulo &t) { t.modelo = QStringLiteral("11"); });
+        titulo(QStringLiteral("C002"), [](titulos::Titulo &t) { t.modelo = QStringLiteral("11"); });
         frmImpBloq *janela = abreJanela();
         auto impressora = std::make_shared<ImpressoraRoteiro>();
         bool comCancelar = false;
@@ -504,8 +528,8 @@ private slots:
     // The preview lists the selection; an empty one says so.
     void visualizacao()
     {
-        titulo(QStringLiteral("V001"), {{"dtituValDoc", 1234.5}});
-        titulo(QStringLiteral("V002"), {{"itituOpcVcto", 2}});
+        titulo(QStringLiteral("V001"), [](titulos::Titulo &t) { t.valorDoc = Centavos(123450); });
+        titulo(QStringLiteral("V002"), [](titulos::Titulo &t) { t.opcVcto = titulos::kAVista; });
         frmImpBloq *janela = abreJanela();
         janela->cmdVisualizar_Click();
         auto *grade = controle<QTableWidget>(janela, "grdTitulos");

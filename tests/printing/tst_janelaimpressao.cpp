@@ -7,6 +7,7 @@
 #include "shared/ui/Janelas.h"
 #include "support/Ambiente.h"
 #include "support/Controles.h"
+#include "support/Linhas.h"
 #include "support/Grades.h"
 #include "support/Inteiros.h"
 
@@ -71,8 +72,8 @@ private slots:
     // reach, and "Voltar" gives it back its first size.
     void previaCabeNaJanelaPrincipal()
     {
-        insereLinha(QStringLiteral("tabSacado"), sacadoImpressao(ced, QStringLiteral("S1"), QStringLiteral("JOSEFINA"), QString()));
-        insereLinha(QStringLiteral("tabTitulos"), tituloImpressao(ced, QStringLiteral("P001"), QStringLiteral("S1")));
+        insereSacadoImpressao(ced, QStringLiteral("S1"), QStringLiteral("JOSEFINA"));
+        insereTituloImpressao(ced, QStringLiteral("P001"), QStringLiteral("S1"));
         mdiPraxoCliente principal;
         principal.resize(1024, 640);
         principal.show();

@@ -63,9 +63,9 @@ class TstPreImpresso : public QObject {
     qint64 ced = 0;
     QByteArray pathOriginal;
 
-    void titulo(const QString &seu, const QVariantMap &mudancas = {})
+    void titulo(const QString &seu, const Ajuste<titulos::Titulo> &ajusta = {})
     {
-        insereLinha(QStringLiteral("tabTitulos"), tituloImpressao(ced, seu, QStringLiteral("S1"), mudancas));
+        insereTituloImpressao(ced, seu, QStringLiteral("S1"), ajusta);
     }
 
     // The window on pre-printed forms, "Sem Registro" in the 15-digit standard,
@@ -170,13 +170,27 @@ private slots:
     // then starts with every title printed.
     void arquivoMatricial()
     {
-        titulo(QStringLiteral("PRE001"),
-               {{"dtituValDoc", 1234.5}, {"btituAceite", 1}, {"dtituValMulta", 2.0}, {"ttituDtMulta", "2027-01-11"},
-                {"dtituValJuros", 0.5}, {"dtituValDesc", 10.0}, {"ttituDtDesc", "2027-01-05"}, {"dtituValDesc2", 5.0},
-                {"ttituDtDesc2", "2027-01-08"}, {"ytituPzProtDev", 30}, {"btituProtDev", 1},
-                {"stituFicComp1", "NÃO RECEBER APÓS 30 DIAS"}, {"stituNomeAval", "MARIA AVALISTA"},
-                {"stituCPFCNPJAval", "98765432100"}});
-        titulo(QStringLiteral("PRE002"), {{"itituOpcVcto", 2}, {"dtituValAbat", 1000.0}, {"stituMensRec1", "RECIBO"}});
+        titulo(QStringLiteral("PRE001"), [](titulos::Titulo &t) {
+            t.valorDoc = Centavos(123450);
+            t.aceite = true;
+            t.valorMulta = Centavos(200);
+            t.dtMulta = QDate(2027, 1, 11);
+            t.valorJuros = Centavos(50);
+            t.valorDesc[0] = Centavos(1000);
+            t.dtDesc[0] = QDate(2027, 1, 5);
+            t.valorDesc[1] = Centavos(500);
+            t.dtDesc[1] = QDate(2027, 1, 8);
+            t.pzProtDev = 30;
+            t.protesto = true;
+            t.fichaComp[0] = QStringLiteral("NÃO RECEBER APÓS 30 DIAS");
+            t.nomeAval = QStringLiteral("MARIA AVALISTA");
+            t.cpfCnpjAval = QStringLiteral("98765432100");
+        });
+        titulo(QStringLiteral("PRE002"), [](titulos::Titulo &t) {
+            t.opcVcto = titulos::kAVista;
+            t.valorAbat = Centavos(100000);
+            t.mensRec[0] = QStringLiteral("RECIBO");
+        });
         frmImpBloq *janela = abreJanela(QStringLiteral("000000000001000"));
         auto *fila = controle<QComboBox>(janela, "cmbFila");
         fila->addItem(QStringLiteral("MATRICIAL"), QStringLiteral("MATRICIAL"));
@@ -258,7 +272,10 @@ private slots:
         titulo(QStringLiteral("C001"));
         titulo(QStringLiteral("C002"));
         titulo(QStringLiteral("C003"));
-        titulo(QStringLiteral("OUTRO"), {{"stituNossoNum", "000000000002002"}, {"btituFlagImp", 1}});
+        titulo(QStringLiteral("OUTRO"), [](titulos::Titulo &t) {
+            t.nossoNumero = QStringLiteral("000000000002002");
+            t.flagImp = true;
+        });
         frmImpBloq *janela = abreJanela(QStringLiteral("000000000002000"));
         janela->cmdImprimir_Click();
         QCOMPARE(amb->msg->textos(),
@@ -285,7 +302,7 @@ private slots:
     {
         grava(amb->arquivo(QStringLiteral("lp-saida")), "1");
         titulo(QStringLiteral("F001"));
-        titulo(QStringLiteral("F002"), {{"ytituImpressao", 0}});
+        titulo(QStringLiteral("F002"), [](titulos::Titulo &t) { t.impressao = 0; });
         frmImpBloq *janela = abreJanela(QStringLiteral("000000000003000"));
 
         QStringList status, botao, numeros;
@@ -338,9 +355,12 @@ private slots:
     // without becoming open.
     void marcasDaCorrecao()
     {
-        titulo(QStringLiteral("M001"), {{"ytituTpCart", 2}});
-        titulo(QStringLiteral("M002"), {{"ytituTpCart", 2}});
-        titulo(QStringLiteral("M003"), {{"ytituTpCart", 2}, {"itituOpcVcto", 3}});
+        titulo(QStringLiteral("M001"), [](titulos::Titulo &t) { t.tpCart = titulos::kRegistrada; });
+        titulo(QStringLiteral("M002"), [](titulos::Titulo &t) { t.tpCart = titulos::kRegistrada; });
+        titulo(QStringLiteral("M003"), [](titulos::Titulo &t) {
+            t.tpCart = titulos::kRegistrada;
+            t.opcVcto = titulos::kContraApresentacao;
+        });
         auto *janela = Filha<frmImpBloq>();
         controle<QComboBox>(janela, "cmbModalidade")->setCurrentIndex(1);
         controle<QRadioButton>(janela, "optMatricial")->click(); // "Registrada": no question
@@ -425,8 +445,14 @@ private slots:
     // too, whichever mark it holds, also with the 19 digits of the old standard.
     void correcaoMostraStatusInteiro()
     {
-        titulo(QStringLiteral("SEU-000000001"), {{"stituNossoNum", "9010000000000000016"}, {"dtituValDoc", 98765432.1}});
-        titulo(QStringLiteral("SEU-000000002"), {{"stituNossoNum", "000000000004000"}, {"itituOpcVcto", 3}});
+        titulo(QStringLiteral("SEU-000000001"), [](titulos::Titulo &t) {
+            t.nossoNumero = QStringLiteral("9010000000000000016");
+            t.valorDoc = Centavos(9876543210);
+        });
+        titulo(QStringLiteral("SEU-000000002"), [](titulos::Titulo &t) {
+            t.nossoNumero = QStringLiteral("000000000004000");
+            t.opcVcto = titulos::kContraApresentacao;
+        });
         frmCorrige c(ced, {QStringLiteral("SEU-000000001"), QStringLiteral("SEU-000000002")}, true);
         c.show();
         QVERIFY(QTest::qWaitForWindowExposed(&c));
@@ -446,10 +472,17 @@ private slots:
     // nosso número or bar code printed; the correction window follows.
     void jatoDeTinta()
     {
-        titulo(QStringLiteral("1234567/001"), {{"dtituValDoc", 1234.5}, {"dtituValJuros", 0.25}, {"ytituPzProtDev", 10},
-                                               {"stituMensRec1", "MENSAGEM DO RECIBO"},
-                                               {"stituFicComp1", "MENSAGEM DA FICHA"}});
-        titulo(QStringLiteral("J002"), {{"itituOpcVcto", 2}, {"ttituDtVcto", QVariant()}});
+        titulo(QStringLiteral("1234567/001"), [](titulos::Titulo &t) {
+            t.valorDoc = Centavos(123450);
+            t.valorJuros = Centavos(25);
+            t.pzProtDev = 10;
+            t.mensRec[0] = QStringLiteral("MENSAGEM DO RECIBO");
+            t.fichaComp[0] = QStringLiteral("MENSAGEM DA FICHA");
+        });
+        titulo(QStringLiteral("J002"), [](titulos::Titulo &t) {
+            t.opcVcto = titulos::kAVista;
+            t.dtVcto = QDate();
+        });
         frmImpBloq *janela = abreJanela(QStringLiteral("000000000005000"), true);
         bool aberta = false;
         naCorrecao([&](frmCorrige *c) {

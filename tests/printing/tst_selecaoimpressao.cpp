@@ -27,24 +27,44 @@ private slots:
         amb->abreBases();
         ced = insereCedenteImpressao();
         const qint64 outro = insereCedenteImpressao(QStringLiteral("654321"));
-        insereLinha("tabSacado", sacadoImpressao(ced, "S1", "Ana Souza", "G1"));
-        insereLinha("tabSacado", sacadoImpressao(ced, "S2", "Bruno Lima", "G2"));
-        insereLinha("tabSacado", sacadoImpressao(ced, "S3", "Carla Bruno", "G2"));
-        insereLinha("tabSacado", sacadoImpressao(outro, "S1", "Ana Souza", "G1"));
+        insereSacadoImpressao(ced, "S1", "Ana Souza", "G1");
+        insereSacadoImpressao(ced, "S2", "Bruno Lima", "G2");
+        insereSacadoImpressao(ced, "S3", "Carla Bruno", "G2");
+        insereSacadoImpressao(outro, "S1", "Ana Souza", "G1");
 
-        const auto titulo = [&](const QString &seu, const QString &sacado, const QVariantMap &mudancas) {
-            insereLinha("tabTitulos", tituloImpressao(ced, seu, sacado, mudancas));
+        const auto titulo = [&](const QString &seu, const QString &sacado, const Ajuste<titulos::Titulo> &ajusta = {}) {
+            insereTituloImpressao(ced, seu, sacado, ajusta);
         };
-        titulo("A001", "S1", {});
-        titulo("A002", "S2", {{"ttituDtVcto", "2027-02-10"}, {"ttituDtProc", "2026-12-05"}});
-        titulo("D50%", "S2", {{"ttituDtVcto", "2027-03-01"}, {"ttituDtDoc", "2026-12-10"}});
-        titulo("A003", "S3", {{"ytituTpCart", 2}});                       // registered
-        titulo("C/001", "S2", {{"btituTpBloq", 0}});                      // a carnê parcel
-        titulo("B100", "S1", {{"btituFlagImp", 1}, {"btituFlagRet", 1}}); // printed, open
-        titulo("B200", "S1", {{"btituFlagImp", 1}, {"btituFlagRet", 1}, {"stituCodRet", "06"}}); // paid
-        titulo("B300", "S2", {{"btituFlagImp", 1}, {"btituFlagRem", 1}}); // printed, at the bank
-        titulo("B400", "S1", {{"btituFlagImp", 1}, {"btituFlagRet", 1}, {"stituCodRet", "09"}}); // written off
-        insereLinha("tabTitulos", tituloImpressao(outro, "A009", "S1"));  // another cedente
+        titulo("A001", "S1");
+        titulo("A002", "S2", [](titulos::Titulo &t) {
+            t.dtVcto = QDate(2027, 2, 10);
+            t.dtProc = QDate(2026, 12, 5);
+        });
+        titulo("D50%", "S2", [](titulos::Titulo &t) {
+            t.dtVcto = QDate(2027, 3, 1);
+            t.dtDoc = QDate(2026, 12, 10);
+        });
+        titulo("A003", "S3", [](titulos::Titulo &t) { t.tpCart = titulos::kRegistrada; }); // registered
+        titulo("C/001", "S2", [](titulos::Titulo &t) { t.boletoUnico = false; }); // a carnê parcel
+        titulo("B100", "S1", [](titulos::Titulo &t) {
+            t.flagImp = true;
+            t.flagRet = true;
+        }); // printed, open
+        titulo("B200", "S1", [](titulos::Titulo &t) {
+            t.flagImp = true;
+            t.flagRet = true;
+            t.codRet = titulos::kCodRetLiquidado;
+        }); // paid
+        titulo("B300", "S2", [](titulos::Titulo &t) {
+            t.flagImp = true;
+            t.flagRem = true;
+        }); // printed, at the bank
+        titulo("B400", "S1", [](titulos::Titulo &t) {
+            t.flagImp = true;
+            t.flagRet = true;
+            t.codRet = titulos::kCodRetBaixado;
+        }); // written off
+        insereTituloImpressao(outro, "A009", "S1"); // another cedente
     }
     void cleanupTestCase() { amb.reset(); }
 
