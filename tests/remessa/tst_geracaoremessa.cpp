@@ -14,6 +14,7 @@
 #include "support/AmbienteNucleo.h"
 #include "support/Linhas.h"
 #include "support/Montagem.h"
+#include "support/Trechos.h"
 #include "support/Pdf.h"
 
 #include <QDir>
@@ -231,82 +232,96 @@ private slots:
         QCOMPARE(r.avisos.size(), 1); // the member whose payer is gone stays pending
         QVERIFY(r.avisos.first().contains(QStringLiteral("S9")));
 
-        // File header.
-        const QString &h = l[0];
-        QCOMPARE(col(h, 1, 8), QStringLiteral("90700000"));
-        QCOMPARE(col(h, 18, 32), QStringLiteral("211222333000181"));
-        QCOMPARE(col(h, 53, 64), QStringLiteral("012345123456"));
-        QCOMPARE(col(h, 73, 102), QStringLiteral("Empresa Exemplo Comercio de Te"));
-        QCOMPARE(col(h, 103, 132), QStringLiteral("TALVO").leftJustified(30));
-        QCOMPARE(col(h, 143, 171), QStringLiteral("10712202609153000004205000000"));
-        QCOMPARE(col(h, 192, 215), QStringLiteral("REMESSA-TESTE       V232"));
+        const QString diferencas = TrechosDiferentes(l, {
+            {0, 1, 8, QStringLiteral("90700000"), "header de arquivo: banco, lote, tipo"},
+            {0, 18, 32, QStringLiteral("211222333000181"), "header de arquivo: inscrição do cedente"},
+            {0, 53, 64, QStringLiteral("012345123456"), "header de arquivo: agência e cedente"},
+            {0, 73, 102, QStringLiteral("Empresa Exemplo Comercio de Te"), "header de arquivo: nome do cedente cortado"},
+            {0, 103, 132, QStringLiteral("TALVO").leftJustified(30), "header de arquivo: nome do banco"},
+            {0, 143, 171, QStringLiteral("10712202609153000004205000000"),
+             "header de arquivo: remessa, data, hora, número, versão, densidade"},
+            {0, 192, 215, QStringLiteral("REMESSA-TESTE       V232"), "header de arquivo: ambiente, versão do programa"},
 
-        // Lot 1: cedente 1, carteira 1 (service "02").
-        QCOMPARE(col(l[1], 1, 17), QStringLiteral("90700011R0200030 "));
-        QCOMPARE(col(l[1], 18, 33), QStringLiteral("2011222333000181"));
-        QCOMPARE(col(l[1], 66, 73), QStringLiteral("00000120"));
-        QCOMPARE(col(l[1], 184, 207), QStringLiteral("000000420712202607122026"));
-        const QString &p2 = l[2];
-        QCOMPARE(col(p2, 1, 17), QStringLiteral("9070001300001P 01"));
-        // The parcel got the cedente's next number (carteira 1): 2, 1 and 501.
-        QCOMPARE(col(p2, 41, 62), QStringLiteral("2100000000000050112220"));
-        QCOMPARE(col(p2, 63, 85), QStringLiteral("CARNE/002      88888888"));
-        QCOMPARE(col(p2, 86, 100), QStringLiteral("000000000005000"));
-        QCOMPARE(col(l[3], 14, 33), QStringLiteral("Q 012000000000000000")); // company without CNPJ
-        QCOMPARE(col(l[4], 14, 17), QStringLiteral("R 01"));
-        QCOMPARE(col(l[4], 18, 89), QString(48, u'0') + QStringLiteral("1") +
-                                        QStringLiteral("21122026000000000000250"));
-        QCOMPARE(col(l[5], 14, 18), QStringLiteral("S 013"));
-        QCOMPARE(col(l[5], 99, 138), QStringLiteral("Nao receber apos").leftJustified(40));
-        QCOMPARE(col(l[6], 9, 26), QStringLiteral("00005Y 01301002012"));
-        QCOMPARE(col(l[7], 9, 87), QStringLiteral("00006Y 01121") + QStringLiteral("Edificio Sol").leftJustified(40) +
-                                       QStringLiteral("081345612349911222333000181"));
-        QCOMPARE(col(l[7], 88, 127), QStringLiteral("Loja Sem CNPJ").leftJustified(40));
-        QCOMPARE(col(l[8], 1, 46), QStringLiteral("90700015         000008000001") + QString(17, u'0').replace(12, 5, QStringLiteral("05000")));
+            // Lot 1: cedente 1, carteira 1 (service "02").
+            {1, 1, 17, QStringLiteral("90700011R0200030 "), "lote 1: header, serviço 02"},
+            {1, 18, 33, QStringLiteral("2011222333000181"), "lote 1: inscrição do cedente"},
+            {1, 66, 73, QStringLiteral("00000120"), "lote 1: logotipo"},
+            {1, 184, 207, QStringLiteral("000000420712202607122026"), "lote 1: remessa, gravação, crédito"},
+            {2, 1, 17, QStringLiteral("9070001300001P 01"), "lote 1: P da parcela, entrada"},
+            // The parcel got the cedente's next number (carteira 1): 2, 1 and 501.
+            {2, 41, 62, QStringLiteral("2100000000000050112220"),
+             "P da parcela: nosso número, carteira, cadastramento, emissão, distribuição"},
+            {2, 63, 85, QStringLiteral("CARNE/002      88888888"), "P da parcela: seu número, vencimento"},
+            {2, 86, 100, QStringLiteral("000000000005000"), "P da parcela: valor"},
+            {3, 14, 33, QStringLiteral("Q 012000000000000000"), "Q da parcela: empresa sem CNPJ"},
+            {4, 14, 17, QStringLiteral("R 01"), "R da parcela"},
+            {4, 18, 89, QString(48, u'0') + QStringLiteral("1") + QStringLiteral("21122026000000000000250"),
+             "R da parcela: sem segundo e terceiro desconto, multa"},
+            {5, 14, 18, QStringLiteral("S 013"), "S da parcela, tipo de impressão"},
+            {5, 99, 138, QStringLiteral("Nao receber apos").leftJustified(40), "S da parcela: terceira mensagem"},
+            {6, 9, 26, QStringLiteral("00005Y 01301002012"), "Y-30 da parcela: parcela 2 de 12"},
+            {7, 9, 87,
+             QStringLiteral("00006Y 01121") + QStringLiteral("Edificio Sol").leftJustified(40) +
+                 QStringLiteral("081345612349911222333000181"),
+             "Y-12 do modelo 12"},
+            {7, 88, 127, QStringLiteral("Loja Sem CNPJ").leftJustified(40), "Y-12: nome do sacado"},
+            {8, 1, 46, QStringLiteral("90700015         000008000001") + QString(17, u'0').replace(12, 5, QStringLiteral("05000")),
+             "lote 1: trailer, registros, títulos, valor"},
 
-        // Lot 2: cedente 1, carteira 2 (service "01"), the protested title.
-        QCOMPARE(col(l[9], 10, 11), QStringLiteral("01"));
-        const QString &p1 = l[10];
-        QCOMPARE(col(p1, 18, 40), QStringLiteral("01234512345600000000000"));
-        QCOMPARE(col(p1, 41, 62), QStringLiteral("1400000000000012311220"));
-        QCOMPARE(col(p1, 63, 77), QStringLiteral("ABC12345678    "));
-        QCOMPARE(col(p1, 78, 117), QStringLiteral("2012202600000000012345600000002A01122026"));
-        QCOMPARE(col(p1, 118, 165), QStringLiteral("1") + QString(8, u'0') + QStringLiteral("000000000000050") +
-                                        QStringLiteral("115122026000000000001000"));
-        QCOMPARE(col(p1, 196, 240), QStringLiteral("ABC12345678").leftJustified(25) +
-                                        QStringLiteral("1052000090000000000 "));
-        QCOMPARE(col(l[11], 18, 33), QStringLiteral("1000012345678909"));
-        // Free texts go as stored, accents and signs included.
-        QCOMPARE(col(l[11], 34, 73), QStringLiteral("João Pereira, Jr.").leftJustified(40));
-        QCOMPARE(col(l[11], 74, 113), QStringLiteral("Av. Brasil, 1.200 - sala 3").leftJustified(40));
-        QCOMPARE(col(l[11], 154, 169), QStringLiteral("0000000000000000"));
-        QCOMPARE(col(l[12], 18, 46), QStringLiteral("000004000001") + QStringLiteral("00000000000123456"));
+            // Lot 2: cedente 1, carteira 2 (service "01"), the protested title.
+            {9, 10, 11, QStringLiteral("01"), "lote 2: serviço 01"},
+            {10, 18, 40, QStringLiteral("01234512345600000000000"), "P do protestado: agência, cedente"},
+            {10, 41, 62, QStringLiteral("1400000000000012311220"),
+             "P do protestado: nosso número, carteira, cadastramento, emissão, distribuição"},
+            {10, 63, 77, QStringLiteral("ABC12345678    "), "P do protestado: seu número"},
+            {10, 78, 117, QStringLiteral("2012202600000000012345600000002A01122026"),
+             "P do protestado: vencimento, valor, agência cobradora, espécie, aceite, data do documento"},
+            {10, 118, 165,
+             QStringLiteral("1") + QString(8, u'0') + QStringLiteral("000000000000050") +
+                 QStringLiteral("115122026000000000001000"),
+             "P do protestado: juros, desconto"},
+            {10, 196, 240, QStringLiteral("ABC12345678").leftJustified(25) + QStringLiteral("1052000090000000000 "),
+             "P do protestado: uso da empresa, protesto, baixa, moeda, contrato"},
+            {11, 18, 33, QStringLiteral("1000012345678909"), "Q do protestado: inscrição do sacado"},
+            // Free texts go as stored, accents and signs included.
+            {11, 34, 73, QStringLiteral("João Pereira, Jr.").leftJustified(40), "Q do protestado: nome do sacado"},
+            {11, 74, 113, QStringLiteral("Av. Brasil, 1.200 - sala 3").leftJustified(40),
+             "Q do protestado: endereço do sacado"},
+            {11, 154, 169, QStringLiteral("0000000000000000"), "Q do protestado: sem avalista"},
+            {12, 18, 46, QStringLiteral("000004000001") + QStringLiteral("00000000000123456"),
+             "lote 2: trailer, registros, títulos, valor"},
 
-        // Lot 3: cedente 2 issues its own numbers; "31" and delivery by e-mail.
-        const QString &p3 = l[14];
-        QCOMPARE(col(p3, 16, 17), QStringLiteral("31"));
-        QCOMPARE(col(p3, 41, 62), QStringLiteral("1100000000000090111243"));
-        QCOMPARE(col(p3, 62, 62), QStringLiteral("3"));
-        QCOMPARE(col(p3, 78, 85), QStringLiteral("99999999"));
-        QCOMPARE(col(p3, 221, 227), QStringLiteral("3001030"));
-        QCOMPARE(col(l[15], 18, 33), QStringLiteral("0000000000000000"));
-        // The e-mail goes as stored.
-        QCOMPARE(col(l[16], 180, 229), QStringLiteral("cliente@exemplo.com.br").leftJustified(50));
-        QCOMPARE(col(l[17], 18, 84), QStringLiteral("101011098765432100011333344440000000000000X1             02DM - Dup"));
+            // Lot 3: cedente 2 issues its own numbers; "31" and delivery by e-mail.
+            {14, 16, 17, QStringLiteral("31"), "lote 3: P, movimento 31"},
+            {14, 41, 62, QStringLiteral("1100000000000090111243"),
+             "lote 3: P, nosso número, carteira, cadastramento, emissão, distribuição"},
+            {14, 62, 62, QStringLiteral("3"), "lote 3: P, entrega por e-mail"},
+            {14, 78, 85, QStringLiteral("99999999"), "lote 3: P, vencimento"},
+            {14, 221, 227, QStringLiteral("3001030"), "lote 3: P, protesto e baixa"},
+            {15, 18, 33, QStringLiteral("0000000000000000"), "lote 3: Q, sacado sem CPF"},
+            // The e-mail goes as stored.
+            {16, 180, 229, QStringLiteral("cliente@exemplo.com.br").leftJustified(50), "lote 3: R, e-mail do sacado"},
+            {17, 18, 84, QStringLiteral("101011098765432100011333344440000000000000X1             02DM - Dup"),
+             "lote 3: Y do modelo genérico"},
 
-        // Lot 4: payer bank of cedente 1: inclusion, then the member with its payer.
-        QCOMPARE(col(l[20], 14, 33), QStringLiteral("Q 360000000000000000"));
-        QCOMPARE(col(l[20], 154, 192), QStringLiteral("007BANCO SETE                         1"));
-        QCOMPARE(col(l[21], 1, 18), QStringLiteral("9070004300002Q 361"));
-        QCOMPARE(col(l[21], 154, 207), QStringLiteral("007BANCO SETE          S1             2000000000007530"));
-        QCOMPARE(col(l[21], 34, 73), QStringLiteral("João Pereira, Jr.").leftJustified(40));
-        QCOMPARE(col(l[22], 18, 46), QStringLiteral("000004000000") + QString(17, u'0'));
+            // Lot 4: payer bank of cedente 1: inclusion, then the member with its payer.
+            {20, 14, 33, QStringLiteral("Q 360000000000000000"), "lote 4: inclusão do banco de sacados"},
+            {20, 154, 192, QStringLiteral("007BANCO SETE                         1"), "lote 4: banco 007, tipo 1"},
+            {21, 1, 18, QStringLiteral("9070004300002Q 361"), "lote 4: membro, movimento 36"},
+            {21, 154, 207, QStringLiteral("007BANCO SETE          S1             2000000000007530"),
+             "lote 4: membro, banco, sacado, tipo 2, valor"},
+            {21, 34, 73, QStringLiteral("João Pereira, Jr.").leftJustified(40), "lote 4: membro, nome do sacado"},
+            {22, 18, 46, QStringLiteral("000004000000") + QString(17, u'0'), "lote 4: trailer"},
 
-        // Lot 5: requests of cedente 2.
-        QCOMPARE(col(l[24], 14, 56), QStringLiteral("Y 4008022000000000000654321000123") + QStringLiteral("00.00.0000"));
-        QCOMPARE(col(l[25], 14, 63), QStringLiteral("Y 400811200000000000065432102024000000000000077") + QStringLiteral("02N"));
-        QCOMPARE(col(l[25], 201, 204), QStringLiteral("0500"));
-        QCOMPARE(col(l[27], 1, 29), QStringLiteral("90799999         000005000028"));
+            // Lot 5: requests of cedente 2.
+            {24, 14, 56, QStringLiteral("Y 4008022000000000000654321000123") + QStringLiteral("00.00.0000"),
+             "lote 5: Y-08 02, retorno de novo"},
+            {25, 14, 63, QStringLiteral("Y 400811200000000000065432102024000000000000077") + QStringLiteral("02N"),
+             "lote 5: Y-08 11, bloquetos pré-impressos"},
+            {25, 201, 204, QStringLiteral("0500"), "lote 5: Y-08 11, quantidade"},
+            {27, 1, 29, QStringLiteral("90799999         000005000028"), "trailer de arquivo: lotes, registros"},
+        });
+        QCOMPARE(diferencas, QString());
 
         // The database: number spent, titles marked, payer bank announced, requests in lot 5, lines stored.
         QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT lpaceUltNumRem FROM tabParCedente WHERE lcedeSeqCedente = ?"),
@@ -880,30 +895,42 @@ private slots:
         for (const QString &linha : l)
             QCOMPARE(linha.size(), 240);
         QCOMPARE(r.solicitacoes, 6);
-        QCOMPARE(col(l[1], 1, 17), QStringLiteral("90700011R0200030 "));
+        const QString diferencas = TrechosDiferentes(l, {
+            {1, 1, 17, QStringLiteral("90700011R0200030 "), "lote 1: header, serviço 02"},
+            // 05: the run's date, then the period, dates with points.
+            {2, 1, 72,
+             QStringLiteral("9070001300001Y 4008052000000000000123456") +
+                 QStringLiteral("0107.12.202601.12.202605.12.2026"),
+             "Y-08 05: cedente, via, pedido, período"},
+            {2, 73, 240, QString(128, u' ') + QStringLiteral("0000") + QString(36, u' '), "Y-08 05: quantidade zero"},
+            // 06: cedente in 15 digits and the payer bank, then the detail row.
+            {3, 1, 43, QStringLiteral("9070001300002Y 4008063000000000123456007007"),
+             "Y-08 06: cedente em 15 dígitos, banco de sacados, banco"},
+            {3, 44, 87, QStringLiteral("S000000000015005020.01.2027203051") + QStringLiteral("02N01NN0030"),
+             "Y-08 06: registrado, valor, vencimento, dias, espécie, aceite, entrega, instrução, prazo"},
+            {3, 88, 116, QStringLiteral("1000500025000000000000100001") + QStringLiteral("0"),
+             "Y-08 06: juros, primeiro desconto"},
+            {3, 117, 185,
+             QStringLiteral("00000") + QString(15, u'0') + QStringLiteral("000") + QStringLiteral("00000") +
+                 QString(15, u'0') + QStringLiteral("000") + QStringLiteral("00200") + QString(15, u'0') +
+                 QStringLiteral("005"),
+             "Y-08 06: segundo e terceiro desconto, multa"},
+            {3, 186, 240, QString(15, u' ') + QStringLiteral("0000") + QString(36, u' '), "Y-08 06: quantidade zero"},
+            {4, 1, 46, QStringLiteral("90700015         000004000000") + QString(17, u'0'), "lote 1: trailer"},
 
-        // 05: the run's date, then the period, dates with points.
-        QCOMPARE(col(l[2], 1, 72), QStringLiteral("9070001300001Y 4008052000000000000123456") +
-                                       QStringLiteral("0107.12.202601.12.202605.12.2026"));
-        QCOMPARE(col(l[2], 73, 240), QString(128, u' ') + QStringLiteral("0000") + QString(36, u' '));
-        // 06: cedente in 15 digits and the payer bank, then the detail row.
-        QCOMPARE(col(l[3], 1, 43), QStringLiteral("9070001300002Y 4008063000000000123456007007"));
-        QCOMPARE(col(l[3], 44, 87), QStringLiteral("S000000000015005020.01.2027203051") + QStringLiteral("02N01NN0030"));
-        QCOMPARE(col(l[3], 88, 116), QStringLiteral("1000500025000000000000100001") + QStringLiteral("0"));
-        QCOMPARE(col(l[3], 117, 185), QStringLiteral("00000") + QString(15, u'0') + QStringLiteral("000") +
-                                          QStringLiteral("00000") + QString(15, u'0') + QStringLiteral("000") +
-                                          QStringLiteral("00200") + QString(15, u'0') + QStringLiteral("005"));
-        QCOMPARE(col(l[3], 186, 240), QString(15, u' ') + QStringLiteral("0000") + QString(36, u' '));
-        QCOMPARE(col(l[4], 1, 46), QStringLiteral("90700015         000004000000") + QString(17, u'0'));
-
-        // Lot 2: 03 without a first number takes the working cedente's modality (no registration: "N").
-        QCOMPARE(col(l[7], 1, 63), QStringLiteral("9070002300002Y 4008032000000000000654321010") + QString(17, u'0') +
-                                       QStringLiteral("02N"));
-        QCOMPARE(col(l[7], 201, 204), QStringLiteral("0012"));
-        QCOMPARE(col(l[8], 14, 72), QStringLiteral("Y 4008092000000000000654321") + QStringLiteral("01") +
-                                        QStringLiteral("07.12.202620.11.202630.11.2026"));
-        QCOMPARE(col(l[10], 1, 29), QStringLiteral("90700025         000006000000"));
-        QCOMPARE(col(l[11], 1, 29), QStringLiteral("90799999         000002000012"));
+            // Lot 2: 03 without a first number takes the working cedente's modality (no registration: "N").
+            {7, 1, 63,
+             QStringLiteral("9070002300002Y 4008032000000000000654321010") + QString(17, u'0') + QStringLiteral("02N"),
+             "Y-08 03: modalidade, sem primeiro número, espécie, sem registro"},
+            {7, 201, 204, QStringLiteral("0012"), "Y-08 03: quantidade"},
+            {8, 14, 72,
+             QStringLiteral("Y 4008092000000000000654321") + QStringLiteral("01") +
+                 QStringLiteral("07.12.202620.11.202630.11.2026"),
+             "Y-08 09: via, pedido, período"},
+            {10, 1, 29, QStringLiteral("90700025         000006000000"), "lote 2: trailer"},
+            {11, 1, 29, QStringLiteral("90799999         000002000012"), "trailer de arquivo: lotes, registros"},
+        });
+        QCOMPARE(diferencas, QString());
 
         auto q = db::exec(db::banco(), QStringLiteral("SELECT CodSeqCed, isoliNumLote, bsoliFlagRem FROM tabSolicita "
                                                       "ORDER BY CodSeqCed"));
@@ -1001,56 +1028,73 @@ private slots:
             QCOMPARE(linha.size(), 240);
         const QString anaSemCpf = QStringLiteral("Ana Sem CPF").leftJustified(40);
 
-        QCOMPARE(col(l[4], 1, 20), QStringLiteral("9070001300003Y 01141"));
-        QCOMPARE(col(l[4], 21, 169), anaSemCpf + QStringLiteral("G1        C22       ") +
-                                         QStringLiteral("60 meses").leftJustified(20) +
-                                         QStringLiteral("Automovel").leftJustified(30) +
-                                         QStringLiteral("000000000123456003004000007093005032004"));
-        QCOMPARE(col(l[4], 170, 240), QString(71, u' '));
-        // Row 2 is missing: sub-record 3 takes the next sequence.
-        QCOMPARE(col(l[5], 1, 39), QStringLiteral("9070001300004Y 01143") + QStringLiteral("00000000123456") +
-                                       QStringLiteral("01250"));
-        QCOMPARE(col(l[5], 40, 210), QString(171, u'0'));
-        QCOMPARE(col(l[5], 211, 240), QStringLiteral("00000000000007") + QStringLiteral("10000") + QString(11, u' '));
+        const QString diferencas = TrechosDiferentes(l, {
+            {4, 1, 20, QStringLiteral("9070001300003Y 01141"), "CON01: Y-14 sub-registro 1"},
+            {4, 21, 169,
+             anaSemCpf + QStringLiteral("G1        C22       ") + QStringLiteral("60 meses").leftJustified(20) +
+                 QStringLiteral("Automovel").leftJustified(30) +
+                 QStringLiteral("000000000123456003004000007093005032004"),
+             "CON01: Y-14-1, consorciado, grupo, cota, prazo, bem, valores"},
+            {4, 170, 240, QString(71, u' '), "CON01: Y-14-1, brancos"},
+            // Row 2 is missing: sub-record 3 takes the next sequence.
+            {5, 1, 39, QStringLiteral("9070001300004Y 01143") + QStringLiteral("00000000123456") + QStringLiteral("01250"),
+             "CON01: Y-14-3 na sequência seguinte"},
+            {5, 40, 210, QString(171, u'0'), "CON01: Y-14-3, zeros"},
+            {5, 211, 240, QStringLiteral("00000000000007") + QStringLiteral("10000") + QString(11, u' '),
+             "CON01: Y-14-3, fim"},
 
-        QCOMPARE(col(l[8], 1, 20), QStringLiteral("9070001300007Y 01211"));
-        QCOMPARE(col(l[8], 21, 108), QStringLiteral("Pedro Alves").leftJustified(40) +
-                                         QStringLiteral("M-2026/01").leftJustified(15) + QStringLiteral("30112026") +
-                                         QStringLiteral("Natação").leftJustified(25));
-        QCOMPARE(col(l[8], 109, 240), QStringLiteral("Obs um").leftJustified(105) + QStringLiteral("0810034561234") +
-                                          QString(14, u' '));
+            {8, 1, 20, QStringLiteral("9070001300007Y 01211"), "ESC01: Y-21"},
+            {8, 21, 108,
+             QStringLiteral("Pedro Alves").leftJustified(40) + QStringLiteral("M-2026/01").leftJustified(15) +
+                 QStringLiteral("30112026") + QStringLiteral("Natação").leftJustified(25),
+             "ESC01: Y-21, aluno, matrícula, data, curso"},
+            {8, 109, 240, QStringLiteral("Obs um").leftJustified(105) + QStringLiteral("0810034561234") + QString(14, u' '),
+             "ESC01: Y-21, observação, telefone"},
 
-        QCOMPARE(col(l[11], 1, 168), QStringLiteral("9070001300010Y 01181") + QStringLiteral("1-000123").leftJustified(15) +
-                                         QStringLiteral("S3").leftJustified(15) + QStringLiteral("CN01").leftJustified(20) +
-                                         QStringLiteral("123.456").leftJustified(25) +
-                                         QStringLiteral("Recife").leftJustified(20) +
-                                         QStringLiteral("18.1.001").leftJustified(25) + QStringLiteral("000000000000150") +
-                                         QStringLiteral("0810034561234"));
-        QCOMPARE(col(l[12], 1, 125), QStringLiteral("9070001300011Y 01132") + QStringLiteral("00002") +
-                                         QStringLiteral("Parafuso").leftJustified(70) +
-                                         QStringLiteral("000000000000007000000000000014"));
-        QCOMPARE(col(l[12], 126, 240), QStringLiteral("00001") + QStringLiteral("Porca").leftJustified(70) +
-                                           QStringLiteral("000000000000100000000000000100") + QString(10, u' '));
-        QCOMPARE(col(l[11], 169, 240), QString(72, u' '));
-        QCOMPARE(col(l[13], 1, 20), QStringLiteral("9070001300012Y 01132"));
-        QCOMPARE(col(l[13], 21, 240), QStringLiteral("00005") + QStringLiteral("Arruela").leftJustified(70) +
-                                          QStringLiteral("000000000000010000000000000050") + QStringLiteral("00000") +
-                                          QString(70, u' ') + QString(30, u'0') + QString(10, u' '));
+            {11, 1, 168,
+             QStringLiteral("9070001300010Y 01181") + QStringLiteral("1-000123").leftJustified(15) +
+                 QStringLiteral("S3").leftJustified(15) + QStringLiteral("CN01").leftJustified(20) +
+                 QStringLiteral("123.456").leftJustified(25) + QStringLiteral("Recife").leftJustified(20) +
+                 QStringLiteral("18.1.001").leftJustified(25) + QStringLiteral("000000000000150") +
+                 QStringLiteral("0810034561234"),
+             "NF01: Y-18-1"},
+            {11, 169, 240, QString(72, u' '), "NF01: Y-18-1, brancos"},
+            {12, 1, 125,
+             QStringLiteral("9070001300011Y 01132") + QStringLiteral("00002") + QStringLiteral("Parafuso").leftJustified(70) +
+                 QStringLiteral("000000000000007000000000000014"),
+             "NF01: Y-13-2, primeiro produto"},
+            {12, 126, 240,
+             QStringLiteral("00001") + QStringLiteral("Porca").leftJustified(70) +
+                 QStringLiteral("000000000000100000000000000100") + QString(10, u' '),
+             "NF01: Y-13-2, segundo produto"},
+            {13, 1, 20, QStringLiteral("9070001300012Y 01132"), "NF01: Y-13-2 seguinte"},
+            {13, 21, 240,
+             QStringLiteral("00005") + QStringLiteral("Arruela").leftJustified(70) +
+                 QStringLiteral("000000000000010000000000000050") + QStringLiteral("00000") + QString(70, u' ') +
+                 QString(30, u'0') + QString(10, u' '),
+             "NF01: Y-13-2, um produto e um vazio"},
 
-        QCOMPARE(col(l[16], 1, 154), QStringLiteral("9070001300015Y 01191") + QStringLiteral("CT-9").leftJustified(25) +
-                                         QStringLiteral("02012026000000000000750") +
-                                         QStringLiteral("12 meses").leftJustified(25) + QStringLiteral("Ouro").leftJustified(25) +
-                                         QStringLiteral("Total").leftJustified(25) + QStringLiteral("02012027002"));
-        QCOMPARE(col(l[16], 155, 240), QString(86, u' '));
-        QCOMPARE(col(l[17], 1, 240), QStringLiteral("9070001300016Y 01192") +
-                                         QStringLiteral("30 dias consultas").leftJustified(50) +
-                                         QStringLiteral("180 dias parto").leftJustified(170));
-        QCOMPARE(col(l[18], 1, 240), QStringLiteral("9070001300017Y 01193") + QStringLiteral("Maria").leftJustified(40) +
-                                         QStringLiteral("10000") + QString(40, u' ') + QStringLiteral("00000") +
-                                         QString(40, u' ') + QStringLiteral("00000") + QString(40, u' ') +
-                                         QStringLiteral("00000") + QString(40, u' '));
-        QCOMPARE(col(l[19], 1, 46), QStringLiteral("90700015         000019000004") + QStringLiteral("00000000000040000"));
-        QCOMPARE(col(l[20], 18, 29), QStringLiteral("000001000021"));
+            {16, 1, 154,
+             QStringLiteral("9070001300015Y 01191") + QStringLiteral("CT-9").leftJustified(25) +
+                 QStringLiteral("02012026000000000000750") + QStringLiteral("12 meses").leftJustified(25) +
+                 QStringLiteral("Ouro").leftJustified(25) + QStringLiteral("Total").leftJustified(25) +
+                 QStringLiteral("02012027002"),
+             "SEG01: Y-19-1"},
+            {16, 155, 240, QString(86, u' '), "SEG01: Y-19-1, brancos"},
+            {17, 1, 240,
+             QStringLiteral("9070001300016Y 01192") + QStringLiteral("30 dias consultas").leftJustified(50) +
+                 QStringLiteral("180 dias parto").leftJustified(170),
+             "SEG01: Y-19-2, carências"},
+            {18, 1, 240,
+             QStringLiteral("9070001300017Y 01193") + QStringLiteral("Maria").leftJustified(40) + QStringLiteral("10000") +
+                 QString(40, u' ') + QStringLiteral("00000") + QString(40, u' ') + QStringLiteral("00000") +
+                 QString(40, u' ') + QStringLiteral("00000") + QString(40, u' '),
+             "SEG01: Y-19-3, beneficiários"},
+            {19, 1, 46, QStringLiteral("90700015         000019000004") + QStringLiteral("00000000000040000"),
+             "lote 1: trailer"},
+            {20, 18, 29, QStringLiteral("000001000021"), "trailer de arquivo: lotes, registros"},
+        });
+        QCOMPARE(diferencas, QString());
         QCOMPARE(r.registros, 21);
     }
 
