@@ -1,10 +1,12 @@
 #pragma once
-// Working cedente, payers, payer banks and members put straight into the main
-// database for the payer-bank and request tests.
+// Working cedente, payer banks and members put straight into the main database
+// for the payer-bank and request tests; payers come from the builder
+// (support/Construtores.h).
 #include "cedentes/BaseCedentes.h"
 #include "cedentes/CedenteTrabalho.h"
 #include "shared/Banco.h"
 #include "shell/Sessao.h"
+#include "support/Construtores.h"
 #include "support/Controles.h"
 
 #include <QSqlRecord>
@@ -21,16 +23,6 @@ inline long long preparaCedente(int tipoCarteira = 2)
              {tipoCarteira, seq});
     sessao().cedente().carrega(seq);
     return seq;
-}
-
-inline void insereSacado(long long cedente, const QString &codigo, const QString &nome,
-                         const QString &cpfCnpj = QStringLiteral("52998224725"), bool pessoa = true,
-                         const QVariant &email = QStringLiteral("pagador@exemplo.com.br"))
-{
-    db::exec(db::banco(),
-             QStringLiteral("INSERT INTO tabSacado (lcedeSeqCedente, ssacaCodSacado, bsacaTpPessoa, ssacaCPFCNPJ, "
-                            "ssacaNome, ssacaEmail) VALUES (?,?,?,?,?,?)"),
-             {cedente, codigo, pessoa ? 1 : 0, cpfCnpj, nome, email});
 }
 
 inline void insereBanco(long long cedente, int codigo, const QString &descricao, bool exclusao = false,

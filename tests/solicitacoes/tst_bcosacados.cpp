@@ -189,7 +189,7 @@ void TstBcoSacados::movimentos()
     Ambiente amb;
     amb.abreBases();
     const long long seq = preparaCedente();
-    insereSacado(seq, "SAC1", "Ana");
+    Base().noCedente(seq).sacado("SAC1", "Ana");
     insereBanco(seq, 7, "Sete");
     if (!antes.isEmpty())
         insereMembro(seq, 7, "SAC1", 10.0, antes, remetidoAntes);
@@ -254,9 +254,14 @@ void TstBcoSacados::recusasDoMembro()
     Ambiente amb;
     amb.abreBases();
     const long long seq = preparaCedente();
-    insereSacado(seq, "SAC1", "Ana");
-    insereSacado(seq, "SEMCPF", "Sem CPF", "00000000000", true);
-    insereSacado(seq, "SEMCNPJ", "Sem CNPJ", "00000000000000", false);
+    Base()
+        .noCedente(seq)
+        .sacado("SAC1", "Ana")
+        .sacado("SEMCPF", "Sem CPF", [](sacados::Sacado &s) { s.cpfCnpj = "00000000000"; });
+    Base().noCedente(seq).sacado("SEMCNPJ", "Sem CNPJ", [](sacados::Sacado &s) {
+        s.cpfCnpj = "00000000000000";
+        s.fisica = false;
+    });
     insereBanco(seq, 7, "Sete");
     RepositorioBancoSacados repo(sessao().seqCedente());
     Respostas r;
@@ -277,8 +282,10 @@ void TstBcoSacados::exclusaoMarcaTodosOuNenhum()
     Ambiente amb;
     amb.abreBases();
     const long long seq = preparaCedente();
-    insereSacado(seq, "SAC1", "Ana");
-    insereSacado(seq, "SAC2", "Bia");
+    Base()
+        .noCedente(seq)
+        .sacado("SAC1", "Ana")
+        .sacado("SAC2", "Bia");
     insereBanco(seq, 7, "Sete");
     insereMembro(seq, 7, "SAC1", 10.0, "36", false);
     insereMembro(seq, 7, "SAC2", 20.0, "37", true);
@@ -318,7 +325,7 @@ void TstBcoSacados::orfaoDescartado()
     Ambiente amb;
     amb.abreBases();
     const long long seq = preparaCedente();
-    insereSacado(seq, "SAC1", "Ana");
+    Base().noCedente(seq).sacado("SAC1", "Ana");
     insereBanco(seq, 7, "Sete");
     insereMembro(seq, 7, "SAC1", 10.0, "36", false);
     insereMembro(seq, 7, "SAC8", 20.0, "38", false); // payer gone, exclusion unsent
@@ -346,9 +353,11 @@ void TstBcoSacados::sacadoComMovimentoPendenteNaoExcluido()
     Ambiente amb;
     amb.abreBases();
     const long long seq = preparaCedente();
-    insereSacado(seq, "SAC1", "Ana");
-    insereSacado(seq, "SAC2", "Bia");
-    insereSacado(seq, "SAC3", "Caio");
+    Base()
+        .noCedente(seq)
+        .sacado("SAC1", "Ana")
+        .sacado("SAC2", "Bia")
+        .sacado("SAC3", "Caio");
     insereBanco(seq, 7, "Sete");
     insereMembro(seq, 7, "SAC1", 10.0, "36", false);
     insereMembro(seq, 7, "SAC2", 20.0, "37", true);
@@ -387,9 +396,11 @@ void TstBcoSacados::janelaPeloMenu()
     Ambiente amb;
     amb.abreBases();
     const long long seq = preparaCedente();
-    insereSacado(seq, "SAC1", "Ana");
-    insereSacado(seq, "SAC2", "Bruno");
-    insereSacado(seq, "SAC3", "Carla");
+    Base()
+        .noCedente(seq)
+        .sacado("SAC1", "Ana")
+        .sacado("SAC2", "Bruno")
+        .sacado("SAC3", "Carla");
     insereBanco(seq, 7, "Banco Sete");
     insereMembro(seq, 7, "SAC1", 1234.56, "36", false, "2027-01-15");
     insereMembro(seq, 7, "SAC2", 10.0, "38", false);
@@ -520,8 +531,10 @@ void TstBcoSacados::janelaExclusaoComErro()
     Ambiente amb;
     amb.abreBases();
     const long long seq = preparaCedente();
-    insereSacado(seq, "SAC1", "Ana");
-    insereSacado(seq, "SAC3", "Carla");
+    Base()
+        .noCedente(seq)
+        .sacado("SAC1", "Ana")
+        .sacado("SAC3", "Carla");
     insereBanco(seq, 7, "Sete");
     insereMembro(seq, 7, "SAC1", 10.0, "36", false);
     insereMembro(seq, 7, "SAC3", 30.0, "37", true);
@@ -600,8 +613,10 @@ void TstBcoSacados::pesquisaDeSacado()
     Ambiente amb;
     amb.abreBases();
     const long long seq = preparaCedente();
-    insereSacado(seq, "SAC1", "Ana");
-    insereSacado(seq, "SAC2", "Bruno");
+    Base()
+        .noCedente(seq)
+        .sacado("SAC1", "Ana")
+        .sacado("SAC2", "Bruno");
     // The payer bank sends its members with their addresses: the lookup hands over only a complete payer.
     db::exec(db::banco(), QStringLiteral("UPDATE tabSacado SET ssacaEnd = 'RUA DAS FLORES, 12'"));
     insereBanco(seq, 7, "Sete");

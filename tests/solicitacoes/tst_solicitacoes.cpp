@@ -330,9 +330,11 @@ void TstSolicitacoes::regraDoEmail()
     Ambiente amb;
     amb.abreBases();
     const long long seq = preparaCedente();
-    insereSacado(seq, "SAC1", "Ana");
-    insereSacado(seq, "SAC2", "Bruno", "52998224725", true, QStringLiteral("   "));
-    insereSacado(seq, "SAC3", "Carla", "52998224725", true, QVariant(QMetaType(QMetaType::QString)));
+    Base()
+        .noCedente(seq)
+        .sacado("SAC1", "Ana", [](sacados::Sacado &s) { s.email = QStringLiteral("pagador@exemplo.com.br"); })
+        .sacado("SAC2", "Bruno", [](sacados::Sacado &s) { s.email = QStringLiteral("   "); })
+        .sacado("SAC3", "Carla", [](sacados::Sacado &s) { s.email = QString(); }); // Null
     insereBanco(seq, 7, "Com e-mail");
     insereBanco(seq, 8, "Excluído sem e-mail");
     insereBanco(seq, 9, "Nulo");
@@ -342,7 +344,7 @@ void TstSolicitacoes::regraDoEmail()
     insereMembro(seq, 8, "SAC2", 1.0, "38", true); // every member counts, whatever its movement
     insereMembro(seq, 9, "SAC3", 1.0, "37", false);
     // Another cedente's payer of the same code has no e-mail: not a member of this bank.
-    insereSacado(seq + 1, "SAC1", "Outro", "52998224725", true, QStringLiteral(""));
+    Base().noCedente(seq + 1).sacado("SAC1", "Outro", [](sacados::Sacado &s) { s.email = QStringLiteral(""); });
 
     const QString mensagem = QStringLiteral(
         "O Banco de Sacados escolhido possui sacado(s) sem e-mail. A opção de entrega selecionada exige essa "
