@@ -14,6 +14,7 @@
 #include "shell/principal/mdiPraxoCliente.h"
 #include "shared/ui/Janelas.h"
 #include "support/Ambiente.h"
+#include "support/Construtores.h"
 #include "support/Controles.h"
 #include "support/Grades.h"
 #include "support/Pdf.h"
@@ -43,20 +44,35 @@ qint64 preparaBase()
                                          "scedeApliVan = 'transmite --remessa' WHERE lcedeSeqCedente = ?"),
              {ced});
     insereParametros(ced, QStringLiteral("000000000000500"), false, false, 41);
-    db::exec(db::banco(), QStringLiteral("INSERT INTO tabSacado (lcedeSeqCedente, ssacaCodSacado, ssacaNome, bsacaTpPessoa, "
-                                         "ssacaCPFCNPJ, ssacaEnd, ssacaBairro, ssacaCEP, ssacaCidade, ssacaUF) VALUES "
-                                         "(?, 'S1', 'Joao Pereira', 1, '12345678909', 'Rua A 1', 'Centro', '50000000', "
-                                         "'Recife', 'PE')"),
-             {ced});
-    for (const auto &[seu, opcao, valor] : {std::tuple{"T1", 1, 100.0}, std::tuple{"T2", 2, 23.45}})
-        db::exec(db::banco(),
-                 QStringLiteral("INSERT INTO tabTitulos (lcedeSeqCedente, stituNumDoc, ssacaCodSacado, stituNossoNum, "
-                                "stituEspecie, ttituDtDoc, ttituDtVcto, itituOpcVcto, dtituValDoc, dtituValJuros, "
-                                "dtituValDesc, dtituValAbat, btituTpBloq, stituCPFCNPJAval, btituFlagImp, btituFlagRem, "
-                                "btituFlagRet, stituCodRem, ytituTpCart, yTituTpFEnt, modelo, ytituImpressao, "
-                                "ytituPzProtDev) VALUES (?, ?, 'S1', '000000000000123', '02', '2026-12-01', "
-                                "'2026-12-20', ?, ?, 0, 0, 0, 1, ' ', 1, 0, 0, '01', 2, 1, '02', 4, 30)"),
-                 {ced, QString::fromLatin1(seu), opcao, valor});
+    Base base;
+    base.noCedente(ced).sacado(QStringLiteral("S1"), QStringLiteral("Joao Pereira"), [](sacados::Sacado &s) {
+        s.cpfCnpj = QStringLiteral("12345678909");
+        s.endereco = QStringLiteral("Rua A 1");
+        s.bairro = QStringLiteral("Centro");
+        s.cep = QStringLiteral("50000000");
+        s.cidade = QStringLiteral("Recife");
+        s.uf = QStringLiteral("PE");
+    });
+    // Registered, printed by the cedente, delivered by mail, no state yet.
+    for (const auto &[seu, opcao, valor] : {std::tuple{"T1", titulos::kVencimento, Centavos(10000)},
+                                            std::tuple{"T2", titulos::kAVista, Centavos(2345)}})
+        base.tituloNu(QString::fromLatin1(seu), QStringLiteral("S1"), QString(), [&](titulos::Titulo &t) {
+            t.nossoNumero = QStringLiteral("000000000000123");
+            t.especie = QStringLiteral("02");
+            t.dtDoc = QDate(2026, 12, 1);
+            t.dtVcto = QDate(2026, 12, 20);
+            t.opcVcto = opcao;
+            t.valorDoc = valor;
+            t.boletoUnico = true;
+            t.cpfCnpjAval = QStringLiteral(" ");
+            t.flagImp = true;
+            t.codRem = titulos::kCodRemEntrada;
+            t.tpCart = titulos::kRegistrada;
+            t.tpFEnt = titulos::kEntregaCorreio;
+            t.modelo = QStringLiteral("02");
+            t.impressao = 4;
+            t.pzProtDev = 30;
+        });
     db::exec(db::banco(), QStringLiteral("INSERT INTO tabSolicita (lcedeSeqCedente, CodSeqCed, ysoliCodSolicita, "
                                          "ssoliNossoNum, isoliNumLote, bsoliFlagRem, bsoliFlagRet) "
                                          "VALUES (?, '1', 2, '000123', 0, 0, 0)"),
@@ -156,10 +172,11 @@ private slots:
         const qint64 ced = preparaBase();
         // Remittance 42 of both titles, stored; 43 holds a paid title.
         QVERIFY(remessa::GeraRemessa(*remessa::PreparaRemessa(ced), {}).ok);
-        db::exec(db::banco(), QStringLiteral("INSERT INTO tabTitulos (lcedeSeqCedente, stituNumDoc, ssacaCodSacado, "
-                                             "btituFlagImp, btituFlagRem, btituFlagRet, stituCodRet, stituNumRem) "
-                                             "VALUES (?, 'PAGO', 'S1', 1, 1, 0, '06', '43')"),
-                 {ced});
+        Base().noCedente(ced).tituloNu(QStringLiteral("PAGO"), QStringLiteral("S1"), titulos::kCodRetLiquidado,
+                                       [](titulos::Titulo &t) {
+                                           t.flagImp = t.flagRem = true;
+                                           t.numRem = QStringLiteral("43");
+                                       });
         db::exec(db::banco(), QStringLiteral("INSERT INTO tabRemessa (lcedeSeqCedente, sremeNumRemessa, lremeNOrdem, "
                                              "sremeDetalhe, tremeDataRem, tremeHoraRem) VALUES "
                                              "(?, '43', 999, 'x', '2026-12-08', '10:00:00')"),
@@ -297,10 +314,11 @@ private slots:
         Ambiente amb(QDateTime(QDate(2026, 12, 7), QTime(9, 15, 30)));
         amb.abreBases();
         const qint64 ced = preparaBase();
-        db::exec(db::banco(), QStringLiteral("INSERT INTO tabTitulos (lcedeSeqCedente, stituNumDoc, ssacaCodSacado, "
-                                             "btituTpBloq, ytituTpCart, yTituTpFEnt, btituFlagImp) "
-                                             "VALUES (?, 'T9', 'S1', 1, 2, 0, 0)"),
-                 {ced});
+        Base().noCedente(ced).tituloNu(QStringLiteral("T9"), QStringLiteral("S1"), QString(), [](titulos::Titulo &t) {
+            t.boletoUnico = true;
+            t.tpCart = titulos::kRegistrada;
+            t.tpFEnt = titulos::kEntregaCedente;
+        });
         auto *janela = Filha<frmGeraRemessa>();
         amb.msg->respostas.enqueue(false);
         janela->cmdGerar_Click();
