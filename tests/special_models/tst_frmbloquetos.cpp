@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QtTest>
@@ -203,6 +204,55 @@ private slots:
         QCOMPARE(descricoes("B"), QStringList({"Lapis"}));
         QCOMPARE(grade->rowCount(), 1);
         QCOMPARE(grade->item(0, 3)->text(), "0,50");
+    }
+
+    // Leaving the products of an invoice saved without any: warned once; the list is rebuilt, the boxes cleared.
+    void notaSemProdutoAvisaUmaVez()
+    {
+        titulo("A", "13");
+        frmBloquetos *j = abre(1);
+        marca(j->lista(), 0);
+        digita(j, {{"txtNF", "NF-A"}, {"mskValNF", "10,00"}, {"txtNota", "C"}, {"txtPraca", "P"}, {"txtIM", "1"},
+                   {"txtIE", "2"}});
+        j->Gravar();
+        QCOMPARE(j->abas()->currentIndex(), 1);
+        QVERIFY(!j->findChild<QPushButton *>("cmdGravar")->isEnabled());
+        amb->msg->limpa();
+        j->abas()->setCurrentIndex(0);
+        QCOMPARE(amb->msg->textos(),
+                 QStringList{"Foi gravada uma Nota Fiscal e não foi acrescentado nenhum produto para Nota Fiscal. "});
+        QVERIFY(!j->abas()->isTabEnabled(1));
+        QVERIFY(j->caixa("txtNF")->text().isEmpty());
+        QVERIFY(j->lista()->item(0)->text().endsWith(" SIM"));
+        QVERIFY(j->findChild<QPushButton *>("cmdGravar")->isEnabled());
+        // Loaded again and left again: nothing to say.
+        marca(j->lista(), 0);
+        QVERIFY(j->abas()->isTabEnabled(1));
+        j->abas()->setCurrentIndex(1);
+        amb->msg->limpa();
+        j->abas()->setCurrentIndex(0);
+        QVERIFY(amb->msg->textos().isEmpty());
+    }
+
+    // Insurance data and beneficiaries saved without waiting periods: the return to its data says so.
+    void seguroSemCarenciasAvisa()
+    {
+        titulo("T1", "19");
+        frmBloquetos *j = abre(3);
+        marca(j->lista(), 0);
+        digita(j, {{"txtSegContrato", "C1"}, {"mskSegDtInscr", "01012026"}, {"mskSegVencimento", "01012027"},
+                   {"mskSegValor", "100"}});
+        amb->msg->respostas.enqueue(true);
+        j->Gravar();
+        j->abas()->setCurrentIndex(2);
+        digita(j, {{"txtBen1", "Joao"}, {"txtPerc1", "100"}});
+        amb->msg->limpa();
+        j->Gravar();
+        QCOMPARE(amb->msg->textos(), QStringList({"Gravação dos Beneficiários efetuada com sucesso!",
+                                                  "Não foram gravadas informações de Carências para o Seguro. "}));
+        QCOMPARE(j->abas()->currentIndex(), 0);
+        QVERIFY(!j->abas()->isTabEnabled(1));
+        QCOMPARE(conta("tabBebeficiario"), 1);
     }
 
     // Enter goes where the boxes' table says, also onto another tab.

@@ -138,10 +138,9 @@ frmBloquetos::frmBloquetos(QWidget *parent) : QWidget(parent), m_ui(std::make_un
                 MsgInfo(QStringLiteral("Valor não suportado."));
         }
     });
-    connect(m_ui->tabNF, &QTabWidget::currentChanged, this, [this](int aba) {
-        m_ui->cmdGravar->setEnabled(aba == 0);
-        m_ui->cmdExcluir->setEnabled(aba == 0);
-    });
+    connect(m_ui->tabNF, &QTabWidget::currentChanged, this, [this](int aba) { Protegido([=, this] { AbaNF(aba); }); });
+    connect(m_ui->tabSeguro, &QTabWidget::currentChanged, this, [this](int aba) { Protegido([=, this] { AbaSeguro(aba); }); });
+    m_ui->cmbTipoSolicita->installEventFilter(this);
 
     connect(m_ui->cmbTipoSolicita, &QComboBox::activated, this, [this](int i) { Protegido([=, this] { EscolheModelo(i); }); });
     connect(m_ui->cmdGravar, &QPushButton::clicked, this, [this] { Protegido([this] { Gravar(); }); });
@@ -149,7 +148,10 @@ frmBloquetos::frmBloquetos(QWidget *parent) : QWidget(parent), m_ui(std::make_un
     connect(m_ui->Command1, &QPushButton::clicked, this, [this] { Protegido([this] { Limpar(); }); });
     connect(m_ui->cmdGravarProd, &QPushButton::clicked, this, [this] { Protegido([this] { GravarProduto(); }); });
     connect(m_ui->cmdExcluirProd, &QPushButton::clicked, this, [this] { Protegido([this] { ExcluirProduto(); }); });
-    connect(m_ui->cmdfechar, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_ui->cmdfechar, &QPushButton::clicked, this, [this] {
+        if (VerificaNFSemProduto())
+            close();
+    });
 
     for (const Modelo *m : ModelosEspeciais())
         m_ui->cmbTipoSolicita->addItem(m->itemEspeciais, m->codigo);
@@ -201,6 +203,8 @@ void frmBloquetos::EscolheModelo(int indice)
     default: break;
     }
     m_ui->pilhaModelos->setCurrentWidget(pagina);
+    if (m_modelo->pagina == Pagina::NotaFiscal)
+        m_situacaoNF = m_situacaoProduto = QStringLiteral("NÃO");
     m_ui->cmdGravar->setEnabled(true);
     m_ui->cmdExcluir->setEnabled(true);
     if (QTabWidget *t = abas())
@@ -255,6 +259,11 @@ void frmBloquetos::TitulosMarcados()
         }
     }
     habilitaAbas(f.has_value());
+    const QString estado = f ? QStringLiteral("OK") : QStringLiteral("NÃO");
+    if (m_modelo->pagina == Pagina::NotaFiscal)
+        m_situacaoNF = m_situacaoProduto = estado;
+    if (m_modelo->pagina == Pagina::Seguro)
+        m_situacaoSeguro = m_situacaoCarencia = m_situacaoBeneficiario = estado;
 }
 
 void frmBloquetos::habilitaAbas(bool habilita)
@@ -373,6 +382,8 @@ void frmBloquetos::Gravar()
     }
     if (nota) {
         MsgInfo(QStringLiteral("Gravação da Nota Fiscal efetuada com sucesso!\rGravar Produtos."));
+        m_situacaoNF = QStringLiteral("OK");
+        m_situacaoProduto = QStringLiteral("NÃO");
         habilitaAbas(true);
         m_ui->tabNF->setCurrentIndex(1);
         CarregaProdutos();
@@ -382,6 +393,7 @@ void frmBloquetos::Gravar()
     if (m_modelo->pagina == Pagina::Seguro) {
         switch (f.aba) {
         case 0:
+            m_situacaoSeguro = QStringLiteral("OK");
             if (MsgSimNao(QStringLiteral("Gravação dos Dados do Seguro efetuada com sucesso!\rDeseja cadastrar Carências "
                                          "ou Beneficiários?"))) {
                 habilitaAbas(true);
@@ -392,6 +404,7 @@ void frmBloquetos::Gravar()
             }
             return;
         case 1:
+            m_situacaoCarencia = QStringLiteral("ATU");
             if (MsgSimNao(QStringLiteral("Gravação das Carências efetuada com sucesso!\rDeseja cadastrar Beneficiários?"))) {
                 m_ui->tabSeguro->setCurrentIndex(2);
                 m_ui->txtBen1->setFocus();
@@ -401,6 +414,7 @@ void frmBloquetos::Gravar()
             }
             return;
         default:
+            m_situacaoBeneficiario = QStringLiteral("ATU");
             MsgInfo(QStringLiteral("Gravação dos Beneficiários efetuada com sucesso!"));
             m_ui->tabSeguro->setCurrentIndex(0);
             limpaPagina();
@@ -504,6 +518,8 @@ void frmBloquetos::GravarProduto()
         m_repo.insereProduto(Seq(), seu, m_ui->txtNF->text(), p);
     else if (!m_repo.alteraProduto(Seq(), seu, p))
         MsgInfo(QStringLiteral("O produto não está mais cadastrado; nada foi alterado."));
+    m_situacaoNF = QStringLiteral("OK");
+    m_situacaoProduto = QStringLiteral("ATU");
     CarregaProdutos();
     for (QLineEdit *e : {m_ui->txtDisc, m_ui->txtQtde, m_ui->txtPrUni, m_ui->txtPrTot})
         e->clear();
@@ -536,6 +552,80 @@ void frmBloquetos::ExcluirProduto()
     CarregaProdutos();
     for (QLineEdit *e : {m_ui->txtDisc, m_ui->txtQtde, m_ui->txtPrUni, m_ui->txtPrTot})
         e->clear();
+}
+
+// ---- tab states ----------------------------------------------------------------------------
+
+void frmBloquetos::AbaNF(int aba)
+{
+    const int anterior = m_abaNF;
+    m_abaNF = aba;
+    if (anterior == 1 && aba != 1 && m_situacaoNF == QLatin1String("OK") &&
+        (m_situacaoProduto == QStringLiteral("NÃO") || m_situacaoProduto == QLatin1String("ATU"))) {
+        if (m_situacaoProduto == QStringLiteral("NÃO")) {
+            MsgInfo(QStringLiteral("Foi gravada uma Nota Fiscal e não foi acrescentado nenhum produto para Nota Fiscal. "));
+            m_situacaoNF = m_situacaoProduto = QStringLiteral("OK");
+        } else {
+            m_situacaoNF = m_situacaoProduto = QStringLiteral("NÃO");
+        }
+        CarregaTitulos();
+        limpaPagina();
+        habilitaAbas(false);
+    }
+    m_ui->cmdGravar->setEnabled(m_ui->tabNF->currentIndex() == 0);
+    m_ui->cmdExcluir->setEnabled(m_ui->tabNF->currentIndex() == 0);
+}
+
+void frmBloquetos::AbaSeguro(int aba)
+{
+    if (aba != 0 || !m_modelo || m_modelo->pagina != Pagina::Seguro || m_situacaoSeguro != QLatin1String("OK"))
+        return;
+    const bool semCarencia = m_situacaoCarencia == QStringLiteral("NÃO");
+    const bool semBeneficiario = m_situacaoBeneficiario == QStringLiteral("NÃO");
+    QString aviso;
+    if (semCarencia && semBeneficiario)
+        aviso = QStringLiteral("Não foram gravadas informações de Carências e de Beneficiários para o Seguro. ");
+    else if (semCarencia && m_situacaoBeneficiario == QLatin1String("ATU"))
+        aviso = QStringLiteral("Não foram gravadas informações de Carências para o Seguro. ");
+    else if (semBeneficiario && m_situacaoCarencia == QLatin1String("ATU"))
+        aviso = QStringLiteral("Não foram gravadas informações de Beneficiários para o Seguro. ");
+    if (aviso.isEmpty())
+        return;
+    MsgInfo(aviso);
+    m_situacaoSeguro = m_situacaoCarencia = m_situacaoBeneficiario = QStringLiteral("OK");
+    CarregaTitulos();
+    limpaPagina();
+    habilitaAbas(false);
+}
+
+bool frmBloquetos::VerificaNFSemProduto()
+{
+    if (!m_modelo || m_modelo->pagina != Pagina::NotaFiscal || m_situacaoProduto != QStringLiteral("NÃO") ||
+        m_situacaoNF != QLatin1String("OK"))
+        return true;
+    if (MsgSimNao(QStringLiteral("Foi incluída uma NF e não foi incluído nenhum produto para NF. "
+                                 "Deseja prosseguir sem cadastrar nenhum produto?"))) {
+        m_situacaoNF = m_situacaoProduto = QStringLiteral("OK");
+        return true;
+    }
+    // The invoice's title is unchecked; the products stay in front of the clerk.
+    QListWidget *l = lista();
+    for (int i = 0; i < l->count(); ++i)
+        if (l->item(i)->checkState() == Qt::Checked)
+            l->item(i)->setCheckState(Qt::Unchecked);
+    m_ui->tabNF->setCurrentIndex(1);
+    return false;
+}
+
+bool frmBloquetos::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == m_ui->cmbTipoSolicita && evento->type() == QEvent::FocusIn)
+        Protegido([this] {
+            VerificaNFSemProduto();
+            if (m_situacaoNF == QLatin1String("OK") && m_situacaoProduto == QLatin1String("OK") && m_modelo)
+                CarregaTitulos();
+        });
+    return QWidget::eventFilter(objeto, evento);
 }
 
 } // namespace praxo

@@ -57,12 +57,21 @@ private:
     void enter(const modelos::CampoModelo &campo, QWidget *atual);
     void focaRecusa(const QString &caixa);
     void mostraLog(const QStringList &log);
+    // The invoice and insurance states when their tabs change, and the question on an invoice without products.
+    void AbaNF(int aba);
+    void AbaSeguro(int aba);
+    bool VerificaNFSemProduto();
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
     std::unique_ptr<Ui::frmBloquetos> m_ui;
     modelos::RepositorioModelos m_repo;
     const modelos::Modelo *m_modelo = nullptr;
     QList<modelos::ProdutoModelo> m_produtos;
     qint64 m_produtoEmAlteracao = 0; // the row of the line being changed (0: a new line)
+    // What was saved for the checked title: "" or "NÃO" nothing, "OK" saved or loaded, "ATU" saved in this visit.
+    QString m_situacaoNF, m_situacaoProduto;
+    QString m_situacaoSeguro, m_situacaoCarencia, m_situacaoBeneficiario;
+    int m_abaNF = 0; // the invoice's tab before the current one
 };
 
 } // namespace praxo
