@@ -84,6 +84,31 @@ private slots:
         QCOMPARE(Atividades90(), 1);
     }
 
+    // The start boxes take digits: a letter is refused with its message.
+    void regraDasTeclas()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        Base().cedente(1).comParametros();
+        sessao().cedente().defineSeq(1);
+        auto *sac = Filha<frmArqTexto>();
+        QLineEdit *nome = sac->caixa(QStringLiteral("txtNome"));
+        nome->clear();
+        QTest::keyClicks(nome, QStringLiteral("7a"));
+        QCOMPARE(nome->text(), QStringLiteral("7"));
+        QCOMPARE(amb.msg->ultimo(), QStringLiteral("Este campo aceita apenas NÚMEROS !"));
+        auto *tit = Filha<frmImpTitulos>();
+        QLineEdit *vcto = tit->caixa(QStringLiteral("txtDtVcto"));
+        vcto->clear();
+        QTest::keyClicks(vcto, QStringLiteral("3x1"));
+        QCOMPARE(vcto->text(), QStringLiteral("31"));
+        // The carteira's box takes any key; the run's check refuses it.
+        QLineEdit *cart = tit->caixa(QStringLiteral("txtCart"));
+        cart->clear();
+        QTest::keyClicks(cart, QStringLiteral("9a"));
+        QCOMPARE(cart->text(), QStringLiteral("9a"));
+    }
+
     // A start box left empty stops the run before anything is read; "No" to
     // the question imports nothing and logs no activity.
     void caixaVaziaENao()

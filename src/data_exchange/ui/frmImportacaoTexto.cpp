@@ -8,6 +8,7 @@
 #include "shared/FileDialog.h"
 #include "shared/MsgBox.h"
 #include "shared/Sistema.h"
+#include "shared/ui/FiltroTeclas.h"
 #include "shared/ui/Janelas.h"
 #include "shell/Sessao.h"
 #include "ui_frmImportacaoTexto.h"
@@ -15,7 +16,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 
 namespace praxo {
 
@@ -46,7 +46,6 @@ frmImportacaoTexto::frmImportacaoTexto(DescricaoImportacao descricao, QWidget *p
         m_ui->gradeInicios->addWidget(campo, 0, par * 3);
         m_ui->gradeInicios->addWidget(inicial, 0, par * 3 + 1);
     }
-    auto *validador = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")), this);
     for (const registro::Campo &c : campos) {
         const CaixaInicio &desc = m_desc.caixas.at(c.indice);
         auto *caixa = new QLineEdit(m_ui->fraLayout);
@@ -54,7 +53,7 @@ frmImportacaoTexto::frmImportacaoTexto(DescricaoImportacao descricao, QWidget *p
         caixa->setMaxLength(3);
         caixa->setAlignment(Qt::AlignRight);
         caixa->setMaximumWidth(48);
-        caixa->setValidator(validador);
+        m_desc.filtro(caixa, c);
         caixa->setText(c.inicio < 10 ? QStringLiteral("0%1").arg(c.inicio) : QString::number(c.inicio));
         auto *rotulo = new QLabel(QString::fromUtf8(desc.rotulo), m_ui->fraLayout);
         rotulo->setBuddy(caixa);
@@ -198,6 +197,8 @@ DescricaoImportacao DescricaoSacados()
         return data_exchange::ImportaSacados(sessao().seqCedente(), caminho, inicios, p);
     };
     d.resumo = &data_exchange::ResumoImportacaoSacados;
+    // Digits, comma, BackSpace and Enter, each refusal told; Enter stays in the box.
+    d.filtro = [](QLineEdit *caixa, const registro::Campo &) { UsaNumeroJanela(caixa, [](QWidget *) {}); };
     return d;
 }
 
@@ -257,6 +258,15 @@ DescricaoImportacao DescricaoTitulos()
         return data_exchange::ResumoImportacaoTitulos(r, data_exchange::CaminhoLogImportacaoTitulos(Hoje()));
     };
     d.esvaziaArquivo = true;
+    // Digits, Enter to the next box; the carteira and the second and third
+    // discounts take any key (the run's check refuses what is no number).
+    d.filtro = [](QLineEdit *caixa, const registro::Campo &c) {
+        static const QStringList livres{QStringLiteral("txtCart"), QStringLiteral("txtValDesc2"),
+                                        QStringLiteral("txtDtDesc2"), QStringLiteral("txtValDesc3"),
+                                        QStringLiteral("txtDtDesc3")};
+        if (!livres.contains(QString::fromLatin1(c.nome)))
+            UsaFiltraTecla(caixa, QStringLiteral("X"), true);
+    };
     return d;
 }
 

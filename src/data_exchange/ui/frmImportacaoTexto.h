@@ -45,6 +45,8 @@ struct DescricaoImportacao {
         executa;
     std::function<QString(const data_exchange::ResultadoImportacao &)> resumo;
     bool esvaziaArquivo = false; // each run needs a new choice of file
+    // The key rule of a start box (by its field).
+    std::function<void(QLineEdit *caixa, const registro::Campo &campo)> filtro;
 };
 
 class frmImportacaoTexto : public QWidget {
