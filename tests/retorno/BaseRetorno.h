@@ -1,11 +1,12 @@
 #pragma once
-// Return files built from the record tables of the return, and the small
+// Return files composed by hand from the table of the bank's return layout
+// (support/Montagem.h: each field by its first column and width), and the small
 // database the return tests apply them to.
 #include "cedentes/BaseCedentes.h"
-#include "retorno/RegistrosRetorno.h"
 #include "shared/Banco.h"
 #include "shared/Cp1252.h"
 #include "support/Linhas.h"
+#include "support/Montagem.h"
 
 #include <QFile>
 #include <QSqlRecord>
@@ -41,23 +42,23 @@ class ArquivoRetorno {
 public:
     QStringList linhas;
 
-    static QString monta(registro::Montador &m)
-    {
-        if (m.falha())
-            qFatal("%s", qPrintable(m.falha()->texto()));
-        return m.linha();
-    }
-
     // The file header: the cedente's code and agency, the return number, the kind
     // of file (column 143), "RET PRE" for a pre-check answer.
     ArquivoRetorno &header(const QString &codigo, const QString &pv, int numero, const QString &tipo = QStringLiteral("2"),
                            const QString &retPre = QString(), const QString &data = QStringLiteral("11122026"))
     {
-        const auto &l = retorno::HeaderArquivo();
-        registro::Montador m(l);
-        m.poe(l.Lote, 0).poe(l.Agencia, pv).poe(l.Cedente, codigo).poe(l.TipoArquivo, tipo).poe(l.DataArquivo, data)
-            .poe(l.HoraArquivo, QStringLiteral("083015")).poe(l.NumeroRetorno, numero).poe(l.RetPre, retPre);
-        linhas << monta(m);
+        linhas << confere(Montagem()
+                              .t(1, 3, QStringLiteral("907")).n(4, 4, 0).t(8, 1, QStringLiteral("0")).b(9, 45)
+                              .n(54, 5, pv)          // agency
+                              .n(59, 6, codigo)      // cedente
+                              .b(65, 78)
+                              .t(143, 1, tipo)       // kind of file
+                              .n(144, 8, data)       // DDMMYYYY
+                              .n(152, 6, QStringLiteral("083015"))
+                              .n(158, 6, numero)     // return number
+                              .b(164, 28)
+                              .t(192, 7, retPre)     // "RET PRE"
+                              .b(199, 42));
         return *this;
     }
 
@@ -65,54 +66,62 @@ public:
     {
         ++m_lote;
         m_seq = 0;
-        const auto &l = retorno::HeaderLote();
-        registro::Montador m(l);
-        m.poe(l.Lote, m_lote).poe(l.Cedente, codigo);
-        linhas << monta(m);
+        linhas << confere(Montagem()
+                              .t(1, 3, QStringLiteral("907")).n(4, 4, m_lote).t(8, 1, QStringLiteral("1")).b(9, 51)
+                              .n(60, 6, codigo) // cedente
+                              .b(66, 175));
         return *this;
     }
 
     ArquivoRetorno &par(const ParRetorno &p)
     {
-        const bool antigo = !p.nossoAntigo.isEmpty();
-        const retorno::layouts::DetalheT &lt =
-            antigo ? static_cast<const retorno::layouts::DetalheT &>(retorno::SegmentoTAntigo()) : retorno::SegmentoT();
-        registro::Montador t(lt);
-        t.poe(lt.Lote, m_lote).poe(lt.Sequencia, ++m_seq).poe(lt.Movimento, p.movimento)
-            .poe(lt.BancoSacados, p.bancoSacados).poe(lt.SeuNumero, p.seu).poe(lt.Vencimento, p.vencimento)
-            .poe(lt.Valor, p.valor).poe(lt.BancoAgencia, p.bancoAgencia).poe(lt.TipoInscricao, p.tipoInscricao)
-            .poe(lt.Inscricao, p.inscricao).poe(lt.NomeSacado, p.nome).poe(lt.Tarifa, p.tarifa).poe(lt.Canal, p.canal)
-            .poe(lt.Forma, p.forma).poe(lt.Float, p.flot);
-        if (antigo)
-            t.poe(retorno::SegmentoTAntigo().NossoNumero, p.nossoAntigo).poe(retorno::SegmentoTAntigo().DV, QStringLiteral("9"));
+        Montagem t;
+        t.t(1, 3, QStringLiteral("907")).n(4, 4, m_lote).t(8, 1, QStringLiteral("3")).n(9, 5, ++m_seq)
+            .t(14, 1, QStringLiteral("T")).b(15, 1).t(16, 2, p.movimento).b(18, 12)
+            .n(30, 6, p.bancoSacados);
+        if (p.nossoAntigo.isEmpty())
+            t.b(36, 4).n(40, 1, p.carteira).n(41, 1, p.emissor).n(42, 15, p.nosso).b(57, 2); // current layout
         else
-            t.poe(retorno::SegmentoT().Carteira, p.carteira).poe(retorno::SegmentoT().Emissor, p.emissor).poe(retorno::SegmentoT().NossoNumero, p.nosso);
-        linhas << monta(t);
+            t.b(36, 3).n(39, 18, p.nossoAntigo).t(57, 1, QStringLiteral("9")).b(58, 1);      // earlier layout
+        t.t(59, 11, p.seu).b(70, 4)
+            .n(74, 8, p.vencimento)
+            .n(82, 15, p.valor)
+            .t(97, 9, p.bancoAgencia).b(106, 27)
+            .t(133, 1, p.tipoInscricao)
+            .n(134, 15, p.inscricao)
+            .t(149, 40, p.nome).b(189, 10)
+            .n(199, 15, p.tarifa)
+            .t(214, 2, p.canal).t(216, 2, p.forma).t(218, 2, p.flot)
+            .b(220, 21);
+        linhas << confere(t);
         if (!p.comU)
             return *this;
-        const auto &lu = retorno::SegmentoU();
-        registro::Montador u(lu);
-        u.poe(lu.Lote, m_lote).poe(lu.Sequencia, ++m_seq).poe(lu.Movimento, p.movimento).poe(lu.Acrescimos, p.acrescimos)
-            .poe(lu.Desconto, p.desconto).poe(lu.Abatimento, p.abatimento).poe(lu.IOF, p.iof).poe(lu.ValorPago, p.pago)
-            .poe(lu.ValorCreditado, p.creditado).poe(lu.DataOcorrencia, p.ocorrencia).poe(lu.DataCredito, p.credito)
-            .poe(lu.DataTarifa, p.dataTarifa).poe(lu.CodigoSacado, p.codSacado);
-        linhas << monta(u);
+        linhas << confere(Montagem()
+                              .t(1, 3, QStringLiteral("907")).n(4, 4, m_lote).t(8, 1, QStringLiteral("3")).n(9, 5, ++m_seq)
+                              .t(14, 1, QStringLiteral("U")).b(15, 1).t(16, 2, p.movimento)
+                              .n(18, 15, p.acrescimos)
+                              .n(33, 15, p.desconto)
+                              .n(48, 15, p.abatimento)
+                              .n(63, 15, p.iof)
+                              .n(78, 15, p.pago)
+                              .n(93, 15, p.creditado).b(108, 30)
+                              .n(138, 8, p.ocorrencia)
+                              .n(146, 8, p.credito).b(154, 4)
+                              .n(158, 8, p.dataTarifa)
+                              .n(166, 15, p.codSacado)
+                              .b(181, 60));
         return *this;
     }
 
     ArquivoRetorno &fechaLote()
     {
-        registro::Montador m(retorno::TrailerLote());
-        m.poe(retorno::TrailerLote().Lote, m_lote);
-        linhas << monta(m);
+        linhas << confere(Montagem().t(1, 3, QStringLiteral("907")).n(4, 4, m_lote).t(8, 1, QStringLiteral("5")).b(9, 232));
         return *this;
     }
 
     ArquivoRetorno &trailer()
     {
-        registro::Montador m(retorno::TrailerArquivo());
-        m.poe(retorno::TrailerArquivo().Lote, 9999);
-        linhas << monta(m);
+        linhas << confere(Montagem().t(1, 3, QStringLiteral("907")).n(4, 4, 9999).t(8, 1, QStringLiteral("9")).b(9, 232));
         return *this;
     }
 
@@ -128,6 +137,15 @@ public:
     }
 
 private:
+    // A record whose hand-written table does not add up stops the test.
+    static QString confere(const Montagem &m)
+    {
+        const QString linha = m.linha();
+        if (linha.startsWith(u'<'))
+            qFatal("%s", qPrintable(linha));
+        return linha;
+    }
+
     int m_lote = 0;
     int m_seq = 0;
 };

@@ -529,7 +529,7 @@ private slots:
         if (pago)
             db::exec(db::banco(), QStringLiteral("UPDATE tabTitulos SET stituCodRet = '06' WHERE stituNumDoc = 'A6'"));
         ArquivoRetorno a;
-        a.header(QStringLiteral("123456"), QStringLiteral("12345"), 42, tipo, retorno::kRetPre).lote(QStringLiteral("123456"));
+        a.header(QStringLiteral("123456"), QStringLiteral("12345"), 42, tipo, QStringLiteral("RET PRE")).lote(QStringLiteral("123456"));
         if (!terceira.isEmpty()) {
             QString w = QString(240, u' ');
             w.replace(0, 8, QStringLiteral("90700013"));
