@@ -3,12 +3,10 @@
 // collection parameters, a payer, a title, its laser boleto (PDF, the bar code
 // read back from the picture), the remittance file, the bank's return built
 // from that file, and the title paid; the stored states read back at each step.
-#include "cedentes/ArquivoCedente.h"
 #include "cedentes/CedenteTrabalho.h"
 #include "cedentes/ui/frmCadCedente.h"
 #include "cedentes/ui/frmCadParCedente.h"
 #include "printing/ui/frmImpBloq.h"
-#include "remessa/RegistrosRemessa.h"
 #include "remessa/ui/frmGeraRemessa.h"
 #include "retorno/BaseRetorno.h"
 #include "retorno/ui/ModeloResultadoRetorno.h"
@@ -18,7 +16,6 @@
 #include "sacados/ui/frmConsSacado.h"
 #include "shared/CodigoBarras.h"
 #include "shared/Cp1252.h"
-#include "shared/Registro240.h"
 #include "shell/AtualizaBanco.h"
 #include "shell/Sessao.h"
 #include "shell/principal/frmAcesso.h"
@@ -45,40 +42,54 @@ using namespace praxo::teste;
 
 namespace {
 
-QString linhaCedente(const registro::Layout &layout, const QString &banco,
-                     std::initializer_list<std::pair<const registro::Campo *, QString>> campos)
+// A record composed by hand; a table that does not add up stops the test.
+QString confere(const Montagem &m)
 {
-    registro::Montador m(layout);
-    for (const auto &[campo, valor] : campos)
-        m.poe(*campo, valor);
-    if (m.falha())
-        qFatal("%s", qPrintable(m.falha()->texto()));
-    return banco + m.linha().mid(banco.size());
+    const QString linha = m.linha();
+    if (linha.startsWith(u'<'))
+        qFatal("%s", qPrintable(linha));
+    return linha;
 }
 
-// The bank's cedente file of one centralizer, 000001, agency 1234-3.
+// Columns `de` to `ate` (from 1) of a line.
+QString colunas(const QString &linha, int de, int ate) { return linha.mid(de - 1, ate - de + 1); }
+
+// The bank's cedente file of one centralizer, 000001, agency 1234-3, composed
+// from the file's layout table.
 QString gravaArquivoCedente(const QString &caminho)
 {
-    using namespace cedentes;
-    const auto &ha = HeaderArquivo();
-    const auto &hl = HeaderLote();
-    const auto &w = SegmentoW();
-    const auto &tl = TraillerLote();
-    const auto &ta = TraillerArquivo();
     const QStringList linhas{
-        linhaCedente(ha, QStringLiteral("9070000"),
-                     {{&ha.HTipoInscricao, "2"}, {&ha.HNumInscricao, "11222333000181"}, {&ha.HCodigo, "000001"},
-                      {&ha.HAgencia, "12343"}, {&ha.HNome, "PADARIA SÃO JOSÉ LTDA"}, {&ha.HDataGravacao, "10122026"}}),
-        linhaCedente(hl, QStringLiteral("9070001"),
-                     {{&hl.TipoInscricao, "2"}, {&hl.NumInscricao, "11222333000181"}, {&hl.codigo, "000001"},
-                      {&hl.Agencia, "12343"}, {&hl.Nome, "PADARIA SÃO JOSÉ LTDA"}, {&hl.NomeFantasia, "PADARIA SÃO JOSÉ"},
-                      {&hl.DataGravacao, "01122026"}}),
-        linhaCedente(w, QStringLiteral("9070001"),
-                     {{&w.Email, "contato@padaria.com.br"}, {&w.Telefone, "110033445566"}, {&w.Centralizador, "SIM"},
-                      {&w.Endereco, "RUA DAS FLORES 10"}, {&w.Bairro, "CENTRO"}, {&w.Cidade, "SAO PAULO"}, {&w.UF, "SP"},
-                      {&w.CEP, "01310100"}, {&w.Ambiente, "T"}, {&w.Remessa, "000012"}, {&w.Retorno, "000034"}}),
-        linhaCedente(tl, QStringLiteral("9070001"), {}),
-        linhaCedente(ta, QStringLiteral("9079999"), {{&ta.TQtdLotes, "000001"}, {&ta.TQtdRegistros, "000005"}}),
+        // file header
+        confere(Montagem().t(1, 7, "9070000").t(8, 1, "0").b(9, 9)
+                    .t(18, 1, "2")                                  // kind of inscription
+                    .t(19, 14, "11222333000181")                    // CPF/CNPJ
+                    .n(33, 6, "000001").b(39, 15)                   // cedente
+                    .n(54, 5, "12343").b(59, 14)                    // PV and digit
+                    .t(73, 30, QStringLiteral("PADARIA SÃO JOSÉ LTDA")).b(103, 41)
+                    .n(144, 8, "10122026").b(152, 89)),             // written on
+        // lot header
+        confere(Montagem().t(1, 7, "9070001").t(8, 1, "1").b(9, 9)
+                    .t(18, 1, "2").b(19, 1)
+                    .t(20, 14, "11222333000181")
+                    .n(34, 6, "000001").b(40, 15)
+                    .n(55, 5, "12343").b(60, 14)
+                    .t(74, 30, QStringLiteral("PADARIA SÃO JOSÉ LTDA"))
+                    .t(104, 40, QStringLiteral("PADARIA SÃO JOSÉ")).b(144, 48)
+                    .n(192, 8, "01122026").b(200, 41)),
+        // segment W
+        confere(Montagem().t(1, 7, "9070001").t(8, 1, "3").b(9, 11)
+                    .t(20, 40, "contato@padaria.com.br")
+                    .n(60, 12, "110033445566")                      // DDD and number
+                    .t(72, 3, "SIM")                                // centralizer
+                    .t(75, 40, "RUA DAS FLORES 10").t(115, 15, "CENTRO").t(130, 15, "SAO PAULO").t(145, 2, "SP")
+                    .n(147, 8, "01310100")
+                    .t(155, 1, "T")                                 // test environment
+                    .n(156, 6, "000012").n(162, 6, "000034")        // last remittance and return
+                    .t(168, 2, "09").b(170, 71)),                   // currency
+        // lot trailer
+        confere(Montagem().t(1, 7, "9070001").t(8, 1, "5").b(9, 232)),
+        // file trailer: lots and records
+        confere(Montagem().t(1, 7, "9079999").t(8, 1, "9").b(9, 9).n(18, 6, "000001").n(24, 6, "000005").b(30, 211)),
     };
     QFile f(caminho);
     if (!f.open(QIODevice::WriteOnly))
@@ -251,15 +262,19 @@ private slots:
         for (const QString &l : remessa)
             segmentos += l.at(7) == u'3' ? l.at(13) : l.at(7);
         QCOMPARE(segmentos, QStringLiteral("01PQRS59")); // the fine goes in R, the receipt's message in S
-        const registro::Registro p(remessa::SegmentoP(), remessa[2]);
-        const registro::Registro q(remessa::SegmentoQ(), remessa[3]);
-        QVERIFY(!p.confere() && !q.confere());
-        QCOMPARE(p.valor(remessa::SegmentoP().NossoNumero), QStringLiteral("14") + nosso);
-        QCOMPARE(p.valor(remessa::SegmentoP().SeuNumero).trimmed(), seu);
-        QCOMPARE(p.valor(remessa::SegmentoP().Vencimento), QStringLiteral("20122026"));
-        QCOMPARE(p.numero(remessa::SegmentoP().Valor), 15000);
-        QCOMPARE(q.valor(remessa::SegmentoQ().CPFCNPJ), QStringLiteral("000012345678909"));
-        QCOMPARE(q.valor(remessa::SegmentoQ().Nome).trimmed(), QStringLiteral("JOAO PEREIRA DA SILVA"));
+        // Segment P: nosso número 41-57, seu número 63-77, due date 78-85, value 86-100;
+        // segment Q: the payer's CPF/CNPJ 19-33 and name 34-73.
+        const QString &p = remessa[2];
+        const QString &q = remessa[3];
+        QCOMPARE(p.size(), 240);
+        QCOMPARE(q.size(), 240);
+        const QString nossoP = colunas(p, 41, 57);
+        QCOMPARE(nossoP, QStringLiteral("14") + nosso);
+        QCOMPARE(colunas(p, 63, 77).trimmed(), seu);
+        QCOMPARE(colunas(p, 78, 85), QStringLiteral("20122026"));
+        QCOMPARE(colunas(p, 86, 100), QStringLiteral("000000000015000"));
+        QCOMPARE(colunas(q, 19, 33), QStringLiteral("000012345678909"));
+        QCOMPARE(colunas(q, 34, 73).trimmed(), QStringLiteral("JOAO PEREIRA DA SILVA"));
         t = titulo(seu);
         QCOMPARE(t.value("btituFlagRem").toInt(), 1);
         QCOMPARE(t.value("stituNumRem").toString().trimmed(), QStringLiteral("13"));
@@ -269,14 +284,14 @@ private slots:
         ArquivoRetorno retorno;
         retorno.header(QStringLiteral("000001"), QStringLiteral("12343"), 35).lote(QStringLiteral("000001"));
         ParRetorno par02;
-        par02.carteira = p.valor(remessa::SegmentoP().NossoNumero).left(1);
-        par02.emissor = p.valor(remessa::SegmentoP().NossoNumero).mid(1, 1);
-        par02.nosso = p.valor(remessa::SegmentoP().NossoNumero).mid(2);
-        par02.seu = p.valor(remessa::SegmentoP().SeuNumero).trimmed();
-        par02.vencimento = p.valor(remessa::SegmentoP().Vencimento);
-        par02.valor = p.numero(remessa::SegmentoP().Valor);
-        par02.inscricao = q.valor(remessa::SegmentoQ().CPFCNPJ).right(11);
-        par02.nome = q.valor(remessa::SegmentoQ().Nome).trimmed();
+        par02.carteira = nossoP.left(1);
+        par02.emissor = nossoP.mid(1, 1);
+        par02.nosso = nossoP.mid(2);
+        par02.seu = colunas(p, 63, 77).trimmed();
+        par02.vencimento = colunas(p, 78, 85);
+        par02.valor = colunas(p, 86, 100).toLongLong();
+        par02.inscricao = colunas(q, 19, 33).right(11);
+        par02.nome = colunas(q, 34, 73).trimmed();
         par02.ocorrencia = QStringLiteral("12122026");
         ParRetorno par06 = par02;
         par06.movimento = QStringLiteral("06");
