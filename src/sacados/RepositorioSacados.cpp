@@ -3,6 +3,7 @@
 #include "cedentes/RepositorioCedentes.h"
 
 #include "shared/Banco.h"
+#include "shared/Colunas.h"
 #include "shared/Dinheiro.h"
 
 #include <QSqlError>
@@ -11,6 +12,41 @@
 #include <cmath>
 
 namespace praxo::sacados {
+
+// The columns of tabSacado after the cedente's number, declared once: codes are
+// stored through Codigo(), the guarantor's name is read without its blanks.
+const db::Colunas<Sacado> &ColunasSacado()
+{
+    using S = Sacado;
+    const auto codigo = [](QString S::*m) {
+        return db::Coluna<S>::Conversao{[m](const S &s) -> QVariant { return Codigo(s.*m); },
+                                        [m](S &s, const QVariant &v) { s.*m = db::texto(v); }};
+    };
+    static const db::Colunas<S> c(QStringLiteral("tabSacado"), {
+        {QStringLiteral("ssacaCodSacado"), codigo(&S::codigo)},
+        {QStringLiteral("ssacaCodGrupo"), codigo(&S::grupo)},
+        {QStringLiteral("bsacaTpPessoa"), &S::fisica},
+        {QStringLiteral("ssacaCPFCNPJ"), &S::cpfCnpj},
+        {QStringLiteral("ssacaNome"), &S::nome},
+        {QStringLiteral("ssacaNomFant"), &S::nomeFantasia},
+        {QStringLiteral("ssacaEnd"), &S::endereco},
+        {QStringLiteral("ssacaBairro"), &S::bairro},
+        {QStringLiteral("ssacaCidade"), &S::cidade},
+        {QStringLiteral("ssacaUF"), &S::uf},
+        {QStringLiteral("ssacaCEP"), &S::cep},
+        {QStringLiteral("ssacaFone"), &S::fone},
+        {QStringLiteral("ssacaEmail"), &S::email},
+        {QStringLiteral("dsacaValor"), &S::valor},
+        {QStringLiteral("ysacaDIa"), &S::dia},
+        {QStringLiteral("isacaCodSerie"), &S::codSerie},
+        {QStringLiteral("ssacaNomeAval"), db::Coluna<S>::Conversao{
+             [](const S &s) -> QVariant { return s.nomeAval; },
+             [](S &s, const QVariant &v) { s.nomeAval = db::texto(v).trimmed(); }}},
+        {QStringLiteral("bsacaTpAval"), &S::avalFisica},
+        {QStringLiteral("ssacaCPFCNPJAval"), &S::cpfCnpjAval},
+    });
+    return c;
+}
 
 namespace {
 
@@ -24,10 +60,8 @@ QString Padrao(const QString &texto, bool qualquerParte)
     return (qualquerParte ? QStringLiteral("%") : QString()) + t + QStringLiteral("%");
 }
 
-const QString kColunasSacado = QStringLiteral(
-    "ssacaCodSacado, ssacaCodGrupo, bsacaTpPessoa, ssacaCPFCNPJ, ssacaNome, ssacaNomFant, ssacaEnd, ssacaBairro, "
-    "ssacaCidade, ssacaUF, ssacaCEP, ssacaFone, ssacaEmail, dsacaValor, ysacaDIa, isacaCodSerie, ssacaNomeAval, "
-    "bsacaTpAval, ssacaCPFCNPJAval");
+// The payer's columns as a SELECT lists them.
+QString ListaSacado() { return ColunasSacado().nomes().join(QStringLiteral(", ")); }
 
 const QString kColunasLinha =
     QStringLiteral("ssacaCodSacado, ssacaNome, ssacaEnd, bsacaTpPessoa, ssacaCPFCNPJ, ssacaCidade, ssacaCEP, "
@@ -36,14 +70,15 @@ const QString kColunasLinha =
 LinhaSacado Linha(const QSqlQuery &q)
 {
     LinhaSacado l;
-    l.codigo = db::texto(q.value(0));
-    l.nome = db::texto(q.value(1));
-    l.endereco = db::texto(q.value(2));
-    l.fisica = db::sim(q.value(3));
-    l.cpfCnpj = db::texto(q.value(4));
-    l.cidade = q.value(5).isNull() ? QStringLiteral(" ") : db::texto(q.value(5));
-    l.cep = db::texto(q.value(6));
-    l.grupo = db::texto(q.value(7));
+    l.codigo = db::texto(q.value(QStringLiteral("ssacaCodSacado")));
+    l.nome = db::texto(q.value(QStringLiteral("ssacaNome")));
+    l.endereco = db::texto(q.value(QStringLiteral("ssacaEnd")));
+    l.fisica = db::sim(q.value(QStringLiteral("bsacaTpPessoa")));
+    l.cpfCnpj = db::texto(q.value(QStringLiteral("ssacaCPFCNPJ")));
+    const QVariant cidade = q.value(QStringLiteral("ssacaCidade"));
+    l.cidade = cidade.isNull() ? QStringLiteral(" ") : db::texto(cidade);
+    l.cep = db::texto(q.value(QStringLiteral("ssacaCEP")));
+    l.grupo = db::texto(q.value(QStringLiteral("ssacaCodGrupo")));
     return l;
 }
 
@@ -58,14 +93,14 @@ QList<LinhaSacado> Linhas(QSqlQuery q)
 Avalista AvalistaDe(const QSqlQuery &q)
 {
     Avalista a;
-    a.nome = db::texto(q.value(0)).trimmed();
-    a.endereco = db::texto(q.value(1));
-    a.cidade = db::texto(q.value(2));
-    a.bairro = db::texto(q.value(3));
-    a.uf = db::texto(q.value(4));
-    a.cep = db::texto(q.value(5));
-    a.fisica = db::sim(q.value(6));
-    a.cpfCnpj = db::texto(q.value(7));
+    a.nome = db::texto(q.value(QStringLiteral("savalNome"))).trimmed();
+    a.endereco = db::texto(q.value(QStringLiteral("savalEndereco")));
+    a.cidade = db::texto(q.value(QStringLiteral("savalCidade")));
+    a.bairro = db::texto(q.value(QStringLiteral("savalBairro")));
+    a.uf = db::texto(q.value(QStringLiteral("savalUF")));
+    a.cep = db::texto(q.value(QStringLiteral("savalCEP")));
+    a.fisica = db::sim(q.value(QStringLiteral("bavalTpPessoa")));
+    a.cpfCnpj = db::texto(q.value(QStringLiteral("savalCPFCNPJ")));
     return a;
 }
 
@@ -78,34 +113,16 @@ const QString kColunasAvalista = QStringLiteral(
 
 namespace {
 
-Sacado SacadoDe(const QSqlQuery &q)
+// The payer of the row a query stands on (read by `leitor`, made on its record).
+Sacado SacadoDe(const QSqlQuery &q, const db::Colunas<Sacado>::Leitor &leitor)
 {
-    Sacado s;
-    s.codigo = db::texto(q.value(0));
-    s.grupo = db::texto(q.value(1));
-    s.fisica = db::sim(q.value(2));
-    s.cpfCnpj = db::texto(q.value(3));
-    s.nome = db::texto(q.value(4));
-    s.nomeFantasia = db::texto(q.value(5));
-    s.endereco = db::texto(q.value(6));
-    s.bairro = db::texto(q.value(7));
-    s.cidade = db::texto(q.value(8));
-    s.uf = db::texto(q.value(9));
-    s.cep = db::texto(q.value(10));
-    s.fone = db::texto(q.value(11));
-    s.email = db::texto(q.value(12));
-    s.valor = db::centavos(q.value(13));
-    s.dia = q.value(14).toInt();
-    s.codSerie = q.value(15).toInt();
-    s.nomeAval = db::texto(q.value(16)).trimmed();
-    s.avalFisica = db::sim(q.value(17));
-    s.cpfCnpjAval = db::texto(q.value(18));
+    Sacado s = leitor.le(q);
     // The return processing writes nothing past the address: without a series
     // code (or, with one, without its day and value) the register is unfinished.
-    for (int i : {3, 4, 5, 6, 15})
-        if (q.value(i).isNull())
+    for (const char *coluna : {"ssacaCPFCNPJ", "ssacaNome", "ssacaNomFant", "ssacaEnd", "isacaCodSerie"})
+        if (q.value(QString::fromLatin1(coluna)).isNull())
             s.incompleto = true;
-    if (s.codSerie != 0 && (q.value(13).isNull() || q.value(14).isNull()))
+    if (s.codSerie != 0 && (q.value(QStringLiteral("dsacaValor")).isNull() || q.value(QStringLiteral("ysacaDIa")).isNull()))
         s.incompleto = true;
     return s;
 }
@@ -113,8 +130,9 @@ Sacado SacadoDe(const QSqlQuery &q)
 QList<Sacado> SacadosDe(QSqlQuery q)
 {
     QList<Sacado> r;
+    const auto leitor = ColunasSacado().leitor(q.record());
     while (q.next())
-        r << SacadoDe(q);
+        r << SacadoDe(q, leitor);
     return r;
 }
 
@@ -123,7 +141,7 @@ QList<Sacado> SacadosDe(QSqlQuery q)
 namespace {
 QString consultaSacado()
 {
-    return QStringLiteral("SELECT %1 FROM tabSacado WHERE lcedeSeqCedente = ? AND ssacaCodSacado = ?").arg(kColunasSacado);
+    return QStringLiteral("SELECT %1 FROM tabSacado WHERE lcedeSeqCedente = ? AND ssacaCodSacado = ?").arg(ListaSacado());
 }
 } // namespace
 
@@ -132,7 +150,7 @@ std::optional<Sacado> LeSacado(int seq, const QString &codigo)
     QSqlQuery q = db::exec(base(), consultaSacado(), {seq, Codigo(codigo)});
     if (!q.next())
         return std::nullopt;
-    return SacadoDe(q);
+    return SacadoDe(q, ColunasSacado().leitor(q.record()));
 }
 
 LeituraSacados::LeituraSacados() : m_consulta(std::make_unique<db::Preparada>(base(), consultaSacado())) {}
@@ -142,8 +160,11 @@ std::optional<Sacado> LeituraSacados::le(int seq, const QString &codigo)
 {
     QSqlQuery &q = m_consulta->executa({seq, Codigo(codigo)});
     std::optional<Sacado> s;
-    if (q.next())
-        s = SacadoDe(q);
+    if (q.next()) {
+        if (!m_leitor)
+            m_leitor = std::make_unique<db::Colunas<Sacado>::Leitor>(ColunasSacado().leitor(q.record()));
+        s = SacadoDe(q, *m_leitor);
+    }
     q.finish();
     return s;
 }
@@ -153,14 +174,14 @@ QList<Sacado> SacadosCompletosDoGrupo(int seq, const QString &grupo)
     return SacadosDe(db::exec(base(),
                               QStringLiteral("SELECT %1 FROM tabSacado WHERE lcedeSeqCedente = ? AND ssacaCodGrupo = ? "
                                              "ORDER BY ssacaCodSacado")
-                                  .arg(kColunasSacado),
+                                  .arg(ListaSacado()),
                               {seq, Codigo(grupo)}));
 }
 
 QList<Sacado> SacadosDaSerie(int seq, std::optional<int> codSerie, std::optional<int> dia,
                              std::optional<Centavos> valor)
 {
-    QString sql = QStringLiteral("SELECT %1 FROM tabSacado WHERE lcedeSeqCedente = ?").arg(kColunasSacado);
+    QString sql = QStringLiteral("SELECT %1 FROM tabSacado WHERE lcedeSeqCedente = ?").arg(ListaSacado());
     QVariantList v{seq};
     if (codSerie) {
         sql += QStringLiteral(" AND isacaCodSerie = ?");
@@ -193,38 +214,36 @@ qint64 ContaSacados(std::optional<qint64> seq)
 
 void PercorreSacados(std::optional<qint64> seq, const std::function<bool(qint64 seq, const Sacado &)> &visita)
 {
-    const QString sql = QStringLiteral("SELECT %1, lcedeSeqCedente FROM tabSacado").arg(kColunasSacado) +
+    const QString sql = QStringLiteral("SELECT %1, lcedeSeqCedente FROM tabSacado").arg(ListaSacado()) +
                         (seq ? QStringLiteral(" WHERE lcedeSeqCedente = ?") : QString()) + QStringLiteral(" ORDER BY rowid");
     QSqlQuery q = db::exec(base(), sql, seq ? QVariantList{*seq} : QVariantList{});
-    const int colunaSeq = 19; // after the columns SacadoDe reads
+    const auto leitor = ColunasSacado().leitor(q.record());
+    const int colunaSeq = q.record().indexOf(QStringLiteral("lcedeSeqCedente"));
     while (q.next())
-        if (!visita(q.value(colunaSeq).toLongLong(), SacadoDe(q)))
+        if (!visita(q.value(colunaSeq).toLongLong(), SacadoDe(q, leitor)))
             return;
 }
 
 namespace {
 
-// The columns GravaSacado writes after the key, in the order of its statements.
-QVariantList ValoresSacado(const Sacado &s)
+// What a save writes: every column but the key (cedente and code).
+const QStringList &CamposSacado()
 {
-    return {Codigo(s.grupo), s.fisica ? 1 : 0, s.cpfCnpj,    s.nome,     s.nomeFantasia,
-            s.endereco,    s.bairro,         s.cidade,     s.uf,       s.cep,
-            s.fone,        s.email,          db::reais(s.valor), s.dia,
-            s.codSerie,    s.nomeAval,       s.avalFisica ? 1 : 0,    s.cpfCnpjAval};
+    static const QStringList c = ColunasSacado().menos({QStringLiteral("ssacaCodSacado")});
+    return c;
 }
 
-const QString kAlteraSacado = QStringLiteral(
-    "UPDATE tabSacado SET ssacaCodGrupo = ?, bsacaTpPessoa = ?, ssacaCPFCNPJ = ?, ssacaNome = ?, "
-    "ssacaNomFant = ?, ssacaEnd = ?, ssacaBairro = ?, ssacaCidade = ?, ssacaUF = ?, ssacaCEP = ?, "
-    "ssacaFone = ?, ssacaEmail = ?, dsacaValor = ?, ysacaDIa = ?, isacaCodSerie = ?, "
-    "ssacaNomeAval = ?, bsacaTpAval = ?, ssacaCPFCNPJAval = ? "
-    "WHERE lcedeSeqCedente = ? AND ssacaCodSacado = ?");
+QVariantList ValoresSacado(const Sacado &s) { return ColunasSacado().valores(s, CamposSacado()); }
+
+QString AlteraSacado()
+{
+    return ColunasSacado().altera(CamposSacado(), QStringLiteral("WHERE lcedeSeqCedente = ? AND ssacaCodSacado = ?"));
+}
 
 QString InsereSacado()
 {
-    return QStringLiteral("INSERT INTO tabSacado (lcedeSeqCedente, %1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                          "?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-        .arg(kColunasSacado);
+    return ColunasSacado().insere(QStringList{QStringLiteral("lcedeSeqCedente"), QStringLiteral("ssacaCodSacado")} +
+                                  CamposSacado());
 }
 
 } // namespace
@@ -234,14 +253,14 @@ void GravaSacado(int seq, const Sacado &s)
     const QSqlDatabase b = base();
     const QVariantList valores = ValoresSacado(s);
     db::Transacao t(b);
-    QSqlQuery u = db::exec(b, kAlteraSacado, valores + QVariantList{seq, Codigo(s.codigo)});
+    QSqlQuery u = db::exec(b, AlteraSacado(), valores + QVariantList{seq, Codigo(s.codigo)});
     if (u.numRowsAffected() == 0)
         db::exec(b, InsereSacado(), QVariantList{seq, Codigo(s.codigo)} + valores);
     t.commit();
 }
 
 GravacaoSacados::GravacaoSacados()
-    : m_altera(std::make_unique<db::Comando>(base(), kAlteraSacado)),
+    : m_altera(std::make_unique<db::Comando>(base(), AlteraSacado())),
       m_insere(std::make_unique<db::Comando>(base(), InsereSacado()))
 {
 }
@@ -321,7 +340,7 @@ QList<int> SeriesEmUso(int seq)
                            {seq});
     QList<int> r;
     while (q.next())
-        r << q.value(0).toInt();
+        r << q.value(QStringLiteral("isacaCodSerie")).toInt();
     return r;
 }
 
@@ -435,7 +454,7 @@ std::optional<GrupoSacado> LeGrupo(int seq, const QString &codigo)
         {seq, Codigo(codigo)});
     if (!r)
         return std::nullopt;
-    return GrupoSacado{db::texto(r->value(0)), db::texto(r->value(1))};
+    return GrupoSacado{db::texto(r->value(QStringLiteral("ssacaCodGrupo"))), db::texto(r->value(QStringLiteral("sgrsaNome")))};
 }
 
 QList<GrupoSacado> Grupos(int seq, bool porCodigo)
@@ -447,7 +466,7 @@ QList<GrupoSacado> Grupos(int seq, bool porCodigo)
                            {seq});
     QList<GrupoSacado> r;
     while (q.next())
-        r << GrupoSacado{db::texto(q.value(0)), db::texto(q.value(1))};
+        r << GrupoSacado{db::texto(q.value(QStringLiteral("ssacaCodGrupo"))), db::texto(q.value(QStringLiteral("sgrsaNome")))};
     return r;
 }
 
@@ -538,7 +557,7 @@ QList<std::pair<QString, QString>> SacadosDoAvalista(int seq, const QString &nom
                            {seq, nome.trimmed()});
     QList<std::pair<QString, QString>> r;
     while (q.next())
-        r.append({db::texto(q.value(0)), db::texto(q.value(1))});
+        r.append({db::texto(q.value(QStringLiteral("ssacaCodSacado"))), db::texto(q.value(QStringLiteral("ssacaNome")))});
     return r;
 }
 

@@ -10,6 +10,7 @@
 // stores and looks codes up through Codigo(), so " G1", "G1 " and "G1" name one
 // group (the key columns are also declared COLLATE RTRIM, for codes that other
 // writers pad with blanks).
+#include "shared/Colunas.h"
 #include "shared/Dinheiro.h"
 
 #include <QList>
@@ -90,6 +91,9 @@ inline QString Codigo(const QString &texto)
     return t.isEmpty() ? QStringLiteral(" ") : t;
 }
 
+// The columns of tabSacado after the cedente's number, declared once (shared/Colunas.h).
+const db::Colunas<Sacado> &ColunasSacado();
+
 // ---- payers -------------------------------------------------------------------------
 std::optional<Sacado> LeSacado(int seq, const QString &codigo);
 // LeSacado for a batch loop: one statement, prepared once, for every payer it reads.
@@ -101,6 +105,7 @@ public:
 
 private:
     std::unique_ptr<db::Preparada> m_consulta;
+    std::unique_ptr<db::Colunas<Sacado>::Leitor> m_leitor; // made on the first row
 };
 bool ExisteSacado(int seq, const QString &codigo);
 // The payers of one cedente, or of every cedente (nullopt), as stored: how

@@ -79,6 +79,13 @@ struct Coluna {
           le([campo](Linha &l, const QVariant &v) { conversao::le(v, std::invoke(campo, l)); })
     {
     }
+    // A conversion of its own: the value to bind, and the reading into the row.
+    struct Conversao {
+        std::function<QVariant(const Linha &)> grava;
+        std::function<void(Linha &, const QVariant &)> le;
+    };
+    Coluna(QString nome_, Conversao c) : nome(std::move(nome_)), grava(std::move(c.grava)), le(std::move(c.le)) {}
+
     QString nome;
     std::function<QVariant(const Linha &)> grava;
     std::function<void(Linha &, const QVariant &)> le;

@@ -1,0 +1,99 @@
+// The declared columns of tabSacado: the same as the schema's, and every column
+// a save writes read back as stored and as a payer.
+#include "sacados/RepositorioSacados.h"
+#include "shared/Banco.h"
+#include "support/AmbienteNucleo.h"
+
+#include <QtTest>
+
+using namespace praxo;
+using namespace praxo::teste;
+using sacados::Sacado;
+
+class TstColunasSacado : public QObject {
+    Q_OBJECT
+private slots:
+    void declaradasComoNoEsquema()
+    {
+        AmbienteNucleo amb;
+        amb.abreBases();
+        QSqlQuery q = db::exec(db::banco(), QStringLiteral("SELECT name FROM pragma_table_info('tabSacado')"));
+        QStringList daTabela;
+        while (q.next())
+            daTabela << q.value(QStringLiteral("name")).toString();
+        daTabela.removeOne(QStringLiteral("lcedeSeqCedente")); // the key, given apart
+        QStringList declaradas = sacados::ColunasSacado().nomes();
+        daTabela.sort(Qt::CaseInsensitive);
+        declaradas.sort(Qt::CaseInsensitive);
+        QCOMPARE(declaradas, daTabela);
+    }
+
+    void gravadoELido()
+    {
+        AmbienteNucleo amb;
+        amb.abreBases();
+        Sacado s;
+        s.codigo = QStringLiteral("  S1 ");
+        s.grupo = QStringLiteral(" G1");
+        s.fisica = false;
+        s.cpfCnpj = QStringLiteral("11222333000181");
+        s.nome = QStringLiteral("Padaria d'Ávila");
+        s.nomeFantasia = QStringLiteral("Ávila");
+        s.endereco = QStringLiteral("Rua B, 2");
+        s.bairro = QStringLiteral("Centro");
+        s.cidade = QStringLiteral("Olinda");
+        s.uf = QStringLiteral("PE");
+        s.cep = QStringLiteral("53000000");
+        s.fone = QStringLiteral("0810033445566");
+        s.email = QStringLiteral("a@b.com.br");
+        s.valor = Centavos(12345);
+        s.dia = 15;
+        s.codSerie = 3;
+        s.nomeAval = QStringLiteral("MARIA  ");
+        s.avalFisica = true;
+        s.cpfCnpjAval = QStringLiteral("12345678909");
+        sacados::GravaSacado(7, s);
+
+        const auto r = db::registro(db::banco(), QStringLiteral("SELECT * FROM tabSacado"));
+        QVERIFY(r);
+        const QVariantMap esperada{
+            {"lcedeSeqCedente", 7}, {"ssacaCodSacado", "S1"}, {"ssacaCodGrupo", "G1"}, {"bsacaTpPessoa", 0},
+            {"ssacaCPFCNPJ", "11222333000181"}, {"ssacaNome", "Padaria d'Ávila"}, {"ssacaNomFant", "Ávila"},
+            {"ssacaEnd", "Rua B, 2"}, {"ssacaBairro", "Centro"}, {"ssacaCidade", "Olinda"}, {"ssacaUF", "PE"},
+            {"ssacaCEP", "53000000"}, {"ssacaFone", "0810033445566"}, {"ssacaEmail", "a@b.com.br"},
+            {"dsacaValor", "123.45"}, {"ysacaDIa", 15}, {"isacaCodSerie", 3}, {"ssacaNomeAval", "MARIA  "},
+            {"bsacaTpAval", 1}, {"ssacaCPFCNPJAval", "12345678909"}};
+        QCOMPARE(r->count(), esperada.size());
+        for (auto it = esperada.cbegin(); it != esperada.cend(); ++it)
+            QCOMPARE(r->value(it.key()).toString(), it->toString());
+
+        const Sacado l = *sacados::LeSacado(7, QStringLiteral("S1"));
+        QCOMPARE(l.codigo, QStringLiteral("S1"));
+        QCOMPARE(l.grupo, QStringLiteral("G1"));
+        QCOMPARE(l.fisica, false);
+        QCOMPARE(l.cpfCnpj, s.cpfCnpj);
+        QCOMPARE(l.nome, s.nome);
+        QCOMPARE(l.nomeFantasia, s.nomeFantasia);
+        QCOMPARE(l.endereco, s.endereco);
+        QCOMPARE(l.bairro, s.bairro);
+        QCOMPARE(l.cidade, s.cidade);
+        QCOMPARE(l.uf, s.uf);
+        QCOMPARE(l.cep, s.cep);
+        QCOMPARE(l.fone, s.fone);
+        QCOMPARE(l.email, s.email);
+        QVERIFY(l.valor == s.valor);
+        QCOMPARE(l.dia, 15);
+        QCOMPARE(l.codSerie, 3);
+        QCOMPARE(l.nomeAval, QStringLiteral("MARIA")); // read without its blanks
+        QCOMPARE(l.avalFisica, true);
+        QCOMPARE(l.cpfCnpjAval, s.cpfCnpjAval);
+        QVERIFY(!l.incompleto);
+
+        // A row the return processing wrote (no series code): unfinished.
+        db::exec(db::banco(), QStringLiteral("UPDATE tabSacado SET isacaCodSerie = NULL"));
+        QVERIFY(sacados::LeSacado(7, QStringLiteral("S1"))->incompleto);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstColunasSacado)
+#include "tst_colunassacado.moc"
