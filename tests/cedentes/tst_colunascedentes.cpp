@@ -4,6 +4,7 @@
 #include "shared/Banco.h"
 #include "shared/Colunas.h"
 #include "support/AmbienteNucleo.h"
+#include "support/Linhas.h"
 
 #include <QtTest>
 
@@ -13,15 +14,6 @@ using cedentes::Cedente;
 using cedentes::ParametrosCedente;
 
 namespace {
-
-QStringList colunasDaTabela(const QString &tabela)
-{
-    QSqlQuery q = db::exec(db::banco(), QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"), {tabela});
-    QStringList n;
-    while (q.next())
-        n << q.value(QStringLiteral("name")).toString();
-    return n;
-}
 
 // The stored row, column by column, as SQLite gives it.
 QVariantMap linhaGuardada(const QString &tabela, qint64 seq)
@@ -127,10 +119,8 @@ private slots:
         QFETCH(QString, tabela);
         AmbienteNucleo amb;
         amb.abreBases();
-        QStringList daTabela = colunasDaTabela(tabela);
-        daTabela.sort(Qt::CaseInsensitive);
         declaradas.sort(Qt::CaseInsensitive);
-        QCOMPARE(declaradas, daTabela);
+        QCOMPARE(declaradas, colunasDaTabela(tabela));
     }
 
     void cedenteGravadoELido()

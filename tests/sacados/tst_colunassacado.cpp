@@ -3,6 +3,7 @@
 #include "sacados/RepositorioSacados.h"
 #include "shared/Banco.h"
 #include "support/AmbienteNucleo.h"
+#include "support/Linhas.h"
 
 #include <QtTest>
 
@@ -17,13 +18,9 @@ private slots:
     {
         AmbienteNucleo amb;
         amb.abreBases();
-        QSqlQuery q = db::exec(db::banco(), QStringLiteral("SELECT name FROM pragma_table_info('tabSacado')"));
-        QStringList daTabela;
-        while (q.next())
-            daTabela << q.value(QStringLiteral("name")).toString();
+        QStringList daTabela = colunasDaTabela(QStringLiteral("tabSacado"));
         daTabela.removeOne(QStringLiteral("lcedeSeqCedente")); // the key, given apart
         QStringList declaradas = sacados::ColunasSacado().nomes();
-        daTabela.sort(Qt::CaseInsensitive);
         declaradas.sort(Qt::CaseInsensitive);
         QCOMPARE(declaradas, daTabela);
     }
