@@ -301,7 +301,7 @@ qint64 ContaSacadosExportacao(std::optional<int> seq)
 void PercorreSacadosExportacao(std::optional<int> seq, const std::function<bool(const SacadoExportado &)> &f)
 {
     QStringList colunas;
-    for (const QString &c : kColunasSacado.split(QStringLiteral(", ")))
+    for (const QString &c : ColunasSacado().nomes())
         colunas << QStringLiteral("s.") + c;
     colunas << QStringLiteral("c.scedeCodCedente");
     QVariantList v;
@@ -315,12 +315,14 @@ void PercorreSacadosExportacao(std::optional<int> seq, const std::function<bool(
         q.bindValue(i, v.at(i));
     if (!q.exec())
         db::lancaErro(q.lastError());
-    const int cedente = int(colunas.size()) - 1;
+    const auto leitor = ColunasSacado().leitor(q.record());
+    const int cedente = q.record().indexOf(QStringLiteral("scedeCodCedente"));
+    const int cep = q.record().indexOf(QStringLiteral("ssacaCEP"));
     while (q.next()) {
         SacadoExportado e;
-        e.sacado = SacadoDe(q);
+        e.sacado = SacadoDe(q, leitor);
         e.codCedente = db::texto(q.value(cedente));
-        e.semCep = q.value(10).isNull();
+        e.semCep = q.value(cep).isNull();
         if (!f(e))
             break;
     }
