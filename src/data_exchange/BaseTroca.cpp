@@ -5,6 +5,7 @@
 #include "shared/Sistema.h"
 #include "shared/TextoDigitado.h"
 #include "shell/Esquema.h"
+#include "shell/TrocaBanco.h"
 
 #include <QAtomicInt>
 #include <QFile>
@@ -18,13 +19,6 @@
 namespace praxo::troca {
 
 namespace {
-
-QString Canonico(const QString &caminho)
-{
-    const QFileInfo f(caminho);
-    const QString c = f.canonicalFilePath();
-    return c.isEmpty() ? f.absoluteFilePath() : c;
-}
 
 QString NovaConexao(const char *tipo)
 {
@@ -107,16 +101,16 @@ private:
 
 std::optional<QString> RecusaDestino(const QString &destino)
 {
-    const QString alvo = Canonico(destino);
-    QStringList vivos{CaminhoPrograma(QStringLiteral("BASE.MDB"))};
+    bool vivo = EBancoVivo(destino);
     for (const QString &conexao : {db::kBanco, db::kPrincipal})
-        if (QSqlDatabase::contains(conexao))
-            vivos << QSqlDatabase::database(conexao, false).databaseName();
-    for (const QString &vivo : vivos)
-        if (!vivo.isEmpty() && Canonico(vivo) == alvo)
-            return QStringLiteral("O arquivo %1 é um banco de dados em uso pelo sistema e não pode ser o destino da "
-                                  "exportação. Escolha outro nome.")
-                .arg(QFileInfo(destino).fileName());
+        if (!vivo && QSqlDatabase::contains(conexao)) {
+            const QString nome = QSqlDatabase::database(conexao, false).databaseName();
+            vivo = !nome.isEmpty() && MesmoArquivo(nome, destino);
+        }
+    if (vivo)
+        return QStringLiteral("O arquivo %1 é um banco de dados em uso pelo sistema e não pode ser o destino da "
+                              "exportação. Escolha outro nome.")
+            .arg(QFileInfo(destino).fileName());
     return std::nullopt;
 }
 

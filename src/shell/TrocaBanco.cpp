@@ -19,11 +19,15 @@ namespace praxo {
 
 namespace {
 
+// The path with its links resolved; for a file not there (yet), its folder's.
 QString canonico(const QString &caminho)
 {
     const QFileInfo info(caminho);
     const QString c = info.canonicalFilePath();
-    return c.isEmpty() ? info.absoluteFilePath() : c;
+    if (!c.isEmpty())
+        return c;
+    const QString pasta = QFileInfo(info.absolutePath()).canonicalFilePath();
+    return pasta.isEmpty() ? info.absoluteFilePath() : QDir(pasta).filePath(info.fileName());
 }
 
 // The kept file: a second name of the same file where the folder allows it
@@ -111,15 +115,19 @@ ResultadoTroca TrocaArquivoBanco(const QString &atual, const QString &novo, cons
     return r;
 }
 
+bool MesmoArquivo(const QString &a, const QString &b)
+{
+    return canonico(a).compare(canonico(b), Qt::CaseInsensitive) == 0;
+}
+
 bool EBancoVivo(const QString &caminho)
 {
-    const QString alvo = canonico(caminho);
     const QString banco = sessao().caminhoBanco();
     QStringList vivos{CaminhoPrograma(QStringLiteral("BASE.MDB"))};
     if (!banco.isEmpty())
         vivos << banco << QDir(QFileInfo(banco).absolutePath()).filePath(QStringLiteral("bdprincipal.mdb"));
     for (const QString &v : vivos)
-        if (canonico(v).compare(alvo, Qt::CaseInsensitive) == 0)
+        if (MesmoArquivo(v, caminho))
             return true;
     return false;
 }

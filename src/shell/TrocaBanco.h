@@ -34,4 +34,8 @@ ResultadoTroca TrocaArquivoBanco(const QString &atual, const QString &novo, cons
 // program folder. No file is written over them but by TrocaArquivoBanco.
 bool EBancoVivo(const QString &caminho);
 
+// Whether two paths name one file: through symbolic links, and whatever the
+// case of their letters (a shared folder may not tell them apart).
+bool MesmoArquivo(const QString &a, const QString &b);
+
 } // namespace praxo

@@ -338,6 +338,46 @@ private slots:
         QCOMPARE(r.aviso, troca::kMsgSemTitulosNoArquivo);
     }
 
+    // A live database under another name of the same file: a symbolic link, or
+    // its letters in another case (a shared folder may not tell them apart).
+    void destinoVivoPorOutroNome_data()
+    {
+        QTest::addColumn<QString>("alvo");   // the live file, relative to the program folder
+        QTest::addColumn<QString>("ligacao"); // a link made to it, or "" for none
+        QTest::addColumn<QString>("destino"); // what the clerk names
+        QTest::newRow("ligação ao banco") << "BDPRAXO.MDB" << "atalho.mdb" << "atalho.mdb";
+        QTest::newRow("banco em minúsculas") << "BDPRAXO.MDB" << "" << "bdpraxo.mdb";
+        QTest::newRow("principal em maiúsculas") << "bdprincipal.mdb" << "" << "BDPRINCIPAL.MDB";
+        QTest::newRow("modelo em minúsculas") << "BASE.MDB" << "" << "base.mdb";
+        QTest::newRow("pasta ligada, outra caixa") << "BDPRAXO.MDB" << "ligada" << "ligada/BdPraxo.mdb";
+    }
+    void destinoVivoPorOutroNome()
+    {
+        QFETCH(QString, alvo);
+        QFETCH(QString, ligacao);
+        QFETCH(QString, destino);
+        AmbienteNucleo amb;
+        amb.abreBases();
+        Base().cedente(1).comParametros().sacado("S1");
+        if (alvo == QStringLiteral("BASE.MDB"))
+            esquema::criaArquivo(esquema::Base::Banco, amb.arquivo(alvo));
+        if (!ligacao.isEmpty())
+            QVERIFY(QFile::link(ligacao == QStringLiteral("ligada") ? amb.pasta() : amb.arquivo(alvo),
+                                amb.arquivo(ligacao)));
+        const QByteArray antes = [&] {
+            QFile f(amb.arquivo(alvo));
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        QVERIFY(!antes.isEmpty());
+        const troca::ResultadoExportacao r = troca::ExportaTroca({amb.arquivo(destino), std::nullopt});
+        QVERIFY(!r.ok);
+        QVERIFY2(r.mensagem.contains(QStringLiteral("em uso pelo sistema")), qPrintable(r.mensagem));
+        QFile f(amb.arquivo(alvo));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), antes);
+        QCOMPARE(Conta(QStringLiteral("tabSacado")), 1);
+    }
+
     // The destination may not be a live database; a cancelled export leaves an
     // earlier file of that name as it was.
     void destinoProtegido()
