@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -132,6 +133,56 @@ private slots:
         controle<QPushButton>(conv, "cmdConverter")->click();
         QCOMPARE(amb.msg->textos(), QStringList{troca::kMsgConfirmaConversao});
         QVERIFY(!QFile::exists(troca::CaminhoLogConversao(Hoje())));
+    }
+
+    // While an import runs, the clerk's clicks and keys reach no other window
+    // (none can start work or a question inside the run's open batch), but
+    // the run's own question takes its answer; once it ends they do again.
+    void outrasJanelasEsperamORun()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        Base base;
+        base.cedente(1).comParametros().sacado("S1").titulo("T1", Centavos(500));
+        const QString arquivo = amb.arquivo(QStringLiteral("vai.mdb"));
+        QVERIFY(troca::ExportaTroca({arquivo, std::nullopt}).ok);
+
+        QWidget outra;
+        auto *botao = new QPushButton(QStringLiteral("Outra"), &outra);
+        auto *caixa = new QLineEdit(&outra);
+        caixa->move(0, 40);
+        outra.show();
+        int cliques = 0;
+        connect(botao, &QPushButton::clicked, &outra, [&cliques] { ++cliques; });
+        bool fechou = true;
+
+        auto *imp = Filha<frmUtilIMPTitulos>();
+        controle<QLineEdit>(imp, "txtNomeArq")->setText(arquivo);
+        int resposta = -1;
+        QTimer::singleShot(0, &outra, [&] {
+            QTest::mouseClick(botao, Qt::LeftButton);
+            QTest::keyClicks(caixa, QStringLiteral("abc"));
+            fechou = outra.close();
+            // A question the run itself asks is answered as ever.
+            QMessageBox pergunta(QMessageBox::Question, QStringLiteral("PRAXO"), QStringLiteral("Deseja alterar?"),
+                                 QMessageBox::Yes | QMessageBox::No);
+            QTimer::singleShot(0, &pergunta, [&pergunta] {
+                QTest::mouseClick(pergunta.button(QMessageBox::Yes), Qt::LeftButton);
+            });
+            QTimer::singleShot(3000, &pergunta, [&pergunta] { pergunta.done(-1); });
+            resposta = pergunta.exec();
+        });
+        controle<QPushButton>(imp, "cmdConverter")->click();
+        QCOMPARE(controle<QLabel>(imp, "lblStatus")->text(), QStringLiteral("Final da importação..."));
+        QCOMPARE(cliques, 0);
+        QCOMPARE(caixa->text(), QString());
+        QVERIFY(!fechou);
+        QCOMPARE(resposta, int(QMessageBox::Yes));
+
+        QTest::mouseClick(botao, Qt::LeftButton);
+        QTest::keyClicks(caixa, QStringLiteral("abc"));
+        QCOMPARE(cliques, 1);
+        QCOMPARE(caixa->text(), QStringLiteral("abc"));
     }
 
     // "Cancelar" pressed during an export: the run stops, nothing is written.

@@ -2,11 +2,12 @@
 
 #include "shared/Sistema.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QMovie>
 #include <QProgressBar>
 #include <QPushButton>
@@ -21,16 +22,50 @@ PainelTransferencia::PainelTransferencia(QWidget *janela, QWidget *fraAnima, QLa
 {
     m_fraAnima->hide();
     m_cancelar->setEnabled(false);
-    m_janela->installEventFilter(this);
     QObject::connect(m_cancelar, &QPushButton::clicked, m_janela, [this] { m_cancelado = true; });
 }
 
 bool PainelTransferencia::eventFilter(QObject *objeto, QEvent *evento)
 {
-    // The window stays open while its run goes on.
-    if (objeto == m_janela && evento->type() == QEvent::Close && m_rodando) {
-        evento->ignore();
+    if (!m_rodando)
+        return QObject::eventFilter(objeto, evento);
+    // While the run goes on (its batch of writes may be open), the clerk's
+    // input reaches "Cancelar" and the run's own questions only: no window
+    // closes, and no other window starts work of its own or a question in the
+    // middle of the run. Events on their way to a widget pass here; the widget
+    // they reach is judged.
+    const auto *w = qobject_cast<QWidget *>(objeto);
+    if (!w && evento->type() != QEvent::Shortcut)
+        return QObject::eventFilter(objeto, evento);
+    const QWidget *pergunta = QApplication::activeModalWidget();
+    if (objeto == m_cancelar || (w && pergunta && w->window() == pergunta))
+        return QObject::eventFilter(objeto, evento);
+    switch (evento->type()) {
+    case QEvent::Close: {
+        const auto tipo = w ? (w->windowFlags() & Qt::WindowType_Mask) : Qt::Widget;
+        if (objeto == m_janela || tipo == Qt::Window || tipo == Qt::Dialog || qobject_cast<QMdiSubWindow *>(objeto)) {
+            evento->ignore();
+            return true;
+        }
+        break;
+    }
+    case QEvent::ShortcutOverride:
+        evento->accept(); // taken here: no shortcut runs
         return true;
+    case QEvent::Shortcut:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+        return true;
+    default:
+        break;
     }
     return QObject::eventFilter(objeto, evento);
 }
@@ -60,6 +95,7 @@ void PainelTransferencia::inicia()
             m_travados << w;
         }
     m_cancelar->setEnabled(true);
+    m_cancelar->setFocus();
     const QString clip = CaminhoPrograma(QStringLiteral("transfer.dll"));
     if (QFileInfo(clip).isFile()) {
         m_filme = new QMovie(clip, QByteArray(), m_animacao);
@@ -68,6 +104,7 @@ void PainelTransferencia::inicia()
     }
     m_fraAnima->show();
     m_relogio.start();
+    QCoreApplication::instance()->installEventFilter(this);
     QCoreApplication::processEvents();
 }
 
@@ -84,6 +121,7 @@ void PainelTransferencia::encerra()
         if (w)
             w->setEnabled(true);
     m_travados.clear();
+    QCoreApplication::instance()->removeEventFilter(this);
     m_rodando = false;
 }
 

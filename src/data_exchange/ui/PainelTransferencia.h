@@ -2,8 +2,8 @@
 // The running part of the transfer windows (export, import, conversion): the
 // clip transfer.dll of the program folder playing in the window's frame, the
 // progress bar, the status line, and "Cancelar", which stops the run between
-// two rows. While a run goes on the window's other controls take no input and
-// the window does not close.
+// two rows. While a run goes on the window's other controls take no input,
+// no window closes, and the clerk's input reaches "Cancelar" only.
 #include "data_exchange/ExportacaoTroca.h" // Progresso
 #include "shared/FileDialog.h"
 
