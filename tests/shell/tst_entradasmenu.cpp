@@ -68,6 +68,7 @@ const Entrada kEntradas[] = {
     {"mnuSolicita",            "frmSolicitacoes",         "Solicitações ao Banco"},
     {"mnuTituloscarnes",       "frmCadTitulos",           "Cadastro de Títulos"},
     {"mnuSerie",               "frmseriada",              "Emissão Seriada de Títulos"},
+    {"mnuModelos",             "frmBloquetos",            "Solicitação de boletos especiais"},
     {"mnuConsorcio",           "frmConsorcios",           "Cadastro de Consórcio"},
     {"mnuUser",                "frmUsuario",              "Cadastro de Usuários"},
     {"mnuMensagens",           "frmMensagens",            "Cadastramento de Mensagens"},
@@ -92,8 +93,11 @@ const Entrada kEntradas[] = {
     {"mnuTransmissao",         "",                        "",                                    Pede::Nada, Efeito::Programa},
     // Utilitários
     {"mnuCobTALVO",            "frmConvCobTALVO",         "Conversão do Banco de Dados do CobTALVO 2.X"},
+    {"mnuSacado",              "frmArqTexto",             "Conversão de Arquivo Texto"},
+    {"MnuTitulo",              "frmImpTitulos",           "Conversão de Arquivo Texto -  Títulos "},
     {"mnuPRAXO",               "frmUtilIMPTitulos",       "Importação de títulos"},
     {"mnuUtilExpTitulos",      "frmUtilExpTitulos",       "Exportação de títulos para banco de dados"},
+    {"mnuUtilExpSacados",      "frmUtilExpSacados",       "Exportação de sacados para arquivo texto"},
     {"mnuMovManual",           "frmmovimanual",           "Movimentação Manual de Títulos"},
     {"mnuLiberaRemessa",       "frmLiberaRemessa",        "Liberação de Remessas",               Pede::Codigo},
     {"mnuExcluRemRet",         "frmExcluRemRet",          "Exclusão de Remessa e Retorno"},
@@ -111,8 +115,8 @@ const Entrada kEntradas[] = {
 };
 // clang-format on
 
-// Entries whose windows are not in the program yet: they stay disabled.
-const char *const kDesabilitadas[] = {"mnuModelos", "mnuSacado", "MnuTitulo", "mnuUtilExpSacados"};
+// Entries whose windows are not in the program yet: they stay disabled (none now).
+const QStringList kDesabilitadas{};
 
 const char *kPromptDe(const char *menu)
 {
@@ -271,9 +275,7 @@ void TstEntradasMenu::inventario()
     QStringList naTabela;
     for (const Entrada &e : kEntradas)
         naTabela << QString::fromLatin1(e.menu);
-    QStringList desabilitadas;
-    for (const char *n : kDesabilitadas)
-        desabilitadas << QString::fromLatin1(n);
+    QStringList desabilitadas = kDesabilitadas;
     QStringList faltas;
     for (QAction *a : std::as_const(acoes)) {
         const QString nome = a->objectName();
