@@ -133,10 +133,7 @@ private slots:
         Ambiente amb;
         amb.abreBases();
         QCOMPARE(AtualizaBanco().erro, QString());
-        QDir().mkpath(amb.arquivo(QStringLiteral("plugins")));
-        const QDir plugins(qEnvironmentVariable("PRAXO_TEST_PLUGINS"));
-        for (const QString &f : plugins.entryList(QDir::Files))
-            QFile::copy(plugins.filePath(f), amb.arquivo(QStringLiteral("plugins/") + f));
+        amb.instalaQuillet();
         for (const char *clip : {"printer.dll", "bloq.dll"})
             amb.copiaEntregue(QString::fromLatin1(clip));
         for (const char *pasta : {"Remessa", "Retorno", "Seguranc"})

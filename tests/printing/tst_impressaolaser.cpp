@@ -49,15 +49,6 @@ class TstImpressaoLaser : public QObject {
     std::unique_ptr<Ambiente> amb;
     qint64 ced = 0;
 
-    // Quillet in the program folder of the test, as the build puts it beside the program.
-    void instalaQuillet()
-    {
-        QDir().mkpath(amb->arquivo(QStringLiteral("plugins")));
-        const QDir origem(qEnvironmentVariable("PRAXO_TEST_PLUGINS"));
-        for (const QString &f : origem.entryList(QDir::Files))
-            QFile::copy(origem.filePath(f), amb->arquivo(QStringLiteral("plugins/") + f));
-    }
-
     void titulo(const QString &seu, const Ajuste<titulos::Titulo> &ajusta = {})
     {
         insereTituloImpressao(ced, seu, QStringLiteral("S1"), ajusta);
@@ -97,7 +88,7 @@ private slots:
     {
         amb = std::make_unique<Ambiente>();
         amb->abreBases();
-        instalaQuillet();
+        amb->instalaQuillet();
         amb->copiaEntregue(QStringLiteral("printer.dll")); // the printing clip, as the build delivers it
         ced = preparaCedenteTrabalho();
         insereSacadoJosefina(ced);

@@ -15,6 +15,7 @@
 #include "support/Ambiente.h"
 #include "support/Construtores.h"
 #include "support/Controles.h"
+#include "support/Menus.h"
 #include "support/Linhas.h"
 
 #include <QAction>
@@ -128,16 +129,6 @@ const char *kPromptDe(const char *menu)
     return "Informe a senha para restauração do arquivo de BACKUP.";
 }
 
-void folhas(QMenu *menu, QList<QAction *> &acoes)
-{
-    for (QAction *a : menu->actions()) {
-        if (a->menu())
-            folhas(a->menu(), acoes);
-        else if (!a->isSeparator())
-            acoes << a;
-    }
-}
-
 void processaFechamentos()
 {
     QCoreApplication::sendPostedEvents();
@@ -225,11 +216,7 @@ struct Dia {
                     {{"lcedeSeqCedente", 1}, {"sretoNumRetorno", "000001"}, {"lretoOrdem", 1}, {"lretoPar", 1},
                      {"sretoDetalhe", QString(240, u' ')}, {"tretoDataRet", "2026-12-10"}, {"tretoHoraRet", "08:00"},
                      {"tretoDtMov", "2026-12-09"}, {"lretoCedenteArquivo", 1}});
-        // The boleto library in the program's plugin folder, as installed.
-        QDir().mkpath(amb.arquivo(QStringLiteral("plugins")));
-        const QDir plugins(qEnvironmentVariable("PRAXO_TEST_PLUGINS"));
-        for (const QString &f : plugins.entryList(QDir::Files))
-            QFile::copy(plugins.filePath(f), amb.arquivo(QStringLiteral("plugins/") + f));
+        amb.instalaQuillet();
 
         frmAcesso acesso;
         acesso.show();
@@ -269,9 +256,7 @@ void TstEntradasMenu::inventario()
     QVERIFY(dia.amb.msg->mostradas.isEmpty());
     QCOMPARE(nomes(janelasAbertas(*dia.principal)), QString());
     QCOMPARE(dia.principal->painel(1), QStringLiteral("100001 - CEDENTE 1"));
-    QList<QAction *> acoes;
-    for (QAction *a : dia.principal->menuBar()->actions())
-        folhas(a->menu(), acoes);
+    const QList<QAction *> acoes = FolhasDoMenu(dia.principal->menuBar());
     QStringList naTabela;
     for (const Entrada &e : kEntradas)
         naTabela << QString::fromLatin1(e.menu);

@@ -16,6 +16,7 @@
 #include "shared/ui/Janelas.h"
 #include "shell/ui/frmMens.h"
 #include "support/Controles.h"
+#include "support/Menus.h"
 #include "title_maintenance/ui/frmMovimentar.h"
 #include "titulos/ui/frmCadTitulos.h"
 #include "title_maintenance/ui/frmPosCarteira.h"
@@ -131,16 +132,6 @@ void examina(mdiPraxoCliente &principal, QStringList &vistas, QStringList &falta
     }
 }
 
-void folhas(QMenu *menu, QList<QAction *> &acoes)
-{
-    for (QAction *a : menu->actions()) {
-        if (a->menu())
-            folhas(a->menu(), acoes);
-        else if (!a->isSeparator())
-            acoes << a;
-    }
-}
-
 // A working cedente that is the centralizer, with parameters and a payer bank,
 // chosen by an administrator: every menu entry is enabled.
 long long cedenteCompleto()
@@ -178,9 +169,7 @@ private slots:
         principal.show();
         cedenteCompleto();
 
-        QList<QAction *> acoes;
-        for (QAction *a : principal.menuBar()->actions())
-            folhas(a->menu(), acoes);
+        const QList<QAction *> acoes = FolhasDoMenu(principal.menuBar());
         // Entries that open no window of the program: the exit, the help page, the
         // transmission program, the printer set-up and the cascade.
         const QStringList semJanela{QStringLiteral("mnuSair"), QStringLiteral("mnuAjudasISTEMA"),

@@ -86,6 +86,17 @@ void AmbienteNucleo::copiaEntregue(const QString &nome)
         qFatal("%s is not in the built program folder %s", qPrintable(nome), qPrintable(bin));
 }
 
+void AmbienteNucleo::instalaQuillet()
+{
+    const QString origem = qEnvironmentVariable("PRAXO_TEST_PLUGINS");
+    if (origem.isEmpty())
+        qFatal("PRAXO_TEST_PLUGINS names no plugin folder (run the tests through ctest)");
+    QDir().mkpath(arquivo(QStringLiteral("plugins")));
+    const QDir plugins(origem);
+    for (const QString &f : plugins.entryList(QDir::Files))
+        QFile::copy(plugins.filePath(f), arquivo(QStringLiteral("plugins/") + f));
+}
+
 void AmbienteNucleo::fechaBases()
 {
     db::fecha(db::kBanco);

@@ -34,6 +34,9 @@ public:
     // Copies a file the build delivers beside the program (an animation clip, say)
     // from the built program folder into this one.
     void copiaEntregue(const QString &nome);
+    // The boleto library (and every other file the build puts in the program's
+    // plugin folder) copied into this folder's "plugins", as installed.
+    void instalaQuillet();
 
     std::shared_ptr<MsgBoxRoteiro> msg = std::make_shared<MsgBoxRoteiro>();
     std::shared_ptr<FileDialogRoteiro> arquivos = std::make_shared<FileDialogRoteiro>();
