@@ -12,6 +12,7 @@
 #include "shared/Dinheiro.h"
 #include "shell/AtualizaBanco.h"
 #include "support/AmbienteNucleo.h"
+#include "support/Construtores.h"
 #include "support/Linhas.h"
 #include "support/Montagem.h"
 #include "support/Trechos.h"
@@ -32,23 +33,50 @@ using namespace praxo::teste;
 
 namespace {
 
-QVariantMap titulo(qint64 ced, const QString &seu, const QString &sacado)
+// A single boleto of carteira 2 printed by the cedente, waiting for its first
+// remittance: no nosso número ("0"), species 02, dated 01/12/2026, due
+// 20/12/2026, R$ 100,00, devolução after 30 days, no state yet (Null); then
+// what `ajusta` sets.
+void titulo(qint64 ced, const QString &seu, const QString &sacado, const Ajuste<titulos::Titulo> &ajusta = {})
 {
-    return {{"lcedeSeqCedente", ced}, {"stituNumDoc", seu}, {"ssacaCodSacado", sacado},
-            {"stituNossoNum", "0"}, {"stituEspecie", "02"}, {"ttituDtDoc", "2026-12-01"},
-            {"ttituDtVcto", "2026-12-20"}, {"itituOpcVcto", 1}, {"dtituValDoc", 100.0}, {"dtituValJuros", 0.0},
-            {"dtituValDesc", 0.0}, {"dtituValAbat", 0.0}, {"btituAceite", 0}, {"btituProtDev", 0},
-            {"ytituPzProtDev", 30}, {"btituTpBloq", 1}, {"stituCPFCNPJAval", " "}, {"btituFlagImp", 1},
-            {"btituFlagRem", 0}, {"btituFlagRet", 0}, {"stituCodRem", "01"}, {"ytituTpCart", 2},
-            {"yTituTpFEnt", 0}, {"modelo", "02"}, {"ytituImpressao", 0}, {"itituTotParc", 1}};
+    Base().noCedente(ced).tituloNu(seu, sacado, QString(), [&](titulos::Titulo &t) {
+        t.nossoNumero = QStringLiteral("0");
+        t.especie = QStringLiteral("02");
+        t.dtDoc = QDate(2026, 12, 1);
+        t.dtVcto = QDate(2026, 12, 20);
+        t.opcVcto = titulos::kVencimento;
+        t.valorDoc = Centavos(10000);
+        t.pzProtDev = 30;
+        t.boletoUnico = true;
+        t.cpfCnpjAval = QStringLiteral(" ");
+        t.flagImp = true;
+        t.codRem = titulos::kCodRemEntrada;
+        t.tpCart = titulos::kRegistrada;
+        t.tpFEnt = titulos::kEntregaCedente;
+        t.modelo = QStringLiteral("02");
+        t.totParcelas = 1;
+        if (ajusta)
+            ajusta(t);
+    });
 }
 
-QVariantMap sacado(qint64 ced, const QString &codigo, const QString &nome, bool pessoa, const QString &cpf)
+// A payer in Sao Paulo with an e-mail and a phone; then what `ajusta` sets.
+void sacado(qint64 ced, const QString &codigo, const QString &nome, bool pessoa, const QString &cpf,
+            const Ajuste<sacados::Sacado> &ajusta = {})
 {
-    return {{"lcedeSeqCedente", ced}, {"ssacaCodSacado", codigo}, {"ssacaNome", nome}, {"bsacaTpPessoa", pessoa ? 1 : 0},
-            {"ssacaCPFCNPJ", cpf}, {"ssacaEnd", "Rua das Flores, 10"}, {"ssacaBairro", "Centro"},
-            {"ssacaCEP", "01310100"}, {"ssacaCidade", "Sao Paulo"}, {"ssacaUF", "SP"},
-            {"ssacaEmail", "cliente@exemplo.com.br"}, {"ssacaFone", "1133334444"}};
+    Base().noCedente(ced).sacado(codigo, nome, [&](sacados::Sacado &s) {
+        s.fisica = pessoa;
+        s.cpfCnpj = cpf;
+        s.endereco = QStringLiteral("Rua das Flores, 10");
+        s.bairro = QStringLiteral("Centro");
+        s.cep = QStringLiteral("01310100");
+        s.cidade = QStringLiteral("Sao Paulo");
+        s.uf = QStringLiteral("SP");
+        s.email = QStringLiteral("cliente@exemplo.com.br");
+        s.fone = QStringLiteral("1133334444");
+        if (ajusta)
+            ajusta(s);
+    });
 }
 
 // A pending request of a cedente to the bank.
@@ -150,43 +178,50 @@ private slots:
         db::exec(db::banco(), QStringLiteral("UPDATE tabParCedente SET logotipo = '12' WHERE lcedeSeqCedente = ?"), {ced1});
         db::exec(db::banco(), QStringLiteral("UPDATE tabParCedente SET bpaceTpEmi = 1 WHERE lcedeSeqCedente = ?"), {ced2});
 
-        QVariantMap s1 = sacado(ced1, "S1", "João Pereira, Jr.", true, "12345678909");
-        s1.insert("ssacaEnd", "Av. Brasil, 1.200 - sala 3");
-        insereLinha("tabSacado", s1);
-        insereLinha("tabSacado", sacado(ced1, "S2", "Loja Sem CNPJ", false, "00000000000000"));
-        insereLinha("tabSacado", sacado(ced2, "S3", "Ana Sem CPF", true, "00000000000"));
+        sacado(ced1, "S1", "João Pereira, Jr.", true, "12345678909",
+               [](sacados::Sacado &s) { s.endereco = QStringLiteral("Av. Brasil, 1.200 - sala 3"); });
+        sacado(ced1, "S2", "Loja Sem CNPJ", false, "00000000000000");
+        sacado(ced2, "S3", "Ana Sem CPF", true, "00000000000");
 
         // Cedente 1, carteira 2: printed by the cedente, protest after 5 days, interest and a first discount.
-        QVariantMap t1 = titulo(ced1, "ABC12345678", "S1");
-        t1.insert({{"stituNossoNum", "000000000000123"}, {"ytituImpressao", 4}, {"dtituValDoc", 1234.56},
-                   {"dtituValJuros", 0.5}, {"dtituValDesc", 10.0}, {"ttituDtDesc", "2026-12-15"},
-                   {"btituProtDev", 1}, {"ytituPzProtDev", 5}, {"btituAceite", 1}});
-        insereLinha("tabTitulos", t1);
+        titulo(ced1, "ABC12345678", "S1", [](titulos::Titulo &t) {
+            t.nossoNumero = QStringLiteral("000000000000123");
+            t.impressao = 4;
+            t.valorDoc = Centavos(123456);
+            t.valorJuros = Centavos(50);
+            t.valorDesc[0] = Centavos(1000);
+            t.dtDesc[0] = QDate(2026, 12, 15);
+            t.protesto = true;
+            t.pzProtDev = 5;
+            t.aceite = true;
+        });
         // Cedente 1, carteira 1: a carnê parcel without a number, at sight, with a fine and a receipt message;
         // a condominium boleto.
-        QVariantMap t2 = titulo(ced1, "CARNE/002", "S2");
-        t2.insert({{"ytituTpCart", 1}, {"btituTpBloq", 0}, {"itituTotParc", 12}, {"itituOpcVcto", 2},
-                   {"dtituValMulta", 2.5}, {"ttituDtMulta", "2026-12-21"}, {"stituMensRec3", "Nao receber apos"},
-                   {"modelo", "12"}, {"dtituValDoc", 50.0}});
-        insereLinha("tabTitulos", t2);
+        titulo(ced1, "CARNE/002", "S2", [](titulos::Titulo &t) {
+            t.tpCart = titulos::kSemRegistro;
+            t.boletoUnico = false;
+            t.totParcelas = 12;
+            t.opcVcto = titulos::kAVista;
+            t.valorMulta = Centavos(250);
+            t.dtMulta = QDate(2026, 12, 21);
+            t.mensRec[2] = QStringLiteral("Nao receber apos");
+            t.modelo = QStringLiteral("12");
+            t.valorDoc = Centavos(5000);
+        });
         insereLinha("tabCondominio", {{"CodCedente", ced1}, {"SeuNumero", "CARNE/002      "}, {"NomCondominio", "Edificio Sol"},
                                  {"DDD", "081"}, {"Fone", "3456123499"}, {"CNPJ", "11222333000181"},
                                  {"NomePredio", "Bloco A"}, {"Unidade", "101"}, {"Recibo", "R-77"}});
         // Cedente 2: other data (31), delivered by e-mail, return after 30 days, generic model 10.
-        QVariantMap t3 = titulo(ced2, "X1", "S3");
-        t3.insert({{"stituCodRem", "31"}, {"yTituTpFEnt", 3}, {"modelo", "10"}, {"stituEspecie", "02"},
-                   {"itituOpcVcto", 3}});
-        insereLinha("tabTitulos", t3);
+        titulo(ced2, "X1", "S3", [](titulos::Titulo &t) {
+            t.codRem = QStringLiteral("31");
+            t.tpFEnt = titulos::kEntregaEmail;
+            t.modelo = QStringLiteral("10");
+            t.opcVcto = titulos::kContraApresentacao;
+        });
         // Not pending: not printed; already remitted; carteira 4.
-        QVariantMap t4 = titulo(ced1, "NAOIMP", "S1");
-        t4.insert("btituFlagImp", 0);
-        insereLinha("tabTitulos", t4);
-        QVariantMap t5 = titulo(ced1, "JAREM", "S1");
-        t5.insert("btituFlagRem", 1);
-        insereLinha("tabTitulos", t5);
-        QVariantMap t6 = titulo(ced1, "CART4", "S1");
-        t6.insert("ytituTpCart", 4);
-        insereLinha("tabTitulos", t6);
+        titulo(ced1, "NAOIMP", "S1", [](titulos::Titulo &t) { t.flagImp = false; });
+        titulo(ced1, "JAREM", "S1", [](titulos::Titulo &t) { t.flagRem = true; });
+        titulo(ced1, "CART4", "S1", [](titulos::Titulo &t) { t.tpCart = 4; });
 
         // Payer bank 7 of cedente 1, not yet announced, with one member and one whose payer is gone.
         insereLinha("tabBcoSacados", {{"lcedeSeqCedente", ced1}, {"ibasaCodBanco", 7}, {"sbasaDescBanco", "BANCO SETE"},
@@ -364,12 +399,14 @@ private slots:
     // program stored as typed ("502"), which the upgrade at start writes in full.
     void numeracaoPulaNumerosGuardados()
     {
-        QVariantMap cheio = titulo(ced1, "CHEIO", "S1");
-        cheio.insert({{"stituNossoNum", "000000000000501"}, {"btituFlagImp", 0}});
-        insereLinha("tabTitulos", cheio);
-        QVariantMap curto = titulo(ced1, "CURTO", "S1");
-        curto.insert({{"stituNossoNum", "502"}, {"btituFlagImp", 0}});
-        insereLinha("tabTitulos", curto);
+        titulo(ced1, "CHEIO", "S1", [](titulos::Titulo &t) {
+            t.nossoNumero = QStringLiteral("000000000000501");
+            t.flagImp = false;
+        });
+        titulo(ced1, "CURTO", "S1", [](titulos::Titulo &t) {
+            t.nossoNumero = QStringLiteral("502");
+            t.flagImp = false;
+        });
         QCOMPARE(AtualizaBanco().erro, QString());
         const auto ctx = remessa::PreparaRemessa(ced1);
         const remessa::ResultadoRemessa r = remessa::GeraRemessa(*ctx, {});
@@ -477,49 +514,81 @@ private slots:
         db::exec(db::banco(), QStringLiteral("UPDATE tabBcoSacados SET bbasaRemetido = 1"));
         db::exec(db::banco(), QStringLiteral("UPDATE tabCompBcoSacados SET bcompFlagRem = 1"));
         db::exec(db::banco(), QStringLiteral("UPDATE tabSolicita SET bsoliFlagRem = 1"));
-        QVariantMap s4 = sacado(ced1, "S4", "Paulo Souza", true, "98765432100");
-        s4.insert({{"ssacaEnd", "Rua Alfa 25"}, {"ssacaBairro", "Boa Vista"}, {"ssacaCEP", "50050000"},
-                   {"ssacaCidade", "Recife"}, {"ssacaUF", "PE"}, {"ssacaFone", "81999990000"}});
-        insereLinha("tabSacado", s4);
-        QVariantMap s5 = sacado(ced1, "S5", "Comercial Beta Ltda", false, "11444777000161");
-        s5.insert({{"ssacaEnd", "Av Norte 900"}, {"ssacaBairro", "Santo Amaro"}, {"ssacaCEP", "05010000"},
-                   {"ssacaEmail", "vendas@beta.com.br"}, {"ssacaFone", "0"}});
-        insereLinha("tabSacado", s5);
+        sacado(ced1, "S4", "Paulo Souza", true, "98765432100", [](sacados::Sacado &s) {
+            s.endereco = QStringLiteral("Rua Alfa 25");
+            s.bairro = QStringLiteral("Boa Vista");
+            s.cep = QStringLiteral("50050000");
+            s.cidade = QStringLiteral("Recife");
+            s.uf = QStringLiteral("PE");
+            s.fone = QStringLiteral("81999990000");
+        });
+        sacado(ced1, "S5", "Comercial Beta Ltda", false, "11444777000161", [](sacados::Sacado &s) {
+            s.endereco = QStringLiteral("Av Norte 900");
+            s.bairro = QStringLiteral("Santo Amaro");
+            s.cep = QStringLiteral("05010000");
+            s.email = QStringLiteral("vendas@beta.com.br");
+            s.fone = QStringLiteral("0");
+        });
 
         // Carteira 1: a carnê parcel printed by the cedente, without interest, with a first discount
         // that has no date, abatement, IOF, a guarantor, the second and third discounts, both ficha
         // lines, two receipt messages, generic model 11; delivered by the cedente although its payer
         // has an e-mail.
-        QVariantMap carne = titulo(ced1, "CARNE/007", "S5");
-        carne.insert({{"ytituTpCart", 1}, {"btituTpBloq", 0}, {"itituTotParc", 12}, {"modelo", "11"},
-                      {"stituNossoNum", "000000000000777"}, {"ytituImpressao", 4}, {"ttituDtVcto", "2027-01-10"},
-                      {"dtituValDoc", 321.09}, {"dtituValDesc", 7.5}, {"dtituValAbat", 12.34}, {"dTituValIof", 0.56},
-                      {"ytituPzProtDev", 99}, {"stituCPFCNPJAval", "12345678909"}, {"btituTpAval", 1},
-                      {"stituNomeAval", "Carlos Avalista"}, {"dtituValDesc2", 5.55}, {"ttituDtDesc2", "2027-01-05"},
-                      {"dtituValDesc3", 3.33}, {"ttituDtDesc3", "2027-01-08"}, {"dtituValMulta", 0.0},
-                      {"stituFicComp1", "Cobrar multa apos o vencimento"}, {"stituFicComp2", "Nao receber em cheque"},
-                      {"stituMensRec1", "Referente a parcela 7"}, {"stituMensRec2", ""},
-                      {"stituMensRec4", "Obrigado pela preferencia"}});
-        insereLinha("tabTitulos", carne);
+        titulo(ced1, "CARNE/007", "S5", [](titulos::Titulo &t) {
+            t.tpCart = titulos::kSemRegistro;
+            t.boletoUnico = false;
+            t.totParcelas = 12;
+            t.modelo = QStringLiteral("11");
+            t.nossoNumero = QStringLiteral("000000000000777");
+            t.impressao = 4;
+            t.dtVcto = QDate(2027, 1, 10);
+            t.valorDoc = Centavos(32109);
+            t.valorDesc[0] = Centavos(750);
+            t.valorAbat = Centavos(1234);
+            t.valorIof = Centavos(56);
+            t.pzProtDev = 99;
+            t.cpfCnpjAval = QStringLiteral("12345678909");
+            t.tpAval = true;
+            t.nomeAval = QStringLiteral("Carlos Avalista");
+            t.valorDesc[1] = Centavos(555);
+            t.dtDesc[1] = QDate(2027, 1, 5);
+            t.valorDesc[2] = Centavos(333);
+            t.dtDesc[2] = QDate(2027, 1, 8);
+            t.fichaComp = {QStringLiteral("Cobrar multa apos o vencimento"), QStringLiteral("Nao receber em cheque")};
+            t.mensRec[0] = QStringLiteral("Referente a parcela 7");
+            t.mensRec[1] = QStringLiteral("");
+            t.mensRec[3] = QStringLiteral("Obrigado pela preferencia");
+        });
         // Carteira 2: a write-off request on a title the bank confirmed (back in the run with its
         // instruction), and titles of models 10, 12, 14 and 22.
-        const auto doModelo = [&](const char *seu, const char *sacadoCod, const char *modelo) {
-            QVariantMap t = titulo(ced1, QString::fromLatin1(seu), QString::fromLatin1(sacadoCod));
-            t.insert({{"modelo", modelo}, {"stituNossoNum", "000000000000345"}, {"stituCodRet", "02"}});
-            return t;
+        const auto doModelo = [&](const char *seu, const char *sacadoCod, const char *modelo,
+                                  const Ajuste<titulos::Titulo> &ajusta = {}) {
+            titulo(ced1, QString::fromLatin1(seu), QString::fromLatin1(sacadoCod), [&](titulos::Titulo &t) {
+                t.modelo = QString::fromLatin1(modelo);
+                t.nossoNumero = QStringLiteral("000000000000345");
+                t.codRet = titulos::kCodRetEntradaConfirmada;
+                if (ajusta)
+                    ajusta(t);
+            });
         };
-        QVariantMap m10 = doModelo("M10", "S4", "10");
-        m10.insert("stituCodRem", "02");
-        insereLinha("tabTitulos", m10);
+        doModelo("M10", "S4", "10", [](titulos::Titulo &t) { t.codRem = QStringLiteral("02"); });
         // Delivered by the bank at the agency, not yet numbered by a printing: issuer digit 1; interest,
         // a dated first discount, protest after 15 days, acceptance.
-        QVariantMap m12 = doModelo("M12", "S4", "12");
-        m12.insert({{"yTituTpFEnt", 2}, {"btituFlagImp", 1}, {"ttituDtVcto", "2027-02-28"}, {"dtituValDoc", 1500.0},
-                    {"btituAceite", 1}, {"ttituDtDoc", "2026-12-02"}, {"dtituValJuros", 0.15}, {"dtituValDesc", 20.0},
-                    {"ttituDtDesc", "2027-02-20"}, {"btituProtDev", 1}, {"ytituPzProtDev", 15}});
-        insereLinha("tabTitulos", m12);
-        insereLinha("tabTitulos", doModelo("M14", "S4", "14"));
-        insereLinha("tabTitulos", doModelo("M22", "S5", "22"));
+        doModelo("M12", "S4", "12", [](titulos::Titulo &t) {
+            t.tpFEnt = titulos::kEntregaAgencia;
+            t.flagImp = true;
+            t.dtVcto = QDate(2027, 2, 28);
+            t.valorDoc = Centavos(150000);
+            t.aceite = true;
+            t.dtDoc = QDate(2026, 12, 2);
+            t.valorJuros = Centavos(15);
+            t.valorDesc[0] = Centavos(2000);
+            t.dtDesc[0] = QDate(2027, 2, 20);
+            t.protesto = true;
+            t.pzProtDev = 15;
+        });
+        doModelo("M14", "S4", "14");
+        doModelo("M22", "S5", "22");
         insereLinha("tabCondominio", {{"CodCedente", ced1}, {"SeuNumero", "M12"}, {"NomCondominio", "Edificio Mar Azul"},
                                       {"DDD", "81"}, {"Fone", "32221111"}, {"CNPJ", "11222333000181"},
                                       {"NomePredio", "Torre Norte"}, {"Unidade", "1203"}, {"Recibo", "R 88"}});
@@ -546,20 +615,35 @@ private slots:
         insereLinha("tabConsorcio5", r5);
 
         // Titles the run must leave out, each in one state.
-        const auto fora = [&](const char *seu, const QVariantMap &estado) {
-            QVariantMap t = titulo(ced1, QString::fromLatin1(seu), "S4");
-            t.insert("stituNossoNum", "000000000000600");
-            t.insert(estado);
-            insereLinha("tabTitulos", t);
+        const auto fora = [&](const char *seu, const Ajuste<titulos::Titulo> &estado) {
+            titulo(ced1, QString::fromLatin1(seu), "S4", [&](titulos::Titulo &t) {
+                t.nossoNumero = QStringLiteral("000000000000600");
+                estado(t);
+            });
         };
-        fora("X1ABERTO", {{"btituFlagRet", 1}, {"stituCodRet", "25"}});  // open at the bank, protested
-        fora("X2CONF", {{"btituFlagRet", 1}, {"stituCodRet", "02"}});    // entry confirmed
-        fora("X3BAIXA", {{"btituFlagRet", 1}, {"stituCodRet", "09"}, {"btituMovimenta", 1}}); // written off by hand
-        fora("X4PAGO", {{"stituCodRet", "06"}});                         // paid: a return's liquidation, never confirmed
-        fora("X5SR", {{"ytituTpCart", 1}, {"btituFlagRet", 1}, {"ytituImpressao", 4}}); // carteira 1 printed: open
-        fora("X6CART4", {{"ytituTpCart", 4}});
-        fora("X7NAOIMP", {{"btituFlagImp", 0}});                         // the cedente has not printed it
-        fora("X8REM", {{"btituFlagRem", 1}});                            // remitted, no answer yet
+        fora("X1ABERTO", [](titulos::Titulo &t) { // open at the bank, protested
+            t.flagRet = true;
+            t.codRet = titulos::kCodRetProtestado;
+        });
+        fora("X2CONF", [](titulos::Titulo &t) { // entry confirmed
+            t.flagRet = true;
+            t.codRet = titulos::kCodRetEntradaConfirmada;
+        });
+        fora("X3BAIXA", [](titulos::Titulo &t) { // written off by hand
+            t.flagRet = true;
+            t.codRet = titulos::kCodRetBaixado;
+            t.movimenta = true;
+        });
+        // Paid: a return's liquidation, never confirmed.
+        fora("X4PAGO", [](titulos::Titulo &t) { t.codRet = titulos::kCodRetLiquidado; });
+        fora("X5SR", [](titulos::Titulo &t) { // carteira 1 printed: open
+            t.tpCart = titulos::kSemRegistro;
+            t.flagRet = true;
+            t.impressao = 4;
+        });
+        fora("X6CART4", [](titulos::Titulo &t) { t.tpCart = 4; });
+        fora("X7NAOIMP", [](titulos::Titulo &t) { t.flagImp = false; }); // the cedente has not printed it
+        fora("X8REM", [](titulos::Titulo &t) { t.flagRem = true; });     // remitted, no answer yet
 
         // Payer bank 8, new, with an alteration and an exclusion of payers that exist.
         insereLinha("tabBcoSacados", {{"lcedeSeqCedente", ced1}, {"ibasaCodBanco", 8}, {"sbasaDescBanco", "BANCO OITO"},
@@ -978,10 +1062,13 @@ private slots:
         // Only titles of cedente 2 (carteira 2): the fixture's are taken out of the run.
         db::exec(db::banco(), QStringLiteral("UPDATE tabTitulos SET btituFlagRem = 1"));
         for (const char *seu : {"CON01", "ESC01", "NF01", "SEG01"}) {
-            QVariantMap t = titulo(ced2, QString::fromLatin1(seu), "S3");
-            t.insert("stituNossoNum", "000000000000777");
-            t.insert("modelo", seu[0] == 'C' ? "14" : seu[0] == 'E' ? "21" : seu[0] == 'N' ? "13" : "19");
-            insereLinha("tabTitulos", t);
+            titulo(ced2, QString::fromLatin1(seu), "S3", [seu](titulos::Titulo &t) {
+                t.nossoNumero = QStringLiteral("000000000000777");
+                t.modelo = QString::fromLatin1(seu[0] == 'C'   ? "14"
+                                               : seu[0] == 'E' ? "21"
+                                               : seu[0] == 'N' ? "13"
+                                                               : "19");
+            });
         }
         // Consortium: rows 1 and 3 only (the model window keeps the key blank-filled to 15).
         insereLinha("tabConsorcio1", {{"CodCedente", ced2}, {"SeuNumero", "CON01          "}, {"Grupo", "G1"},
@@ -1105,11 +1192,11 @@ private slots:
         db::Transacao t(db::banco());
         const auto lote = [](qint64 ced, int carteira, const char *prefixo, int quantos) {
             for (int i = 0; i < quantos; ++i) {
-                QVariantMap m = titulo(ced, QStringLiteral("%1%2").arg(QLatin1String(prefixo)).arg(i, 4, 10, QChar(u'0')),
-                                       ced == 1 ? "S1" : "S3");
-                m.insert("ytituTpCart", carteira);
-                m.insert("dtituValDoc", 2.5);
-                insereLinha("tabTitulos", m);
+                titulo(ced, QStringLiteral("%1%2").arg(QLatin1String(prefixo)).arg(i, 4, 10, QChar(u'0')),
+                       ced == 1 ? "S1" : "S3", [&](titulos::Titulo &t) {
+                           t.tpCart = carteira;
+                           t.valorDoc = Centavos(250);
+                       });
             }
         };
         QCOMPARE(ced1, 1);
