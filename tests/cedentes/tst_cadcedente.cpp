@@ -9,6 +9,7 @@
 #include "shared/ui/Janelas.h"
 #include "shell/ui/frmSelCedente.h"
 #include "support/Ambiente.h"
+#include "support/Construtores.h"
 #include "support/Controles.h"
 
 #include <QComboBox>
@@ -350,9 +351,10 @@ private slots:
             insere("000046", false);
         db::exec(db::banco(), "INSERT INTO tabParCedente (lcedeSeqCedente, spaceUltNossoNum) VALUES (?, ?)",
                  {seq, "100000000000000"});
-        db::exec(db::banco(), "INSERT INTO tabTitulos (lcedeSeqCedente, stituNumDoc) VALUES (?, 'T1')", {seq});
+        Base base;
+        base.noCedente(seq).tituloNu("T1", QString(), QString());
         if (caso == "sacados")
-            db::exec(db::banco(), "INSERT INTO tabSacado (lcedeSeqCedente, ssacaCodSacado) VALUES (?, 'S1')", {seq});
+            base.sacado("S1");
         if (caso == "sacados" || caso == "bancos")
             db::exec(db::banco(), "INSERT INTO tabBcoSacados (lcedeSeqCedente) VALUES (?)", {seq});
         QVERIFY(sessao().cedente().carrega(seq)); // the working cedente

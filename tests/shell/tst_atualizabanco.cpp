@@ -99,6 +99,8 @@ private slots:
         db::exec(db::banco(), QStringLiteral("DROP TABLE TbMensagens"));
         db::exec(db::banco(), QStringLiteral("DROP INDEX ixCedeCodCedente"));
         db::exec(db::banco(), QStringLiteral("INSERT INTO tabCedente (scedeCodCedente, scedeNome) VALUES ('000123','A')"));
+        // Rows of a database before the upgrade, written raw: the repositories
+        // write the columns it lacks.
         db::exec(db::banco(), QStringLiteral(
             "INSERT INTO tabTitulos (lcedeSeqCedente, stituNumDoc, btituFlagImp, btituFlagRet, ytituTpCart) VALUES "
             "(1,'IMPRESSO',1,0,2), (1,'PENDENTE',0,1,2)"));

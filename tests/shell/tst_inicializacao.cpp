@@ -314,6 +314,8 @@ private slots:
         amb.criaBases();
         db::abre(db::kBanco, amb.arquivo("BDPRAXO.MDB"));
         db::exec(db::banco(), QStringLiteral("INSERT INTO tabCedente (lcedeSeqCedente, scedeCodCedente) VALUES (7, '000777')"));
+        // A nosso número that is no number, as an older program could leave it
+        // (written raw: no register of ours stores one).
         db::exec(db::banco(), QStringLiteral("INSERT INTO tabTitulos (lcedeSeqCedente, stituNumDoc, stituNossoNum) "
                                              "VALUES (7, 'D', '1,5')"));
         db::fecha(db::kBanco);

@@ -8,6 +8,7 @@
 #include "shell/ui/frmMensagens.h"
 #include "shell/principal/mdiPraxoCliente.h"
 #include "support/Ambiente.h"
+#include "support/Construtores.h"
 #include "support/Pdf.h"
 
 #include <QAction>
@@ -49,10 +50,10 @@ void cedente(int seq, const char *pv, const char *codigo, const char *nome, bool
 
 void sacado(int seq, const char *codigo, const char *nome, const char *cpfCnpj)
 {
-    db::exec(db::banco(),
-             QStringLiteral("INSERT INTO tabSacado (lcedeSeqCedente, ssacaCodSacado, ssacaNome, ssacaCPFCNPJ) "
-                            "VALUES (?,?,?,?)"),
-             {seq, codigo, QString::fromUtf8(nome), cpfCnpj});
+    Base().noCedente(seq).sacado(QString::fromLatin1(codigo), QString::fromUtf8(nome), [cpfCnpj](sacados::Sacado &s) {
+        s.cpfCnpj = QString::fromLatin1(cpfCnpj);
+        s.fisica = s.cpfCnpj.size() != 14;
+    });
 }
 
 void banco(int seq, int codigo, const char *nome)
