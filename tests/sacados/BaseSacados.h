@@ -1,7 +1,7 @@
 #pragma once
-// A working cedente with parameters, groups and guarantors put straight into
-// the main database for the payer windows' tests; payers and titles come from
-// the builder (support/Construtores.h).
+// A working cedente with parameters put straight into the main database for
+// the payer windows' tests; groups, guarantors, payers and titles come from the
+// builder (support/Construtores.h).
 #include "shared/Banco.h"
 #include "shell/Sessao.h"
 #include "support/Construtores.h"
@@ -28,23 +28,6 @@ inline int cedenteDeTrabalho()
     }
     sessao().cedente().defineSeq(3);
     return 3;
-}
-
-inline void insereGrupo(int seq, const QString &codigo, const QString &nome)
-{
-    db::exec(db::banco(),
-             QStringLiteral("INSERT INTO tabGrupoSacado (lcedeSeqCedente, ssacaCodGrupo, sgrsaNome) VALUES (?, ?, ?)"),
-             {seq, codigo, nome});
-}
-
-inline void insereAvalista(int seq, const QString &nome, bool fisica, const QString &cpfCnpj,
-                           const QString &endereco = QStringLiteral("AV BOA VIAGEM 100"))
-{
-    db::exec(db::banco(),
-             QStringLiteral("INSERT INTO tabAvalista (lcedeSeqCedente, savalNome, savalEndereco, savalCidade, "
-                            "savalBairro, savalUF, savalCEP, bavalTpPessoa, savalCPFCNPJ) "
-                            "VALUES (?, ?, ?, 'RECIFE', 'PINA', 'PE', '51011000', ?, ?)"),
-             {seq, nome, endereco, fisica ? 1 : 0, cpfCnpj});
 }
 
 inline int conta(const QString &sql, const QVariantList &v = {}) { return db::escalar(db::banco(), sql, v).toInt(); }

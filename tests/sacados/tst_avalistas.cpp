@@ -109,7 +109,7 @@ private slots:
         Ambiente amb;
         amb.abreBases();
         const int seq = cedenteDeTrabalho();
-        insereAvalista(4, "EMPRESA FIADORA", true, "11144477735");
+        Base().noCedente(4).avalista("EMPRESA FIADORA", "11144477735");
         auto *j = Filha<frmCadAvalista>();
         QCOMPARE(controle<QComboBox>(j, "cmbUF")->currentText(), QStringLiteral("PE"));
 
@@ -196,9 +196,11 @@ private slots:
         Ambiente amb;
         amb.abreBases();
         const int seq = cedenteDeTrabalho();
-        insereAvalista(seq, "MARIA FIADORA", true, "52998224725", "RUA UM 1");
-        insereAvalista(seq, "EMPRESA FIADORA", false, "11222333000181", "RUA DOIS 2");
-        insereAvalista(4, "OUTRO CEDENTE", true, "11144477735");
+        Base()
+            .noCedente(seq)
+            .avalista("MARIA FIADORA", "52998224725", [](sacados::Avalista &a) { a.endereco = QStringLiteral("RUA UM 1"); })
+            .avalista("EMPRESA FIADORA", "11222333000181", [](sacados::Avalista &a) { a.endereco = QStringLiteral("RUA DOIS 2"); });
+        Base().noCedente(4).avalista("OUTRO CEDENTE", "11144477735");
 
         // Pick: the chosen row's guarantor, whichever cell; nobody when the caller closed.
         QList<sacados::Avalista> recebidos;

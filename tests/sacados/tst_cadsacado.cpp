@@ -148,8 +148,8 @@ private slots:
         Ambiente amb;
         amb.abreBases();
         const int seq = cedenteDeTrabalho();
-        insereGrupo(seq, "G1", "GRUPO UM");
-        insereGrupo(4, "G4", "DE OUTRO CEDENTE");
+        Base().noCedente(seq).grupo("G1", "GRUPO UM");
+        Base().noCedente(4).grupo("G4", "DE OUTRO CEDENTE");
         DadosSacado d = valido();
         aplica(d, alteracoes);
         const cadsacado::ValidacaoSacado v = cadsacado::ValidaSacado(seq, d);
@@ -187,7 +187,7 @@ private slots:
         QCOMPARE(cadsacado::ValidaSacado(seq, e).regra, 4);
         QCOMPARE(e.grupo, QStringLiteral(" "));
 
-        insereGrupo(seq, "G1", "GRUPO UM");
+        Base().noCedente(seq).grupo("G1", "GRUPO UM");
         DadosSacado f = valido();
         aplica(f, "serie=0;codSerie=;dia=;valor=;fisica=0;cnpj=");
         f.ddd.clear();
@@ -220,8 +220,10 @@ private slots:
         Ambiente amb;
         amb.abreBases();
         const int seq = cedenteDeTrabalho();
-        insereGrupo(seq, "G1", "GRUPO UM");
-        insereAvalista(seq, "EMPRESA FIADORA", false, "11222333000181");
+        Base()
+            .noCedente(seq)
+            .grupo("G1", "GRUPO UM")
+            .avalista("EMPRESA FIADORA", "11222333000181");
         // The city as the bank's cedente file leaves it, filled with blanks: the box gets the name alone.
         db::exec(db::banco(), "UPDATE tabParCedente SET spaceCidade = 'RECIFE         '");
         frmCadSacado *j = frmCadSacado::Abre();
@@ -325,8 +327,10 @@ private slots:
         Ambiente amb;
         amb.abreBases();
         const int seq = cedenteDeTrabalho();
-        insereGrupo(seq, "G1", "GRUPO UM");
-        Base().noCedente(seq).sacado("A1", "ANA", noGrupo("G1"));
+        Base()
+            .noCedente(seq)
+            .grupo("G1", "GRUPO UM")
+            .sacado("A1", "ANA", noGrupo("G1"));
         db::exec(db::banco(),
                  "UPDATE tabSacado SET isacaCodSerie = 5, ysacaDIa = 9, dsacaValor = 80.5, ssacaNomeAval = 'FIADOR', "
                  "ssacaFone = '081  33445566', ssacaEmail = 'ana@x.com' WHERE ssacaCodSacado = 'A1'");
@@ -437,10 +441,12 @@ private slots:
         Ambiente amb;
         amb.abreBases();
         const int seq = cedenteDeTrabalho();
-        insereGrupo(seq, "G1", "GRUPO UM");
-        insereGrupo(seq, "G2", "GRUPO DOIS");
-        Base().noCedente(seq).sacado("S7", "SETE", noGrupo("G2"));
-        insereAvalista(seq, "JOAO FIADOR", true, "11144477735");
+        Base()
+            .noCedente(seq)
+            .grupo("G1", "GRUPO UM")
+            .grupo("G2", "GRUPO DOIS")
+            .sacado("S7", "SETE", noGrupo("G2"))
+            .avalista("JOAO FIADOR", "11144477735");
         frmCadSacado *j = frmCadSacado::Abre();
 
         controle<QPushButton>(j, "cmdPesqGrupo")->click();

@@ -43,9 +43,9 @@ QStringList codigos(const QList<sacados::LinhaSacado> &l)
 
 void fixture(int seq)
 {
-    insereGrupo(seq, "G1", "UM");
     Base()
         .noCedente(seq)
+        .grupo("G1", "UM")
         .sacado("120", "CARLOS", noGrupo("G1"))
         .sacado("A12", "ANA", noGrupo(" "))
         .sacado("B%1", "BRUNO", [](sacados::Sacado &s) {
@@ -176,7 +176,7 @@ private slots:
         amb.abreBases();
         const int seq = cedenteDeTrabalho();
         fixture(seq);
-        insereAvalista(seq, "JOAO FIADOR", true, "11144477735");
+        Base().noCedente(seq).avalista("JOAO FIADOR", "11144477735");
         QWidget cadastro, titulos;
         QStringList recebidos;
         const auto pede = [&](QWidget *dono, const QString &quem) {

@@ -103,8 +103,10 @@ private slots:
         QCOMPARE(atividades(), QStringList({"30|Grupo:G1", "30|Grupo:G1", "30|Grupo:G1"}));
 
         // Deletion: held by a payer of this cedente, not by one of another.
-        insereGrupo(seq, "G2", "SEGUNDO");
-        Base().noCedente(seq).sacado("S1", "ANA", noGrupo("G1"));
+        Base()
+            .noCedente(seq)
+            .grupo("G2", "SEGUNDO")
+            .sacado("S1", "ANA", noGrupo("G1"));
         Base().noCedente(4).sacado("S2", "BIA", noGrupo("G2"));
         amb.msg->limpa();
         codigo->setText(" G1");
@@ -136,9 +138,11 @@ private slots:
         Ambiente amb;
         amb.abreBases();
         const int seq = cedenteDeTrabalho();
-        insereGrupo(seq, "G2", "SEGUNDO");
-        insereGrupo(seq, "G1", "PRIMEIRO");
-        insereGrupo(4, "G9", "DE OUTRO CEDENTE");
+        Base()
+            .noCedente(seq)
+            .grupo("G2", "SEGUNDO")
+            .grupo("G1", "PRIMEIRO");
+        Base().noCedente(4).grupo("G9", "DE OUTRO CEDENTE");
         auto *cadastro = Filha<frmCadGrupo>();
         controle<QPushButton>(cadastro, "cdmPesqCod")->click();
         frmPesqGrupo *p = FilhaAberta<frmPesqGrupo>();
@@ -197,10 +201,10 @@ private slots:
         Ambiente amb;
         amb.abreBases();
         const int seq = cedenteDeTrabalho();
-        insereGrupo(seq, "G1", "UM");
-        insereGrupo(seq, "G2", "DOIS");
         Base()
             .noCedente(seq)
+            .grupo("G1", "UM")
+            .grupo("G2", "DOIS")
             .sacado("A1", "ALFA", noGrupo("G1"))
             .sacado("B2", "BETA", noGrupo("G1"))
             .sacado("C3", "GAMA", noGrupo(" "))
@@ -255,10 +259,10 @@ private slots:
         Ambiente amb;
         amb.abreBases();
         const int seq = cedenteDeTrabalho();
-        insereGrupo(seq, "G1", "UM");
-        insereGrupo(seq, "G2", "DOIS");
         Base()
             .noCedente(seq)
+            .grupo("G1", "UM")
+            .grupo("G2", "DOIS")
             .sacado("A1", "ALFA", noGrupo("G1"))
             .sacado("B2", "BETA", noGrupo("G1"));
         db::exec(db::banco(), "CREATE TRIGGER falha BEFORE UPDATE ON tabSacado WHEN old.ssacaCodSacado = 'B2' "

@@ -185,7 +185,7 @@ private slots:
         Ambiente amb;
         amb.abreBases();
         const int seq = cedenteDeTrabalho();
-        insereGrupo(seq, "G1", "GRUPO UM");
+        Base().noCedente(seq).grupo("G1", "GRUPO UM");
         frmCadSacado *j = frmCadSacado::Abre();
         controle<QLineEdit>(j, "txtCodigo")->setText("S1");
         controle<QLineEdit>(j, "txtNomeRS")->setText("MARIA\tDA SILVA");

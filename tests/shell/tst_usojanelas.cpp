@@ -68,7 +68,7 @@ private slots:
         amb = std::make_unique<Ambiente>();
         amb->abreBases();
         cedenteDeTrabalho();
-        insereGrupo(3, QStringLiteral("G1"), QStringLiteral("PRIMEIRO"));
+        Base().noCedente(3).grupo(QStringLiteral("G1"), QStringLiteral("PRIMEIRO"));
     }
     void cleanup() { amb.reset(); }
 

@@ -97,6 +97,29 @@ Base &Base::sacado(const QString &codigo, const QString &nome, const Ajuste<saca
     });
 }
 
+Base &Base::grupo(const QString &codigo, const QString &nome)
+{
+    sacados::GravaGrupo(int(m_seq), {codigo, nome});
+    return *this;
+}
+
+Base &Base::avalista(const QString &nome, const QString &cpfCnpj, const Ajuste<sacados::Avalista> &ajusta)
+{
+    sacados::Avalista a;
+    a.nome = nome;
+    a.cpfCnpj = cpfCnpj;
+    a.fisica = cpfCnpj.size() == 11;
+    a.endereco = QStringLiteral("AV BOA VIAGEM 100");
+    a.bairro = QStringLiteral("PINA");
+    a.cidade = QStringLiteral("RECIFE");
+    a.uf = QStringLiteral("PE");
+    a.cep = QStringLiteral("51011000");
+    if (ajusta)
+        ajusta(a);
+    sacados::GravaAvalista(int(m_seq), a);
+    return *this;
+}
+
 Base &Base::tituloNu(const QString &seuNumero, const QString &codSacado, const QString &codRet,
                      const Ajuste<titulos::Titulo> &ajusta)
 {

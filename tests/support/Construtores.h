@@ -66,6 +66,14 @@ public:
     // off, no state code ("").
     Base &titulo(const QString &seuNumero, Centavos valor = Centavos(), const Ajuste<titulos::Titulo> &ajusta = {});
 
+    // A payer group of the current cedente (its code trimmed, as the register
+    // stores it).
+    Base &grupo(const QString &codigo, const QString &nome);
+    // A guarantor of the current cedente: a natural person when `cpfCnpj` has
+    // 11 digits, else a company. Defaults: address AV BOA VIAGEM 100 / PINA /
+    // RECIFE / PE / 51011000.
+    Base &avalista(const QString &nome, const QString &cpfCnpj, const Ajuste<sacados::Avalista> &ajusta = {});
+
     // A bare title of the current cedente, as another program leaves it: its
     // key, the payer code as given (stored as is, padded or not) and the state
     // code (a null QString: Null); no dates, due option, species, modality or

@@ -472,9 +472,11 @@ private slots:
         Ambiente amb;
         amb.abreBases();
         const int seq = cedenteComParametros();
-        Base().noCedente(seq).sacado("SAC1", "SACADO UM");
-        insereAvalista(seq, "AVAL", true, "52998224725");
-        insereAvalista(4, "OUTRO AVAL", false, "11222333000181");
+        Base()
+            .noCedente(seq)
+            .sacado("SAC1", "SACADO UM")
+            .avalista("AVAL", "52998224725");
+        Base().noCedente(4).avalista("OUTRO AVAL", "11222333000181");
         DadosTitulo d = tituloValido();
         d.avalista = QStringLiteral("AVAL");
         d.valorDesc = {QStringLiteral("20,00"), QStringLiteral("10,00"), QString()};

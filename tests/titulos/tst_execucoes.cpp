@@ -47,9 +47,9 @@ QStringList datas(int seq)
 // group of the same code, whose payer no run of the working cedente takes.
 void grupo(int seq)
 {
-    insereGrupo(seq, "G1", "GRUPO UM");
     Base()
         .noCedente(seq)
+        .grupo("G1", "GRUPO UM")
         .sacado("A1", "PRIMEIRO", noGrupo("G1"))
         .sacado("A2", "SEGUNDO", [](sacados::Sacado &s) {
             s.grupo = "G1";
@@ -57,8 +57,10 @@ void grupo(int seq)
             s.cpfCnpj = "00000000000";
         })
         .sacado("A3", "TERCEIRO", noGrupo("G1"));
-    insereGrupo(4, "G1", "GRUPO DO OUTRO");
-    Base().noCedente(4).sacado("A0", "DE OUTRO CEDENTE", noGrupo("G1"));
+    Base()
+        .noCedente(4)
+        .grupo("G1", "GRUPO DO OUTRO")
+        .sacado("A0", "DE OUTRO CEDENTE", noGrupo("G1"));
 }
 
 DadosTitulo tituloDeGrupo()
@@ -231,7 +233,7 @@ private slots:
         AmbienteNucleo amb;
         amb.abreBases();
         const int seq = cedenteComParametros();
-        insereGrupo(seq, "G1", "GRUPO UM");
+        Base().noCedente(seq).grupo("G1", "GRUPO UM");
         {
             // A hundred payers make the longest carnê-for-a-group number pass 11 characters.
             db::Transacao t(db::banco());

@@ -418,9 +418,9 @@ private slots:
         amb.abreBases();
         const int seq = base();
         db::exec(db::banco(), "UPDATE tabParCedente SET BpaceProtDev = 1 WHERE lcedeSeqCedente = 3");
-        insereGrupo(seq, "G1", "GRUPO UM");
         Base()
             .noCedente(seq)
+            .grupo("G1", "GRUPO UM")
             .sacado("A1", "PRIMEIRO", noGrupo("G1"))
             .sacado("A2", "SEGUNDO", [](sacados::Sacado &s) {
                 s.grupo = "G1";
