@@ -141,11 +141,11 @@ V RegrasSacado(FichaSacado &f, const FatosSacado &fatos)
     return V::ok();
 }
 
-ValidacaoSacado ValidaSacado(int seq, DadosSacado &d)
+std::optional<Recusa<Campo>> ValidaSacado(int seq, DadosSacado &d)
 {
     const LeituraSacado l = LeFicha(d);
     if (l.recusa)
-        return ValidacaoSacado{l.recusa->regra, l.recusa->mensagem, l.recusa->campo};
+        return l.recusa;
     FatosSacado fatos;
     fatos.grupoExiste = !EmBranco(d.grupo) && sacados::LeGrupo(seq, d.grupo).has_value();
     fatos.cepNaFaixa = !d.uf.isEmpty() && ufs::CEPNaFaixa(d.uf, d.cep);
@@ -161,9 +161,7 @@ ValidacaoSacado ValidaSacado(int seq, DadosSacado &d)
         d.dia = QStringLiteral("0");
     if (f.valor != l.ficha.valor)
         d.valor = FormataValor(*f.valor);
-    if (v.recusa)
-        return ValidacaoSacado{v.recusa->regra, v.recusa->mensagem, v.recusa->campo};
-    return {};
+    return v.recusa;
 }
 
 sacados::Sacado ParaGravar(const DadosSacado &d)

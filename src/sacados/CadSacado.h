@@ -41,13 +41,6 @@ struct DadosSacado {
 enum class Campo { Nenhum, Codigo, Grupo, CPF, CNPJ, Nome, NomeFantasia, Endereco, Bairro, Cidade, UF, CEP, Email,
                    CodSerie, Dia, Valor };
 
-struct ValidacaoSacado {
-    int regra = 0;        // the failed check, 1 to 18 or kRegraControle; 0 when all passed
-    QString mensagem;
-    Campo foco = Campo::Nenhum;
-    bool ok() const { return regra == 0; }
-};
-
 // A typed text holds a control character (pasted): checked before the others.
 constexpr int kRegraControle = 19;
 
@@ -87,8 +80,9 @@ Veredito<Campo> RegrasSacado(FichaSacado &f, const FatosSacado &fatos);
 // The save check of the window: reads `d`, reads the facts (tabGrupoSacado,
 // tabUF), runs the rules, and writes back into `d` what they completed (also
 // when a later rule refused): group, area code, phone, e-mail and guarantor one
-// blank, series code "0", day "0", value "0,00".
-ValidacaoSacado ValidaSacado(int seq, DadosSacado &d);
+// blank, series code "0", day "0", value "0,00". The first refusal (its rule,
+// 1 to 18 or kRegraControle), nullopt when every check passed.
+std::optional<Recusa<Campo>> ValidaSacado(int seq, DadosSacado &d);
 
 // The payer as it is stored from the checked fields.
 sacados::Sacado ParaGravar(const DadosSacado &d);

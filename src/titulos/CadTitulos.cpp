@@ -116,12 +116,12 @@ titulos::SerieCarne Serie(const DadosTitulo &d, const titulos::FichaTitulo &prim
     return s;
 }
 
-void Mostra(const Interacao &ui, const Validacao &v)
+void Mostra(const Interacao &ui, const Recusa<Campo> &r)
 {
-    if (!v.aviso.isEmpty())
-        ui.aviso(v.aviso);
-    if (!v.mensagem.isEmpty())
-        ui.aviso(v.mensagem);
+    if (!r.aviso.isEmpty())
+        ui.aviso(r.aviso);
+    if (!r.mensagem.isEmpty())
+        ui.aviso(r.mensagem);
 }
 
 // The stop of a run: what was written goes back, the message names the title.
@@ -143,18 +143,22 @@ QString SeuNumeroLongo(const QString &seuNumero)
     return QStringLiteral("O seu número %1 passaria de 11 caracteres. Use uma base mais curta.").arg(seuNumero);
 }
 
+// A refusal of the checks before a run.
+std::optional<Recusa<Campo>> RecusaPreparo(const QString &mensagem, Campo campo = Campo::Nenhum)
+{
+    return Recusa<Campo>{kRegraPreparo, mensagem, campo, Icone::Informacao, QString()};
+}
+
 // Checks of the carnê runs on their parcels and interval.
-QString RecusaParcelas(const DadosTitulo &d, Campo &foco)
+std::optional<Recusa<Campo>> RecusaParcelas(const DadosTitulo &d)
 {
     if (!SoAlgarismos(d.nParc.trimmed()))
-        return QStringLiteral("Número de parcelas deve ser numérico!");
+        return RecusaPreparo(QStringLiteral("Número de parcelas deve ser numérico!"));
     if (d.nParc.trimmed().toLongLong() < 2)
-        return QStringLiteral("Número de parcelas deve ser maior que 2!");
-    if (!d.diaFixo && Numero(d.intervalo) == 0) {
-        foco = Campo::Intervalo;
-        return QStringLiteral("O intervalo deve ser preenchido.");
-    }
-    return QString();
+        return RecusaPreparo(QStringLiteral("Número de parcelas deve ser maior que 2!"));
+    if (!d.diaFixo && Numero(d.intervalo) == 0)
+        return RecusaPreparo(QStringLiteral("O intervalo deve ser preenchido."), Campo::Intervalo);
+    return std::nullopt;
 }
 
 const QString kRecusaCarneRegistrado = QStringLiteral(
@@ -345,16 +349,6 @@ void EscreveFicha(DadosTitulo &d, const titulos::FichaTitulo &lida, const titulo
 
 namespace {
 
-Validacao ComoValidacao(const Recusa<Campo> &r)
-{
-    Validacao v;
-    v.regra = r.regra;
-    v.aviso = r.aviso;
-    v.mensagem = r.mensagem;
-    v.foco = r.campo;
-    return v;
-}
-
 // What the rules need from the base for this title.
 titulos::FatosTitulo LeFatos(int seq, const DadosTitulo &d, const titulos::FichaTitulo &f, const QString &seuNumero,
                              const sacados::Sacado *doGrupo)
@@ -383,7 +377,7 @@ Validacao ValidaTitulo(int seq, DadosTitulo &d, const QString &seuNumero, const 
 {
     const Leitura lida = LeFicha(d);
     if (lida.recusa)
-        return ComoValidacao(*lida.recusa);
+        return {lida.recusa, {}};
     const titulos::FatosTitulo fatos = LeFatos(seq, d, lida.ficha, seuNumero, doGrupo);
     Respostas respostas;
     titulos::DesfechoTitulo desfecho;
@@ -395,7 +389,7 @@ Validacao ValidaTitulo(int seq, DadosTitulo &d, const QString &seuNumero, const 
     }
     EscreveFicha(d, lida.ficha, desfecho.ficha);
     if (desfecho.veredito.recusa)
-        return ComoValidacao(*desfecho.veredito.recusa);
+        return {desfecho.veredito.recusa, {}};
     // Discounts 2 and 3 do not reach pre-printed dot-matrix boletos: say so
     // until the user asks not to see it again.
     if (desfecho.avisaDescontos && !AlertaDesligado())
@@ -483,8 +477,8 @@ Execucao ExecutaIndividual(int seq, DadosTitulo &d, const Interacao &ui)
     const QString codigo = CodigoSacado(d);
     const Validacao v = ValidaTitulo(seq, d, d.numDoc, nullptr, ui);
     if (!v.ok()) {
-        Mostra(ui, v);
-        e.foco = v.foco;
+        Mostra(ui, *v.recusa);
+        e.foco = v.recusa->campo;
         return e;
     }
     const Gravacao g = GravaDados(seq, d, codigo, d.numDoc, ui.pergunta);
@@ -509,25 +503,22 @@ Preparo PreparaGrupo(int seq, const DadosTitulo &d)
 {
     Preparo p;
     if (EmBranco(d.numDoc)) {
-        p.mensagem = QStringLiteral("O seu número deve ser preenchido.");
-        p.foco = Campo::NumDoc;
+        p.recusa = RecusaPreparo(QStringLiteral("O seu número deve ser preenchido."), Campo::NumDoc);
         return p;
     }
     const QString grupo = CodigoGrupo(d);
     if (grupo.isEmpty()) {
-        p.mensagem = QStringLiteral("Um grupo deve ser selecionado!");
-        p.foco = Campo::PesqSacado;
+        p.recusa = RecusaPreparo(QStringLiteral("Um grupo deve ser selecionado!"), Campo::PesqSacado);
         return p;
     }
     p.sacados = sacados::SacadosCompletosDoGrupo(seq, grupo);
     if (p.sacados.isEmpty()) {
-        p.mensagem = QStringLiteral("Não existem sacados para este grupo!");
+        p.recusa = RecusaPreparo(QStringLiteral("Não existem sacados para este grupo!"));
         return p;
     }
     const QString ultimo = d.numDoc.left(7) + Zeros(p.sacados.size() - 1, 4);
     if (ultimo.trimmed().size() > 11) {
-        p.mensagem = SeuNumeroLongo(ultimo);
-        p.foco = Campo::NumDoc;
+        p.recusa = RecusaPreparo(SeuNumeroLongo(ultimo), Campo::NumDoc);
         p.sacados.clear();
     }
     return p;
@@ -537,10 +528,10 @@ Preparo PreparaCarne(const DadosTitulo &d)
 {
     Preparo p;
     if (d.modalidade == 1 && d.entrega != titulos::kEntregaEmail && d.entrega != titulos::kEntregaCedente) {
-        p.mensagem = kRecusaCarneRegistrado;
+        p.recusa = RecusaPreparo(kRecusaCarneRegistrado);
         return p;
     }
-    p.mensagem = RecusaParcelas(d, p.foco);
+    p.recusa = RecusaParcelas(d);
     return p;
 }
 
@@ -548,27 +539,25 @@ Preparo PreparaCarneGrupo(int seq, const DadosTitulo &d)
 {
     Preparo p;
     if (d.modalidade == 1 && d.entrega != titulos::kEntregaEmail && d.entrega != titulos::kEntregaCedente) {
-        p.mensagem = kRecusaCarneRegistrado;
+        p.recusa = RecusaPreparo(kRecusaCarneRegistrado);
         return p;
     }
     const QString grupo = CodigoGrupo(d);
     if (grupo.isEmpty()) {
-        p.mensagem = QStringLiteral("Grupo não informado");
+        p.recusa = RecusaPreparo(QStringLiteral("Grupo não informado"));
         return p;
     }
     p.sacados = sacados::SacadosCompletosDoGrupo(seq, grupo);
     if (p.sacados.isEmpty()) {
-        p.mensagem = QStringLiteral("Não existem sacados para este grupo!");
+        p.recusa = RecusaPreparo(QStringLiteral("Não existem sacados para este grupo!"));
         return p;
     }
-    p.mensagem = RecusaParcelas(d, p.foco);
+    p.recusa = RecusaParcelas(d);
     if (p.ok()) {
         const QString ultimo = d.numDoc.left(4) + u'G' + QString::number(p.sacados.size()) + u'/' +
                                Zeros(d.nParc.trimmed().toLongLong(), 3);
-        if (ultimo.trimmed().size() > 11) {
-            p.mensagem = SeuNumeroLongo(ultimo);
-            p.foco = Campo::NumDoc;
-        }
+        if (ultimo.trimmed().size() > 11)
+            p.recusa = RecusaPreparo(SeuNumeroLongo(ultimo), Campo::NumDoc);
     }
     if (!p.ok())
         p.sacados.clear();
@@ -587,7 +576,7 @@ Execucao ExecutaGrupo(int seq, DadosTitulo &d, const QList<sacados::Sacado> &sac
         try {
             const Validacao v = ValidaTitulo(seq, d, seuNumero, &s, ui);
             if (!v.ok()) {
-                Mostra(ui, v); // this payer is skipped
+                Mostra(ui, *v.recusa); // this payer is skipped
                 continue;
             }
             if (protesto) {
@@ -634,12 +623,12 @@ Execucao ExecutaCarne(int seq, DadosTitulo &d, const Interacao &ui)
             d.prestacao = int(i);
             const Validacao v = ValidaTitulo(seq, d, seuNumero, nullptr, ui);
             if (!v.ok()) {
-                Mostra(ui, v);
+                Mostra(ui, *v.recusa);
                 if (i == 1) { // nothing written yet: an ordinary refusal
-                    e.foco = v.foco;
+                    e.foco = v.recusa->campo;
                     return e;
                 }
-                return parada.falha(d, seuNumero, v.foco);
+                return parada.falha(d, seuNumero, v.recusa->campo);
             }
             const Gravacao g = GravaDados(seq, d, codigo, seuNumero, ui.pergunta);
             if (!g.ok) {
@@ -689,12 +678,12 @@ Execucao ExecutaCarneGrupo(int seq, DadosTitulo &d, const QList<sacados::Sacado>
                 d.prestacao = int(i);
                 const Validacao v = ValidaTitulo(seq, d, seuNumero, &s, ui);
                 if (!v.ok()) {
-                    Mostra(ui, v);
+                    Mostra(ui, *v.recusa);
                     if (e.titulos == 0 && ordinal == 1 && i == 1) {
-                        e.foco = v.foco;
+                        e.foco = v.recusa->campo;
                         return e;
                     }
-                    return parada.falha(d, seuNumero, v.foco);
+                    return parada.falha(d, seuNumero, v.recusa->campo);
                 }
                 const Gravacao g = GravaDados(seq, d, s.codigo, seuNumero, ui.pergunta);
                 if (!g.ok) {

@@ -139,17 +139,19 @@ void EscreveFicha(DadosTitulo &d, const titulos::FichaTitulo &lida, const titulo
 
 // ---- validation --------------------------------------------------------------------------
 struct Validacao {
-    int regra = 0;       // the rule that refused, 0 when every rule passed
-    QString aviso;       // shown first (a date too far in the past)
-    QString mensagem;    // the refusal ("" when a question was answered No)
-    Campo foco = Campo::Nenhum;
+    // The first refusal: its rule, its notice shown first (a date too far in the
+    // past), its message ("" when a question was answered No) and its field;
+    // nullopt when every rule passed.
+    std::optional<Recusa<Campo>> recusa;
     titulos::FichaTitulo ficha; // passed: the title as the rules completed it
-    bool ok() const { return regra == 0; }
+    bool ok() const { return !recusa; }
 };
 // A typed text holds a control character (pasted): checked before the others.
 constexpr int kRegraControle = 100;
 // An amount box that holds no amount.
 constexpr int kRegraLeitura = 101;
+// A check before a group or carnê run (PreparaGrupo and the like).
+constexpr int kRegraPreparo = 102;
 
 // The register's save check: reads the window (LeFicha), reads what the rules
 // need from the base, runs the rules (titulos::RegrasTitulo) asking their
@@ -210,10 +212,9 @@ Execucao ExecutaIndividual(int seq, DadosTitulo &d, const Interacao &ui);
 
 // Checks before a group run; the group's payers when it may start.
 struct Preparo {
-    QString mensagem; // a refusal, "" when the run may start
-    Campo foco = Campo::Nenhum;
+    std::optional<Recusa<Campo>> recusa; // nullopt when the run may start
     QList<sacados::Sacado> sacados;
-    bool ok() const { return mensagem.isEmpty(); }
+    bool ok() const { return !recusa; }
 };
 Preparo PreparaGrupo(int seq, const DadosTitulo &d);
 Preparo PreparaCarne(const DadosTitulo &d);

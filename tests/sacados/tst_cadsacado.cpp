@@ -152,10 +152,10 @@ private slots:
         Base().noCedente(4).grupo("G4", "DE OUTRO CEDENTE");
         DadosSacado d = valido();
         aplica(d, alteracoes);
-        const cadsacado::ValidacaoSacado v = cadsacado::ValidaSacado(seq, d);
+        const auto v = cadsacado::ValidaSacado(seq, d).value_or(Recusa<cadsacado::Campo>{});
         QCOMPARE(v.regra, regra);
         QCOMPARE(v.mensagem, mensagem);
-        QCOMPARE(int(v.foco), foco);
+        QCOMPARE(int(v.campo), foco);
     }
 
     // Absent values take their stored form; a value below one is kept as it is.
@@ -168,7 +168,7 @@ private slots:
         aplica(d, "grupo=  ;ddd=;email= ;cpf=;valor=0,5;codSerie= 7 ;dia= 5");
         d.ddd.clear();
         d.fone.clear();
-        QVERIFY(cadsacado::ValidaSacado(seq, d).ok());
+        QVERIFY(!cadsacado::ValidaSacado(seq, d));
         QCOMPARE(d.grupo, QStringLiteral(" "));
         QCOMPARE(d.email, QStringLiteral(" "));
         QCOMPARE(d.nomeAval, QStringLiteral(" "));
@@ -184,7 +184,7 @@ private slots:
         // A blank left in a box by a failed check stays there.
         DadosSacado e = valido();
         aplica(e, "grupo=;nome=");
-        QCOMPARE(cadsacado::ValidaSacado(seq, e).regra, 4);
+        QCOMPARE(cadsacado::ValidaSacado(seq, e)->regra, 4);
         QCOMPARE(e.grupo, QStringLiteral(" "));
 
         Base().noCedente(seq).grupo("G1", "GRUPO UM");
@@ -192,7 +192,7 @@ private slots:
         aplica(f, "serie=0;codSerie=;dia=;valor=;fisica=0;cnpj=");
         f.ddd.clear();
         f.fone = "123";
-        QVERIFY(cadsacado::ValidaSacado(seq, f).ok());
+        QVERIFY(!cadsacado::ValidaSacado(seq, f));
         QCOMPARE(f.codSerie, QStringLiteral("0"));
         QCOMPARE(f.valor, QStringLiteral("0,00"));
         const sacados::Sacado g = cadsacado::ParaGravar(f);

@@ -306,7 +306,8 @@ private slots:
         d.cidade = "RECIFE";
         d.uf = "PE";
         d.cep = "50030230";
-        QVERIFY2(cadsacado::ValidaSacado(seq, d).ok(), qPrintable(cadsacado::ValidaSacado(seq, d).mensagem));
+        if (const auto r = cadsacado::ValidaSacado(seq, d))
+            QFAIL(qPrintable(r->mensagem));
         sacados::GravaSacado(seq, cadsacado::ParaGravar(d));
 
         QCOMPARE(conta("SELECT COUNT(*) FROM tabGrupoSacado WHERE ssacaCodGrupo = 'G1' COLLATE BINARY"), 1);

@@ -80,8 +80,9 @@ private slots:
             d.codigo = "S1";
             d.endereco = colado;
             const auto v = cadsacado::ValidaSacado(seq, d);
-            QCOMPARE(v.foco, cadsacado::Campo::Endereco);
-            mensagem = v.mensagem;
+            QVERIFY(v);
+            QCOMPARE(v->campo, cadsacado::Campo::Endereco);
+            mensagem = v->mensagem;
             rotulo = "Endereço";
         } else if (registro == "grupo") {
             const auto v = cadgrupo::ValidaGrupo("G1", colado);
@@ -116,8 +117,9 @@ private slots:
             cadtitulos::DadosTitulo d;
             d.mensFicha[1] = colado;
             const auto v = cadtitulos::ValidaTitulo(seq, d, QString(), nullptr, {});
-            QCOMPARE(v.foco, cadtitulos::Campo::Mens6);
-            mensagem = v.mensagem;
+            QVERIFY(v.recusa);
+            QCOMPARE(v.recusa->campo, cadtitulos::Campo::Mens6);
+            mensagem = v.recusa->mensagem;
             rotulo = "Texto de responsabilidade do Cedente (2ª linha)";
         } else if (registro == "serie") {
             serie::DadosSerie d;

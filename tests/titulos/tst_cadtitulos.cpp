@@ -317,10 +317,10 @@ private slots:
         DadosTitulo d = tituloValido();
         c.muda(d);
         Roteiro r;
-        const Validacao v = ValidaTitulo(seq, d, d.numDoc, nullptr, r.ui());
+        const Recusa<Campo> v = ValidaTitulo(seq, d, d.numDoc, nullptr, r.ui()).recusa.value_or(Recusa<Campo>{});
         QCOMPARE(v.regra, c.regra);
         QCOMPARE(v.mensagem, c.mensagem);
-        QCOMPARE(v.foco, c.foco);
+        QCOMPARE(v.campo, c.foco);
     }
 
     void perguntasDoVencimento()
@@ -338,8 +338,8 @@ private slots:
         r.respostas << false;
         Validacao v = ValidaTitulo(seq, d, d.numDoc, nullptr, r.ui());
         QCOMPARE(r.mostrado, QStringList{"? Data já vencida. Confirma geração do título?"});
-        QCOMPARE(v.foco, Campo::DtVcto);
-        QVERIFY(v.mensagem.isEmpty());
+        QCOMPARE(v.recusa->campo, Campo::DtVcto);
+        QVERIFY(v.recusa->mensagem.isEmpty());
 
         // 24 calendar months ahead: asked in individual entry, not in a carnê.
         r.mostrado.clear();
@@ -395,7 +395,7 @@ private slots:
         Roteiro r;
         // Saving again the title that carries it is no clash; another seu número is.
         QVERIFY(ValidaTitulo(seq, d, QStringLiteral("00000000042"), nullptr, r.ui()).ok());
-        QCOMPARE(ValidaTitulo(seq, d, QStringLiteral("00000000043"), nullptr, r.ui()).regra, 6);
+        QCOMPARE(ValidaTitulo(seq, d, QStringLiteral("00000000043"), nullptr, r.ui()).recusa->regra, 6);
     }
 
     // A typed nosso número is stored with its 15 digits: "0456" is then the
@@ -420,8 +420,8 @@ private slots:
         outro.numDoc = QStringLiteral("00000000043");
         outro.nossoNumero = QStringLiteral("0456");
         const Validacao v = ValidaTitulo(seq, outro, outro.numDoc, nullptr, r.ui());
-        QCOMPARE(v.regra, 6);
-        QCOMPARE(v.mensagem, QStringLiteral("Já existe este nosso número cadastrado para este cedente!"));
+        QCOMPARE(v.recusa->regra, 6);
+        QCOMPARE(v.recusa->mensagem, QStringLiteral("Já existe este nosso número cadastrado para este cedente!"));
 
         Base().noCedente(seq).tituloNu("CHEIO", "SAC1", titulos::kCodRetEntradaConfirmada,
                                        [](titulos::Titulo &t) { t.nossoNumero = "000000000000457"; });

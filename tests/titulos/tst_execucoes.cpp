@@ -149,7 +149,7 @@ private slots:
         avulso.nossoNumero = QStringLiteral("5");
         Roteiro r;
         const Validacao v = ValidaTitulo(seq, avulso, avulso.numDoc, nullptr, r.ui());
-        QVERIFY2(v.ok(), qPrintable(v.mensagem));
+        QVERIFY2(v.ok(), qPrintable(v.ok() ? QString() : v.recusa->mensagem));
         QVERIFY(GravaDados(seq, avulso, CodigoSacado(avulso), avulso.numDoc, r.ui().pergunta).ok);
         DadosTitulo d = carne("31/10/2024", 2);
         d.nossoNumero = QStringLiteral("0005");
@@ -262,7 +262,7 @@ private slots:
         const Preparo p = d.modo == Modo::Carne        ? PreparaCarne(d)
                           : d.modo == Modo::Grupo      ? PreparaGrupo(seq, d)
                                                        : PreparaCarneGrupo(seq, d);
-        QCOMPARE(p.mensagem, mensagem);
+        QCOMPARE(p.recusa ? p.recusa->mensagem : QString(), mensagem);
         if (!p.ok())
             QVERIFY(p.sacados.isEmpty());
     }

@@ -336,15 +336,15 @@ bool frmCadSacado::Gravar()
     bool gravou = false;
     Protegido([&] {
         DadosSacado d = dados();
-        const cadsacado::ValidacaoSacado v = cadsacado::ValidaSacado(Seq(), d);
+        const std::optional<Recusa<cadsacado::Campo>> recusa = cadsacado::ValidaSacado(Seq(), d);
         // The checks leave the stored form of absent values in their boxes.
         m_ui->txtGrupo->setText(d.grupo);
         m_ui->txtDDTelSacado->setText(d.ddd);
         m_ui->txtFone->setText(d.fone);
         m_ui->txtemail->setText(d.email);
-        if (!v.ok()) {
-            MsgInfo(v.mensagem);
-            if (QWidget *w = campo(v.foco))
+        if (recusa) {
+            MsgInfo(recusa->mensagem);
+            if (QWidget *w = campo(recusa->campo))
                 w->setFocus();
             return;
         }

@@ -824,9 +824,9 @@ void frmCadTitulos::Gravar()
         // A refused preparation shows its message and puts the focus on its field; a
         // prepared run asks whether to go on, its progress window shown.
         const auto prossegue = [this](const cadtitulos::Preparo &p, const QString &texto) {
-            if (!p.ok()) {
-                MsgInfo(p.mensagem);
-                foca(p.foco);
+            if (p.recusa) {
+                MsgInfo(p.recusa->mensagem);
+                foca(p.recusa->campo);
                 return false;
             }
             return executaComAnimacao(texto);
