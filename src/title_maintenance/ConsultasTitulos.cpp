@@ -196,6 +196,8 @@ const QString kSituacaoSql = QStringLiteral(
     "WHEN IFNULL(t.btituFlagRem, 0) = 0 AND IFNULL(t.ytituImpressao, 0) <> 0 THEN 'Aberto' "
     "WHEN IFNULL(t.btituFlagRem, 0) = 0 THEN 'A Imprimir' ELSE '' END");
 
+QString sentido(const CriteriosRelatorio &c) { return c.descendente ? QStringLiteral(" DESC") : QStringLiteral(" ASC"); }
+
 QString ordemRelatorio(const CriteriosRelatorio &c)
 {
     QString chave;
@@ -207,7 +209,11 @@ QString ordemRelatorio(const CriteriosRelatorio &c)
         chave = QStringLiteral("t.stituNumDoc");
         break;
     case OrdemRelatorio::NossoNumero:
-        chave = QStringLiteral("CAST(IFNULL(t.stituNossoNum, 0) AS REAL)");
+        // By value; a 19-digit number of the old standard is wider than a REAL
+        // holds exactly, so numbers of one value as REAL go on by their digits.
+        chave = QStringLiteral("CAST(IFNULL(t.stituNossoNum, 0) AS REAL)") + sentido(c) +
+                QStringLiteral(", length(ltrim(IFNULL(t.stituNossoNum, ''), ' 0'))") + sentido(c) +
+                QStringLiteral(", ltrim(IFNULL(t.stituNossoNum, ''), ' 0')");
         break;
     case OrdemRelatorio::Valor:
         chave = QStringLiteral("t.dtituValDoc");
@@ -224,8 +230,7 @@ QString ordemRelatorio(const CriteriosRelatorio &c)
         chave = c.estado == EstadoRelatorio::Pagos ? QStringLiteral("t.ttituDtOco") : kSituacaoSql;
         break;
     }
-    return QStringLiteral(" ORDER BY ") + chave + (c.descendente ? QStringLiteral(" DESC") : QStringLiteral(" ASC")) +
-           QStringLiteral(", t.stituNumDoc");
+    return QStringLiteral(" ORDER BY ") + chave + sentido(c) + QStringLiteral(", t.stituNumDoc");
 }
 
 } // namespace

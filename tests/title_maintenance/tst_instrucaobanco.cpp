@@ -287,6 +287,78 @@ titulos::Titulo Depois(titulos::Titulo t, const AlteracaoInstrucao &a)
     return t;
 }
 
+// Segment P of the remittance for an instruction on the title "A1" of
+// Confirmado, by the layout's table: what each instruction may change there.
+struct SegmentoPInstrucao {
+    const char *movimento;                   // 16-17
+    const char *emissao = "2";               // 61
+    const char *vencimento = "31122026";     // 78-85
+    const char *codDesc = "1";               // 142
+    const char *dataDesc = "20122026";       // 143-150
+    qint64 desconto = 500;                   // 151-165
+    qint64 abatimento = 0;                   // 181-195
+    const char *protesto = "3";              // 221
+    int prazoProtesto = 0;                   // 222-223
+    const char *baixa = "1";                 // 224
+    int prazoBaixa = 99;                     // 225-227
+};
+
+QString LinhaP(const SegmentoPInstrucao &e)
+{
+    return Montagem()
+        .t(1, 3, "907").n(4, 4, 1).t(8, 1, "3").n(9, 5, 1).t(14, 1, "P").b(15, 1).t(16, 2, e.movimento)
+        .n(18, 6, "12345").n(24, 6, "100001").z(30, 11).t(41, 17, "14000000000000123").t(58, 1, "1")
+        .t(59, 1, "1").t(60, 1, "2").t(61, 1, e.emissao).t(62, 1, "0").t(63, 15, "A1").t(78, 8, e.vencimento)
+        .n(86, 15, 10000).z(101, 5).t(106, 1, "0").t(107, 2, "02").t(109, 1, "N").t(110, 8, "01122026")
+        .t(118, 1, "3").z(119, 8).z(127, 15).t(142, 1, e.codDesc).t(143, 8, e.dataDesc).n(151, 15, e.desconto)
+        .z(166, 15).n(181, 15, e.abatimento).t(196, 25, "A1").t(221, 1, e.protesto).n(222, 2, e.prazoProtesto)
+        .t(224, 1, e.baixa).n(225, 3, e.prazoBaixa).t(228, 2, "09").z(230, 10).b(240, 1)
+        .linha();
+}
+
+struct CasoRemessa {
+    const char *nome;
+    Instrucao instrucao;
+    std::function<void(FichaInstrucao &)> digita;
+    SegmentoPInstrucao p;
+    std::function<void(titulos::Titulo &)> titulo = {};
+};
+
+const std::vector<CasoRemessa> &CasosRemessa()
+{
+    using I = Instrucao;
+    static const std::vector<CasoRemessa> casos = {
+        {"02 pedido de baixa", I::PedidoBaixa, {}, {"02"}},
+        {"04 abatimento", I::ConcessaoAbatimento, [](FichaInstrucao &f) { f.abatimento = "99,99"; },
+         {.movimento = "04", .abatimento = 9999}},
+        {"05 cancelamento de abatimento", I::CancelamentoAbatimento, {}, {.movimento = "05", .abatimento = 1500},
+         [](titulos::Titulo &t) { t.valorAbat = Centavos(1500); }},
+        {"06 vencimento e desconto novos", I::AlteracaoVencimento,
+         [](FichaInstrucao &f) {
+             f.novoVencimento = "20/01/2027";
+             f.novoDesconto[0] = "10/01/2027";
+         },
+         {.movimento = "06", .vencimento = "20012027", .dataDesc = "10012027"}},
+        {"07 desconto", I::ConcessaoDesconto,
+         [](FichaInstrucao &f) {
+             f.valorDesconto = {"10,00", "", ""};
+             f.dataDesconto = {"15/12/2026", "__/__/____", "__/__/____"};
+         },
+         {.movimento = "07", .dataDesc = "15122026", .desconto = 1000}},
+        {"08 cancelamento de desconto", I::CancelamentoDesconto, {}, {"08"}},
+        {"09 devolução para protesto", I::DevolucaoParaProtesto, [](FichaInstrucao &f) { f.prazoProtesto = "05"; },
+         {.movimento = "09", .protesto = "1", .prazoProtesto = 5, .baixa = "2", .prazoBaixa = 0}},
+        {"10 protesto para devolução", I::ProtestoParaDevolucao, [](FichaInstrucao &f) { f.prazoDevolucao = "30"; },
+         {.movimento = "10", .prazoBaixa = 30},
+         [](titulos::Titulo &t) {
+             t.protesto = true;
+             t.pzProtDev = 5;
+         }},
+        {"31 outros dados", I::OutrosDados, {}, {.movimento = "31", .emissao = "4"}},
+    };
+    return casos;
+}
+
 int Atividades53()
 {
     return db::escalar(db::principal(), QStringLiteral("SELECT COUNT(*) FROM tbatividades WHERE NUATIVIDADE = '53'"))
@@ -478,6 +550,42 @@ private slots:
     // The next remittance sends each instruction: segment P with the
     // instruction's movement and the columns it changed. A1 was a title at
     // sight: its new due date goes out as a date.
+    // Each of the nine instructions, confirmed on a title open at the bank, goes
+    // out in the next remittance: segment P carries its movement and the fields
+    // it changed, the others as stored.
+    void remessaDeCadaInstrucao_data() { LinhasDosCasos(CasosRemessa()); }
+    void remessaDeCadaInstrucao()
+    {
+        QFETCH(int, i);
+        const CasoRemessa &c = CasosRemessa()[size_t(i)];
+        base->titulo(QStringLiteral("A1"), Centavos(10000), [&](titulos::Titulo &t) {
+            Confirmado(t);
+            if (c.titulo)
+                c.titulo(t);
+        });
+        const titulos::Titulo t = le(QStringLiteral("A1"));
+        FichaInstrucao f;
+        f.instrucao = c.instrucao;
+        if (c.digita)
+            c.digita(f);
+        const auto r = manutencao::RegrasInstrucao(t, f, kHoje);
+        QVERIFY2(!r.recusa, qPrintable(r.recusa ? r.recusa->mensagem : QString()));
+        QVERIFY(manutencao::ExecutaInstrucao(t, r.alteracao).gravada);
+
+        const auto ctx = remessa::PreparaRemessa(base->seq());
+        QVERIFY(ctx);
+        const remessa::ResultadoRemessa rr = remessa::GeraRemessa(*ctx, {});
+        QVERIFY2(rr.ok, qPrintable(rr.erro));
+        QCOMPARE(rr.titulos, 1);
+        QFile arquivo(ctx->arquivo);
+        QVERIFY(arquivo.open(QIODevice::ReadOnly));
+        QStringList segmentosP;
+        for (const QByteArray &linha : arquivo.readAll().split('\n'))
+            if (linha.size() > 14 && linha.at(13) == 'P')
+                segmentosP << cp1252::decodifica(linha.endsWith('\r') ? linha.chopped(1) : linha);
+        QCOMPARE(segmentosP, QStringList{LinhaP(c.p)});
+    }
+
     void remessaEnviaAInstrucao()
     {
         base->titulo(QStringLiteral("A1"), Centavos(10000), [](titulos::Titulo &t) {

@@ -214,6 +214,28 @@ private slots:
         QCOMPARE(selecionados(c), casos()[i].esperados);
     }
 
+    // Two old-standard numbers that differ in their last digit are one and the
+    // same value as a REAL: the order by nosso número still follows the digits,
+    // whichever seu número comes first.
+    void nossoNumeroDe19AlgarismosEmOrdem()
+    {
+        AmbienteNucleo amb;
+        amb.abreBases();
+        Base b;
+        b.cedente(1).comParametros().sacado(QStringLiteral("S1"));
+        const auto numero = [](const char *nn) {
+            return [nn](T &t) { t.nossoNumero = QString::fromLatin1(nn); };
+        };
+        b.titulo(QStringLiteral("A"), Centavos(100), numero("1234567890123456785"));
+        b.titulo(QStringLiteral("B"), Centavos(100), numero("1234567890123456780"));
+        b.titulo(QStringLiteral("C"), Centavos(100), numero("000000000000009"));
+        CriteriosRelatorio c;
+        c.ordem = OrdemRelatorio::NossoNumero;
+        QCOMPARE(selecionados(c), (QStringList{"C", "B", "A"}));
+        c.descendente = true;
+        QCOMPARE(selecionados(c), (QStringList{"A", "B", "C"}));
+    }
+
     void recusa_data() { LinhasDosCasos(recusas()); }
     void recusa()
     {
