@@ -359,6 +359,26 @@ const std::vector<CasoRemessa> &CasosRemessa()
     return casos;
 }
 
+// The segments P of the cedente's next remittance, which must hold `titulos`
+// titles; a line that says what failed otherwise.
+QStringList SegmentosPDaRemessa(qint64 seq, int titulos)
+{
+    const auto ctx = remessa::PreparaRemessa(seq);
+    if (!ctx)
+        return {QStringLiteral("<remessa não preparada>")};
+    const remessa::ResultadoRemessa rr = remessa::GeraRemessa(*ctx, {});
+    if (!rr.ok || rr.titulos != titulos)
+        return {QStringLiteral("<remessa: %1 títulos; %2>").arg(rr.titulos).arg(rr.erro)};
+    QFile arquivo(ctx->arquivo);
+    if (!arquivo.open(QIODevice::ReadOnly))
+        return {QStringLiteral("<arquivo da remessa não lido>")};
+    QStringList segmentosP;
+    for (const QByteArray &linha : arquivo.readAll().split('\n'))
+        if (linha.size() > 14 && linha.at(13) == 'P')
+            segmentosP << cp1252::decodifica(linha.endsWith('\r') ? linha.chopped(1) : linha);
+    return segmentosP;
+}
+
 int Atividades53()
 {
     return db::escalar(db::principal(), QStringLiteral("SELECT COUNT(*) FROM tbatividades WHERE NUATIVIDADE = '53'"))
@@ -547,9 +567,6 @@ private slots:
         QCOMPARE(manutencao::RecusaAbertura({seu, nosso, modalidade}, titulo).value_or(QString()), recusa);
     }
 
-    // The next remittance sends each instruction: segment P with the
-    // instruction's movement and the columns it changed. A1 was a title at
-    // sight: its new due date goes out as a date.
     // Each of the nine instructions, confirmed on a title open at the bank, goes
     // out in the next remittance: segment P carries its movement and the fields
     // it changed, the others as stored.
@@ -572,20 +589,13 @@ private slots:
         QVERIFY2(!r.recusa, qPrintable(r.recusa ? r.recusa->mensagem : QString()));
         QVERIFY(manutencao::ExecutaInstrucao(t, r.alteracao).gravada);
 
-        const auto ctx = remessa::PreparaRemessa(base->seq());
-        QVERIFY(ctx);
-        const remessa::ResultadoRemessa rr = remessa::GeraRemessa(*ctx, {});
-        QVERIFY2(rr.ok, qPrintable(rr.erro));
-        QCOMPARE(rr.titulos, 1);
-        QFile arquivo(ctx->arquivo);
-        QVERIFY(arquivo.open(QIODevice::ReadOnly));
-        QStringList segmentosP;
-        for (const QByteArray &linha : arquivo.readAll().split('\n'))
-            if (linha.size() > 14 && linha.at(13) == 'P')
-                segmentosP << cp1252::decodifica(linha.endsWith('\r') ? linha.chopped(1) : linha);
+        const QStringList segmentosP = SegmentosPDaRemessa(base->seq(), 1);
         QCOMPARE(segmentosP, QStringList{LinhaP(c.p)});
     }
 
+    // The next remittance sends each instruction: segment P with the
+    // instruction's movement and the columns it changed. A1 was a title at
+    // sight: its new due date goes out as a date.
     void remessaEnviaAInstrucao()
     {
         base->titulo(QStringLiteral("A1"), Centavos(10000), [](titulos::Titulo &t) {
@@ -608,17 +618,7 @@ private slots:
             QVERIFY(manutencao::ExecutaInstrucao(t, r.alteracao).gravada);
         }
 
-        const auto ctx = remessa::PreparaRemessa(base->seq());
-        QVERIFY(ctx);
-        const remessa::ResultadoRemessa rr = remessa::GeraRemessa(*ctx, {});
-        QVERIFY2(rr.ok, qPrintable(rr.erro));
-        QCOMPARE(rr.titulos, 2);
-        QFile arquivo(ctx->arquivo);
-        QVERIFY(arquivo.open(QIODevice::ReadOnly));
-        QStringList segmentosP;
-        for (const QByteArray &linha : arquivo.readAll().split('\n'))
-            if (linha.size() > 14 && linha.at(13) == 'P')
-                segmentosP << cp1252::decodifica(linha.endsWith('\r') ? linha.chopped(1) : linha);
+        const QStringList segmentosP = SegmentosPDaRemessa(base->seq(), 2);
 
         // Segment P of the remittance layout, columns 1-240.
         const auto p = [](int seq, const char *movimento, const char *seu, const char *vencimento, const char *dataDesc,
