@@ -1,8 +1,7 @@
 #include "consortium/GravacaoConsorcio.h"
 
 #include "consortium/RepositorioConsorcio.h"
-#include "shared/Banco.h"
-#include "shared/Erro.h"
+#include "shared/TransacaoPorItem.h"
 
 namespace praxo::consorcio {
 
@@ -18,8 +17,6 @@ QString MensagemSemLinha(int pagina)
     }
 }
 
-QString TextoErro(const Erro &e) { return QStringLiteral("Erro: %1 - %2").arg(NumeroErro(e.numero()), e.descricao()); }
-
 // A title another workstation remitted, changed or deleted since the list was read.
 const QString kNaoDisponivel = QStringLiteral("Erro: Título não está mais disponível (remetido, alterado ou excluído "
                                               "em outra estação); nada foi gravado.");
@@ -29,20 +26,16 @@ const QString kNaoDisponivel = QStringLiteral("Erro: Título não está mais dis
 template <typename F>
 bool PorTitulo(ResultadoConsorcio &r, qint64 seq, const TituloMarcado &titulo, F &&trabalho)
 {
-    try {
-        db::Transacao t(db::banco());
-        if (!RepositorioConsorcio().elegivel(seq, titulo.seuNumero)) {
-            r.ok = false;
-            r.log << LinhaLog(titulo, kNaoDisponivel);
-            return false;
-        }
+    const std::optional<QString> falha = db::EmTransacaoPropria([&]() -> std::optional<QString> {
+        if (!RepositorioConsorcio().elegivel(seq, titulo.seuNumero))
+            return kNaoDisponivel;
         trabalho();
-        t.commit();
+        return std::nullopt;
+    });
+    if (!falha)
         return true;
-    } catch (const Erro &e) {
-        r.ok = false;
-        r.log << LinhaLog(titulo, TextoErro(e));
-    }
+    r.ok = false;
+    r.log << LinhaLog(titulo, *falha);
     return false;
 }
 

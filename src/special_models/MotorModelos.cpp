@@ -4,6 +4,7 @@
 #include "shared/Dinheiro.h"
 #include "shared/Erro.h"
 #include "shared/Texto.h"
+#include "shared/TransacaoPorItem.h"
 
 namespace praxo::modelos {
 
@@ -90,19 +91,12 @@ QString naoCadastrado(const Modelo &modelo, const QString &tabela, bool soLinhas
 
 // Runs one title's work in its own transaction; a failure is logged and undone.
 template <typename F>
-bool porTitulo(const TituloEscolhido &t, QStringList &log, F trabalho)
+bool porTitulo(const TituloEscolhido &t, QStringList &log, F &&trabalho)
 {
-    try {
-        db::Transacao tr(db::banco());
-        trabalho();
-        tr.commit();
-        return true;
-    } catch (const Erro &e) {
-        log << LinhaLog(t, QStringLiteral("   Erro: %1 - %2").arg(NumeroErro(e.numero()), e.descricao()));
-    } catch (const std::exception &e) {
-        log << LinhaLog(t, QStringLiteral("   Erro: ") + QString::fromLocal8Bit(e.what()));
-    }
-    return false;
+    const std::optional<QString> falha = db::EmTransacaoPropria(std::forward<F>(trabalho));
+    if (falha)
+        log << LinhaLog(t, QStringLiteral("   ") + *falha);
+    return !falha;
 }
 
 } // namespace
