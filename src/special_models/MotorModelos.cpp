@@ -179,12 +179,15 @@ ResultadoMotor ExcluiModelo(const Modelo &modelo, int aba, qint64 cedente, const
     bool excluiu = false;
     for (const TituloEscolhido &t : titulos) {
         bool tinha = false;
-        falhou |= !porTitulo(t, r.log, [&] {
-            tinha = repo.existe(*alvo, cedente, t.seuNumero);
-            if (tinha)
-                for (const TabelaModelo *tabela : tabelas)
-                    repo.exclui(*tabela, cedente, t.seuNumero);
-        });
+        if (!porTitulo(t, r.log, [&] {
+                tinha = repo.existe(*alvo, cedente, t.seuNumero);
+                if (tinha)
+                    for (const TabelaModelo *tabela : tabelas)
+                        repo.exclui(*tabela, cedente, t.seuNumero);
+            })) {
+            falhou = true; // its error is the title's one line; nothing of it was deleted
+            continue;
+        }
         if (!tinha)
             r.log << LinhaLog(t, naoCadastrado(modelo, alvo->nome, soLinhas));
         excluiu |= tinha;

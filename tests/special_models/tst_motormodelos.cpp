@@ -327,6 +327,23 @@ private slots:
         QCOMPARE(conta("tabSeguros", ced), 0);
     }
 
+    // A title whose existence check fails is skipped with its error as its one log line, never also as
+    // "not registered"; the run's result is false.
+    void exclusaoComConsultaFalhaRegistraUmaLinha()
+    {
+        titulo("T1", "12");
+        QVERIFY(grava("12", kCondominio, {"T1"}).ok);
+        db::exec(db::banco(), "ALTER TABLE tabCondominio RENAME TO tabCondominioGuardada");
+        const ResultadoMotor r =
+            ExcluiModelo(modelo("12"), 0, ced, {{"T1", "SACADO S1"}, {"T2", "SACADO S1"}}, repo);
+        db::exec(db::banco(), "ALTER TABLE tabCondominioGuardada RENAME TO tabCondominio");
+        QVERIFY(!r.ok);
+        QCOMPARE(r.log.size(), 2);
+        QVERIFY2(r.log[0].startsWith(QStringLiteral("T1               SACADO S1        Erro: ")), qPrintable(r.log[0]));
+        QVERIFY2(r.log[1].startsWith(QStringLiteral("T2               SACADO S1        Erro: ")), qPrintable(r.log[1]));
+        QCOMPARE(conta("tabCondominio", ced), 1);
+    }
+
     // Product lines are named by their row: a change after switching titles touches only that title's line.
     void produtoPorLinha()
     {
