@@ -48,6 +48,17 @@ R textosValidos(const FichaModelo &f)
         if (campo && campo->conteudo == Conteudo::Contagem && !it.value().trimmed().isEmpty() &&
             f.digitos(it.key()) != it.value().trimmed())
             return RecusaModelo{0, QStringLiteral("Digite um número inteiro."), it.key(), Icone::Informacao, QString()};
+        // A percentage as its box takes it (3 digits, a comma, 2 decimals): a pasted text the box would not take
+        // is refused here rather than stored as zero or rounded.
+        if (campo && campo->conteudo == Conteudo::Percentual && !it.value().trimmed().isEmpty()) {
+            const std::optional<Percentual> p = LePercentualDigitado(it.value().trimmed());
+            if (!p || p->dezMilesimos() < 0 || p->dezMilesimos() >= 1000 * 10000)
+                return RecusaModelo{0,
+                                    QStringLiteral("O campo %1 deve ser um percentual (até 3 dígitos antes da vírgula "
+                                                   "e 2 depois).")
+                                        .arg(QString::fromUtf8(campo->rotulo)),
+                                    it.key(), Icone::Informacao, QString()};
+        }
     }
     return {};
 }

@@ -385,6 +385,15 @@ private slots:
         QTest::newRow("valor não numérico") << "19" << "mskSegValor" << "12x" << "Digite um valor numérico.";
         QTest::newRow("quantidade não inteira") << "19" << "mskSegQtde" << "3,5" << "Digite um número inteiro.";
         QTest::newRow("caractere de controle") << "12" << "txtPredio" << "Torre\tNorte" << "Caracter inválido.";
+        QTest::newRow("percentual com três decimais")
+            << "19" << "txtPerc1" << "12,345" << "O campo Percentual 1 deve ser um percentual (até 3 dígitos antes "
+                                                 "da vírgula e 2 depois).";
+        QTest::newRow("percentual não numérico")
+            << "19" << "txtPerc2" << "dez" << "O campo Percentual 2 deve ser um percentual (até 3 dígitos antes "
+                                              "da vírgula e 2 depois).";
+        QTest::newRow("percentual acima de 999,99")
+            << "19" << "txtPerc3" << "1000" << "O campo Percentual 3 deve ser um percentual (até 3 dígitos antes "
+                                               "da vírgula e 2 depois).";
         QTest::newRow("CNPJ do locador") << "22" << "mskCnpjLoc" << "11.222.333/0001-00" << "O Cnpj é inválido.";
     }
     void validacoes()
