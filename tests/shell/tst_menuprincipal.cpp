@@ -110,19 +110,16 @@ private slots:
         QVERIFY(!janela.acao(QStringLiteral("mnuMovManual"))->isEnabled());
         janela.habilitaMenusCedente({false, true, true, true});
 
-        // an entry follows its rule once connected (the first one that no window opens yet)
-        QAction *livre = nullptr;
-        for (QAction *a : janela.findChildren<QAction *>())
-            if (!livre && !a->menu() && !a->isSeparator() && !a->objectName().isEmpty() && !a->isEnabled() &&
-                janela.menuHabilitado(a->objectName()))
-                livre = a;
-        if (livre) {
-            bool aberto = false;
-            janela.liga(livre->objectName(), [&] { aberto = true; });
-            QVERIFY(livre->isEnabled());
-            livre->trigger();
-            QVERIFY(aberto);
-        }
+        // a connected entry follows its rule, and runs the handler connected last
+        QAction *cascata = janela.acao(QStringLiteral("mnuJanela"));
+        bool aberto = false;
+        janela.liga(QStringLiteral("mnuJanela"), [&] { aberto = true; });
+        janela.habilitaMenu(QStringLiteral("mnuJanela"), false);
+        QVERIFY(!cascata->isEnabled());
+        janela.habilitaMenu(QStringLiteral("mnuJanela"), true);
+        QVERIFY(cascata->isEnabled());
+        cascata->trigger();
+        QVERIFY(aberto);
 
         // a name that is no entry is an error, not silence
         QVERIFY_THROWS_EXCEPTION(Erro, janela.liga(QStringLiteral("mnuMovManaul"), [] {}));
