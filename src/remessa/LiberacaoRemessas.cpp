@@ -1,6 +1,6 @@
 #include "remessa/LiberacaoRemessas.h"
 
-#include "shared/Banco.h"
+#include "remessa/RepositorioRemessa.h"
 #include "shared/Erro.h"
 #include "shared/Texto.h"
 
@@ -54,25 +54,17 @@ std::optional<FalhaCriterio> ValidaCriterios(const CriteriosLiberacao &c)
 
 QList<RemessaLiberavel> RemessasParaLiberar(qint64 seqCedente, const CriteriosLiberacao &c)
 {
-    QStringList condicoes;
-    QVariantList valores{seqCedente};
-    if (TemAlgarismo(c.dataInicial)) {
-        condicoes << QStringLiteral("tremeDataRem BETWEEN ? AND ?");
-        valores << db::dataIso(dataTexto(c.dataInicial)) << db::dataIso(dataTexto(c.dataFinal));
-    }
-    if (!c.numeroInicial.trimmed().isEmpty()) {
-        condicoes << QStringLiteral("CAST(sremeNumRemessa AS INTEGER) BETWEEN ? AND ?");
-        valores << c.numeroInicial.trimmed().toLongLong() << c.numeroFinal.trimmed().toLongLong();
-    }
-    QSqlQuery q = db::exec(db::banco(), QStringLiteral(
-        "SELECT DISTINCT tremeDataRem, tremeHoraRem, CAST(sremeNumRemessa AS INTEGER) AS numero FROM tabRemessa "
-        "WHERE lcedeSeqCedente = ? AND (%1) ORDER BY numero, tremeDataRem").arg(condicoes.join(QStringLiteral(" OR "))),
-                           valores);
+    std::optional<std::pair<QDate, QDate>> datas;
+    if (TemAlgarismo(c.dataInicial))
+        datas = std::pair{dataTexto(c.dataInicial), dataTexto(c.dataFinal)};
+    std::optional<std::pair<qint64, qint64>> numeros;
+    if (!c.numeroInicial.trimmed().isEmpty())
+        numeros = std::pair{c.numeroInicial.trimmed().toLongLong(), c.numeroFinal.trimmed().toLongLong()};
     QList<RemessaLiberavel> lista;
-    while (q.next()) {
-        const QString numero = QString::number(q.value(2).toLongLong()).rightJustified(6, u'0');
-        lista.append({QStringLiteral("Remessa: ") + db::data(q.value(0)).toString(QStringLiteral("dd/MM/yyyy")) +
-                          QStringLiteral(" - ") + db::texto(q.value(1)) + QStringLiteral(" - ") + numero,
+    for (const RemessaGravada &r : RepositorioRemessa().remessasGravadas(seqCedente, datas, numeros)) {
+        const QString numero = QString::number(r.numero).rightJustified(6, u'0');
+        lista.append({QStringLiteral("Remessa: ") + r.data.toString(QStringLiteral("dd/MM/yyyy")) +
+                          QStringLiteral(" - ") + r.hora + QStringLiteral(" - ") + numero,
                       numero});
     }
     return lista;

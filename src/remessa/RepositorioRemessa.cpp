@@ -462,4 +462,33 @@ void ExcluiRemessaGuardada(qint64 seqCedente, const QDate &data, qint64 numero)
              {seqCedente, db::dataIso(data), numero});
 }
 
+QList<RemessaGravada> RepositorioRemessa::remessasGravadas(qint64 seqCedente,
+                                                         const std::optional<std::pair<QDate, QDate>> &datas,
+                                                         const std::optional<std::pair<qint64, qint64>> &numeros)
+{
+    QStringList condicoes;
+    QVariantList valores{seqCedente};
+    if (datas) {
+        condicoes << QStringLiteral("tremeDataRem BETWEEN ? AND ?");
+        valores << db::dataIso(datas->first) << db::dataIso(datas->second);
+    }
+    if (numeros) {
+        condicoes << QStringLiteral("CAST(sremeNumRemessa AS INTEGER) BETWEEN ? AND ?");
+        valores << numeros->first << numeros->second;
+    }
+    QList<RemessaGravada> lista;
+    if (condicoes.isEmpty())
+        return lista;
+    QSqlQuery q = db::exec(db::banco(),
+                           QStringLiteral("SELECT DISTINCT tremeDataRem, tremeHoraRem, CAST(sremeNumRemessa AS INTEGER) "
+                                          "AS numero FROM tabRemessa WHERE lcedeSeqCedente = ? AND (%1) "
+                                          "ORDER BY numero, tremeDataRem")
+                               .arg(condicoes.join(QStringLiteral(" OR "))),
+                           valores);
+    while (q.next())
+        lista.append({db::data(q.value(QStringLiteral("tremeDataRem"))), db::texto(q.value(QStringLiteral("tremeHoraRem"))),
+                      q.value(QStringLiteral("numero")).toLongLong()});
+    return lista;
+}
+
 } // namespace praxo::remessa

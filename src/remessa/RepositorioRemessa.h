@@ -113,6 +113,13 @@ struct Beneficiario {
     qint64 percentual = 0; // hundredths of a percent
 };
 
+// A stored remittance as the release lists it.
+struct RemessaGravada {
+    QDate data;
+    QString hora;
+    qint64 numero = 0;
+};
+
 class RepositorioRemessa {
 public:
     RepositorioRemessa();
@@ -162,6 +169,12 @@ public:
     QList<ProdutoNota> produtos(qint64 seqCedente, const QString &seuNumero);
     QStringList carencias(qint64 seqCedente, const QString &seuNumero);
     QList<Beneficiario> beneficiarios(qint64 seqCedente, const QString &seuNumero);
+
+    // The cedente's stored remittances generated between the dates or numbered
+    // between the numbers (a range left out does not select), by number and date;
+    // none when both are left out.
+    QList<RemessaGravada> remessasGravadas(qint64 seqCedente, const std::optional<std::pair<QDate, QDate>> &datas,
+                                           const std::optional<std::pair<qint64, qint64>> &numeros);
 
     qint64 ultimaOrdem();
     // One stored line of remittance `remessa` generated at `momento` (the same
