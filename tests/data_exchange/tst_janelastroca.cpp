@@ -185,6 +185,26 @@ private slots:
         QCOMPARE(caixa->text(), QStringLiteral("abc"));
     }
 
+    // A file with payers and no title: the payers are written, the status
+    // line ends with "Final da Transferência" and the clerk is told.
+    void importaSemTitulos()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        Base base;
+        base.cedente(1).comParametros().sacado("S1");
+        const QString arquivo = amb.arquivo(QStringLiteral("sem.mdb"));
+        QVERIFY(troca::ExportaTroca({arquivo, std::nullopt}).ok);
+        db::exec(db::banco(), QStringLiteral("DELETE FROM tabSacado"));
+        auto *imp = Filha<frmUtilIMPTitulos>();
+        controle<QLineEdit>(imp, "txtNomeArq")->setText(arquivo);
+        amb.msg->limpa();
+        controle<QPushButton>(imp, "cmdConverter")->click();
+        QCOMPARE(controle<QLabel>(imp, "lblStatus")->text(), QStringLiteral("Final da Transferência"));
+        QCOMPARE(amb.msg->textos(), QStringList{QStringLiteral("Não existem títulos para este cedente")});
+        QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT count(*) FROM tabSacado")).toInt(), 1);
+    }
+
     // "Cancelar" pressed during an export: the run stops, nothing is written.
     void cancelaExportacao()
     {

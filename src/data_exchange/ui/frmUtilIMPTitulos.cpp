@@ -59,7 +59,10 @@ void frmUtilIMPTitulos::cmdConverter_Click()
             return troca::ImportaTroca(pedido, m_painel->progresso(TextoDaFase));
         });
     });
-    MostraDesfecho(*m_painel, r.ok, r.mensagem, r.aviso, QStringLiteral("Final da importação..."));
+    // A scope without titles ends its status line as a transfer without titles does.
+    MostraDesfecho(*m_painel, r.ok, r.mensagem, r.aviso,
+                   r.ok && r.titulos == 0 ? QStringLiteral("Final da Transferência")
+                                          : QStringLiteral("Final da importação..."));
 }
 
 } // namespace praxo
