@@ -4,6 +4,9 @@
 #include "shared/Texto.h"
 #include "shared/Validacao.h"
 
+#include <QSet>
+#include <QStringList>
+
 namespace praxo::modelos {
 
 namespace {
@@ -38,26 +41,49 @@ R documento(const FichaModelo &f, bool cnpj)
 }
 
 // Control characters are refused in every box; a count holds digits alone.
+// The boxes of the ficha in the order of the boxes' table (each page's tab
+// order), then any other box by name: the same ficha always meets the same
+// refusal first.
+QStringList CaixasEmOrdem(const FichaModelo &f)
+{
+    QStringList caixas;
+    QSet<QString> vistas;
+    for (const CampoModelo &c : CamposModelo()) {
+        const QString caixa = QString::fromLatin1(c.caixa);
+        if (f.textos.contains(caixa) && !vistas.contains(caixa)) {
+            caixas << caixa;
+            vistas.insert(caixa);
+        }
+    }
+    QStringList outras;
+    for (auto it = f.textos.cbegin(); it != f.textos.cend(); ++it)
+        if (!vistas.contains(it.key()))
+            outras << it.key();
+    outras.sort();
+    return caixas + outras;
+}
+
 R textosValidos(const FichaModelo &f)
 {
-    for (auto it = f.textos.cbegin(); it != f.textos.cend(); ++it) {
-        for (const QChar c : it.value())
+    for (const QString &caixa : CaixasEmOrdem(f)) {
+        const QString valor = f.textos.value(caixa);
+        for (const QChar c : valor)
             if (c.category() == QChar::Other_Control)
-                return RecusaModelo{0, QStringLiteral("Caracter inválido."), it.key(), Icone::Informacao, QString()};
-        const CampoModelo *campo = CampoDaCaixa(it.key());
-        if (campo && campo->conteudo == Conteudo::Contagem && !it.value().trimmed().isEmpty() &&
-            f.digitos(it.key()) != it.value().trimmed())
-            return RecusaModelo{0, QStringLiteral("Digite um número inteiro."), it.key(), Icone::Informacao, QString()};
+                return RecusaModelo{0, QStringLiteral("Caracter inválido."), caixa, Icone::Informacao, QString()};
+        const CampoModelo *campo = CampoDaCaixa(caixa);
+        if (campo && campo->conteudo == Conteudo::Contagem && !valor.trimmed().isEmpty() &&
+            f.digitos(caixa) != valor.trimmed())
+            return RecusaModelo{0, QStringLiteral("Digite um número inteiro."), caixa, Icone::Informacao, QString()};
         // A percentage as its box takes it (3 digits, a comma, 2 decimals): a pasted text the box would not take
         // is refused here rather than stored as zero or rounded.
-        if (campo && campo->conteudo == Conteudo::Percentual && !it.value().trimmed().isEmpty()) {
-            const std::optional<Percentual> p = LePercentualDigitado(it.value().trimmed());
+        if (campo && campo->conteudo == Conteudo::Percentual && !valor.trimmed().isEmpty()) {
+            const std::optional<Percentual> p = LePercentualDigitado(valor.trimmed());
             if (!p || p->dezMilesimos() < 0 || p->dezMilesimos() >= 1000 * 10000)
                 return RecusaModelo{0,
                                     QStringLiteral("O campo %1 deve ser um percentual (até 3 dígitos antes da vírgula "
                                                    "e 2 depois).")
                                         .arg(QString::fromUtf8(campo->rotulo)),
-                                    it.key(), Icone::Informacao, QString()};
+                                    caixa, Icone::Informacao, QString()};
         }
     }
     return {};

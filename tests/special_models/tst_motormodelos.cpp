@@ -413,6 +413,25 @@ private slots:
         QCOMPARE(conta(m.tabelas.first()->nome, ced), 0);
     }
 
+    // Several boxes refused at once: the first box in the boxes' order is the
+    // one named, whatever order the ficha's hash holds them in.
+    void primeiraRecusaNaOrdemDasCaixas()
+    {
+        const Modelo &m = *ModeloDoCodigo(QStringLiteral("12"));
+        const QList<const CampoModelo *> campos = CamposDaPagina(m.pagina);
+        QVERIFY(campos.size() > 2);
+        for (int vez = 0; vez < 20; ++vez) {
+            QHashSeed::resetRandomGlobalSeed();
+            FichaModelo f = fichaDaPagina(m.pagina);
+            for (const CampoModelo *c : campos)
+                f.textos.insert(QString::fromLatin1(c->caixa), QStringLiteral("x\ty"));
+            const auto r = m.validador(f);
+            QVERIFY(r);
+            QCOMPARE(r->mensagem, QStringLiteral("Caracter inválido."));
+            QCOMPARE(r->campo, QString::fromLatin1(campos.first()->caixa));
+        }
+    }
+
     // For each model, the Y records of titles saved through the engines, against the record tables.
     void remessaLeOQueFoiGravado()
     {
