@@ -48,8 +48,8 @@ QHash<QString, QString> DescricoesAtividades()
     QSqlQuery d = db::exec(db::principal(),
                            QStringLiteral("SELECT NUATIVIDADE, DEATIVIDADE FROM TbDescrAtiv ORDER BY rowid"));
     while (d.next()) {
-        const QString codigo = db::texto(d.value(0)).trimmed();
-        const QString descricao = db::texto(d.value(1)).trimmed();
+        const QString codigo = db::texto(d.value(QStringLiteral("NUATIVIDADE"))).trimmed();
+        const QString descricao = db::texto(d.value(QStringLiteral("DEATIVIDADE"))).trimmed();
         if (!codigo.isEmpty() && !descricao.isEmpty() && !descricoes.contains(codigo))
             descricoes.insert(codigo, descricao);
     }
@@ -91,8 +91,9 @@ std::optional<Relatorio> MontaRelatorioAtividades(const QDate &inicial, const QD
         return TextoAtividade(codigo.toString(), descricoes);
     };
     do {
-        r.linhas.inclui({db::texto(q.value(0)), db::texto(q.value(1)), db::texto(q.value(2)), db::texto(q.value(3)),
-                         db::texto(q.value(4))});
+        r.linhas.inclui({db::texto(q.value(QStringLiteral("DTATIVIDADE"))), db::texto(q.value(QStringLiteral("HRATIVIDADE"))),
+                         db::texto(q.value(QStringLiteral("NUATIVIDADE"))), db::texto(q.value(QStringLiteral("IDUSUARIO"))),
+                         db::texto(q.value(QStringLiteral("OBATIVIDADE")))});
     } while (q.next());
     return r;
 }

@@ -13,7 +13,8 @@ QSqlDatabase base() { return db::principal(); }
 
 Usuario UsuarioDe(const QSqlQuery &q)
 {
-    return {db::texto(q.value(0)), db::sim(q.value(1)), db::sim(q.value(2))};
+    return {db::texto(q.value(QStringLiteral("IDUSUARIO"))), db::sim(q.value(QStringLiteral("ICUSUADM"))),
+            db::sim(q.value(QStringLiteral("ICUSUBLOQ")))};
 }
 
 } // namespace
@@ -42,7 +43,7 @@ std::optional<Usuario> Autentica(const QString &id, const QString &senha)
 {
     QSqlQuery q = db::exec(
         base(), QStringLiteral("SELECT IDUSUARIO, ICUSUADM, ICUSUBLOQ, COACESSO FROM TBUSUARIOS WHERE IDUSUARIO = ?"), {id});
-    if (!q.next() || !ConfereSenha(senha, db::texto(q.value(3))))
+    if (!q.next() || !ConfereSenha(senha, db::texto(q.value(QStringLiteral("COACESSO")))))
         return std::nullopt;
     return UsuarioDe(q);
 }

@@ -610,10 +610,11 @@ NormalizacaoNossoNumero NormalizaNossosNumeros()
     };
     std::vector<Troca> trocas;
     while (q.next()) {
-        const qint64 seq = q.value(0).toLongLong();
-        const QString seuNumero = db::texto(q.value(1));
-        const QString guardado = db::texto(q.value(2));
-        const QString cedente = q.value(3).isNull() ? QString::number(seq) : db::texto(q.value(3)).trimmed();
+        const qint64 seq = q.value(QStringLiteral("lcedeSeqCedente")).toLongLong();
+        const QString seuNumero = db::texto(q.value(QStringLiteral("stituNumDoc")));
+        const QString guardado = db::texto(q.value(QStringLiteral("stituNossoNum")));
+        const QVariant codigo = q.value(QStringLiteral("scedeCodCedente"));
+        const QString cedente = codigo.isNull() ? QString::number(seq) : db::texto(codigo).trimmed();
         if (EmBranco(guardado) || SoZeros(guardado.trimmed()))
             continue; // not given yet
         const QString armazenado = NossoNumeroArmazenado(guardado);
@@ -638,7 +639,7 @@ NormalizacaoNossoNumero NormalizaNossosNumeros()
         QSqlQuery &d = donos.executa({t.seq, t.numero});
         QStringList seus;
         while (d.next())
-            seus << db::texto(d.value(0)).trimmed();
+            seus << db::texto(d.value(QStringLiteral("stituNumDoc"))).trimmed();
         d.finish();
         if (seus.size() > 1)
             r.repetidos.append({t.cedente, t.numero, seus});
