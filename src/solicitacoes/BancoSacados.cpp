@@ -22,31 +22,32 @@ const QString kColunasBanco =
 BancoSacado LeBanco(const QSqlQuery &q)
 {
     BancoSacado b;
-    b.codigo = q.value(0).toInt();
-    b.descricao = db::texto(q.value(1));
-    b.manutencao = db::sim(q.value(2));
-    b.exclusao = db::sim(q.value(3));
-    b.remetido = db::sim(q.value(4));
+    b.codigo = q.value(QStringLiteral("ibasaCodBanco")).toInt();
+    b.descricao = db::texto(q.value(QStringLiteral("sbasaDescBanco")));
+    b.manutencao = db::sim(q.value(QStringLiteral("bbasaManutencao")));
+    b.exclusao = db::sim(q.value(QStringLiteral("bbasaExclusao")));
+    b.remetido = db::sim(q.value(QStringLiteral("bbasaRemetido")));
     return b;
 }
 
 // Member columns joined with the payer's name; the payer is the same cedente's.
 const QString kSelectMembro = QStringLiteral(
-    "SELECT c.ssacaCodSacado, c.dcompValorSacado, c.tcompVencSacado, c.scompTipoMvto, c.bcompFlagRem, "
-    "s.ssacaNome, s.ssacaCodSacado IS NOT NULL "
+    "SELECT c.ssacaCodSacado AS codSacado, c.dcompValorSacado AS valor, c.tcompVencSacado AS vencimento, "
+    "c.scompTipoMvto AS tipoMvto, c.bcompFlagRem AS flagRem, s.ssacaNome AS nomeSacado, "
+    "s.ssacaCodSacado IS NOT NULL AS sacadoEncontrado "
     "FROM tabCompBcoSacados c LEFT JOIN tabSacado s "
     "ON s.lcedeSeqCedente = c.lcedeSeqCedente AND s.ssacaCodSacado = trim(c.ssacaCodSacado) ");
 
 MembroBanco LeMembro(const QSqlQuery &q)
 {
     MembroBanco m;
-    m.codSacado = db::texto(q.value(0));
-    m.valor = db::centavosOpcional(q.value(1));
-    m.vencimento = db::data(q.value(2));
-    m.tipoMvto = db::texto(q.value(3));
-    m.flagRem = db::sim(q.value(4));
-    m.nomeSacado = db::texto(q.value(5));
-    m.sacadoEncontrado = q.value(6).toBool();
+    m.codSacado = db::texto(q.value(QStringLiteral("codSacado")));
+    m.valor = db::centavosOpcional(q.value(QStringLiteral("valor")));
+    m.vencimento = db::data(q.value(QStringLiteral("vencimento")));
+    m.tipoMvto = db::texto(q.value(QStringLiteral("tipoMvto")));
+    m.flagRem = db::sim(q.value(QStringLiteral("flagRem")));
+    m.nomeSacado = db::texto(q.value(QStringLiteral("nomeSacado")));
+    m.sacadoEncontrado = q.value(QStringLiteral("sacadoEncontrado")).toBool();
     return m;
 }
 
@@ -178,7 +179,8 @@ RepositorioBancoSacados::movimentoPendente(const QString &codSacado) const
                                 {m_cedente, codSacado});
     if (!r)
         return std::nullopt;
-    return MovimentoPendente{r->value(0).toInt(), db::texto(r->value(1)).trimmed()};
+    return MovimentoPendente{r->value(QStringLiteral("ibasaCodBanco")).toInt(),
+                             db::texto(r->value(QStringLiteral("scompTipoMvto"))).trimmed()};
 }
 
 std::optional<SacadoBanco> RepositorioBancoSacados::sacado(const QString &codigo) const
@@ -192,14 +194,14 @@ std::optional<SacadoBanco> RepositorioBancoSacados::sacado(const QString &codigo
 QStringList RepositorioBancoSacados::membrosSemEmail(int banco) const
 {
     QSqlQuery q = db::exec(db::banco(),
-                           QStringLiteral("SELECT s.ssacaNome FROM tabCompBcoSacados c JOIN tabSacado s "
+                           QStringLiteral("SELECT s.ssacaNome AS nome FROM tabCompBcoSacados c JOIN tabSacado s "
                                           "ON s.ssacaCodSacado = c.ssacaCodSacado AND s.lcedeSeqCedente = c.lcedeSeqCedente "
                                           "WHERE trim(coalesce(s.ssacaEmail, '')) = '' "
                                           "AND c.ibasaCodBanco = ? AND c.lcedeSeqCedente = ? ORDER BY s.ssacaNome"),
                            {banco, m_cedente});
     QStringList l;
     while (q.next())
-        l << db::texto(q.value(0));
+        l << db::texto(q.value(QStringLiteral("nome")));
     return l;
 }
 
@@ -208,8 +210,8 @@ QList<RepositorioBancoSacados::LinhaMovimento> RepositorioBancoSacados::moviment
     QSqlQuery q = db::exec(
         db::banco(),
         QStringLiteral(
-            "SELECT tabBcoSacados.sbasaDescBanco, tabSacado.ssacaCPFCNPJ, tabSacado.ssacaNome, "
-            "tabCompBcoSacados.scompTipoMvto "
+            "SELECT tabBcoSacados.sbasaDescBanco AS descBanco, tabSacado.ssacaCPFCNPJ AS cpfCnpj, "
+            "tabSacado.ssacaNome AS nome, tabCompBcoSacados.scompTipoMvto AS tipoMvto "
             "FROM tabBcoSacados "
             "INNER JOIN tabCompBcoSacados ON tabBcoSacados.ibasaCodBanco = tabCompBcoSacados.ibasaCodBanco "
             "AND tabBcoSacados.lcedeSeqCedente = tabCompBcoSacados.lcedeSeqCedente "
@@ -220,7 +222,8 @@ QList<RepositorioBancoSacados::LinhaMovimento> RepositorioBancoSacados::moviment
         {m_cedente});
     QList<LinhaMovimento> l;
     while (q.next())
-        l << LinhaMovimento{db::texto(q.value(0)), db::texto(q.value(1)), db::texto(q.value(2)), db::texto(q.value(3))};
+        l << LinhaMovimento{db::texto(q.value(QStringLiteral("descBanco"))), db::texto(q.value(QStringLiteral("cpfCnpj"))),
+                             db::texto(q.value(QStringLiteral("nome"))), db::texto(q.value(QStringLiteral("tipoMvto")))};
     return l;
 }
 

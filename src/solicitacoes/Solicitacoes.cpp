@@ -200,13 +200,15 @@ QList<SolicitacaoGravada> RepositorioSolicitacoes::lista() const
     QList<SolicitacaoGravada> l;
     while (q.next()) {
         SolicitacaoGravada s;
-        s.codSeqCed = db::texto(q.value(0));
-        s.codigo = q.value(1).toInt();
-        s.bancoSacados = q.value(2).toInt();
-        if (!q.value(3).isNull())
-            s.flagRem = db::sim(q.value(3));
-        if (!q.value(4).isNull())
-            s.flagRet = db::sim(q.value(4));
+        s.codSeqCed = db::texto(q.value(QStringLiteral("CodSeqCed")));
+        s.codigo = q.value(QStringLiteral("ysoliCodSolicita")).toInt();
+        s.bancoSacados = q.value(QStringLiteral("isoliBancoSacados")).toInt();
+        const QVariant flagRem = q.value(QStringLiteral("bsoliFlagRem"));
+        if (!flagRem.isNull())
+            s.flagRem = db::sim(flagRem);
+        const QVariant flagRet = q.value(QStringLiteral("bsoliFlagRet"));
+        if (!flagRet.isNull())
+            s.flagRet = db::sim(flagRet);
         l << s;
     }
     return l;
@@ -222,9 +224,9 @@ bool RepositorioSolicitacoes::exclui(const QString &codSeqCed)
                                     {codSeqCed, m_cedente});
     if (!linha)
         return false;
-    const int codigo = linha->value(0).toInt();
+    const int codigo = linha->value(QStringLiteral("ysoliCodSolicita")).toInt();
     if (codigo == 6 || codigo == 7)
-        db::exec(b, QStringLiteral("DELETE FROM TbSolBanco WHERE CodSeq = ?"), {db::texto(linha->value(1))});
+        db::exec(b, QStringLiteral("DELETE FROM TbSolBanco WHERE CodSeq = ?"), {db::texto(linha->value(QStringLiteral("ssoliNossoNum")))});
     const QSqlQuery q = db::exec(b, QStringLiteral("DELETE FROM tabSolicita WHERE CodSeqCed = ? AND lcedeSeqCedente = ?"),
                                  {codSeqCed, m_cedente});
     const bool excluiu = q.numRowsAffected() > 0;
