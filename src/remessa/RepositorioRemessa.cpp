@@ -1,8 +1,6 @@
 #include "remessa/RepositorioRemessa.h"
 
 #include "cedentes/RepositorioCedentes.h"
-
-#include "cedentes/RepositorioCedentes.h"
 #include "shared/Banco.h"
 #include "shared/Erro.h"
 #include "shared/Dinheiro.h"
@@ -31,46 +29,71 @@ QString pendentes()
            QStringLiteral(" AND (? IS NULL OR t.ttituDtVcto BETWEEN ? AND ?)");
 }
 
+// The payer's code is renamed: the rows it joins carry a code of their own.
 const QString kColunasSacado = QStringLiteral(
     "s.bsacaTpPessoa, s.ssacaCPFCNPJ, s.ssacaNome, s.ssacaEnd, s.ssacaBairro, s.ssacaCEP, s.ssacaCidade, "
-    "s.ssacaUF, s.ssacaEmail, s.ssacaFone, s.ssacaCodSacado");
+    "s.ssacaUF, s.ssacaEmail, s.ssacaFone, s.ssacaCodSacado AS sacadoCodigo");
 
-// The payer columns (kColunasSacado) from `primeira` on; nullopt when the
-// payer row is missing.
-std::optional<SacadoRemessa> sacado(const QSqlQuery &q, int primeira)
+// Where a result gives the payer columns (kColunasSacado), found by name once
+// per statement.
+struct ColunasSacado {
+    int tipo, cpfcnpj, nome, endereco, bairro, cep, cidade, uf, email, fone, codigo;
+
+    template <class Posicao>
+    static ColunasSacado de(Posicao posicao)
+    {
+        return {posicao(QStringLiteral("bsacaTpPessoa")), posicao(QStringLiteral("ssacaCPFCNPJ")),
+                posicao(QStringLiteral("ssacaNome")),     posicao(QStringLiteral("ssacaEnd")),
+                posicao(QStringLiteral("ssacaBairro")),   posicao(QStringLiteral("ssacaCEP")),
+                posicao(QStringLiteral("ssacaCidade")),   posicao(QStringLiteral("ssacaUF")),
+                posicao(QStringLiteral("ssacaEmail")),    posicao(QStringLiteral("ssacaFone")),
+                posicao(QStringLiteral("sacadoCodigo"))};
+    }
+    static ColunasSacado de(const db::Comando &c)
+    {
+        return de([&c](const QString &nome) { return c.coluna(nome); });
+    }
+    static ColunasSacado de(const QSqlQuery &q)
+    {
+        const QSqlRecord r = q.record();
+        return de([&r](const QString &nome) {
+            const int i = r.indexOf(nome);
+            if (i < 0)
+                throw Erro(erros::ArgumentoInvalido, QStringLiteral("A consulta não devolve a coluna %1.").arg(nome));
+            return i;
+        });
+    }
+};
+
+// The payer of a row (`valor` reads a column as a QVariant, `texto` as text);
+// nullopt when the payer row is missing.
+template <class Valor, class Texto>
+std::optional<SacadoRemessa> sacado(const ColunasSacado &c, Valor valor, Texto texto)
 {
-    if (q.value(primeira + 10).isNull())
+    if (valor(c.codigo).isNull())
         return std::nullopt;
     SacadoRemessa s;
-    s.pessoaFisica = db::sim(q.value(primeira));
-    s.cpfcnpj = db::texto(q.value(primeira + 1));
-    s.nome = db::texto(q.value(primeira + 2));
-    s.endereco = db::texto(q.value(primeira + 3));
-    s.bairro = db::texto(q.value(primeira + 4));
-    s.cep = db::texto(q.value(primeira + 5));
-    s.cidade = db::texto(q.value(primeira + 6));
-    s.uf = db::texto(q.value(primeira + 7));
-    s.email = db::texto(q.value(primeira + 8));
-    s.fone = db::texto(q.value(primeira + 9));
+    s.pessoaFisica = db::sim(valor(c.tipo));
+    s.cpfcnpj = texto(c.cpfcnpj);
+    s.nome = texto(c.nome);
+    s.endereco = texto(c.endereco);
+    s.bairro = texto(c.bairro);
+    s.cep = texto(c.cep);
+    s.cidade = texto(c.cidade);
+    s.uf = texto(c.uf);
+    s.email = texto(c.email);
+    s.fone = texto(c.fone);
     return s;
 }
 
-std::optional<SacadoRemessa> sacado(const db::Comando &l, int primeira)
+std::optional<SacadoRemessa> sacado(const QSqlQuery &q, const ColunasSacado &c)
 {
-    if (l.nulo(primeira + 10))
-        return std::nullopt;
-    SacadoRemessa s;
-    s.pessoaFisica = db::sim(l.valor(primeira));
-    s.cpfcnpj = l.texto(primeira + 1);
-    s.nome = l.texto(primeira + 2);
-    s.endereco = l.texto(primeira + 3);
-    s.bairro = l.texto(primeira + 4);
-    s.cep = l.texto(primeira + 5);
-    s.cidade = l.texto(primeira + 6);
-    s.uf = l.texto(primeira + 7);
-    s.email = l.texto(primeira + 8);
-    s.fone = l.texto(primeira + 9);
-    return s;
+    return sacado(c, [&q](int i) { return q.value(i); }, [&q](int i) { return db::texto(q.value(i)); });
+}
+
+std::optional<SacadoRemessa> sacado(const db::Comando &l, const ColunasSacado &c)
+{
+    return sacado(c, [&l](int i) { return l.valor(i); }, [&l](int i) { return l.texto(i); });
 }
 
 // The titles with their payers: colunasSelect("t") then kColunasSacado.
@@ -80,13 +103,6 @@ QString selectTitulos()
            QStringLiteral(", ") + kColunasSacado +
            QStringLiteral(" FROM tabTitulos t LEFT JOIN tabSacado s ON s.lcedeSeqCedente = t.lcedeSeqCedente "
                           "AND s.ssacaCodSacado = t.ssacaCodSacado WHERE ");
-}
-
-// Where the payer columns start in selectTitulos().
-int primeiraColunaSacado()
-{
-    static const int n = int(titulos::RepositorioTitulos::colunasSelect().count(u',')) + 1;
-    return n;
 }
 
 // A percentage column with two decimals as hundredths of a percent, rounded as an amount is.
@@ -181,7 +197,7 @@ QList<TituloRemessa> RepositorioRemessa::paginaTitulos(const ChaveTitulo &depois
     m_pagina->executa({i[0], i[1], i[2], depois.seqCedente, depois.carteira, depois.seuNumero, limite});
     QList<TituloRemessa> pagina;
     pagina.reserve(limite);
-    const int s = primeiraColunaSacado();
+    const ColunasSacado s = ColunasSacado::de(*m_pagina);
     while (m_pagina->proxima())
         pagina.append({titulos::RepositorioTitulos::deLinha(*m_pagina), sacado(*m_pagina, s)});
     return pagina;
@@ -193,7 +209,7 @@ void RepositorioRemessa::percorreTitulos(const QDate &inicial, const QDate &fina
     QSqlQuery q = db::exec(banco(), selectTitulos() + pendentes() +
                                         QStringLiteral(" ORDER BY t.lcedeSeqCedente, t.stituNumDoc, t.stituNossoNum"),
                            intervalo(inicial, final));
-    const int s = primeiraColunaSacado();
+    const ColunasSacado s = ColunasSacado::de(q);
     while (q.next())
         faz({titulos::RepositorioTitulos::deLinha(q), sacado(q, s)});
 }
@@ -235,7 +251,8 @@ QList<BancoSacadosRemessa> RepositorioRemessa::bancosEmManutencao()
                                                    "ORDER BY lcedeSeqCedente, ibasaCodBanco"));
     QList<BancoSacadosRemessa> lista;
     while (q.next())
-        lista.append({q.value(0).toLongLong(), q.value(1).toInt(), db::texto(q.value(2)), db::sim(q.value(3))});
+        lista.append({q.value(QStringLiteral("lcedeSeqCedente")).toLongLong(), q.value(QStringLiteral("ibasaCodBanco")).toInt(),
+                      db::texto(q.value(QStringLiteral("sbasaDescBanco"))), db::sim(q.value(QStringLiteral("bbasaRemetido")))});
     return lista;
 }
 
@@ -243,22 +260,23 @@ QList<MembroRemessa> RepositorioRemessa::membrosPendentes()
 {
     QSqlQuery q = db::exec(banco(), QStringLiteral(
         "SELECT m.lcedeSeqCedente, m.ibasaCodBanco, m.ssacaCodSacado, m.scompTipoMvto, m.dcompValorSacado, "
-        "b.sbasaDescBanco, b.ibasaCodBanco, ") + kColunasSacado + QStringLiteral(
+        "b.sbasaDescBanco, b.ibasaCodBanco AS bancoCadastrado, ") + kColunasSacado + QStringLiteral(
         " FROM tabCompBcoSacados m LEFT JOIN tabSacado s ON s.lcedeSeqCedente = m.lcedeSeqCedente "
         "AND s.ssacaCodSacado = m.ssacaCodSacado LEFT JOIN tabBcoSacados b ON b.lcedeSeqCedente = m.lcedeSeqCedente "
         "AND b.ibasaCodBanco = m.ibasaCodBanco WHERE m.bcompFlagRem = 0 "
         "ORDER BY m.lcedeSeqCedente, m.ibasaCodBanco, m.rowid"));
     QList<MembroRemessa> lista;
+    const ColunasSacado s = ColunasSacado::de(q);
     while (q.next()) {
         MembroRemessa m;
-        m.seqCedente = q.value(0).toLongLong();
-        m.banco = q.value(1).toInt();
-        m.codSacado = db::texto(q.value(2));
-        m.movimento = db::texto(q.value(3)).trimmed();
-        m.valor = db::centavos(q.value(4));
-        if (!q.value(6).isNull())
-            m.descricaoBanco = db::texto(q.value(5));
-        m.sacado = sacado(q, 7);
+        m.seqCedente = q.value(QStringLiteral("lcedeSeqCedente")).toLongLong();
+        m.banco = q.value(QStringLiteral("ibasaCodBanco")).toInt();
+        m.codSacado = db::texto(q.value(QStringLiteral("ssacaCodSacado")));
+        m.movimento = db::texto(q.value(QStringLiteral("scompTipoMvto"))).trimmed();
+        m.valor = db::centavos(q.value(QStringLiteral("dcompValorSacado")));
+        if (!q.value(QStringLiteral("bancoCadastrado")).isNull())
+            m.descricaoBanco = db::texto(q.value(QStringLiteral("sbasaDescBanco")));
+        m.sacado = sacado(q, s);
         lista.append(m);
     }
     return lista;
@@ -280,21 +298,21 @@ void RepositorioRemessa::marcaMembro(const MembroRemessa &m)
 QList<SolicitacaoRemessa> RepositorioRemessa::solicitacoesPendentes()
 {
     QSqlQuery q = db::exec(banco(), QStringLiteral(
-        "SELECT rowid, lcedeSeqCedente, CodSeqCed, ysoliCodSolicita, tsoliDataIni, tsoliDataFin, ssoliNossoNum, "
+        "SELECT rowid AS linha, lcedeSeqCedente, CodSeqCed, ysoliCodSolicita, tsoliDataIni, tsoliDataFin, ssoliNossoNum, "
         "isoliQtdBloq, isoliBancoSacados FROM tabSolicita WHERE IFNULL(isoliNumLote, 0) = 0 AND bsoliFlagRem = 0 "
         "AND bsoliFlagRet = 0 ORDER BY lcedeSeqCedente, ysoliCodSolicita, isoliBancoSacados, rowid"));
     QList<SolicitacaoRemessa> lista;
     while (q.next()) {
         SolicitacaoRemessa s;
-        s.rowid = q.value(0).toLongLong();
-        s.seqCedente = q.value(1).toLongLong();
-        s.codigo = db::texto(q.value(2)).trimmed();
-        s.tipo = q.value(3).toInt();
-        s.dataInicial = db::data(q.value(4));
-        s.dataFinal = db::data(q.value(5));
-        s.nossoNumero = db::texto(q.value(6));
-        s.quantidade = q.value(7).toLongLong();
-        s.bancoSacados = q.value(8).toInt();
+        s.rowid = q.value(QStringLiteral("linha")).toLongLong();
+        s.seqCedente = q.value(QStringLiteral("lcedeSeqCedente")).toLongLong();
+        s.codigo = db::texto(q.value(QStringLiteral("CodSeqCed"))).trimmed();
+        s.tipo = q.value(QStringLiteral("ysoliCodSolicita")).toInt();
+        s.dataInicial = db::data(q.value(QStringLiteral("tsoliDataIni")));
+        s.dataFinal = db::data(q.value(QStringLiteral("tsoliDataFin")));
+        s.nossoNumero = db::texto(q.value(QStringLiteral("ssoliNossoNum")));
+        s.quantidade = q.value(QStringLiteral("isoliQtdBloq")).toLongLong();
+        s.bancoSacados = q.value(QStringLiteral("isoliBancoSacados")).toInt();
         lista.append(s);
     }
     return lista;
@@ -308,31 +326,32 @@ std::optional<SolicitacaoBanco> RepositorioRemessa::solicitacaoBanco(const QStri
         "PrazoDesc3, PercMulta, ValMulta, PrazoMulta, Entrega FROM TbSolBanco WHERE CodSeq = ?")).executa({codSeq.trimmed()});
     if (!q.next())
         return std::nullopt;
-    const QSqlRecord linha = q.record();
+    const QSqlRecord r = q.record();
     q.finish();
-    const QSqlRecord *r = &linha;
+    const auto valor = [&r](const char *nome) { return r.value(QLatin1String(nome)); };
+    const auto numerada = [&r](const char *nome, int i) { return r.value(QLatin1String(nome) + QString::number(i + 1)); };
     SolicitacaoBanco b;
-    b.codBanco = r->value(0).toInt();
-    b.registro = db::sim(r->value(1));
-    b.valor = db::centavos(r->value(2));
-    b.aceite = db::sim(r->value(3));
-    b.vencimento = db::data(r->value(4));
-    b.ajuste = db::texto(r->value(5)).left(1);
-    b.diaEmissao = r->value(6).toInt();
-    b.especie = db::texto(r->value(7)).left(2);
-    b.endosso = db::sim(r->value(8));
-    b.devolver = db::sim(r->value(9));
-    b.prazo = r->value(10).toInt();
-    b.juros = db::centavos(r->value(11));
+    b.codBanco = valor("CodBanco").toInt();
+    b.registro = db::sim(valor("Registro"));
+    b.valor = db::centavos(valor("Valor"));
+    b.aceite = db::sim(valor("Aceite"));
+    b.vencimento = db::data(valor("Vencimento"));
+    b.ajuste = db::texto(valor("Ajuste")).left(1);
+    b.diaEmissao = valor("DiaEmissao").toInt();
+    b.especie = db::texto(valor("Especie")).left(2);
+    b.endosso = db::sim(valor("Endosso"));
+    b.devolver = db::sim(valor("Instrucao"));
+    b.prazo = valor("Prazo").toInt();
+    b.juros = db::centavos(valor("ValJuros"));
     for (int i = 0; i < 3; ++i) {
-        b.percDesconto[i] = EmCentesimos(r->value(12 + 3 * i));
-        b.valDesconto[i] = db::centavos(r->value(13 + 3 * i));
-        b.prazoDesconto[i] = r->value(14 + 3 * i).toInt();
+        b.percDesconto[i] = EmCentesimos(numerada("PercDesc", i));
+        b.valDesconto[i] = db::centavos(numerada("ValDesc", i));
+        b.prazoDesconto[i] = numerada("PrazoDesc", i).toInt();
     }
-    b.percMulta = EmCentesimos(r->value(21));
-    b.valMulta = db::centavos(r->value(22));
-    b.prazoMulta = r->value(23).toInt();
-    b.entrega = db::texto(r->value(24)).left(1);
+    b.percMulta = EmCentesimos(valor("PercMulta"));
+    b.valMulta = db::centavos(valor("ValMulta"));
+    b.prazoMulta = valor("PrazoMulta").toInt();
+    b.entrega = db::texto(valor("Entrega")).left(1);
     return b;
 }
 
@@ -362,7 +381,8 @@ QList<ProdutoNota> RepositorioRemessa::produtos(qint64 seqCedente, const QString
                        .executa({seqCedente, seuNumero});
     QList<ProdutoNota> lista;
     while (q.next())
-        lista.append({q.value(0).toLongLong(), db::texto(q.value(1)), db::centavos(q.value(2)), db::centavos(q.value(3))});
+        lista.append({q.value(QStringLiteral("QtdeProduto")).toLongLong(), db::texto(q.value(QStringLiteral("DircrimacaoProd"))),
+                      db::centavos(q.value(QStringLiteral("PrUnitario"))), db::centavos(q.value(QStringLiteral("PrTotal")))});
     return lista;
 }
 
@@ -373,7 +393,7 @@ QStringList RepositorioRemessa::carencias(qint64 seqCedente, const QString &seuN
                        .executa({seqCedente, seuNumero});
     QStringList lista;
     while (q.next())
-        lista << db::texto(q.value(0));
+        lista << db::texto(q.value(QStringLiteral("Carencia")));
     return lista;
 }
 
@@ -384,7 +404,7 @@ QList<Beneficiario> RepositorioRemessa::beneficiarios(qint64 seqCedente, const Q
                        .executa({seqCedente, seuNumero});
     QList<Beneficiario> lista;
     while (q.next())
-        lista.append({db::texto(q.value(0)), EmCentesimos(q.value(1))});
+        lista.append({db::texto(q.value(QStringLiteral("NomeBenef"))), EmCentesimos(q.value(QStringLiteral("Percentual")))});
     return lista;
 }
 
