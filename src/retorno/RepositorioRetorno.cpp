@@ -236,7 +236,8 @@ std::optional<SacadoRetorno> RepositorioRetorno::sacado(qint64 seq, const QStrin
                                 {seq, codigo});
     if (!r)
         return std::nullopt;
-    return SacadoRetorno{db::texto(r->value(0)), db::sim(r->value(1)), db::texto(r->value(2)), db::texto(r->value(3))};
+    return SacadoRetorno{db::texto(r->value(QStringLiteral("ssacaCodSacado"))), db::sim(r->value(QStringLiteral("bsacaTpPessoa"))), db::texto(r->value(QStringLiteral("ssacaCPFCNPJ"))),
+                         db::texto(r->value(QStringLiteral("ssacaNome")))};
 }
 
 namespace {
@@ -256,7 +257,8 @@ std::optional<SacadoRetorno> sacadoDaInscricao(qint64 seq, const QString &cpfCnp
                                 {seq, cpfCnpj, semZeros, fisica ? 1 : 0, nome});
     if (!r)
         return std::nullopt;
-    return SacadoRetorno{db::texto(r->value(0)), db::sim(r->value(1)), db::texto(r->value(2)), db::texto(r->value(3))};
+    return SacadoRetorno{db::texto(r->value(QStringLiteral("ssacaCodSacado"))), db::sim(r->value(QStringLiteral("bsacaTpPessoa"))), db::texto(r->value(QStringLiteral("ssacaCPFCNPJ"))),
+                         db::texto(r->value(QStringLiteral("ssacaNome")))};
 }
 
 } // namespace

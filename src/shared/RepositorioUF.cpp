@@ -10,7 +10,8 @@ QList<FaixaUF> Faixas()
                                                        "FROM tabUF ORDER BY sufUFSigla, rowid"));
     QList<FaixaUF> r;
     while (q.next())
-        r.append({db::texto(q.value(0)), db::texto(q.value(1)), db::texto(q.value(2)), db::texto(q.value(3))});
+        r.append({db::texto(q.value(QStringLiteral("sufUFSigla"))), db::texto(q.value(QStringLiteral("sufUFNome"))), db::texto(q.value(QStringLiteral("sufUFCEPInicial"))),
+                   db::texto(q.value(QStringLiteral("sufUFCEPFinal")))});
     return r;
 }
 
@@ -20,7 +21,7 @@ QList<EstadoUF> Estados()
                                                        "ORDER BY sufUFSigla, sufUFNome"));
     QList<EstadoUF> r;
     while (q.next())
-        r.append({db::texto(q.value(0)), db::texto(q.value(1))});
+        r.append({db::texto(q.value(QStringLiteral("sufUFSigla"))), db::texto(q.value(QStringLiteral("sufUFNome")))});
     return r;
 }
 
@@ -29,7 +30,7 @@ QStringList Siglas()
     QSqlQuery q = db::exec(db::banco(), QStringLiteral("SELECT DISTINCT sufUFSigla FROM tabUF ORDER BY sufUFSigla"));
     QStringList r;
     while (q.next())
-        r << db::texto(q.value(0));
+        r << db::texto(q.value(QStringLiteral("sufUFSigla")));
     return r;
 }
 

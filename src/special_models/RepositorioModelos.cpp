@@ -19,7 +19,7 @@ QList<TituloModelo> RepositorioModelos::titulos(qint64 cedente, const Modelo &mo
                                                "AND m.SeuNumero = t.stituNumDoc)")
                                     .arg(modelo.tabelas.first()->nome);
     QSqlQuery q = db::exec(db::banco(),
-                           QStringLiteral("SELECT t.stituNumDoc, s.ssacaNome, t.ttituDtVcto, t.dtituValDoc, %1 "
+                           QStringLiteral("SELECT t.stituNumDoc, s.ssacaNome, t.ttituDtVcto, t.dtituValDoc, %1 AS temDados "
                                           "FROM tabTitulos t JOIN tabSacado s ON s.lcedeSeqCedente = t.lcedeSeqCedente "
                                           "AND s.ssacaCodSacado = t.ssacaCodSacado "
                                           "WHERE t.lcedeSeqCedente = ? AND t.modelo = ? AND IFNULL(t.btituFlagImp, 0) <> 0 "
@@ -29,8 +29,9 @@ QList<TituloModelo> RepositorioModelos::titulos(qint64 cedente, const Modelo &mo
                            {cedente, modelo.codigo});
     QList<TituloModelo> l;
     while (q.next())
-        l.append({db::texto(q.value(0)).trimmed(), db::texto(q.value(1)), db::data(q.value(2)),
-                  db::centavos(q.value(3)), q.value(4).toInt() != 0});
+        l.append({db::texto(q.value(QStringLiteral("stituNumDoc"))).trimmed(), db::texto(q.value(QStringLiteral("ssacaNome"))),
+                  db::data(q.value(QStringLiteral("ttituDtVcto"))), db::centavos(q.value(QStringLiteral("dtituValDoc"))),
+                  q.value(QStringLiteral("temDados")).toInt() != 0});
     return l;
 }
 
@@ -103,13 +104,14 @@ void RepositorioModelos::exclui(const TabelaModelo &tabela, qint64 cedente, cons
 QList<ProdutoModelo> RepositorioModelos::produtos(qint64 cedente, const QString &seuNumero, const QString &numFatura)
 {
     QSqlQuery q = db::exec(db::banco(),
-                           QStringLiteral("SELECT rowid, QtdeProduto, DircrimacaoProd, PrUnitario, PrTotal FROM ") +
+                           QStringLiteral("SELECT rowid AS linha, QtdeProduto, DircrimacaoProd, PrUnitario, PrTotal FROM ") +
                                tabelaProdutos().nome + kChave + QStringLiteral(" AND NumFatura = ? ORDER BY rowid"),
                            {cedente, seuNumero, numFatura});
     QList<ProdutoModelo> l;
     while (q.next())
-        l.append({q.value(0).toLongLong(), q.value(1).toLongLong(), db::texto(q.value(2)), db::centavos(q.value(3)),
-                  db::centavos(q.value(4))});
+        l.append({q.value(QStringLiteral("linha")).toLongLong(), q.value(QStringLiteral("QtdeProduto")).toLongLong(),
+                  db::texto(q.value(QStringLiteral("DircrimacaoProd"))), db::centavos(q.value(QStringLiteral("PrUnitario"))),
+                  db::centavos(q.value(QStringLiteral("PrTotal")))});
     return l;
 }
 
