@@ -19,6 +19,10 @@ using namespace praxo;
 using namespace praxo::teste;
 using namespace praxo::data_exchange;
 
+// The payer import line's start columns, in the layout's order, copied by hand
+// from its table (never read from the program's own layout).
+const QList<int> kIniciosSacado = {8, 23, 38, 39, 54, 94, 134, 174, 189, 204, 206, 214, 234, 279, 284, 286};
+
 namespace {
 
 
@@ -169,9 +173,7 @@ private slots:
     void idaEVolta()
     {
         QVERIFY(ExportaSacadosTexto(m_destino, 1).ok);
-        QList<int> inicios;
-        for (const registro::Campo &c : LayoutImportacaoSacados().campos())
-            inicios << c.inicio;
+        QList<int> inicios = kIniciosSacado;
         inicios[13] = 278; // series: the export's 4 digits after the e-mail's last column
         inicios[14] = 283; // day
         inicios[15] = 290; // the last 10 of the value's 15 digits

@@ -21,6 +21,10 @@ using namespace praxo;
 using namespace praxo::teste;
 using namespace praxo::data_exchange;
 
+// The payer import line's start columns, in the layout's order, copied by hand
+// from its table (never read from the program's own layout).
+const QList<int> kIniciosSacado = {8, 23, 38, 39, 54, 94, 134, 174, 189, 204, 206, 214, 234, 279, 284, 286};
+
 namespace {
 
 // One payer line of the import layout, field by field from its table.
@@ -265,8 +269,8 @@ private slots:
         l.codigo = QStringLiteral("MOVIDO");
         QVERIFY(EscreveArquivo(m_arquivo, ArquivoDeLinhas({l.texto(10)})));
         QList<int> inicios;
-        for (const registro::Campo &c : LayoutImportacaoSacados().campos())
-            inicios << c.inicio + 10;
+        for (const int inicio : kIniciosSacado)
+            inicios << inicio + 10;
         const ResultadoImportacao r = ImportaSacados(1, m_arquivo, inicios);
         QCOMPARE(r.incluidos, qint64(1));
         const auto s = sacados::LeSacado(1, QStringLiteral("MOVIDO"));

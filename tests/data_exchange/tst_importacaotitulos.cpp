@@ -19,6 +19,11 @@ using namespace praxo;
 using namespace praxo::teste;
 using namespace praxo::data_exchange;
 
+// The title import line's start columns, in the layout's order (the three
+// discount values, then their three dates), copied by hand from its table.
+const QList<int> kIniciosTitulo = {1,   16,  31,  39,  47,  49,  50,  58,  59,  76,  91,  92,  114, 136, 106, 128, 150,
+                                   158, 173, 181, 196, 211, 213, 253, 293, 333, 373, 413, 453, 483, 484, 498, 499, 502};
+
 namespace {
 
 // One title line of the import layout, field by field in column order.
@@ -286,8 +291,8 @@ private slots:
         Linha l;
         QVERIFY(EscreveArquivo(m_arquivo, ArquivoDeLinhas({l.texto(5)})));
         QList<int> inicios;
-        for (const registro::Campo &c : LayoutImportacaoTitulos().campos())
-            inicios << c.inicio + 5;
+        for (const int inicio : kIniciosTitulo)
+            inicios << inicio + 5;
         QCOMPARE(ImportaTitulos(1, m_arquivo, inicios).incluidos, qint64(1));
         titulos::RepositorioTitulos repo;
         QCOMPARE(repo.le(1, QStringLiteral("T1"))->valorDoc, Centavos(15000));
