@@ -1,4 +1,7 @@
 #pragma once
+#include <QDate>
+#include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -66,4 +69,15 @@ struct CodigoAtividade {
     const char *descricao;
 };
 const std::vector<CodigoAtividade> &CodigosAtividade();
-}
+
+// A stored row of the activity log, as written (the date in ISO form, the code
+// without its description).
+struct LinhaAtividade {
+    QString data, hora, codigo, usuario, comentario;
+};
+// The rows stored between the two dates, both included, in the order written.
+QList<LinhaAtividade> AtividadesDoPeriodo(const QDate &inicial, const QDate &final);
+// The descriptions of the activity codes (TbDescrAtiv), by trimmed code; the
+// first of a repeated code, codes or descriptions left blank skipped.
+QHash<QString, QString> LeDescricoesAtividades();
+} // namespace praxo

@@ -1,6 +1,6 @@
 #include "shell/RegistroAtividades.h"
 
-#include "shared/Banco.h"
+#include "shared/Atividade.h"
 #include "shared/Texto.h"
 #include "shared/Validacao.h"
 
@@ -42,30 +42,14 @@ QString TextoAtividade(const QString &codigo, const QHash<QString, QString> &des
     return d == descricoes.cend() ? chave : chave + QLatin1Char('-') + *d;
 }
 
-QHash<QString, QString> DescricoesAtividades()
-{
-    QHash<QString, QString> descricoes;
-    QSqlQuery d = db::exec(db::principal(),
-                           QStringLiteral("SELECT NUATIVIDADE, DEATIVIDADE FROM TbDescrAtiv ORDER BY rowid"));
-    while (d.next()) {
-        const QString codigo = db::texto(d.value(QStringLiteral("NUATIVIDADE"))).trimmed();
-        const QString descricao = db::texto(d.value(QStringLiteral("DEATIVIDADE"))).trimmed();
-        if (!codigo.isEmpty() && !descricao.isEmpty() && !descricoes.contains(codigo))
-            descricoes.insert(codigo, descricao);
-    }
-    return descricoes;
-}
+QHash<QString, QString> DescricoesAtividades() { return LeDescricoesAtividades(); }
 
 std::optional<Relatorio> MontaRelatorioAtividades(const QDate &inicial, const QDate &final,
                                                   const QString &textoInicial, const QString &textoFinal,
                                                   const QString &painelCedente)
 {
-    QSqlQuery q = db::exec(db::principal(),
-                           QStringLiteral("SELECT DTATIVIDADE, HRATIVIDADE, NUATIVIDADE, IDUSUARIO, OBATIVIDADE "
-                                          "FROM tbatividades WHERE DTATIVIDADE >= ? AND DTATIVIDADE <= ? "
-                                          "ORDER BY rowid"),
-                           {db::dataIso(inicial), db::dataIso(final)});
-    if (!q.next())
+    const QList<LinhaAtividade> linhas = AtividadesDoPeriodo(inicial, final);
+    if (linhas.isEmpty())
         return std::nullopt;
 
     Relatorio r;
@@ -90,11 +74,8 @@ std::optional<Relatorio> MontaRelatorioAtividades(const QDate &inicial, const QD
     r.colunas[2].exibe = [descricoes = DescricoesAtividades()](QStringView codigo) {
         return TextoAtividade(codigo.toString(), descricoes);
     };
-    do {
-        r.linhas.inclui({db::texto(q.value(QStringLiteral("DTATIVIDADE"))), db::texto(q.value(QStringLiteral("HRATIVIDADE"))),
-                         db::texto(q.value(QStringLiteral("NUATIVIDADE"))), db::texto(q.value(QStringLiteral("IDUSUARIO"))),
-                         db::texto(q.value(QStringLiteral("OBATIVIDADE")))});
-    } while (q.next());
+    for (const LinhaAtividade &l : linhas)
+        r.linhas.inclui({l.data, l.hora, l.codigo, l.usuario, l.comentario});
     return r;
 }
 
