@@ -123,16 +123,14 @@ BaseAnterior::BaseAnterior(const QString &arquivo) : m_arquivo(arquivo)
         QSqlDatabase base = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_conexao);
         base.setDatabaseName(arquivo);
         base.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        QSqlQuery q(base);
-        if (!base.open() || !q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"))) {
-            q = QSqlQuery();
+        const std::optional<QStringList> tabelas = base.open() ? db::tabelas(base) : std::nullopt;
+        if (!tabelas) {
             base = QSqlDatabase();
             QSqlDatabase::removeDatabase(m_conexao);
             throw Erro(db::kArquivoNaoEBanco, QStringLiteral("O arquivo %1 não é um banco de dados do CobTALVO.")
                                                    .arg(QFileInfo(arquivo).fileName()));
         }
-        while (q.next())
-            m_tabelas << q.value(0).toString();
+        m_tabelas = *tabelas;
         return;
     }
     if (inicio.mid(4, 15) != kCabecalhoJet && inicio.mid(4, 15) != kCabecalhoAce)

@@ -416,6 +416,26 @@ std::optional<QSqlRecord> registro(const QSqlDatabase &db, const QString &sql, c
     return q.record();
 }
 
+std::optional<QStringList> tabelas(const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")))
+        return std::nullopt;
+    QStringList nomes;
+    while (q.next())
+        nomes << q.value(QStringLiteral("name")).toString();
+    return nomes;
+}
+
+bool integro(const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    return q.exec(QStringLiteral("PRAGMA integrity_check")) && q.next() &&
+           q.value(QStringLiteral("integrity_check")).toString() == QLatin1String("ok");
+}
+
 bool existe(const QSqlDatabase &db, const QString &sql, const QVariantList &valores)
 {
     return exec(db, sql, valores).next();

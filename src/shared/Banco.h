@@ -8,6 +8,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 #include <functional>
@@ -65,6 +66,11 @@ QVariant escalar(const QSqlDatabase &db, const QString &sql, const QVariantList 
 std::optional<QSqlRecord> registro(const QSqlDatabase &db, const QString &sql,
                                    const QVariantList &valores = {});
 bool existe(const QSqlDatabase &db, const QString &sql, const QVariantList &valores = {});
+// The names of the tables of an open database, as stored; nullopt when the
+// file cannot be read as a database.
+std::optional<QStringList> tabelas(const QSqlDatabase &db);
+// Whether SQLite's own check finds the open database whole.
+bool integro(const QSqlDatabase &db);
 
 // A transaction scope that rolls back unless committed. Scopes nest: every
 // routine that writes more than one row opens its own, whoever calls it. The

@@ -1,5 +1,7 @@
 #include "shell/TrocaBanco.h"
 
+#include "shared/Banco.h"
+
 #include "shared/Erro.h"
 #include "shared/Sistema.h"
 #include "shell/Esquema.h"
@@ -47,33 +49,25 @@ std::optional<QString> ConfereArquivoBanco(const QString &arquivo)
     const QString conexao = QStringLiteral("praxo_confere_%1").arg(QUuid::createUuid().toString(QUuid::Id128));
     std::optional<QString> falha;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conexao);
-        db.setDatabaseName(arquivo);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        if (!db.open()) {
+        QSqlDatabase base = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conexao);
+        base.setDatabaseName(arquivo);
+        base.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (!base.open()) {
             falha = QStringLiteral("O arquivo não pôde ser aberto como banco de dados.");
         } else {
-            QSqlQuery q(db);
-            q.setForwardOnly(true);
-            if (!q.exec(QStringLiteral("PRAGMA integrity_check")) || !q.next()
-                || q.value(0).toString() != QLatin1String("ok")) {
+            if (!db::integro(base)) {
                 falha = QStringLiteral("O arquivo não é um banco de dados íntegro.");
             } else {
-                QStringList presentes;
-                QSqlQuery t(db);
-                t.setForwardOnly(true);
-                t.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
-                while (t.next())
-                    presentes << t.value(0).toString().toLower();
+                const QStringList presentes = db::tabelas(base).value_or(QStringList());
                 for (const esquema::Tabela &tab : esquema::tabelas())
-                    if (tab.base == esquema::Base::Banco && tab.versao == 0 && !presentes.contains(tab.nome.toLower())) {
+                    if (tab.base == esquema::Base::Banco && tab.versao == 0 && !presentes.contains(tab.nome, Qt::CaseInsensitive)) {
                         falha = QStringLiteral("O arquivo não é um banco de dados deste sistema (falta a tabela %1).")
                                     .arg(tab.nome);
                         break;
                     }
             }
         }
-        db.close();
+        base.close();
     }
     QSqlDatabase::removeDatabase(conexao);
     return falha;
