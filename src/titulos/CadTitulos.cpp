@@ -39,29 +39,6 @@ int NumeroModelo(const QString &item) { return item.left(2).toInt(); }
 // The numeric value of a text as the boxes' numbers are read ("12x" -> 12).
 qint64 Numero(const QString &t) { return static_cast<qint64>(ValorNumerico(t)); }
 
-// ---- Alerta.dat: whether the discount notice is still shown ----------------------------------
-QString ArquivoAlerta() { return CaminhoPrograma(QStringLiteral("Alerta.dat")); }
-
-bool AlertaDesligado()
-{
-    QFile f(ArquivoAlerta());
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    bool ok = false;
-    const qlonglong n = QString::fromLatin1(f.readLine()).trimmed().toLongLong(&ok);
-    return ok && n != 0;
-}
-
-void GravaAlerta(bool naoExibir)
-{
-    // A file that cannot be written only means the notice comes back.
-    QSaveFile f(ArquivoAlerta());
-    if (!f.open(QIODevice::WriteOnly))
-        return;
-    f.write(naoExibir ? "1\r\n" : "0\r\n");
-    f.commit();
-}
-
 // The dates of a carnê parcel as the window holds them, as typed values.
 titulos::FichaTitulo DatasDaParcela(const DadosTitulo &d)
 {
@@ -115,28 +92,6 @@ titulos::SerieCarne Serie(const DadosTitulo &d, const titulos::FichaTitulo &prim
     s.deslocamentos = titulos::Deslocamentos(primeira);
     return s;
 }
-
-void Mostra(const Interacao &ui, const Recusa<Campo> &r)
-{
-    if (!r.aviso.isEmpty())
-        ui.aviso(r.aviso);
-    if (!r.mensagem.isEmpty())
-        ui.aviso(r.mensagem);
-}
-
-// The stop of a run: what was written goes back, the message names the title.
-struct Parada {
-    const DadosTitulo original;
-    const Interacao &ui;
-    Execucao falha(DadosTitulo &d, const QString &seuNumero, Campo foco = Campo::Nenhum) const
-    {
-        ui.aviso(MensagemFalha(seuNumero));
-        d = original;
-        Execucao e;
-        e.foco = foco;
-        return e;
-    }
-};
 
 QString SeuNumeroLongo(const QString &seuNumero)
 {
@@ -349,9 +304,25 @@ void EscreveFicha(DadosTitulo &d, const titulos::FichaTitulo &lida, const titulo
 
 namespace {
 
+// The nossos números of a run that judges all its titles before it writes any:
+// those it gave to the titles judged so far, and those of stored titles it
+// writes over (free once it is done). A title judged later sees them as the
+// base will hold them when its turn to be written comes.
+struct NumerosDaExecucao {
+    QSet<QString> dados;
+    QSet<QString> liberados;
+
+    void anota(const titulos::Titulo &t, const std::optional<titulos::Titulo> &existente)
+    {
+        dados.insert(t.nossoNumero);
+        if (existente)
+            liberados.insert(existente->nossoNumero);
+    }
+};
+
 // What the rules need from the base for this title.
 titulos::FatosTitulo LeFatos(int seq, const DadosTitulo &d, const titulos::FichaTitulo &f, const QString &seuNumero,
-                             const sacados::Sacado *doGrupo)
+                             const sacados::Sacado *doGrupo, const NumerosDaExecucao &numeros)
 {
     titulos::FatosTitulo fatos;
     fatos.hoje = Hoje();
@@ -364,39 +335,65 @@ titulos::FatosTitulo LeFatos(int seq, const DadosTitulo &d, const titulos::Ficha
         fatos.sacadoSemEmail = EmBranco(sacado->email);
         fatos.sacadoSemCpfCnpj = titulos::SemCpfCnpj(sacado->cpfCnpj);
         const auto armazenado = titulos::NossoNumeroAConsultar(f.nossoNumero);
-        fatos.nossoNumeroEmUso = armazenado && !armazenado->isEmpty() &&
-                                 titulos::RepositorioTitulos().nossoNumeroEmUso(seq, *armazenado, seuNumero.trimmed());
+        fatos.nossoNumeroEmUso =
+            armazenado && !armazenado->isEmpty() &&
+            (numeros.dados.contains(*armazenado) ||
+             (!numeros.liberados.contains(*armazenado) &&
+              titulos::RepositorioTitulos().nossoNumeroEmUso(seq, *armazenado, seuNumero.trimmed())));
     }
     return fatos;
 }
 
-} // namespace
-
-Validacao ValidaTitulo(int seq, DadosTitulo &d, const QString &seuNumero, const sacados::Sacado *doGrupo,
-                       const Interacao &ui)
+Validacao Valida(int seq, DadosTitulo &d, const QString &seuNumero, const sacados::Sacado *doGrupo,
+                 const Respostas &respostas, const NumerosDaExecucao &numeros)
 {
     const Leitura lida = LeFicha(d);
     if (lida.recusa)
-        return {lida.recusa, {}};
-    const titulos::FatosTitulo fatos = LeFatos(seq, d, lida.ficha, seuNumero, doGrupo);
-    Respostas respostas;
-    titulos::DesfechoTitulo desfecho;
-    for (;;) {
-        desfecho = titulos::RegrasTitulo(lida.ficha, fatos, respostas);
-        if (!desfecho.veredito.pergunta)
-            break;
-        respostas.responde(*desfecho.veredito.pergunta, ui.pergunta(desfecho.veredito.pergunta->texto));
+        return {lida.recusa, {}, {}};
+    const titulos::FatosTitulo fatos = LeFatos(seq, d, lida.ficha, seuNumero, doGrupo, numeros);
+    const titulos::DesfechoTitulo desfecho = titulos::RegrasTitulo(lida.ficha, fatos, respostas);
+    Validacao v;
+    if (desfecho.veredito.pergunta) {
+        v.pergunta = desfecho.veredito.pergunta;
+        return v;
     }
     EscreveFicha(d, lida.ficha, desfecho.ficha);
-    if (desfecho.veredito.recusa)
-        return {desfecho.veredito.recusa, {}};
-    // Discounts 2 and 3 do not reach pre-printed dot-matrix boletos: say so
-    // until the user asks not to see it again.
-    if (desfecho.avisaDescontos && !AlertaDesligado())
-        GravaAlerta(ui.alerta(kAvisoDescontos));
-    Validacao v;
+    v.recusa = desfecho.veredito.recusa;
+    if (v.recusa)
+        return v;
     v.ficha = desfecho.ficha;
+    // Discounts 2 and 3 do not reach pre-printed dot-matrix boletos.
+    v.avisaDescontos = desfecho.avisaDescontos;
     return v;
+}
+
+QString ArquivoAlerta() { return CaminhoPrograma(QStringLiteral("Alerta.dat")); }
+
+} // namespace
+
+Validacao ValidaTitulo(int seq, DadosTitulo &d, const QString &seuNumero, const sacados::Sacado *doGrupo,
+                       const Respostas &respostas)
+{
+    return Valida(seq, d, seuNumero, doGrupo, respostas, {});
+}
+
+bool AvisoDescontosLigado()
+{
+    QFile f(ArquivoAlerta());
+    if (!f.open(QIODevice::ReadOnly))
+        return true;
+    bool ok = false;
+    const qlonglong n = QString::fromLatin1(f.readLine()).trimmed().toLongLong(&ok);
+    return !ok || n == 0;
+}
+
+void GravaAvisoDescontos(bool naoExibir)
+{
+    QSaveFile f(ArquivoAlerta());
+    if (!f.open(QIODevice::WriteOnly))
+        return;
+    f.write(naoExibir ? "1\r\n" : "0\r\n");
+    f.commit();
 }
 
 // ============================================================================== the writer
@@ -412,35 +409,70 @@ titulos::Titulo TituloDaJanela(int seq, const DadosTitulo &d, const QString &cod
     return titulos::MontaTitulo(l.ficha, seq, codSacado, seuNumero, avalista);
 }
 
-Gravacao GravaDados(int seq, const DadosTitulo &d, const QString &codSacado, const QString &seuNumero,
-                    const std::function<bool(const QString &)> &pergunta)
-{
-    const QString chave = seuNumero.trimmed();
-    if (chave.size() > 11)
-        return {false, QStringLiteral("Não é permitida a gravação de títulos antigos.")};
+namespace {
 
+// What the writer decides on seu número `chave` (trimmed) and the title stored
+// under it: nullopt to write, else the refusal or the question.
+std::optional<Gravacao> JulgaGravacao(const QString &chave, const std::optional<titulos::Titulo> &existente,
+                                      const Respostas &respostas)
+{
+    if (chave.size() > 11)
+        return Gravacao(false, QStringLiteral("Não é permitida a gravação de títulos antigos."));
+    if (!existente)
+        return std::nullopt;
+    const QString impresso = QStringLiteral("O título já foi impresso/remetido. Não pode ser alterado.\r"
+                                            "Verifique a posição do título em consulta títulos!");
+    if (existente->quitado())
+        return Gravacao(false, QStringLiteral("O título já foi pago. Não será possível alterá-lo."));
+    if (existente->flagImp && existente->tpFEnt == titulos::kEntregaCedente)
+        return Gravacao(false, impresso);
+    if (existente->flagImp && existente->flagRem)
+        return Gravacao(false, impresso);
+    if (!existente->flagRem && existente->flagRet)
+        return Gravacao(false, QStringLiteral("O título está ABERTO. Não será possível alterá-lo."));
+    const auto v = Veredito<Campo>::confirma(respostas, kRegraGravacao, kPerguntaAltera, Campo::Nenhum);
+    if (v.pergunta)
+        return Gravacao::perguntando(*v.pergunta);
+    if (v.recusa)
+        return Gravacao(false, QString());
+    return std::nullopt;
+}
+
+// The stored title of that seu número (none for one too long to be stored).
+std::optional<titulos::Titulo> Existente(int seq, const QString &chave)
+{
+    return chave.size() > 11 ? std::nullopt : titulos::RepositorioTitulos().le(seq, chave);
+}
+
+// Writes a judged title inside the caller's transaction, judged again on what
+// the base holds now (another station may have changed it since): nullopt when
+// written, else why not.
+std::optional<Gravacao> GravaJulgado(int seq, const titulos::Titulo &t, const Respostas &respostas)
+{
     titulos::RepositorioTitulos repo;
-    db::Transacao transacao(db::banco());
-    const auto existente = repo.le(seq, chave);
-    if (existente) {
-        const QString impresso = QStringLiteral("O título já foi impresso/remetido. Não pode ser alterado.\r"
-                                                "Verifique a posição do título em consulta títulos!");
-        if (existente->quitado())
-            return {false, QStringLiteral("O título já foi pago. Não será possível alterá-lo.")};
-        if (existente->flagImp && existente->tpFEnt == titulos::kEntregaCedente)
-            return {false, impresso};
-        if (existente->flagImp && existente->flagRem)
-            return {false, impresso};
-        if (!existente->flagRem && existente->flagRet)
-            return {false, QStringLiteral("O título está ABERTO. Não será possível alterá-lo.")};
-        if (!pergunta(QStringLiteral("Título com mesmo Seu Número para este Cedente. Deseja alterá-lo?")))
-            return {false, QString()};
-    }
-    const titulos::Titulo t = TituloDaJanela(seq, d, codSacado, chave);
+    const auto existente = repo.le(seq, t.seuNumero);
+    if (auto g = JulgaGravacao(t.seuNumero, existente, respostas))
+        return g;
     if (existente)
         repo.regrava(t);
     else
         repo.insere(t);
+    return std::nullopt;
+}
+
+} // namespace
+
+Gravacao GravaDados(int seq, const DadosTitulo &d, const QString &codSacado, const QString &seuNumero,
+                    const Respostas &respostas)
+{
+    const QString chave = seuNumero.trimmed();
+    // Settled before the transaction opens: no question is asked while it is.
+    if (auto g = JulgaGravacao(chave, Existente(seq, chave), respostas))
+        return *g;
+    const titulos::Titulo t = TituloDaJanela(seq, d, codSacado, chave);
+    db::Transacao transacao(db::banco());
+    if (auto g = GravaJulgado(seq, t, respostas))
+        return *g;
     const QString numero = d.numDoc.trimmed();
     if (d.tpSeuNum == 1 && d.modo == Modo::Individual && SoAlgarismos(numero) &&
         !titulos::GravaUltimoSeuNumero(seq, d.ultSeuNum, numero)) {
@@ -471,32 +503,150 @@ QString MensagemFalha(const QString &seuNumero)
     return QStringLiteral("Houve erro ao gravar o título: %1!\rNenhum título foi gravado.").arg(seuNumero);
 }
 
-Execucao ExecutaIndividual(int seq, DadosTitulo &d, const Interacao &ui)
+namespace {
+
+Recusa<Campo> RecusaGravacao(const QString &mensagem, Campo campo = Campo::Nenhum)
 {
+    return {kRegraGravacao, mensagem, campo, Icone::Informacao, QString()};
+}
+
+// A run as it goes: the window's fields as they were, the outcome with its
+// notices, and the titles judged, written together at the end.
+class Corrida {
+public:
+    explicit Corrida(DadosTitulo &d) : m_d(d), m_original(d) {}
+
     Execucao e;
-    const QString codigo = CodigoSacado(d);
-    const Validacao v = ValidaTitulo(seq, d, d.numDoc, nullptr, ui);
-    if (!v.ok()) {
-        Mostra(ui, *v.recusa);
-        e.foco = v.recusa->campo;
-        return e;
+
+    void mostra(const QString &texto)
+    {
+        if (!texto.isEmpty())
+            e.avisos.append({Aviso::Tipo::Informacao, texto, 0});
     }
-    const Gravacao g = GravaDados(seq, d, codigo, d.numDoc, ui.pergunta);
+    void mostra(const Recusa<Campo> &r)
+    {
+        mostra(r.aviso);
+        mostra(r.mensagem);
+    }
+    // A title passed the rules: the discount notice, when due.
+    void passou(const Validacao &v)
+    {
+        if (v.avisaDescontos)
+            e.avisos.append({Aviso::Tipo::Descontos, kAvisoDescontos, 0});
+    }
+    // A question to ask: nothing was written and the fields go back as they were.
+    Execucao pergunta(const Pergunta<Campo> &p)
+    {
+        m_d = m_original;
+        Execucao r;
+        r.avisos = e.avisos;
+        r.pergunta = p;
+        return r;
+    }
+    // A refusal before anything was judged further: its boxes, the focus on its field.
+    Execucao recusa(const Recusa<Campo> &r)
+    {
+        mostra(r);
+        Execucao f;
+        f.avisos = e.avisos;
+        f.recusa = r;
+        return f;
+    }
+    // The stop of a run: nothing is written, the message names the title, and
+    // the fields go back as they were.
+    Execucao falha(const QString &seuNumero, const std::optional<Recusa<Campo>> &r = std::nullopt)
+    {
+        if (r)
+            mostra(*r);
+        mostra(MensagemFalha(seuNumero));
+        m_d = m_original;
+        Execucao f;
+        f.avisos = e.avisos;
+        f.recusa = r;
+        return f;
+    }
+    Execucao erro(const Erro &erro, const QString &seuNumero)
+    {
+        e.avisos.append({Aviso::Tipo::Erro, erro.descricao(), erro.numero()});
+        return falha(seuNumero);
+    }
+    // The writer refused or asks.
+    Execucao para(const Gravacao &g, const QString &seuNumero)
+    {
+        if (g.pergunta)
+            return pergunta(*g.pergunta);
+        return falha(seuNumero, RecusaGravacao(g.mensagem));
+    }
+
+    // Judges the title of that payer and seu número as the window's fields
+    // describe it now; nullopt when it is to be written (kept for escreve()).
+    std::optional<Execucao> julga(int seq, const QString &codSacado, const QString &seuNumero,
+                                  const Respostas &respostas)
+    {
+        const QString chave = seuNumero.trimmed();
+        const auto existente = Existente(seq, chave);
+        if (auto g = JulgaGravacao(chave, existente, respostas))
+            return para(*g, seuNumero);
+        m_titulos.append(TituloDaJanela(seq, m_d, codSacado, chave));
+        m_seusNumeros.append(seuNumero);
+        numeros.anota(m_titulos.last(), existente);
+        return std::nullopt;
+    }
+    qsizetype julgados() const { return m_titulos.size(); }
+
+    // Writes the judged titles in one transaction; nullopt when they were written.
+    std::optional<Execucao> escreve(int seq, const Respostas &respostas)
+    {
+        qsizetype i = 0;
+        try {
+            db::Transacao transacao(db::banco());
+            for (; i < m_titulos.size(); ++i)
+                if (auto g = GravaJulgado(seq, m_titulos[i], respostas))
+                    return para(*g, m_seusNumeros[i]);
+            transacao.commit();
+        } catch (const Erro &x) {
+            // The title being written, or the last one when the commit failed.
+            return erro(x, m_seusNumeros.value(std::min(i, m_seusNumeros.size() - 1)));
+        }
+        return std::nullopt;
+    }
+
+    NumerosDaExecucao numeros;
+
+private:
+    DadosTitulo &m_d;
+    const DadosTitulo m_original;
+    QList<titulos::Titulo> m_titulos;
+    QStringList m_seusNumeros;
+};
+
+} // namespace
+
+Execucao ExecutaIndividual(int seq, DadosTitulo &d, const Respostas &respostas)
+{
+    Corrida c(d);
+    const Validacao v = ValidaTitulo(seq, d, d.numDoc, nullptr, respostas);
+    if (v.pergunta)
+        return c.pergunta(*v.pergunta);
+    if (v.recusa)
+        return c.recusa(*v.recusa);
+    c.passou(v);
+    const Gravacao g = GravaDados(seq, d, CodigoSacado(d), d.numDoc, respostas);
+    if (g.pergunta)
+        return c.pergunta(*g.pergunta);
     if (!g.ok) {
         if (g.ultSeuNumAtual) {
             // The window now knows the stored number: saving again (after a look
             // at the seu número) writes over it.
             d.ultSeuNum = *g.ultSeuNumAtual;
-            e.foco = Campo::NumDoc;
+            return c.recusa(RecusaGravacao(g.mensagem, Campo::NumDoc));
         }
-        if (!g.mensagem.isEmpty())
-            ui.aviso(g.mensagem);
-        return e;
+        return c.recusa(RecusaGravacao(g.mensagem));
     }
-    ui.aviso(QStringLiteral("Título gravado com sucesso!"));
-    e.ok = true;
-    e.titulos = 1;
-    return e;
+    c.mostra(QStringLiteral("Título gravado com sucesso!"));
+    c.e.ok = true;
+    c.e.titulos = 1;
+    return c.e;
 }
 
 Preparo PreparaGrupo(int seq, const DadosTitulo &d)
@@ -564,95 +714,82 @@ Preparo PreparaCarneGrupo(int seq, const DadosTitulo &d)
     return p;
 }
 
-Execucao ExecutaGrupo(int seq, DadosTitulo &d, const QList<sacados::Sacado> &sacados, const Interacao &ui)
+
+Execucao ExecutaGrupo(int seq, DadosTitulo &d, const QList<sacados::Sacado> &sacados, const Respostas &respostas)
 {
-    const Parada parada{d, ui};
+    Corrida c(d);
     const bool protesto = d.protesto > 0;
     const QString base = d.numDoc.left(7);
-    Execucao e;
-    db::Transacao transacao(db::banco());
     for (const sacados::Sacado &s : sacados) {
-        const QString seuNumero = base + Zeros(e.titulos, 4);
+        const QString seuNumero = base + Zeros(c.e.titulos, 4);
         try {
-            const Validacao v = ValidaTitulo(seq, d, seuNumero, &s, ui);
-            if (!v.ok()) {
-                Mostra(ui, *v.recusa); // this payer is skipped
+            const Validacao v = Valida(seq, d, seuNumero, &s, respostas, c.numeros);
+            if (v.pergunta)
+                return c.pergunta(*v.pergunta);
+            if (v.recusa) {
+                // A question answered No holds for every payer: the save stops there.
+                if (v.recusa->mensagem.isEmpty())
+                    return c.recusa(*v.recusa);
+                c.mostra(*v.recusa); // this payer is skipped
                 continue;
             }
-            if (protesto) {
-                e.revisao.append({s.nome, s.codigo, seuNumero, s.cpfCnpj, titulos::SemCpfCnpj(s.cpfCnpj)});
-                ++e.titulos;
-                continue;
-            }
-            const Gravacao g = GravaDados(seq, d, s.codigo, seuNumero, ui.pergunta);
-            if (!g.ok) {
-                if (!g.mensagem.isEmpty())
-                    ui.aviso(g.mensagem);
-                return parada.falha(d, seuNumero);
-            }
+            c.passou(v);
+            if (protesto)
+                c.e.revisao.append({s.nome, s.codigo, seuNumero, s.cpfCnpj, titulos::SemCpfCnpj(s.cpfCnpj)});
+            else if (auto parou = c.julga(seq, s.codigo, seuNumero, respostas))
+                return *parou;
         } catch (const Erro &erro) {
-            ui.erro(erro);
-            return parada.falha(d, seuNumero);
+            return c.erro(erro, seuNumero);
         }
-        ++e.titulos;
+        ++c.e.titulos;
     }
-    e.ok = true;
+    c.e.ok = true;
     if (protesto)
-        return e; // nothing is written until the review list is confirmed
-    transacao.commit();
-    ui.aviso(QStringLiteral("Foram gravados %1 titulos para este grupo!").arg(Zeros(e.titulos, 4)));
-    return e;
+        return c.e; // nothing is written until the review list is confirmed
+    if (auto parou = c.escreve(seq, respostas))
+        return *parou;
+    c.mostra(QStringLiteral("Foram gravados %1 titulos para este grupo!").arg(Zeros(c.e.titulos, 4)));
+    return c.e;
 }
 
-Execucao ExecutaCarne(int seq, DadosTitulo &d, const Interacao &ui)
+Execucao ExecutaCarne(int seq, DadosTitulo &d, const Respostas &respostas)
 {
-    const Parada parada{d, ui};
+    Corrida c(d);
     DatasDaExecucao parcela{DatasDaParcela(d)};
     const titulos::SerieCarne serie = Serie(d, parcela.datas);
     const QString base = d.numDoc.left(7);
     const QString codigo = CodigoSacado(d);
     const qint64 parcelas = d.nParc.trimmed().toLongLong();
     bool rolou = false;
-    int contador = 1;
-    Execucao e;
-    db::Transacao transacao(db::banco());
     for (qint64 i = 1; i <= parcelas; ++i) {
-        const QString seuNumero = base + u'/' + Zeros(contador, 3);
+        const QString seuNumero = base + u'/' + Zeros(i, 3);
         try {
-            PassoNossoNumero(seq, d);
+            PassoNossoNumero(seq, d, c.numeros.dados, c.numeros.liberados);
             d.prestacao = int(i);
-            const Validacao v = ValidaTitulo(seq, d, seuNumero, nullptr, ui);
-            if (!v.ok()) {
-                Mostra(ui, *v.recusa);
-                if (i == 1) { // nothing written yet: an ordinary refusal
-                    e.foco = v.recusa->campo;
-                    return e;
-                }
-                return parada.falha(d, seuNumero, v.recusa->campo);
-            }
-            const Gravacao g = GravaDados(seq, d, codigo, seuNumero, ui.pergunta);
-            if (!g.ok) {
-                if (!g.mensagem.isEmpty())
-                    ui.aviso(g.mensagem);
-                return parada.falha(d, seuNumero);
-            }
-            ++contador;
+            const Validacao v = Valida(seq, d, seuNumero, nullptr, respostas, c.numeros);
+            if (v.pergunta)
+                return c.pergunta(*v.pergunta);
+            if (v.recusa) // at the first parcel an ordinary refusal
+                return i == 1 ? c.recusa(*v.recusa) : c.falha(seuNumero, v.recusa);
+            c.passou(v);
+            if (auto parou = c.julga(seq, codigo, seuNumero, respostas))
+                return *parou;
             parcela.proxima(d, v.ficha, serie, rolou);
         } catch (const Erro &erro) {
-            ui.erro(erro);
-            return parada.falha(d, seuNumero);
+            return c.erro(erro, seuNumero);
         }
     }
-    transacao.commit();
-    e.ok = true;
-    e.titulos = contador - 1;
-    ui.aviso(QStringLiteral("Foram gerados %1 títulos para este carnê!").arg(e.titulos));
-    return e;
+    if (auto parou = c.escreve(seq, respostas))
+        return *parou;
+    c.e.ok = true;
+    c.e.titulos = int(c.julgados());
+    c.mostra(QStringLiteral("Foram gerados %1 títulos para este carnê!").arg(c.e.titulos));
+    return c.e;
 }
 
-Execucao ExecutaCarneGrupo(int seq, DadosTitulo &d, const QList<sacados::Sacado> &sacados, const Interacao &ui)
+Execucao ExecutaCarneGrupo(int seq, DadosTitulo &d, const QList<sacados::Sacado> &sacados, const Respostas &respostas)
 {
-    const Parada parada{d, ui};
+    Corrida c(d);
     DatasDaExecucao parcela{DatasDaParcela(d)};
     const titulos::SerieCarne serie = Serie(d, parcela.datas);
     d.diasDesconto = titulos::DiasDeDesconto(serie.deslocamentos);
@@ -662,8 +799,6 @@ Execucao ExecutaCarneGrupo(int seq, DadosTitulo &d, const QList<sacados::Sacado>
     const QString base = numDoc.left(4);
     const qint64 parcelas = d.nParc.trimmed().toLongLong();
     int ordinal = 0;
-    Execucao e;
-    db::Transacao transacao(db::banco());
     for (const sacados::Sacado &s : sacados) {
         d.numDoc = numDoc;
         titulos::FichaTitulo f = parcela.datas;
@@ -674,76 +809,68 @@ Execucao ExecutaCarneGrupo(int seq, DadosTitulo &d, const QList<sacados::Sacado>
         for (qint64 i = 1; i <= parcelas; ++i) {
             const QString seuNumero = base + u'G' + QString::number(ordinal) + u'/' + Zeros(i, 3);
             try {
-                PassoNossoNumero(seq, d);
+                PassoNossoNumero(seq, d, c.numeros.dados, c.numeros.liberados);
                 d.prestacao = int(i);
-                const Validacao v = ValidaTitulo(seq, d, seuNumero, &s, ui);
-                if (!v.ok()) {
-                    Mostra(ui, *v.recusa);
-                    if (e.titulos == 0 && ordinal == 1 && i == 1) {
-                        e.foco = v.recusa->campo;
-                        return e;
-                    }
-                    return parada.falha(d, seuNumero, v.recusa->campo);
-                }
-                const Gravacao g = GravaDados(seq, d, s.codigo, seuNumero, ui.pergunta);
-                if (!g.ok) {
-                    if (!g.mensagem.isEmpty())
-                        ui.aviso(g.mensagem);
-                    return parada.falha(d, seuNumero);
-                }
-                ++e.titulos;
+                const Validacao v = Valida(seq, d, seuNumero, &s, respostas, c.numeros);
+                if (v.pergunta)
+                    return c.pergunta(*v.pergunta);
+                if (v.recusa) // at the very first parcel an ordinary refusal
+                    return ordinal == 1 && i == 1 ? c.recusa(*v.recusa) : c.falha(seuNumero, v.recusa);
+                c.passou(v);
+                if (auto parou = c.julga(seq, s.codigo, seuNumero, respostas))
+                    return *parou;
                 parcela.proxima(d, v.ficha, serie, rolou);
             } catch (const Erro &erro) {
-                ui.erro(erro);
-                return parada.falha(d, seuNumero);
+                return c.erro(erro, seuNumero);
             }
         }
     }
-    transacao.commit();
-    e.ok = true;
-    ui.aviso(QStringLiteral("Foram gerados %1 títulos para esta solicitação.").arg(e.titulos));
-    return e;
+    if (auto parou = c.escreve(seq, respostas))
+        return *parou;
+    c.e.ok = true;
+    c.e.titulos = int(c.julgados());
+    c.mostra(QStringLiteral("Foram gerados %1 títulos para esta solicitação.").arg(c.e.titulos));
+    return c.e;
 }
 
-bool ConfirmaRevisaoGrupo(int seq, const DadosTitulo &d, const QList<titulos::LinhaRevisao> &linhas,
-                          const Interacao &ui)
+Execucao ConfirmaRevisaoGrupo(int seq, const DadosTitulo &d, const QList<titulos::LinhaRevisao> &linhas,
+                              const Respostas &respostas)
 {
-    int contador = 0;
-    db::Transacao transacao(db::banco());
+    DadosTitulo dados = d;
+    Corrida c(dados);
     for (const titulos::LinhaRevisao &l : linhas) {
         if (titulos::SemCpfCnpj(l.cpfCnpj))
             continue;
-        ++contador;
         try {
-            const Gravacao g = GravaDados(seq, d, l.codigo, l.seuNumero, ui.pergunta);
-            if (!g.ok) {
-                if (!g.mensagem.isEmpty())
-                    ui.aviso(g.mensagem);
-                ui.aviso(MensagemFalha(l.seuNumero));
-                return false;
-            }
+            if (auto parou = c.julga(seq, l.codigo, l.seuNumero, respostas))
+                return *parou;
         } catch (const Erro &erro) {
-            ui.erro(erro);
-            ui.aviso(MensagemFalha(l.seuNumero));
-            return false;
+            return c.erro(erro, l.seuNumero);
         }
     }
-    transacao.commit();
-    ui.aviso(QStringLiteral("Foram gravados %1 titulos para este grupo!").arg(Zeros(contador, 4)));
-    return true;
+    if (auto parou = c.escreve(seq, respostas))
+        return *parou;
+    c.e.ok = true;
+    c.e.titulos = int(c.julgados());
+    c.mostra(QStringLiteral("Foram gravados %1 titulos para este grupo!").arg(Zeros(c.e.titulos, 4)));
+    return c.e;
 }
 
-void PassoNossoNumero(int seq, DadosTitulo &d)
+void PassoNossoNumero(int seq, DadosTitulo &d, const QSet<QString> &daExecucao, const QSet<QString> &liberados)
 {
     // Not a number (the title's check refuses it), none given, or at the last one.
     QString n = NossoNumeroArmazenado(d.nossoNumero);
     if (n.size() != 15 || SoZeros(n))
         return;
     titulos::RepositorioTitulos repo;
-    while (repo.nossoNumeroEmUso(seq, n) && n.toLongLong() < kMaiorNossoNumero)
+    const auto emUso = [&](const QString &numero) {
+        return daExecucao.contains(numero) || (!liberados.contains(numero) && repo.nossoNumeroEmUso(seq, numero));
+    };
+    while (emUso(n) && n.toLongLong() < kMaiorNossoNumero)
         n = NossoNumeroArmazenado(QString::number(n.toLongLong() + 1));
     d.nossoNumero = n;
 }
+
 
 std::optional<QString> SeuNumeroDoSacado(int tpSeuNum, const QString &codSacado)
 {

@@ -4,10 +4,22 @@
 // save runs (individual, group, carnê, carnê for a group) and the deletion.
 //
 // The window (titulos/ui/frmCadTitulos) holds its fields in a DadosTitulo,
-// hands it to these functions and shows what they return. Questions, notices
-// and messages reach the user through the Interacao that the window gives:
-//     cadtitulos::Interacao ui{pergunta, aviso, alerta, erro};
-//     if (cadtitulos::ExecutaCarne(seq, dados, ui).ok) LimpaCampos();
+// hands it to these functions and shows what they return. A run opens no
+// window and asks nothing: it gives back its notices, in order, and either
+// what it wrote, a refusal, or a question. The window shows the notices it has
+// not shown yet, asks the question and runs again with the answers given so
+// far; the rerun reaches the same question and goes past it (shared/Recusa.h):
+//     Respostas respostas;
+//     qsizetype vistos = 0;
+//     for (;;) {
+//         const auto e = cadtitulos::ExecutaCarne(seq, d, respostas);
+//         mostra(e.avisos.mid(vistos));
+//         vistos = e.avisos.size();
+//         if (!e.pergunta) break;
+//         respostas.responde(*e.pergunta, pergunta(e.pergunta->texto));
+//     }
+// Every question of a run comes before its first write: a run judges all its
+// titles first, then writes them in one transaction.
 #include "sacados/RepositorioSacados.h"
 #include "special_models/ModelosBoleto.h"
 #include "shared/Erro.h"
@@ -16,9 +28,9 @@
 #include "titulos/RepositorioTitulos.h"
 #include "titulos/Revisao.h"
 
+#include <QSet>
 #include <QString>
 #include <array>
-#include <functional>
 #include <optional>
 
 namespace praxo::cadtitulos {
@@ -74,15 +86,28 @@ struct DadosTitulo {
 // The fields that a rule puts the focus on.
 using Campo = titulos::CampoTitulo;
 
-// How the rules reach the user.
-struct Interacao {
-    std::function<bool(const QString &)> pergunta; // Yes/No question; true for Yes
-    std::function<void(const QString &)> aviso;    // information box
-    // The discount notice in the alert window; true when the user asked not to
-    // see it again.
-    std::function<bool(const QString &)> alerta;
-    std::function<void(const Erro &)> erro;        // the standard error box
+// A box a run has the window show, in the order of the run.
+struct Aviso {
+    enum class Tipo {
+        Informacao, // an information box with `texto`
+        // The notice for pre-printed boletos (kAvisoDescontos) in the alert
+        // window, while AvisoDescontosLigado(); the user's choice goes to
+        // GravaAvisoDescontos.
+        Descontos,
+        Erro,       // the standard error box of error `numero`, description `texto`
+    };
+    Tipo tipo = Tipo::Informacao;
+    QString texto;
+    double numero = 0;
+    bool operator==(const Aviso &) const = default;
 };
+
+// Whether the discount notice is still shown: until the user asks not to see it
+// again (Alerta.dat in the program folder; missing or unreadable: shown).
+bool AvisoDescontosLigado();
+// Keeps the user's choice on the discount notice (a file that cannot be written
+// only means the notice comes back).
+void GravaAvisoDescontos(bool naoExibir);
 
 // ---- defaults ------------------------------------------------------------------------
 inline const QStringList &ModelosBoleto()
@@ -143,8 +168,12 @@ struct Validacao {
     // past), its message ("" when a question was answered No) and its field;
     // nullopt when every rule passed.
     std::optional<Recusa<Campo>> recusa;
+    // A question not answered yet: nothing was judged past it, `d` is as it was.
+    std::optional<Pergunta<Campo>> pergunta;
     titulos::FichaTitulo ficha; // passed: the title as the rules completed it
-    bool ok() const { return !recusa; }
+    // Passed with a second discount: the notice for pre-printed boletos is due.
+    bool avisaDescontos = false;
+    bool ok() const { return !recusa && !pergunta; }
 };
 // A typed text holds a control character (pasted): checked before the others.
 constexpr int kRegraControle = 100;
@@ -152,19 +181,21 @@ constexpr int kRegraControle = 100;
 constexpr int kRegraLeitura = 101;
 // A check before a group or carnê run (PreparaGrupo and the like).
 constexpr int kRegraPreparo = 102;
+// The writer's checks: an old-standard seu número, a stored title that may not
+// be changed or that the user chose not to change, a sequence moved meanwhile.
+constexpr int kRegraGravacao = 103;
 
 // The register's save check: reads the window (LeFicha), reads what the rules
-// need from the base, runs the rules (titulos::RegrasTitulo) asking their
-// questions through ui.pergunta, and writes back into the window's fields what
-// they completed (nosso número "0", due date of à vista titles, discount and
-// fine dates, blank message lines), also when a later rule refused. The payer
-// is the window's, or `doGrupo` (the payer of the group that a group or
-// carnê-for-a-group run is at). `seuNumero` is the title being saved: its own
-// nosso número does not count as taken. Passed with a second discount, the
-// notice for pre-printed boletos goes through ui.alerta until the user asks
-// not to see it again (Alerta.dat in the program folder).
+// need from the base, runs the rules (titulos::RegrasTitulo) with the answers
+// given so far, and writes back into the window's fields what they completed
+// (nosso número "0", due date of à vista titles, discount and fine dates,
+// blank message lines), also when a later rule refused; a question still to
+// answer comes back with `d` as it was. The payer is the window's, or
+// `doGrupo` (the payer of the group that a group or carnê-for-a-group run is
+// at). `seuNumero` is the title being saved: its own nosso número does not
+// count as taken.
 Validacao ValidaTitulo(int seq, DadosTitulo &d, const QString &seuNumero, const sacados::Sacado *doGrupo,
-                       const Interacao &ui);
+                       const Respostas &respostas);
 
 // A nosso número with something besides its digits ("1,5", "12-3").
 inline const QString kAvisoNossoNumeroInvalido = QStringLiteral("Nosso Número inválido! Informe somente os algarismos.");
@@ -177,29 +208,51 @@ struct Gravacao {
         : ok(feita), mensagem(std::move(texto)), ultSeuNumAtual(std::move(atual))
     {
     }
+    static Gravacao perguntando(const Pergunta<Campo> &p)
+    {
+        Gravacao g(false, QString());
+        g.pergunta = p;
+        return g;
+    }
     bool ok = false;
     QString mensagem; // the refusal ("" when the user answered No)
     // Refused because the cedente's last seu número changed after the window read
     // it: the number stored now.
     std::optional<QString> ultSeuNumAtual;
+    // A stored title of that seu número: whether to change it, not answered yet
+    // (nothing was written).
+    std::optional<Pergunta<Campo>> pergunta;
 };
+inline const QString kPerguntaAltera =
+    QStringLiteral("Título com mesmo Seu Número para este Cedente. Deseja alterá-lo?");
 // The title as the window describes it, for a payer and a seu número.
 titulos::Titulo TituloDaJanela(int seq, const DadosTitulo &d, const QString &codSacado, const QString &seuNumero);
 // Writes the title: a new one with one INSERT of every column it owns, an
-// existing one (after the state checks and the question) with one UPDATE; in
-// sequential mode and individual entry a numeric seu número becomes the
-// cedente's last one, provided the parameters still hold d.ultSeuNum (else
+// existing one (after the state checks and the question kPerguntaAltera,
+// settled before the transaction opens and checked again in it) with one
+// UPDATE; in sequential mode and individual entry a numeric seu número becomes
+// the cedente's last one, provided the parameters still hold d.ultSeuNum (else
 // nothing is written and the refusal says so). All in one transaction (inside
 // the caller's, if any).
 Gravacao GravaDados(int seq, const DadosTitulo &d, const QString &codSacado, const QString &seuNumero,
-                    const std::function<bool(const QString &)> &pergunta);
+                    const Respostas &respostas);
 
 // ---- the save runs ---------------------------------------------------------------------------
+// What a run gives back: done (`ok`), refused, stopped, or a question.
 struct Execucao {
     bool ok = false;
     int titulos = 0;                 // written (or listed for review)
     QList<titulos::LinhaRevisao> revisao; // group with "Protesto": the payers to review
-    Campo foco = Campo::Nenhum;      // where the focus goes after a refusal
+    // The boxes to show, in order: refusals of skipped payers, notices, the
+    // refusal or the stop, what was written. With a question: those that come
+    // before it (a rerun gives them again, in the same order).
+    QList<Aviso> avisos;
+    // The refusal that ended the run, the focus on its field (its texts are among
+    // the notices; message "" when a question was answered No).
+    std::optional<Recusa<Campo>> recusa;
+    // A question to ask: nothing was written and `d` is as it was; run again
+    // with its answer.
+    std::optional<Pergunta<Campo>> pergunta;
 };
 
 // The payer code of the window (first 15 characters of the payer line).
@@ -208,7 +261,7 @@ QString CodigoSacado(const DadosTitulo &d);
 QString CodigoGrupo(const DadosTitulo &d);
 
 // "&Individual": validation and writer; "Título gravado com sucesso!".
-Execucao ExecutaIndividual(int seq, DadosTitulo &d, const Interacao &ui);
+Execucao ExecutaIndividual(int seq, DadosTitulo &d, const Respostas &respostas);
 
 // Checks before a group run; the group's payers when it may start.
 struct Preparo {
@@ -221,22 +274,25 @@ Preparo PreparaCarne(const DadosTitulo &d);
 Preparo PreparaCarneGrupo(int seq, const DadosTitulo &d);
 inline const QString kPerguntaDemora = QStringLiteral("Atenção este processo pode demorar!\rDeseja continuar?");
 
-// The runs write all their titles or none (one transaction): a title that
-// cannot be written stops the run, rolls back what it wrote, and the message
-// names its seu número. On such a stop `d` is given back as it was before
-// the run.
+// The runs judge all their titles first (validation, the stored title of each
+// seu número, its questions), then write them all or none (one transaction,
+// each title checked again in it): a title that cannot be written stops the
+// run, nothing is written, and the message names its seu número. On such a
+// stop `d` is given back as it was before the run. A question answered once
+// holds for every title of the run.
 //  - group: a payer refused by the validation is skipped; with "Protesto" the
 //    validated payers are listed for review (Execucao::revisao) and nothing is written;
 //  - carnê and carnê for a group: a refusal stops the run.
-Execucao ExecutaGrupo(int seq, DadosTitulo &d, const QList<sacados::Sacado> &sacados, const Interacao &ui);
-Execucao ExecutaCarne(int seq, DadosTitulo &d, const Interacao &ui);
-Execucao ExecutaCarneGrupo(int seq, DadosTitulo &d, const QList<sacados::Sacado> &sacados, const Interacao &ui);
+Execucao ExecutaGrupo(int seq, DadosTitulo &d, const QList<sacados::Sacado> &sacados, const Respostas &respostas);
+Execucao ExecutaCarne(int seq, DadosTitulo &d, const Respostas &respostas);
+Execucao ExecutaCarneGrupo(int seq, DadosTitulo &d, const QList<sacados::Sacado> &sacados,
+                           const Respostas &respostas);
 
 // The review list's confirmation for a group: writes the group title of every
 // listed payer with a CPF/CNPJ, in one transaction; "Foram gravados 000N
-// titulos para este grupo!". True when they were written.
-bool ConfirmaRevisaoGrupo(int seq, const DadosTitulo &d, const QList<titulos::LinhaRevisao> &linhas,
-                          const Interacao &ui);
+// titulos para este grupo!". `ok` when they were written.
+Execucao ConfirmaRevisaoGrupo(int seq, const DadosTitulo &d, const QList<titulos::LinhaRevisao> &linhas,
+                              const Respostas &respostas);
 
 // "Houve erro ao gravar o título: X!" and that nothing was written.
 QString MensagemFalha(const QString &seuNumero);
@@ -245,8 +301,11 @@ QString MensagemFalha(const QString &seuNumero);
 QString SeuNumeroAlterado(const QString &atual);
 
 // The next free nosso número of a carnê parcel: a typed number that a title
-// of the cedente holds goes up by one until it is free.
-void PassoNossoNumero(int seq, DadosTitulo &d);
+// of the cedente holds, or that the run gave already (`daExecucao`), goes up by
+// one until it is free; `liberados`: numbers of stored titles the run writes
+// over, free once it is done.
+void PassoNossoNumero(int seq, DadosTitulo &d, const QSet<QString> &daExecucao = {},
+                      const QSet<QString> &liberados = {});
 
 // The seu número that a payer pick gives in individual entry (modes 2 and 3),
 // or nullopt when the box stays as it is.

@@ -116,7 +116,7 @@ private slots:
         } else if (registro == "titulo") {
             cadtitulos::DadosTitulo d;
             d.mensFicha[1] = colado;
-            const auto v = cadtitulos::ValidaTitulo(seq, d, QString(), nullptr, {});
+            const auto v = cadtitulos::ValidaTitulo(seq, d, QString(), nullptr, Respostas());
             QVERIFY(v.recusa);
             QCOMPARE(v.recusa->campo, cadtitulos::Campo::Mens6);
             mensagem = v.recusa->mensagem;

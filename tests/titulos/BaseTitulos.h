@@ -1,10 +1,11 @@
 #pragma once
 // A working cedente with collection parameters, payers and a group for the
-// title tests, and a scripted Interacao.
+// title tests, and a scripted user of the save runs.
 #include "sacados/BaseSacados.h"
 #include "titulos/CadTitulos.h"
 
 #include <QQueue>
+#include <utility>
 #include <QStringList>
 
 namespace praxo::teste {
@@ -58,23 +59,63 @@ inline cadtitulos::DadosTitulo tituloValido()
     return d;
 }
 
-// Questions answered from a queue (Yes when it runs dry); everything shown is recorded.
+// A user who answers the questions of a save from a queue (Yes when it runs
+// dry), as the title window does: each outcome's notices not seen yet are
+// recorded, its question is asked and the save runs again with the answers.
+// `mostrado`: messages, questions ("? …"), discount notices ("! …", while
+// Alerta.dat lets them through; the answer naoExibirAlerta goes back to it) and
+// errors ("erro …").
 struct Roteiro {
-    QStringList mostrado;  // messages, questions ("? …"), notices ("! …") and errors ("erro …")
+    QStringList mostrado;
     QQueue<bool> respostas;
     bool naoExibirAlerta = false;
-    cadtitulos::Interacao ui()
+
+    // `executa(respostas)` gives a Validacao, a Gravacao or an Execucao.
+    template <typename Executa>
+    auto conduz(Executa &&executa)
     {
-        return {[this](const QString &p) {
-                    mostrado << QStringLiteral("? ") + p;
-                    return respostas.isEmpty() ? true : respostas.dequeue();
-                },
-                [this](const QString &m) { mostrado << m; },
-                [this](const QString &a) {
-                    mostrado << QStringLiteral("! ") + a;
-                    return naoExibirAlerta;
-                },
-                [this](const Erro &e) { mostrado << QStringLiteral("erro ") + e.descricao(); }};
+        Respostas dadas;
+        qsizetype vistos = 0;
+        for (;;) {
+            auto r = executa(std::as_const(dadas));
+            if constexpr (requires { r.avisos; }) {
+                for (qsizetype i = vistos; i < r.avisos.size(); ++i)
+                    registra(r.avisos[i]);
+                vistos = std::max(vistos, r.avisos.size());
+            }
+            if (!r.pergunta)
+                return r;
+            mostrado << QStringLiteral("? ") + r.pergunta->texto;
+            dadas.responde(*r.pergunta, respostas.isEmpty() ? true : respostas.dequeue());
+        }
+    }
+    cadtitulos::Validacao valida(int seq, cadtitulos::DadosTitulo &d, const QString &seuNumero)
+    {
+        return conduz([&](const Respostas &r) { return cadtitulos::ValidaTitulo(seq, d, seuNumero, nullptr, r); });
+    }
+    cadtitulos::Gravacao grava(int seq, const cadtitulos::DadosTitulo &d, const QString &seuNumero)
+    {
+        return conduz([&](const Respostas &r) {
+            return cadtitulos::GravaDados(seq, d, cadtitulos::CodigoSacado(d), seuNumero, r);
+        });
+    }
+
+    void registra(const cadtitulos::Aviso &a)
+    {
+        switch (a.tipo) {
+        case cadtitulos::Aviso::Tipo::Informacao:
+            mostrado << a.texto;
+            break;
+        case cadtitulos::Aviso::Tipo::Descontos:
+            if (cadtitulos::AvisoDescontosLigado()) {
+                mostrado << QStringLiteral("! ") + a.texto;
+                cadtitulos::GravaAvisoDescontos(naoExibirAlerta);
+            }
+            break;
+        case cadtitulos::Aviso::Tipo::Erro:
+            mostrado << QStringLiteral("erro ") + a.texto;
+            break;
+        }
     }
 };
 

@@ -317,7 +317,7 @@ private slots:
         DadosTitulo d = tituloValido();
         c.muda(d);
         Roteiro r;
-        const Recusa<Campo> v = ValidaTitulo(seq, d, d.numDoc, nullptr, r.ui()).recusa.value_or(Recusa<Campo>{});
+        const Recusa<Campo> v = r.valida(seq, d, d.numDoc).recusa.value_or(Recusa<Campo>{});
         QCOMPARE(v.regra, c.regra);
         QCOMPARE(v.mensagem, c.mensagem);
         QCOMPARE(v.campo, c.foco);
@@ -336,7 +336,7 @@ private slots:
         d.dataDesc[0] = QStringLiteral("01/12/2026");
         d.dataMulta = QStringLiteral("12/12/2026");
         r.respostas << false;
-        Validacao v = ValidaTitulo(seq, d, d.numDoc, nullptr, r.ui());
+        Validacao v = r.valida(seq, d, d.numDoc);
         QCOMPARE(r.mostrado, QStringList{"? Data já vencida. Confirma geração do título?"});
         QCOMPARE(v.recusa->campo, Campo::DtVcto);
         QVERIFY(v.recusa->mensagem.isEmpty());
@@ -347,11 +347,11 @@ private slots:
         d.vencimento = QStringLiteral("01/12/2028");
         d.dataMulta = QStringLiteral("02/12/2028");
         d.dataDesc[0] = QStringLiteral("21/11/2028");
-        QVERIFY(ValidaTitulo(seq, d, d.numDoc, nullptr, r.ui()).ok());
+        QVERIFY(r.valida(seq, d, d.numDoc).ok());
         QCOMPARE(r.mostrado, QStringList{"? Confirma data de vencimento superior a 24 meses."});
         r.mostrado.clear();
         d.modo = Modo::Carne;
-        QVERIFY(ValidaTitulo(seq, d, d.numDoc, nullptr, r.ui()).ok());
+        QVERIFY(r.valida(seq, d, d.numDoc).ok());
         QVERIFY(r.mostrado.isEmpty());
 
         // No value and no due date: one question; Yes clears the instructions and gives 99 days.
@@ -359,7 +359,7 @@ private slots:
         d.valorDoc.clear();
         d.vencimento = titulos::kDataVazia;
         d.juros = QStringLiteral("5,00");
-        v = ValidaTitulo(seq, d, d.numDoc, nullptr, r.ui());
+        v = r.valida(seq, d, d.numDoc);
         QVERIFY(v.ok());
         QCOMPARE(r.mostrado.last(), QStringLiteral("? Deseja realmente gerar título sem valor e sem data de vencimento?"));
         QCOMPARE(d.dias, QStringLiteral("99"));
@@ -373,7 +373,7 @@ private slots:
         d = tituloValido();
         d.vencimento = titulos::kDataVazia;
         d.aVista = true;
-        QVERIFY(ValidaTitulo(seq, d, d.numDoc, nullptr, r.ui()).ok());
+        QVERIFY(r.valida(seq, d, d.numDoc).ok());
         QCOMPARE(d.vencimento, QStringLiteral("27/12/2026"));
         QCOMPARE(d.dataDesc[0], QStringLiteral("17/12/2026"));
         QCOMPARE(d.dataMulta, QStringLiteral("28/12/2026"));
@@ -394,8 +394,8 @@ private slots:
         d.nossoNumero = QStringLiteral("77");
         Roteiro r;
         // Saving again the title that carries it is no clash; another seu número is.
-        QVERIFY(ValidaTitulo(seq, d, QStringLiteral("00000000042"), nullptr, r.ui()).ok());
-        QCOMPARE(ValidaTitulo(seq, d, QStringLiteral("00000000043"), nullptr, r.ui()).recusa->regra, 6);
+        QVERIFY(r.valida(seq, d, QStringLiteral("00000000042")).ok());
+        QCOMPARE(r.valida(seq, d, QStringLiteral("00000000043")).recusa->regra, 6);
     }
 
     // A typed nosso número is stored with its 15 digits: "0456" is then the
@@ -412,14 +412,14 @@ private slots:
         DadosTitulo d = tituloValido();
         d.nossoNumero = QStringLiteral("456");
         Roteiro r;
-        QVERIFY(ValidaTitulo(seq, d, d.numDoc, nullptr, r.ui()).ok());
-        QVERIFY(GravaDados(seq, d, CodigoSacado(d), d.numDoc, r.ui().pergunta).ok);
+        QVERIFY(r.valida(seq, d, d.numDoc).ok());
+        QVERIFY(r.grava(seq, d, d.numDoc).ok);
         QCOMPARE(linhaTitulo(seq, d.numDoc).value("stituNossoNum").toString(), QStringLiteral("000000000000456"));
 
         DadosTitulo outro = tituloValido();
         outro.numDoc = QStringLiteral("00000000043");
         outro.nossoNumero = QStringLiteral("0456");
-        const Validacao v = ValidaTitulo(seq, outro, outro.numDoc, nullptr, r.ui());
+        const Validacao v = r.valida(seq, outro, outro.numDoc);
         QCOMPARE(v.recusa->regra, 6);
         QCOMPARE(v.recusa->mensagem, QStringLiteral("Já existe este nosso número cadastrado para este cedente!"));
 
@@ -437,34 +437,40 @@ private slots:
         DadosTitulo d = tituloValido();
         d.valorDesc = {QStringLiteral("20,00"), QStringLiteral("0,01"), QString()};
         d.dataDesc[1] = QStringLiteral("05/01/2027");
-        Roteiro r;
+        // A second discount: the notice comes before what was written, whatever Alerta.dat says.
+        DadosTitulo salvo = d;
+        const Execucao e = ExecutaIndividual(seq, salvo, Respostas());
+        QVERIFY(e.ok);
+        QCOMPARE(e.avisos.size(), 2);
+        QCOMPARE(e.avisos[0].tipo, Aviso::Tipo::Descontos);
+        QCOMPARE(e.avisos[0].texto, kAvisoDescontos);
+        QCOMPARE(e.avisos[1].texto, QStringLiteral("Título gravado com sucesso!"));
+        QVERIFY(ValidaTitulo(seq, d, d.numDoc, nullptr, Respostas()).avisaDescontos);
+        // No second discount, no notice.
+        d.valorDesc[1] = QStringLiteral("0,00");
+        QVERIFY(!ValidaTitulo(seq, d, d.numDoc, nullptr, Respostas()).avisaDescontos);
+
         // Shown while Alerta.dat is missing; the box's answer is written back.
-        r.naoExibirAlerta = false;
-        QVERIFY(ValidaTitulo(seq, d, d.numDoc, nullptr, r.ui()).ok());
-        QCOMPARE(r.mostrado, QStringList{"! " + kAvisoDescontos});
         QFile f(amb.arquivo("Alerta.dat"));
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), QByteArray("0\r\n"));
-        f.close();
-        r.naoExibirAlerta = true;
-        QVERIFY(ValidaTitulo(seq, d, d.numDoc, nullptr, r.ui()).ok());
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), QByteArray("1\r\n"));
-        f.close();
-        QVERIFY(ValidaTitulo(seq, d, d.numDoc, nullptr, r.ui()).ok());
-        QCOMPARE(r.mostrado.size(), 2);
+        QVERIFY(!f.exists());
+        QVERIFY(AvisoDescontosLigado());
+        const auto conteudo = [&f] {
+            f.open(QIODevice::ReadOnly);
+            const QByteArray c = f.readAll();
+            f.close();
+            return c;
+        };
+        GravaAvisoDescontos(false);
+        QCOMPARE(conteudo(), QByteArray("0\r\n"));
+        QVERIFY(AvisoDescontosLigado());
+        GravaAvisoDescontos(true);
+        QCOMPARE(conteudo(), QByteArray("1\r\n"));
+        QVERIFY(!AvisoDescontosLigado());
         // An unreadable file counts as "0".
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("x\r\n");
         f.close();
-        r.naoExibirAlerta = false;
-        QVERIFY(ValidaTitulo(seq, d, d.numDoc, nullptr, r.ui()).ok());
-        QCOMPARE(r.mostrado.size(), 3);
-        // No second discount, no notice.
-        QFile::remove(f.fileName());
-        d.valorDesc[1] = QStringLiteral("0,00");
-        QVERIFY(ValidaTitulo(seq, d, d.numDoc, nullptr, r.ui()).ok());
-        QCOMPARE(r.mostrado.size(), 3);
+        QVERIFY(AvisoDescontosLigado());
     }
 
     void gravaNovoTitulo()
@@ -488,7 +494,7 @@ private slots:
         d.nossoNumero = QStringLiteral("0");
         d.entrega = 2;
         Roteiro r;
-        QVERIFY(GravaDados(seq, d, CodigoSacado(d), d.numDoc, r.ui().pergunta).ok);
+        QVERIFY(r.grava(seq, d, d.numDoc).ok);
         QVERIFY(r.mostrado.isEmpty());
         const QSqlRecord t = linhaTitulo(seq, "00000000042");
         const QVariantMap esperado{
@@ -519,7 +525,7 @@ private slots:
         d.aVista = true;
         d.dataMulta = titulos::kDataVazia;
         d.avalista = QStringLiteral("OUTRO AVAL");
-        QVERIFY(GravaDados(seq, d, CodigoSacado(d), d.numDoc, r.ui().pergunta).ok);
+        QVERIFY(r.grava(seq, d, d.numDoc).ok);
         const QSqlRecord t2 = linhaTitulo(seq, "LIVRE1");
         QCOMPARE(t2.value("itituOpcVcto").toInt(), 2);
         QCOMPARE(t2.value("ttituDtVcto").toString(), QStringLiteral("2027-01-10"));
@@ -530,7 +536,7 @@ private slots:
         QCOMPARE(db::escalar(db::banco(), "SELECT spaceUltSeuNum FROM tabParCedente WHERE lcedeSeqCedente = 3").toString(),
                  QStringLiteral("00000000042"));
         // Twelve characters are refused.
-        const Gravacao g = GravaDados(seq, d, CodigoSacado(d), QStringLiteral("ABCDEFG10000"), r.ui().pergunta);
+        const Gravacao g = r.grava(seq, d, QStringLiteral("ABCDEFG10000"));
         QVERIFY(!g.ok);
         QCOMPARE(g.mensagem, QStringLiteral("Não é permitida a gravação de títulos antigos."));
     }
@@ -566,7 +572,7 @@ private slots:
         d.numDoc = QStringLiteral("T1");
         Roteiro r;
         r.respostas << false;
-        Gravacao g = GravaDados(seq, d, CodigoSacado(d), QStringLiteral(" T1 ").trimmed(), r.ui().pergunta);
+        Gravacao g = r.grava(seq, d, QStringLiteral(" T1 ").trimmed());
         QVERIFY(!g.ok);
         QCOMPARE(g.mensagem, mensagem);
         QCOMPARE(r.mostrado.size(), pergunta ? 1 : 0);
@@ -574,7 +580,7 @@ private slots:
         if (!pergunta)
             return;
         // Yes rewrites it as a new entry and keeps what the remittance wrote.
-        QVERIFY(GravaDados(seq, d, CodigoSacado(d), QStringLiteral("T1"), r.ui().pergunta).ok);
+        QVERIFY(r.grava(seq, d, QStringLiteral("T1")).ok);
         const QSqlRecord t = linhaTitulo(seq, "T1");
         QCOMPARE(t.value("stituCodRem").toString(), QStringLiteral("01"));
         QCOMPARE(t.value("stituCodRet").toString(), QStringLiteral("02"));

@@ -63,6 +63,20 @@ void grupo(int seq)
         .sacado("A0", "DE OUTRO CEDENTE", noGrupo("G1"));
 }
 
+// Seu número, due date (ISO, "" none) and value of each stored title of the cedente.
+QStringList linhas(int seq)
+{
+    QSqlQuery q = db::exec(db::banco(),
+                           "SELECT stituNumDoc, ttituDtVcto, dtituValDoc FROM tabTitulos WHERE lcedeSeqCedente = ? "
+                           "ORDER BY stituNumDoc",
+                           {seq});
+    QStringList r;
+    while (q.next())
+        r << QStringLiteral("%1 %2 %3").arg(q.value(0).toString(), q.value(1).toString(),
+                                           QString::number(q.value(2).toDouble()));
+    return r;
+}
+
 DadosTitulo tituloDeGrupo()
 {
     DadosTitulo d = tituloValido();
@@ -118,7 +132,7 @@ private slots:
         d.nossoNumero = QStringLiteral("5");
         QVERIFY(PreparaCarne(d).ok());
         Roteiro r;
-        const Execucao e = ExecutaCarne(seq, d, r.ui());
+        const Execucao e = r.conduz([&](const Respostas &a) { return ExecutaCarne(seq, d, a); });
         QVERIFY(e.ok);
         QCOMPARE(e.titulos, 4);
         QCOMPARE(r.mostrado, QStringList{"Foram gerados 4 títulos para este carnê!"});
@@ -148,15 +162,42 @@ private slots:
         avulso.dataMulta = QStringLiteral("01/11/2024");
         avulso.nossoNumero = QStringLiteral("5");
         Roteiro r;
-        const Validacao v = ValidaTitulo(seq, avulso, avulso.numDoc, nullptr, r.ui());
+        const Validacao v = r.valida(seq, avulso, avulso.numDoc);
         QVERIFY2(v.ok(), qPrintable(v.ok() ? QString() : v.recusa->mensagem));
-        QVERIFY(GravaDados(seq, avulso, CodigoSacado(avulso), avulso.numDoc, r.ui().pergunta).ok);
+        QVERIFY(r.grava(seq, avulso, avulso.numDoc).ok);
         DadosTitulo d = carne("31/10/2024", 2);
         d.nossoNumero = QStringLiteral("0005");
-        QVERIFY(ExecutaCarne(seq, d, r.ui()).ok);
+        QVERIFY(r.conduz([&](const Respostas &a) { return ExecutaCarne(seq, d, a); }).ok);
         QCOMPARE(conta("SELECT count(*) FROM tabTitulos WHERE stituNossoNum = '000000000000005'"), 1);
         QCOMPARE(conta("SELECT count(*) FROM tabTitulos WHERE stituNossoNum IN ('000000000000006', "
                        "'000000000000007')"), 2);
+    }
+
+    // A carnê written over a stored parcel: the number that parcel held is free
+    // for the parcels after it, as it is once the parcel is written over.
+    void carneSobreParcelaGravada()
+    {
+        AmbienteNucleo amb;
+        amb.abreBases();
+        const int seq = cedenteComParametros();
+        Base()
+            .noCedente(seq)
+            .sacado("SAC1", "SACADO UM")
+            .tituloNu("ABCDEFG/002", "SAC1", titulos::kCodRetEntradaConfirmada,
+                      [](titulos::Titulo &t) { t.nossoNumero = "000000000000007"; });
+        DadosTitulo d = carne("10/01/2027", 3);
+        d.intervalo = QStringLiteral("30");
+        d.nossoNumero = QStringLiteral("5");
+        Roteiro r;
+        QVERIFY(r.conduz([&](const Respostas &a) { return ExecutaCarne(seq, d, a); }).ok);
+        QCOMPARE(r.mostrado, (QStringList{"? " + kPerguntaAltera, "Foram gerados 3 títulos para este carnê!"}));
+        QSqlQuery q = db::exec(db::banco(), "SELECT stituNumDoc || ' ' || stituNossoNum AS t FROM tabTitulos "
+                                            "ORDER BY stituNumDoc");
+        QStringList numeros;
+        while (q.next())
+            numeros << q.value("t").toString();
+        QCOMPARE(numeros, (QStringList{"ABCDEFG/001 000000000000005", "ABCDEFG/002 000000000000006",
+                                       "ABCDEFG/003 000000000000007"}));
     }
 
     void carneIntervalo()
@@ -168,7 +209,7 @@ private slots:
         DadosTitulo d = carne("10/01/2024", 3);
         d.intervalo = QStringLiteral("30");
         Roteiro r;
-        QVERIFY(ExecutaCarne(seq, d, r.ui()).ok);
+        QVERIFY(r.conduz([&](const Respostas &a) { return ExecutaCarne(seq, d, a); }).ok);
         QCOMPARE(datas(seq), (QStringList{"ABCDEFG/001 10/01/2024 31/12/2023 11/01/2024 0",
                                           "ABCDEFG/002 09/02/2024 30/01/2024 10/02/2024 0",
                                           "ABCDEFG/003 10/03/2024 29/02/2024 11/03/2024 0"}));
@@ -189,7 +230,8 @@ private slots:
         QVERIFY(p.ok());
         QCOMPARE(p.sacados.size(), 3);
         Roteiro r;
-        const Execucao e = ExecutaCarneGrupo(seq, d, p.sacados, r.ui());
+        const Execucao e =
+            r.conduz([&](const Respostas &a) { return ExecutaCarneGrupo(seq, d, p.sacados, a); });
         QVERIFY2(e.ok, qPrintable(r.mostrado.join(" | ")));
         QCOMPARE(r.mostrado, QStringList{"Foram gerados 6 títulos para esta solicitação."});
         // Every payer starts again from the first due date, whatever the previous one rolled.
@@ -279,7 +321,7 @@ private slots:
         const Preparo p = PreparaGrupo(seq, d);
         QVERIFY(p.ok());
         Roteiro r;
-        const Execucao e = ExecutaGrupo(seq, d, p.sacados, r.ui());
+        const Execucao e = r.conduz([&](const Respostas &a) { return ExecutaGrupo(seq, d, p.sacados, a); });
         QVERIFY(e.ok);
         QVERIFY(r.mostrado.isEmpty());
         QCOMPARE(conta("SELECT count(*) FROM tabTitulos"), 0);
@@ -291,7 +333,7 @@ private slots:
                                       "A3 BASE0002 52998224725 0"}));
 
         // Confirmed: the payers with a CPF/CNPJ get their titles, under the numbers shown.
-        QVERIFY(ConfirmaRevisaoGrupo(seq, d, e.revisao, r.ui()));
+        QVERIFY(r.conduz([&](const Respostas &a) { return ConfirmaRevisaoGrupo(seq, d, e.revisao, a); }).ok);
         QCOMPARE(r.mostrado, QStringList{"Foram gravados 0002 titulos para este grupo!"});
         QCOMPARE(seusNumeros(seq), (QStringList{"BASE0000", "BASE0002"}));
         QCOMPARE(conta("SELECT count(*) FROM tabTitulos WHERE btituProtDev = 1 AND ytituPzProtDev = 5"), 2);
@@ -306,7 +348,8 @@ private slots:
         DadosTitulo d = tituloDeGrupo();
         d.modalidade = 1; // Registrada needs a CPF/CNPJ
         Roteiro r;
-        const Execucao e = ExecutaGrupo(seq, d, PreparaGrupo(seq, d).sacados, r.ui());
+        const QList<sacados::Sacado> sacados = PreparaGrupo(seq, d).sacados;
+        const Execucao e = r.conduz([&](const Respostas &a) { return ExecutaGrupo(seq, d, sacados, a); });
         QVERIFY(e.ok);
         QCOMPARE(r.mostrado, (QStringList{"O Sacado não possui CPF/CNPJ cadastrado, a modalidade Registrada exige "
                                           "essa informação!",
@@ -334,7 +377,7 @@ private slots:
         d.intervalo = QStringLiteral("30");
         const DadosTitulo antes = d;
         Roteiro r;
-        Execucao e = ExecutaCarne(seq, d, r.ui());
+        Execucao e = r.conduz([&](const Respostas &a) { return ExecutaCarne(seq, d, a); });
         QVERIFY(!e.ok);
         QCOMPARE(r.mostrado, (QStringList{"O título já foi pago. Não será possível alterá-lo.",
                                           "Houve erro ao gravar o título: ABCDEFG/002!\rNenhum título foi gravado."}));
@@ -346,7 +389,8 @@ private slots:
         r.mostrado.clear();
         DadosTitulo g = tituloDeGrupo();
         g.dataDoc = g.dataProc = QStringLiteral("01/10/2024");
-        e = ExecutaGrupo(seq, g, PreparaGrupo(seq, g).sacados, r.ui());
+        const QList<sacados::Sacado> sacados = PreparaGrupo(seq, g).sacados;
+        e = r.conduz([&](const Respostas &a) { return ExecutaGrupo(seq, g, sacados, a); });
         QVERIFY(!e.ok);
         QCOMPARE(r.mostrado.last(), QStringLiteral("Houve erro ao gravar o título: BASE0001!\rNenhum título foi gravado."));
         QCOMPARE(seusNumeros(seq), (QStringList{"ABCDEFG/002", "BASE0001"}));
@@ -358,12 +402,151 @@ private slots:
         d = carne("31/10/2024", 4);
         d.numDoc = QStringLiteral("XYZ");
         d.intervalo = QStringLiteral("30");
-        e = ExecutaCarne(seq, d, r.ui());
+        e = r.conduz([&](const Respostas &a) { return ExecutaCarne(seq, d, a); });
         QVERIFY(!e.ok);
         QCOMPARE(r.mostrado, (QStringList{"erro disco cheio",
                                           "Houve erro ao gravar o título: XYZ/003!\rNenhum título foi gravado."}));
         QCOMPARE(seusNumeros(seq), (QStringList{"ABCDEFG/002", "BASE0001"}));
         QCOMPARE(db::Transacao::profundidade(db::banco()), 0);
+    }
+
+    // Every question a run can ask, answered Yes and No: it is asked once, before
+    // anything is written and with no transaction open; Yes writes the titles
+    // (read back), No writes nothing.
+    void perguntas_data()
+    {
+        QTest::addColumn<QString>("execucao");
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<bool>("sim");
+        QTest::addColumn<QString>("pergunta");
+        QTest::addColumn<QStringList>("gravados");
+        const QString semValor = QStringLiteral("Deseja realmente gerar título sem valor?");
+        const QString vencida = QStringLiteral("Data já vencida. Confirma geração do título?");
+        const QString longe = QStringLiteral("Confirma data de vencimento superior a 24 meses.");
+        const auto grupo = [](const QString &vcto, const QString &valor) {
+            return QStringList{"BASE0000 " + vcto + u' ' + valor, "BASE0001 " + vcto + u' ' + valor,
+                               "BASE0002 " + vcto + u' ' + valor};
+        };
+        const auto carne = [](const QString &valor) {
+            return QStringList{"ABCDEFG/001 2027-01-10 " + valor, "ABCDEFG/002 2027-02-09 " + valor,
+                               "ABCDEFG/003 2027-03-11 " + valor};
+        };
+        QStringList carneGrupo;
+        for (const char *g : {"G1", "G2", "G3"})
+            carneGrupo << QStringLiteral("ABCD%1/001 2027-01-10 ").arg(QLatin1String(g))
+                       << QStringLiteral("ABCD%1/002 2027-02-09 ").arg(QLatin1String(g));
+        const auto com = [](QStringList l, const QString &valor) {
+            for (QString &s : l)
+                s += valor;
+            return l;
+        };
+        struct Linha {
+            const char *execucao, *caso;
+            QString pergunta;
+            QStringList gravados;
+        };
+        const Linha linhas[] = {
+            {"individual", "semValor", semValor, {"00000000042 2027-01-10 0"}},
+            {"individual", "vencida", vencida, {"00000000042 2026-12-11 1000"}},
+            {"individual", "longe", longe, {"00000000042 2028-12-01 1000"}},
+            {"individual", "existente", kPerguntaAltera, {"00000000042 2027-01-10 1000"}},
+            {"grupo", "semValor", semValor, grupo("2027-01-10", "0")},
+            {"grupo", "vencida", vencida, grupo("2026-12-11", "1000")},
+            {"grupo", "existente", kPerguntaAltera, grupo("2027-01-10", "1000")},
+            {"carne", "semValor", semValor, carne("0")},
+            {"carne", "vencida", vencida,
+             {"ABCDEFG/001 2026-11-30 1000", "ABCDEFG/002 2026-12-30 1000", "ABCDEFG/003 2027-01-29 1000"}},
+            {"carne", "existente", kPerguntaAltera, carne("1000")},
+            {"carneGrupo", "semValor", semValor, com(carneGrupo, "0")},
+            {"carneGrupo", "existente", kPerguntaAltera, com(carneGrupo, "1000")},
+            {"revisao", "existente", kPerguntaAltera, {"BASE0000 2027-01-10 1000", "BASE0002 2027-01-10 1000"}},
+        };
+        for (const Linha &l : linhas)
+            for (bool sim : {true, false})
+                QTest::addRow("%s %s %s", l.execucao, l.caso, sim ? "sim" : "não")
+                    << QString::fromLatin1(l.execucao) << QString::fromLatin1(l.caso) << sim << l.pergunta
+                    << (sim ? l.gravados : QStringList());
+    }
+    void perguntas()
+    {
+        QFETCH(QString, execucao);
+        QFETCH(QString, caso);
+        QFETCH(bool, sim);
+        QFETCH(QString, pergunta);
+        QFETCH(QStringList, gravados);
+        AmbienteNucleo amb;
+        amb.abreBases();
+        const int seq = cedenteComParametros();
+        Base().noCedente(seq).sacado("SAC1", "SACADO UM");
+        grupo(seq);
+
+        DadosTitulo d = tituloValido();
+        if (execucao == "grupo" || execucao == "revisao") {
+            d = tituloDeGrupo();
+            d.protesto = execucao == "revisao" ? 1 : 0;
+            d.dias = execucao == "revisao" ? QStringLiteral("5") : d.dias;
+        } else if (execucao == "carne" || execucao == "carneGrupo") {
+            d = carne(caso == "vencida" ? QStringLiteral("30/11/2026") : QStringLiteral("10/01/2027"),
+                      execucao == "carne" ? 3 : 2);
+            d.intervalo = QStringLiteral("30");
+            if (execucao == "carneGrupo") {
+                d.modo = Modo::CarneGrupo;
+                d.sacado = QStringLiteral("G1").leftJustified(15) + QStringLiteral(" - GRUPO UM");
+                d.numDoc = QStringLiteral("ABCD");
+            }
+        }
+        if (caso == "semValor") {
+            d.valorDoc.clear();
+            d.valorDesc = {};
+            d.valorMulta.clear();
+            d.juros.clear();
+        } else if (caso == "vencida" && !EhCarne(d.modo)) {
+            d.dataDoc = d.vencimento = QStringLiteral("11/12/2026");
+            d.dataDesc[0] = QStringLiteral("01/12/2026");
+            d.dataMulta = QStringLiteral("12/12/2026");
+        } else if (caso == "longe") {
+            d.vencimento = QStringLiteral("01/12/2028");
+            d.dataMulta = QStringLiteral("02/12/2028");
+            d.dataDesc[0] = QStringLiteral("21/11/2028");
+        } else if (caso == "existente") {
+            const QString seu = execucao == "individual" ? QStringLiteral("00000000042")
+                                : execucao == "grupo"    ? QStringLiteral("BASE0001")
+                                : execucao == "carne"    ? QStringLiteral("ABCDEFG/002")
+                                : execucao == "revisao"  ? QStringLiteral("BASE0002")
+                                                         : QStringLiteral("ABCDG2/001");
+            Base().noCedente(seq).tituloNu(seu, "SAC1");
+        }
+        const QStringList antes = linhas(seq);
+
+        // The review list comes from the group run with "Protesto", which writes nothing.
+        QList<titulos::LinhaRevisao> revisao;
+        if (execucao == "revisao") {
+            revisao = ExecutaGrupo(seq, d, PreparaGrupo(seq, d).sacados, Respostas()).revisao;
+            QCOMPARE(revisao.size(), 3);
+        }
+        const QList<sacados::Sacado> sacados =
+            execucao == "grupo" ? PreparaGrupo(seq, d).sacados : PreparaCarneGrupo(seq, d).sacados;
+        QStringList aoPerguntar;
+        Roteiro r;
+        r.respostas << sim;
+        const Execucao e = r.conduz([&](const Respostas &a) {
+            const Execucao e = execucao == "individual"   ? ExecutaIndividual(seq, d, a)
+                               : execucao == "grupo"      ? ExecutaGrupo(seq, d, sacados, a)
+                               : execucao == "carne"      ? ExecutaCarne(seq, d, a)
+                               : execucao == "carneGrupo" ? ExecutaCarneGrupo(seq, d, sacados, a)
+                                                          : ConfirmaRevisaoGrupo(seq, d, revisao, a);
+            if (e.pergunta)
+                aoPerguntar << linhas(seq).join(u',') + u'|' +
+                                   QString::number(db::Transacao::profundidade(db::banco()));
+            return e;
+        });
+        QCOMPARE(aoPerguntar, QStringList{antes.join(u',') + QStringLiteral("|0")});
+        QCOMPARE(r.mostrado.first(), QStringLiteral("? ") + pergunta);
+        QCOMPARE(r.mostrado.count(QStringLiteral("? ") + pergunta), 1);
+        QCOMPARE(e.ok, sim);
+        QCOMPARE(linhas(seq), sim ? gravados : antes);
+        if (!sim)
+            QVERIFY(e.recusa && e.recusa->mensagem.isEmpty());
     }
 
     void carneRecusadoNaPrimeiraParcela()
@@ -376,11 +559,11 @@ private slots:
         d.intervalo = QStringLiteral("30");
         d.dias = QStringLiteral("4");
         Roteiro r;
-        const Execucao e = ExecutaCarne(seq, d, r.ui());
+        const Execucao e = r.conduz([&](const Respostas &a) { return ExecutaCarne(seq, d, a); });
         QVERIFY(!e.ok);
         // An ordinary refusal: its message alone, the focus on its field.
         QCOMPARE(r.mostrado, QStringList{"O número de dias é inválido."});
-        QCOMPARE(e.foco, Campo::Dias);
+        QCOMPARE(e.recusa->campo, Campo::Dias);
         QCOMPARE(conta("SELECT count(*) FROM tabTitulos"), 0);
     }
 };

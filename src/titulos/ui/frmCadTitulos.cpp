@@ -779,16 +779,39 @@ void frmCadTitulos::CarregaTitulo(const QString &seuNumero)
 
 // --------------------------------------------------------------------------------------- save
 
-cadtitulos::Interacao frmCadTitulos::interacao()
+void frmCadTitulos::mostra(const cadtitulos::Aviso &aviso)
 {
-    return {[](const QString &p) { return MsgSimNao(p); },
-            [](const QString &m) { MsgInfo(m); },
-            [this](const QString &a) {
-                frmAlerta alerta(a, frmAlerta::Escolha::Oferece, this);
-                ExecutaModal(alerta);
-                return alerta.NaoExibir();
-            },
-            [](const Erro &e) { TrataErro(e); }};
+    switch (aviso.tipo) {
+    case cadtitulos::Aviso::Tipo::Informacao:
+        MsgInfo(aviso.texto);
+        return;
+    case cadtitulos::Aviso::Tipo::Descontos:
+        if (cadtitulos::AvisoDescontosLigado()) {
+            frmAlerta alerta(aviso.texto, frmAlerta::Escolha::Oferece, this);
+            ExecutaModal(alerta);
+            cadtitulos::GravaAvisoDescontos(alerta.NaoExibir());
+        }
+        return;
+    case cadtitulos::Aviso::Tipo::Erro:
+        TrataErro(aviso.numero, aviso.texto);
+        return;
+    }
+}
+
+cadtitulos::Execucao frmCadTitulos::conduz(const std::function<cadtitulos::Execucao(const Respostas &)> &executa)
+{
+    Respostas respostas;
+    qsizetype vistos = 0;
+    for (;;) {
+        cadtitulos::Execucao e = executa(respostas);
+        // A rerun gives again, first, the notices shown before its question.
+        for (qsizetype i = vistos; i < e.avisos.size(); ++i)
+            mostra(e.avisos[i]);
+        vistos = std::max(vistos, e.avisos.size());
+        if (!e.pergunta)
+            return e;
+        respostas.responde(*e.pergunta, MsgSimNao(e.pergunta->texto));
+    }
 }
 
 bool frmCadTitulos::executaComAnimacao(const QString &texto)
@@ -808,7 +831,10 @@ void frmCadTitulos::mostraRevisao(const DadosTitulo &d, const QList<titulos::Lin
     frmErroCPFCNPJ::Mostra(this, linhas, [janela, d](const QList<titulos::LinhaRevisao> &confirmadas) {
         if (!janela)
             return;
-        if (cadtitulos::ConfirmaRevisaoGrupo(Seq(), d, confirmadas, janela->interacao()))
+        const cadtitulos::Execucao e = janela->conduz([&](const Respostas &respostas) {
+            return cadtitulos::ConfirmaRevisaoGrupo(Seq(), d, confirmadas, respostas);
+        });
+        if (e.ok)
             janela->LimpaCampos();
     });
 }
@@ -818,7 +844,6 @@ void frmCadTitulos::Gravar()
     Protegido([this] {
         ConfirmaMensagens();
         const int seq = Seq();
-        const cadtitulos::Interacao ui = interacao();
         DadosTitulo d = dados();
         cadtitulos::Execucao e;
         // A refused preparation shows its message and puts the focus on its field; a
@@ -833,27 +858,27 @@ void frmCadTitulos::Gravar()
         };
         switch (d.modo) {
         case Modo::Individual:
-            e = cadtitulos::ExecutaIndividual(seq, d, ui);
+            e = conduz([&](const Respostas &r) { return cadtitulos::ExecutaIndividual(seq, d, r); });
             break;
         case Modo::Grupo: {
             const cadtitulos::Preparo p = cadtitulos::PreparaGrupo(seq, d);
             if (!prossegue(p, QStringLiteral("Gerando Títulos...")))
                 return;
-            e = cadtitulos::ExecutaGrupo(seq, d, p.sacados, ui);
+            e = conduz([&](const Respostas &r) { return cadtitulos::ExecutaGrupo(seq, d, p.sacados, r); });
             break;
         }
         case Modo::Carne: {
             const cadtitulos::Preparo p = cadtitulos::PreparaCarne(d);
             if (!prossegue(p, QStringLiteral("Gerando Titulos...")))
                 return;
-            e = cadtitulos::ExecutaCarne(seq, d, ui);
+            e = conduz([&](const Respostas &r) { return cadtitulos::ExecutaCarne(seq, d, r); });
             break;
         }
         case Modo::CarneGrupo: {
             const cadtitulos::Preparo p = cadtitulos::PreparaCarneGrupo(seq, d);
             if (!prossegue(p, QStringLiteral("Gerando Titulos...")))
                 return;
-            e = cadtitulos::ExecutaCarneGrupo(seq, d, p.sacados, ui);
+            e = conduz([&](const Respostas &r) { return cadtitulos::ExecutaCarneGrupo(seq, d, p.sacados, r); });
             break;
         }
         }
@@ -861,7 +886,8 @@ void frmCadTitulos::Gravar()
         poeDados(d);
         m_padroes.parametros.ultSeuNum = d.ultSeuNum;
         if (!e.ok) {
-            foca(e.foco);
+            if (e.recusa)
+                foca(e.recusa->campo);
             return;
         }
         if (d.modo == Modo::Grupo && d.protesto > 0) {

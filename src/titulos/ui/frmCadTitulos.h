@@ -11,6 +11,7 @@
 #include "titulos/CadTitulos.h"
 
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -82,7 +83,10 @@ private:
     void selecionaEntrega(int codigo);
     void foca(cadtitulos::Campo campo);
     QWidget *campo(cadtitulos::Campo campo) const;
-    cadtitulos::Interacao interacao();
+    // Runs `executa` again with the user's answers until it asks nothing more;
+    // every notice of the runs is shown once, in order.
+    cadtitulos::Execucao conduz(const std::function<cadtitulos::Execucao(const Respostas &)> &executa);
+    void mostra(const cadtitulos::Aviso &aviso);
     void mostraRevisao(const cadtitulos::DadosTitulo &d, const QList<titulos::LinhaRevisao> &linhas);
     bool executaComAnimacao(const QString &texto);
 
