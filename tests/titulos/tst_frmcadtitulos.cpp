@@ -531,6 +531,40 @@ private slots:
         QCOMPARE(conta("SELECT count(*) FROM tabTitulos WHERE stituNumDoc LIKE 'CD%'"), 1);
     }
 
+    // The series window's refusals: the message, the box that gets the focus,
+    // the boxes the checks rewrote; a past month is asked, and No stops the run
+    // with nothing more said.
+    void serieRecusasNaJanela()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        base();
+        frmseriada *s = frmseriada::Abre();
+        s->Gravar();
+        QCOMPARE(amb.msg->textos(), QStringList{"Um dos campos código, dia e valor deve ser preenchido!"});
+        QCOMPARE(s->focusWidget(), static_cast<QWidget *>(controle<QComboBox>(s, "txtCodSerie")));
+
+        amb.msg->limpa();
+        caixa(s, "txtDia")->setText("10");
+        caixa(s, "txtSeuNumero")->setText("  AB ");
+        caixa(s, "txtAtu")->setText("x");
+        s->Gravar();
+        QCOMPARE(amb.msg->textos(), QStringList{"Campo mês/ano deve ser preenchido!"});
+        QCOMPARE(s->focusWidget(), static_cast<QWidget *>(caixa(s, "txtMesAno")));
+        QCOMPARE(texto(s, "txtSeuNumero"), QStringLiteral("AB"));
+        QCOMPARE(texto(s, "txtAtu"), QStringLiteral("x"));
+
+        amb.msg->limpa();
+        caixa(s, "txtMesAno")->setText("11/2026");
+        caixa(s, "txtSeuNumero")->setFocus();
+        amb.msg->respostas.enqueue(false);
+        s->Gravar();
+        QCOMPARE(amb.msg->textos(), QStringList{"Confirma mês\\ano inferior a data de hoje?"});
+        QCOMPARE(s->focusWidget(), static_cast<QWidget *>(caixa(s, "txtMesAno")));
+        QCOMPARE(texto(s, "txtAtu"), QStringLiteral("0"));
+        QCOMPARE(conta("SELECT count(*) FROM tabTitulos"), 0);
+    }
+
     // The payer lookup opened from the title window refuses a payer without
     // address (one the return included): a title needs it.
     void pesquisaRecusaSacadoIncompleto()

@@ -39,6 +39,8 @@ QStringList codigos(const QList<sacados::Sacado> &l)
 class TstSerie : public QObject {
     Q_OBJECT
 private slots:
+    // The checks of a run in their order: the message, the notice shown before
+    // it, the field the focus goes to, and whether the past month was asked.
     void verificacoes_data()
     {
         QTest::addColumn<QString>("codigo");
@@ -47,18 +49,36 @@ private slots:
         QTest::addColumn<QString>("mesAno");
         QTest::addColumn<bool>("resposta");
         QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<QString>("aviso");
+        QTest::addColumn<int>("foco");
         QTest::addColumn<bool>("perguntou");
+        const int nenhum = int(Campo::Nenhum), cod = int(Campo::CodSerie), seu = int(Campo::SeuNumero),
+                  mes = int(Campo::MesAno);
+        const QString invalido = QStringLiteral("Campo mês/ano inválido!");
+        QTest::newRow("seu número colado")
+            << "1" << "" << "A\tB" << "02/2027" << true
+            << "O campo Seu Número contém um caractere de controle (tabulação), que não pode ser gravado. "
+               "Apague-o e grave novamente."
+            << "" << seu << false;
+        QTest::newRow("dia colado") << "1" << "1\n" << "AB" << "02/2027" << true
+                                    << "O campo Dia contém um caractere de controle (quebra de linha), que não pode "
+                                       "ser gravado. Apague-o e grave novamente."
+                                    << "" << nenhum << false;
         QTest::newRow("sem filtro") << "" << "" << "AB" << "02/2027" << true
-                                    << "Um dos campos código, dia e valor deve ser preenchido!" << false;
+                                    << "Um dos campos código, dia e valor deve ser preenchido!" << "" << cod << false;
         QTest::newRow("sem seu número") << "1" << "" << "  " << "02/2027" << true
-                                        << "Campo seu número deve ser preenchido!" << false;
+                                        << "Campo seu número deve ser preenchido!" << "" << seu << false;
         QTest::newRow("sem mês") << "1" << "" << "AB" << "__/____" << true << "Campo mês/ano deve ser preenchido!"
-                                 << false;
-        QTest::newRow("31 de abril") << "" << "31" << "AB" << "04/2027" << true << "Campo mês/ano inválido!" << false;
-        QTest::newRow("mês 13") << "1" << "" << "AB" << "13/2027" << true << "Campo mês/ano inválido!" << false;
-        QTest::newRow("dia no passado, não") << "" << "10" << "AB" << "11/2026" << false << "" << true;
-        QTest::newRow("dia no passado, sim") << "" << "10" << "AB" << "11/2026" << true << "" << true;
-        QTest::newRow("mês passado sem dia") << "1" << "" << "AB" << "11/2026" << true << "" << false;
+                                 << "" << mes << false;
+        QTest::newRow("31 de abril") << "" << "31" << "AB" << "04/2027" << true << invalido << "" << mes << false;
+        QTest::newRow("mês 13") << "1" << "" << "AB" << "13/2027" << true << invalido << "" << mes << false;
+        QTest::newRow("ano pela metade") << "1" << "" << "AB" << "02/202_" << true << invalido << "" << mes << false;
+        QTest::newRow("dia sem número") << "" << "1 2" << "AB" << "02/2027" << true << invalido << "" << mes << false;
+        QTest::newRow("vinte anos atrás") << "1" << "" << "AB" << "12/2006" << true << invalido
+                                          << "A data deve ser superior a 12/12/2006!" << mes << false;
+        QTest::newRow("dia no passado, não") << "" << "10" << "AB" << "11/2026" << false << "" << "" << mes << true;
+        QTest::newRow("dia no passado, sim") << "" << "10" << "AB" << "11/2026" << true << "" << "" << nenhum << true;
+        QTest::newRow("mês passado sem dia") << "1" << "" << "AB" << "11/2026" << true << "" << "" << nenhum << false;
     }
     void verificacoes()
     {
@@ -68,6 +88,8 @@ private slots:
         QFETCH(QString, mesAno);
         QFETCH(bool, resposta);
         QFETCH(QString, mensagem);
+        QFETCH(QString, aviso);
+        QFETCH(int, foco);
         QFETCH(bool, perguntou);
         AmbienteNucleo amb;
         DadosSerie d{codigo, dia, QString(), seu, QStringLiteral("x"), mesAno, true};
@@ -77,6 +99,8 @@ private slots:
             return resposta;
         });
         QCOMPARE(v.mensagem, mensagem);
+        QCOMPARE(v.aviso, aviso);
+        QCOMPARE(int(v.foco), foco);
         QCOMPARE(perguntado, perguntou);
         QCOMPARE(v.ok, mensagem.isEmpty() && resposta);
         if (v.ok) {

@@ -1,0 +1,67 @@
+// The group register's checks, without window or database: each case changes
+// one box of a valid group and expects the first check that refuses, its
+// message and the field the focus goes to.
+#include "sacados/CadGrupo.h"
+#include "support/TabelaDeCasos.h"
+
+#include <QtTest>
+
+using namespace praxo;
+using namespace praxo::cadgrupo;
+
+namespace {
+
+struct Caso {
+    const char *nome;
+    QString codigo;
+    QString descricao;
+    QString mensagem;
+    Campo campo;
+};
+
+const QList<Caso> &casos()
+{
+    static const QList<Caso> c = {
+        {"código colado", QStringLiteral("G\t1"), QStringLiteral("CLIENTES"),
+         QStringLiteral("O campo Código contém um caractere de controle (tabulação), que não pode ser gravado. "
+                        "Apague-o e grave novamente."), Campo::Codigo},
+        {"descrição colada", QStringLiteral("G1"), QStringLiteral("CLI\x01" "ENTES"),
+         QStringLiteral("O campo Descrição contém um caractere de controle (código 1), que não pode ser gravado. "
+                        "Apague-o e grave novamente."),
+         Campo::Descricao},
+        {"sem código", QStringLiteral("   "), QStringLiteral("CLIENTES"),
+         QStringLiteral("O campo código do grupo deve ser preenchido!"), Campo::Codigo},
+        {"sem nada", QString(), QString(), QStringLiteral("O campo código do grupo deve ser preenchido!"), Campo::Codigo},
+        {"sem descrição", QStringLiteral("G1"), QStringLiteral(" "),
+         QStringLiteral("O campo descrição deve ser preenchido!"), Campo::Descricao},
+    };
+    return c;
+}
+
+} // namespace
+
+class TstRegrasGrupo : public QObject {
+    Q_OBJECT
+private slots:
+    void recusas_data() { teste::LinhasDosCasos(casos()); }
+    void recusas()
+    {
+        QFETCH(int, i);
+        const Caso &c = casos()[i];
+        const ValidacaoGrupo v = ValidaGrupo(c.codigo, c.descricao);
+        QVERIFY(!v.ok());
+        QCOMPARE(v.mensagem, c.mensagem);
+        QCOMPARE(v.foco, c.campo);
+    }
+
+    void aceita()
+    {
+        QVERIFY(ValidaGrupo(QStringLiteral(" G1 "), QStringLiteral("CLIENTES VIP")).ok());
+        const sacados::GrupoSacado g = ParaGravar(QStringLiteral(" G1 "), QStringLiteral("CLIENTES VIP"));
+        QCOMPARE(g.codigo, QStringLiteral("G1"));
+        QCOMPARE(g.nome, QStringLiteral("CLIENTES VIP"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstRegrasGrupo)
+#include "tst_regrasgrupo.moc"
