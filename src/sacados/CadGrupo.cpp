@@ -5,16 +5,27 @@
 
 namespace praxo::cadgrupo {
 
-ValidacaoGrupo ValidaGrupo(const QString &codigo, const QString &descricao)
+namespace {
+
+Veredito<Campo> Recusada(int regra, const QString &mensagem, Campo campo)
+{
+    Veredito<Campo> v;
+    v.recusa = Recusa<Campo>{regra, mensagem, campo, Icone::Informacao, QString()};
+    return v;
+}
+
+} // namespace
+
+Veredito<Campo> RegrasGrupo(const QString &codigo, const QString &descricao)
 {
     if (const auto r = RecusaControle<Campo>({{"Código", codigo, Campo::Codigo},
                                               {"Descrição", descricao, Campo::Descricao}}))
-        return {r->first, r->second};
+        return Recusada(kRegraControle, r->first, r->second);
     if (EmBranco(codigo))
-        return {QStringLiteral("O campo código do grupo deve ser preenchido!"), Campo::Codigo};
+        return Recusada(1, QStringLiteral("O campo código do grupo deve ser preenchido!"), Campo::Codigo);
     if (EmBranco(descricao))
-        return {QStringLiteral("O campo descrição deve ser preenchido!"), Campo::Descricao};
-    return {};
+        return Recusada(2, QStringLiteral("O campo descrição deve ser preenchido!"), Campo::Descricao);
+    return Veredito<Campo>::ok();
 }
 
 sacados::GrupoSacado ParaGravar(const QString &codigo, const QString &descricao)

@@ -1,6 +1,6 @@
 // The group register's checks, without window or database: each case changes
 // one box of a valid group and expects the first check that refuses, its
-// message and the field the focus goes to.
+// number, message and the field the focus goes to.
 #include "sacados/CadGrupo.h"
 #include "support/TabelaDeCasos.h"
 
@@ -15,6 +15,7 @@ struct Caso {
     const char *nome;
     QString codigo;
     QString descricao;
+    int regra;
     QString mensagem;
     Campo campo;
 };
@@ -22,17 +23,17 @@ struct Caso {
 const QList<Caso> &casos()
 {
     static const QList<Caso> c = {
-        {"código colado", QStringLiteral("G\t1"), QStringLiteral("CLIENTES"),
+        {"código colado", QStringLiteral("G\t1"), QStringLiteral("CLIENTES"), kRegraControle,
          QStringLiteral("O campo Código contém um caractere de controle (tabulação), que não pode ser gravado. "
                         "Apague-o e grave novamente."), Campo::Codigo},
-        {"descrição colada", QStringLiteral("G1"), QStringLiteral("CLI\x01" "ENTES"),
+        {"descrição colada", QStringLiteral("G1"), QStringLiteral("CLI\x01" "ENTES"), kRegraControle,
          QStringLiteral("O campo Descrição contém um caractere de controle (código 1), que não pode ser gravado. "
                         "Apague-o e grave novamente."),
          Campo::Descricao},
-        {"sem código", QStringLiteral("   "), QStringLiteral("CLIENTES"),
+        {"sem código", QStringLiteral("   "), QStringLiteral("CLIENTES"), 1,
          QStringLiteral("O campo código do grupo deve ser preenchido!"), Campo::Codigo},
-        {"sem nada", QString(), QString(), QStringLiteral("O campo código do grupo deve ser preenchido!"), Campo::Codigo},
-        {"sem descrição", QStringLiteral("G1"), QStringLiteral(" "),
+        {"sem nada", QString(), QString(), 1, QStringLiteral("O campo código do grupo deve ser preenchido!"), Campo::Codigo},
+        {"sem descrição", QStringLiteral("G1"), QStringLiteral(" "), 2,
          QStringLiteral("O campo descrição deve ser preenchido!"), Campo::Descricao},
     };
     return c;
@@ -48,15 +49,18 @@ private slots:
     {
         QFETCH(int, i);
         const Caso &c = casos()[i];
-        const ValidacaoGrupo v = ValidaGrupo(c.codigo, c.descricao);
-        QVERIFY(!v.ok());
-        QCOMPARE(v.mensagem, c.mensagem);
-        QCOMPARE(v.foco, c.campo);
+        const Veredito<Campo> v = RegrasGrupo(c.codigo, c.descricao);
+        QVERIFY(v.recusa);
+        QVERIFY(!v.pergunta);
+        QCOMPARE(v.recusa->regra, c.regra);
+        QCOMPARE(v.recusa->mensagem, c.mensagem);
+        QCOMPARE(v.recusa->campo, c.campo);
+        QCOMPARE(v.recusa->icone, Icone::Informacao);
     }
 
     void aceita()
     {
-        QVERIFY(ValidaGrupo(QStringLiteral(" G1 "), QStringLiteral("CLIENTES VIP")).ok());
+        QVERIFY(RegrasGrupo(QStringLiteral(" G1 "), QStringLiteral("CLIENTES VIP")).segue());
         const sacados::GrupoSacado g = ParaGravar(QStringLiteral(" G1 "), QStringLiteral("CLIENTES VIP"));
         QCOMPARE(g.codigo, QStringLiteral("G1"));
         QCOMPARE(g.nome, QStringLiteral("CLIENTES VIP"));

@@ -85,9 +85,10 @@ private slots:
             mensagem = v->mensagem;
             rotulo = "Endereço";
         } else if (registro == "grupo") {
-            const auto v = cadgrupo::ValidaGrupo("G1", colado);
-            QCOMPARE(v.foco, cadgrupo::Campo::Descricao);
-            mensagem = v.mensagem;
+            const auto v = cadgrupo::RegrasGrupo("G1", colado);
+            QVERIFY(v.recusa);
+            QCOMPARE(v.recusa->campo, cadgrupo::Campo::Descricao);
+            mensagem = v.recusa->mensagem;
             rotulo = "Descrição";
         } else if (registro == "avalista") {
             cadavalista::DadosAvalista d;

@@ -58,16 +58,25 @@ void frmCadGrupo::CargaGrupo(const QString &codigo)
     });
 }
 
+QWidget *frmCadGrupo::campo(cadgrupo::Campo c) const
+{
+    switch (c) {
+    case cadgrupo::Campo::Nenhum: return nullptr;
+    case cadgrupo::Campo::Codigo: return m_ui->txtCodigo;
+    case cadgrupo::Campo::Descricao: return m_ui->txtDescricao;
+    }
+    return nullptr;
+}
+
 void frmCadGrupo::Gravar()
 {
     Protegido([this] {
-        const cadgrupo::ValidacaoGrupo v = cadgrupo::ValidaGrupo(m_ui->txtCodigo->text(), m_ui->txtDescricao->text());
-        if (!v.ok()) {
-            MsgInfo(v.mensagem);
-            if (v.foco == cadgrupo::Campo::Codigo)
-                m_ui->txtCodigo->setFocus();
-            else if (v.foco == cadgrupo::Campo::Descricao)
-                m_ui->txtDescricao->setFocus();
+        const Veredito<cadgrupo::Campo> v =
+            cadgrupo::RegrasGrupo(m_ui->txtCodigo->text(), m_ui->txtDescricao->text());
+        if (v.recusa) {
+            msgBoxSeam().mostra(v.recusa->icone, v.recusa->mensagem, kTituloAplicacao);
+            if (QWidget *w = campo(v.recusa->campo))
+                w->setFocus();
             return;
         }
         const sacados::GrupoSacado g = cadgrupo::ParaGravar(m_ui->txtCodigo->text(), m_ui->txtDescricao->text());

@@ -2,6 +2,8 @@
 // "Cadastro de grupos": the payer groups of the working cedente. Its "..."
 // opens the group lookup, which loads the chosen group here (CargaGrupo);
 // "&Transferir" opens the transfer of payers between groups.
+#include "sacados/CadGrupo.h"
+
 #include <QWidget>
 #include <memory>
 
@@ -28,6 +30,9 @@ public:
     void Transferir();
 
 private:
+    // The box of a field the checks refused.
+    QWidget *campo(cadgrupo::Campo c) const;
+
     std::unique_ptr<Ui::frmCadGrupo> m_ui;
 };
 
