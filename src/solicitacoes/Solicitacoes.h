@@ -7,6 +7,7 @@
 //     const auto l = solicitacoes::LeFicha(janela.dados());     // typed, read once
 //     auto v = solicitacoes::ValidaSolicitacao(l.ficha, seq);    // first refusal, if any
 //     if (v.segue()) RepositorioSolicitacoes(seq).grava(l.ficha); // both rows or none
+// (the repository: solicitacoes/RepositorioSolicitacoes.h)
 #include "shared/CaixaLida.h"
 #include "shared/Dinheiro.h"
 #include "shared/Recusa.h"
@@ -143,35 +144,6 @@ struct SolicitacaoGravada {
     int bancoSacados = 0;           // isoliBancoSacados (0: none)
     std::optional<bool> flagRem;    // bsoliFlagRem, nullopt when without value
     std::optional<bool> flagRet;    // bsoliFlagRet
-};
-
-class RepositorioSolicitacoes {
-public:
-    // The requests of cedente `cedente` (a window gives the working cedente's).
-    explicit RepositorioSolicitacoes(int cedente);
-
-    // Stores the request (and for 06/07 its detail row) in one transaction and
-    // returns its CodSeqCed. Throws Erro on a value that cannot be stored (a
-    // ficha the rules did not pass).
-    QString grava(const FichaSolicitacao &f);
-    // The cedente's requests, by request code.
-    QList<SolicitacaoGravada> lista() const;
-    // Deletes the request and its detail row; false when no request had that key.
-    bool exclui(const QString &codSeqCed);
-
-    // tabParCedente.SpaceTpCart of the cedente: nullopt without a parameter row,
-    // 0 for a row without value.
-    std::optional<int> tipoCarteira() const;
-    // "code - description" of tabFormaData and tabEspTitulo, as stored.
-    QStringList formasData() const;
-    QStringList especies() const;
-
-    // The key of a payer-bank detail row: "DDMMYYYY.HHMMSS" of the moment, the
-    // next free second when that one is taken.
-    static QString proximoCodSeq(const QDateTime &momento);
-
-private:
-    int m_cedente;
 };
 
 namespace solicitacoes {

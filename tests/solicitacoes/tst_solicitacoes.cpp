@@ -2,7 +2,7 @@
 // the rows each type stores (the payer-bank ones with their detail row, both or
 // none), the list and its deletion, and the request window from its menu entry.
 #include "shell/Sessao.h"
-#include "solicitacoes/Solicitacoes.h"
+#include "solicitacoes/RepositorioSolicitacoes.h"
 #include "solicitacoes/ui/frmPesqBcoSac.h"
 #include "solicitacoes/ui/frmSolicitacoes.h"
 #include "shared/Erro.h"

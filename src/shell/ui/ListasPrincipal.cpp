@@ -5,7 +5,7 @@
 #include "shared/ui/frmVisualizaRelatorio.h"
 #include "shell/RepositorioUsuarios.h"
 #include "shell/Sessao.h"
-#include "solicitacoes/BancoSacados.h"
+#include "solicitacoes/RepositorioBancoSacados.h"
 #include "shared/ui/Janelas.h"
 
 #include <QRegularExpression>

@@ -7,7 +7,7 @@
 // The request lasts until the list closes; a caller closed in the meantime
 // receives nothing.
 #include "shared/ui/Devolucao.h"
-#include "solicitacoes/BancoSacados.h"
+#include "solicitacoes/RepositorioBancoSacados.h"
 
 #include <QWidget>
 #include <functional>

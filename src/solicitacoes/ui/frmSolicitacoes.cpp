@@ -9,6 +9,7 @@
 #include "shared/Dinheiro.h"
 #include "shell/Sessao.h"
 #include "solicitacoes/BancoSacados.h"
+#include "solicitacoes/RepositorioSolicitacoes.h"
 #include "solicitacoes/Valores.h"
 #include "solicitacoes/ui/Grades.h"
 #include "solicitacoes/ui/frmPesqBcoSac.h"

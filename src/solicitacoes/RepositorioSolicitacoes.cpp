@@ -1,0 +1,300 @@
+#include "solicitacoes/RepositorioSolicitacoes.h"
+
+#include "cedentes/RepositorioCedentes.h"
+#include "shared/Banco.h"
+#include "shared/Colunas.h"
+#include "shared/Erro.h"
+#include "shared/Sistema.h"
+#include "shared/TabelasCodigo.h"
+
+#include <QSqlQuery>
+#include <array>
+
+namespace praxo {
+
+namespace {
+
+constexpr double kTipoIncompativel = 13;
+
+// An amount or percentage box to store: blank is 0; text that is no amount is
+// the run-time error of a conversion (the rules refuse it first).
+Centavos ValorDaCaixa(const CaixaLida<Centavos> &c)
+{
+    if (c.ilegivel())
+        throw Erro(kTipoIncompativel, QStringLiteral("Tipos incompatíveis"));
+    return c.valor;
+}
+
+// A whole-number box to store, that may be left empty (0); the column holds
+// at most 32767.
+int InteiroOuZero(const CaixaLida<int> &c)
+{
+    if (c.ilegivel() || c.valor > 32767)
+        throw Erro(kTipoIncompativel, QStringLiteral("Tipos incompatíveis"));
+    return c.valor;
+}
+
+// A date box to store: Null when blank or not a date.
+QDate DataOuNula(const CaixaLida<QDate> &c) { return c.emBranco() ? QDate() : c.valor; }
+
+// A row of tabSolicita: what the list shows and what each type stores.
+struct LinhaSolicita {
+    SolicitacaoGravada gravada;
+    qint64 cedente = 0;
+    int numLote = 0;
+    QDate dataIni, dataFin;
+    std::optional<QString> nossoNum;     // the return's number, the first nosso número, a detail row's key
+    bool entregaRelatorio = false;       // pre-printed forms and statements: to the cedente
+    std::optional<int> qtdBloq = 0;      // pre-printed forms: Null when no quantity was typed
+};
+
+// A Yes/No mark that may be without value (Null).
+db::Coluna<LinhaSolicita>::Conversao SimNaoOpcional(std::optional<bool> SolicitacaoGravada::*marca)
+{
+    return {[marca](const LinhaSolicita &l) {
+                const std::optional<bool> &v = l.gravada.*marca;
+                return v ? QVariant(*v ? 1 : 0) : QVariant(QMetaType(QMetaType::Int));
+            },
+            [marca](LinhaSolicita &l, const QVariant &c) {
+                l.gravada.*marca = c.isNull() ? std::nullopt : std::optional<bool>(db::sim(c));
+            }};
+}
+
+const db::Colunas<LinhaSolicita> &ColunasSolicita()
+{
+    using L = LinhaSolicita;
+    static const db::Colunas<L> c(QStringLiteral("tabSolicita"), {
+        {QStringLiteral("CodSeqCed"), [](auto &l) -> auto & { return l.gravada.codSeqCed; }},
+        {QStringLiteral("lcedeSeqCedente"), &L::cedente},
+        {QStringLiteral("ysoliCodSolicita"), [](auto &l) -> auto & { return l.gravada.codigo; }},
+        {QStringLiteral("isoliNumLote"), &L::numLote},
+        {QStringLiteral("tsoliDataIni"), &L::dataIni},
+        {QStringLiteral("tsoliDataFin"), &L::dataFin},
+        {QStringLiteral("ssoliNossoNum"), &L::nossoNum},
+        {QStringLiteral("bsoliEntregaRelatorio"), &L::entregaRelatorio},
+        {QStringLiteral("isoliQtdBloq"), &L::qtdBloq},
+        {QStringLiteral("isoliBancoSacados"), [](auto &l) -> auto & { return l.gravada.bancoSacados; }},
+        {QStringLiteral("bsoliFlagRem"), SimNaoOpcional(&SolicitacaoGravada::flagRem)},
+        {QStringLiteral("bsoliFlagRet"), SimNaoOpcional(&SolicitacaoGravada::flagRet)},
+    });
+    return c;
+}
+
+// A request is stored waiting for the remittance: its marks keep the table's defaults.
+const QStringList &GravadasSolicita()
+{
+    static const QStringList c = ColunasSolicita().menos({QStringLiteral("bsoliFlagRem"), QStringLiteral("bsoliFlagRet")});
+    return c;
+}
+
+// The detail row of a payer-bank request (TbSolBanco).
+struct LinhaSolBanco {
+    QString codSeq;
+    int codBanco = 0;
+    bool registro = false;
+    Centavos valor;
+    bool aceite = false;
+    QDate vencimento;
+    QString ajuste;
+    int diaEmissao = 0;
+    QString especie;
+    bool endosso = false;
+    bool devolver = false; // Instrucao: 1 return after the term, 0 protest after it
+    int prazo = 0;
+    Centavos juros;
+    std::array<Centavos, 3> valDesc, percDesc; // percentages in hundredths, stored as amounts
+    std::array<int, 3> prazoDesc{};
+    Centavos valMulta;
+    int prazoMulta = 0;
+    Centavos percMulta;
+    bool flagRem = false;
+    QString entrega; // "1" post, "2" branch, "3" e-mail
+};
+
+const db::Colunas<LinhaSolBanco> &ColunasSolBanco()
+{
+    using L = LinhaSolBanco;
+    static const db::Colunas<L> c(QStringLiteral("TbSolBanco"), {
+        {QStringLiteral("CodSeq"), &L::codSeq},
+        {QStringLiteral("CodBanco"), &L::codBanco},
+        {QStringLiteral("Registro"), &L::registro},
+        {QStringLiteral("Valor"), &L::valor},
+        {QStringLiteral("Aceite"), &L::aceite},
+        {QStringLiteral("Vencimento"), &L::vencimento},
+        {QStringLiteral("Ajuste"), &L::ajuste},
+        {QStringLiteral("DiaEmissao"), &L::diaEmissao},
+        {QStringLiteral("Especie"), &L::especie},
+        {QStringLiteral("Endosso"), &L::endosso},
+        {QStringLiteral("Instrucao"), &L::devolver},
+        {QStringLiteral("Prazo"), &L::prazo},
+        {QStringLiteral("ValJuros"), &L::juros},
+        {QStringLiteral("ValDesc1"), [](auto &l) -> auto & { return l.valDesc[0]; }},
+        {QStringLiteral("PrazoDesc1"), [](auto &l) -> auto & { return l.prazoDesc[0]; }},
+        {QStringLiteral("PercDesc1"), [](auto &l) -> auto & { return l.percDesc[0]; }},
+        {QStringLiteral("ValDesc2"), [](auto &l) -> auto & { return l.valDesc[1]; }},
+        {QStringLiteral("PrazoDesc2"), [](auto &l) -> auto & { return l.prazoDesc[1]; }},
+        {QStringLiteral("PercDesc2"), [](auto &l) -> auto & { return l.percDesc[1]; }},
+        {QStringLiteral("ValDesc3"), [](auto &l) -> auto & { return l.valDesc[2]; }},
+        {QStringLiteral("PrazoDesc3"), [](auto &l) -> auto & { return l.prazoDesc[2]; }},
+        {QStringLiteral("PercDesc3"), [](auto &l) -> auto & { return l.percDesc[2]; }},
+        {QStringLiteral("ValMulta"), &L::valMulta},
+        {QStringLiteral("PrazoMulta"), &L::prazoMulta},
+        {QStringLiteral("PercMulta"), &L::percMulta},
+        {QStringLiteral("FlagRem"), &L::flagRem},
+        {QStringLiteral("Entrega"), &L::entrega},
+    });
+    return c;
+}
+
+// The detail row of a payer-bank request under key `codSeq`.
+LinhaSolBanco DetalheBanco(const FichaSolicitacao &f, const QString &codSeq)
+{
+    LinhaSolBanco d;
+    d.codSeq = codSeq;
+    d.codBanco = InteiroOuZero(f.banco);
+    d.registro = f.registrada.value_or(false);
+    d.valor = ValorDaCaixa(f.valor);
+    d.aceite = f.aceite;
+    d.vencimento = DataOuNula(f.vencimento);
+    d.ajuste = f.ajuste;
+    d.diaEmissao = InteiroOuZero(f.diaEmissao);
+    d.especie = f.especie;
+    d.endosso = f.endosso;
+    d.devolver = f.instrucao == InstrucaoBanco::Devolver;
+    d.prazo = InteiroOuZero(f.prazo);
+    d.juros = ValorDaCaixa(f.juros);
+    for (size_t i = 0; i < 3; ++i) {
+        d.valDesc[i] = ValorDaCaixa(f.valDesc[i]);
+        d.prazoDesc[i] = InteiroOuZero(f.prazoDesc[i]);
+        d.percDesc[i] = ValorDaCaixa(f.percDesc[i]);
+    }
+    d.valMulta = ValorDaCaixa(f.valMulta);
+    d.prazoMulta = InteiroOuZero(f.prazoMulta);
+    d.percMulta = ValorDaCaixa(f.percMulta);
+    d.flagRem = false;
+    d.entrega = QString::number(int(f.entrega) + 1);
+    return d;
+}
+
+} // namespace
+
+RepositorioSolicitacoes::RepositorioSolicitacoes(int cedente) : m_cedente(cedente) {}
+
+QString RepositorioSolicitacoes::proximoCodSeq(const QDateTime &momento)
+{
+    const QSqlDatabase b = db::banco();
+    QDateTime m = momento;
+    for (;;) {
+        const QString chave = m.toString(QStringLiteral("ddMMyyyy.HHmmss"));
+        if (!db::existe(b, QStringLiteral("SELECT 1 FROM TbSolBanco WHERE CodSeq = ?"), {chave}) &&
+            !db::existe(b, QStringLiteral("SELECT 1 FROM tabSolicita WHERE ssoliNossoNum = ?"), {chave}))
+            return chave;
+        m = m.addSecs(1);
+    }
+}
+
+QString RepositorioSolicitacoes::grava(const FichaSolicitacao &f)
+{
+    const QSqlDatabase b = db::banco();
+    if (f.tipo == TipoSolicitacao::Existentes)
+        throw Erro(5, QStringLiteral("Nenhum tipo de solicitação escolhido"));
+
+    db::Transacao t(b);
+    // The key is a counter of the table: the next number after the highest one.
+    LinhaSolicita s;
+    s.gravada.codSeqCed = QString::number(
+        db::escalar(b, QStringLiteral("SELECT coalesce(max(CAST(CodSeqCed AS INTEGER)), 0) + 1 FROM tabSolicita"))
+            .toLongLong());
+    s.gravada.codigo = solicitacoes::CodigoTipo(f.tipo);
+    s.cedente = m_cedente;
+    // Columns a type does not fill keep what the table gives every row: 0 for
+    // numbers, False for the Yes/No marks.
+    std::optional<LinhaSolBanco> detalhe;
+    switch (f.tipo) {
+    case TipoSolicitacao::Retorno:
+        s.dataIni = DataOuNula(f.dataRetorno);
+        s.nossoNum = QString::number(f.numeroRetorno).rightJustified(6, u'0');
+        break;
+    case TipoSolicitacao::PreMatricial:
+    case TipoSolicitacao::PreLaser:
+        if (!f.nossoNumero.isEmpty())
+            s.nossoNum = f.modalidade + f.segundoDigito + f.nossoNumero.rightJustified(15, u'0');
+        s.entregaRelatorio = f.preCedente;
+        s.qtdBloq = f.quantidade.emBranco() ? std::nullopt : std::optional<int>(InteiroOuZero(f.quantidade));
+        break;
+    case TipoSolicitacao::ExtratoCobranca:
+    case TipoSolicitacao::ExtratoRateio:
+        s.dataIni = DataOuNula(f.periodoInicial);
+        s.dataFin = DataOuNula(f.periodoFinal);
+        s.entregaRelatorio = f.extCedente;
+        break;
+    case TipoSolicitacao::EmissaoBanco:
+    case TipoSolicitacao::AgendamentoBanco:
+        s.gravada.bancoSacados = InteiroOuZero(f.banco);
+        s.nossoNum = proximoCodSeq(Agora());
+        detalhe = DetalheBanco(f, *s.nossoNum);
+        break;
+    case TipoSolicitacao::Existentes:
+        break;
+    }
+    db::exec(b, ColunasSolicita().insere(GravadasSolicita()), ColunasSolicita().valores(s, GravadasSolicita()));
+    if (detalhe)
+        db::exec(b, ColunasSolBanco().insere(), ColunasSolBanco().valores(*detalhe));
+    t.commit();
+    return s.gravada.codSeqCed;
+}
+
+QList<SolicitacaoGravada> RepositorioSolicitacoes::lista() const
+{
+    QSqlQuery q = db::exec(db::banco(),
+                           ColunasSolicita().seleciona(QStringLiteral("WHERE lcedeSeqCedente = ? ORDER BY ysoliCodSolicita, rowid")),
+                           {m_cedente});
+    QList<SolicitacaoGravada> l;
+    for (const LinhaSolicita &s : ColunasSolicita().todas(q))
+        l << s.gravada;
+    return l;
+}
+
+bool RepositorioSolicitacoes::exclui(const QString &codSeqCed)
+{
+    const QSqlDatabase b = db::banco();
+    db::Transacao t(b);
+    QSqlQuery q = db::exec(b, ColunasSolicita().seleciona(QStringLiteral("WHERE CodSeqCed = ? AND lcedeSeqCedente = ?")),
+                           {codSeqCed, m_cedente});
+    const std::optional<LinhaSolicita> linha = ColunasSolicita().primeira(q);
+    if (!linha)
+        return false;
+    const int codigo = linha->gravada.codigo;
+    if (codigo == 6 || codigo == 7)
+        db::exec(b, QStringLiteral("DELETE FROM TbSolBanco WHERE CodSeq = ?"), {linha->nossoNum.value_or(QString())});
+    const QSqlQuery apaga = db::exec(b, QStringLiteral("DELETE FROM tabSolicita WHERE CodSeqCed = ? AND lcedeSeqCedente = ?"),
+                                     {codSeqCed, m_cedente});
+    const bool excluiu = apaga.numRowsAffected() > 0;
+    t.commit();
+    return excluiu;
+}
+
+std::optional<int> RepositorioSolicitacoes::tipoCarteira() const
+{
+    const auto parametros = cedentes::LeParametros(m_cedente);
+    if (!parametros)
+        return std::nullopt;
+    return parametros->modalidade.value_or(0);
+}
+
+namespace {
+// "code - description" of each row, as stored.
+QStringList itensCodigo(const QList<codigos::Codigo> &tabela)
+{
+    QStringList l;
+    for (const codigos::Codigo &c : tabela)
+        l << c.codigo + QStringLiteral(" - ") + c.descricao;
+    return l;
+}
+} // namespace
+
+QStringList RepositorioSolicitacoes::formasData() const { return itensCodigo(codigos::FormasData()); }
+
+QStringList RepositorioSolicitacoes::especies() const { return itensCodigo(codigos::Especies()); }
+
+} // namespace praxo
