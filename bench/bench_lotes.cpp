@@ -74,6 +74,7 @@
 #include "data_exchange/ImportacaoTroca.h"
 #include "data_exchange/ImportacaoSacados.h"
 #include "data_exchange/ImportacaoTitulos.h"
+#include "printing/ConsultasImpressao.h"
 #include "printing/ImpressaoCarne.h"
 #include "printing/ImpressaoLaser.h"
 #include "printing/ui/DestinoImpressora.h"

@@ -1,5 +1,7 @@
 #pragma once
-// The titles that the printing window selects, with their payers.
+// The titles that the printing window selects, with their payers: the window's
+// choices read and judged into a selection; the query home
+// (printing/ConsultasImpressao.h) runs it.
 //
 //     CriteriosImpressao c{...};                     // what the window shows
 //     const ConsultaImpressao q = MontaQuery(c);      // refusal: q.mensagens, q.foco
@@ -11,7 +13,6 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <QVariantList>
 #include <optional>
 
 namespace praxo::impressao {
@@ -40,16 +41,31 @@ struct CriteriosImpressao {
     QString dataFinal;
 };
 
-// The selection statement, or why the period was refused.
+// The window's choices as the selection applies them.
+struct SelecaoImpressao {
+    qint64 seqCedente = 0;
+    bool reimpressao = false;
+    bool unico = true;
+    int carteira = 1;
+    CriteriosImpressao::Criterio criterio = CriteriosImpressao::Criterio::Todos;
+    QString texto;      // trimmed; "" matches every title
+    bool inicio = true;
+    QString grupo;      // "" (or blanks) for no group
+    // Data: the date column of the period, Nenhum when no period applies (no
+    // date column chosen, or no initial date); `final` invalid when none was typed.
+    CriteriosImpressao::TipoData periodo = CriteriosImpressao::TipoData::Nenhum;
+    QDate inicial, final;
+};
+
+// The selection of the window's choices, or why the period was refused.
 struct ConsultaImpressao {
     bool ok = false;
     QStringList mensagens; // refusal: the boxes to show, in order
     enum class Foco { Nenhum, DataInicial, DataFinal } foco = Foco::Nenhum;
-    QString sql;           // every column of the title and the payer columns of SacadoImpressao
-    QVariantList valores;  // bound in order
+    SelecaoImpressao selecao;
 };
 
-// Builds the selection of the window's choices: the titles of the cedente not yet
+// Judges the window's choices into a selection: the titles of the cedente not yet
 // printed (or, for a reprint, open and neither paid nor written off) of the boleto
 // type and carteira chosen, narrowed by one criterion, ordered by seu número or by
 // the criterion's column. Texts are matched literally (no wildcards of their own).
@@ -79,8 +95,5 @@ struct TituloImpressao {
     titulos::Titulo titulo;
     SacadoImpressao sacado;
 };
-
-// Runs the selection.
-QList<TituloImpressao> SelecionaTitulos(const ConsultaImpressao &consulta);
 
 } // namespace praxo::impressao

@@ -3,6 +3,7 @@
 // linha digitável printed in its slot; titles written back only for the pages
 // that printed.
 #include "printing/BaseImpressao.h"
+#include "printing/ConsultasImpressao.h"
 #include "printing/EstacoesImpressao.h"
 #include "printing/ImpressaoCarne.h"
 #include "printing/ui/frmImpBloq.h"

@@ -3,6 +3,7 @@
 // code decoded from the picture of the page, the linha digitável against that
 // bar code, and the titles written back only for the pages that printed.
 #include "printing/BaseImpressao.h"
+#include "printing/ConsultasImpressao.h"
 #include "printing/EstacoesImpressao.h"
 #include "printing/CamposBoleto.h"
 #include "printing/ImpressaoLaser.h"

@@ -3,6 +3,7 @@
 // stand-in `lp` on the PATH, the inkjet sheets, and the correction window that
 // follows every run.
 #include "printing/BaseImpressao.h"
+#include "printing/ConsultasImpressao.h"
 #include "printing/EstacoesImpressao.h"
 #include "printing/PreImpresso.h"
 #include "printing/ui/frmImpBloq.h"

@@ -1,6 +1,7 @@
 // The titles the printing window selects, by each criterion, and the refusals
 // of the period and of the first nosso número of a pre-printed pile.
 #include "printing/BaseImpressao.h"
+#include "printing/ConsultasImpressao.h"
 #include "printing/PreImpresso.h"
 #include "printing/TitulosImpressao.h"
 #include "support/AmbienteNucleo.h"

@@ -3,6 +3,7 @@
 #include "CarregaQuillet.h"
 #include "ImprimeBoleto.h"
 #include "printing/CamposBoleto.h"
+#include "printing/ConsultasImpressao.h"
 #include "printing/Disque0800.h"
 #include "printing/ImpressaoCarne.h"
 #include "printing/ImpressaoLaser.h"
