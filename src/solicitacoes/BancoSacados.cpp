@@ -15,7 +15,15 @@ namespace bcosacados {
 
 namespace {
 
-Recusa Recusado(int regra, const QString &mensagem, Campo campo) { return Recusa{regra, mensagem, campo}; }
+using V = Veredito<Campo>;
+
+// The windows show these refusals as information.
+V Recusado(int regra, const QString &mensagem, Campo campo)
+{
+    V v;
+    v.recusa = praxo::Recusa<Campo>{regra, mensagem, campo, Icone::Informacao, QString()};
+    return v;
+}
 
 } // namespace
 
@@ -27,7 +35,9 @@ int CodigoBanco(const QString &texto)
 
 QString CodigoBancoTexto(int codigo) { return QString::number(codigo).rightJustified(3, u'0'); }
 
-Recusa ValidaBanco(const QString &codigo, const QString &descricao)
+// ---- the bank view's "Gravar"
+
+V ValidaBanco(const QString &codigo, const QString &descricao)
 {
     if (const auto r = RecusaControle<Campo>({{"Código", codigo, Campo::CodBanco},
                                               {"Descrição", descricao, Campo::DescrBanco}}))
@@ -38,19 +48,44 @@ Recusa ValidaBanco(const QString &codigo, const QString &descricao)
         return Recusado(2, QStringLiteral("Código inválido."), Campo::CodBanco);
     if (descricao.trimmed().isEmpty())
         return Recusado(3, QStringLiteral("Informe a descrição do Banco de sacados!"), Campo::DescrBanco);
-    return {};
+    return V::ok();
 }
 
-ResultadoBanco GravaBanco(RepositorioBancoSacados &repo, int codigo, const QString &descricao, const Confirma &confirma)
+FatosBanco FatosDoBanco(const RepositorioBancoSacados &repo, const QString &codigo)
 {
-    if (!repo.banco(codigo)) {
+    const int numero = CodigoBanco(codigo);
+    return FatosBanco{numero != 0 && repo.banco(numero).has_value()};
+}
+
+V RegrasBanco(const QString &codigo, const QString &descricao, const FatosBanco &fatos, const Respostas &respostas)
+{
+    if (V v = ValidaBanco(codigo, descricao); !v.segue())
+        return v;
+    if (fatos.existe)
+        return V::confirma(respostas, 4, QStringLiteral("Banco de Sacado já cadastrado. Deseja alterar ?"),
+                           Campo::Nenhum);
+    return V::ok();
+}
+
+ResultadoBanco GravaBanco(RepositorioBancoSacados &repo, int codigo, const QString &descricao, const FatosBanco &fatos)
+{
+    if (!fatos.existe) {
         repo.insereBanco(codigo, descricao);
         return ResultadoBanco::Incluido;
     }
-    if (!confirma(QStringLiteral("Banco de Sacado já cadastrado. Deseja alterar ?")))
-        return ResultadoBanco::Desistiu;
     repo.alteraBanco(codigo, descricao);
     return ResultadoBanco::Alterado;
+}
+
+SalvamentoBanco SalvaBanco(RepositorioBancoSacados &repo, const QString &codigo, const QString &descricao,
+                           const Respostas &respostas)
+{
+    SalvamentoBanco s;
+    const FatosBanco fatos = FatosDoBanco(repo, codigo);
+    s.veredito = RegrasBanco(codigo, descricao, fatos, respostas);
+    if (s.veredito.segue())
+        s.gravado = GravaBanco(repo, CodigoBanco(codigo), descricao, fatos);
+    return s;
 }
 
 QString TextoAtividadeBanco(int codigo, const QString &descricao)
@@ -59,59 +94,92 @@ QString TextoAtividadeBanco(int codigo, const QString &descricao)
            descricao.trimmed();
 }
 
-ResultadoMembro GravaMembro(RepositorioBancoSacados &repo, int banco, const QString &codSacado, const QString &valor,
-                            const Confirma &confirma)
-{
-    ResultadoMembro r;
-    if (const auto c = RecusaControle<Campo>({{"Código do sacado", codSacado, Campo::CodSacado},
-                                              {"Valor Sacado", valor, Campo::ValSacado}})) {
-        r.recusa = Recusado(kRegraControle, c->first, c->second);
-        return r;
-    }
-    const QString codigo = codSacado.trimmed();
-    if (codigo.isEmpty()) {
-        r.recusa = Recusado(1, QStringLiteral("Informe o código do Sacado!"), Campo::CodSacado);
-        return r;
-    }
-    const std::optional<SacadoBanco> sacado = repo.sacado(codigo);
-    if (!sacado) {
-        r.recusa = Recusado(2, QStringLiteral("Sacado não encontrado na base de dados."), Campo::CodSacado);
-        return r;
-    }
-    if (SoZeros(sacado->cpfCnpj.trimmed())) {
-        r.recusa = Recusado(3, QStringLiteral("O sacado deve ter CPF/CNPJ."), Campo::CodSacado);
-        return r;
-    }
-    const std::optional<Centavos> centavos = LeCentavosOuZero(valor);
-    if (!centavos) {
-        r.recusa = Recusado(4, QStringLiteral("O valor informado é invalido!"), Campo::ValSacado);
-        return r;
-    }
+// ---- the member view's "Gravar"
 
-    const std::optional<MembroBanco> atual = repo.membro(banco, codigo);
+FatosMembro FatosDoMembro(const RepositorioBancoSacados &repo, int banco, const QString &codSacado)
+{
+    FatosMembro f;
+    const QString codigo = codSacado.trimmed();
+    if (codigo.isEmpty())
+        return f;
+    f.sacado = repo.sacado(codigo);
+    if (f.sacado)
+        f.atual = repo.membro(banco, codigo);
+    return f;
+}
+
+DesfechoMembro RegrasMembro(const QString &codSacado, const QString &valor, const FatosMembro &fatos,
+                            const Respostas &respostas)
+{
+    DesfechoMembro d;
+    const auto recusa = [&d](V v) {
+        d.veredito = std::move(v);
+        return d;
+    };
+    if (const auto c = RecusaControle<Campo>({{"Código do sacado", codSacado, Campo::CodSacado},
+                                              {"Valor Sacado", valor, Campo::ValSacado}}))
+        return recusa(Recusado(kRegraControle, c->first, c->second));
+    if (codSacado.trimmed().isEmpty())
+        return recusa(Recusado(1, QStringLiteral("Informe o código do Sacado!"), Campo::CodSacado));
+    if (!fatos.sacado)
+        return recusa(Recusado(2, QStringLiteral("Sacado não encontrado na base de dados."), Campo::CodSacado));
+    if (SoZeros(fatos.sacado->cpfCnpj.trimmed()))
+        return recusa(Recusado(3, QStringLiteral("O sacado deve ter CPF/CNPJ."), Campo::CodSacado));
+    const std::optional<Centavos> centavos = LeCentavosOuZero(valor);
+    if (!centavos)
+        return recusa(Recusado(4, QStringLiteral("O valor informado é invalido!"), Campo::ValSacado));
+    d.valor = *centavos;
+
+    const std::optional<MembroBanco> &atual = fatos.atual;
     if (!atual) {
-        repo.insereMembro(banco, codigo, *centavos);
-        r.gravado = true;
-        return r;
+        d.inclui = true;
+        d.movimento = kInclusao;
+        return d;
     }
-    if (!confirma(QStringLiteral("Sacado já cadastrado para este banco \rde sacados.Deseja alterar?")))
-        return r;
-    if (atual->tipoMvto == kExclusao && atual->flagRem) {
-        r.recusa = Recusado(5,
-                            QStringLiteral("O sacado consta como excluído e já foi remetido.\r"
-                                           "É necessário aguardar o retorno para nova inclusão!"),
-                            Campo::Nenhum);
-        return r;
+    if (V v = V::confirma(respostas, 5, QStringLiteral("Sacado já cadastrado para este banco \rde sacados.Deseja alterar?"),
+                          Campo::Nenhum);
+        !v.segue())
+        return recusa(std::move(v));
+    if (atual->tipoMvto == kExclusao && atual->flagRem)
+        return recusa(Recusado(6,
+                               QStringLiteral("O sacado consta como excluído e já foi remetido.\r"
+                                              "É necessário aguardar o retorno para nova inclusão!"),
+                               Campo::Nenhum));
+    if (atual->tipoMvto == kExclusao) {
+        if (V v = V::confirma(respostas, 7,
+                              QStringLiteral("Sacado consta como excluído do banco\rde sacados. Deseja alterar?"),
+                              Campo::Nenhum);
+            !v.segue())
+            return recusa(std::move(v));
     }
-    if (atual->tipoMvto == kExclusao &&
-        !confirma(QStringLiteral("Sacado consta como excluído do banco\rde sacados. Deseja alterar?")))
-        return r;
     // An inclusion not sent yet stays an inclusion; anything else becomes an alteration.
     const bool inclusaoPendente = atual->tipoMvto == kInclusao && !atual->flagRem;
-    repo.alteraMembro(banco, codigo, *centavos, inclusaoPendente ? kInclusao : kAlteracao);
-    r.gravado = true;
-    return r;
+    d.movimento = inclusaoPendente ? kInclusao : kAlteracao;
+    return d;
 }
+
+void GravaMembro(RepositorioBancoSacados &repo, int banco, const QString &codSacado, const DesfechoMembro &d)
+{
+    if (d.inclui)
+        repo.insereMembro(banco, codSacado.trimmed(), d.valor);
+    else
+        repo.alteraMembro(banco, codSacado.trimmed(), d.valor, d.movimento);
+}
+
+SalvamentoMembro SalvaMembro(RepositorioBancoSacados &repo, int banco, const QString &codSacado, const QString &valor,
+                             const Respostas &respostas)
+{
+    SalvamentoMembro s;
+    const DesfechoMembro d = RegrasMembro(codSacado, valor, FatosDoMembro(repo, banco, codSacado), respostas);
+    s.veredito = d.veredito;
+    if (s.veredito.segue()) {
+        GravaMembro(repo, banco, codSacado, d);
+        s.gravado = true;
+    }
+    return s;
+}
+
+// ---- lists and the exclusion of members
 
 QString LinhaMembro(const MembroBanco &m)
 {

@@ -1,18 +1,26 @@
 #pragma once
-// The payer banks the working cedente keeps at the bank (tabBcoSacados) and
-// their members (tabCompBcoSacados). Every change of a member is kept as its last
-// movement, waiting for the next remittance: "36" inclusion, "37" alteration,
-// "38" exclusion, with bcompFlagRem false until a remittance sends it.
+// The rules of the payer banks and their members: the bank view's and the
+// member view's "Gravar", the exclusion of members, and the texts of the lists.
+// Every change of a member is kept as its last movement, waiting for the next
+// remittance (solicitacoes/RepositorioBancoSacados.h).
 //
-//     RepositorioBancoSacados repo;               // the working cedente
-//     auto v = bcosacados::ValidaBanco(codigo, descricao);
-//     if (v.ok()) bcosacados::GravaBanco(repo, codigo, descricao, confirma);
+// A save reads its facts, runs pure rules and writes once they pass; a question
+// leaves the base as it was: ask it and run again with the answer.
+//     RepositorioBancoSacados repo(seqCedente);
+//     Respostas respostas;
+//     for (;;) {
+//         const auto r = bcosacados::SalvaBanco(repo, codigo, descricao, respostas);
+//         if (!r.veredito.pergunta) { ... r.veredito.recusa, or r.gravado ...; break; }
+//         respostas.responde(*r.veredito.pergunta, ui.pergunta(r.veredito.pergunta->texto));
+//     }
+#include "shared/Dinheiro.h"
+#include "shared/Recusa.h"
 #include "solicitacoes/RepositorioBancoSacados.h"
 
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
-#include <functional>
+#include <optional>
 
 namespace praxo {
 
@@ -21,42 +29,84 @@ namespace bcosacados {
 // The fields a refusal points at.
 enum class Campo { Nenhum, CodBanco, DescrBanco, CodSacado, ValSacado };
 
-struct Recusa {
-    int regra = 0;      // the check that failed, in order from 1; 0 when all passed
-    QString mensagem;
-    Campo campo = Campo::Nenhum;
-    bool ok() const { return regra == 0; }
-};
-
 // A typed text holds a control character (pasted): checked before the others.
 constexpr int kRegraControle = 100;
-
-// A Yes/No question put to the user; true for Yes.
-using Confirma = std::function<bool(const QString &pergunta)>;
 
 // The bank's code as typed: its numeric value (0 when none).
 int CodigoBanco(const QString &texto);
 // "007".
 QString CodigoBancoTexto(int codigo);
 
-// Code and description of the bank view.
-Recusa ValidaBanco(const QString &codigo, const QString &descricao);
+// ---- the bank view's "Gravar"
 
-enum class ResultadoBanco { Incluido, Alterado, Desistiu };
-// Inserts the bank, or asks whether the existing one is to be changed and updates it.
+// The checks of code and description as typed: control characters, then rules
+// 1 to 3. Pure.
+Veredito<Campo> ValidaBanco(const QString &codigo, const QString &descricao);
+
+// What the save of a bank reads from the base.
+struct FatosBanco {
+    bool existe = false; // a bank of the code is stored (marked for exclusion or not)
+};
+FatosBanco FatosDoBanco(const RepositorioBancoSacados &repo, const QString &codigo);
+
+// The checks, then rule 4: an existing bank is changed only when the user
+// confirms ("Banco de Sacado já cadastrado. Deseja alterar ?"; answered No:
+// nothing more is shown). Pure.
+Veredito<Campo> RegrasBanco(const QString &codigo, const QString &descricao, const FatosBanco &fatos,
+                            const Respostas &respostas);
+
+enum class ResultadoBanco { Incluido, Alterado };
+// Writes a bank the rules passed: a new one is included, an existing one changed
+// (maintenance true, exclusion false, the remitted mark untouched).
 ResultadoBanco GravaBanco(RepositorioBancoSacados &repo, int codigo, const QString &descricao,
-                          const Confirma &confirma);
+                          const FatosBanco &fatos);
+
+// The whole save: facts, rules with the answers given so far, and the writing.
+struct SalvamentoBanco {
+    Veredito<Campo> veredito;
+    std::optional<ResultadoBanco> gravado; // what was written, when the rules passed
+};
+SalvamentoBanco SalvaBanco(RepositorioBancoSacados &repo, const QString &codigo, const QString &descricao,
+                           const Respostas &respostas);
+
 // The activity-log text of a saved bank.
 QString TextoAtividadeBanco(int codigo, const QString &descricao);
 
-// The member view's "Gravar": checks, then the movement rules. A refusal carries
-// its message and field (regra 0 with an empty message: the user answered No).
-struct ResultadoMembro {
-    bool gravado = false;
-    Recusa recusa;
+// ---- the member view's "Gravar"
+
+// What the save of a member reads from the base.
+struct FatosMembro {
+    std::optional<SacadoBanco> sacado; // the payer of the typed code
+    std::optional<MembroBanco> atual;  // its row in the bank
 };
-ResultadoMembro GravaMembro(RepositorioBancoSacados &repo, int banco, const QString &codSacado,
-                            const QString &valor, const Confirma &confirma);
+FatosMembro FatosDoMembro(const RepositorioBancoSacados &repo, int banco, const QString &codSacado);
+
+// What the rules decided, and what is to be written when they pass.
+struct DesfechoMembro {
+    Veredito<Campo> veredito;
+    Centavos valor;    // the value typed (blank: 0)
+    bool inclui = false; // a new row, movement "36"; else the row is changed to `movimento`
+    QString movimento;
+};
+// The checks (control characters, then rules 1 to 4), then the movement rules:
+// a member already in the bank is changed only when the user confirms (rule 5);
+// an exclusion already sent waits for the return (rule 6); an exclusion not yet
+// sent is undone only when the user confirms again (rule 7). An inclusion not yet
+// sent stays an inclusion; anything else becomes an alteration. Pure.
+DesfechoMembro RegrasMembro(const QString &codSacado, const QString &valor, const FatosMembro &fatos,
+                            const Respostas &respostas);
+// Writes a member the rules passed.
+void GravaMembro(RepositorioBancoSacados &repo, int banco, const QString &codSacado, const DesfechoMembro &d);
+
+// The whole save: facts, rules with the answers given so far, and the writing.
+struct SalvamentoMembro {
+    Veredito<Campo> veredito;
+    bool gravado = false;
+};
+SalvamentoMembro SalvaMembro(RepositorioBancoSacados &repo, int banco, const QString &codSacado, const QString &valor,
+                             const Respostas &respostas);
+
+// ---- lists and the exclusion of members
 
 // One line of the member list: code (15), "-", name (28), "-", value (14), "-", due date (10).
 QString LinhaMembro(const MembroBanco &m);

@@ -141,17 +141,18 @@ private slots:
             rotulo = "Número do Retorno";
         } else if (registro == "banco de sacados") {
             const auto v = bcosacados::ValidaBanco("7", colado);
-            QCOMPARE(v.campo, bcosacados::Campo::DescrBanco);
-            mensagem = v.mensagem;
+            QVERIFY(v.recusa);
+            QCOMPARE(v.recusa->campo, bcosacados::Campo::DescrBanco);
+            mensagem = v.recusa->mensagem;
             rotulo = "Descrição";
         } else if (registro == "membro do banco") {
             Base().noCedente(seq).sacado("S1", "ANA");
             RepositorioBancoSacados repo(seq);
-            const auto r = bcosacados::GravaMembro(repo, 7, QStringLiteral("S1") + campo, QString(),
-                                                   [](const QString &) { return true; });
+            const auto r = bcosacados::SalvaMembro(repo, 7, QStringLiteral("S1") + campo, QString(), Respostas());
             QVERIFY(!r.gravado);
-            QCOMPARE(r.recusa.campo, bcosacados::Campo::CodSacado);
-            mensagem = r.recusa.mensagem;
+            QVERIFY(r.veredito.recusa);
+            QCOMPARE(r.veredito.recusa->campo, bcosacados::Campo::CodSacado);
+            mensagem = r.veredito.recusa->mensagem;
             rotulo = "Código do sacado";
         } else if (registro == "usuario") {
             cadusuario::Edicao e;

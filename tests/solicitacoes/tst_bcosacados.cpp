@@ -48,18 +48,38 @@ QStringList linhaGrade(QTableWidget *g, int linha)
     return l;
 }
 
-// Answers the questions in order and keeps them.
-struct Respostas {
+// Runs a save until it asks nothing more, answering its questions in order
+// (No once the answers run out), and keeps the questions asked.
+struct Roteiro {
     QList<bool> respostas;
     QStringList perguntas;
-    bcosacados::Confirma confirma()
+    template <typename Passo>
+    auto roda(Passo passo)
     {
-        return [this](const QString &p) {
-            perguntas << p;
-            return respostas.isEmpty() ? false : respostas.takeFirst();
-        };
+        praxo::Respostas dadas;
+        for (;;) {
+            auto r = passo(dadas);
+            if (!r.veredito.pergunta)
+                return r;
+            perguntas << r.veredito.pergunta->texto;
+            dadas.responde(*r.veredito.pergunta, respostas.isEmpty() ? false : respostas.takeFirst());
+        }
     }
 };
+
+// The rule, message, field and icon of a verdict's refusal; rule 0 and nothing else when it passed.
+struct RecusaVista {
+    int regra = 0;
+    QString mensagem;
+    int campo = 0;
+    int icone = 0;
+};
+RecusaVista vista(const Veredito<bcosacados::Campo> &v)
+{
+    if (!v.recusa)
+        return {};
+    return {v.recusa->regra, v.recusa->mensagem, int(v.recusa->campo), int(v.recusa->icone)};
+}
 
 } // namespace
 
@@ -91,12 +111,23 @@ void TstBcoSacados::validaBanco_data()
     QTest::addColumn<int>("regra");
     QTest::addColumn<QString>("mensagem");
     QTest::addColumn<int>("campo");
-    QTest::newRow("válido") << "7" << "Banco" << 0 << QString() << int(bcosacados::Campo::Nenhum);
+    using bcosacados::Campo;
+    QTest::newRow("válido") << "7" << "Banco" << 0 << QString() << int(Campo::Nenhum);
+    QTest::newRow("código colado com tabulação")
+        << "7\t" << "Banco" << bcosacados::kRegraControle
+        << "O campo Código contém um caractere de controle (tabulação), que não pode ser gravado. Apague-o e grave "
+           "novamente."
+        << int(Campo::CodBanco);
+    QTest::newRow("descrição colada com quebra")
+        << "7" << "Ban\nco" << bcosacados::kRegraControle
+        << "O campo Descrição contém um caractere de controle (quebra de linha), que não pode ser gravado. Apague-o e "
+           "grave novamente."
+        << int(Campo::DescrBanco);
     QTest::newRow("sem código") << "  " << "Banco" << 1 << "Informe o código do Banco de sacados!"
-                                << int(bcosacados::Campo::CodBanco);
-    QTest::newRow("código zero") << "000" << "Banco" << 2 << "Código inválido." << int(bcosacados::Campo::CodBanco);
+                                << int(Campo::CodBanco);
+    QTest::newRow("código zero") << "000" << "Banco" << 2 << "Código inválido." << int(Campo::CodBanco);
     QTest::newRow("sem descrição") << "7" << "   " << 3 << "Informe a descrição do Banco de sacados!"
-                                   << int(bcosacados::Campo::DescrBanco);
+                                   << int(Campo::DescrBanco);
 }
 
 void TstBcoSacados::validaBanco()
@@ -106,10 +137,25 @@ void TstBcoSacados::validaBanco()
     QFETCH(int, regra);
     QFETCH(QString, mensagem);
     QFETCH(int, campo);
-    const bcosacados::Recusa r = bcosacados::ValidaBanco(codigo, descricao);
+    const RecusaVista r = vista(bcosacados::ValidaBanco(codigo, descricao));
     QCOMPARE(r.regra, regra);
     QCOMPARE(r.mensagem, mensagem);
-    QCOMPARE(int(r.campo), campo);
+    QCOMPARE(r.campo, campo);
+    // Shown as information, as every refusal of the payer-bank window.
+    QCOMPARE(r.icone, regra == 0 ? 0 : int(Icone::Informacao));
+    // The save's rules refuse the same, whether the bank exists or not.
+    for (const bool existe : {false, true}) {
+        const auto v = bcosacados::RegrasBanco(codigo, descricao, bcosacados::FatosBanco{existe}, praxo::Respostas());
+        if (regra != 0) {
+            QCOMPARE(vista(v).regra, regra);
+            QVERIFY(!v.pergunta);
+        } else {
+            // An existing bank is changed only when the user confirms.
+            QCOMPARE(v.pergunta.has_value(), existe);
+            if (existe)
+                QCOMPARE(v.pergunta->texto, QStringLiteral("Banco de Sacado já cadastrado. Deseja alterar ?"));
+        }
+    }
 }
 
 void TstBcoSacados::gravaBancoNovoEAlterado()
@@ -118,9 +164,13 @@ void TstBcoSacados::gravaBancoNovoEAlterado()
     amb.abreBases();
     const long long seq = preparaCedente();
     RepositorioBancoSacados repo(sessao().seqCedente());
-    Respostas r;
-    QCOMPARE(bcosacados::GravaBanco(repo, 7, QStringLiteral(" Banco Sete "), r.confirma()),
-             bcosacados::ResultadoBanco::Incluido);
+    Roteiro r;
+    const auto salva = [&](const QString &descricao) {
+        return r.roda([&](const praxo::Respostas &dadas) {
+            return bcosacados::SalvaBanco(repo, QStringLiteral("7"), descricao, dadas);
+        });
+    };
+    QCOMPARE(salva(QStringLiteral(" Banco Sete ")).gravado, bcosacados::ResultadoBanco::Incluido);
     auto linha = *db::registro(db::banco(), "SELECT * FROM tabBcoSacados WHERE lcedeSeqCedente = ?", {seq});
     QCOMPARE(linha.value("ibasaCodBanco").toInt(), 7);
     QCOMPARE(linha.value("sbasaDescBanco").toString(), QStringLiteral(" Banco Sete "));
@@ -132,13 +182,14 @@ void TstBcoSacados::gravaBancoNovoEAlterado()
     // Sent and marked for exclusion meanwhile: an update keeps the remitted mark.
     db::exec(db::banco(), "UPDATE tabBcoSacados SET bbasaRemetido = 1, bbasaExclusao = 1, bbasaManutencao = 0");
     r.respostas = {false};
-    QCOMPARE(bcosacados::GravaBanco(repo, 7, QStringLiteral("Outro"), r.confirma()),
-             bcosacados::ResultadoBanco::Desistiu);
+    const auto desistiu = salva(QStringLiteral("Outro"));
+    QVERIFY(!desistiu.gravado);
+    QCOMPARE(vista(desistiu.veredito).regra, 4);
+    QCOMPARE(vista(desistiu.veredito).mensagem, QString()); // answered No: nothing more is shown
     QCOMPARE(db::escalar(db::banco(), "SELECT sbasaDescBanco FROM tabBcoSacados").toString(),
              QStringLiteral(" Banco Sete "));
     r.respostas = {true};
-    QCOMPARE(bcosacados::GravaBanco(repo, 7, QStringLiteral("Outro"), r.confirma()),
-             bcosacados::ResultadoBanco::Alterado);
+    QCOMPARE(salva(QStringLiteral("Outro")).gravado, bcosacados::ResultadoBanco::Alterado);
     QCOMPARE(r.perguntas, QStringList(2, QStringLiteral("Banco de Sacado já cadastrado. Deseja alterar ?")));
     linha = *db::registro(db::banco(), "SELECT * FROM tabBcoSacados WHERE lcedeSeqCedente = ?", {seq});
     QCOMPARE(linha.value("sbasaDescBanco").toString(), QStringLiteral("Outro"));
@@ -195,10 +246,12 @@ void TstBcoSacados::movimentos()
         insereMembro(seq, 7, "SAC1", 10.0, antes, remetidoAntes);
 
     RepositorioBancoSacados repo(sessao().seqCedente());
-    Respostas r;
+    Roteiro r;
     r.respostas = respostas;
-    const auto res = bcosacados::GravaMembro(repo, 7, QStringLiteral(" SAC1 "), QStringLiteral("25,50"), r.confirma());
-    QCOMPARE(res.recusa.mensagem, recusa);
+    const auto res = r.roda([&](const praxo::Respostas &dadas) {
+        return bcosacados::SalvaMembro(repo, 7, QStringLiteral(" SAC1 "), QStringLiteral("25,50"), dadas);
+    });
+    QCOMPARE(vista(res.veredito).mensagem, recusa);
     QCOMPARE(r.perguntas.size(), perguntas);
     if (perguntas > 0)
         QCOMPARE(r.perguntas.first(), QStringLiteral("Sacado já cadastrado para este banco \rde sacados.Deseja alterar?"));
@@ -229,25 +282,36 @@ void TstBcoSacados::recusasDoMembro_data()
 {
     QTest::addColumn<QString>("codigo");
     QTest::addColumn<QString>("valor");
+    QTest::addColumn<int>("regra");
     QTest::addColumn<QString>("mensagem");
     QTest::addColumn<int>("campo");
     QTest::addColumn<double>("gravado"); // -1: nothing written
     const int cod = int(bcosacados::Campo::CodSacado);
-    QTest::newRow("sem código") << "   " << "" << "Informe o código do Sacado!" << cod << -1.0;
-    QTest::newRow("não encontrado") << "NADA" << "" << "Sacado não encontrado na base de dados." << cod << -1.0;
-    QTest::newRow("pessoa sem CPF") << "SEMCPF" << "" << "O sacado deve ter CPF/CNPJ." << cod << -1.0;
-    QTest::newRow("empresa sem CNPJ") << "SEMCNPJ" << "" << "O sacado deve ter CPF/CNPJ." << cod << -1.0;
-    QTest::newRow("valor inválido") << "SAC1" << "12a" << "O valor informado é invalido!"
-                                    << int(bcosacados::Campo::ValSacado) << -1.0;
-    QTest::newRow("sem valor") << "SAC1" << "" << "" << 0 << 0.0;
-    QTest::newRow("valor em branco") << "SAC1" << "   " << "" << 0 << 0.0;
-    QTest::newRow("valor com milhares") << "SAC1" << "1.234,56" << "" << 0 << 1234.56;
+    const int val = int(bcosacados::Campo::ValSacado);
+    const int controle = bcosacados::kRegraControle;
+    QTest::newRow("código colado") << "SAC1\r" << "" << controle
+                                   << "O campo Código do sacado contém um caractere de controle (quebra de linha), que não "
+                                      "pode ser gravado. Apague-o e grave novamente."
+                                   << cod << -1.0;
+    QTest::newRow("valor colado") << "SAC1" << "1\t" << controle
+                                  << "O campo Valor Sacado contém um caractere de controle (tabulação), que não pode "
+                                     "ser gravado. Apague-o e grave novamente."
+                                  << val << -1.0;
+    QTest::newRow("sem código") << "   " << "" << 1 << "Informe o código do Sacado!" << cod << -1.0;
+    QTest::newRow("não encontrado") << "NADA" << "" << 2 << "Sacado não encontrado na base de dados." << cod << -1.0;
+    QTest::newRow("pessoa sem CPF") << "SEMCPF" << "" << 3 << "O sacado deve ter CPF/CNPJ." << cod << -1.0;
+    QTest::newRow("empresa sem CNPJ") << "SEMCNPJ" << "" << 3 << "O sacado deve ter CPF/CNPJ." << cod << -1.0;
+    QTest::newRow("valor inválido") << "SAC1" << "12a" << 4 << "O valor informado é invalido!" << val << -1.0;
+    QTest::newRow("sem valor") << "SAC1" << "" << 0 << "" << 0 << 0.0;
+    QTest::newRow("valor em branco") << "SAC1" << "   " << 0 << "" << 0 << 0.0;
+    QTest::newRow("valor com milhares") << "SAC1" << "1.234,56" << 0 << "" << 0 << 1234.56;
 }
 
 void TstBcoSacados::recusasDoMembro()
 {
     QFETCH(QString, codigo);
     QFETCH(QString, valor);
+    QFETCH(int, regra);
     QFETCH(QString, mensagem);
     QFETCH(int, campo);
     QFETCH(double, gravado);
@@ -264,10 +328,15 @@ void TstBcoSacados::recusasDoMembro()
     });
     insereBanco(seq, 7, "Sete");
     RepositorioBancoSacados repo(sessao().seqCedente());
-    Respostas r;
-    const auto res = bcosacados::GravaMembro(repo, 7, codigo, valor, r.confirma());
-    QCOMPARE(res.recusa.mensagem, mensagem);
-    QCOMPARE(int(res.recusa.campo), campo);
+    Roteiro r;
+    const auto res = r.roda(
+        [&](const praxo::Respostas &dadas) { return bcosacados::SalvaMembro(repo, 7, codigo, valor, dadas); });
+    const RecusaVista v = vista(res.veredito);
+    QCOMPARE(v.regra, regra);
+    QCOMPARE(v.mensagem, mensagem);
+    QCOMPARE(v.campo, campo);
+    QCOMPARE(v.icone, regra == 0 ? 0 : int(Icone::Informacao));
+    QVERIFY(r.perguntas.isEmpty());
     QCOMPARE(res.gravado, gravado >= 0);
     if (gravado < 0) {
         QCOMPARE(conta("tabCompBcoSacados"), 0);

@@ -27,7 +27,19 @@ using namespace praxo::solicitacoes;
 
 namespace {
 
-bool Pergunta(const QString &texto) { return MsgSimNao(texto); }
+// Runs a save (`passo`, given the answers so far) until it asks nothing more,
+// asking each of its questions; its last outcome.
+template <typename Passo>
+auto Perguntando(Passo passo)
+{
+    Respostas respostas;
+    for (;;) {
+        auto r = passo(respostas);
+        if (!r.veredito.pergunta)
+            return r;
+        respostas.responde(*r.veredito.pergunta, MsgSimNao(r.veredito.pergunta->texto));
+    }
+}
 
 } // namespace
 
@@ -116,10 +128,12 @@ QWidget *frmBcoSacados::campo(Campo c) const
     return nullptr;
 }
 
-void frmBcoSacados::recusa(const bcosacados::Recusa &r)
+void frmBcoSacados::recusa(const Recusa<Campo> &r)
 {
+    if (!r.aviso.isEmpty())
+        MsgInfo(r.aviso);
     if (!r.mensagem.isEmpty())
-        MsgInfo(r.mensagem);
+        msgBoxSeam().mostra(r.icone, r.mensagem, kTituloAplicacao);
     if (QWidget *w = campo(r.campo); w && w->isEnabled())
         w->setFocus();
 }
@@ -179,17 +193,15 @@ void frmBcoSacados::Gravar()
     Protegido([this] {
         const QString codigo = m_ui->mskCodBanco->text();
         const QString descricao = m_ui->txtDescrBco->text();
-        const bcosacados::Recusa v = bcosacados::ValidaBanco(codigo, descricao);
-        if (!v.ok()) {
-            recusa(v);
+        RepositorioBancoSacados repo(sessao().seqCedente());
+        const bcosacados::SalvamentoBanco r = Perguntando(
+            [&](const Respostas &respostas) { return bcosacados::SalvaBanco(repo, codigo, descricao, respostas); });
+        if (r.veredito.recusa) {
+            recusa(*r.veredito.recusa);
             return;
         }
-        RepositorioBancoSacados repo(sessao().seqCedente());
-        const int numero = bcosacados::CodigoBanco(codigo);
-        if (bcosacados::GravaBanco(repo, numero, descricao, Pergunta) == bcosacados::ResultadoBanco::Desistiu)
-            return;
         MsgInfo(QStringLiteral("Gravação efetuada com sucesso!"));
-        GravaAtividade(QStringLiteral("40"), bcosacados::TextoAtividadeBanco(numero, descricao));
+        GravaAtividade(QStringLiteral("40"), bcosacados::TextoAtividadeBanco(bcosacados::CodigoBanco(codigo), descricao));
         LimpaBanco();
     });
 }
@@ -309,10 +321,13 @@ void frmBcoSacados::GravarSacado()
 {
     Protegido([this] {
         RepositorioBancoSacados repo(sessao().seqCedente());
-        const bcosacados::ResultadoMembro r =
-            bcosacados::GravaMembro(repo, codigoBanco(), m_ui->txtCodSac->text(), m_ui->mskValSac->text(), Pergunta);
-        if (!r.gravado) {
-            recusa(r.recusa);
+        const int banco = codigoBanco();
+        const QString codigo = m_ui->txtCodSac->text();
+        const QString valor = m_ui->mskValSac->text();
+        const bcosacados::SalvamentoMembro r = Perguntando(
+            [&](const Respostas &respostas) { return bcosacados::SalvaMembro(repo, banco, codigo, valor, respostas); });
+        if (r.veredito.recusa) {
+            recusa(*r.veredito.recusa);
             return;
         }
         MsgInfo(QStringLiteral("Sacado atualizado no Banco de Sacados com sucesso!"));

@@ -56,7 +56,7 @@ private:
     void mostraVisaoMembros(bool membros);
     void instalaFiltros();
     QWidget *campo(bcosacados::Campo c) const;
-    void recusa(const bcosacados::Recusa &r);
+    void recusa(const Recusa<bcosacados::Campo> &r);
 
     std::unique_ptr<Ui::frmBcoSacados> m_ui;
     QStringList m_codigos;
