@@ -6,6 +6,7 @@
 #include "shell/Producao.h"
 #include "shell/Sessao.h"
 #include "support/Ambiente.h"
+#include "support/Construtores.h"
 
 #include <QtTest>
 #include <QtWidgets>
@@ -29,31 +30,33 @@ const QStringList kIntocadas = {QStringLiteral("tabCedente"), QStringLiteral("ta
                                 QStringLiteral("tabGrupoSacado"), QStringLiteral("tabAvalista"),
                                 QStringLiteral("TbMensagens")};
 
-struct Base {
+struct Cedentes {
     long long centralizador = 0;
     long long outro = 0;
 };
 
 // Two cedentes in test, and one row in every table the switch looks at.
-Base montaBase()
+Cedentes montaBase()
 {
-    Base b;
+    Cedentes b;
     b.centralizador = insereCedente({.codigo = QStringLiteral("000009"), .centralizador = true});
     b.outro = insereCedente({.codigo = QStringLiteral("000001"), .nome = QStringLiteral("Outro")});
     insereParametros(b.centralizador);
     insereParametros(b.outro, QStringLiteral("100000000000000"), false, false, 7, 8);
+    Base()
+        .noCedente(b.outro)
+        .sacado(QStringLiteral("S1"))
+        .titulo(QStringLiteral("00000000001"))
+        .grupo(QStringLiteral("G1"), QString())
+        .avalista(QStringLiteral("Aval"), QStringLiteral("52998224725"));
     const QString seq = QString::number(b.outro);
     const QStringList linhas = {
-        "INSERT INTO tabTitulos (lcedeSeqCedente, stituNumDoc) VALUES (%1, '00000000001')",
-        "INSERT INTO tabSacado (lcedeSeqCedente, ssacaCodSacado) VALUES (%1, 'S1')",
         "INSERT INTO tabBcoSacados (lcedeSeqCedente, ibasaCodBanco) VALUES (%1, 1)",
         "INSERT INTO tabSolicita (lcedeSeqCedente, ysoliCodSolicita) VALUES (%1, 1)",
         "INSERT INTO TbSolBanco (CodSeq, CodBanco) VALUES ('1', 1)",
         "INSERT INTO tabRemessa (lcedeSeqCedente, sremeNumRemessa) VALUES (%1, '000007')",
         "INSERT INTO tabRetorno (lcedeSeqCedente, sretoNumRetorno) VALUES (%1, '000008')",
         "INSERT INTO tabCompBcoSacados (lcedeSeqCedente, ibasaCodBanco) VALUES (%1, 1)",
-        "INSERT INTO tabGrupoSacado (lcedeSeqCedente, ssacaCodGrupo) VALUES (%1, 'G1')",
-        "INSERT INTO tabAvalista (lcedeSeqCedente, savalNome) VALUES (%1, 'Aval')",
         "INSERT INTO TbMensagens (Mensagem, Tipo) VALUES ('m', '1')",
     };
     for (const QString &l : linhas)
@@ -93,7 +96,7 @@ void TstProducao::passagem()
     QFETCH(bool, mantem);
     Ambiente amb;
     amb.abreBases();
-    const Base b = montaBase();
+    const Cedentes b = montaBase();
     QVERIFY(sessao().cedente().carrega(b.centralizador));
 
     producao::PassaParaProducao(mantem);
@@ -121,7 +124,7 @@ void TstProducao::janelaDoCentralizador()
     Ambiente amb;
     amb.abreBases();
     preencheEntregas();
-    const Base b = montaBase();
+    const Cedentes b = montaBase();
     auto *w = frmCadParCedente::abrePara(static_cast<int>(b.centralizador));
     auto *ambiente = w->findChild<QGroupBox *>(QStringLiteral("fraAmbiente"));
     auto *teste = w->findChild<QRadioButton *>(QStringLiteral("optTeste"));
@@ -167,7 +170,7 @@ void TstProducao::janelaDeOutroCedente()
     Ambiente amb;
     amb.abreBases();
     preencheEntregas();
-    const Base b = montaBase();
+    const Cedentes b = montaBase();
     auto *w = frmCadParCedente::abrePara(static_cast<int>(b.outro));
     QVERIFY(!w->findChild<QGroupBox *>(QStringLiteral("fraAmbiente"))->isEnabled());
     QVERIFY(w->findChild<QRadioButton *>(QStringLiteral("optTeste"))->isChecked());

@@ -223,7 +223,7 @@ void TstSelCedente::semEnderecoDeixaCedenteAnterior()
     amb.abreBases();
     instala();
     const long long novo =
-        insereCedente({.codigo = QStringLiteral("000005"), .nome = QStringLiteral("Novo"), .endereco = QVariant()});
+        insereCedente({.codigo = QStringLiteral("000005"), .nome = QStringLiteral("Novo"), .endereco = QString()});
     insereParametros(novo);
     mdiPraxoCliente principal;
     principal.desabilitaMenusCedente();
@@ -401,7 +401,7 @@ void TstSelCedente::escolhaParaJanelaDeExportacao()
     amb.abreBases();
     instala();
     const long long semEnd = insereCedente(
-        {.codigo = QStringLiteral("000005"), .nome = QStringLiteral("Sem endereço"), .endereco = QVariant()});
+        {.codigo = QStringLiteral("000005"), .nome = QStringLiteral("Sem endereço"), .endereco = QString()});
     insereParametros(semEnd);
     mdiPraxoCliente principal;
     QStringList recebidos;

@@ -1,8 +1,28 @@
 #include "support/Construtores.h"
 
+#include "shared/Banco.h"
+
+#include <QList>
 #include <QtGlobal>
 
 namespace praxo::teste {
+
+Ajuste<titulos::Titulo> remetido(const QString &nossoNumero, const QString &numRem, const Ajuste<titulos::Titulo> &mais)
+{
+    return [=](titulos::Titulo &t) {
+        t.nossoNumero = nossoNumero;
+        t.numRem = numRem;
+        t.impressao = 4;
+        t.tpCart = titulos::kRegistrada;
+        t.flagImp = true;
+        t.flagRem = true;
+        t.flagRet = false;
+        t.codRem = titulos::kCodRemEntrada;
+        t.codRet = QStringLiteral("  ");
+        if (mais)
+            mais(t);
+    };
+}
 
 Base::Base() : m_titulos(std::make_unique<titulos::RepositorioTitulos>()) {}
 
@@ -36,7 +56,17 @@ Base &Base::cedente(const Ajuste<cedentes::Cedente> &ajusta)
 
 Base &Base::cedente(qint64 seq, const Ajuste<cedentes::Cedente> &ajusta)
 {
-    cedente(ajusta);
+    db::Transacao t(db::banco());
+    QList<qint64> lacunas;
+    for (;;) {
+        cedente(ajusta);
+        if (m_seq >= seq)
+            break;
+        lacunas << m_seq;
+    }
+    for (qint64 n : lacunas)
+        cedentes::ExcluiCedente(n);
+    t.commit();
     if (m_seq != seq)
         qFatal("the database numbered the cedente %lld, the test expects %lld", m_seq, seq);
     return *this;
@@ -164,6 +194,58 @@ Base &Base::titulo(const QString &seuNumero, Centavos valor, const Ajuste<titulo
         ajusta(t);
     m_titulos->insere(t, titulos::Colunas::Todas);
     return *this;
+}
+
+qint64 insereCedente(const CedenteTeste &ct)
+{
+    const auto ajusta = [&](cedentes::Cedente &c) {
+        c.codigo = ct.codigo;
+        c.nome = ct.nome;
+        c.centralizador = ct.centralizador;
+        c.tipoAcesso = ct.tipoAcesso;
+        c.endereco = ct.endereco;
+        c.cidade = QStringLiteral("Recife");
+        c.uf = QStringLiteral("PE");
+        c.pv = c.cpfCnpj = c.bairro = QString();
+        c.cep.reset();
+    };
+    Base b;
+    if (ct.seq > 0)
+        b.cedente(ct.seq, ajusta);
+    else
+        b.cedente(ajusta);
+    return b.seq();
+}
+
+void insereParametros(qint64 seq, const QVariant &nossoNumero, bool bcoSacados, bool producao, int ultRem, int ultRet)
+{
+    Base().noCedente(seq).comParametros([&](cedentes::ParametrosCedente &p) {
+        p.producao = producao;
+        p.ultRemessa = ultRem;
+        p.ultRetorno = ultRet;
+        p.ultNossoNumero = nossoNumero.toString();
+        p.emissaoCedente = false;
+        p.tpSeuNumero = 1;
+        p.ultSeuNumero = QStringLiteral("00000000000");
+        p.cidade = QStringLiteral("Recife");
+        p.uf = QStringLiteral("PE");
+        p.logotipo = QStringLiteral("");
+        p.desconto = {Percentual(), Percentual(), Percentual()};
+        p.diasDesconto = {0, 0, 0};
+        p.juros = Percentual::deCentesimos(500);
+        p.jurosBanco = false;
+        p.multa = Percentual();
+        p.diasMulta = 0;
+        p.prazoDevolucao = 5;
+        p.prazoProtesto = 2;
+        p.protesto = false;
+        p.mensRecibo.fill(QStringLiteral(" "));
+        p.mensFicha.fill(QStringLiteral(" "));
+        p.mensVerso = false;
+        p.bcoSacados = bcoSacados;
+        p.modalidade = titulos::kSemRegistro;
+        p.entrega = titulos::kEntregaCedente;
+    });
 }
 
 } // namespace praxo::teste

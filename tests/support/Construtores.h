@@ -24,6 +24,13 @@ namespace praxo::teste {
 template <typename T>
 using Ajuste = std::function<void(T &)>;
 
+// A title remitted in remittance `numRem` and waiting for the bank's answer:
+// printed by the cedente (impression 4), registered modality, nosso número
+// `nossoNumero`, printed and remitted flags on, returned flag off, remittance
+// code "01", no state code yet (two blanks); then what `mais` sets.
+Ajuste<titulos::Titulo> remetido(const QString &nossoNumero, const QString &numRem = QStringLiteral("42"),
+                                 const Ajuste<titulos::Titulo> &mais = {});
+
 // A payer in the group `grupo` (a code; " " is no group).
 inline Ajuste<sacados::Sacado> noGrupo(const QString &grupo)
 {
@@ -40,8 +47,10 @@ public:
     // with CNPJ 11222333000181, agency 12345, address RUA A / CENTRO / RECIFE / PE
     // / 50000000.
     Base &cedente(const Ajuste<cedentes::Cedente> &ajusta = {});
-    // The same, when the test relies on the number: the test stops when the
-    // database gives another (cedente(1) on an empty base).
+    // The same, numbered `seq`: when the database would give a lower number, the
+    // numbers below are taken by cedentes deleted at once (as in a base whose
+    // first cedentes were deleted); the test stops when the database has given
+    // `seq` or a higher number already.
     Base &cedente(qint64 seq, const Ajuste<cedentes::Cedente> &ajusta = {});
     // Continues on a cedente that exists already (one a test wrote otherwise).
     Base &noCedente(qint64 seq);
@@ -92,5 +101,28 @@ private:
     QString m_sacado;
     std::unique_ptr<titulos::RepositorioTitulos> m_titulos;
 };
+
+// A cedente as the cedente-file import leaves it, written through the builder:
+// code, name, centralizer mark, access kind and address as given, city Recife /
+// PE, no agency, CPF/CNPJ, district or CEP. Numbered by the database, or `seq`
+// when it is above 0 (Base::cedente(seq)).
+struct CedenteTeste {
+    QString codigo = QStringLiteral("000001");
+    QString nome = QStringLiteral("Cedente Um");
+    bool centralizador = false;
+    bool tipoAcesso = true;
+    QString endereco = QStringLiteral("Rua A, 1"); // a null QString: Null
+    qint64 seq = 0;
+};
+qint64 insereCedente(const CedenteTeste &c);
+
+// The parameter row the cedente-file import gives cedente `seq`, written
+// through the builder: the given nosso número (an invalid QVariant: Null),
+// payer bank, environment and last remittance and return numbers; collection
+// "1", species "02", currency "09", seu número sequential from 00000000000,
+// city Recife / PE, interest 5 %, no discount or fine, return after 5 days,
+// protest after 2, messages one blank, Sem Registro delivered by the cedente.
+void insereParametros(qint64 seq, const QVariant &nossoNumero = QStringLiteral("100000000000000"),
+                      bool bcoSacados = false, bool producao = false, int ultRem = 5, int ultRet = 6);
 
 } // namespace praxo::teste
