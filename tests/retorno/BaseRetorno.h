@@ -150,13 +150,18 @@ private:
     int m_seq = 0;
 };
 
-// A title remitted and waiting for the bank's answer.
-inline QVariantMap tituloRemetido(qint64 ced, const QString &seu, const QString &nosso)
+// A title of cedente `ced` for payer S1, R$ 100,00 due 20/12/2026, remitted in
+// remittance 42 with nosso número `nosso` and waiting for the bank's answer
+// (support/Construtores.h: remetido); then what `ajusta` sets.
+inline void tituloRemetido(qint64 ced, const QString &seu, const QString &nosso,
+                           const Ajuste<titulos::Titulo> &ajusta = {})
 {
-    return {{"lcedeSeqCedente", ced}, {"stituNumDoc", seu}, {"ssacaCodSacado", "S1"}, {"stituNossoNum", nosso},
-            {"stituEspecie", "02"}, {"ttituDtVcto", "2026-12-20"}, {"itituOpcVcto", 1}, {"dtituValDoc", 100.0},
-            {"btituTpBloq", 1}, {"btituFlagImp", 1}, {"btituFlagRem", 1}, {"btituFlagRet", 0}, {"stituCodRem", "01"},
-            {"stituCodRet", "  "}, {"stituNumRem", "42"}, {"ytituTpCart", 2}, {"ytituImpressao", 4}, {"modelo", "02"}};
+    Base().noCedente(ced).titulo(seu, Centavos(10000), remetido(nosso, QStringLiteral("42"), [&](titulos::Titulo &t) {
+        t.codSacado = QStringLiteral("S1");
+        t.dtVcto = QDate(2026, 12, 20);
+        if (ajusta)
+            ajusta(t);
+    }));
 }
 
 // Everything a return may change, as text: to compare before and after a refused file.

@@ -79,9 +79,10 @@ private slots:
         db::exec(db::banco(), QStringLiteral("UPDATE tabCedente SET scedeCodPV = '12345'"));
         insereParametros(ced1, QStringLiteral("000000000000500"), false, true, 41, 4);
         insereParametros(ced2, QStringLiteral("000000000000900"), false, true, 3, 9);
-        insereLinha("tabSacado", {{"lcedeSeqCedente", ced1}, {"ssacaCodSacado", "S1"}, {"ssacaNome", "JOAO"},
-                             {"ssacaNomFant", "PADARIA DO JOAO LTDA"}});
-        insereLinha("tabTitulos", tituloRemetido(ced1, "A1", "000000000000101"));
+        Base().noCedente(ced1).sacado(QStringLiteral("S1"), QStringLiteral("JOAO"), [](sacados::Sacado &s) {
+            s.nomeFantasia = QStringLiteral("PADARIA DO JOAO LTDA");
+        });
+        tituloRemetido(ced1, QStringLiteral("A1"), QStringLiteral("000000000000101"));
         QDir().mkpath(amb->arquivo(QStringLiteral("Retorno")));
         sessao().cedente().defineSeq(ced1);
     }

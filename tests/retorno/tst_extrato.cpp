@@ -112,13 +112,19 @@ private slots:
                   par("02", 0, 0, "  ", "00000000", "000000000000105")});
         processa(2, QStringLiteral("12122026"), {par("09", 123456, 200, "03", "12122026", "000000000000106")});
         processa(3, QStringLiteral("20122026"), {par("06", 999, 0, "03", "20122026", "000000000000107")});
-        QVariantMap manual = tituloRemetido(ced1, "M1", "000000000000555");
-        manual.insert({{"btituMovimenta", 1}, {"ttituDtOco", "2026-12-11"}, {"dtituValPgto", 42.1}, {"stituCodRet", "06"},
-                       {"ytituTpCart", 1}, {"ytituImpressao", 4}});
-        insereLinha("tabTitulos", manual);
-        QVariantMap outro = tituloRemetido(ced2, "M2", "000000000000556");
-        outro.insert({{"btituMovimenta", 1}, {"ttituDtOco", "2026-12-11"}, {"dtituValPgto", 1000.0}});
-        insereLinha("tabTitulos", outro);
+        tituloRemetido(ced1, QStringLiteral("M1"), QStringLiteral("000000000000555"), [](titulos::Titulo &t) {
+            t.movimenta = true;
+            t.dtOco = QDate(2026, 12, 11);
+            t.valorPgto = Centavos(4210);
+            t.codRet = titulos::kCodRetLiquidado;
+            t.tpCart = titulos::kSemRegistro;
+            t.impressao = 4;
+        });
+        tituloRemetido(ced2, QStringLiteral("M2"), QStringLiteral("000000000000556"), [](titulos::Titulo &t) {
+            t.movimenta = true;
+            t.dtOco = QDate(2026, 12, 11);
+            t.valorPgto = Centavos(100000);
+        });
 
         auto r = retorno::Extrato(ced1, QStringLiteral("01/12/2026"), QStringLiteral("15/12/2026"), QStringLiteral("123456 - C"));
         QVERIFY(r);

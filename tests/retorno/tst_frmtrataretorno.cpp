@@ -30,7 +30,7 @@ private slots:
         ced = insereCedente({QStringLiteral("123456"), QStringLiteral("Cedente Centralizador"), true});
         db::exec(db::banco(), QStringLiteral("UPDATE tabCedente SET scedeCodPV = '12345', scedeApliVan = '' "));
         insereParametros(ced, QStringLiteral("000000000000500"), false, true, 41, 4);
-        insereLinha("tabTitulos", tituloRemetido(ced, "A1", "000000000000101"));
+        tituloRemetido(ced, QStringLiteral("A1"), QStringLiteral("000000000000101"));
         QVERIFY(sessao().cedente().carrega(ced));
         QDir().mkpath(amb->arquivo(QStringLiteral("Retorno")));
     }

@@ -106,7 +106,7 @@ private slots:
         db::exec(db::banco(), QStringLiteral("UPDATE tabCedente SET scedeCodPV = '12345' WHERE lcedeSeqCedente = ?"),
                  {ced});
         insereParametros(ced, QStringLiteral("000000000000500"), true, true, 41, 4);
-        insereLinha("tabTitulos", tituloRemetido(ced, "A1", "000000000000101"));
+        tituloRemetido(ced, QStringLiteral("A1"), QStringLiteral("000000000000101"));
         QDir().mkpath(amb->arquivo(QStringLiteral("Retorno")));
         QDir().mkpath(amb->arquivo(QStringLiteral("Seguranc")));
         arquivo = amb->arquivo(QStringLiteral("Retorno/CB111226.RET"));

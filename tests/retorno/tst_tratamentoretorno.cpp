@@ -46,6 +46,7 @@ class TstTratamentoRetorno : public QObject {
         entrada.nosso = QStringLiteral("000000000000103");
         entrada.seu = QStringLiteral("A3");
         entrada.valor = 30000;
+        entrada.pago = 1234; // an entry writes no paid value
         a.par(entrada);
         ParRetorno pago = liq; // A4 already paid: nothing changes
         pago.movimento = QStringLiteral("09");
@@ -107,18 +108,17 @@ private slots:
         db::exec(db::banco(), QStringLiteral("UPDATE tabCedente SET scedeCodPV = '54321' WHERE lcedeSeqCedente = ?"), {ced2});
         insereParametros(ced1, QStringLiteral("000000000000500"), true, true, 41, 4);
         insereParametros(ced2, QStringLiteral("000000000000900"), false, true, 3, 9);
-        insereLinha("tabTitulos", tituloRemetido(ced1, "A1", "000000000000101"));
-        insereLinha("tabTitulos", tituloRemetido(ced1, "A3", "0"));
-        QVariantMap a4 = tituloRemetido(ced1, "A4", "000000000000104");
-        a4.insert({{"stituCodRet", "06"}, {"dtituValPgto", 55.0}});
-        insereLinha("tabTitulos", a4);
-        QVariantMap a5 = tituloRemetido(ced1, "A5", "000000000000105");
-        a5.insert("stituCodRet", "02");
-        insereLinha("tabTitulos", a5);
-        QVariantMap a6 = tituloRemetido(ced1, "A6", "000000000000106");
-        insereLinha("tabTitulos", a6);
-        insereLinha("tabTitulos", tituloRemetido(ced2, "A3", "0")); // same seu número, another cedente
-        insereLinha("tabTitulos", tituloRemetido(ced2, "A1", "000000000000301"));
+        tituloRemetido(ced1, QStringLiteral("A1"), QStringLiteral("000000000000101"));
+        tituloRemetido(ced1, QStringLiteral("A3"), QStringLiteral("0"));
+        tituloRemetido(ced1, QStringLiteral("A4"), QStringLiteral("000000000000104"), [](titulos::Titulo &t) {
+            t.codRet = titulos::kCodRetLiquidado;
+            t.valorPgto = Centavos(5500);
+        });
+        tituloRemetido(ced1, QStringLiteral("A5"), QStringLiteral("000000000000105"),
+                       [](titulos::Titulo &t) { t.codRet = titulos::kCodRetEntradaConfirmada; });
+        tituloRemetido(ced1, QStringLiteral("A6"), QStringLiteral("000000000000106"));
+        tituloRemetido(ced2, QStringLiteral("A3"), QStringLiteral("0")); // same seu número, another cedente
+        tituloRemetido(ced2, QStringLiteral("A1"), QStringLiteral("000000000000301"));
         QDir().mkpath(amb->arquivo(QStringLiteral("Retorno")));
         QDir().mkpath(amb->arquivo(QStringLiteral("Seguranc")));
         arquivo = amb->arquivo(QStringLiteral("Retorno/CB111226.RET"));
@@ -148,7 +148,7 @@ private slots:
         QCOMPARE(linhaDe(QStringLiteral("SELECT dtituValDoc, stituCodRet, stituNossoNum, btituFlagImp, btituFlagRem, "
                                         "btituFlagRet, ytituImpressao, dtituValPgto FROM tabTitulos WHERE "
                                         "lcedeSeqCedente = ? AND stituNumDoc = 'A3'"), {ced1}),
-                 QStringLiteral("300|02|000000000000103|1|0|1|4|<null>"));
+                 QStringLiteral("300|02|000000000000103|1|0|1|4|0"));
         QCOMPARE(linhaDe(QStringLiteral("SELECT stituCodRet, stituNossoNum, btituFlagRem FROM tabTitulos WHERE "
                                         "lcedeSeqCedente = ? AND stituNumDoc = 'A3'"), {ced2}),
                  QStringLiteral("  |0|1"));
@@ -158,7 +158,7 @@ private slots:
         // A5: the tariff debit keeps state, value and flags; its U writes the paid values and the date.
         QCOMPARE(linhaDe(QStringLiteral("SELECT stituCodRet, dtituValDoc, btituFlagRem, dtituValPgto, ttituDtOco, "
                                         "dtituValTarifa FROM tabTitulos WHERE stituNumDoc = 'A5'")),
-                 QStringLiteral("02|100|1|0|2026-12-09|<null>"));
+                 QStringLiteral("02|100|1|0|2026-12-09|0"));
         // A6: rejected; no number from the bank, so it keeps its own; its reasons are no payment data.
         QCOMPARE(linhaDe(QStringLiteral("SELECT stituCodRet, stituNossoNum, ytituImpressao, CanalPgto, ttituDtOco "
                                         "FROM tabTitulos WHERE stituNumDoc = 'A6'")),
@@ -578,13 +578,18 @@ private slots:
         QFETCH(QString, codigoTitulo);
         QFETCH(int, sacados);
         QFETCH(QString, nomeFinal);
-        insereLinha("tabSacado", {{"lcedeSeqCedente", ced1}, {"ssacaCodSacado", "BcoSac000000041"}, {"bsacaTpPessoa", 0},
-                             {"ssacaCPFCNPJ", "11222333000181"}, {"ssacaNome", "OUTRA"}});
-        insereLinha("tabSacado", {{"lcedeSeqCedente", ced2}, {"ssacaCodSacado", "BcoSac000000077"}, {"bsacaTpPessoa", 1},
-                             {"ssacaCPFCNPJ", "1"}, {"ssacaNome", "DE OUTRO CEDENTE"}});
+        const auto pessoa = [](bool fisica, const QString &cpfCnpj) {
+            return [=](sacados::Sacado &s) {
+                s.fisica = fisica;
+                s.cpfCnpj = cpfCnpj;
+            };
+        };
+        Base().noCedente(ced1).sacado(QStringLiteral("BcoSac000000041"), QStringLiteral("OUTRA"),
+                                      pessoa(false, QStringLiteral("11222333000181")));
+        Base().noCedente(ced2).sacado(QStringLiteral("BcoSac000000077"), QStringLiteral("DE OUTRO CEDENTE"),
+                                      pessoa(true, QStringLiteral("1")));
         if (!codigoExistente.isEmpty())
-            insereLinha("tabSacado", {{"lcedeSeqCedente", ced1}, {"ssacaCodSacado", codigoExistente}, {"bsacaTpPessoa", 1},
-                                 {"ssacaCPFCNPJ", cpfExistente}, {"ssacaNome", nomeExistente}});
+            Base().noCedente(ced1).sacado(codigoExistente, nomeExistente, pessoa(true, cpfExistente));
         const bool empresa = codigoExistente.isEmpty();
         ArquivoRetorno a;
         a.header(QStringLiteral("123456"), QStringLiteral("12345"), 5).lote(QStringLiteral("123456"));
