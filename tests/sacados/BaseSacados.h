@@ -1,7 +1,7 @@
 #pragma once
-// A working cedente with parameters put straight into the main database for
-// the payer windows' tests; groups, guarantors, payers and titles come from the
-// builder (support/Construtores.h).
+// The payer windows' tests: a working cedente with parameters, groups,
+// guarantors, payers and titles, all from the builder (support/Construtores.h),
+// and the rows they compare.
 #include "shared/Banco.h"
 #include "shell/Sessao.h"
 #include "support/Construtores.h"
@@ -13,18 +13,26 @@
 
 namespace praxo::teste {
 
-// Cedente number 3 with its parameters (default city RECIFE, state PE), made
-// the working cedente; number 4 exists too, to show that nothing leaks to it.
-inline int cedenteDeTrabalho()
+// Cedente number 3 (code 000003, "CEDENTE 3") with its parameters (default
+// city RECIFE, state PE), made the working cedente; number 4 (code 000004,
+// city SAO PAULO, SP) exists too, to show that nothing leaks to it. Both come
+// from the builder; `cedente` and `parametros` change cedente 3's rows.
+inline int cedenteDeTrabalho(const Ajuste<cedentes::Cedente> &cedente = {},
+                             const Ajuste<cedentes::ParametrosCedente> &parametros = {})
 {
+    Base b;
     for (int seq : {3, 4}) {
-        db::exec(db::banco(),
-                 QStringLiteral("INSERT INTO tabCedente (lcedeSeqCedente, scedeCodCedente, scedeNome, scedeEnd) "
-                                "VALUES (?, ?, ?, 'RUA A')"),
-                 {seq, QStringLiteral("00000%1").arg(seq), QStringLiteral("CEDENTE %1").arg(seq)});
-        db::exec(db::banco(),
-                 QStringLiteral("INSERT INTO tabParCedente (lcedeSeqCedente, spaceCidade, spaceUF) VALUES (?, ?, ?)"),
-                 {seq, seq == 3 ? "RECIFE" : "SAO PAULO", seq == 3 ? "PE" : "SP"});
+        const bool trabalho = seq == 3;
+        b.cedente(seq, [&](cedentes::Cedente &c) {
+             c.codigo = QStringLiteral("00000%1").arg(seq);
+             if (trabalho && cedente)
+                 cedente(c);
+         }).comParametros([&](cedentes::ParametrosCedente &p) {
+            p.cidade = trabalho ? QStringLiteral("RECIFE") : QStringLiteral("SAO PAULO");
+            p.uf = trabalho ? QStringLiteral("PE") : QStringLiteral("SP");
+            if (trabalho && parametros)
+                parametros(p);
+        });
     }
     sessao().cedente().defineSeq(3);
     return 3;

@@ -16,17 +16,31 @@ namespace praxo::teste {
 // Sem Registro, delivery by the cedente, species 02. Cedente 4 exists too.
 inline int cedenteComParametros()
 {
-    const int seq = cedenteDeTrabalho();
-    db::exec(db::banco(), "UPDATE tabCedente SET scedeCodPV = '0123', scedeNome = 'EMPRESA TESTE' WHERE lcedeSeqCedente = 3");
-    db::exec(db::banco(),
-             "UPDATE tabParCedente SET ypaceTpSeuNum = 1, spaceUltSeuNum = '00000000041', fpaceDesconto = 2, "
-             "ypaceNDiasDesc = 10, fpaceDesconto2 = 1, ypaceNDiasDesc2 = 5, fpaceDesconto3 = 0, ypaceNDiasDesc3 = 0, "
-             "fpaceMulta = 2, ypaceNDiasMulta = 1, bpaceTPJuros = 0, fpacePorcJuros = 0.5, "
-             "spaceMensFicComp1 = ' FICHA 1 ', spaceMensFicComp2 = 'FICHA 2', spaceMensRecSac1 = 'REC 1', "
-             "spaceMensRecSac2 = 'REC 2', spaceMensRecSac3 = 'REC 3', spaceMensRecSac4 = 'REC 4', "
-             "spaceEspTit = '02', ypacePzRec = 30, SpacePzProt = 5, BpaceProtDev = 0, SpaceTpCart = 1, "
-             "SpaceTpFEnt = 0, spaceUltNossoNum = '000000000000000' WHERE lcedeSeqCedente = 3");
-    return seq;
+    return cedenteDeTrabalho(
+        [](cedentes::Cedente &c) {
+            c.pv = QStringLiteral("0123");
+            c.nome = QStringLiteral("EMPRESA TESTE");
+        },
+        [](cedentes::ParametrosCedente &p) {
+            p.tpSeuNumero = 1;
+            p.ultSeuNumero = QStringLiteral("00000000041");
+            p.desconto = {Percentual::deCentesimos(200), Percentual::deCentesimos(100), Percentual()};
+            p.diasDesconto = {10, 5, 0};
+            p.multa = Percentual::deCentesimos(200);
+            p.diasMulta = 1;
+            p.jurosBanco = false;
+            p.juros = Percentual::deCentesimos(50);
+            p.mensFicha = {QStringLiteral(" FICHA 1 "), QStringLiteral("FICHA 2")};
+            p.mensRecibo = {QStringLiteral("REC 1"), QStringLiteral("REC 2"), QStringLiteral("REC 3"),
+                            QStringLiteral("REC 4")};
+            p.especie = QStringLiteral("02");
+            p.prazoDevolucao = 30;
+            p.prazoProtesto = 5;
+            p.protesto = false;
+            p.modalidade = titulos::kSemRegistro;
+            p.entrega = titulos::kEntregaCedente;
+            p.ultNossoNumero = QStringLiteral("000000000000000");
+        });
 }
 
 // The window's fields for a valid title of payer SAC1 due 10/01/2027 (clock 12/12/2026).

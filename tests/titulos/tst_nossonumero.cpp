@@ -14,11 +14,10 @@ using namespace praxo;
 using namespace praxo::teste;
 
 namespace {
+// Cedente `seq` (code 100000 + seq) whose last nosso número is `ultimo`.
 void parametros(long long seq, const QString &ultimo)
 {
-    db::exec(db::banco(), "INSERT INTO tabCedente (lcedeSeqCedente, scedeCodCedente) VALUES (?, ?)",
-             {seq, QString::number(100000 + seq)});
-    db::exec(db::banco(), "INSERT INTO tabParCedente (lcedeSeqCedente, spaceUltNossoNum) VALUES (?, ?)", {seq, ultimo});
+    Base().cedente(seq).comParametros([&](cedentes::ParametrosCedente &p) { p.ultNossoNumero = ultimo; });
 }
 void titulo(long long seq, const QString &doc, const QString &nossoNum)
 {
