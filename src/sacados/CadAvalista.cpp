@@ -9,52 +9,84 @@ namespace praxo::cadavalista {
 
 namespace {
 
-ValidacaoAvalista Recusa(int regra, const char *mensagem, Campo foco)
+using V = Veredito<Campo>;
+
+V Recusada(int regra, const char *mensagem, Campo campo)
 {
-    return ValidacaoAvalista{regra, QString::fromUtf8(mensagem), foco};
+    V v;
+    v.recusa = Recusa<Campo>{regra, QString::fromUtf8(mensagem), campo, Icone::Informacao, QString()};
+    return v;
 }
 
 } // namespace
 
-ValidacaoAvalista ValidaAvalista(const DadosAvalista &d)
+LeituraAvalista LeFicha(const DadosAvalista &d)
 {
+    LeituraAvalista l;
     if (const auto r = RecusaControle<Campo>({{"Nome", d.nome, Campo::Nome},
                                               {"Endereço", d.endereco, Campo::Endereco},
                                               {"Bairro", d.bairro, Campo::Bairro},
-                                              {"Cidade", d.cidade, Campo::Cidade}}))
-        return ValidacaoAvalista{kRegraControle, r->first, r->second};
-    if (EmBranco(d.nome))
-        return Recusa(1, "O nome do responsável deve ser preenchido!", Campo::Nome);
-    if (EmBranco(d.endereco))
-        return Recusa(2, "O endereço do responsável deve ser preenchido!", Campo::Endereco);
-    if (EmBranco(d.cidade))
-        return Recusa(3, "A cidade deve ser preenchida!", Campo::Cidade);
-    if (EmBranco(d.bairro))
-        return Recusa(4, "O Bairro deve ser preenchido!", Campo::Bairro);
-    if (d.fisica && !ValidaCPF(d.cpf))
-        return Recusa(5, "CPF é inválido!", Campo::CPF);
-    if (!d.fisica && (d.cnpj.isEmpty() || !ValidaCNPJ(d.cnpj)))
-        return Recusa(6, "CNPJ é inválido!", Campo::CNPJ);
-    if (d.cep.trimmed().isEmpty())
-        return Recusa(7, "CEP deve ser preenchido!", Campo::CEP);
-    if (d.cep.size() != 8)
-        return Recusa(8, "CEP inválido!", Campo::CEP);
-    if (!ufs::CEPNaFaixa(d.uf, d.cep))
-        return Recusa(9, "CEP fora da faixa do estado!", Campo::Nenhum);
-    return {};
+                                              {"Cidade", d.cidade, Campo::Cidade}})) {
+        l.recusa = Recusa<Campo>{kRegraControle, r->first, r->second, Icone::Informacao, QString()};
+        return l;
+    }
+    FichaAvalista &f = l.ficha;
+    f.nome = d.nome;
+    f.endereco = d.endereco;
+    f.bairro = d.bairro;
+    f.cidade = d.cidade;
+    f.uf = d.uf;
+    f.cep = d.cep;
+    f.fisica = d.fisica;
+    f.cpfCnpj = d.fisica ? d.cpf : d.cnpj;
+    return l;
 }
 
-sacados::Avalista ParaGravar(const DadosAvalista &d)
+FatosAvalista FatosDe(const FichaAvalista &f) { return {ufs::CEPNaFaixa(f.uf, f.cep)}; }
+
+V RegrasAvalista(const FichaAvalista &f, const FatosAvalista &fatos)
+{
+    if (EmBranco(f.nome))
+        return Recusada(1, "O nome do responsável deve ser preenchido!", Campo::Nome);
+    if (EmBranco(f.endereco))
+        return Recusada(2, "O endereço do responsável deve ser preenchido!", Campo::Endereco);
+    if (EmBranco(f.cidade))
+        return Recusada(3, "A cidade deve ser preenchida!", Campo::Cidade);
+    if (EmBranco(f.bairro))
+        return Recusada(4, "O Bairro deve ser preenchido!", Campo::Bairro);
+    if (f.fisica && !ValidaCPF(f.cpfCnpj))
+        return Recusada(5, "CPF é inválido!", Campo::CPF);
+    if (!f.fisica && (f.cpfCnpj.isEmpty() || !ValidaCNPJ(f.cpfCnpj)))
+        return Recusada(6, "CNPJ é inválido!", Campo::CNPJ);
+    if (f.cep.trimmed().isEmpty())
+        return Recusada(7, "CEP deve ser preenchido!", Campo::CEP);
+    if (f.cep.size() != 8)
+        return Recusada(8, "CEP inválido!", Campo::CEP);
+    if (!fatos.cepNaFaixa)
+        return Recusada(9, "CEP fora da faixa do estado!", Campo::Nenhum);
+    return V::ok();
+}
+
+Verificacao Verifica(const DadosAvalista &d)
+{
+    const LeituraAvalista l = LeFicha(d);
+    Verificacao v{l.ficha, l.recusa};
+    if (!v.recusa)
+        v.recusa = RegrasAvalista(v.ficha, FatosDe(v.ficha)).recusa;
+    return v;
+}
+
+sacados::Avalista ParaGravar(const FichaAvalista &f)
 {
     sacados::Avalista a;
-    a.nome = d.nome.trimmed();
-    a.endereco = d.endereco;
-    a.cidade = d.cidade;
-    a.bairro = d.bairro;
-    a.uf = d.uf.left(2);
-    a.cep = d.cep;
-    a.fisica = d.fisica;
-    a.cpfCnpj = d.fisica ? d.cpf.rightJustified(11, u'0') : d.cnpj.rightJustified(14, u'0');
+    a.nome = f.nome.trimmed();
+    a.endereco = f.endereco;
+    a.cidade = f.cidade;
+    a.bairro = f.bairro;
+    a.uf = f.uf.left(2);
+    a.cep = f.cep;
+    a.fisica = f.fisica;
+    a.cpfCnpj = f.cpfCnpj.rightJustified(f.fisica ? 11 : 14, u'0');
     return a;
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 // The guarantor register's checks and the stored form of its fields; the
-// window (frmCadAvalista) moves the values in and out of its controls.
+// window (frmCadAvalista) moves the values in and out of its controls, shows
+// the refusal and asks before it changes a guarantor that exists.
 #include "sacados/RepositorioSacados.h"
+#include "shared/Recusa.h"
 
 #include <QString>
+#include <optional>
 
 namespace praxo::cadavalista {
 
@@ -19,22 +22,43 @@ struct DadosAvalista {
     QString cnpj;       // mskCNPJ digits
 };
 
+// The fields a refusal points at (the window maps each to its control).
 enum class Campo { Nenhum, Nome, Endereco, Cidade, Bairro, CPF, CNPJ, CEP };
-
-struct ValidacaoAvalista {
-    int regra = 0; // the failed check, 1 to 9 or kRegraControle; 0 when all passed
-    QString mensagem;
-    Campo foco = Campo::Nenhum;
-    bool ok() const { return regra == 0; }
-};
 
 // A typed text holds a control character (pasted): checked before the others.
 constexpr int kRegraControle = 10;
 
-// The checks in their order (reads tabUF).
-ValidacaoAvalista ValidaAvalista(const DadosAvalista &d);
-// The guarantor as stored: name trimmed, the number of the chosen type.
-sacados::Avalista ParaGravar(const DadosAvalista &d);
+// The guarantor as read: the texts as typed, the document of the chosen kind.
+struct FichaAvalista {
+    QString nome, endereco, bairro, cidade, uf, cep;
+    bool fisica = true;
+    QString cpfCnpj; // digits
+};
+struct LeituraAvalista {
+    FichaAvalista ficha;
+    std::optional<Recusa<Campo>> recusa; // a typed text holding a control character
+};
+LeituraAvalista LeFicha(const DadosAvalista &d);
+
+// What the rules need from the base, read by the caller.
+struct FatosAvalista {
+    bool cepNaFaixa = false; // the CEP lies in the range of the state
+};
+FatosAvalista FatosDe(const FichaAvalista &f); // reads tabUF
+
+// The rules in their order, 1 to 9; refusals are shown with the information icon.
+Veredito<Campo> RegrasAvalista(const FichaAvalista &f, const FatosAvalista &fatos);
+
+// The save check of the window: the read, the facts, the rules. The first
+// refusal, nullopt when the guarantor may be saved.
+struct Verificacao {
+    FichaAvalista ficha;
+    std::optional<Recusa<Campo>> recusa;
+};
+Verificacao Verifica(const DadosAvalista &d);
+
+// The guarantor as stored: name trimmed, the number of its type with its zeros.
+sacados::Avalista ParaGravar(const FichaAvalista &f);
 
 // The texts shown when payers still name the guarantor ("" when none does).
 QString MotivoVinculo(const QList<std::pair<QString, QString>> &sacados);

@@ -98,10 +98,12 @@ private slots:
         if (campo == "cnpj") { d.fisica = false; d.cnpj = valor; }
         if (campo == "cep" || campo == "cep curto") d.cep = valor;
         if (campo == "uf") d.uf = valor;
-        const cadavalista::ValidacaoAvalista v = cadavalista::ValidaAvalista(d);
-        QCOMPARE(v.regra, regra);
-        QCOMPARE(v.mensagem, mensagem);
-        QCOMPARE(int(v.foco), foco);
+        const std::optional<Recusa<Campo>> r = cadavalista::Verifica(d).recusa;
+        QCOMPARE(r ? r->regra : 0, regra);
+        QCOMPARE(r ? r->mensagem : QString(), mensagem);
+        QCOMPARE(int(r ? r->campo : Campo::Nenhum), foco);
+        if (r)
+            QCOMPARE(r->icone, Icone::Informacao);
     }
 
     void gravaCarregaExclui()

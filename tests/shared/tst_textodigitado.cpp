@@ -94,9 +94,11 @@ private slots:
             cadavalista::DadosAvalista d;
             d.nome = "FIADOR";
             d.bairro = colado;
-            const auto v = cadavalista::ValidaAvalista(d);
-            QCOMPARE(v.foco, cadavalista::Campo::Bairro);
-            mensagem = v.mensagem;
+            const auto l = cadavalista::LeFicha(d);
+            QVERIFY(l.recusa);
+            QCOMPARE(l.recusa->regra, cadavalista::kRegraControle);
+            QCOMPARE(l.recusa->campo, cadavalista::Campo::Bairro);
+            mensagem = l.recusa->mensagem;
             rotulo = "Bairro";
         } else if (registro == "cedente") {
             cadcedente::DadosCedente d;

@@ -199,18 +199,17 @@ bool frmCadAvalista::Gravar()
 {
     bool gravou = false;
     Protegido([&] {
-        const cadavalista::DadosAvalista d = dados();
-        const cadavalista::ValidacaoAvalista v = cadavalista::ValidaAvalista(d);
-        if (!v.ok()) {
-            MsgInfo(v.mensagem);
-            if (QWidget *w = campo(v.foco))
+        const cadavalista::Verificacao v = cadavalista::Verifica(dados());
+        if (v.recusa) {
+            msgBoxSeam().mostra(v.recusa->icone, v.recusa->mensagem, kTituloAplicacao);
+            if (QWidget *w = campo(v.recusa->campo))
                 w->setFocus();
             return;
         }
-        if (sacados::LeAvalista(Seq(), d.nome) &&
+        if (sacados::LeAvalista(Seq(), v.ficha.nome) &&
             !MsgSimNao(QStringLiteral("O responsável já existe deseja alterar?")))
             return;
-        sacados::GravaAvalista(Seq(), cadavalista::ParaGravar(d));
+        sacados::GravaAvalista(Seq(), cadavalista::ParaGravar(v.ficha));
         gravou = true;
         MsgInfo(QStringLiteral("Gravação efetuada com sucesso!"));
         GravaAtividade(QStringLiteral("20"), QString());
