@@ -99,6 +99,8 @@ private slots:
     void linhaDaLista();
     void janelaPeloMenu();
     void janelaGravaBanco();
+    void janelaRecusaNoCampo_data();
+    void janelaRecusaNoCampo();
     void janelaExclusaoComErro();
     void listaDeEscolhaDevolveAoChamador();
     void pesquisaDeSacado();
@@ -593,6 +595,53 @@ void TstBcoSacados::janelaGravaBanco()
     codigo->setText("9");
     janela.Movimentar();
     QCOMPARE(amb.msg->ultimo(), QStringLiteral("É necessario incluir o banco de sacados primeiro!"));
+}
+
+// A refusal is shown as information and puts the focus on the box it names.
+void TstBcoSacados::janelaRecusaNoCampo_data()
+{
+    QTest::addColumn<bool>("membros"); // the member view ("Movimentar"), else the bank view
+    QTest::addColumn<QString>("codigo");
+    QTest::addColumn<QString>("texto"); // description or value
+    QTest::addColumn<QString>("mensagem");
+    QTest::addColumn<QString>("caixa");
+    QTest::newRow("banco sem código") << false << "" << "Sete" << "Informe o código do Banco de sacados!"
+                                      << "mskCodBanco";
+    QTest::newRow("banco sem descrição") << false << "7" << "  " << "Informe a descrição do Banco de sacados!"
+                                         << "txtDescrBco";
+    QTest::newRow("membro sem código") << true << "  " << "" << "Informe o código do Sacado!" << "txtCodSac";
+    QTest::newRow("membro sem CPF") << true << "SEMCPF" << "" << "O sacado deve ter CPF/CNPJ." << "txtCodSac";
+    QTest::newRow("membro com valor inválido") << true << "SAC1" << "12a" << "O valor informado é invalido!"
+                                               << "mskValSac";
+}
+
+void TstBcoSacados::janelaRecusaNoCampo()
+{
+    QFETCH(bool, membros);
+    QFETCH(QString, codigo);
+    QFETCH(QString, texto);
+    QFETCH(QString, mensagem);
+    QFETCH(QString, caixa);
+    Ambiente amb;
+    amb.abreBases();
+    const long long seq = preparaCedente();
+    Base()
+        .noCedente(seq)
+        .sacado("SAC1", "Ana")
+        .sacado("SEMCPF", "Sem CPF", [](sacados::Sacado &s) { s.cpfCnpj = "00000000000"; });
+    insereBanco(seq, 7, "Sete");
+    frmBcoSacados *janela = membros ? movimentaBanco7() : Filha<frmBcoSacados>();
+    // The focus starts on the save button: the refusal moves it.
+    controle<QPushButton>(janela, membros ? "cmdGravarSac" : "cmdGravar")->setFocus();
+    controle<QLineEdit>(janela, membros ? "txtCodSac" : "mskCodBanco")->setText(codigo);
+    controle<QLineEdit>(janela, membros ? "mskValSac" : "txtDescrBco")->setText(texto);
+    amb.msg->limpa();
+    membros ? janela->GravarSacado() : janela->Gravar();
+    QCOMPARE(amb.msg->textos(), QStringList{mensagem});
+    QCOMPARE(amb.msg->mostradas.last().icone, Icone::Informacao);
+    QCOMPARE(janela->focusWidget(), controle<QLineEdit>(janela, caixa.toLatin1().constData()));
+    QCOMPARE(conta("tabCompBcoSacados"), 0);
+    QCOMPARE(conta("tabBcoSacados"), 1);
 }
 
 void TstBcoSacados::janelaExclusaoComErro()
