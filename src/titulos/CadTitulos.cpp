@@ -752,85 +752,104 @@ Execucao ExecutaGrupo(int seq, DadosTitulo &d, const QList<sacados::Sacado> &sac
     return c.e;
 }
 
+namespace {
+
+// The parcels of a carnê run, judged one after the other, then written together.
+class ParcelasDoCarne {
+public:
+    ParcelasDoCarne(int seq, DadosTitulo &d, const Respostas &respostas)
+        : parcela{DatasDaParcela(d)}, serie(Serie(d, parcela.datas)), m_seq(seq), m_d(d), m_respostas(respostas),
+          m_corrida(d)
+    {
+    }
+
+    DatasDaExecucao parcela; // the dates of the parcel to judge
+    const titulos::SerieCarne serie;
+
+    // Parcel `i` under that seu número, of payer `codigo` (`doGrupo`: the group's
+    // payer); `primeira`: the run's first parcel, whose refusal is an ordinary
+    // one. nullopt when it is to be written.
+    std::optional<Execucao> julga(qint64 i, const QString &seuNumero, const QString &codigo,
+                                  const sacados::Sacado *doGrupo, bool primeira, bool &rolou)
+    {
+        Corrida &c = m_corrida;
+        try {
+            PassoNossoNumero(m_seq, m_d, c.numeros.dados, c.numeros.liberados);
+            m_d.prestacao = int(i);
+            const Validacao v = Valida(m_seq, m_d, seuNumero, doGrupo, m_respostas, c.numeros);
+            if (v.pergunta)
+                return c.pergunta(*v.pergunta);
+            if (v.recusa)
+                return primeira ? c.recusa(*v.recusa) : c.falha(seuNumero, v.recusa);
+            c.passou(v);
+            if (auto parou = c.julga(m_seq, codigo, seuNumero, m_respostas))
+                return parou;
+            parcela.proxima(m_d, v.ficha, serie, rolou);
+        } catch (const Erro &erro) {
+            return c.erro(erro, seuNumero);
+        }
+        return std::nullopt;
+    }
+
+    // Writes the parcels judged; done, with `mensagem` (%1: how many).
+    Execucao conclui(const QString &mensagem)
+    {
+        Corrida &c = m_corrida;
+        if (auto parou = c.escreve(m_seq, m_respostas))
+            return *parou;
+        c.e.ok = true;
+        c.e.titulos = int(c.julgados());
+        c.mostra(mensagem.arg(c.e.titulos));
+        return c.e;
+    }
+
+private:
+    int m_seq;
+    DadosTitulo &m_d;
+    const Respostas &m_respostas;
+    Corrida m_corrida;
+};
+
+} // namespace
+
 Execucao ExecutaCarne(int seq, DadosTitulo &d, const Respostas &respostas)
 {
-    Corrida c(d);
-    DatasDaExecucao parcela{DatasDaParcela(d)};
-    const titulos::SerieCarne serie = Serie(d, parcela.datas);
+    ParcelasDoCarne carne(seq, d, respostas);
     const QString base = d.numDoc.left(7);
     const QString codigo = CodigoSacado(d);
     const qint64 parcelas = d.nParc.trimmed().toLongLong();
     bool rolou = false;
-    for (qint64 i = 1; i <= parcelas; ++i) {
-        const QString seuNumero = base + u'/' + Zeros(i, 3);
-        try {
-            PassoNossoNumero(seq, d, c.numeros.dados, c.numeros.liberados);
-            d.prestacao = int(i);
-            const Validacao v = Valida(seq, d, seuNumero, nullptr, respostas, c.numeros);
-            if (v.pergunta)
-                return c.pergunta(*v.pergunta);
-            if (v.recusa) // at the first parcel an ordinary refusal
-                return i == 1 ? c.recusa(*v.recusa) : c.falha(seuNumero, v.recusa);
-            c.passou(v);
-            if (auto parou = c.julga(seq, codigo, seuNumero, respostas))
-                return *parou;
-            parcela.proxima(d, v.ficha, serie, rolou);
-        } catch (const Erro &erro) {
-            return c.erro(erro, seuNumero);
-        }
-    }
-    if (auto parou = c.escreve(seq, respostas))
-        return *parou;
-    c.e.ok = true;
-    c.e.titulos = int(c.julgados());
-    c.mostra(QStringLiteral("Foram gerados %1 títulos para este carnê!").arg(c.e.titulos));
-    return c.e;
+    for (qint64 i = 1; i <= parcelas; ++i)
+        if (auto parou = carne.julga(i, base + u'/' + Zeros(i, 3), codigo, nullptr, i == 1, rolou))
+            return *parou;
+    return carne.conclui(QStringLiteral("Foram gerados %1 títulos para este carnê!"));
 }
 
 Execucao ExecutaCarneGrupo(int seq, DadosTitulo &d, const QList<sacados::Sacado> &sacados, const Respostas &respostas)
 {
-    Corrida c(d);
-    DatasDaExecucao parcela{DatasDaParcela(d)};
-    const titulos::SerieCarne serie = Serie(d, parcela.datas);
-    d.diasDesconto = titulos::DiasDeDesconto(serie.deslocamentos);
-    parcela.datas.diasDesconto = d.diasDesconto;
+    ParcelasDoCarne carne(seq, d, respostas);
+    d.diasDesconto = titulos::DiasDeDesconto(carne.serie.deslocamentos);
+    carne.parcela.datas.diasDesconto = d.diasDesconto;
     const QString numDoc = d.numDoc;
-    const titulos::DataDigitada primeiro = parcela.datas.vencimento;
+    const titulos::DataDigitada primeiro = carne.parcela.datas.vencimento;
     const QString base = numDoc.left(4);
     const qint64 parcelas = d.nParc.trimmed().toLongLong();
     int ordinal = 0;
     for (const sacados::Sacado &s : sacados) {
+        // Every payer starts again from the first due date.
         d.numDoc = numDoc;
-        titulos::FichaTitulo f = parcela.datas;
-        titulos::MoveParaVencimento(f, primeiro, serie.deslocamentos);
-        parcela.muda(d, f);
+        titulos::FichaTitulo f = carne.parcela.datas;
+        titulos::MoveParaVencimento(f, primeiro, carne.serie.deslocamentos);
+        carne.parcela.muda(d, f);
         ++ordinal;
         bool rolou = false;
         for (qint64 i = 1; i <= parcelas; ++i) {
             const QString seuNumero = base + u'G' + QString::number(ordinal) + u'/' + Zeros(i, 3);
-            try {
-                PassoNossoNumero(seq, d, c.numeros.dados, c.numeros.liberados);
-                d.prestacao = int(i);
-                const Validacao v = Valida(seq, d, seuNumero, &s, respostas, c.numeros);
-                if (v.pergunta)
-                    return c.pergunta(*v.pergunta);
-                if (v.recusa) // at the very first parcel an ordinary refusal
-                    return ordinal == 1 && i == 1 ? c.recusa(*v.recusa) : c.falha(seuNumero, v.recusa);
-                c.passou(v);
-                if (auto parou = c.julga(seq, s.codigo, seuNumero, respostas))
-                    return *parou;
-                parcela.proxima(d, v.ficha, serie, rolou);
-            } catch (const Erro &erro) {
-                return c.erro(erro, seuNumero);
-            }
+            if (auto parou = carne.julga(i, seuNumero, s.codigo, &s, ordinal == 1 && i == 1, rolou))
+                return *parou;
         }
     }
-    if (auto parou = c.escreve(seq, respostas))
-        return *parou;
-    c.e.ok = true;
-    c.e.titulos = int(c.julgados());
-    c.mostra(QStringLiteral("Foram gerados %1 títulos para esta solicitação.").arg(c.e.titulos));
-    return c.e;
+    return carne.conclui(QStringLiteral("Foram gerados %1 títulos para esta solicitação."));
 }
 
 Execucao ConfirmaRevisaoGrupo(int seq, const DadosTitulo &d, const QList<titulos::LinhaRevisao> &linhas,

@@ -280,7 +280,8 @@ inline const QString kPerguntaDemora = QStringLiteral("Atenção este processo p
 // run, nothing is written, and the message names its seu número. On such a
 // stop `d` is given back as it was before the run. A question answered once
 // holds for every title of the run.
-//  - group: a payer refused by the validation is skipped; with "Protesto" the
+//  - group: a payer refused by the validation is skipped (a question answered
+//    No stops the run: it holds for every payer); with "Protesto" the
 //    validated payers are listed for review (Execucao::revisao) and nothing is written;
 //  - carnê and carnê for a group: a refusal stops the run.
 Execucao ExecutaGrupo(int seq, DadosTitulo &d, const QList<sacados::Sacado> &sacados, const Respostas &respostas);

@@ -412,6 +412,47 @@ private slots:
         QVERIFY(texto(j, "txtNumDoc").isEmpty());
     }
 
+    // A group due yesterday: the question is asked once for all its payers, before
+    // anything is written; No keeps the window as it was, the focus on the due date.
+    void grupoPerguntaUmaVez()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        const int seq = base();
+        Base()
+            .noCedente(seq)
+            .grupo("G1", "GRUPO UM")
+            .sacado("A1", "PRIMEIRO", noGrupo("G1"))
+            .sacado("A2", "SEGUNDO", noGrupo("G1"))
+            .sacado("A3", "TERCEIRO", noGrupo("G1"));
+        frmCadTitulos *j = frmCadTitulos::Abre();
+        j->MudaModo(cadtitulos::Modo::Grupo);
+        const QString demora = QStringLiteral("Atenção este processo pode demorar!\rDeseja continuar?");
+        const QString vencida = QStringLiteral("Data já vencida. Confirma geração do título?");
+        for (bool sim : {false, true}) {
+            j->CarregaGrupo("G1", "GRUPO UM");
+            caixa(j, "txtNumDoc")->setText("BASE");
+            caixa(j, "mskDataDoc")->setText("11/12/2026");
+            caixa(j, "mskDtVcto")->setText("11/12/2026");
+            caixa(j, "mskValDoc")->setText("100,00");
+            amb.msg->limpa();
+            amb.msg->respostas << true << sim;
+            j->Gravar();
+            if (!sim) {
+                QCOMPARE(amb.msg->textos(), (QStringList{demora, vencida}));
+                QCOMPARE(conta("SELECT count(*) FROM tabTitulos"), 0);
+                QCOMPARE(texto(j, "txtNumDoc"), QStringLiteral("BASE"));
+                QCOMPARE(j->focusWidget(), static_cast<QWidget *>(caixa(j, "mskDtVcto")));
+                continue;
+            }
+            QCOMPARE(amb.msg->textos(),
+                     (QStringList{demora, vencida, "Foram gravados 0003 titulos para este grupo!"}));
+            QCOMPARE(seusNumeros(seq), (QStringList{"BASE0000", "BASE0001", "BASE0002"}));
+            QCOMPARE(titulo("BASE0001").value("ttituDtVcto").toString(), QStringLiteral("2026-12-11"));
+            QVERIFY(texto(j, "txtSacado").isEmpty());
+        }
+    }
+
     void grupoComProtestoEListaDeRevisao()
     {
         Ambiente amb;
