@@ -83,7 +83,7 @@
 #include "retorno/TratamentoRetorno.h"
 #include "shared/Cp1252.h"
 #include "shared/Banco.h"
-#include "shared/MsgBox.h"
+#include "shared/ui/MsgBox.h"
 #include "shared/Registro240.h"
 #include "shared/Sistema.h"
 #include "shared/ui/frmVisualizaRelatorio.h"

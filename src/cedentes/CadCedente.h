@@ -6,7 +6,7 @@
 // between the two). The window (frmCadCedente) moves the values in and out of
 // its controls and shows the outcomes.
 #include "cedentes/RepositorioCedentes.h"
-#include "shared/MsgBox.h"
+#include "shared/Icone.h"
 #include "shared/Recusa.h"
 
 #include <QString>

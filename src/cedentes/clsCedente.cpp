@@ -6,7 +6,7 @@
 #include "shared/Atividade.h"
 #include "shared/Banco.h"
 #include "shared/Erro.h"
-#include "shared/MsgBox.h"
+#include "shared/Icone.h"
 #include "shared/RepositorioUF.h"
 #include "shared/Sistema.h"
 #include "shared/Texto.h"

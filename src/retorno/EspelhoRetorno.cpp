@@ -26,33 +26,17 @@ QString vencimento(const QString &v)
     return DataComBarras(v);
 }
 
-// The name of a channel or form, read once per code.
-class Nomes {
-public:
-    QString canal(const QString &c) { return busca(m_canais, c, DescricaoCanal); }
-    QString forma(const QString &c) { return busca(m_formas, c, DescricaoForma); }
-
-private:
-    static QString busca(QHash<QString, QString> &cache, const QString &c, QString (*le)(const QString &))
-    {
-        auto it = cache.find(c);
-        if (it == cache.end())
-            it = cache.insert(c, le(c).trimmed());
-        return *it;
-    }
-    QHash<QString, QString> m_canais, m_formas;
-};
-
 } // namespace
 
 long long PaginasEspelhoRetorno(long long entradas) { return std::max(1LL, (entradas + 14) / 15); }
 
-std::optional<Relatorio> EspelhoRetorno(qint64 seqCedente, const RetornoTratado &r, const QString &subTitulo1)
+std::optional<Relatorio> EspelhoRetorno(qint64 seqCedente, const RetornoTratado &r, const QString &subTitulo1,
+                                       QList<Erro> *errosNomes)
 {
     // The title of a row: its seu número and its payer's trade name.
     TitulosPorNossoNumero titulos;
     const QHash<QString, QString> ocorrencias = DescricoesOcorrencia();
-    Nomes nomes;
+    NomesCanalForma nomes;
 
     Relatorio rel;
     rel.titulo = QStringLiteral("Espelho de Retorno");
@@ -123,7 +107,8 @@ std::optional<Relatorio> EspelhoRetorno(qint64 seqCedente, const RetornoTratado 
             const auto d = ocorrencias.constFind(codigo.trimmed());
             celulas[6] = d == ocorrencias.cend() ? codigo : codigo + QStringLiteral(" - ") + *d;
             celulas[11] = FormataValor(CentavosDoCampo(Colunas(l, 199, 213)));
-            celulas[12] = nomes.canal(Colunas(l, 214, 215)) + u'/' + nomes.forma(Colunas(l, 216, 217));
+            celulas[12] = nomes.canal(Colunas(l, 214, 215)).trimmed() + u'/' +
+                          nomes.forma(Colunas(l, 216, 217)).trimmed();
             celulas[13] = Colunas(l, 218, 219).trimmed();
         } else if (segmento == u'U' && parAberto >= 0 && !temU &&
                    (!linha.par || *linha.par == parAberto)) {
@@ -150,6 +135,8 @@ std::optional<Relatorio> EspelhoRetorno(qint64 seqCedente, const RetornoTratado 
     total(QStringLiteral("Qtde de Registros"), QString::number(quantidade));
     total(QStringLiteral("Valor Total    "), FormataValor(totalValor));
     total(QStringLiteral("Valor Pago    "), FormataValor(totalPago));
+    if (errosNomes)
+        *errosNomes = nomes.erros();
     return rel;
 }
 

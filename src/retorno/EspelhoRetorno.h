@@ -3,8 +3,10 @@
 // from its stored lines (tabRetorno): one row per title (its T line and the U
 // line of the same pair), then the count, the total value and the total paid.
 #include "retorno/ConsultasRetorno.h"
+#include "shared/Erro.h"
 #include "shared/Relatorio.h"
 
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -15,8 +17,11 @@ namespace praxo::retorno {
 constexpr int kColunaSacado = 14;
 
 // The mirror of return `r` of the cedente; nullopt when it has no stored line.
-// `subTitulo1` is the working cedente as the status bar shows it.
-std::optional<Relatorio> EspelhoRetorno(qint64 seqCedente, const RetornoTratado &r, const QString &subTitulo1);
+// `subTitulo1` is the working cedente as the status bar shows it. A channel or
+// form name that could not be read is left empty; the errors met go to
+// `errosNomes` (the window shows each in the help-desk error box).
+std::optional<Relatorio> EspelhoRetorno(qint64 seqCedente, const RetornoTratado &r, const QString &subTitulo1,
+                                        QList<Erro> *errosNomes = nullptr);
 
 // Pages of the mirror print: 15 entries a page (the titles and the three totals).
 long long PaginasEspelhoRetorno(long long entradas);

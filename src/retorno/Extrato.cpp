@@ -52,7 +52,7 @@ std::optional<FalhaPeriodo> ValidaPeriodo(const QString &inicial, const QString 
     return std::nullopt;
 }
 
-bool MontaExtrato(qint64 seqCedente, const QDate &inicial, const QDate &final)
+bool MontaExtrato(qint64 seqCedente, const QDate &inicial, const QDate &final, QList<Erro> *errosNomes)
 {
     if (!HaMovimentoNoPeriodo(seqCedente, inicial, final))
         return false;
@@ -66,13 +66,7 @@ bool MontaExtrato(qint64 seqCedente, const QDate &inicial, const QDate &final)
     };
 
     const QHash<QString, QString> ocorrencias = DescricoesOcorrencia();
-    QHash<QString, QString> canais, formas;
-    const auto nome = [](QHash<QString, QString> &cache, const QString &codigo, QString (*le)(const QString &)) {
-        auto it = cache.find(codigo);
-        if (it == cache.end())
-            it = cache.insert(codigo, le(codigo));
-        return *it;
-    };
+    NomesCanalForma nomes;
     const auto trataPar = [&](const Par &p) {
         const QString codigo = Colunas(p.t, 16, 17);
         const auto d = ocorrencias.constFind(codigo.trimmed());
@@ -83,7 +77,7 @@ bool MontaExtrato(qint64 seqCedente, const QDate &inicial, const QDate &final)
             const QString bcoAgen = Colunas(p.t, 97, 105);
             grava(dataDaLinha(Colunas(p.u, 146, 153)), bcoAgen.left(5) + u'/' + bcoAgen.right(4), nosso,
                   CentavosDoCampo(Colunas(p.u, 93, 107)), QStringLiteral("C"),
-                  nome(canais, Colunas(p.t, 214, 215), DescricaoCanal) + u'-' + nome(formas, Colunas(p.t, 216, 217), DescricaoForma),
+                  nomes.canal(Colunas(p.t, 214, 215)) + u'-' + nomes.forma(Colunas(p.t, 216, 217)),
                   Colunas(p.t, 216, 217), Colunas(p.t, 218, 219), dataDaLinha(Colunas(p.u, 138, 145)), historico);
         }
         const Centavos tarifa = CentavosDoCampo(Colunas(p.t, 199, 213));
@@ -122,6 +116,8 @@ bool MontaExtrato(qint64 seqCedente, const QDate &inicial, const QDate &final)
               m.codRet == QLatin1String("06") ? QStringLiteral("06 - Liquidação*") : QStringLiteral("09 - Baixa *"));
     }
     transacao.commit();
+    if (errosNomes)
+        *errosNomes = nomes.erros();
     return true;
 }
 
@@ -210,11 +206,11 @@ std::optional<Relatorio> ExibeExtrato(const QString &periodo, const QString &ced
 }
 
 std::optional<Relatorio> Extrato(qint64 seqCedente, const QString &inicial, const QString &final,
-                                 const QString &cedente)
+                                 const QString &cedente, QList<Erro> *errosNomes)
 {
     const QDate a = LeData(inicial);
     const QDate b = LeData(final);
-    if (!MontaExtrato(seqCedente, a, b))
+    if (!MontaExtrato(seqCedente, a, b, errosNomes))
         return std::nullopt;
     return ExibeExtrato(QStringLiteral("De :") + inicial + QStringLiteral(" Até ") + final, cedente);
 }

@@ -10,9 +10,11 @@
 //
 // The movements go through the work table tabTmpExtrato (emptied and filled
 // in one transaction), which the report reads back by effective date.
+#include "shared/Erro.h"
 #include "shared/Relatorio.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -33,7 +35,10 @@ std::optional<FalhaPeriodo> ValidaPeriodo(const QString &inicial, const QString 
 
 // Fills tabTmpExtrato with the movements of the period; false when the period
 // has neither stored return lines nor manual movements (nothing is written).
-bool MontaExtrato(qint64 seqCedente, const QDate &inicial, const QDate &final);
+// A channel or form name that could not be read is left empty; the errors met
+// go to `errosNomes` (the window shows each in the help-desk error box).
+bool MontaExtrato(qint64 seqCedente, const QDate &inicial, const QDate &final,
+                  QList<Erro> *errosNomes = nullptr);
 
 // The report of what tabTmpExtrato holds: a line per movement by effective
 // date, a block of totals per date and the general totals. nullopt when it is
@@ -42,7 +47,7 @@ std::optional<Relatorio> ExibeExtrato(const QString &periodo, const QString &ced
 
 // Both, for the period typed in its two boxes (already checked).
 std::optional<Relatorio> Extrato(qint64 seqCedente, const QString &inicial, const QString &final,
-                                 const QString &cedente);
+                                 const QString &cedente, QList<Erro> *errosNomes = nullptr);
 
 // The effective date of a movement without one.
 inline const QDate kSemData(1111, 11, 11);

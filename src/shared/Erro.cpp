@@ -1,7 +1,5 @@
 #include "shared/Erro.h"
 
-#include "shared/MsgBox.h"
-
 #include <QLocale>
 #include <cmath>
 
@@ -27,28 +25,18 @@ QString TextoTrataErro(double numero, const QString &descricao)
         .arg(NumeroErro(numero), descricao);
 }
 
-void TrataErro(double numero, const QString &descricao)
+QString TextoErroNaoPrevisto(double numero, const QString &descricao)
 {
-    if (numero == erros::GravacaoArquivo)
-        MsgExclamacao(descricao);
-    else
-        MsgCritico(TextoTrataErro(numero, descricao));
+    return QStringLiteral("Erro não previsto! Caso o problema persista, entre em "
+                          "contato com a área de suporte ao sistema. \r%1 - %2")
+        .arg(NumeroErro(numero), descricao);
 }
 
-void TrataErro(const Erro &erro) { TrataErro(erro.numero(), erro.descricao()); }
-
-void ErroNaoPrevisto(double numero, const QString &descricao)
+QString TextoErroCentralAtendimento(double numero, const QString &descricao)
 {
-    MsgCritico(QStringLiteral("Erro não previsto! Caso o problema persista, entre em "
-                              "contato com a área de suporte ao sistema. \r%1 - %2")
-                   .arg(NumeroErro(numero), descricao));
-}
-
-void ErroCentralAtendimento(double numero, const QString &descricao)
-{
-    MsgCritico(QStringLiteral("Erro! Favor contactar a central de atendimento "
-                              "TALVO, informando o código e a descrição abaixo. \r%1 - %2")
-                   .arg(NumeroErro(numero), descricao));
+    return QStringLiteral("Erro! Favor contactar a central de atendimento "
+                          "TALVO, informando o código e a descrição abaixo. \r%1 - %2")
+        .arg(NumeroErro(numero), descricao);
 }
 
 } // namespace praxo

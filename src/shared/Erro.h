@@ -1,5 +1,6 @@
 #pragma once
-// Run-time errors and the standard error boxes.
+// Run-time errors and the texts of the standard error boxes (the window
+// layer shows them: shared/ui/CaixasErro.h).
 #include <QString>
 #include <exception>
 #include <stdexcept>
@@ -36,31 +37,12 @@ constexpr double GravacaoArquivo = 75;
 // The number written in its plain decimal form ("53", "-2147217900").
 QString NumeroErro(double numero);
 
-// The standard error box of the windows' error handlers.
-void TrataErro(double numero, const QString &descricao);
-void TrataErro(const Erro &erro);
-
 // Text of the standard error box (three lines joined by CR).
 QString TextoTrataErro(double numero, const QString &descricao);
-// "Erro não previsto! ..." box of the validations and check digits.
-void ErroNaoPrevisto(double numero, const QString &descricao);
-// "Erro! Favor contactar..." box of the key filters and the channel/form look-ups.
-void ErroCentralAtendimento(double numero, const QString &descricao);
-
-// Runs an event handler's body. An Erro or any other exception is shown in the
-// standard error box and false is returned; the end of the program passes through.
-template <typename F>
-bool Protegido(F &&corpo)
-{
-    try {
-        corpo();
-        return true;
-    } catch (const Erro &e) {
-        TrataErro(e);
-    } catch (const std::exception &e) {
-        TrataErro(0, QString::fromLocal8Bit(e.what()));
-    }
-    return false;
-}
+// Text of the "Erro não previsto! ..." box of the validations.
+QString TextoErroNaoPrevisto(double numero, const QString &descricao);
+// Text of the "Erro! Favor contactar..." box of the key filters and the
+// channel/form look-ups.
+QString TextoErroCentralAtendimento(double numero, const QString &descricao);
 
 } // namespace praxo

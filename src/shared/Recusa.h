@@ -14,7 +14,7 @@
 //     }
 // A refusal names its field by the register's own enum; the window maps that
 // enum to its widgets (one switch), so a renamed widget fails to compile.
-#include "shared/MsgBox.h" // Icone
+#include "shared/Icone.h" // Icone
 
 #include <QHash>
 #include <QString>

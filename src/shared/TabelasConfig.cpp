@@ -30,9 +30,8 @@ QStringList leArquivo(const QString &caminho)
     return linhas;
 }
 
-QString descricao(const QString &arquivo, const QStringList &padrao, const QString &codigo)
+NomeDeCodigo descricao(const QString &arquivo, const QStringList &padrao, const QString &codigo)
 {
-    QString resultado;
     try {
         const QString caminho = CaminhoPrograma(arquivo);
         if (!QFileInfo::exists(caminho))
@@ -41,16 +40,13 @@ QString descricao(const QString &arquivo, const QStringList &padrao, const QStri
         if (!f.open(QIODevice::ReadOnly))
             throw Erro(erros::PermissaoNegada, QStringLiteral("Não foi possível ler o arquivo %1.").arg(caminho));
         const QStringList entradas = CamposDelimitados(cp1252::decodifica(f.readAll()));
-        for (const QString &entrada : entradas) {
-            if (entrada.left(2) == codigo) {
-                resultado = entrada.mid(3, 50);
-                break;
-            }
-        }
+        for (const QString &entrada : entradas)
+            if (entrada.left(2) == codigo)
+                return {entrada.mid(3, 50), std::nullopt};
+        return {};
     } catch (const Erro &e) {
-        ErroCentralAtendimento(e.numero(), e.descricao());
+        return {QString(), e};
     }
-    return resultado;
 }
 
 } // namespace
@@ -153,9 +149,23 @@ QString TabelaDePara::aplica(const QString &texto) const
 
 QString TrataCaracteres(const QString &texto) { return TabelaDePara::carrega().aplica(texto); }
 
-QString DescricaoCanal(const QString &codigo) { return descricao(kArquivoCanal, LinhasPadraoCanal(), codigo); }
+NomeDeCodigo DescricaoCanal(const QString &codigo) { return descricao(kArquivoCanal, LinhasPadraoCanal(), codigo); }
 
-QString DescricaoForma(const QString &codigo) { return descricao(kArquivoForma, LinhasPadraoForma(), codigo); }
+NomeDeCodigo DescricaoForma(const QString &codigo) { return descricao(kArquivoForma, LinhasPadraoForma(), codigo); }
+
+QString NomesCanalForma::busca(QHash<QString, QString> &cache, const QString &codigo,
+                               NomeDeCodigo (*le)(const QString &))
+{
+    auto it = cache.constFind(codigo);
+    if (it != cache.cend())
+        return *it;
+    NomeDeCodigo lido = le(codigo);
+    if (lido.erro && std::none_of(m_erros.cbegin(), m_erros.cend(), [&](const Erro &e) {
+            return e.numero() == lido.erro->numero() && e.descricao() == lido.erro->descricao();
+        }))
+        m_erros.append(*lido.erro);
+    return *cache.insert(codigo, lido.nome);
+}
 
 QStringList CamposDelimitados(const QString &texto)
 {

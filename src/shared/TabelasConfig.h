@@ -3,10 +3,14 @@
 // with their defaults the first time they are needed and editable afterwards:
 // DePara.ini (character substitutions of imported texts), COB_CANAL.TXT and
 // COB_FORMA.TXT (names of the payment channels and forms of the bank's return).
+#include "shared/Erro.h"
+
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 namespace praxo {
@@ -48,14 +52,36 @@ private:
 // Errors reach the caller (see TabelaDePara::carrega).
 QString TrataCaracteres(const QString &texto);
 
+// A name read from COB_CANAL.TXT or COB_FORMA.TXT: "" when no entry has the
+// code; when the file cannot be written or read, "" and the error met (the
+// window shows it in the help-desk error box, TextoErroCentralAtendimento).
+struct NomeDeCodigo {
+    QString nome;
+    std::optional<Erro> erro;
+};
+
 // Name of a payment channel (COB_CANAL.TXT) or form (COB_FORMA.TXT): the entry
-// whose first two characters are the code gives its characters 4 to 53; no such
-// entry gives "". The file is written with its defaults when missing. Entries
-// are read as comma-delimited fields: a comma ends an entry as the end of a line
-// does, and a field between double quotes is read without them. An error with
-// the file shows the help-desk error box and gives "".
-QString DescricaoCanal(const QString &codigo);
-QString DescricaoForma(const QString &codigo);
+// whose first two characters are the code gives its characters 4 to 53. The
+// file is written with its defaults when missing. Entries are read as
+// comma-delimited fields: a comma ends an entry as the end of a line does, and
+// a field between double quotes is read without them.
+NomeDeCodigo DescricaoCanal(const QString &codigo);
+NomeDeCodigo DescricaoForma(const QString &codigo);
+
+// The names of channels and forms one report shows, each code looked up once.
+// A look-up that fails gives "" and the report goes on; its error is kept
+// (once per distinct text) for the window to show.
+class NomesCanalForma {
+public:
+    QString canal(const QString &codigo) { return busca(m_canais, codigo, DescricaoCanal); }
+    QString forma(const QString &codigo) { return busca(m_formas, codigo, DescricaoForma); }
+    const QList<Erro> &erros() const { return m_erros; }
+
+private:
+    QString busca(QHash<QString, QString> &cache, const QString &codigo, NomeDeCodigo (*le)(const QString &));
+    QHash<QString, QString> m_canais, m_formas;
+    QList<Erro> m_erros;
+};
 
 // The entries of a comma-delimited text, in order.
 QStringList CamposDelimitados(const QString &texto);

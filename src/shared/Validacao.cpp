@@ -1,29 +1,11 @@
 #include "shared/Texto.h"
 #include "shared/Validacao.h"
 
-#include "shared/Erro.h"
 #include "shared/Sistema.h"
-
-#include <exception>
 
 namespace praxo {
 
 namespace {
-
-// Runs a check and, on any error, shows the "Erro não previsto!" box and gives
-// the routine's failure value.
-template <typename R, typename F>
-R semErro(R falha, F &&corpo)
-{
-    try {
-        return corpo();
-    } catch (const Erro &e) {
-        ErroNaoPrevisto(e.numero(), e.descricao());
-    } catch (const std::exception &e) {
-        ErroNaoPrevisto(0, QString::fromLocal8Bit(e.what()));
-    }
-    return falha;
-}
 
 // Value of one character: its digit, or 0 for anything else.
 int valor(QChar c) { return (c >= u'0' && c <= u'9') ? c.unicode() - u'0' : 0; }
@@ -39,74 +21,66 @@ int digitoDocumento(long long soma)
 
 std::optional<int> CalculaModulo11(const QString &texto)
 {
-    return semErro<std::optional<int>>(std::nullopt, [&]() -> std::optional<int> {
-        if (texto.isEmpty())
-            return std::nullopt;
-        long long soma = 0;
-        int peso = 2;
-        for (qsizetype i = texto.size() - 1; i >= 0; --i) {
-            soma += static_cast<long long>(valor(texto.at(i))) * peso;
-            peso = peso == 9 ? 2 : peso + 1;
-        }
-        const int digito = static_cast<int>((soma * 10) % 11);
-        return digito == 10 ? 0 : digito;
-    });
+    if (texto.isEmpty())
+        return std::nullopt;
+    long long soma = 0;
+    int peso = 2;
+    for (qsizetype i = texto.size() - 1; i >= 0; --i) {
+        soma += static_cast<long long>(valor(texto.at(i))) * peso;
+        peso = peso == 9 ? 2 : peso + 1;
+    }
+    const int digito = static_cast<int>((soma * 10) % 11);
+    return digito == 10 ? 0 : digito;
 }
 
 std::optional<int> CalculaModulo10(const QString &texto)
 {
-    return semErro<std::optional<int>>(std::nullopt, [&]() -> std::optional<int> {
-        if (texto.isEmpty())
-            return std::nullopt;
-        long long soma = 0;
-        int peso = 2;
-        for (qsizetype i = texto.size() - 1; i >= 0; --i) {
-            int produto = valor(texto.at(i)) * peso;
-            if (produto > 9)
-                produto = produto / 10 + produto % 10;
-            soma += produto;
-            peso = peso == 2 ? 1 : 2;
-        }
-        return static_cast<int>((soma * 9) % 10);
-    });
+    if (texto.isEmpty())
+        return std::nullopt;
+    long long soma = 0;
+    int peso = 2;
+    for (qsizetype i = texto.size() - 1; i >= 0; --i) {
+        int produto = valor(texto.at(i)) * peso;
+        if (produto > 9)
+            produto = produto / 10 + produto % 10;
+        soma += produto;
+        peso = peso == 2 ? 1 : 2;
+    }
+    return static_cast<int>((soma * 9) % 10);
 }
 
 bool ValidaCNPJ(const QString &texto)
 {
-    return semErro(false, [&] {
-        if (texto.size() != 14 || !SoAlgarismos(texto))
-            return false;
-        // Weights 2..9 and then 2.. again, from the last digit that the check covers leftwards.
-        auto digito = [&](int ate) {
-            long long soma = 0;
-            int peso = 2;
-            for (int i = ate - 1; i >= 0; --i) {
-                soma += static_cast<long long>(valor(texto.at(i))) * peso;
-                peso = peso == 9 ? 2 : peso + 1;
-            }
-            return digitoDocumento(soma);
-        };
-        return digito(12) == valor(texto.at(12)) && digito(13) == valor(texto.at(13));
-    });
+    if (texto.size() != 14 || !SoAlgarismos(texto))
+        return false;
+    // Weights 2..9 and then 2.. again, from the last digit that the check covers leftwards.
+    auto digito = [&](int ate) {
+        long long soma = 0;
+        int peso = 2;
+        for (int i = ate - 1; i >= 0; --i) {
+            soma += static_cast<long long>(valor(texto.at(i))) * peso;
+            peso = peso == 9 ? 2 : peso + 1;
+        }
+        return digitoDocumento(soma);
+    };
+    return digito(12) == valor(texto.at(12)) && digito(13) == valor(texto.at(13));
 }
 
 bool ValidaCPF(const QString &texto)
 {
-    return semErro(false, [&] {
-        if (texto.isEmpty() || texto.count(texto.at(0)) == texto.size())
-            return false;
-        if (texto.size() != 11 || !SoAlgarismos(texto))
-            return false;
-        long long soma = 0;
-        for (int i = 1; i <= 9; ++i)
-            soma += static_cast<long long>(valor(texto.at(i - 1))) * (11 - i);
-        const int primeiro = digitoDocumento(soma);
-        soma = primeiro * 2;
-        for (int i = 1; i <= 9; ++i)
-            soma += static_cast<long long>(valor(texto.at(i - 1))) * (12 - i);
-        const int segundo = digitoDocumento(soma);
-        return valor(texto.at(9)) == primeiro && valor(texto.at(10)) == segundo;
-    });
+    if (texto.isEmpty() || texto.count(texto.at(0)) == texto.size())
+        return false;
+    if (texto.size() != 11 || !SoAlgarismos(texto))
+        return false;
+    long long soma = 0;
+    for (int i = 1; i <= 9; ++i)
+        soma += static_cast<long long>(valor(texto.at(i - 1))) * (11 - i);
+    const int primeiro = digitoDocumento(soma);
+    soma = primeiro * 2;
+    for (int i = 1; i <= 9; ++i)
+        soma += static_cast<long long>(valor(texto.at(i - 1))) * (12 - i);
+    const int segundo = digitoDocumento(soma);
+    return valor(texto.at(9)) == primeiro && valor(texto.at(10)) == segundo;
 }
 
 bool ValidaData(const QDate &data, QString *aviso) { return ValidaData(data, Hoje(), aviso); }

@@ -3,7 +3,7 @@
 // user, deleting one and the logged-in user's own password. They show nothing:
 // each returns what the window tells (a refusal, or the success text) and the
 // box that gets the focus; a question is a "prepare, then confirm" pair.
-#include "shared/MsgBox.h"
+#include "shared/Icone.h"
 #include "shell/RepositorioUsuarios.h"
 
 #include <QString>

@@ -9,7 +9,7 @@
 //     if (r.rota == Inicializacao::Rota::Pronta) ... the login follows ...
 #include "ImprimeBoleto.h"
 #include "shared/Erro.h"
-#include "shared/FileDialog.h"
+#include "shared/DialogoArquivo.h"
 
 #include <QString>
 #include <optional>

@@ -12,7 +12,7 @@
 //         if (r.recusa) ...show it...; else manutencao::ExecutaMovimentacao(*fatos.titulo, r.movimento);
 //         break;
 //     }
-#include "shared/MsgBox.h"
+#include "shared/Icone.h"
 #include "shared/Recusa.h"
 #include "title_maintenance/RepositorioMovimentos.h"
 #include "titulos/RepositorioTitulos.h"

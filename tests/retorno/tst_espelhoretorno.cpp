@@ -168,6 +168,34 @@ private slots:
         janela->close();
     }
 
+    // COB_FORMA.TXT cannot be read: the mirror is shown with the form left
+    // out, after one help-desk error box, and the core shows nothing itself.
+    void formaIlegivel()
+    {
+        processa(5, 2);
+        QVERIFY(QDir(amb->pasta()).mkdir(QStringLiteral("COB_FORMA.TXT"))); // a folder where the file should be
+        QList<Erro> erros;
+        const auto espelho = retorno::EspelhoRetorno(ced1, retorno::RetornosTratados(ced1).first(), {}, &erros);
+        QVERIFY(espelho);
+        QCOMPARE(espelho->linhas.celula(0, 12), QStringView(u"TALVO/"));
+        QCOMPARE(erros.size(), 1);
+        QCOMPARE(erros[0].numero(), erros::PermissaoNegada);
+        QVERIFY(amb->msg->mostradas.isEmpty());
+
+        frmEspRetorno *janela = Filha<frmEspRetorno>();
+        janela->CarregaRetornos();
+        janela->cmdAbrir_Click();
+        QCOMPARE(amb->msg->mostradas.size(), 1);
+        QCOMPARE(amb->msg->mostradas[0].icone, Icone::Critico);
+        QVERIFY(amb->msg->mostradas[0].texto.startsWith(
+            "Erro! Favor contactar a central de atendimento TALVO, informando o código e a descrição abaixo. \r70 - "));
+        auto *relatorio = FilhaAberta<frmVisualizaRelatorio>();
+        QVERIFY(relatorio);
+        QCOMPARE(relatorio->RelatorioAtual().linhas.celula(0, 12), QStringView(u"TALVO/"));
+        relatorio->close();
+        janela->close();
+    }
+
     // A long occurrence text is printed narrower, inside its column: it ends before
     // the paid amount of its line and inside the page's frame.
     void ocorrenciaLongaNaSuaColuna()

@@ -8,6 +8,7 @@
 #include "shared/Gravacao.h"
 #include "shell/Sessao.h"
 #include "shared/ui/Janelas.h"
+#include "shared/ui/CaixasErro.h"
 #include "support/Ambiente.h"
 
 #include <QCheckBox>

@@ -224,6 +224,38 @@ private slots:
         relatorio->close();
         janela->close();
     }
+
+    // COB_CANAL.TXT cannot be read: the statement is shown with the channel
+    // left out, after one help-desk error box, and the core shows nothing itself.
+    void canalIlegivel()
+    {
+        processa(1, QStringLiteral("10122026"),
+                 {par("06", 10000, 150, "03", "11122026", "000000000000101"),
+                  par("06", 20000, 150, "04", "11122026", "000000000000102")});
+        QVERIFY(QDir(amb->pasta()).mkdir(QStringLiteral("COB_CANAL.TXT"))); // a folder where the file should be
+        QList<Erro> erros;
+        const auto r = retorno::Extrato(ced1, QStringLiteral("01/12/2026"), QStringLiteral("31/12/2026"), {}, &erros);
+        QVERIFY(r);
+        QCOMPARE(erros.size(), 1);
+        QCOMPARE(erros[0].numero(), erros::PermissaoNegada);
+        QVERIFY(amb->msg->mostradas.isEmpty());
+
+        frmExtrato *janela = Filha<frmExtrato>();
+        janela->findChild<QLineEdit *>(QStringLiteral("txtDtInicial"))->setText(QStringLiteral("01/12/2026"));
+        janela->findChild<QLineEdit *>(QStringLiteral("txtdtfinal"))->setText(QStringLiteral("31/12/2026"));
+        janela->cmdImprimir_Click();
+        QCOMPARE(amb->msg->mostradas.size(), 1);
+        QCOMPARE(amb->msg->mostradas[0].icone, Icone::Critico);
+        QCOMPARE(amb->msg->mostradas[0].texto,
+                 TextoErroCentralAtendimento(erros::PermissaoNegada, erros[0].descricao()));
+        QVERIFY(amb->msg->mostradas[0].texto.startsWith(
+            "Erro! Favor contactar a central de atendimento TALVO, informando o código e a descrição abaixo. \r70 - "));
+        auto *relatorio = FilhaAberta<frmVisualizaRelatorio>();
+        QVERIFY(relatorio);
+        QCOMPARE(relatorio->RelatorioAtual().linhas.size(), 10);
+        relatorio->close();
+        janela->close();
+    }
 };
 
 QTEST_MAIN(TstExtrato)

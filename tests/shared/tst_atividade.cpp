@@ -1,4 +1,4 @@
-// The standard error box and the activity log.
+// The text of the standard error box and the activity log.
 #include "shared/Atividade.h"
 #include "shared/Banco.h"
 #include "shared/Erro.h"
@@ -12,24 +12,12 @@ using namespace praxo::teste;
 class TstAtividade : public QObject {
     Q_OBJECT
 private slots:
-    void trataErro()
+    // The text of the standard error box (the windows show it: tst_caixaserro).
+    void textoTrataErro()
     {
-        AmbienteNucleo amb;
-        TrataErro(-2147217900, QStringLiteral("Erro de sintaxe"));
-        QCOMPARE(amb.msg->mostradas.size(), 1);
-        QCOMPARE(amb.msg->mostradas[0].icone, Icone::Critico);
-        QCOMPARE(amb.msg->mostradas[0].titulo, QStringLiteral("Cobrança TALVO"));
-        QCOMPARE(amb.msg->mostradas[0].texto.split('\r'),
+        QCOMPARE(TextoTrataErro(-2147217900, QStringLiteral("Erro de sintaxe")).split('\r'),
                  QStringList({"Erro! Favor contactar a central de atendimento TALVO,",
                               "informando o código e a descrição abaixo.", "Código:-2147217900-Erro de sintaxe"}));
-    }
-
-    void protegidoMostraErro()
-    {
-        AmbienteNucleo amb;
-        const bool ok = Protegido([] { throw Erro(53, QStringLiteral("Arquivo não encontrado")); });
-        QVERIFY(!ok);
-        QVERIFY(amb.msg->ultimo().endsWith(QStringLiteral("Código:53-Arquivo não encontrado")));
     }
 
     void gravaAtividade_data()

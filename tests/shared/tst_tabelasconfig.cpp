@@ -105,13 +105,14 @@ private slots:
     void canalEFormaPadrao()
     {
         AmbienteNucleo amb;
-        QCOMPARE(DescricaoCanal("03"), QStringLiteral("TALVO"));
-        QCOMPARE(DescricaoCanal("02"), QStringLiteral("Lotéricos"));
-        QCOMPARE(DescricaoCanal("08"), QStringLiteral("Em Cartório"));
-        QCOMPARE(DescricaoCanal("01"), QString());
-        QCOMPARE(DescricaoForma("02"), QStringLiteral("Cheque"));
-        QCOMPARE(DescricaoForma("03"), QString());
-        QVERIFY(amb.msg->mostradas.isEmpty());
+        QCOMPARE(DescricaoCanal("03").nome, QStringLiteral("TALVO"));
+        QCOMPARE(DescricaoCanal("02").nome, QStringLiteral("Lotéricos"));
+        QCOMPARE(DescricaoCanal("08").nome, QStringLiteral("Em Cartório"));
+        QCOMPARE(DescricaoCanal("01").nome, QString());
+        QCOMPARE(DescricaoForma("02").nome, QStringLiteral("Cheque"));
+        QCOMPARE(DescricaoForma("03").nome, QString());
+        QVERIFY(!DescricaoCanal("01").erro);
+        QVERIFY(!DescricaoForma("02").erro);
         QCOMPARE(bytes(amb.arquivo("COB_CANAL.TXT")),
                  QByteArray("02-Lot\xE9ricos\r\n03-TALVO\r\n04-Comp. Eletr\xF4nica\r\n05-Comp.Convencional\r\n"
                             "06-Outros Canais\r\n07-Corr. Banc\xE1rios\r\n08-Em Cart\xF3rio\r\n"));
@@ -137,19 +138,31 @@ private slots:
         QFETCH(QString, nome);
         AmbienteNucleo amb;
         escreve(amb.arquivo("COB_CANAL.TXT"), conteudo);
-        QCOMPARE(DescricaoCanal(codigo), nome);
+        QCOMPARE(DescricaoCanal(codigo).nome, nome);
         QCOMPARE(bytes(amb.arquivo("COB_CANAL.TXT")), conteudo);
     }
 
+    // An unreadable file gives no name and the error for the window's
+    // help-desk box; a report that looks up several codes keeps the error once
+    // and goes on.
     void arquivoIlegivel()
     {
         AmbienteNucleo amb;
         QVERIFY(QDir(amb.pasta()).mkdir("COB_FORMA.TXT")); // a folder where the file should be
-        QCOMPARE(DescricaoForma("01"), QString());
-        QCOMPARE(amb.msg->mostradas.size(), 1);
-        QCOMPARE(amb.msg->mostradas[0].icone, Icone::Critico);
-        QVERIFY(amb.msg->mostradas[0].texto.startsWith(
-            "Erro! Favor contactar a central de atendimento TALVO, informando o código e a descrição abaixo. \r70 - "));
+        const NomeDeCodigo lido = DescricaoForma("01");
+        QCOMPARE(lido.nome, QString());
+        QVERIFY(lido.erro);
+        QCOMPARE(lido.erro->numero(), erros::PermissaoNegada);
+        QVERIFY(TextoErroCentralAtendimento(lido.erro->numero(), lido.erro->descricao())
+                    .startsWith("Erro! Favor contactar a central de atendimento TALVO, informando o código e a "
+                                "descrição abaixo. \r70 - "));
+
+        NomesCanalForma nomes;
+        QCOMPARE(nomes.forma("01"), QString());
+        QCOMPARE(nomes.forma("02"), QString());
+        QCOMPARE(nomes.canal("03"), QStringLiteral("TALVO"));
+        QCOMPARE(nomes.erros().size(), 1);
+        QCOMPARE(nomes.erros()[0].descricao(), lido.erro->descricao());
     }
 };
 

@@ -80,9 +80,7 @@ private slots:
     {
         QFETCH(QString, texto);
         QFETCH(bool, valido);
-        AmbienteNucleo amb;
         QCOMPARE(ValidaCPF(texto), valido);
-        QVERIFY(amb.msg->mostradas.isEmpty());
     }
 
     void cnpj_data()
@@ -105,9 +103,7 @@ private slots:
     {
         QFETCH(QString, texto);
         QFETCH(bool, valido);
-        AmbienteNucleo amb;
         QCOMPARE(ValidaCNPJ(texto), valido);
-        QVERIFY(amb.msg->mostradas.isEmpty());
     }
 
     void data_data()
@@ -138,7 +134,6 @@ private slots:
         QString aviso = QStringLiteral("anterior");
         QCOMPARE(ValidaData(texto, &aviso), valida);
         QCOMPARE(aviso, mensagem);
-        QVERIFY(amb.msg->mostradas.isEmpty());
     }
 
     void dataValor()
@@ -151,7 +146,6 @@ private slots:
         QCOMPARE(aviso, QString());
         QVERIFY(!ValidaData(QDate(2006, 12, 12), &aviso));
         QCOMPARE(aviso, QStringLiteral("A data deve ser superior a 12/12/2006!"));
-        QVERIFY(amb.msg->mostradas.isEmpty());
     }
 
     void email_data()
@@ -182,7 +176,6 @@ private slots:
         QString aviso = QStringLiteral("anterior");
         QCOMPARE(ValidaEmail(email, &aviso), mensagem.isEmpty());
         QCOMPARE(aviso, mensagem);
-        QVERIFY(amb.msg->mostradas.isEmpty());
     }
 
     void menorOuIgual()

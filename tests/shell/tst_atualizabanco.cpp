@@ -107,7 +107,6 @@ private slots:
         QVERIFY(!ExisteCampo(QStringLiteral("ytituImpressao"), QStringLiteral("tabTitulos")));
 
         QCOMPARE(AtualizaBanco().erro, QString());
-        QVERIFY(amb.msg->mostradas.isEmpty());
         for (const CampoAdicionado &c : camposAdicionados())
             QVERIFY2(ExisteCampo(c.coluna, c.tabela), qPrintable(c.coluna));
         QVERIFY(ExisteTabela(QStringLiteral("TbSolBanco")));
@@ -268,7 +267,6 @@ private slots:
                                                          "(SELECT stituNossoNum FROM tabTitulos ORDER BY stituNumDoc)"))
                      .toString(),
                  QStringLiteral("000000000000501 000000000000501 000000000000077 1,5"));
-        QVERIFY(amb.msg->mostradas.isEmpty()); // start-up shows the notice
         QCOMPARE(r.avisos.size(), 1);
         QCOMPARE(r.avisos[0],
                  QStringLiteral("Os nossos números abaixo precisam ser corrigidos no cadastro de títulos, para que o "
@@ -284,7 +282,6 @@ private slots:
         db::exec(db::banco(), QStringLiteral("ALTER TABLE tabTitulos DROP COLUMN btituMovimenta"));
         db::exec(db::banco(), QStringLiteral("ALTER TABLE tabTitulos RENAME TO tabTitulosVelho"));
         const QString falha = AtualizaBanco().erro;
-        QVERIFY(amb.msg->mostradas.isEmpty()); // start-up shows it
         QVERIFY(falha.startsWith(QStringLiteral(
             "Erro! Favor contactar a central de atendimento TALVO,\r\ninformando o código e a descrição abaixo.\r\n\r\n"
             "Obs.: Não foi possível atualizar o banco de dados\r\n\r\nCódigo:")));
@@ -322,7 +319,6 @@ private slots:
         QCOMPARE(coluna("SELECT stituNumDoc, lcedeSeqCedente || ssacaCodSacado FROM tabTitulos ORDER BY 1"),
                  QStringList({"T1=1LB1", "T2=1X-2", "T3=1X", "T4=2X"}));
         QCOMPARE(coluna("SELECT ibasaCodBanco, ssacaCodSacado FROM tabCompBcoSacados"), QStringList({"7=LB1"}));
-        QVERIFY(amb.msg->mostradas.isEmpty()); // start-up shows the notice
         QCOMPARE(r.avisos.size(), 1);
         QCOMPARE(r.avisos[0],
                  QStringLiteral("Os códigos de sacados e grupos passaram a ser gravados sem brancos no início e no fim. "

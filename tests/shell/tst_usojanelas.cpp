@@ -8,7 +8,7 @@
 #include "sacados/ui/frmCadSacado.h"
 #include "sacados/ui/frmConsSacado.h"
 #include "sacados/ui/frmPesqGrupo.h"
-#include "shared/MsgBox.h"
+#include "shared/ui/MsgBox.h"
 #include "shared/ui/frmVisualizaRelatorio.h"
 #include "shell/principal/Aplicacao.h"
 #include "shell/principal/mdiPraxoCliente.h"

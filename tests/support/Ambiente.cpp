@@ -26,10 +26,12 @@ void fechaJanelas()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// Every registry of the window layer back to its start: main window, MDI area,
-// modal handler, printer, key filter.
+// Every registry of the window layer back to its start: message boxes, file
+// dialogs, main window, MDI area, modal handler, printer, key filter.
 void reiniciaRegistros()
 {
+    setMsgBoxSeam(nullptr);
+    setFileDialogSeam(nullptr);
     setPrintSeam(nullptr);
     DefineTratadorModal({});
     JanelaPrincipal::define(nullptr);
@@ -42,6 +44,8 @@ void reiniciaRegistros()
 Ambiente::Ambiente(const QDateTime &agora) : AmbienteNucleo(agora)
 {
     reiniciaRegistros();
+    setMsgBoxSeam(msg);
+    setFileDialogSeam(arquivos);
     DefineTratadorModal([m = modais](QDialog &d) { return m->trata(d); });
 }
 

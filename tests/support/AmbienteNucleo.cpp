@@ -25,8 +25,6 @@ void caminhoSettings(const QString &pasta)
 // Every registry of the core back to its start: seams, clock, date format, session.
 void reiniciaRegistros()
 {
-    setMsgBoxSeam(nullptr);
-    setFileDialogSeam(nullptr);
     setShellSeam(nullptr);
     DefineFormatoDataPrograma(QString());
     setRelogio({});
@@ -42,8 +40,6 @@ AmbienteNucleo::AmbienteNucleo(const QDateTime &agora)
     qputenv("PRAXO_HOME", m_dir.path().toUtf8());
     qputenv("PRAXO_PDF_DIR", arquivo(QStringLiteral("pdf")).toUtf8());
     QDir().mkpath(arquivo(QStringLiteral("pdf")));
-    setMsgBoxSeam(msg);
-    setFileDialogSeam(arquivos);
     setShellSeam(shell);
     setFinalizacaoSimulada(true);
     setEspacoEmDiscoSimulado(-1);

@@ -1,8 +1,8 @@
 #pragma once
 // A fresh program folder for one test of the core (no window, no QApplication):
 // PRAXO_HOME and PRAXO_PDF_DIR point into a temporary folder, the user's
-// settings live there too, the core's seams are scripted (message boxes, file
-// dialogs, shell), the clock is fixed and the end of the program is observable.
+// settings live there too, the core's seam of the shell is scripted, the clock
+// is fixed and the end of the program is observable.
 // When the test ends, the databases are closed and every registry of the core,
 // the session and the settings path are back to their start. A test that opens
 // windows uses support/Ambiente.h, which adds the window layer's seams.
@@ -38,8 +38,6 @@ public:
     // plugin folder) copied into this folder's "plugins", as installed.
     void instalaQuillet();
 
-    std::shared_ptr<MsgBoxRoteiro> msg = std::make_shared<MsgBoxRoteiro>();
-    std::shared_ptr<FileDialogRoteiro> arquivos = std::make_shared<FileDialogRoteiro>();
     std::shared_ptr<ShellRegistro> shell = std::make_shared<ShellRegistro>();
 
 private:

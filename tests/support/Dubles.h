@@ -1,16 +1,55 @@
 #pragma once
-// Test doubles of the window layer's seams (modal dialogs, print jobs), beside
+// Test doubles of the window layer's seams (message boxes, file dialogs, modal
+// dialogs, print jobs): they record what the program showed and answer with
+// what the test scripted; beside
 // those of the core (support/DublesNucleo.h).
 #include "support/DublesNucleo.h"
+#include "shared/ui/FileDialog.h"
 #include "shared/ui/Impressao.h"
+#include "shared/ui/MsgBox.h"
 
 #include <QDialog>
+#include <QList>
 #include <QQueue>
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace praxo::teste {
+
+struct Mensagem {
+    Icone icone;
+    QString texto;
+    QString titulo;
+    BotaoPadrao padrao = BotaoPadrao::Sim; // of a question
+};
+
+class MsgBoxRoteiro : public MsgBoxSeam {
+public:
+    void mostra(Icone icone, const QString &texto, const QString &titulo) override;
+    bool pergunta(const QString &texto, const QString &titulo, Icone icone, BotaoPadrao padrao) override;
+    std::optional<QString> entrada(const QString &prompt, const QString &titulo, const QString &padrao,
+                                   bool senha) override;
+
+    // Scripted answers, used in order. A question without an answer fails the test.
+    QQueue<bool> respostas;
+    QQueue<std::optional<QString>> entradas;
+    QList<Mensagem> mostradas; // every box, questions and input boxes included
+    // Run when a message box shows (the test looks at the state at that moment).
+    std::function<void()> aoMostrar;
+
+    QStringList textos() const;
+    QString ultimo() const { return mostradas.isEmpty() ? QString() : mostradas.last().texto; }
+    void limpa() { mostradas.clear(); }
+};
+
+class FileDialogRoteiro : public FileDialogSeam {
+public:
+    QString escolhe(const DialogoArquivo &dialogo) override;
+    QQueue<QString> respostas; // "" = cancel
+    QList<DialogoArquivo> abertos;
+};
 
 // Modal dialogs of the windows (shared/ui/Modal.h): each one is handed to the
 // next scripted handler, which looks at it and answers it; none runs an event loop.

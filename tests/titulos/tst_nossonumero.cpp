@@ -215,9 +215,14 @@ private slots:
         AmbienteNucleo amb;
         amb.abreBases();
         parametros(1, "999999999999999");
-        QVERIFY(!Protegido([] { ProximoNossoNumero(1); }));
-        QVERIFY(amb.msg->ultimo().endsWith(
-            "O próximo nosso número do cedente passaria de 15 dígitos. Nenhum número foi reservado."));
+        try {
+            ProximoNossoNumero(1);
+            QFAIL("a number past 15 digits was reserved");
+        } catch (const Erro &e) {
+            QVERIFY(TextoTrataErro(e.numero(), e.descricao())
+                        .endsWith("O próximo nosso número do cedente passaria de 15 dígitos. Nenhum número foi "
+                                  "reservado."));
+        }
     }
 
     void semParametros()

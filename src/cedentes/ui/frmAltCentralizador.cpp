@@ -3,8 +3,8 @@
 #include "ui_frmAltCentralizador.h"
 
 #include "cedentes/RepositorioCedentes.h"
-#include "shared/Erro.h"
-#include "shared/MsgBox.h"
+#include "shared/ui/CaixasErro.h"
+#include "shared/ui/MsgBox.h"
 #include "shell/ui/frmSelCedente.h"
 #include "shared/ui/Janelas.h"
 

@@ -4,10 +4,10 @@
 
 #include "cedentes/CedenteTrabalho.h"
 #include "shell/Producao.h"
-#include "shared/Erro.h"
+#include "shared/ui/CaixasErro.h"
 #include "shared/ui/FiltroTeclas.h"
 #include "shared/ui/Modal.h"
-#include "shared/MsgBox.h"
+#include "shared/ui/MsgBox.h"
 #include "shared/Sistema.h"
 #include "shell/Sessao.h"
 #include "shared/ui/Janelas.h"

@@ -3,8 +3,8 @@
 #include "ui_frmConsorcios.h"
 
 #include "shared/Dinheiro.h"
-#include "shared/Erro.h"
-#include "shared/MsgBox.h"
+#include "shared/ui/CaixasErro.h"
+#include "shared/ui/MsgBox.h"
 #include "shared/ui/FiltroTeclas.h"
 #include "shell/Sessao.h"
 #include "shell/ui/frmMens.h"

@@ -146,7 +146,7 @@ troca::Progresso PainelTransferencia::progresso(std::function<QString(troca::Fas
 
 } // namespace praxo
 
-#include "shared/MsgBox.h"
+#include "shared/ui/MsgBox.h"
 #include "shared/ui/FiltroTeclas.h"
 #include "shared/ui/Janelas.h"
 #include "shell/ui/frmSelCedente.h"

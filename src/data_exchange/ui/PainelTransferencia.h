@@ -5,7 +5,7 @@
 // two rows. While a run goes on the window's other controls take no input,
 // no window closes, and the clerk's input reaches "Cancelar" only.
 #include "data_exchange/ExportacaoTroca.h" // Progresso
-#include "shared/FileDialog.h"
+#include "shared/ui/FileDialog.h"
 
 #include <QElapsedTimer>
 #include <QObject>

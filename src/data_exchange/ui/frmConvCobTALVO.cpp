@@ -2,8 +2,8 @@
 
 #include "data_exchange/ConversaoAnterior.h"
 #include "data_exchange/ui/PainelTransferencia.h"
-#include "shared/Erro.h"
-#include "shared/MsgBox.h"
+#include "shared/ui/CaixasErro.h"
+#include "shared/ui/MsgBox.h"
 #include "shared/ui/FiltroTeclas.h"
 #include "shared/ui/Janelas.h"
 #include "shell/Sessao.h"

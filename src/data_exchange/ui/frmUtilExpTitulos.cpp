@@ -2,9 +2,9 @@
 
 #include "data_exchange/ExportacaoTroca.h"
 #include "data_exchange/ui/PainelTransferencia.h"
-#include "shared/Erro.h"
-#include "shared/FileDialog.h"
-#include "shared/MsgBox.h"
+#include "shared/ui/CaixasErro.h"
+#include "shared/ui/FileDialog.h"
+#include "shared/ui/MsgBox.h"
 #include "shared/Sistema.h"
 #include "shared/ui/Janelas.h"
 #include "shell/Sessao.h"

@@ -1,7 +1,7 @@
 #include "remessa/ui/frmEspRemessa.h"
 
-#include "shared/Erro.h"
-#include "shared/MsgBox.h"
+#include "shared/ui/CaixasErro.h"
+#include "shared/ui/MsgBox.h"
 #include "shared/ui/Ativacao.h"
 #include "shared/ui/Grades.h"
 #include "shared/ui/frmVisualizaRelatorio.h"

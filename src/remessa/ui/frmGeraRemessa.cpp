@@ -2,8 +2,8 @@
 
 #include "remessa/EspelhoPendente.h"
 #include "shared/Dinheiro.h"
-#include "shared/Erro.h"
-#include "shared/MsgBox.h"
+#include "shared/ui/CaixasErro.h"
+#include "shared/ui/MsgBox.h"
 #include "shared/ui/Grades.h"
 #include "shell/RegrasMenu.h"
 #include "shared/Sistema.h"

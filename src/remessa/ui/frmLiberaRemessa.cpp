@@ -2,8 +2,8 @@
 
 #include "remessa/LiberacaoRemessa.h"
 #include "remessa/LiberacaoRemessas.h"
-#include "shared/Erro.h"
-#include "shared/MsgBox.h"
+#include "shared/ui/CaixasErro.h"
+#include "shared/ui/MsgBox.h"
 #include "shared/Texto.h"
 #include "shared/ui/FiltroTeclas.h"
 #include "shell/Sessao.h"

@@ -1,7 +1,7 @@
 #include "retorno/ui/ImpressaoEspelhoRetorno.h"
 
 #include "retorno/EspelhoRetorno.h"
-#include "shared/MsgBox.h"
+#include "shared/ui/MsgBox.h"
 #include "shared/Sistema.h"
 #include "shared/ui/Impressao.h"
 #include "shared/ui/MolduraRelatorio.h"

@@ -1,8 +1,8 @@
 #include "retorno/ui/frmEspRetorno.h"
 
 #include "retorno/ui/ImpressaoEspelhoRetorno.h"
-#include "shared/Erro.h"
-#include "shared/MsgBox.h"
+#include "shared/ui/CaixasErro.h"
+#include "shared/ui/MsgBox.h"
 #include "shared/ui/Ativacao.h"
 #include "shared/ui/Grades.h"
 #include "shared/ui/frmVisualizaRelatorio.h"
@@ -68,7 +68,10 @@ void frmEspRetorno::cmdAbrir_Click()
         if (linha < 0 || linha >= m_retornos.size())
             return;
         const QString painel = PainelCedente();
-        auto espelho = retorno::EspelhoRetorno(sessao().seqCedente(), m_retornos[linha], painel);
+        QList<Erro> errosNomes;
+        auto espelho = retorno::EspelhoRetorno(sessao().seqCedente(), m_retornos[linha], painel, &errosNomes);
+        for (const Erro &e : std::as_const(errosNomes))
+            ErroCentralAtendimento(e);
         if (!espelho) {
             MsgInfo(QStringLiteral("Não encontrado o registro na tabela de retornos!"));
             return;

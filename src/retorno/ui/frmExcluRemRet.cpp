@@ -1,7 +1,7 @@
 #include "retorno/ui/frmExcluRemRet.h"
 
-#include "shared/Erro.h"
-#include "shared/MsgBox.h"
+#include "shared/ui/CaixasErro.h"
+#include "shared/ui/MsgBox.h"
 #include "shared/Texto.h"
 #include "sacados/ExclusaoSacados.h"
 #include "shared/ui/FiltroTeclas.h"

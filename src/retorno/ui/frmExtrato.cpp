@@ -1,8 +1,8 @@
 #include "retorno/ui/frmExtrato.h"
 
 #include "retorno/Extrato.h"
-#include "shared/Erro.h"
-#include "shared/MsgBox.h"
+#include "shared/ui/CaixasErro.h"
+#include "shared/ui/MsgBox.h"
 #include "shared/Sistema.h"
 #include "shared/ui/FiltroTeclas.h"
 #include "shared/ui/Twips.h"
@@ -43,7 +43,10 @@ void frmExtrato::cmdImprimir_Click()
             return;
         }
         const QString painel = PainelCedente();
-        auto relatorio = retorno::Extrato(sessao().seqCedente(), inicial, final, painel);
+        QList<Erro> errosNomes;
+        auto relatorio = retorno::Extrato(sessao().seqCedente(), inicial, final, painel, &errosNomes);
+        for (const Erro &e : std::as_const(errosNomes))
+            ErroCentralAtendimento(e);
         if (!relatorio) {
             MsgInfo(QStringLiteral("Não existem dados para a consulta."));
             return;

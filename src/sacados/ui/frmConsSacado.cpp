@@ -4,9 +4,9 @@
 
 #include "sacados/ui/ListasSacados.h"
 #include "sacados/ui/Grade.h"
-#include "shared/Erro.h"
+#include "shared/ui/CaixasErro.h"
 #include "shared/ui/FiltroTeclas.h"
-#include "shared/MsgBox.h"
+#include "shared/ui/MsgBox.h"
 #include "shared/ui/frmVisualizaRelatorio.h"
 #include "shell/Sessao.h"
 #include "shared/ui/Janelas.h"

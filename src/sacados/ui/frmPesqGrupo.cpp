@@ -3,7 +3,7 @@
 #include "ui_frmPesqGrupo.h"
 
 #include "sacados/ui/Grade.h"
-#include "shared/Erro.h"
+#include "shared/ui/CaixasErro.h"
 #include "shell/Sessao.h"
 #include "shared/ui/Janelas.h"
 #include "shared/ui/Grades.h"

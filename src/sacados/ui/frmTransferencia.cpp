@@ -4,8 +4,8 @@
 
 #include "sacados/RepositorioSacados.h"
 #include "shared/Atividade.h"
-#include "shared/Erro.h"
-#include "shared/MsgBox.h"
+#include "shared/ui/CaixasErro.h"
+#include "shared/ui/MsgBox.h"
 #include "shell/Sessao.h"
 #include "shared/ui/Janelas.h"
 

@@ -1,7 +1,7 @@
 #include "shared/ui/DialogosPadrao.h"
 
-#include "shared/FileDialog.h"
-#include "shared/MsgBox.h"
+#include "shared/ui/FileDialog.h"
+#include "shared/ui/MsgBox.h"
 
 #include <QApplication>
 #include <QFileDialog>

@@ -1,8 +1,8 @@
 #include "shared/ui/FiltroTeclas.h"
 
 #include "shared/Cp1252.h"
-#include "shared/Erro.h"
-#include "shared/MsgBox.h"
+#include "shared/ui/CaixasErro.h"
+#include "shared/ui/MsgBox.h"
 #include "shared/Texto.h"
 
 #include <QApplication>

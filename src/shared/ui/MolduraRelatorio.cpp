@@ -2,7 +2,7 @@
 
 #include "shared/Erro.h"
 #include "shared/ui/Impressao.h"
-#include "shared/MsgBox.h"
+#include "shared/ui/MsgBox.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

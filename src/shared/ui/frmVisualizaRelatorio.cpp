@@ -1,7 +1,7 @@
 #include "shared/ui/frmVisualizaRelatorio.h"
 #include "shared/ui/Grades.h"
 
-#include "shared/Erro.h"
+#include "shared/ui/CaixasErro.h"
 #include "shared/Sistema.h"
 #include "shared/ui/ModeloRelatorio.h"
 #include "shared/ui/Twips.h"

@@ -1,8 +1,8 @@
 #include "shell/principal/Arranque.h"
 
-#include "shared/Erro.h"
-#include "shared/FileDialog.h"
-#include "shared/MsgBox.h"
+#include "shared/ui/CaixasErro.h"
+#include "shared/ui/FileDialog.h"
+#include "shared/ui/MsgBox.h"
 #include "shared/Sistema.h"
 #include "shell/Inicializacao.h"
 #include "shell/Sessao.h"

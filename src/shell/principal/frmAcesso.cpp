@@ -2,10 +2,10 @@
 
 #include "shared/Atividade.h"
 #include "shared/Banco.h"
-#include "shared/Erro.h"
-#include "shared/FileDialog.h"
+#include "shared/ui/CaixasErro.h"
+#include "shared/ui/FileDialog.h"
 #include "shared/ui/FiltroTeclas.h"
-#include "shared/MsgBox.h"
+#include "shared/ui/MsgBox.h"
 #include "shared/Sistema.h"
 #include "cedentes/clsCedente.h"
 #include "shell/Acesso.h"

@@ -1,6 +1,6 @@
 #include "shell/ui/DialogosMenu.h"
 
-#include "shared/MsgBox.h"
+#include "shared/ui/MsgBox.h"
 #include "shell/Sessao.h"
 
 namespace praxo {

@@ -1,6 +1,6 @@
 #include "shell/ui/FrmAnima.h"
 
-#include "shared/Erro.h"
+#include "shared/ui/CaixasErro.h"
 #include "shared/Sistema.h"
 #include "shared/ui/Janelas.h"
 

@@ -1,6 +1,6 @@
 #include "shell/ui/frmAlerta.h"
 
-#include "shared/MsgBox.h"
+#include "shared/ui/MsgBox.h"
 #include "ui_frmAlerta.h"
 
 #include <QApplication>

@@ -1,11 +1,11 @@
 #include "shell/ui/frmAtividades.h"
 
-#include "shared/Erro.h"
+#include "shared/ui/CaixasErro.h"
 #include "shared/ui/FiltroTeclas.h"
 #include "shared/ui/Janelas.h"
 #include "shell/ui/ListasPrincipal.h"
 #include "shell/RegistroAtividades.h"
-#include "shared/MsgBox.h"
+#include "shared/ui/MsgBox.h"
 #include "shared/ui/frmVisualizaRelatorio.h"
 #include "ui_frmAtividades.h"
 

@@ -1,7 +1,7 @@
 #include "shell/ui/frmMensagens.h"
 
-#include "shared/Erro.h"
-#include "shared/MsgBox.h"
+#include "shared/ui/CaixasErro.h"
+#include "shared/ui/MsgBox.h"
 #include "shared/ui/Twips.h"
 #include "shell/MensagensBoleto.h"
 #include "shared/ui/Janelas.h"

@@ -1,7 +1,7 @@
 #include "shell/ui/frmSobre.h"
 
-#include "shared/Erro.h"
-#include "shared/MsgBox.h"
+#include "shared/ui/CaixasErro.h"
+#include "shared/ui/MsgBox.h"
 #include "shared/Sistema.h"
 #include "shell/Inicializacao.h"
 #include "shared/ui/Janelas.h"

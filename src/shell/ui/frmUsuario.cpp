@@ -2,9 +2,9 @@
 
 #include "ui_frmUsuario.h"
 
-#include "shared/Erro.h"
+#include "shared/ui/CaixasErro.h"
 #include "shared/ui/FiltroTeclas.h"
-#include "shared/MsgBox.h"
+#include "shared/ui/MsgBox.h"
 #include "shell/CadUsuario.h"
 #include "shell/Sessao.h"
 #include "shared/ui/Janelas.h"

@@ -3,9 +3,9 @@
 #include "ui_frmBcoSacados.h"
 
 #include "shared/Atividade.h"
-#include "shared/Erro.h"
+#include "shared/ui/CaixasErro.h"
 #include "shared/ui/FiltroTeclas.h"
-#include "shared/MsgBox.h"
+#include "shared/ui/MsgBox.h"
 #include "shared/Dinheiro.h"
 #include "sacados/ui/frmConsSacado.h"
 #include "shell/Sessao.h"

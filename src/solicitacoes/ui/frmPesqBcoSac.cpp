@@ -2,8 +2,8 @@
 
 #include "ui_frmPesqBcoSac.h"
 
-#include "shared/Erro.h"
-#include "shared/MsgBox.h"
+#include "shared/ui/CaixasErro.h"
+#include "shared/ui/MsgBox.h"
 #include "shell/Sessao.h"
 #include "shared/ui/Janelas.h"
 #include "solicitacoes/ui/Grades.h"

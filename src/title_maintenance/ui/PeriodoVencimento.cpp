@@ -1,6 +1,6 @@
 #include "title_maintenance/ui/PeriodoVencimento.h"
 
-#include "shared/MsgBox.h"
+#include "shared/ui/MsgBox.h"
 #include "shared/Texto.h"
 #include "shared/ui/FiltroTeclas.h"
 #include "shared/ui/Twips.h"

@@ -1,8 +1,8 @@
 #include "title_maintenance/ui/frmCorrige.h"
 
 #include "shared/Dinheiro.h"
-#include "shared/Erro.h"
-#include "shared/MsgBox.h"
+#include "shared/ui/CaixasErro.h"
+#include "shared/ui/MsgBox.h"
 #include "shared/Texto.h"
 #include "shared/ui/Grades.h"
 #include "shell/ui/FrmAnima.h"

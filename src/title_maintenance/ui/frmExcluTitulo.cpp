@@ -3,7 +3,7 @@
 #include "ui_frmExcluTitulo.h"
 
 #include "shared/Erro.h"
-#include "shared/MsgBox.h"
+#include "shared/ui/MsgBox.h"
 #include "shared/Texto.h"
 #include "shared/ui/FiltroTeclas.h"
 #include "shell/Sessao.h"

@@ -1,6 +1,6 @@
 #include "title_maintenance/ui/frmFluxoCaixa.h"
 
-#include "shared/Erro.h"
+#include "shared/ui/CaixasErro.h"
 #include "shared/ui/Janelas.h"
 #include "shared/ui/frmVisualizaRelatorio.h"
 #include "shell/Sessao.h"

@@ -1,8 +1,8 @@
 #include "title_maintenance/ui/frmMovimentar.h"
 
 #include "shared/Dinheiro.h"
-#include "shared/Erro.h"
-#include "shared/MsgBox.h"
+#include "shared/ui/CaixasErro.h"
+#include "shared/ui/MsgBox.h"
 #include "shared/Sistema.h"
 #include "shared/Texto.h"
 #include "shared/ui/FiltroTeclas.h"

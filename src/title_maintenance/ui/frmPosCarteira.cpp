@@ -1,8 +1,8 @@
 #include "title_maintenance/ui/frmPosCarteira.h"
 
 #include "sacados/RepositorioSacados.h"
-#include "shared/Erro.h"
-#include "shared/MsgBox.h"
+#include "shared/ui/CaixasErro.h"
+#include "shared/ui/MsgBox.h"
 #include "shared/Sistema.h"
 #include "shared/ui/Janelas.h"
 #include "shared/ui/Twips.h"

@@ -1,7 +1,7 @@
 #include "title_maintenance/ui/frmResumoCartFluxoCaixa.h"
 
-#include "shared/Erro.h"
-#include "shared/MsgBox.h"
+#include "shared/ui/CaixasErro.h"
+#include "shared/ui/MsgBox.h"
 #include "shared/Sistema.h"
 #include "shared/ui/Janelas.h"
 #include "shared/ui/frmVisualizaRelatorio.h"

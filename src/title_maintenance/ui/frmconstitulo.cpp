@@ -3,8 +3,8 @@
 #include "ui_frmconstitulo.h"
 
 #include "sacados/ui/ComboGrupos.h"
-#include "shared/Erro.h"
-#include "shared/MsgBox.h"
+#include "shared/ui/CaixasErro.h"
+#include "shared/ui/MsgBox.h"
 #include "shared/Sistema.h"
 #include "shared/ui/FiltroTeclas.h"
 #include "shared/ui/Janelas.h"

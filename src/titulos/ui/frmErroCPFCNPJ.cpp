@@ -6,7 +6,7 @@
 #include "sacados/ui/Grade.h"
 #include "shared/ui/Grades.h"
 #include "sacados/ui/frmCadSacado.h"
-#include "shared/Erro.h"
+#include "shared/ui/CaixasErro.h"
 #include "shared/ui/Modal.h"
 #include "shared/ui/Janelas.h"
 

@@ -3,8 +3,8 @@
 #include "ui_frmseriada.h"
 
 #include "sacados/ui/Grade.h"
-#include "shared/Erro.h"
-#include "shared/MsgBox.h"
+#include "shared/ui/CaixasErro.h"
+#include "shared/ui/MsgBox.h"
 #include "shared/Texto.h"
 #include "shared/Dinheiro.h"
 #include "shared/ui/FiltroTeclas.h"

@@ -1,21 +1,11 @@
 #pragma once
 // The one seam for open/save file dialogs. A cancelled dialog answers "".
+#include "shared/DialogoArquivo.h"
+
 #include <QString>
 #include <memory>
 
 namespace praxo {
-
-struct DialogoArquivo {
-    enum class Tipo { Abrir, Salvar };
-    Tipo tipo = Tipo::Abrir;
-    QString titulo;
-    QString pastaInicial;
-    QString nomeInicial;
-    // Filter in the classic "Description|pattern|Description|pattern" form.
-    QString filtro;
-    QString extensaoPadrao;       // without the point
-    bool arquivoDeveExistir = false;
-};
 
 class FileDialogSeam {
 public:

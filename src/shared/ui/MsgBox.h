@@ -1,19 +1,15 @@
 #pragma once
-// The one seam through which the program talks to the user in message and
-// input boxes. Windows and routines call the free functions below; the real
-// implementation (window layer) shows QMessageBox/QInputDialog, tests install
-// a scripted one.
+// The one seam through which the windows talk to the user in message and
+// input boxes. Windows call the free functions below; the real implementation
+// shows QMessageBox/QInputDialog (DialogosPadrao), tests install a scripted one.
+// The core never shows a box: it returns its outcome and the window shows it.
+#include "shared/Icone.h"
+
 #include <QString>
 #include <memory>
 #include <optional>
 
 namespace praxo {
-
-inline const QString kTituloAplicacao = QStringLiteral("Cobrança TALVO");
-
-enum class Icone { Nenhum, Informacao, Exclamacao, Critico, Pergunta };
-// The button of a Yes/No question that Enter presses.
-enum class BotaoPadrao { Sim, Nao };
 
 class MsgBoxSeam {
 public:

@@ -1,4 +1,4 @@
-#include "shared/FileDialog.h"
+#include "shared/ui/FileDialog.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "shared/MsgBox.h"
+#include "shared/ui/MsgBox.h"
 
 #include <cstdio>
 
