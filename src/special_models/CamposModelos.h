@@ -6,8 +6,8 @@
 // from the texts it names.
 #include "special_models/ModelosBoleto.h"
 
-#include <QHash>
 #include <QList>
+#include <QMap>
 #include <QString>
 
 namespace praxo::modelos {
@@ -35,8 +35,38 @@ enum class Conteudo {
     Nenhum,     // no column
 };
 
+// The boxes of the window, named as the window names them, in the table's
+// order; then the option box that picks the landlord's document (CPF or CNPJ).
+// A refusal names its box by this enum, and the window maps each to the box it
+// holds, so a renamed box fails to compile.
+enum class Caixa {
+    Nenhuma,
+    // condominium
+    txtCondominio, TXTDDD, txtFoneCond, mskCnpjCond, txtPredio, txtNumCond, txtReciboCond,
+    // invoice and its products
+    txtNF, mskValNF, txtFoneNF, txtFoneCli, txtNota, txtPraca, txtIM, txtIE, txtNFCong, txtClienteCong, txtDisc,
+    txtQtde, txtPrUni, txtPrTot,
+    // insurance, its waiting periods and beneficiaries
+    txtSegContrato, mskSegDtInscr, txtSegPlano, mskSegVencimento, txtSegCobertura, mskSegQtde, mskSegValor,
+    txtSegValidade, txtCarencia1, txtCarencia2, txtCarencia3, txtCarencia4, txtBen1, txtPerc1, txtBen2, txtPerc2,
+    txtBen3, txtPerc3, txtBen4, txtPerc4,
+    // school
+    txtNomAlu, txtMatricula, txtdddEscola, txtFone, TxtAtiv, mskData, txtObs1, txtObs2, txtObs3,
+    // real estate
+    mskCPFLoc, mskCnpjLoc, txtLocador,
+    // the option box: "1" when the landlord has a CNPJ
+    optCnpjLoc,
+};
+
+// A box that counts only under an option: when that option box is chosen
+// ("1"), or when it is not. No option box: the box always counts.
+struct Opcao {
+    Caixa caixa = Caixa::Nenhuma;
+    bool escolhida = true;
+};
+
 struct CampoModelo {
-    const char *caixa;  // the box's object name
+    Caixa caixa;
     Pagina pagina;
     int aba;            // the tab of the page holding it (0 on pages without tabs)
     const char *rotulo; // the label shown beside it
@@ -48,28 +78,29 @@ struct CampoModelo {
     const char *coluna;
     int linha;           // 0: the title's row; 1 to 4: that line of the table; -1: every row of the table
     Conteudo conteudo;
-    const char *enter;   // the box Enter moves to ("" the next box)
-    const char *opcao;   // counts only when that option box is "1" ("!name": when it is not); "" always
+    Caixa enter;         // the box Enter moves to (Nenhuma: the next box)
+    Opcao opcao;
 };
 
 // Every box of every page, in the order of each page's tab order.
 const QList<CampoModelo> &CamposModelo();
 // The boxes of one page (one tab: aba >= 0; every tab: -1).
 QList<const CampoModelo *> CamposDaPagina(Pagina pagina, int aba = -1);
-const CampoModelo *CampoDaCaixa(QStringView caixa);
+// The first row of that box (nullptr for the option box).
+const CampoModelo *CampoDaCaixa(Caixa caixa);
 
-// The texts of a page's boxes, by box name, as the window holds them (a masked
+// The texts of a page's boxes, by box, as the window holds them (a masked
 // box's text with its literals, without its unfilled places), and which tab is
 // shown. Option boxes hold "1" when chosen.
 struct FichaModelo {
-    QHash<QString, QString> textos;
+    QMap<Caixa, QString> textos;
     int aba = 0;
 
-    QString texto(const QString &caixa) const { return textos.value(caixa); }
+    QString texto(Caixa caixa) const { return textos.value(caixa); }
     // Empty once its outer blanks are removed.
-    bool vazia(const QString &caixa) const { return texto(caixa).trimmed().isEmpty(); }
+    bool vazia(Caixa caixa) const { return texto(caixa).trimmed().isEmpty(); }
     // The digits of the box.
-    QString digitos(const QString &caixa) const;
+    QString digitos(Caixa caixa) const;
     // Whether the box takes part under the option the ficha holds.
     bool conta(const CampoModelo &campo) const;
 };

@@ -67,10 +67,11 @@ enum class Impressao { Padrao, Generico10, Generico11 };
 // (Consorcio: the consortium window's pages).
 enum class Pagina { Nenhuma, Condominio, NotaFiscal, Seguro, Escola, Imobiliaria, Consorcio };
 
-// The values typed for a model, by field name (the special-models window's box
-// names), and what its validation says: the first refusal, naming the field.
+// The values typed for a model, by box of the special-models window, and what
+// its validation says: the first refusal, naming the box.
 struct FichaModelo;
-using RecusaModelo = Recusa<QString>;
+enum class Caixa;
+using RecusaModelo = Recusa<Caixa>;
 using Validador = std::optional<RecusaModelo> (*)(FichaModelo &);
 
 struct Modelo {

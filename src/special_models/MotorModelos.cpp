@@ -23,15 +23,14 @@ bool guardadaEmLinhas(Pagina pagina, const QString &tabela) { return !camposDaTa
 
 QVariant valorDoTexto(const CampoModelo &c, const FichaModelo &f)
 {
-    const QString caixa = QString::fromLatin1(c.caixa);
-    const QString texto = f.texto(caixa);
+    const QString texto = f.texto(c.caixa);
     switch (c.conteudo) {
     case Conteudo::Valor: return db::reais(LeValorDigitado(texto.trimmed()));
     // Typed with at most two decimals (the box takes no more): stored as typed, nothing rounds.
     case Conteudo::Percentual: return LePercentualDigitado(texto.trimmed()).value_or(Percentual()).real();
     case Conteudo::Contagem: return qint64(ValorNumerico(texto));
     case Conteudo::Data: return db::dataIso(LeData(texto));
-    case Conteudo::Documento: return f.digitos(caixa);
+    case Conteudo::Documento: return f.digitos(c.caixa);
     case Conteudo::Texto:
     case Conteudo::Nenhum: break;
     }
@@ -60,7 +59,7 @@ std::optional<QVariantMap> valoresDaLinha(const FichaModelo &f, Pagina pagina, c
 {
     bool preenchida = false;
     for (const CampoModelo *c : camposDaTabela(pagina, tabela, linha))
-        preenchida = preenchida || !f.vazia(QString::fromLatin1(c->caixa));
+        preenchida = preenchida || !f.vazia(c->caixa);
     if (!preenchida)
         return std::nullopt;
     QVariantMap v = ValoresDaFicha(f, pagina, tabela, linha);
@@ -207,13 +206,13 @@ std::optional<FichaModelo> CarregaModelo(const Modelo &modelo, qint64 cedente, c
     FichaModelo f;
     for (const CampoModelo *c : CamposDaPagina(modelo.pagina))
         if (c->conteudo != Conteudo::Nenhum)
-            f.textos.insert(QString::fromLatin1(c->caixa), QString());
+            f.textos.insert(c->caixa, QString());
     for (const TabelaModelo *tabela : modelo.tabelas) {
         if (guardadaEmLinhas(modelo.pagina, tabela->nome)) {
             const QList<QSqlRecord> linhas = repo.linhas(*tabela, cedente, seuNumero);
             for (int i = 1; i <= 4 && i <= linhas.size(); ++i)
                 for (const CampoModelo *c : camposDaTabela(modelo.pagina, tabela->nome, i))
-                    f.textos.insert(QString::fromLatin1(c->caixa),
+                    f.textos.insert(c->caixa,
                                     textoDoValor(*c, linhas[i - 1].value(QString::fromLatin1(c->coluna))));
             continue;
         }
@@ -222,15 +221,14 @@ std::optional<FichaModelo> CarregaModelo(const Modelo &modelo, qint64 cedente, c
             continue;
         for (const CampoModelo *c : camposDaTabela(modelo.pagina, tabela->nome, 0)) {
             const QVariant v = linha->value(QString::fromLatin1(c->coluna));
-            if (*c->opcao) {
+            if (c->opcao.caixa != Caixa::Nenhuma) {
                 // The landlord's document: a CNPJ when longer than a CPF.
                 const bool cnpj = db::texto(v).trimmed().size() > 11;
-                const QString opcao = QString::fromLatin1(c->opcao).remove(u'!');
-                f.textos.insert(opcao, cnpj ? QStringLiteral("1") : QString());
+                f.textos.insert(c->opcao.caixa, cnpj ? QStringLiteral("1") : QString());
                 if (!f.conta(*c))
                     continue;
             }
-            f.textos.insert(QString::fromLatin1(c->caixa), textoDoValor(*c, v));
+            f.textos.insert(c->caixa, textoDoValor(*c, v));
         }
     }
     return f;

@@ -4,8 +4,7 @@
 #include "shared/Texto.h"
 #include "shared/Validacao.h"
 
-#include <QSet>
-#include <QStringList>
+#include <QList>
 
 namespace praxo::modelos {
 
@@ -13,26 +12,26 @@ namespace {
 
 using R = std::optional<RecusaModelo>;
 
-R recusa(const QString &mensagem, const char *caixa = "")
+R recusa(const QString &mensagem, Caixa caixa = Caixa::Nenhuma)
 {
-    return RecusaModelo{0, mensagem, QString::fromLatin1(caixa), Icone::Informacao, QString()};
+    return RecusaModelo{0, mensagem, caixa, Icone::Informacao, QString()};
 }
 
 // The largest amount the boxes take: 13 digits of reais.
 constexpr Centavos kMaiorValor(999999999999999LL);
 
 // A box that must hold a calendar date of 1984 to 2099.
-R data(const FichaModelo &f, const char *caixa, const QString &mensagem)
+R data(const FichaModelo &f, Caixa caixa, const QString &mensagem)
 {
-    if (!LeData(f.texto(QString::fromLatin1(caixa))).isValid())
+    if (!LeData(f.texto(caixa)).isValid())
         return recusa(mensagem, caixa);
-    return ValidaAno(f, QString::fromLatin1(caixa));
+    return ValidaAno(f, caixa);
 }
 
 R documento(const FichaModelo &f, bool cnpj)
 {
-    const char *caixa = cnpj ? "mskCnpjLoc" : "mskCPFLoc";
-    const QString d = f.digitos(QString::fromLatin1(caixa));
+    const Caixa caixa = cnpj ? Caixa::mskCnpjLoc : Caixa::mskCPFLoc;
+    const QString d = f.digitos(caixa);
     if (d.isEmpty())
         return recusa(cnpj ? QStringLiteral("Cnpj deve ser preenchido.") : QStringLiteral("CPF deve ser preenchido."), caixa);
     if (cnpj ? !ValidaCNPJ(d) : !ValidaCPF(d))
@@ -42,30 +41,23 @@ R documento(const FichaModelo &f, bool cnpj)
 
 // Control characters are refused in every box; a count holds digits alone.
 // The boxes of the ficha in the order of the boxes' table (each page's tab
-// order), then any other box by name: the same ficha always meets the same
-// refusal first.
-QStringList CaixasEmOrdem(const FichaModelo &f)
+// order), then any other box (an option box) in the enum's order: the same
+// ficha always meets the same refusal first.
+QList<Caixa> CaixasEmOrdem(const FichaModelo &f)
 {
-    QStringList caixas;
-    QSet<QString> vistas;
-    for (const CampoModelo &c : CamposModelo()) {
-        const QString caixa = QString::fromLatin1(c.caixa);
-        if (f.textos.contains(caixa) && !vistas.contains(caixa)) {
-            caixas << caixa;
-            vistas.insert(caixa);
-        }
-    }
-    QStringList outras;
+    QList<Caixa> caixas;
+    for (const CampoModelo &c : CamposModelo())
+        if (f.textos.contains(c.caixa) && !caixas.contains(c.caixa))
+            caixas << c.caixa;
     for (auto it = f.textos.cbegin(); it != f.textos.cend(); ++it)
-        if (!vistas.contains(it.key()))
-            outras << it.key();
-    outras.sort();
-    return caixas + outras;
+        if (!caixas.contains(it.key()))
+            caixas << it.key();
+    return caixas;
 }
 
 R textosValidos(const FichaModelo &f)
 {
-    for (const QString &caixa : CaixasEmOrdem(f)) {
+    for (const Caixa caixa : CaixasEmOrdem(f)) {
         const QString valor = f.textos.value(caixa);
         for (const QChar c : valor)
             if (c.category() == QChar::Other_Control)
@@ -91,7 +83,7 @@ R textosValidos(const FichaModelo &f)
 
 } // namespace
 
-R ValidaAno(const FichaModelo &f, const QString &caixa)
+R ValidaAno(const FichaModelo &f, Caixa caixa)
 {
     const int ano = int(ValorNumerico(f.texto(caixa).mid(6, 4)));
     if (ano <= 1983)
@@ -104,9 +96,8 @@ R ValidaAno(const FichaModelo &f, const QString &caixa)
 void AplicaPadroes(FichaModelo &f, Pagina pagina, int aba)
 {
     for (const CampoModelo *c : CamposDaPagina(pagina, aba)) {
-        const QString caixa = QString::fromLatin1(c->caixa);
-        if (*c->padrao && f.texto(caixa).isEmpty())
-            f.textos.insert(caixa, QString::fromUtf8(c->padrao));
+        if (*c->padrao && f.texto(c->caixa).isEmpty())
+            f.textos.insert(c->caixa, QString::fromUtf8(c->padrao));
     }
 }
 
@@ -114,13 +105,13 @@ R ValidaCondominio(FichaModelo &f)
 {
     if (R r = textosValidos(f))
         return r;
-    if (f.vazia(QStringLiteral("txtCondominio")))
-        return recusa(QStringLiteral("O nome do condomínio deve ser preenchido."), "txtCondominio");
-    const QString cnpj = f.digitos(QStringLiteral("mskCnpjCond"));
+    if (f.vazia(Caixa::txtCondominio))
+        return recusa(QStringLiteral("O nome do condomínio deve ser preenchido."), Caixa::txtCondominio);
+    const QString cnpj = f.digitos(Caixa::mskCnpjCond);
     if (cnpj.size() <= 11)
-        return recusa(QStringLiteral("O campo deve conter o CNPJ."), "mskCnpjCond");
+        return recusa(QStringLiteral("O campo deve conter o CNPJ."), Caixa::mskCnpjCond);
     if (!ValidaCNPJ(cnpj))
-        return recusa(QStringLiteral("O CNPJ é inválido."), "mskCnpjCond");
+        return recusa(QStringLiteral("O CNPJ é inválido."), Caixa::mskCnpjCond);
     AplicaPadroes(f, Pagina::Condominio, 0);
     return {};
 }
@@ -129,27 +120,27 @@ R ValidaNF(FichaModelo &f)
 {
     if (R r = textosValidos(f))
         return r;
-    if (f.vazia(QStringLiteral("txtNF")))
-        return recusa(QStringLiteral("Campo Série/Nº NF deve ser preenchido."), "txtNF");
-    const QString valor = f.texto(QStringLiteral("mskValNF")).trimmed();
+    if (f.vazia(Caixa::txtNF))
+        return recusa(QStringLiteral("Campo Série/Nº NF deve ser preenchido."), Caixa::txtNF);
+    const QString valor = f.texto(Caixa::mskValNF).trimmed();
     if (valor.isEmpty())
-        return recusa(QStringLiteral("Campo valor deve ser preenchido."), "mskValNF");
+        return recusa(QStringLiteral("Campo valor deve ser preenchido."), Caixa::mskValNF);
     const std::optional<Centavos> v = LeValorDigitado(valor);
     if (!v)
-        return recusa(QStringLiteral("Digite um valor numérico."), "mskValNF");
+        return recusa(QStringLiteral("Digite um valor numérico."), Caixa::mskValNF);
     if (v->zero())
-        return recusa(QStringLiteral("Campo valor deve ser diferente de zero."), "mskValNF");
+        return recusa(QStringLiteral("Campo valor deve ser diferente de zero."), Caixa::mskValNF);
     const struct {
-        const char *caixa;
+        Caixa caixa;
         const char *mensagem;
     } obrigatorias[] = {
-        {"txtNota", "Campo código da nota deve ser preenchido."},
-        {"txtPraca", "Campo praça de pagamento deve ser preenchido."},
-        {"txtIM", "Campo inscrição municipal deve ser preenchido."},
-        {"txtIE", "Campo inscrição estadual deve ser preenchido."},
+        {Caixa::txtNota, "Campo código da nota deve ser preenchido."},
+        {Caixa::txtPraca, "Campo praça de pagamento deve ser preenchido."},
+        {Caixa::txtIM, "Campo inscrição municipal deve ser preenchido."},
+        {Caixa::txtIE, "Campo inscrição estadual deve ser preenchido."},
     };
     for (const auto &o : obrigatorias)
-        if (f.vazia(QString::fromLatin1(o.caixa)))
+        if (f.vazia(o.caixa))
             return recusa(QString::fromUtf8(o.mensagem), o.caixa);
     AplicaPadroes(f, Pagina::NotaFiscal, 0);
     return {};
@@ -159,17 +150,17 @@ R ValidaSeguro(FichaModelo &f)
 {
     if (R r = textosValidos(f))
         return r;
-    if (f.vazia(QStringLiteral("txtSegContrato")))
-        return recusa(QStringLiteral("O Contrato deve ser preenchido."), "txtSegContrato");
-    if (R r = data(f, "mskSegDtInscr", QStringLiteral("A data de inscrição deve ser uma data válida.")))
+    if (f.vazia(Caixa::txtSegContrato))
+        return recusa(QStringLiteral("O Contrato deve ser preenchido."), Caixa::txtSegContrato);
+    if (R r = data(f, Caixa::mskSegDtInscr, QStringLiteral("A data de inscrição deve ser uma data válida.")))
         return r;
-    if (R r = data(f, "mskSegVencimento", QStringLiteral("A data de vencimento deve ser uma data válida.")))
+    if (R r = data(f, Caixa::mskSegVencimento, QStringLiteral("A data de vencimento deve ser uma data válida.")))
         return r;
-    const QString valor = f.texto(QStringLiteral("mskSegValor"));
+    const QString valor = f.texto(Caixa::mskSegValor);
     if (valor.isEmpty())
-        return recusa(QStringLiteral("O valor deve ser preenchido."), "mskSegValor");
+        return recusa(QStringLiteral("O valor deve ser preenchido."), Caixa::mskSegValor);
     if (!LeValorDigitado(valor))
-        return recusa(QStringLiteral("Digite um valor numérico."), "mskSegValor");
+        return recusa(QStringLiteral("Digite um valor numérico."), Caixa::mskSegValor);
     AplicaPadroes(f, Pagina::Seguro, 0);
     return {};
 }
@@ -178,11 +169,11 @@ R ValidaEscola(FichaModelo &f)
 {
     if (R r = textosValidos(f))
         return r;
-    if (f.vazia(QStringLiteral("txtNomAlu")))
-        return recusa(QStringLiteral("O Nome do Aluno deve ser preenchido."), "txtNomAlu");
-    if (f.vazia(QStringLiteral("txtMatricula")))
-        return recusa(QStringLiteral("A matrícula deve ser preenchida."), "txtMatricula");
-    if (R r = data(f, "mskData", QStringLiteral("Data inválida.")))
+    if (f.vazia(Caixa::txtNomAlu))
+        return recusa(QStringLiteral("O Nome do Aluno deve ser preenchido."), Caixa::txtNomAlu);
+    if (f.vazia(Caixa::txtMatricula))
+        return recusa(QStringLiteral("A matrícula deve ser preenchida."), Caixa::txtMatricula);
+    if (R r = data(f, Caixa::mskData, QStringLiteral("Data inválida.")))
         return r;
     AplicaPadroes(f, Pagina::Escola, 0);
     return {};
@@ -192,10 +183,10 @@ R ValidaImobiliaria(FichaModelo &f)
 {
     if (R r = textosValidos(f))
         return r;
-    if (R r = documento(f, f.texto(QStringLiteral("optCnpjLoc")) == QLatin1String("1")))
+    if (R r = documento(f, f.texto(Caixa::optCnpjLoc) == QLatin1String("1")))
         return r;
-    if (f.vazia(QStringLiteral("txtLocador")))
-        return recusa(QStringLiteral("O Locador deve ser preenchido."), "txtLocador");
+    if (f.vazia(Caixa::txtLocador))
+        return recusa(QStringLiteral("O Locador deve ser preenchido."), Caixa::txtLocador);
     return {};
 }
 
@@ -203,25 +194,25 @@ R ValidaProduto(const FichaModelo &f)
 {
     if (R r = textosValidos(f))
         return r;
-    if (f.vazia(QStringLiteral("txtClienteCong")))
+    if (f.vazia(Caixa::txtClienteCong))
         return recusa(QStringLiteral("O título deve ser selecionado na aba Dados NF."));
-    if (f.vazia(QStringLiteral("txtNFCong")))
+    if (f.vazia(Caixa::txtNFCong))
         return recusa(QStringLiteral("O código da nota deve ser preenchido na aba Dados NF."));
-    if (f.vazia(QStringLiteral("txtDisc")))
-        return recusa(QStringLiteral("O campo descrição do produto deve ser preenchido."), "txtDisc");
-    if (f.vazia(QStringLiteral("txtQtde")))
-        return recusa(QStringLiteral("O campo quantidade deve ser preenchido."), "txtQtde");
-    if (ValorNumerico(f.texto(QStringLiteral("txtQtde"))) == 0)
-        return recusa(QStringLiteral("A quantidade deve ser diferente de zero."), "txtQtde");
-    if (f.vazia(QStringLiteral("txtPrUni")))
-        return recusa(QStringLiteral("O campo preço unitário deve ser preenchido."), "txtPrUni");
-    if (!LeValorDigitado(f.texto(QStringLiteral("txtPrUni")).trimmed()))
-        return recusa(QStringLiteral("Valor inválido."), "txtPrUni");
-    if (f.vazia(QStringLiteral("txtPrTot")))
-        return recusa(QStringLiteral("O campo preço total deve ser preenchido."), "txtPrTot");
-    const std::optional<Centavos> total = LeValorDigitado(f.texto(QStringLiteral("txtPrTot")).trimmed());
+    if (f.vazia(Caixa::txtDisc))
+        return recusa(QStringLiteral("O campo descrição do produto deve ser preenchido."), Caixa::txtDisc);
+    if (f.vazia(Caixa::txtQtde))
+        return recusa(QStringLiteral("O campo quantidade deve ser preenchido."), Caixa::txtQtde);
+    if (ValorNumerico(f.texto(Caixa::txtQtde)) == 0)
+        return recusa(QStringLiteral("A quantidade deve ser diferente de zero."), Caixa::txtQtde);
+    if (f.vazia(Caixa::txtPrUni))
+        return recusa(QStringLiteral("O campo preço unitário deve ser preenchido."), Caixa::txtPrUni);
+    if (!LeValorDigitado(f.texto(Caixa::txtPrUni).trimmed()))
+        return recusa(QStringLiteral("Valor inválido."), Caixa::txtPrUni);
+    if (f.vazia(Caixa::txtPrTot))
+        return recusa(QStringLiteral("O campo preço total deve ser preenchido."), Caixa::txtPrTot);
+    const std::optional<Centavos> total = LeValorDigitado(f.texto(Caixa::txtPrTot).trimmed());
     if (!total || total->absoluto() > kMaiorValor)
-        return recusa(QStringLiteral("Total geral inválido."), "txtPrTot");
+        return recusa(QStringLiteral("Total geral inválido."), Caixa::txtPrTot);
     return {};
 }
 

@@ -26,6 +26,6 @@ std::optional<RecusaModelo> ValidaProduto(const FichaModelo &f);
 void AplicaPadroes(FichaModelo &f, Pagina pagina, int aba);
 
 // The year of a date box: 1984 to 2099.
-std::optional<RecusaModelo> ValidaAno(const FichaModelo &f, const QString &caixa);
+std::optional<RecusaModelo> ValidaAno(const FichaModelo &f, Caixa caixa);
 
 } // namespace praxo::modelos

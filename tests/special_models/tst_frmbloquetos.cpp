@@ -9,16 +9,21 @@
 #include "special_models/ui/frmBloquetos.h"
 #include "support/Ambiente.h"
 #include "support/Construtores.h"
+#include "support/TabelaDeCasos.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QtTest>
+#include <vector>
 
 using namespace praxo;
+using praxo::modelos::Caixa;
 using namespace praxo::teste;
 
 namespace {
@@ -31,6 +36,69 @@ void marca(QListWidget *l, int linha, bool marcada = true)
 qint64 conta(const char *tabela)
 {
     return db::escalar(db::banco(), QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabela))).toLongLong();
+}
+
+using Textos = QList<std::pair<Caixa, const char *>>;
+
+// A save refused: on the page of the model at that position of the list, the
+// page's valid texts with one box changed, saved. On a later tab (aba > 0) the
+// page's data are saved first and that tab is shown; a product line is saved
+// once the invoice was. The message shown and the box the focus is on.
+struct CasoRecusa {
+    const char *nome;
+    int modelo;
+    int aba;
+    bool produto;
+    Caixa caixa;
+    const char *texto;
+    const char *mensagem;
+    Caixa foco;
+};
+
+const std::vector<CasoRecusa> kRecusas = {
+    {"condomínio sem nome", 0, 0, false, Caixa::txtCondominio, "", "O nome do condomínio deve ser preenchido.",
+     Caixa::txtCondominio},
+    {"condomínio com CNPJ errado", 0, 0, false, Caixa::mskCnpjCond, "11222333000182", "O CNPJ é inválido.",
+     Caixa::mskCnpjCond},
+    {"prédio com tabulação", 0, 0, false, Caixa::txtPredio, "Torre\tNorte", "Caracter inválido.", Caixa::txtPredio},
+    {"nota com valor zero", 1, 0, false, Caixa::mskValNF, "0,00", "Campo valor deve ser diferente de zero.",
+     Caixa::mskValNF},
+    {"nota sem inscrição estadual", 1, 0, false, Caixa::txtIE, "", "Campo inscrição estadual deve ser preenchido.",
+     Caixa::txtIE},
+    {"produto com quantidade zero", 1, 1, true, Caixa::txtQtde, "0", "A quantidade deve ser diferente de zero.",
+     Caixa::txtQtde},
+    {"produto sem preço total", 1, 1, true, Caixa::txtPrTot, "", "O campo preço total deve ser preenchido.",
+     Caixa::txtPrTot},
+    {"seguro vencendo em 2100", 3, 0, false, Caixa::mskSegVencimento, "01012100", "Ano deve ser inferior a 2100.",
+     Caixa::mskSegVencimento},
+    {"seguro com quantidade não inteira", 3, 0, false, Caixa::mskSegQtde, "3,5", "Digite um número inteiro.",
+     Caixa::mskSegQtde},
+    {"beneficiário com percentual acima de 999,99", 3, 2, false, Caixa::txtPerc1, "1000",
+     "O campo Percentual 1 deve ser um percentual (até 3 dígitos antes da vírgula e 2 depois).", Caixa::txtPerc1},
+    {"escola sem matrícula", 4, 0, false, Caixa::txtMatricula, "", "A matrícula deve ser preenchida.",
+     Caixa::txtMatricula},
+    {"escola com 31 de abril", 4, 0, false, Caixa::mskData, "31042026", "Data inválida.", Caixa::mskData},
+    {"locador com CPF errado", 5, 0, false, Caixa::mskCPFLoc, "52998224724", "O CPF é inválido.", Caixa::mskCPFLoc},
+    {"imóvel sem locador", 5, 0, false, Caixa::txtLocador, "", "O Locador deve ser preenchido.", Caixa::txtLocador},
+};
+
+// The valid texts of each model's page, by its position in the list.
+Textos Validos(int modelo)
+{
+    const Textos condominio{{Caixa::txtCondominio, "Edificio Sol"}, {Caixa::mskCnpjCond, "11222333000181"}};
+    const Textos nota{{Caixa::txtNF, "NF-A"}, {Caixa::mskValNF, "10,00"}, {Caixa::txtNota, "C"},
+                      {Caixa::txtPraca, "P"}, {Caixa::txtIM, "1"}, {Caixa::txtIE, "2"}};
+    const Textos seguro{{Caixa::txtSegContrato, "C1"}, {Caixa::mskSegDtInscr, "01012026"},
+                        {Caixa::mskSegVencimento, "01012027"}, {Caixa::mskSegValor, "100"}};
+    const Textos escola{{Caixa::txtNomAlu, "Ana"}, {Caixa::txtMatricula, "M1"}, {Caixa::mskData, "30042026"}};
+    const Textos imobiliaria{{Caixa::mskCPFLoc, "52998224725"}, {Caixa::txtLocador, "Lar"}};
+    switch (modelo) {
+    case 0: return condominio;
+    case 1: return nota;
+    case 3: return seguro;
+    case 4: return escola;
+    default: return imobiliaria;
+    }
 }
 
 } // namespace
@@ -53,10 +121,10 @@ class TstFrmBloquetos : public QObject {
         j->EscolheModelo(modelo);
         return j;
     }
-    void digita(frmBloquetos *j, std::initializer_list<std::pair<const char *, const char *>> textos)
+    void digita(frmBloquetos *j, const Textos &textos)
     {
         for (const auto &[caixa, texto] : textos)
-            j->caixa(QString::fromLatin1(caixa))->setText(QString::fromUtf8(texto));
+            j->caixa(caixa)->setText(QString::fromUtf8(texto));
     }
 
 private slots:
@@ -93,22 +161,22 @@ private slots:
         QCOMPARE(amb->msg->ultimo(), "O título deve ser selecionado.");
         marca(l, 0);
         marca(l, 1);
-        digita(j, {{"txtCondominio", "Edificio Sol"}, {"mskCnpjCond", "11222333000181"}});
+        digita(j, {{Caixa::txtCondominio, "Edificio Sol"}, {Caixa::mskCnpjCond, "11222333000181"}});
         j->Gravar();
         QCOMPARE(amb->msg->ultimo(), "Gravação efetuada com sucesso!");
         QCOMPARE(conta("tabCondominio"), 2);
         QVERIFY(l->item(1)->text().endsWith(" SIM"));
-        QVERIFY(j->caixa("txtCondominio")->text().isEmpty());
+        QVERIFY(j->caixa(Caixa::txtCondominio)->text().isEmpty());
 
         // One title checked alone shows its data; a second one clears the boxes.
         marca(j->lista(), 0);
-        QCOMPARE(j->caixa("txtCondominio")->text(), "Edificio Sol");
-        QCOMPARE(j->caixa("txtFoneCond")->text(), "0000000000");
-        QCOMPARE(j->caixa("mskCnpjCond")->text(), "11.222.333/0001-81");
+        QCOMPARE(j->caixa(Caixa::txtCondominio)->text(), "Edificio Sol");
+        QCOMPARE(j->caixa(Caixa::txtFoneCond)->text(), "0000000000");
+        QCOMPARE(j->caixa(Caixa::mskCnpjCond)->text(), "11.222.333/0001-81");
         marca(j->lista(), 1);
-        QVERIFY(j->caixa("txtCondominio")->text().isEmpty());
+        QVERIFY(j->caixa(Caixa::txtCondominio)->text().isEmpty());
         marca(j->lista(), 1, false);
-        QCOMPARE(j->caixa("txtCondominio")->text(), "Edificio Sol");
+        QCOMPARE(j->caixa(Caixa::txtCondominio)->text(), "Edificio Sol");
 
         j->Excluir();
         QCOMPARE(amb->msg->ultimo(), "Exclusão efetuada com sucesso");
@@ -123,17 +191,17 @@ private slots:
         frmBloquetos *j = abre(4);
         QCOMPARE(j->modelo()->codigo, "21");
         marca(j->lista(), 0);
-        digita(j, {{"txtNomAlu", "Ana"}, {"txtMatricula", "M1"}, {"mskData", "31/04/2026"}});
+        digita(j, {{Caixa::txtNomAlu, "Ana"}, {Caixa::txtMatricula, "M1"}, {Caixa::mskData, "31/04/2026"}});
         j->Gravar();
         QCOMPARE(amb->msg->ultimo(), "Data inválida.");
-        QCOMPARE(j->focusWidget(), j->caixa("mskData"));
-        digita(j, {{"mskData", "30/04/2026"}});
+        QCOMPARE(j->focusWidget(), j->caixa(Caixa::mskData));
+        digita(j, {{Caixa::mskData, "30/04/2026"}});
         amb->msg->limpa();
         j->Gravar();
         QVERIFY(amb->msg->textos().isEmpty());
         QVERIFY(frmMens::aberta());
         QVERIFY(frmMens::aberta()->texto().startsWith("T1               SACADO S1        Erro: "));
-        QCOMPARE(j->caixa("txtNomAlu")->text(), "Ana");
+        QCOMPARE(j->caixa(Caixa::txtNomAlu)->text(), "Ana");
         QCOMPARE(j->lista()->item(0)->checkState(), Qt::Checked);
         QCOMPARE(conta("tabEscolas"), 0);
     }
@@ -144,15 +212,15 @@ private slots:
         titulo("T1", "19");
         frmBloquetos *j = abre(3);
         marca(j->lista(), 0);
-        digita(j, {{"txtSegContrato", "C1"}, {"mskSegDtInscr", "01012026"}, {"mskSegVencimento", "01012027"},
-                   {"mskSegValor", "100"}});
+        digita(j, {{Caixa::txtSegContrato, "C1"}, {Caixa::mskSegDtInscr, "01012026"}, {Caixa::mskSegVencimento, "01012027"},
+                   {Caixa::mskSegValor, "100"}});
         amb->msg->respostas.enqueue(true);
         j->Gravar();
         QCOMPARE(j->abas()->currentIndex(), 1);
         j->Gravar();
         QCOMPARE(amb->msg->ultimo(), "Cadastre uma carência.");
         QCOMPARE(conta("tabCarencia"), 0);
-        digita(j, {{"txtCarencia2", "30 dias"}});
+        digita(j, {{Caixa::txtCarencia2, "30 dias"}});
         amb->msg->respostas.enqueue(false);
         j->Gravar();
         QCOMPARE(conta("tabCarencia"), 1);
@@ -170,27 +238,27 @@ private slots:
         const auto notaDe = [&](int linha, const char *nf) {
             for (int i = 0; i < j->lista()->count(); ++i)
                 marca(j->lista(), i, i == linha);
-            digita(j, {{"txtNF", nf}, {"mskValNF", "10,00"}, {"txtNota", "C"}, {"txtPraca", "P"}, {"txtIM", "1"},
-                       {"txtIE", "2"}});
+            digita(j, {{Caixa::txtNF, nf}, {Caixa::mskValNF, "10,00"}, {Caixa::txtNota, "C"}, {Caixa::txtPraca, "P"}, {Caixa::txtIM, "1"},
+                       {Caixa::txtIE, "2"}});
             j->Gravar();
             QCOMPARE(amb->msg->ultimo(), "Gravação da Nota Fiscal efetuada com sucesso!\rGravar Produtos.");
             QCOMPARE(abas->currentIndex(), 1);
         };
         notaDe(0, "NF-A");
-        digita(j, {{"txtDisc", "Caneta"}, {"txtQtde", "2"}, {"txtPrUni", "1,50"}});
-        QCOMPARE(j->caixa("txtPrTot")->text(), QString()); // proposed only as typed
-        digita(j, {{"txtPrTot", "3,00"}});
+        digita(j, {{Caixa::txtDisc, "Caneta"}, {Caixa::txtQtde, "2"}, {Caixa::txtPrUni, "1,50"}});
+        QCOMPARE(j->caixa(Caixa::txtPrTot)->text(), QString()); // proposed only as typed
+        digita(j, {{Caixa::txtPrTot, "3,00"}});
         j->GravarProduto();
-        digita(j, {{"txtDisc", "Caneta"}, {"txtQtde", "2"}, {"txtPrUni", "1,50"}, {"txtPrTot", "3,00"}});
+        digita(j, {{Caixa::txtDisc, "Caneta"}, {Caixa::txtQtde, "2"}, {Caixa::txtPrUni, "1,50"}, {Caixa::txtPrTot, "3,00"}});
         j->GravarProduto();
         auto *grade = j->findChild<QTableWidget *>("GRDProd");
         QCOMPARE(grade->rowCount(), 2);
         j->AlteraProduto(1);
-        QCOMPARE(j->caixa("txtDisc")->text(), "Caneta");
+        QCOMPARE(j->caixa(Caixa::txtDisc)->text(), "Caneta");
 
         abas->setCurrentIndex(0);
         notaDe(1, "NF-B"); // the title changes
-        digita(j, {{"txtDisc", "Lapis"}, {"txtQtde", "1"}, {"txtPrUni", "0,50"}, {"txtPrTot", "0,50"}});
+        digita(j, {{Caixa::txtDisc, "Lapis"}, {Caixa::txtQtde, "1"}, {Caixa::txtPrUni, "0,50"}, {Caixa::txtPrTot, "0,50"}});
         j->GravarProduto();
         const auto descricoes = [](const char *seu) {
             QStringList d;
@@ -212,8 +280,8 @@ private slots:
         titulo("A", "13");
         frmBloquetos *j = abre(1);
         marca(j->lista(), 0);
-        digita(j, {{"txtNF", "NF-A"}, {"mskValNF", "10,00"}, {"txtNota", "C"}, {"txtPraca", "P"}, {"txtIM", "1"},
-                   {"txtIE", "2"}});
+        digita(j, {{Caixa::txtNF, "NF-A"}, {Caixa::mskValNF, "10,00"}, {Caixa::txtNota, "C"}, {Caixa::txtPraca, "P"}, {Caixa::txtIM, "1"},
+                   {Caixa::txtIE, "2"}});
         j->Gravar();
         QCOMPARE(j->abas()->currentIndex(), 1);
         QVERIFY(!j->findChild<QPushButton *>("cmdGravar")->isEnabled());
@@ -222,7 +290,7 @@ private slots:
         QCOMPARE(amb->msg->textos(),
                  QStringList{"Foi gravada uma Nota Fiscal e não foi acrescentado nenhum produto para Nota Fiscal. "});
         QVERIFY(!j->abas()->isTabEnabled(1));
-        QVERIFY(j->caixa("txtNF")->text().isEmpty());
+        QVERIFY(j->caixa(Caixa::txtNF)->text().isEmpty());
         QVERIFY(j->lista()->item(0)->text().endsWith(" SIM"));
         QVERIFY(j->findChild<QPushButton *>("cmdGravar")->isEnabled());
         // Loaded again and left again: nothing to say.
@@ -240,12 +308,12 @@ private slots:
         titulo("T1", "19");
         frmBloquetos *j = abre(3);
         marca(j->lista(), 0);
-        digita(j, {{"txtSegContrato", "C1"}, {"mskSegDtInscr", "01012026"}, {"mskSegVencimento", "01012027"},
-                   {"mskSegValor", "100"}});
+        digita(j, {{Caixa::txtSegContrato, "C1"}, {Caixa::mskSegDtInscr, "01012026"}, {Caixa::mskSegVencimento, "01012027"},
+                   {Caixa::mskSegValor, "100"}});
         amb->msg->respostas.enqueue(true);
         j->Gravar();
         j->abas()->setCurrentIndex(2);
-        digita(j, {{"txtBen1", "Joao"}, {"txtPerc1", "100"}});
+        digita(j, {{Caixa::txtBen1, "Joao"}, {Caixa::txtPerc1, "100"}});
         amb->msg->limpa();
         j->Gravar();
         QCOMPARE(amb->msg->textos(), QStringList({"Gravação dos Beneficiários efetuada com sucesso!",
@@ -255,6 +323,62 @@ private slots:
         QCOMPARE(conta("tabBebeficiario"), 1);
     }
 
+    // Every row of the boxes' table has its box, on the row's page and tab, beside the row's label.
+    void caixasDaTabela()
+    {
+        frmBloquetos *j = abre(0);
+        const auto *pilha = j->findChild<QStackedWidget *>();
+        QVERIFY(pilha);
+        for (int m = 0; m < 6; ++m) {
+            j->EscolheModelo(m);
+            for (const modelos::CampoModelo *c : modelos::CamposDaPagina(j->modelo()->pagina)) {
+                const QString rotulo = QString::fromUtf8(c->rotulo);
+                QLineEdit *e = j->caixa(c->caixa);
+                QVERIFY2(e, qPrintable(rotulo));
+                QVERIFY2(pilha->currentWidget()->isAncestorOf(e), qPrintable(rotulo));
+                if (j->abas())
+                    QVERIFY2(j->abas()->widget(c->aba)->isAncestorOf(e), qPrintable(rotulo));
+                QStringList rotulos;
+                for (const QLabel *l : j->findChildren<QLabel *>())
+                    if (l->buddy() == e)
+                        rotulos << l->text();
+                QCOMPARE(rotulos, QStringList{rotulo});
+            }
+        }
+    }
+
+    // A refused save: its message, and the focus on the box of the refused field.
+    void recusaFocaACaixa_data() { LinhasDosCasos(kRecusas); }
+    void recusaFocaACaixa()
+    {
+        QFETCH(int, i);
+        const CasoRecusa &c = kRecusas[i];
+        const char *const codigos[] = {"12", "13", "18", "19", "21", "22"};
+        titulo("T1", codigos[c.modelo]);
+        frmBloquetos *j = abre(c.modelo);
+        marca(j->lista(), 0);
+        digita(j, Validos(c.modelo));
+        if (c.aba > 0) {
+            amb->msg->respostas.enqueue(true); // the insurance asks whether its other tabs follow: yes
+            j->Gravar();
+            QVERIFY(j->abas()->isTabEnabled(c.aba));
+            j->abas()->setCurrentIndex(c.aba);
+        }
+        if (c.produto)
+            digita(j, {{Caixa::txtDisc, "Caneta"}, {Caixa::txtQtde, "2"}, {Caixa::txtPrUni, "1,50"},
+                       {Caixa::txtPrTot, "3,00"}});
+        digita(j, {{c.caixa, c.texto}});
+        amb->msg->limpa();
+        c.produto ? j->GravarProduto() : j->Gravar();
+        QCOMPARE(amb->msg->textos(), QStringList{QString::fromUtf8(c.mensagem)});
+        QCOMPARE(j->focusWidget(), j->caixa(c.foco));
+        if (j->abas()) // the tab of the refused box is shown
+            QCOMPARE(j->abas()->currentIndex(), modelos::CampoDaCaixa(c.foco)->aba);
+        const QString tabela = c.produto ? QStringLiteral("tabCompNFSimilar")
+                                         : modelos::TabelaDaAba(*j->modelo(), c.aba)->nome;
+        QCOMPARE(conta(qPrintable(tabela)), 0);
+    }
+
     // Enter goes where the boxes' table says, also onto another tab.
     void enterSegueATabela()
     {
@@ -262,15 +386,15 @@ private slots:
         frmBloquetos *j = abre(0);
         j->show();
         QApplication::setActiveWindow(j);
-        j->caixa("mskCnpjCond")->setFocus();
-        QTest::keyClick(j->caixa("mskCnpjCond"), Qt::Key_Return);
-        QCOMPARE(QApplication::focusWidget(), j->caixa("txtPredio"));
+        j->caixa(Caixa::mskCnpjCond)->setFocus();
+        QTest::keyClick(j->caixa(Caixa::mskCnpjCond), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), j->caixa(Caixa::txtPredio));
         j->EscolheModelo(3);
         j->abas()->setTabEnabled(1, true);
-        j->caixa("txtSegValidade")->setFocus();
-        QTest::keyClick(j->caixa("txtSegValidade"), Qt::Key_Return);
+        j->caixa(Caixa::txtSegValidade)->setFocus();
+        QTest::keyClick(j->caixa(Caixa::txtSegValidade), Qt::Key_Return);
         QCOMPARE(j->abas()->currentIndex(), 1);
-        QCOMPARE(QApplication::focusWidget(), j->caixa("txtCarencia1"));
+        QCOMPARE(QApplication::focusWidget(), j->caixa(Caixa::txtCarencia1));
     }
 };
 

@@ -19,16 +19,18 @@ using namespace praxo;
 using namespace praxo::modelos;
 using namespace praxo::teste;
 
+Q_DECLARE_METATYPE(praxo::modelos::Caixa)
+
 namespace {
 
 const Modelo &modelo(const char *codigo) { return *ModeloDoCodigo(QString::fromLatin1(codigo)); }
 
-FichaModelo ficha(std::initializer_list<std::pair<const char *, const char *>> textos, int aba = 0)
+FichaModelo ficha(std::initializer_list<std::pair<Caixa, const char *>> textos, int aba = 0)
 {
     FichaModelo f;
     f.aba = aba;
     for (const auto &[caixa, texto] : textos)
-        f.textos.insert(QString::fromLatin1(caixa), QString::fromUtf8(texto));
+        f.textos.insert(caixa, QString::fromUtf8(texto));
     return f;
 }
 
@@ -63,20 +65,20 @@ QStringList linhasDoArquivo(const QString &caminho)
 }
 
 // The data each page's boxes give, as the clerk types them.
-const FichaModelo kCondominio = ficha({{"txtCondominio", "Edificio Mar Azul"}, {"TXTDDD", ""}, {"txtFoneCond", ""},
-                                       {"mskCnpjCond", "11.222.333/0001-81"}, {"txtPredio", "Torre Norte"},
-                                       {"txtNumCond", ""}, {"txtReciboCond", "R 88"}});
-const FichaModelo kNota = ficha({{"txtNF", "A-123"}, {"mskValNF", "1.234,56"}, {"txtFoneNF", "81"},
-                                 {"txtFoneCli", "32221111"}, {"txtNota", "NF77"}, {"txtPraca", "Recife"},
-                                 {"txtIM", "123.456"}, {"txtIE", "9/8"}});
-const FichaModelo kSeguro = ficha({{"txtSegContrato", "CT-9"}, {"mskSegDtInscr", "05/01/2026"}, {"txtSegPlano", "Ouro"},
-                                   {"mskSegVencimento", "31/12/2027"}, {"txtSegCobertura", ""}, {"mskSegQtde", "3"},
-                                   {"mskSegValor", "2500,5"}, {"txtSegValidade", "12 meses"}});
-const FichaModelo kEscola = ficha({{"txtNomAlu", "  Ana Lima"}, {"txtMatricula", "M-2026"}, {"txtdddEscola", "81"},
-                                   {"txtFone", "34445555"}, {"TxtAtiv", "Natacao"}, {"mskData", "29/02/2028"},
-                                   {"txtObs1", "Turma B"}, {"txtObs2", ""}, {"txtObs3", ""}});
-const FichaModelo kImobiliaria = ficha({{"optCnpjLoc", "1"}, {"mskCnpjLoc", "11.222.333/0001-81"},
-                                        {"mskCPFLoc", ""}, {"txtLocador", "Imobiliaria Lar"}});
+const FichaModelo kCondominio = ficha({{Caixa::txtCondominio, "Edificio Mar Azul"}, {Caixa::TXTDDD, ""}, {Caixa::txtFoneCond, ""},
+                                       {Caixa::mskCnpjCond, "11.222.333/0001-81"}, {Caixa::txtPredio, "Torre Norte"},
+                                       {Caixa::txtNumCond, ""}, {Caixa::txtReciboCond, "R 88"}});
+const FichaModelo kNota = ficha({{Caixa::txtNF, "A-123"}, {Caixa::mskValNF, "1.234,56"}, {Caixa::txtFoneNF, "81"},
+                                 {Caixa::txtFoneCli, "32221111"}, {Caixa::txtNota, "NF77"}, {Caixa::txtPraca, "Recife"},
+                                 {Caixa::txtIM, "123.456"}, {Caixa::txtIE, "9/8"}});
+const FichaModelo kSeguro = ficha({{Caixa::txtSegContrato, "CT-9"}, {Caixa::mskSegDtInscr, "05/01/2026"}, {Caixa::txtSegPlano, "Ouro"},
+                                   {Caixa::mskSegVencimento, "31/12/2027"}, {Caixa::txtSegCobertura, ""}, {Caixa::mskSegQtde, "3"},
+                                   {Caixa::mskSegValor, "2500,5"}, {Caixa::txtSegValidade, "12 meses"}});
+const FichaModelo kEscola = ficha({{Caixa::txtNomAlu, "  Ana Lima"}, {Caixa::txtMatricula, "M-2026"}, {Caixa::txtdddEscola, "81"},
+                                   {Caixa::txtFone, "34445555"}, {Caixa::TxtAtiv, "Natacao"}, {Caixa::mskData, "29/02/2028"},
+                                   {Caixa::txtObs1, "Turma B"}, {Caixa::txtObs2, ""}, {Caixa::txtObs3, ""}});
+const FichaModelo kImobiliaria = ficha({{Caixa::optCnpjLoc, "1"}, {Caixa::mskCnpjLoc, "11.222.333/0001-81"},
+                                        {Caixa::mskCPFLoc, ""}, {Caixa::txtLocador, "Imobiliaria Lar"}});
 
 // The data typed on a model's page.
 const FichaModelo &fichaDaPagina(Pagina p)
@@ -232,11 +234,11 @@ private slots:
         if (m.pagina == Pagina::Seguro) {
             FichaModelo c = kSeguro;
             c.aba = 1;
-            c.textos.insert({{"txtCarencia1", "30 dias"}, {"txtCarencia2", "  "}, {"txtCarencia3", "90 dias"}});
+            c.textos.insert({{Caixa::txtCarencia1, "30 dias"}, {Caixa::txtCarencia2, "  "}, {Caixa::txtCarencia3, "90 dias"}});
             QVERIFY(grava("19", c, ambos).ok);
             FichaModelo b = kSeguro;
             b.aba = 2;
-            b.textos.insert({{"txtBen1", "Joao"}, {"txtPerc1", "10,5"}, {"txtBen2", ""}, {"txtPerc2", "89,5"}});
+            b.textos.insert({{Caixa::txtBen1, "Joao"}, {Caixa::txtPerc1, "10,5"}, {Caixa::txtBen2, ""}, {Caixa::txtPerc2, "89,5"}});
             QVERIFY(grava("19", b, ambos).ok);
             QCOMPARE(conta("tabCarencia", ced), 4);
             QCOMPARE(conta("tabBebeficiario", ced), 4);
@@ -246,7 +248,7 @@ private slots:
             QCOMPARE(linha("tabBebeficiario", ced, "T1", "rowid DESC").value("NomeBenef").toString(), " ");
             // A new contract is copied into the title's lines.
             FichaModelo novo = kSeguro;
-            novo.textos.insert("txtSegContrato", "CT-10");
+            novo.textos.insert(Caixa::txtSegContrato, "CT-10");
             QVERIFY(grava("19", novo, {QStringLiteral("T1")}).ok);
             QCOMPARE(linha("tabCarencia", ced, "T1").value("CodSeguro").toString(), "CT-10");
             QCOMPARE(linha("tabBebeficiario", ced, "T1").value("CodSeguro").toString(), "CT-10");
@@ -255,7 +257,7 @@ private slots:
         if (m.pagina == Pagina::NotaFiscal) {
             repo.insereProduto(ced, "T1", "A-123", {0, 2, "Parafuso", Centavos(150), Centavos(300)});
             FichaModelo nova = kNota;
-            nova.textos.insert("txtNF", "B-9");
+            nova.textos.insert(Caixa::txtNF, "B-9");
             QVERIFY(grava(qPrintable(codigo), nova, {QStringLiteral("T1")}).ok);
             QCOMPARE(repo.produtos(ced, "T1", "B-9").size(), 1); // the lines follow the invoice number
         }
@@ -265,7 +267,7 @@ private slots:
         QVERIFY(carregada);
         for (auto it = f.textos.cbegin(); it != f.textos.cend(); ++it) {
             const CampoModelo *c = CampoDaCaixa(it.key());
-            if (!c || c->conteudo == Conteudo::Nenhum || (*c->opcao && !f.conta(*c)))
+            if (!c || c->conteudo == Conteudo::Nenhum || (c->opcao.caixa != Caixa::Nenhuma && !f.conta(*c)))
                 continue;
             QString esperado = it.value().isEmpty() ? QString::fromUtf8(c->padrao) : it.value();
             if (c->conteudo == Conteudo::Valor)
@@ -306,12 +308,12 @@ private slots:
         titulo("T2", "19");
         FichaModelo b = kSeguro;
         b.aba = 2;
-        b.textos.insert({{"txtBen1", "Antigo"}, {"txtPerc1", "100"}});
+        b.textos.insert({{Caixa::txtBen1, "Antigo"}, {Caixa::txtPerc1, "100"}});
         QVERIFY(grava("19", b, {"T1", "T2"}).ok);
         db::exec(db::banco(), "CREATE TRIGGER recusa AFTER INSERT ON tabBebeficiario "
                               "WHEN NEW.SeuNumero = 'T1' AND NEW.NomeBenef = 'Maria' "
                               "BEGIN SELECT RAISE(ABORT, 'recusado'); END");
-        b.textos.insert({{"txtBen1", "Jose"}, {"txtPerc1", "50"}, {"txtBen2", "Maria"}, {"txtPerc2", "50"}});
+        b.textos.insert({{Caixa::txtBen1, "Jose"}, {Caixa::txtPerc1, "50"}, {Caixa::txtBen2, "Maria"}, {Caixa::txtPerc2, "50"}});
         const ResultadoMotor r = grava("19", b, {"T1", "T2"});
         QVERIFY(!r.ok);
         QCOMPARE(r.log.size(), 1);
@@ -371,35 +373,35 @@ private slots:
     void validacoes_data()
     {
         QTest::addColumn<QString>("codigo");
-        QTest::addColumn<QString>("caixa");
+        QTest::addColumn<Caixa>("caixa");
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("mensagem");
-        QTest::newRow("31 de abril") << "21" << "mskData" << "31/04/2026" << "Data inválida.";
-        QTest::newRow("31 de fevereiro") << "19" << "mskSegDtInscr" << "31/02/2026"
+        QTest::newRow("31 de abril") << "21" << Caixa::mskData << "31/04/2026" << "Data inválida.";
+        QTest::newRow("31 de fevereiro") << "19" << Caixa::mskSegDtInscr << "31/02/2026"
                                          << "A data de inscrição deve ser uma data válida.";
-        QTest::newRow("1983") << "19" << "mskSegVencimento" << "31/12/1983" << "Ano deve ser superior a 1983.";
-        QTest::newRow("2100") << "21" << "mskData" << "01/01/2100" << "Ano deve ser inferior a 2100.";
-        QTest::newRow("CNPJ curto") << "12" << "mskCnpjCond" << "11.222.333/00" << "O campo deve conter o CNPJ.";
-        QTest::newRow("CNPJ errado") << "12" << "mskCnpjCond" << "11.222.333/0001-82" << "O CNPJ é inválido.";
-        QTest::newRow("valor zero") << "13" << "mskValNF" << "0,00" << "Campo valor deve ser diferente de zero.";
-        QTest::newRow("valor não numérico") << "19" << "mskSegValor" << "12x" << "Digite um valor numérico.";
-        QTest::newRow("quantidade não inteira") << "19" << "mskSegQtde" << "3,5" << "Digite um número inteiro.";
-        QTest::newRow("caractere de controle") << "12" << "txtPredio" << "Torre\tNorte" << "Caracter inválido.";
+        QTest::newRow("1983") << "19" << Caixa::mskSegVencimento << "31/12/1983" << "Ano deve ser superior a 1983.";
+        QTest::newRow("2100") << "21" << Caixa::mskData << "01/01/2100" << "Ano deve ser inferior a 2100.";
+        QTest::newRow("CNPJ curto") << "12" << Caixa::mskCnpjCond << "11.222.333/00" << "O campo deve conter o CNPJ.";
+        QTest::newRow("CNPJ errado") << "12" << Caixa::mskCnpjCond << "11.222.333/0001-82" << "O CNPJ é inválido.";
+        QTest::newRow("valor zero") << "13" << Caixa::mskValNF << "0,00" << "Campo valor deve ser diferente de zero.";
+        QTest::newRow("valor não numérico") << "19" << Caixa::mskSegValor << "12x" << "Digite um valor numérico.";
+        QTest::newRow("quantidade não inteira") << "19" << Caixa::mskSegQtde << "3,5" << "Digite um número inteiro.";
+        QTest::newRow("caractere de controle") << "12" << Caixa::txtPredio << "Torre\tNorte" << "Caracter inválido.";
         QTest::newRow("percentual com três decimais")
-            << "19" << "txtPerc1" << "12,345" << "O campo Percentual 1 deve ser um percentual (até 3 dígitos antes "
+            << "19" << Caixa::txtPerc1 << "12,345" << "O campo Percentual 1 deve ser um percentual (até 3 dígitos antes "
                                                  "da vírgula e 2 depois).";
         QTest::newRow("percentual não numérico")
-            << "19" << "txtPerc2" << "dez" << "O campo Percentual 2 deve ser um percentual (até 3 dígitos antes "
+            << "19" << Caixa::txtPerc2 << "dez" << "O campo Percentual 2 deve ser um percentual (até 3 dígitos antes "
                                               "da vírgula e 2 depois).";
         QTest::newRow("percentual acima de 999,99")
-            << "19" << "txtPerc3" << "1000" << "O campo Percentual 3 deve ser um percentual (até 3 dígitos antes "
+            << "19" << Caixa::txtPerc3 << "1000" << "O campo Percentual 3 deve ser um percentual (até 3 dígitos antes "
                                                "da vírgula e 2 depois).";
-        QTest::newRow("CNPJ do locador") << "22" << "mskCnpjLoc" << "11.222.333/0001-00" << "O Cnpj é inválido.";
+        QTest::newRow("CNPJ do locador") << "22" << Caixa::mskCnpjLoc << "11.222.333/0001-00" << "O Cnpj é inválido.";
     }
     void validacoes()
     {
         QFETCH(QString, codigo);
-        QFETCH(QString, caixa);
+        QFETCH(Caixa, caixa);
         QFETCH(QString, texto);
         QFETCH(QString, mensagem);
         const Modelo &m = *ModeloDoCodigo(codigo);
@@ -424,11 +426,11 @@ private slots:
             QHashSeed::resetRandomGlobalSeed();
             FichaModelo f = fichaDaPagina(m.pagina);
             for (const CampoModelo *c : campos)
-                f.textos.insert(QString::fromLatin1(c->caixa), QStringLiteral("x\ty"));
+                f.textos.insert(c->caixa, QStringLiteral("x\ty"));
             const auto r = m.validador(f);
             QVERIFY(r);
             QCOMPARE(r->mensagem, QStringLiteral("Caracter inválido."));
-            QCOMPARE(r->campo, QString::fromLatin1(campos.first()->caixa));
+            QCOMPARE(r->campo, campos.first()->caixa);
         }
     }
 
@@ -449,11 +451,11 @@ private slots:
         QVERIFY(grava("19", kSeguro, {"D19"}).ok);
         FichaModelo c = kSeguro;
         c.aba = 1;
-        c.textos.insert({{"txtCarencia1", "30 dias"}, {"txtCarencia2", "90 dias"}});
+        c.textos.insert({{Caixa::txtCarencia1, "30 dias"}, {Caixa::txtCarencia2, "90 dias"}});
         QVERIFY(grava("19", c, {"D19"}).ok);
         FichaModelo b = kSeguro;
         b.aba = 2;
-        b.textos.insert({{"txtBen1", "Joao"}, {"txtPerc1", "10,5"}});
+        b.textos.insert({{Caixa::txtBen1, "Joao"}, {Caixa::txtPerc1, "10,5"}});
         QVERIFY(grava("19", b, {"D19"}).ok);
         QVERIFY(grava("21", kEscola, {"E21"}).ok);
         QVERIFY(grava("22", kImobiliaria, {"F22"}).ok);

@@ -16,6 +16,7 @@
 #include <QHeaderView>
 #include <QLayout>
 #include <QListWidget>
+#include <QSet>
 #include <QTableWidget>
 
 namespace praxo {
@@ -82,12 +83,18 @@ frmBloquetos::frmBloquetos(QWidget *parent) : QWidget(parent), m_ui(std::make_un
     for (QPushButton *b : findChildren<QPushButton *>())
         b->setAutoDefault(true);
 
-    // Every box from its row of the table: its keys and its Enter.
+    // Every box from its row of the table: its keys and its Enter. A row whose
+    // box or Enter target the window does not hold stops it here, not later
+    // when a refusal or an Enter would be lost.
+    QSet<QLineEdit *> filtradas; // a box of several rows (one column in several tables) is filtered once
     for (const CampoModelo &c : CamposModelo()) {
-        QLineEdit *e = caixa(QString::fromLatin1(c.caixa));
-        if (!e || e->property("filtrada").toBool())
+        QLineEdit *e = caixa(c.caixa);
+        if (!e || (c.enter != Caixa::Nenhuma && !caixa(c.enter)))
+            throw Erro(5, QStringLiteral("A janela de boletos especiais não tem a caixa do campo %1.")
+                              .arg(QString::fromUtf8(c.rotulo)));
+        if (filtradas.contains(e))
             continue;
-        e->setProperty("filtrada", true);
+        filtradas.insert(e);
         const CampoModelo *campo = &c;
         InstalaFiltro(e, [this, campo](QWidget *w, int codigo) {
             if (codigo == 13) {
@@ -162,7 +169,67 @@ frmBloquetos::~frmBloquetos() = default;
 
 void frmBloquetos::Abre() { Filha<frmBloquetos>(); }
 
-QLineEdit *frmBloquetos::caixa(const QString &nome) const { return findChild<QLineEdit *>(nome); }
+QLineEdit *frmBloquetos::caixa(Caixa c) const
+{
+    switch (c) {
+    case Caixa::txtCondominio: return m_ui->txtCondominio;
+    case Caixa::TXTDDD: return m_ui->TXTDDD;
+    case Caixa::txtFoneCond: return m_ui->txtFoneCond;
+    case Caixa::mskCnpjCond: return m_ui->mskCnpjCond;
+    case Caixa::txtPredio: return m_ui->txtPredio;
+    case Caixa::txtNumCond: return m_ui->txtNumCond;
+    case Caixa::txtReciboCond: return m_ui->txtReciboCond;
+    case Caixa::txtNF: return m_ui->txtNF;
+    case Caixa::mskValNF: return m_ui->mskValNF;
+    case Caixa::txtFoneNF: return m_ui->txtFoneNF;
+    case Caixa::txtFoneCli: return m_ui->txtFoneCli;
+    case Caixa::txtNota: return m_ui->txtNota;
+    case Caixa::txtPraca: return m_ui->txtPraca;
+    case Caixa::txtIM: return m_ui->txtIM;
+    case Caixa::txtIE: return m_ui->txtIE;
+    case Caixa::txtNFCong: return m_ui->txtNFCong;
+    case Caixa::txtClienteCong: return m_ui->txtClienteCong;
+    case Caixa::txtDisc: return m_ui->txtDisc;
+    case Caixa::txtQtde: return m_ui->txtQtde;
+    case Caixa::txtPrUni: return m_ui->txtPrUni;
+    case Caixa::txtPrTot: return m_ui->txtPrTot;
+    case Caixa::txtSegContrato: return m_ui->txtSegContrato;
+    case Caixa::mskSegDtInscr: return m_ui->mskSegDtInscr;
+    case Caixa::txtSegPlano: return m_ui->txtSegPlano;
+    case Caixa::mskSegVencimento: return m_ui->mskSegVencimento;
+    case Caixa::txtSegCobertura: return m_ui->txtSegCobertura;
+    case Caixa::mskSegQtde: return m_ui->mskSegQtde;
+    case Caixa::mskSegValor: return m_ui->mskSegValor;
+    case Caixa::txtSegValidade: return m_ui->txtSegValidade;
+    case Caixa::txtCarencia1: return m_ui->txtCarencia1;
+    case Caixa::txtCarencia2: return m_ui->txtCarencia2;
+    case Caixa::txtCarencia3: return m_ui->txtCarencia3;
+    case Caixa::txtCarencia4: return m_ui->txtCarencia4;
+    case Caixa::txtBen1: return m_ui->txtBen1;
+    case Caixa::txtPerc1: return m_ui->txtPerc1;
+    case Caixa::txtBen2: return m_ui->txtBen2;
+    case Caixa::txtPerc2: return m_ui->txtPerc2;
+    case Caixa::txtBen3: return m_ui->txtBen3;
+    case Caixa::txtPerc3: return m_ui->txtPerc3;
+    case Caixa::txtBen4: return m_ui->txtBen4;
+    case Caixa::txtPerc4: return m_ui->txtPerc4;
+    case Caixa::txtNomAlu: return m_ui->txtNomAlu;
+    case Caixa::txtMatricula: return m_ui->txtMatricula;
+    case Caixa::txtdddEscola: return m_ui->txtdddEscola;
+    case Caixa::txtFone: return m_ui->txtFone;
+    case Caixa::TxtAtiv: return m_ui->TxtAtiv;
+    case Caixa::mskData: return m_ui->mskData;
+    case Caixa::txtObs1: return m_ui->txtObs1;
+    case Caixa::txtObs2: return m_ui->txtObs2;
+    case Caixa::txtObs3: return m_ui->txtObs3;
+    case Caixa::mskCPFLoc: return m_ui->mskCPFLoc;
+    case Caixa::mskCnpjLoc: return m_ui->mskCnpjLoc;
+    case Caixa::txtLocador: return m_ui->txtLocador;
+    case Caixa::Nenhuma:
+    case Caixa::optCnpjLoc: break;
+    }
+    return nullptr;
+}
 
 QListWidget *frmBloquetos::lista() const
 {
@@ -279,9 +346,8 @@ FichaModelo frmBloquetos::ficha() const
 {
     FichaModelo f;
     for (const CampoModelo *c : CamposDaPagina(m_modelo->pagina))
-        if (const QLineEdit *e = caixa(QString::fromLatin1(c->caixa)))
-            f.textos.insert(e->objectName(), e->text());
-    f.textos.insert(QStringLiteral("optCnpjLoc"), m_ui->optCnpjLoc->isChecked() ? QStringLiteral("1") : QString());
+        f.textos.insert(c->caixa, caixa(c->caixa)->text());
+    f.textos.insert(Caixa::optCnpjLoc, m_ui->optCnpjLoc->isChecked() ? QStringLiteral("1") : QString());
     if (QTabWidget *t = abas())
         f.aba = t->currentIndex();
     return f;
@@ -289,8 +355,8 @@ FichaModelo frmBloquetos::ficha() const
 
 void frmBloquetos::mostra(const FichaModelo &f)
 {
-    if (f.textos.contains(QStringLiteral("optCnpjLoc")))
-        (f.texto(QStringLiteral("optCnpjLoc")) == QLatin1String("1") ? m_ui->optCnpjLoc : m_ui->optCpfLoc)->setChecked(true);
+    if (f.textos.contains(Caixa::optCnpjLoc))
+        (f.texto(Caixa::optCnpjLoc) == QLatin1String("1") ? m_ui->optCnpjLoc : m_ui->optCpfLoc)->setChecked(true);
     for (auto it = f.textos.cbegin(); it != f.textos.cend(); ++it)
         if (QLineEdit *e = caixa(it.key()))
             e->setText(it.value());
@@ -299,8 +365,7 @@ void frmBloquetos::mostra(const FichaModelo &f)
 void frmBloquetos::limpaPagina()
 {
     for (const CampoModelo *c : CamposDaPagina(m_modelo->pagina))
-        if (QLineEdit *e = caixa(QString::fromLatin1(c->caixa)))
-            e->clear();
+        caixa(c->caixa)->clear();
     m_ui->optCpfLoc->setChecked(true);
     if (m_modelo->pagina == Pagina::NotaFiscal)
         limpaProduto();
@@ -308,7 +373,7 @@ void frmBloquetos::limpaPagina()
 
 void frmBloquetos::enter(const CampoModelo &campo, QWidget *atual)
 {
-    QLineEdit *alvo = *campo.enter ? caixa(QString::fromLatin1(campo.enter)) : nullptr;
+    QLineEdit *alvo = caixa(campo.enter);
     if (!alvo) {
         EnviaTab(atual);
         return;
@@ -326,9 +391,9 @@ void frmBloquetos::enter(const CampoModelo &campo, QWidget *atual)
     alvo->setFocus();
 }
 
-void frmBloquetos::focaRecusa(const QString &nome)
+void frmBloquetos::focaRecusa(Caixa c)
 {
-    QLineEdit *e = caixa(nome);
+    QLineEdit *e = caixa(c);
     if (!e)
         return;
     if (QTabWidget *t = abas())

@@ -39,7 +39,8 @@ public:
     // Picks the product line of that grid row for a change.
     void AlteraProduto(int linha);
 
-    QLineEdit *caixa(const QString &nome) const;
+    // The box the window holds for a box of the table (nullptr for none and for the option box).
+    QLineEdit *caixa(modelos::Caixa c) const;
     QListWidget *lista() const;
     QTabWidget *abas() const; // the page's tabs (nullptr on a page without)
     const modelos::Modelo *modelo() const { return m_modelo; }
@@ -55,7 +56,7 @@ private:
     void CarregaProdutos();
     void limpaProduto();
     void enter(const modelos::CampoModelo &campo, QWidget *atual);
-    void focaRecusa(const QString &caixa);
+    void focaRecusa(modelos::Caixa c);
     void mostraLog(const QStringList &log);
     // The invoice and insurance states when their tabs change, and the question on an invoice without products.
     void AbaNF(int aba);
