@@ -27,24 +27,46 @@ enum class Tipo {
 // The data pages of the window (page 0 holds the title list).
 enum Pagina { kTitulos = 0, kBemCotas = 1, kDadosGerais = 2, kDemonstrativos = 3, kDemonstrativos2 = 4 };
 
+// The boxes of pages 1 to 4, named as the window names them, in the table's
+// order. A refusal names its box by this enum, and the window maps each to the
+// box it holds, so a renamed box fails to compile.
+enum class Caixa {
+    Nenhuma,
+    // "Bem e Cotas"
+    txtGrupo, txtCota, txtPrazo, txtBem, mskVrBem, txtQtdeEntregue, txtQtdeDistribuido, mskDtUltima, txtCotas1,
+    txtCotas2, TXTnUMaTIVOS, txtComtemplados, txtExcluidos, txtQuitados, txtNComtemplados, txtPrestacoes,
+    txtCotasCanc, txtProzAssembleia, txtHora, mskDataProx, txtNumDoc, txtParcelas, mskVencimento, txtAmortiza,
+    txtNaoContemplado, mskEmis, txtLocalAssembleia,
+    // "Dados Gerais"
+    mskContribVal, mskContribPerc, mskFundoVal, mskFundoPerc, mskTaxaVal, mskTaxaPerc, mskSeguroVal, mskSeguroPerc,
+    mskDifVal, mskDifPerc, mskReajVal, mskReajPerc, mslTotPagVal, msktotPerc, mslAcresVal, mskAcresPerc, mskDeducVal,
+    mskDeducPerc, mskJurosVal, mskJurosPerc, mskValor, mskValorPerc,
+    // "Demonstrativos"
+    mskDispCaixa, mskDepBanco, mskFinanc, mskChequeCobr, mskBens, mskTxAdm, mskFundoRes, mskCustasJdc, mskReemb,
+    mskOutros, mskPremios, mskMultaJuros, mskrendAplic,
+    // "Demonstrativos 2"
+    mskAqBens, mskTaxa, mskJurosMulta, mskPremioSeg, mskJuiz, mskDeslig, mskCobra, mskRegContr, mskRenPago,
+    mskrecOutros, mskAplicFinanc, mskRecDisp, mskRecDep,
+};
+
 struct Campo {
-    const char *caixa;  // the box's object name
+    Caixa caixa;
     const char *rotulo; // the box's label, as the clerk reads it
     int tabela;         // 1..5: tabConsorcio<tabela>
     const char *coluna;
     Tipo tipo;
     int tamanho;        // the most characters the box takes
-    // Where Enter moves the focus: "" the next field of the tab order,
-    // "cmdGravar" the save button (the last box of a statement page).
-    const char *enter = "";
+    // Where Enter moves the focus: false the next field of the tab order,
+    // true the save button (the last box of a statement page).
+    bool enterGrava = false;
 };
 
 // Every box of pages 1 to 4, page after page in the window's tab order.
 const std::vector<Campo> &Campos();
 // The boxes of one page, in tab order.
 QList<const Campo *> CamposDaPagina(int pagina);
-// The box of that object name, or nullptr.
-const Campo *CampoDaCaixa(const QString &caixa);
+// The row of that box, or nullptr.
+const Campo *CampoDaCaixa(Caixa caixa);
 
 // The page that keeps a table's row (tables 1 and 2: page 1; 3, 4, 5: pages 2, 3, 4).
 int PaginaDaTabela(int tabela);

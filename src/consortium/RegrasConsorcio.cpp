@@ -89,7 +89,8 @@ LeituraPagina LePagina(int pagina, const Textos &textos)
     LeituraPagina l;
     const QList<const Campo *> campos = CamposDaPagina(pagina);
     const auto recusa = [&](const Campo &c, const QString &mensagem, bool esvazia = false) {
-        l.recusa = RecusaPagina{mensagem, QString::fromLatin1(c.caixa), esvazia};
+        l.recusa = Recusa<Caixa>{0, mensagem, c.caixa, Icone::Informacao, QString()};
+        l.esvazia = esvazia;
         l.linhas.clear();
         return l;
     };
@@ -99,12 +100,12 @@ LeituraPagina LePagina(int pagina, const Textos &textos)
     if (pagina == kBemCotas) {
         for (const Campo *c : campos)
             if (c->tipo == Tipo::Data)
-                if (const auto m = ValidaDataConsorcio(textos.value(QLatin1String(c->caixa))))
+                if (const auto m = ValidaDataConsorcio(textos.value(c->caixa)))
                     return recusa(*c, *m, true);
     } else {
         bool vazia = true;
         for (const Campo *c : campos)
-            vazia = vazia && textos.value(QLatin1String(c->caixa)).trimmed().isEmpty();
+            vazia = vazia && textos.value(c->caixa).trimmed().isEmpty();
         if (vazia)
             return recusa(*campos.first(), MensagemPaginaVazia(pagina));
     }
@@ -112,7 +113,7 @@ LeituraPagina LePagina(int pagina, const Textos &textos)
     for (const int tabela : TabelasDaPagina(pagina))
         l.linhas.append(LinhaTabela{tabela, {}});
     for (const Campo *c : campos) {
-        const QString texto = textos.value(QLatin1String(c->caixa));
+        const QString texto = textos.value(c->caixa);
         const QString aparado = texto.trimmed();
         QVariant valor;
         switch (c->tipo) {

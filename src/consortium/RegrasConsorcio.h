@@ -3,13 +3,14 @@
 // of its table rows, or the first refusal, before anything is written. Pure:
 // no database, no window.
 //
-//     const LeituraPagina l = LePagina(kBemCotas, textos); // textos: box name -> text shown
-//     if (l.recusa) { show l.recusa->mensagem; focus l.recusa->caixa; empty it when l.recusa->esvazia }
+//     const LeituraPagina l = LePagina(kBemCotas, textos); // textos: box -> text shown
+//     if (l.recusa) { show l.recusa->mensagem; focus l.recusa->campo; empty it when l.esvazia }
 //     else GravaPagina(seq, titulos, l.linhas);
 #include "consortium/CamposConsorcio.h"
+#include "shared/Recusa.h"
 
-#include <QHash>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QVariant>
 #include <optional>
@@ -20,8 +21,8 @@ namespace praxo::consorcio {
 // The empty text of a date box (its mask with nothing typed).
 inline const QString kDataVazia = QStringLiteral("__/__/____");
 
-// The texts of the boxes, by object name; a date box as it shows (with its mask).
-using Textos = QHash<QString, QString>;
+// The texts of the boxes, by box; a date box as it shows (with its mask).
+using Textos = QMap<Caixa, QString>;
 
 // The values a save writes into one table, column by column (bound, in the
 // order of the field table).
@@ -30,15 +31,10 @@ struct LinhaTabela {
     QList<std::pair<QString, QVariant>> valores;
 };
 
-struct RecusaPagina {
-    QString mensagem;
-    QString caixa;         // the box the focus goes to
-    bool esvazia = false;  // a date box that is emptied to its mask
-};
-
 struct LeituraPagina {
-    std::optional<RecusaPagina> recusa;
-    QList<LinhaTabela> linhas; // one per table of the page
+    std::optional<Recusa<Caixa>> recusa; // its field: the box the focus goes to
+    bool esvazia = false;                // the refused box is a date box emptied to its mask
+    QList<LinhaTabela> linhas;           // one per table of the page
 };
 
 // The check of one date box's text, in this order: "A data deve ser válida."

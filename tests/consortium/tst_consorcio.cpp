@@ -49,11 +49,11 @@ Textos BemCotas(const Textos &outros = {})
 {
     Textos t;
     for (const Campo *c : CamposDaPagina(kBemCotas))
-        t.insert(QString::fromLatin1(c->caixa), c->tipo == Tipo::Data ? kDataVazia : QString());
-    t.insert(QStringLiteral("mskDtUltima"), QStringLiteral("10/11/2026"));
-    t.insert(QStringLiteral("mskDataProx"), QStringLiteral("05/03/2027"));
-    t.insert(QStringLiteral("mskVencimento"), QStringLiteral("15/01/2027"));
-    t.insert(QStringLiteral("mskEmis"), QStringLiteral("01/12/2026"));
+        t.insert(c->caixa, c->tipo == Tipo::Data ? kDataVazia : QString());
+    t.insert(Caixa::mskDtUltima, QStringLiteral("10/11/2026"));
+    t.insert(Caixa::mskDataProx, QStringLiteral("05/03/2027"));
+    t.insert(Caixa::mskVencimento, QStringLiteral("15/01/2027"));
+    t.insert(Caixa::mskEmis, QStringLiteral("01/12/2026"));
     for (auto i = outros.cbegin(); i != outros.cend(); ++i)
         t.insert(i.key(), i.value());
     return t;
@@ -82,7 +82,7 @@ Textos SoPagina(int pagina, const Textos &valores)
 {
     Textos t;
     for (const Campo *c : CamposDaPagina(pagina))
-        t.insert(QString::fromLatin1(c->caixa), valores.value(QString::fromLatin1(c->caixa)));
+        t.insert(c->caixa, valores.value(c->caixa));
     return t;
 }
 
@@ -148,11 +148,11 @@ private slots:
 
     void bemCotasLidaComSeusLiterais()
     {
-        const LeituraPagina l = LePagina(kBemCotas, BemCotas({{"txtGrupo", "G-1"},
-                                                              {"mskVrBem", "1.234,56"},
-                                                              {"txtQtdeEntregue", "3"},
-                                                              {"txtAmortiza", "0,5"},
-                                                              {"txtHora", "930"}}));
+        const LeituraPagina l = LePagina(kBemCotas, BemCotas({{Caixa::txtGrupo, "G-1"},
+                                                              {Caixa::mskVrBem, "1.234,56"},
+                                                              {Caixa::txtQtdeEntregue, "3"},
+                                                              {Caixa::txtAmortiza, "0,5"},
+                                                              {Caixa::txtHora, "930"}}));
         QVERIFY(!l.recusa);
         QCOMPARE(l.linhas.size(), 2);
         QCOMPARE(Valor(l, 1, "Grupo"), QVariant(QStringLiteral("G-1")));
@@ -166,8 +166,8 @@ private slots:
         QCOMPARE(Valor(l, 2, "DtultAssemb"), QVariant(QStringLiteral("2026-11-10")));
         QCOMPARE(Valor(l, 1, "BensNDistr"), QVariant(QStringLiteral("<ausente>"))); // no box
         // The largest amounts the boxes and the bank's fields take.
-        QVERIFY(!LePagina(kBemCotas, BemCotas({{"mskVrBem", "9.999.999.999.999,99"}})).recusa);
-        QVERIFY(!LePagina(kDadosGerais, SoPagina(kDadosGerais, {{"mskValor", "999999999999,99"}})).recusa);
+        QVERIFY(!LePagina(kBemCotas, BemCotas({{Caixa::mskVrBem, "9.999.999.999.999,99"}})).recusa);
+        QVERIFY(!LePagina(kDadosGerais, SoPagina(kDadosGerais, {{Caixa::mskValor, "999999999999,99"}})).recusa);
         // An empty hour is "0".
         QCOMPARE(Valor(LePagina(kBemCotas, BemCotas()), 1, "Horario"), QVariant(QStringLiteral("0")));
     }
@@ -177,41 +177,41 @@ private slots:
         struct Caso {
             int pagina;
             Textos textos;
-            const char *caixa;
+            Caixa caixa;
             const char *mensagem;
             bool esvazia;
         };
         const Caso casos[] = {
             // The dates come first, in the page's order: the first bad one is emptied.
-            {kBemCotas, BemCotas({{"mskVencimento", "31/04/2027"}, {"mskEmis", kDataVazia}, {"txtQtdeEntregue", "1,5"}}),
-             "mskVencimento", "Data inválida.", true},
-            {kBemCotas, BemCotas({{"mskDtUltima", "10/13/2024"}}), "mskDtUltima", "Mês inválido.", true},
-            {kBemCotas, BemCotas({{"mskEmis", kDataVazia}}), "mskEmis", "Preencher a data.", true},
-            {kBemCotas, BemCotas({{"txtQtdeEntregue", "1,5"}}), "txtQtdeEntregue",
+            {kBemCotas, BemCotas({{Caixa::mskVencimento, "31/04/2027"}, {Caixa::mskEmis, kDataVazia}, {Caixa::txtQtdeEntregue, "1,5"}}),
+             Caixa::mskVencimento, "Data inválida.", true},
+            {kBemCotas, BemCotas({{Caixa::mskDtUltima, "10/13/2024"}}), Caixa::mskDtUltima, "Mês inválido.", true},
+            {kBemCotas, BemCotas({{Caixa::mskEmis, kDataVazia}}), Caixa::mskEmis, "Preencher a data.", true},
+            {kBemCotas, BemCotas({{Caixa::txtQtdeEntregue, "1,5"}}), Caixa::txtQtdeEntregue,
              "O campo Qtde. deve ser um número inteiro.", false},
-            {kBemCotas, BemCotas({{"txtHora", "9:30"}}), "txtHora",
+            {kBemCotas, BemCotas({{Caixa::txtHora, "9:30"}}), Caixa::txtHora,
              "O campo Hora da Assembléia deve ser um número inteiro.", false},
-            {kBemCotas, BemCotas({{"mskVrBem", "1,234"}}), "mskVrBem",
+            {kBemCotas, BemCotas({{Caixa::mskVrBem, "1,234"}}), Caixa::mskVrBem,
              "O campo Valor deve ser um valor (até 13 dígitos antes da vírgula e 2 depois).", false},
-            {kBemCotas, BemCotas({{"txtBem", "Carro\tnovo"}}), "txtBem",
+            {kBemCotas, BemCotas({{Caixa::txtBem, "Carro\tnovo"}}), Caixa::txtBem,
              "O campo Bem contém um caractere de controle (tabulação), que não pode ser gravado. Apague-o e grave "
              "novamente.", false},
-            {kDadosGerais, SoPagina(kDadosGerais, {}), "mskContribVal", "Cadastre as informações de Dados Gerais.", false},
-            {kDadosGerais, SoPagina(kDadosGerais, {{"mskFundoPerc", "1000"}}), "mskFundoPerc",
+            {kDadosGerais, SoPagina(kDadosGerais, {}), Caixa::mskContribVal, "Cadastre as informações de Dados Gerais.", false},
+            {kDadosGerais, SoPagina(kDadosGerais, {{Caixa::mskFundoPerc, "1000"}}), Caixa::mskFundoPerc,
              "O campo Fundo Reserva (%) deve ser um percentual (até 3 dígitos antes da vírgula e 2 depois).", false},
             // The bank's record holds 12 digits of reais for the general data's amounts.
-            {kDadosGerais, SoPagina(kDadosGerais, {{"mskValor", "1000000000000"}}), "mskValor",
+            {kDadosGerais, SoPagina(kDadosGerais, {{Caixa::mskValor, "1000000000000"}}), Caixa::mskValor,
              "O campo Vlr. Cobrado aceita no máximo 999.999.999.999,99.", false},
-            {kDemonstrativos, SoPagina(kDemonstrativos, {{"mskOutros", "   "}}), "mskDispCaixa",
+            {kDemonstrativos, SoPagina(kDemonstrativos, {{Caixa::mskOutros, "   "}}), Caixa::mskDispCaixa,
              "Cadastre as informações de Demonstrativos.", false},
-            {kDemonstrativos2, SoPagina(kDemonstrativos2, {}), "mskAqBens", "Cadastre informações de Demonstrativos 2.", false},
+            {kDemonstrativos2, SoPagina(kDemonstrativos2, {}), Caixa::mskAqBens, "Cadastre informações de Demonstrativos 2.", false},
         };
         for (const Caso &c : casos) {
             const LeituraPagina l = LePagina(c.pagina, c.textos);
-            QVERIFY2(l.recusa, c.caixa);
-            QCOMPARE(l.recusa->caixa, QString::fromLatin1(c.caixa));
+            QVERIFY2(l.recusa, qPrintable(c.mensagem));
+            QCOMPARE(l.recusa->campo, c.caixa);
             QCOMPARE(l.recusa->mensagem, QString::fromUtf8(c.mensagem));
-            QCOMPARE(l.recusa->esvazia, c.esvazia);
+            QCOMPARE(l.esvazia, c.esvazia);
             QVERIFY(l.linhas.isEmpty());
         }
     }
@@ -247,9 +247,9 @@ private slots:
     void paginasGravadasRelidasEExcluidas()
     {
         const QList<TituloMarcado> titulos{{ChaveSeuNumero(QStringLiteral("C1")), QStringLiteral("BRUNO")}};
-        const LeituraPagina l1 = LePagina(kBemCotas, BemCotas({{"txtGrupo", "G1"}, {"mskVrBem", "10,5"},
-                                                               {"txtLocalAssembleia", "Salao"}, {"TXTnUMaTIVOS", "120"},
-                                                               {"txtAmortiza", "1.234,56"}, {"txtNumDoc", "DOC 5"}}));
+        const LeituraPagina l1 = LePagina(kBemCotas, BemCotas({{Caixa::txtGrupo, "G1"}, {Caixa::mskVrBem, "10,5"},
+                                                               {Caixa::txtLocalAssembleia, "Salao"}, {Caixa::TXTnUMaTIVOS, "120"},
+                                                               {Caixa::txtAmortiza, "1.234,56"}, {Caixa::txtNumDoc, "DOC 5"}}));
         ResultadoConsorcio r = GravaPagina(seq, titulos, l1.linhas);
         QVERIFY(r.ok);
         QVERIFY(r.log.isEmpty());
@@ -267,14 +267,14 @@ private slots:
         QCOMPARE(db::centavos(Coluna(2, seq, seu, "Amortizacao")), Centavos(123456));
         QCOMPARE(Coluna(2, seq, seu, "DtEmissao").toString(), QStringLiteral("2026-12-01"));
         QCOMPARE(Coluna(2, seq, seu, "NumDoc").toString(), QStringLiteral("DOC 5"));
-        QCOMPARE(TextoDaColuna(*CampoDaCaixa(QStringLiteral("txtAmortiza")), Coluna(2, seq, seu, "Amortizacao")),
+        QCOMPARE(TextoDaColuna(*CampoDaCaixa(Caixa::txtAmortiza), Coluna(2, seq, seu, "Amortizacao")),
                  QStringLiteral("1234,56"));
-        QCOMPARE(TextoDaColuna(*CampoDaCaixa(QStringLiteral("mskDtUltima")), Coluna(2, seq, seu, "DtultAssemb")),
+        QCOMPARE(TextoDaColuna(*CampoDaCaixa(Caixa::mskDtUltima), Coluna(2, seq, seu, "DtultAssemb")),
                  QStringLiteral("10/11/2026"));
 
         // A second save updates: the column without a box keeps what it holds.
         db::exec(db::banco(), QStringLiteral("UPDATE tabConsorcio1 SET BensNDistr = 7"));
-        r = GravaPagina(seq, titulos, LePagina(kBemCotas, BemCotas({{"txtGrupo", "G2"}})).linhas);
+        r = GravaPagina(seq, titulos, LePagina(kBemCotas, BemCotas({{Caixa::txtGrupo, "G2"}})).linhas);
         QVERIFY(r.ok);
         QCOMPARE(Linhas(1), 1);
         QCOMPARE(Coluna(1, seq, seu, "Grupo").toString(), QStringLiteral("G2"));
@@ -282,13 +282,13 @@ private slots:
         QCOMPARE(db::centavos(Coluna(1, seq, seu, "ValorBem")), Centavos(0));
 
         // Pages 2 to 4, each its own table.
-        QVERIFY(GravaPagina(seq, titulos, LePagina(kDadosGerais, SoPagina(kDadosGerais, {{"mskValor", "7,07"},
-                                                                                        {"mskValorPerc", "12,5"}})).linhas).ok);
+        QVERIFY(GravaPagina(seq, titulos, LePagina(kDadosGerais, SoPagina(kDadosGerais, {{Caixa::mskValor, "7,07"},
+                                                                                        {Caixa::mskValorPerc, "12,5"}})).linhas).ok);
         QCOMPARE(db::centavos(Coluna(3, seq, seu, "ValCobrado")), Centavos(707));
         QCOMPARE(Coluna(3, seq, seu, "ValPerc").toDouble(), 12.5);
         QCOMPARE(db::centavos(Coluna(3, seq, seu, "ContribVal")), Centavos(0));
-        QVERIFY(GravaPagina(seq, titulos, LePagina(kDemonstrativos, SoPagina(kDemonstrativos, {{"mskOutros", "3"}})).linhas).ok);
-        QVERIFY(GravaPagina(seq, titulos, LePagina(kDemonstrativos2, SoPagina(kDemonstrativos2, {{"mskCobra", "4"}})).linhas).ok);
+        QVERIFY(GravaPagina(seq, titulos, LePagina(kDemonstrativos, SoPagina(kDemonstrativos, {{Caixa::mskOutros, "3"}})).linhas).ok);
+        QVERIFY(GravaPagina(seq, titulos, LePagina(kDemonstrativos2, SoPagina(kDemonstrativos2, {{Caixa::mskCobra, "4"}})).linhas).ok);
         QCOMPARE(db::centavos(Coluna(4, seq, seu, "Outros")), Centavos(300));
         QCOMPARE(db::centavos(Coluna(5, seq, seu, "RecCheques")), Centavos(400));
 
@@ -333,7 +333,7 @@ private slots:
         QVERIFY(GravaPagina(seq, titulos, LePagina(kBemCotas, BemCotas()).linhas).ok);
         // Another workstation remits C2 after this one read the list.
         db::exec(db::banco(), QStringLiteral("UPDATE tabTitulos SET btituFlagRem = 1 WHERE stituNumDoc = 'C2'"));
-        ResultadoConsorcio r = GravaPagina(seq, titulos, LePagina(kBemCotas, BemCotas({{"txtGrupo", "NOVO"}})).linhas);
+        ResultadoConsorcio r = GravaPagina(seq, titulos, LePagina(kBemCotas, BemCotas({{Caixa::txtGrupo, "NOVO"}})).linhas);
         QVERIFY(!r.ok);
         QCOMPARE(r.log, QStringList{QStringLiteral("C2              ANA               Erro: Título não está mais disponível "
                                                    "(remetido, alterado ou excluído em outra estação); nada foi gravado.")});
@@ -348,7 +348,7 @@ private slots:
     {
         const QList<TituloMarcado> titulos{{ChaveSeuNumero(QStringLiteral("C1")), QStringLiteral("BRUNO")}};
         QVERIFY(GravaPagina(seq, titulos, LePagina(kBemCotas, BemCotas()).linhas).ok);
-        QVERIFY(GravaPagina(seq, titulos, LePagina(kDadosGerais, SoPagina(kDadosGerais, {{"mskValor", "1"}})).linhas).ok);
+        QVERIFY(GravaPagina(seq, titulos, LePagina(kDadosGerais, SoPagina(kDadosGerais, {{Caixa::mskValor, "1"}})).linhas).ok);
         db::exec(db::banco(), QStringLiteral("CREATE TRIGGER recusa BEFORE DELETE ON tabConsorcio3 "
                                              "BEGIN SELECT RAISE(ABORT, 'recusado'); END"));
         const ResultadoConsorcio r = ExcluiPagina(seq, kTitulos, titulos);

@@ -13,15 +13,19 @@
 #include "support/Controles.h"
 #include "support/Linhas.h"
 #include "support/Montagem.h"
+#include "support/TabelaDeCasos.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QtTest>
+#include <vector>
 
 using namespace praxo;
+using praxo::consorcio::Caixa;
 using namespace praxo::teste;
 
 namespace {
@@ -47,6 +51,43 @@ Montagem Y14(int sequencia, int sub)
         .t(20, 1, QString::number(sub));
     return m;
 }
+
+// A save refused on a page: the box changed from the page's valid texts (page
+// 1: its four dates; pages 2 to 4: empty), the message shown, the box the focus
+// is on and whether it was emptied to its mask.
+struct CasoRecusa {
+    const char *nome;
+    int pagina;
+    Caixa caixa;
+    const char *texto;
+    const char *mensagem;
+    Caixa foco;
+    bool esvazia;
+};
+
+const std::vector<CasoRecusa> kRecusas = {
+    {"31 de abril", 1, Caixa::mskDataProx, "31/04/2027", "Data inválida.", Caixa::mskDataProx, true},
+    {"emissão vazia", 1, Caixa::mskEmis, "", "Preencher a data.", Caixa::mskEmis, true},
+    {"mês 13", 1, Caixa::mskDtUltima, "10/13/2026", "Mês inválido.", Caixa::mskDtUltima, true},
+    {"quantidade não inteira", 1, Caixa::txtQtdeEntregue, "1,5", "O campo Qtde. deve ser um número inteiro.",
+     Caixa::txtQtdeEntregue, false},
+    {"valor com três decimais", 1, Caixa::mskVrBem, "1,234",
+     "O campo Valor deve ser um valor (até 13 dígitos antes da vírgula e 2 depois).", Caixa::mskVrBem, false},
+    {"bem com tabulação", 1, Caixa::txtBem, "Carro\tnovo",
+     "O campo Bem contém um caractere de controle (tabulação), que não pode ser gravado. Apague-o e grave novamente.",
+     Caixa::txtBem, false},
+    {"dados gerais vazios", 2, Caixa::mskValor, "", "Cadastre as informações de Dados Gerais.", Caixa::mskContribVal,
+     false},
+    {"percentual acima de 999,99", 2, Caixa::mskFundoPerc, "1000",
+     "O campo Fundo Reserva (%) deve ser um percentual (até 3 dígitos antes da vírgula e 2 depois).",
+     Caixa::mskFundoPerc, false},
+    {"valor cobrado acima do registro", 2, Caixa::mskValor, "1000000000000",
+     "O campo Vlr. Cobrado aceita no máximo 999.999.999.999,99.", Caixa::mskValor, false},
+    {"demonstrativos vazios", 3, Caixa::mskOutros, "   ", "Cadastre as informações de Demonstrativos.",
+     Caixa::mskDispCaixa, false},
+    {"demonstrativos 2 vazios", 4, Caixa::mskCobra, "", "Cadastre informações de Demonstrativos 2.", Caixa::mskAqBens,
+     false},
+};
 
 } // namespace
 
@@ -77,7 +118,7 @@ class TstFrmConsorcios : public QObject {
             l << abas()->isTabEnabled(i);
         return l;
     }
-    void preenche(const QList<std::pair<const char *, const char *>> &valores)
+    void preenche(const QList<std::pair<Caixa, const char *>> &valores)
     {
         for (const auto &[caixa, texto] : valores)
             w->caixa(caixa)->setText(QString::fromUtf8(texto));
@@ -133,48 +174,96 @@ private slots:
         QVERIFY(lista()->item(linha("CON02"))->text().endsWith(QStringLiteral("SIM")));
         marca("CON02");
         QCOMPARE(habilitadas(), (QList<bool>{true, true, true, true}));
-        QCOMPARE(w->caixa("txtGrupo")->text(), QStringLiteral("G9"));
-        QCOMPARE(w->caixa("mskValor")->text(), QStringLiteral("7,50"));
-        QCOMPARE(w->caixa("mskValorPerc")->text(), QStringLiteral("12,50"));
-        QCOMPARE(w->caixa("mskDtUltima")->displayText(), QStringLiteral("__/__/____"));
+        QCOMPARE(w->caixa(Caixa::txtGrupo)->text(), QStringLiteral("G9"));
+        QCOMPARE(w->caixa(Caixa::mskValor)->text(), QStringLiteral("7,50"));
+        QCOMPARE(w->caixa(Caixa::mskValorPerc)->text(), QStringLiteral("12,50"));
+        QCOMPARE(w->caixa(Caixa::mskDtUltima)->displayText(), QStringLiteral("__/__/____"));
         // Two ticked: the topmost ("PAGADOR TESTE", no data) decides; nothing loaded.
         marca("CON01");
         QCOMPARE(habilitadas(), (QList<bool>{true, false, false, false}));
-        QCOMPARE(w->caixa("txtGrupo")->text(), QString());
+        QCOMPARE(w->caixa(Caixa::txtGrupo)->text(), QString());
         marca("CON01", false);
         marca("CON02", false);
         QCOMPARE(habilitadas(), (QList<bool>{false, false, false, false}));
     }
 
+    // Every row of the field table has its box, on the page of its table, named as the row names it.
+    void caixasDaTabela()
+    {
+        QSet<QLineEdit *> vistas;
+        for (const consorcio::Campo &c : consorcio::Campos()) {
+            const QString rotulo = QString::fromUtf8(c.rotulo);
+            QLineEdit *e = w->caixa(c.caixa);
+            QVERIFY2(e, qPrintable(rotulo));
+            QVERIFY2(!vistas.contains(e), qPrintable(rotulo));
+            vistas.insert(e);
+            QVERIFY2(abas()->widget(consorcio::PaginaDaTabela(c.tabela))->isAncestorOf(e), qPrintable(rotulo));
+            QString nome = e->accessibleName();
+            for (const QLabel *l : w->findChildren<QLabel *>())
+                if (l->buddy() == e && nome.isEmpty())
+                    nome = l->text().simplified();
+            QCOMPARE(nome, rotulo);
+        }
+    }
+
+    // A refused save: its message, the focus on the box of the refused field, nothing written.
+    void recusaFocaACaixa_data() { LinhasDosCasos(kRecusas); }
+    void recusaFocaACaixa()
+    {
+        QFETCH(int, i);
+        const CasoRecusa &c = kRecusas[i];
+        if (c.pagina == 1) {
+            marca("CON01");
+            preenche({{Caixa::mskDtUltima, "10/11/2026"}, {Caixa::mskDataProx, "05/03/2027"},
+                      {Caixa::mskVencimento, "15/01/2027"}, {Caixa::mskEmis, "01/12/2026"}});
+        } else {
+            // A title with goods and quotas: every page may be filled.
+            insereLinha(QStringLiteral("tabConsorcio1"), {{"CodCedente", seq}, {"SeuNumero", "CON02"}, {"Grupo", "G9"}});
+            w->CarregaTitulosConsorcio();
+            marca("CON02");
+        }
+        preenche({{c.caixa, c.texto}});
+        amb->msg->limpa();
+        gravaNaPagina(c.pagina);
+        QCOMPARE(amb->msg->textos(), QStringList{QString::fromUtf8(c.mensagem)});
+        QCOMPARE(abas()->currentIndex(), c.pagina);
+        QCOMPARE(w->focusWidget(), w->caixa(c.foco));
+        if (c.esvazia)
+            QCOMPARE(w->caixa(c.foco)->displayText(), QStringLiteral("__/__/____"));
+        else
+            QCOMPARE(w->caixa(c.caixa)->text(), QString::fromUtf8(c.texto));
+        QCOMPARE(c.pagina == 1 ? linhas(1) + linhas(2) : linhas(c.pagina + 1), 0);
+    }
+
     void teclasDasCaixas()
     {
-        QTest::keyClicks(w->caixa("txtHora"), QStringLiteral("12a"));
-        QCOMPARE(w->caixa("txtHora")->text(), QStringLiteral("12"));
+        QTest::keyClicks(w->caixa(Caixa::txtHora), QStringLiteral("12a"));
+        QCOMPARE(w->caixa(Caixa::txtHora)->text(), QStringLiteral("12"));
         QVERIFY(amb->msg->mostradas.isEmpty());
-        QTest::keyClicks(w->caixa("txtHora"), QStringLiteral(",5"));
-        QCOMPARE(w->caixa("txtHora")->text(), QStringLiteral("125"));
+        QTest::keyClicks(w->caixa(Caixa::txtHora), QStringLiteral(",5"));
+        QCOMPARE(w->caixa(Caixa::txtHora)->text(), QStringLiteral("125"));
         QCOMPARE(amb->msg->textos(), QStringList{QStringLiteral("Caracter inválido.")});
-        QTest::keyClicks(w->caixa("mskVrBem"), QStringLiteral(",12345678901234,567"));
-        QCOMPARE(w->caixa("mskVrBem")->text(), QStringLiteral("1234567890123,56"));
-        QTest::keyClicks(w->caixa("mskContribPerc"), QStringLiteral("1000,5"));
-        QCOMPARE(w->caixa("mskContribPerc")->text(), QStringLiteral("100,5"));
-        QTest::keyClicks(w->caixa("txtGrupo"), QStringLiteral("abc-1."));
-        QCOMPARE(w->caixa("txtGrupo")->text(), QStringLiteral("abc-1"));
-        w->caixa("txtAmortiza")->setFocus();
-        QTest::keyClicks(w->caixa("txtAmortiza"), QStringLiteral("1234,5"));
-        w->caixa("mskDispCaixa")->setFocus();
-        emit w->caixa("txtAmortiza")->editingFinished();
-        QCOMPARE(w->caixa("txtAmortiza")->text(), QStringLiteral("1.234,50"));
+        QTest::keyClicks(w->caixa(Caixa::mskVrBem), QStringLiteral(",12345678901234,567"));
+        QCOMPARE(w->caixa(Caixa::mskVrBem)->text(), QStringLiteral("1234567890123,56"));
+        QTest::keyClicks(w->caixa(Caixa::mskContribPerc), QStringLiteral("1000,5"));
+        QCOMPARE(w->caixa(Caixa::mskContribPerc)->text(), QStringLiteral("100,5"));
+        QTest::keyClicks(w->caixa(Caixa::txtGrupo), QStringLiteral("abc-1."));
+        QCOMPARE(w->caixa(Caixa::txtGrupo)->text(), QStringLiteral("abc-1"));
+        w->caixa(Caixa::txtAmortiza)->setFocus();
+        QTest::keyClicks(w->caixa(Caixa::txtAmortiza), QStringLiteral("1234,5"));
+        w->caixa(Caixa::mskDispCaixa)->setFocus();
+        emit w->caixa(Caixa::txtAmortiza)->editingFinished();
+        QCOMPARE(w->caixa(Caixa::txtAmortiza)->text(), QStringLiteral("1.234,50"));
     }
 
     void dataInexistenteNadaGrava()
     {
         marca("CON01");
-        preenche({{"mskDtUltima", "10/11/2026"}, {"mskDataProx", "31/04/2027"}, {"mskVencimento", "15/01/2027"},
-                  {"mskEmis", "01/12/2026"}, {"txtGrupo", "G1"}});
+        preenche({{Caixa::mskDtUltima, "10/11/2026"}, {Caixa::mskDataProx, "31/04/2027"}, {Caixa::mskVencimento, "15/01/2027"},
+                  {Caixa::mskEmis, "01/12/2026"}, {Caixa::txtGrupo, "G1"}});
         gravaNaPagina(1);
         QCOMPARE(amb->msg->textos(), QStringList{QStringLiteral("Data inválida.")});
-        QCOMPARE(w->caixa("mskDataProx")->displayText(), QStringLiteral("__/__/____"));
+        QCOMPARE(w->caixa(Caixa::mskDataProx)->displayText(), QStringLiteral("__/__/____"));
         QCOMPARE(linhas(1) + linhas(2), 0);
     }
 
@@ -183,8 +272,8 @@ private slots:
         db::exec(db::banco(), QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON tabConsorcio2 "
                                              "BEGIN SELECT RAISE(ABORT, 'recusado'); END"));
         marca("CON01");
-        preenche({{"mskDtUltima", "10/11/2026"}, {"mskDataProx", "05/03/2027"}, {"mskVencimento", "15/01/2027"},
-                  {"mskEmis", "01/12/2026"}});
+        preenche({{Caixa::mskDtUltima, "10/11/2026"}, {Caixa::mskDataProx, "05/03/2027"}, {Caixa::mskVencimento, "15/01/2027"},
+                  {Caixa::mskEmis, "01/12/2026"}});
         gravaNaPagina(1);
         QVERIFY(amb->msg->mostradas.isEmpty()); // no success question
         QCOMPARE(linhas(1), 0);
@@ -203,14 +292,14 @@ private slots:
         QCOMPARE(amb->msg->ultimo(), QStringLiteral("Cadastre os dados de Bem e Cotas ."));
         QCOMPARE(abas()->currentIndex(), 1);
 
-        preenche({{"txtGrupo", "G1"}, {"txtCota", "C22"}, {"txtPrazo", "60 meses"}, {"txtBem", "Automovel"},
-                  {"mskVrBem", "1234,56"}, {"txtQtdeEntregue", "3"}, {"txtQtdeDistribuido", "4"},
-                  {"mskDtUltima", "10/11/2026"}, {"txtCotas1", "0012"}, {"txtCotas2", "0099"}, {"TXTnUMaTIVOS", "120"},
-                  {"txtComtemplados", "40"}, {"txtExcluidos", "3"}, {"txtQuitados", "7"}, {"txtNComtemplados", "80"},
-                  {"txtPrestacoes", "60"}, {"txtCotasCanc", "C7"}, {"txtProzAssembleia", "7"}, {"txtHora", "930"},
-                  {"mskDataProx", "05/03/2027"}, {"txtNumDoc", "DOC 55"}, {"txtParcelas", "12 de 60"},
-                  {"mskVencimento", "15/01/2027"}, {"txtAmortiza", "250,75"}, {"txtNaoContemplado", "81"},
-                  {"mskEmis", "01/12/2026"}, {"txtLocalAssembleia", "Salao da Sede"}});
+        preenche({{Caixa::txtGrupo, "G1"}, {Caixa::txtCota, "C22"}, {Caixa::txtPrazo, "60 meses"}, {Caixa::txtBem, "Automovel"},
+                  {Caixa::mskVrBem, "1234,56"}, {Caixa::txtQtdeEntregue, "3"}, {Caixa::txtQtdeDistribuido, "4"},
+                  {Caixa::mskDtUltima, "10/11/2026"}, {Caixa::txtCotas1, "0012"}, {Caixa::txtCotas2, "0099"}, {Caixa::TXTnUMaTIVOS, "120"},
+                  {Caixa::txtComtemplados, "40"}, {Caixa::txtExcluidos, "3"}, {Caixa::txtQuitados, "7"}, {Caixa::txtNComtemplados, "80"},
+                  {Caixa::txtPrestacoes, "60"}, {Caixa::txtCotasCanc, "C7"}, {Caixa::txtProzAssembleia, "7"}, {Caixa::txtHora, "930"},
+                  {Caixa::mskDataProx, "05/03/2027"}, {Caixa::txtNumDoc, "DOC 55"}, {Caixa::txtParcelas, "12 de 60"},
+                  {Caixa::mskVencimento, "15/01/2027"}, {Caixa::txtAmortiza, "250,75"}, {Caixa::txtNaoContemplado, "81"},
+                  {Caixa::mskEmis, "01/12/2026"}, {Caixa::txtLocalAssembleia, "Salao da Sede"}});
         amb->msg->respostas.enqueue(true);
         gravaNaPagina(1);
         QCOMPARE(amb->msg->ultimo(), QStringLiteral("Dados do Bem e Cotas gravados com sucesso!\rDeseja cadastrar Dados Gerais?"));
@@ -218,20 +307,20 @@ private slots:
         QVERIFY(lista()->item(linha("CON01"))->text().endsWith(QStringLiteral("SIM")));
         QCOMPARE(lista()->item(linha("CON01"))->checkState(), Qt::Checked);
         QCOMPARE(habilitadas(), (QList<bool>{true, true, true, true}));
-        QCOMPARE(w->caixa("txtGrupo")->text(), QStringLiteral("G1")); // reloaded from the table
+        QCOMPARE(w->caixa(Caixa::txtGrupo)->text(), QStringLiteral("G1")); // reloaded from the table
 
-        preenche({{"mskContribVal", "1234,56"}, {"mskContribPerc", "12,5"}, {"mskValor", "0,07"},
-                  {"mskValorPerc", "100"}});
+        preenche({{Caixa::mskContribVal, "1234,56"}, {Caixa::mskContribPerc, "12,5"}, {Caixa::mskValor, "0,07"},
+                  {Caixa::mskValorPerc, "100"}});
         amb->msg->respostas.enqueue(true);
         gravaNaPagina(2);
         QCOMPARE(abas()->currentIndex(), 3);
 
-        const char *const pagina3[] = {"mskDispCaixa", "mskDepBanco", "mskFinanc", "mskChequeCobr", "mskBens",
-                                       "mskTxAdm", "mskFundoRes", "mskrendAplic", "mskMultaJuros", "mskPremios",
-                                       "mskCustasJdc", "mskReemb", "mskOutros"};
-        const char *const pagina4[] = {"mskAqBens", "mskTaxa", "mskJurosMulta", "mskPremioSeg", "mskJuiz",
-                                       "mskDeslig", "mskRegContr", "mskRenPago", "mskrecOutros", "mskRecDisp",
-                                       "mskRecDep", "mskAplicFinanc", "mskCobra"};
+        const Caixa pagina3[] = {Caixa::mskDispCaixa, Caixa::mskDepBanco, Caixa::mskFinanc, Caixa::mskChequeCobr, Caixa::mskBens,
+                                       Caixa::mskTxAdm, Caixa::mskFundoRes, Caixa::mskrendAplic, Caixa::mskMultaJuros, Caixa::mskPremios,
+                                       Caixa::mskCustasJdc, Caixa::mskReemb, Caixa::mskOutros};
+        const Caixa pagina4[] = {Caixa::mskAqBens, Caixa::mskTaxa, Caixa::mskJurosMulta, Caixa::mskPremioSeg, Caixa::mskJuiz,
+                                       Caixa::mskDeslig, Caixa::mskRegContr, Caixa::mskRenPago, Caixa::mskrecOutros, Caixa::mskRecDisp,
+                                       Caixa::mskRecDep, Caixa::mskAplicFinanc, Caixa::mskCobra};
         // In the order of the record's fields: 1,01 2,02 ... 13,13, then 21,21 ... 33,33.
         for (int i = 0; i < 13; ++i) {
             w->caixa(pagina3[i])->setText(QStringLiteral("%1,%2").arg(i + 1).arg(i + 1, 2, 10, QLatin1Char('0')));
@@ -244,7 +333,7 @@ private slots:
         QCOMPARE(amb->msg->ultimo(), QStringLiteral("Dados de Demonstrativos 2 gravados com sucesso.\rCadastro completo do título."));
         QCOMPARE(abas()->currentIndex(), 0);
         QCOMPARE(lista()->item(linha("CON01"))->checkState(), Qt::Unchecked);
-        QCOMPARE(w->caixa("mskAqBens")->text(), QString());
+        QCOMPARE(w->caixa(Caixa::mskAqBens)->text(), QString());
         QVERIFY(!frmMens::aberta());
 
         // The remittance sends the five rows as the title's Y records.
@@ -298,7 +387,7 @@ private slots:
         insereLinha(QStringLiteral("tabConsorcio5"), {{"CodCedente", seq}, {"SeuNumero", "CON01"}, {"RecBens", 1.0}});
         w->CarregaTitulosConsorcio();
         marca("CON01");
-        QCOMPARE(w->caixa("mskOutros")->text(), QStringLiteral("3,00"));
+        QCOMPARE(w->caixa(Caixa::mskOutros)->text(), QStringLiteral("3,00"));
         abas()->setCurrentIndex(3);
         w->Excluir();
         QCOMPARE(amb->msg->textos(), QStringList{QStringLiteral("Exclusão efetuada com sucesso!")});
@@ -306,8 +395,8 @@ private slots:
         QCOMPARE(linhas(5), 1);
         // Ticked again and reloaded: page 3 is empty, page 4 keeps its row.
         QCOMPARE(lista()->item(linha("CON01"))->checkState(), Qt::Checked);
-        QCOMPARE(w->caixa("mskOutros")->text(), QString());
-        QCOMPARE(w->caixa("mskAqBens")->text(), QStringLiteral("1,00"));
+        QCOMPARE(w->caixa(Caixa::mskOutros)->text(), QString());
+        QCOMPARE(w->caixa(Caixa::mskAqBens)->text(), QStringLiteral("1,00"));
         // Page 3 again: nothing to delete, a log line and no success box.
         amb->msg->limpa();
         w->Excluir();

@@ -117,22 +117,102 @@ frmConsorcios::frmConsorcios(QWidget *parent) : QWidget(parent), m_ui(std::make_
 
 frmConsorcios::~frmConsorcios() = default;
 
-QLineEdit *frmConsorcios::caixa(const char *nome) const
+QLineEdit *frmConsorcios::caixa(Caixa c) const
 {
-    auto *e = findChild<QLineEdit *>(QString::fromLatin1(nome));
-    if (!e)
-        throw Erro(5, QStringLiteral("A janela de consórcio não tem a caixa %1.").arg(QString::fromLatin1(nome)));
-    return e;
+    switch (c) {
+    case Caixa::txtGrupo: return m_ui->txtGrupo;
+    case Caixa::txtCota: return m_ui->txtCota;
+    case Caixa::txtPrazo: return m_ui->txtPrazo;
+    case Caixa::txtBem: return m_ui->txtBem;
+    case Caixa::mskVrBem: return m_ui->mskVrBem;
+    case Caixa::txtQtdeEntregue: return m_ui->txtQtdeEntregue;
+    case Caixa::txtQtdeDistribuido: return m_ui->txtQtdeDistribuido;
+    case Caixa::mskDtUltima: return m_ui->mskDtUltima;
+    case Caixa::txtCotas1: return m_ui->txtCotas1;
+    case Caixa::txtCotas2: return m_ui->txtCotas2;
+    case Caixa::TXTnUMaTIVOS: return m_ui->TXTnUMaTIVOS;
+    case Caixa::txtComtemplados: return m_ui->txtComtemplados;
+    case Caixa::txtExcluidos: return m_ui->txtExcluidos;
+    case Caixa::txtQuitados: return m_ui->txtQuitados;
+    case Caixa::txtNComtemplados: return m_ui->txtNComtemplados;
+    case Caixa::txtPrestacoes: return m_ui->txtPrestacoes;
+    case Caixa::txtCotasCanc: return m_ui->txtCotasCanc;
+    case Caixa::txtProzAssembleia: return m_ui->txtProzAssembleia;
+    case Caixa::txtHora: return m_ui->txtHora;
+    case Caixa::mskDataProx: return m_ui->mskDataProx;
+    case Caixa::txtNumDoc: return m_ui->txtNumDoc;
+    case Caixa::txtParcelas: return m_ui->txtParcelas;
+    case Caixa::mskVencimento: return m_ui->mskVencimento;
+    case Caixa::txtAmortiza: return m_ui->txtAmortiza;
+    case Caixa::txtNaoContemplado: return m_ui->txtNaoContemplado;
+    case Caixa::mskEmis: return m_ui->mskEmis;
+    case Caixa::txtLocalAssembleia: return m_ui->txtLocalAssembleia;
+    case Caixa::mskContribVal: return m_ui->mskContribVal;
+    case Caixa::mskContribPerc: return m_ui->mskContribPerc;
+    case Caixa::mskFundoVal: return m_ui->mskFundoVal;
+    case Caixa::mskFundoPerc: return m_ui->mskFundoPerc;
+    case Caixa::mskTaxaVal: return m_ui->mskTaxaVal;
+    case Caixa::mskTaxaPerc: return m_ui->mskTaxaPerc;
+    case Caixa::mskSeguroVal: return m_ui->mskSeguroVal;
+    case Caixa::mskSeguroPerc: return m_ui->mskSeguroPerc;
+    case Caixa::mskDifVal: return m_ui->mskDifVal;
+    case Caixa::mskDifPerc: return m_ui->mskDifPerc;
+    case Caixa::mskReajVal: return m_ui->mskReajVal;
+    case Caixa::mskReajPerc: return m_ui->mskReajPerc;
+    case Caixa::mslTotPagVal: return m_ui->mslTotPagVal;
+    case Caixa::msktotPerc: return m_ui->msktotPerc;
+    case Caixa::mslAcresVal: return m_ui->mslAcresVal;
+    case Caixa::mskAcresPerc: return m_ui->mskAcresPerc;
+    case Caixa::mskDeducVal: return m_ui->mskDeducVal;
+    case Caixa::mskDeducPerc: return m_ui->mskDeducPerc;
+    case Caixa::mskJurosVal: return m_ui->mskJurosVal;
+    case Caixa::mskJurosPerc: return m_ui->mskJurosPerc;
+    case Caixa::mskValor: return m_ui->mskValor;
+    case Caixa::mskValorPerc: return m_ui->mskValorPerc;
+    case Caixa::mskDispCaixa: return m_ui->mskDispCaixa;
+    case Caixa::mskDepBanco: return m_ui->mskDepBanco;
+    case Caixa::mskFinanc: return m_ui->mskFinanc;
+    case Caixa::mskChequeCobr: return m_ui->mskChequeCobr;
+    case Caixa::mskBens: return m_ui->mskBens;
+    case Caixa::mskTxAdm: return m_ui->mskTxAdm;
+    case Caixa::mskFundoRes: return m_ui->mskFundoRes;
+    case Caixa::mskCustasJdc: return m_ui->mskCustasJdc;
+    case Caixa::mskReemb: return m_ui->mskReemb;
+    case Caixa::mskOutros: return m_ui->mskOutros;
+    case Caixa::mskPremios: return m_ui->mskPremios;
+    case Caixa::mskMultaJuros: return m_ui->mskMultaJuros;
+    case Caixa::mskrendAplic: return m_ui->mskrendAplic;
+    case Caixa::mskAqBens: return m_ui->mskAqBens;
+    case Caixa::mskTaxa: return m_ui->mskTaxa;
+    case Caixa::mskJurosMulta: return m_ui->mskJurosMulta;
+    case Caixa::mskPremioSeg: return m_ui->mskPremioSeg;
+    case Caixa::mskJuiz: return m_ui->mskJuiz;
+    case Caixa::mskDeslig: return m_ui->mskDeslig;
+    case Caixa::mskCobra: return m_ui->mskCobra;
+    case Caixa::mskRegContr: return m_ui->mskRegContr;
+    case Caixa::mskRenPago: return m_ui->mskRenPago;
+    case Caixa::mskrecOutros: return m_ui->mskrecOutros;
+    case Caixa::mskAplicFinanc: return m_ui->mskAplicFinanc;
+    case Caixa::mskRecDisp: return m_ui->mskRecDisp;
+    case Caixa::mskRecDep: return m_ui->mskRecDep;
+    case Caixa::Nenhuma: break;
+    }
+    return nullptr;
 }
 
 void frmConsorcios::instalaCampos()
 {
     QWidget *anterior = m_ui->lstConsorcio;
     for (const Campo &c : Campos()) {
+        // A row whose box the window does not hold stops the window here, not
+        // later when a refusal or a load would be lost.
         QLineEdit *e = caixa(c.caixa);
+        if (!e)
+            throw Erro(5, QStringLiteral("A janela de consórcio não tem a caixa do campo %1.")
+                              .arg(QString::fromUtf8(c.rotulo)));
         if (c.tipo != Tipo::Data)
             e->setMaxLength(c.tamanho);
-        QWidget *destino = QLatin1String(c.enter) == QLatin1String("cmdGravar") ? m_ui->cmdGravar : nullptr;
+        QWidget *destino = c.enterGrava ? m_ui->cmdGravar : nullptr;
         InstalaFiltro(e, FiltroDoCampo(c, destino));
         setTabOrder(anterior, e);
         anterior = e;
@@ -259,15 +339,15 @@ consorcio::Textos frmConsorcios::textos(int pagina) const
 {
     Textos t;
     for (const Campo *c : CamposDaPagina(pagina))
-        t.insert(QString::fromLatin1(c->caixa), TextoDaCaixa(*c, caixa(c->caixa)));
+        t.insert(c->caixa, TextoDaCaixa(*c, caixa(c->caixa)));
     return t;
 }
 
-void frmConsorcios::vaiPara(int pagina, const char *nomeCaixa)
+void frmConsorcios::vaiPara(int pagina, Caixa c)
 {
     m_ui->TabConsorcio->setCurrentIndex(pagina);
-    if (nomeCaixa)
-        caixa(nomeCaixa)->setFocus();
+    if (QLineEdit *e = caixa(c))
+        e->setFocus();
 }
 
 void frmConsorcios::mostraLog(const QStringList &linhas)
@@ -298,16 +378,18 @@ void frmConsorcios::Gravar()
         const int pagina = m_ui->TabConsorcio->currentIndex();
         if (pagina == kTitulos) {
             MsgInfo(QStringLiteral("Cadastre os dados de Bem e Cotas ."));
-            vaiPara(kBemCotas, "txtGrupo");
+            vaiPara(kBemCotas, Caixa::txtGrupo);
             return;
         }
         const LeituraPagina leitura = LePagina(pagina, textos(pagina));
         if (leitura.recusa) {
-            QLineEdit *e = caixa(leitura.recusa->caixa.toLatin1().constData());
+            QLineEdit *e = caixa(leitura.recusa->campo);
             MsgInfo(leitura.recusa->mensagem);
-            if (leitura.recusa->esvazia)
-                e->clear();
-            e->setFocus();
+            if (e) {
+                if (leitura.esvazia)
+                    e->clear();
+                e->setFocus();
+            }
             return;
         }
         const QList<TituloMarcado> titulos = marcados();
@@ -320,18 +402,18 @@ void frmConsorcios::Gravar()
             habilitaPaginas(true, true);
             m_ui->cmdExcluir->setEnabled(true);
             if (MsgSimNao(QStringLiteral("Dados do Bem e Cotas gravados com sucesso!\rDeseja cadastrar Dados Gerais?")))
-                vaiPara(kDadosGerais, "mskContribVal");
+                vaiPara(kDadosGerais, Caixa::mskContribVal);
             // The list shows the new marks, the saved titles ticked again.
             CarregaTitulosConsorcio(SeusNumeros(titulos));
             break;
         case kDadosGerais:
             if (MsgSimNao(QStringLiteral("Dados gerais cadastrados com sucesso!\rDeseja cadastrar Demontrativos?")))
-                vaiPara(kDemonstrativos, "mskDispCaixa");
+                vaiPara(kDemonstrativos, Caixa::mskDispCaixa);
             break;
         case kDemonstrativos:
             if (MsgSimNao(QStringLiteral("Dados de Demonstrativos cadastrados com sucesso!\r"
                                          "Deseja cadastrar Demonstrativos 2?")))
-                vaiPara(kDemonstrativos2, "mskAqBens");
+                vaiPara(kDemonstrativos2, Caixa::mskAqBens);
             break;
         default:
             MsgInfo(QStringLiteral("Dados de Demonstrativos 2 gravados com sucesso.\rCadastro completo do título."));

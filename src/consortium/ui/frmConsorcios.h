@@ -37,8 +37,8 @@ public:
     // Empties every box of the four data pages.
     void LimpaTela();
 
-    // The box of a field of the table (tests).
-    QLineEdit *caixa(const char *nome) const;
+    // The box the window holds for a box of the field table (nullptr for none).
+    QLineEdit *caixa(consorcio::Caixa c) const;
 
 private:
     void instalaCampos();
@@ -50,7 +50,7 @@ private:
     void habilitaPaginas(bool bemCotas, bool demais);
     QList<consorcio::TituloMarcado> marcados() const;
     consorcio::Textos textos(int pagina) const;
-    void vaiPara(int pagina, const char *caixa);
+    void vaiPara(int pagina, consorcio::Caixa c);
     // False, with the message and the list shown, when no title is ticked.
     bool exigeTitulo(const QString &mensagem);
 
