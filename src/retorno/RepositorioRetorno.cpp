@@ -144,6 +144,11 @@ RepositorioRetorno::RepositorioRetorno()
           "ORDER BY rowid LIMIT 2")),
       m_porSeuNumero(db::banco(), kTitulo + QStringLiteral("WHERE lcedeSeqCedente = ? AND stituNumDoc = ?"))
 {
+    // The three title queries give back the same columns.
+    m_colunasTitulo = {m_porSeuNumero.coluna(QStringLiteral("rowid")), m_porSeuNumero.coluna(QStringLiteral("stituNumDoc")),
+                       m_porSeuNumero.coluna(QStringLiteral("stituCodRet")),
+                       m_porSeuNumero.coluna(QStringLiteral("dtituValDoc")),
+                       m_porSeuNumero.coluna(QStringLiteral("ttituDtVcto"))};
 }
 
 RepositorioRetorno::~RepositorioRetorno() = default;
@@ -175,9 +180,10 @@ QList<TituloRetorno> RepositorioRetorno::titulos(db::Comando &c)
 {
     c.executa();
     QList<TituloRetorno> lista;
+    const ColunasTitulo &n = m_colunasTitulo;
     while (c.proxima())
-        lista.append({c.inteiro(0), c.texto(1), c.texto(2), c.centavos(3),
-                      QDate::fromString(c.texto(4).left(10), Qt::ISODate)});
+        lista.append({c.inteiro(n.rowid), c.texto(n.seuNumero), c.texto(n.codRet), c.centavos(n.valor),
+                      QDate::fromString(c.texto(n.vencimento).left(10), Qt::ISODate)});
     return lista;
 }
 

@@ -117,6 +117,10 @@ private:
     db::Comando m_porNossoNumero;
     db::Comando m_porNossoNumeroCarteira;
     db::Comando m_porSeuNumero;
+    // Where the title queries give each column, found once.
+    struct ColunasTitulo {
+        int rowid = 0, seuNumero = 0, codRet = 0, valor = 0, vencimento = 0;
+    } m_colunasTitulo;
     std::map<int, std::unique_ptr<db::Comando>> m_atualizacoes; // by what they set
 };
 

@@ -19,16 +19,19 @@ QList<GrupoVencimento> agrupa(const QString &sql, const QVariantList &valores)
     QList<GrupoVencimento> grupos;
     db::Comando c(db::banco(), sql);
     c.executa(valores);
+    const int vencimento = c.coluna(QStringLiteral("ttituDtVcto"));
+    const int codRet = c.coluna(QStringLiteral("stituCodRet"));
+    const int valor = c.coluna(QStringLiteral("dtituValDoc"));
     QString dataAnterior;
     while (c.proxima()) {
-        const QString data = c.texto(0);
-        const QString codigo = c.texto(1);
+        const QString data = c.texto(vencimento);
+        const QString codigo = c.texto(codRet);
         if (grupos.isEmpty() || data != dataAnterior || codigo != grupos.constLast().codRet) {
             grupos.append({db::data(data), codigo, {}});
             dataAnterior = data;
         }
         SomaTitulos &s = grupos.last().soma;
-        s.total += c.centavos(2);
+        s.total += c.centavos(valor);
         ++s.quantidade;
     }
     return grupos;
@@ -39,8 +42,9 @@ SomaTitulos soma(const QString &sql, const QVariantList &valores)
     SomaTitulos s;
     db::Comando c(db::banco(), sql);
     c.executa(valores);
+    const int valor = c.coluna(QStringLiteral("dtituValDoc"));
     while (c.proxima()) {
-        s.total += c.centavos(0);
+        s.total += c.centavos(valor);
         ++s.quantidade;
     }
     return s;

@@ -425,11 +425,18 @@ QList<LinhaExclusao> TitulosParaExclusao(qint64 seqCedente, const SelecaoExclusa
     const auto opcional = [&q](int c) {
         return q.nulo(c) || q.texto(c).trimmed().isEmpty() ? std::optional<int>() : std::optional<int>(int(q.inteiro(c)));
     };
+    const int seuNumero = q.coluna(QStringLiteral("stituNumDoc"));
+    const int nossoNumero = q.coluna(QStringLiteral("stituNossoNum"));
+    const int carteira = q.coluna(QStringLiteral("ytituTpCart"));
+    const int entrega = q.coluna(QStringLiteral("yTituTpFEnt"));
+    // The date shown: the occurrence's for paid titles, the due date for the others.
+    const int data = q.coluna(s.estado == EstadoExclusao::Pago ? QStringLiteral("ttituDtOco") : QStringLiteral("ttituDtVcto"));
+    const int valor = q.coluna(QStringLiteral("dtituValDoc"));
     QList<LinhaExclusao> linhas;
     while (q.proxima()) {
-        const QDate data = db::data(q.valor(s.estado == EstadoExclusao::Pago ? 5 : 4));
-        linhas << LinhaExclusao{q.texto(0), LinhaDoTitulo(q.texto(0), q.texto(1), opcional(2), opcional(3), data,
-                                                          q.centavos(6))};
+        linhas << LinhaExclusao{q.texto(seuNumero),
+                                LinhaDoTitulo(q.texto(seuNumero), q.texto(nossoNumero), opcional(carteira),
+                                              opcional(entrega), db::data(q.valor(data)), q.centavos(valor))};
     }
     return linhas;
 }
