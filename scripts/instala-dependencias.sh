@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs, on Debian 12 as root, what the build, the program and the tests need.
 set -euo pipefail
-pacotes=(cmake ninja-build g++ pkg-config ccache
+pacotes=(cmake ninja-build g++ binutils pkg-config ccache
          qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6svg6-dev qt6-translations-l10n
          libzip-dev libsqlite3-dev fonts-liberation poppler-utils zbar-tools sqlite3 cups-client
          mdbtools)
