@@ -543,7 +543,8 @@ public:
         r.pergunta = p;
         return r;
     }
-    // A refusal before anything was judged further: its boxes, the focus on its field.
+    // A refusal that ends the run before anything is written: its boxes, the
+    // focus on its field; the fields keep what the rules completed.
     Execucao recusa(const Recusa<Campo> &r)
     {
         mostra(r);
