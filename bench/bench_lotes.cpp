@@ -521,15 +521,15 @@ qint64 geraSerie(qint64 n)
     d.seuNumero = QStringLiteral("SER");
     d.atualizacao = QStringLiteral("5");
     d.mesAno = QStringLiteral("02/2027");
-    const serie::Verificacao v = serie::VerificaSerie(d, [](const QString &) { return true; });
-    if (!v.ok) {
-        std::fprintf(stderr, "serie: %s\n", qPrintable(v.mensagem));
+    const serie::Verificacao v = serie::Verifica(d, Respostas(), Hoje());
+    if (v.recusa || v.pergunta) {
+        std::fprintf(stderr, "serie: %s\n", qPrintable(v.recusa ? v.recusa->mensagem : v.pergunta->texto));
         return 0;
     }
     QStringList codigos;
-    for (const sacados::Sacado &s : serie::SelecionaSacados(1, d))
+    for (const sacados::Sacado &s : serie::SelecionaSacados(1, v.ficha))
         codigos << s.codigo;
-    const qint64 gerados = serie::GeraTitulos(1, codigos, d).size();
+    const qint64 gerados = serie::GeraTitulos(1, codigos, v.ficha).size();
     if (gerados != n)
         std::fprintf(stderr, "serie: %lld títulos de %lld\n", static_cast<long long>(gerados),
                      static_cast<long long>(n));

@@ -18,10 +18,13 @@ namespace {
 constexpr double kSemRegistro = 3021;
 constexpr double kTipoIncompativel = 13;
 
-// The update percentage as a Percentual ("10" -> 10 %, "2,5" -> 2,5 %).
-Percentual Atualizacao(const QString &texto)
+using V = Veredito<Campo>;
+
+V Recusada(int regra, const QString &mensagem, Campo campo, const QString &aviso = QString())
 {
-    return LePercentualDigitado(texto).value_or(Percentual());
+    V v;
+    v.recusa = Recusa<Campo>{regra, mensagem, campo, Icone::Informacao, aviso};
+    return v;
 }
 
 // Month and year of the month/year box; nullopt when they are not numbers.
@@ -35,65 +38,101 @@ std::optional<std::pair<int, int>> MesAno(const QString &texto)
     return std::pair{mes, ano};
 }
 
+// The month/year as the box shows it ("02/2027").
+QString TextoMesAno(const FichaSerie &f)
+{
+    return QStringLiteral("%1/%2")
+        .arg(f.mesAno.valor.first, 2, 10, QLatin1Char('0'))
+        .arg(f.mesAno.valor.second, 4, 10, QLatin1Char('0'));
+}
+
+std::optional<int> Inteiro(const QString &texto)
+{
+    bool ok = false;
+    const int n = texto.trimmed().toInt(&ok);
+    return ok ? std::optional<int>(n) : std::nullopt;
+}
+
 } // namespace
 
-Verificacao VerificaSerie(DadosSerie &d, const std::function<bool(const QString &)> &pergunta)
+LeituraSerie LeFicha(const DadosSerie &d)
 {
-    auto recusa = [](const QString &mensagem, Campo foco, const QString &aviso = QString()) {
-        Verificacao v;
-        v.ok = false;
-        v.mensagem = mensagem;
-        v.foco = foco;
-        v.aviso = aviso;
-        return v;
-    };
+    LeituraSerie l;
     if (const auto r = RecusaControle<Campo>({{"Código", d.codSerie, Campo::CodSerie},
                                               {"Dia", d.dia, Campo::Nenhum},
                                               {"Valor", d.valor, Campo::Nenhum},
                                               {"Seu Número", d.seuNumero, Campo::SeuNumero},
-                                              {"Atualização", d.atualizacao, Campo::Nenhum}}))
-        return recusa(r->first, r->second);
-    if (EmBranco(d.codSerie) && EmBranco(d.dia) && EmBranco(d.valor))
-        return recusa(QStringLiteral("Um dos campos código, dia e valor deve ser preenchido!"), Campo::CodSerie);
-    d.seuNumero = d.seuNumero.trimmed();
-    if (d.seuNumero.isEmpty())
-        return recusa(QStringLiteral("Campo seu número deve ser preenchido!"), Campo::SeuNumero);
-    if (!TemAlgarismo(d.mesAno))
-        return recusa(QStringLiteral("Campo mês/ano deve ser preenchido!"), Campo::MesAno);
-    if (EmBranco(d.atualizacao) || !LePercentualDigitado(d.atualizacao))
-        d.atualizacao = QStringLiteral("0");
-
-    const QString invalido = QStringLiteral("Campo mês/ano inválido!");
-    const auto mesAno = MesAno(d.mesAno);
-    const bool comDia = !EmBranco(d.dia);
-    bool okDia = true;
-    const int dia = comDia ? d.dia.trimmed().toInt(&okDia) : 1;
-    const QDate data = mesAno && okDia ? QDate(mesAno->second, mesAno->first, dia) : QDate();
-    if (!data.isValid())
-        return recusa(invalido, Campo::MesAno);
-    QString aviso;
-    if (!ValidaData(data, &aviso))
-        return recusa(invalido, Campo::MesAno, aviso);
-    if (comDia && data < Hoje() && !pergunta(QStringLiteral("Confirma mês\\ano inferior a data de hoje?")))
-        return recusa(QString(), Campo::MesAno);
-    return Verificacao();
+                                              {"Atualização", d.atualizacao, Campo::Nenhum}})) {
+        l.recusa = Recusa<Campo>{kRegraControle, r->first, r->second, Icone::Informacao, QString()};
+        return l;
+    }
+    FichaSerie &f = l.ficha;
+    if (!EmBranco(d.codSerie))
+        f.codSerie = d.codSerie.trimmed().toInt();
+    f.dia = CaixaLida<int>::de(EmBranco(d.dia), Inteiro(d.dia));
+    f.valor = CaixaLida<Centavos>::de(EmBranco(d.valor), LeValorDigitado(d.valor));
+    f.valorDigitado = d.valor;
+    f.seuNumero = d.seuNumero;
+    f.atualizacao = CaixaLida<Percentual>::de(EmBranco(d.atualizacao), LePercentualDigitado(d.atualizacao));
+    f.mesAno = CaixaLida<std::pair<int, int>>::de(!TemAlgarismo(d.mesAno), MesAno(d.mesAno));
+    f.proximo = d.proximo;
+    return l;
 }
 
-QList<sacados::Sacado> SelecionaSacados(int seq, const DadosSerie &d)
+V RegrasSerie(FichaSerie &f, const Respostas &respostas, const QDate &hoje)
 {
-    std::optional<int> codSerie, dia;
-    std::optional<Centavos> valor;
-    if (!EmBranco(d.codSerie))
-        codSerie = d.codSerie.trimmed().toInt();
-    if (!EmBranco(d.dia))
-        dia = d.dia.trimmed().toInt();
-    if (!EmBranco(d.valor)) {
-        const auto v = LeValorDigitado(d.valor);
-        if (!v)
-            throw Erro(kTipoIncompativel, QStringLiteral("Valor inválido: \"%1\".").arg(d.valor));
-        valor = *v;
+    if (!f.codSerie && f.dia.emBranco() && f.valor.emBranco())
+        return Recusada(1, QStringLiteral("Um dos campos código, dia e valor deve ser preenchido!"), Campo::CodSerie);
+    f.seuNumero = f.seuNumero.trimmed();
+    f.padroes.append({Campo::SeuNumero, f.seuNumero});
+    if (f.seuNumero.isEmpty())
+        return Recusada(2, QStringLiteral("Campo seu número deve ser preenchido!"), Campo::SeuNumero);
+    if (f.mesAno.emBranco())
+        return Recusada(3, QStringLiteral("Campo mês/ano deve ser preenchido!"), Campo::MesAno);
+    if (f.atualizacao.estado != CaixaLida<Percentual>::Estado::Lida) {
+        f.atualizacao = CaixaLida<Percentual>::lida(Percentual());
+        f.padroes.append({Campo::Atualizacao, QStringLiteral("0")});
     }
-    return sacados::SacadosDaSerie(seq, codSerie, dia, valor);
+
+    // 4-5. the due date of the first payer: the typed day (else the 1st) of that month
+    const QString invalido = QStringLiteral("Campo mês/ano inválido!");
+    const bool comDia = !f.dia.emBranco();
+    const QDate data = !f.mesAno.ilegivel() && !f.dia.ilegivel()
+                           ? QDate(f.mesAno.valor.second, f.mesAno.valor.first, comDia ? f.dia.valor : 1)
+                           : QDate();
+    if (!data.isValid())
+        return Recusada(4, invalido, Campo::MesAno);
+    QString aviso;
+    if (!ValidaData(data, hoje, &aviso))
+        return Recusada(5, invalido, Campo::MesAno, aviso);
+    if (comDia && data < hoje)
+        return V::confirma(respostas, 6, kPerguntaMesPassado, Campo::MesAno);
+    return V::ok();
+}
+
+Verificacao Verifica(const DadosSerie &d, const Respostas &respostas, const QDate &hoje)
+{
+    const LeituraSerie l = LeFicha(d);
+    Verificacao v{l.ficha, l.recusa, std::nullopt};
+    if (!v.recusa) {
+        const V r = RegrasSerie(v.ficha, respostas, hoje);
+        v.recusa = r.recusa;
+        v.pergunta = r.pergunta;
+    }
+    return v;
+}
+
+QList<sacados::Sacado> SelecionaSacados(int seq, const FichaSerie &f)
+{
+    std::optional<int> dia;
+    std::optional<Centavos> valor;
+    if (!f.dia.emBranco())
+        dia = f.dia.valor;
+    if (f.valor.ilegivel())
+        throw Erro(kTipoIncompativel, QStringLiteral("Valor inválido: \"%1\".").arg(f.valorDigitado));
+    if (!f.valor.emBranco())
+        valor = f.valor.valor;
+    return sacados::SacadosDaSerie(seq, f.codSerie, dia, valor);
 }
 
 QString SeuNumeroSerie(const QString &base, int contador)
@@ -103,15 +142,16 @@ QString SeuNumeroSerie(const QString &base, int contador)
 
 QString PreviaRevisao(const QString &base, int n) { return base + QString::number(n); }
 
-QList<TituloGerado> GeraTitulos(int seq, const QStringList &codSacados, const DadosSerie &d,
+QList<TituloGerado> GeraTitulos(int seq, const QStringList &codSacados, const FichaSerie &f,
                                 const std::function<void(int, int)> &progresso, QString *aviso)
 {
     const auto lidos = titulos::LeParametrosTitulo(seq);
     if (!lidos)
         throw Erro(kSemRegistro, QStringLiteral("Parâmetro do cedente não encontrado!"));
     const titulos::ParametrosTitulo &p = *lidos;
-    const auto mesAno = MesAno(d.mesAno);
-    const Percentual atualizacao = Atualizacao(d.atualizacao);
+    const bool comMesAno = f.mesAno.estado == CaixaLida<std::pair<int, int>>::Estado::Lida;
+    const auto [mes, ano] = f.mesAno.valor;
+    const Percentual atualizacao = f.atualizacao.valor;
 
     QList<TituloGerado> gerados;
     titulos::RepositorioTitulos repo;
@@ -127,15 +167,15 @@ QList<TituloGerado> GeraTitulos(int seq, const QStringList &codSacados, const Da
             const auto sacado = leitura.le(seq, codigo);
             if (!sacado)
                 throw Erro(kSemRegistro, QStringLiteral("Sacado %1 não encontrado.").arg(codigo));
-            seuNumero = SeuNumeroSerie(d.seuNumero, n);
+            seuNumero = SeuNumeroSerie(f.seuNumero, n);
             for (int k = 1; repo.existe(seq, seuNumero); ++k)
-                seuNumero = SeuNumeroSerie(d.seuNumero, k);
+                seuNumero = SeuNumeroSerie(f.seuNumero, k);
             const QDate vencimento =
-                mesAno ? titulos::VencimentoSerie(sacado->dia, mesAno->first, mesAno->second, d.proximo) : QDate();
+                comMesAno ? titulos::VencimentoSerie(sacado->dia, mes, ano, f.proximo) : QDate();
             if (!vencimento.isValid())
                 throw Erro(kTipoIncompativel, QStringLiteral("Data de vencimento inválida: dia %1 de %2.")
                                                   .arg(sacado->dia)
-                                                  .arg(d.mesAno));
+                                                  .arg(TextoMesAno(f)));
 
             const Centavos valor = sacado->valor;
             titulos::Titulo t;
@@ -193,12 +233,12 @@ QList<TituloGerado> GeraTitulos(int seq, const QStringList &codSacados, const Da
     return gerados;
 }
 
-QList<titulos::LinhaRevisao> LinhasRevisao(const QList<sacados::Sacado> &sacados, const DadosSerie &d)
+QList<titulos::LinhaRevisao> LinhasRevisao(const QList<sacados::Sacado> &sacados, const FichaSerie &f)
 {
     QList<titulos::LinhaRevisao> linhas;
     int n = 0;
     for (const sacados::Sacado &s : sacados)
-        linhas.append({s.nome, s.codigo, PreviaRevisao(d.seuNumero, ++n), s.cpfCnpj, titulos::SemCpfCnpj(s.cpfCnpj)});
+        linhas.append({s.nome, s.codigo, PreviaRevisao(f.seuNumero, ++n), s.cpfCnpj, titulos::SemCpfCnpj(s.cpfCnpj)});
     return linhas;
 }
 

@@ -3,9 +3,13 @@
 // cedente whose series data match a filter, due in a typed month on each
 // payer's own day, valued at the payer's series value raised by a percentage,
 // with the cedente's parameters. The window (titulos/ui/frmseriada) holds the
-// fields in a DadosSerie and shows what these functions return.
+// fields in a DadosSerie, reads them into a FichaSerie, and shows what these
+// functions return.
 #include "sacados/RepositorioSacados.h"
+#include "shared/CaixaLida.h"
+#include "shared/Dinheiro.h"
 #include "shared/Erro.h"
+#include "shared/Recusa.h"
 #include "titulos/CedenteTitulos.h"
 #include "titulos/Revisao.h"
 
@@ -27,21 +31,54 @@ struct DadosSerie {
     bool proximo = true;  // optProx (else OptAnt)
 };
 
-enum class Campo { Nenhum, CodSerie, SeuNumero, MesAno };
+// The fields a refusal points at, or whose box the rules rewrite (the window
+// maps each to its box).
+enum class Campo { Nenhum, CodSerie, SeuNumero, MesAno, Atualizacao };
 
-struct Verificacao {
-    QString aviso;     // shown first (a date too far in the past)
-    QString mensagem;  // the refusal ("" when the question was answered No)
-    Campo foco = Campo::Nenhum;
-    bool ok = true;
+// A run as typed values. A filter left blank selects every payer.
+struct FichaSerie {
+    std::optional<int> codSerie; // nullopt when blank; a text that is no number reads 0
+    CaixaLida<int> dia;          // due-day filter
+    CaixaLida<Centavos> valor;   // series-value filter
+    QString valorDigitado;       // its text, named when it cannot be read
+    QString seuNumero;           // the base; the rules take the blanks around it away
+    CaixaLida<Percentual> atualizacao;
+    CaixaLida<std::pair<int, int>> mesAno; // month and year; blank while no digit is typed
+    bool proximo = true;
+    // The boxes the rules rewrote, in their order: the field and the text its
+    // box shows from then on.
+    QList<std::pair<Campo, QString>> padroes;
 };
-// The checks of a run, in their order. The base is trimmed and an update
-// percentage that is empty or not a number becomes "0" in `d`. A past
-// month/year with a day asks `pergunta`.
-Verificacao VerificaSerie(DadosSerie &d, const std::function<bool(const QString &)> &pergunta);
+
+// A typed text holds a control character (pasted): checked before the others.
+constexpr int kRegraControle = 100;
+struct LeituraSerie {
+    FichaSerie ficha;
+    std::optional<Recusa<Campo>> recusa; // a typed text holding a control character
+};
+LeituraSerie LeFicha(const DadosSerie &d);
+
+// The rules of a run in their order, 1 to 6; refusals are shown with the
+// information icon. Past rule 1 the base loses the blanks around it; past
+// rule 3 an update percentage left blank or unreadable becomes 0; both are
+// listed in `padroes`.
+// A day in a month before `hoje` asks kPerguntaMesPassado (rule 6): No
+// refuses without a message.
+Veredito<Campo> RegrasSerie(FichaSerie &f, const Respostas &respostas, const QDate &hoje);
+inline const QString kPerguntaMesPassado = QStringLiteral("Confirma mês\\ano inferior a data de hoje?");
+
+// What a run checks first: the read, then the rules. `ficha` holds what the
+// rules filled in, also when they refused or asked.
+struct Verificacao {
+    FichaSerie ficha;
+    std::optional<Recusa<Campo>> recusa;
+    std::optional<Pergunta<Campo>> pergunta;
+};
+Verificacao Verifica(const DadosSerie &d, const Respostas &respostas, const QDate &hoje);
 
 // The payers that the filled filters select, in the order they were entered.
-QList<sacados::Sacado> SelecionaSacados(int seq, const DadosSerie &d);
+// A series value that cannot be read throws Erro.
+QList<sacados::Sacado> SelecionaSacados(int seq, const FichaSerie &f);
 
 // A series seu número: base, "S", the counter with at least three digits.
 QString SeuNumeroSerie(const QString &base, int contador);
@@ -72,12 +109,12 @@ struct FalhaSerie : Erro {
 // Once the titles are committed the run is done: an activity log that cannot
 // take its rows leaves in `*aviso` the warning that says so and what was kept
 // ("" when the rows were written).
-QList<TituloGerado> GeraTitulos(int seq, const QStringList &codSacados, const DadosSerie &d,
+QList<TituloGerado> GeraTitulos(int seq, const QStringList &codSacados, const FichaSerie &f,
                                 const std::function<void(int, int)> &progresso = {}, QString *aviso = nullptr);
 
 // The review rows of a run whose parameters ask for protest: every payer with
 // the seu-número preview and the mark of a missing CPF/CNPJ.
-QList<titulos::LinhaRevisao> LinhasRevisao(const QList<sacados::Sacado> &sacados, const DadosSerie &d);
+QList<titulos::LinhaRevisao> LinhasRevisao(const QList<sacados::Sacado> &sacados, const FichaSerie &f);
 // The payers with a CPF/CNPJ among the confirmed rows, in order.
 QStringList ConfirmadosDaRevisao(const QList<titulos::LinhaRevisao> &linhas);
 

@@ -128,9 +128,11 @@ private slots:
             serie::DadosSerie d;
             d.codSerie = "1";
             d.seuNumero = colado;
-            const auto v = serie::VerificaSerie(d, [](const QString &) { return true; });
-            QCOMPARE(v.foco, serie::Campo::SeuNumero);
-            mensagem = v.mensagem;
+            const auto l = serie::LeFicha(d);
+            QVERIFY(l.recusa);
+            QCOMPARE(l.recusa->regra, serie::kRegraControle);
+            QCOMPARE(l.recusa->campo, serie::Campo::SeuNumero);
+            mensagem = l.recusa->mensagem;
             rotulo = "Seu Número";
         } else if (registro == "solicitacao") {
             DadosSolicitacao d;

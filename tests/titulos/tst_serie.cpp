@@ -26,6 +26,9 @@ void sacadoDaSerie(int seq, const QString &codigo, int codSerie, int dia, Centav
     });
 }
 
+// The run as the window reads it.
+FichaSerie ficha(const DadosSerie &d) { return LeFicha(d).ficha; }
+
 QStringList codigos(const QList<sacados::Sacado> &l)
 {
     QStringList r;
@@ -48,6 +51,7 @@ private slots:
         QTest::addColumn<QString>("seu");
         QTest::addColumn<QString>("mesAno");
         QTest::addColumn<bool>("resposta");
+        QTest::addColumn<int>("regra");
         QTest::addColumn<QString>("mensagem");
         QTest::addColumn<QString>("aviso");
         QTest::addColumn<int>("foco");
@@ -56,29 +60,29 @@ private slots:
                   mes = int(Campo::MesAno);
         const QString invalido = QStringLiteral("Campo mês/ano inválido!");
         QTest::newRow("seu número colado")
-            << "1" << "" << "A\tB" << "02/2027" << true
+            << "1" << "" << "A\tB" << "02/2027" << true << kRegraControle
             << "O campo Seu Número contém um caractere de controle (tabulação), que não pode ser gravado. "
                "Apague-o e grave novamente."
             << "" << seu << false;
-        QTest::newRow("dia colado") << "1" << "1\n" << "AB" << "02/2027" << true
+        QTest::newRow("dia colado") << "1" << "1\n" << "AB" << "02/2027" << true << kRegraControle
                                     << "O campo Dia contém um caractere de controle (quebra de linha), que não pode "
                                        "ser gravado. Apague-o e grave novamente."
                                     << "" << nenhum << false;
-        QTest::newRow("sem filtro") << "" << "" << "AB" << "02/2027" << true
+        QTest::newRow("sem filtro") << "" << "" << "AB" << "02/2027" << true << 1
                                     << "Um dos campos código, dia e valor deve ser preenchido!" << "" << cod << false;
-        QTest::newRow("sem seu número") << "1" << "" << "  " << "02/2027" << true
+        QTest::newRow("sem seu número") << "1" << "" << "  " << "02/2027" << true << 2
                                         << "Campo seu número deve ser preenchido!" << "" << seu << false;
-        QTest::newRow("sem mês") << "1" << "" << "AB" << "__/____" << true << "Campo mês/ano deve ser preenchido!"
+        QTest::newRow("sem mês") << "1" << "" << "AB" << "__/____" << true << 3 << "Campo mês/ano deve ser preenchido!"
                                  << "" << mes << false;
-        QTest::newRow("31 de abril") << "" << "31" << "AB" << "04/2027" << true << invalido << "" << mes << false;
-        QTest::newRow("mês 13") << "1" << "" << "AB" << "13/2027" << true << invalido << "" << mes << false;
-        QTest::newRow("ano pela metade") << "1" << "" << "AB" << "02/202_" << true << invalido << "" << mes << false;
-        QTest::newRow("dia sem número") << "" << "1 2" << "AB" << "02/2027" << true << invalido << "" << mes << false;
-        QTest::newRow("vinte anos atrás") << "1" << "" << "AB" << "12/2006" << true << invalido
+        QTest::newRow("31 de abril") << "" << "31" << "AB" << "04/2027" << true << 4 << invalido << "" << mes << false;
+        QTest::newRow("mês 13") << "1" << "" << "AB" << "13/2027" << true << 4 << invalido << "" << mes << false;
+        QTest::newRow("ano pela metade") << "1" << "" << "AB" << "02/202_" << true << 4 << invalido << "" << mes << false;
+        QTest::newRow("dia sem número") << "" << "1 2" << "AB" << "02/2027" << true << 4 << invalido << "" << mes << false;
+        QTest::newRow("vinte anos atrás") << "1" << "" << "AB" << "12/2006" << true << 5 << invalido
                                           << "A data deve ser superior a 12/12/2006!" << mes << false;
-        QTest::newRow("dia no passado, não") << "" << "10" << "AB" << "11/2026" << false << "" << "" << mes << true;
-        QTest::newRow("dia no passado, sim") << "" << "10" << "AB" << "11/2026" << true << "" << "" << nenhum << true;
-        QTest::newRow("mês passado sem dia") << "1" << "" << "AB" << "11/2026" << true << "" << "" << nenhum << false;
+        QTest::newRow("dia no passado, não") << "" << "10" << "AB" << "11/2026" << false << 6 << "" << "" << mes << true;
+        QTest::newRow("dia no passado, sim") << "" << "10" << "AB" << "11/2026" << true << 0 << "" << "" << nenhum << true;
+        QTest::newRow("mês passado sem dia") << "1" << "" << "AB" << "11/2026" << true << 0 << "" << "" << nenhum << false;
     }
     void verificacoes()
     {
@@ -87,26 +91,55 @@ private slots:
         QFETCH(QString, seu);
         QFETCH(QString, mesAno);
         QFETCH(bool, resposta);
+        QFETCH(int, regra);
         QFETCH(QString, mensagem);
         QFETCH(QString, aviso);
         QFETCH(int, foco);
         QFETCH(bool, perguntou);
         AmbienteNucleo amb;
-        DadosSerie d{codigo, dia, QString(), seu, QStringLiteral("x"), mesAno, true};
+        const DadosSerie d{codigo, dia, QString(), seu, QStringLiteral("x"), mesAno, true};
+        Respostas respostas;
+        Verificacao v = Verifica(d, respostas, Hoje());
         bool perguntado = false;
-        const Verificacao v = VerificaSerie(d, [&](const QString &p) {
-            perguntado = p == QStringLiteral("Confirma mês\\ano inferior a data de hoje?");
-            return resposta;
-        });
-        QCOMPARE(v.mensagem, mensagem);
-        QCOMPARE(v.aviso, aviso);
-        QCOMPARE(int(v.foco), foco);
-        QCOMPARE(perguntado, perguntou);
-        QCOMPARE(v.ok, mensagem.isEmpty() && resposta);
-        if (v.ok) {
-            QCOMPARE(d.atualizacao, QStringLiteral("0"));
-            QCOMPARE(d.seuNumero, seu.trimmed());
+        if (v.pergunta) {
+            perguntado = v.pergunta->texto == QStringLiteral("Confirma mês\\ano inferior a data de hoje?");
+            QCOMPARE(v.pergunta->campo, Campo::MesAno);
+            QVERIFY(!v.recusa);
+            respostas.responde(*v.pergunta, resposta);
+            v = Verifica(d, respostas, Hoje());
+            QVERIFY(!v.pergunta);
         }
+        QCOMPARE(perguntado, perguntou);
+        QCOMPARE(v.recusa ? v.recusa->regra : 0, regra);
+        QCOMPARE(v.recusa ? v.recusa->mensagem : QString(), mensagem);
+        QCOMPARE(v.recusa ? v.recusa->aviso : QString(), aviso);
+        QCOMPARE(int(v.recusa ? v.recusa->campo : Campo::Nenhum), foco);
+        if (v.recusa && !mensagem.isEmpty())
+            QCOMPARE(v.recusa->icone, Icone::Informacao);
+        QCOMPARE(!v.recusa, mensagem.isEmpty() && resposta);
+        if (!v.recusa) {
+            QCOMPARE(v.ficha.atualizacao, CaixaLida<Percentual>::lida(Percentual()));
+            QCOMPARE(v.ficha.seuNumero, seu.trimmed());
+        }
+    }
+
+    // The boxes the rules rewrite: the base without its blanks once the filters
+    // passed, an unreadable update 0 once the month was typed.
+    void padroes()
+    {
+        const QDate hoje(2026, 12, 12);
+        const auto padroes = [&](const DadosSerie &d) {
+            const Verificacao v = Verifica(d, Respostas(), hoje);
+            return v.ficha.padroes;
+        };
+        using P = QList<std::pair<Campo, QString>>;
+        QCOMPARE(padroes({"", "", "", " AB ", "x", "02/2027", true}), P{});
+        QCOMPARE(padroes({"1", "", "", " AB ", "x", "__/____", true}), (P{{Campo::SeuNumero, "AB"}}));
+        QCOMPARE(padroes({"1", "", "", " AB ", " ", "02/2027", true}),
+                 (P{{Campo::SeuNumero, "AB"}, {Campo::Atualizacao, "0"}}));
+        QCOMPARE(padroes({"1", "", "", "AB", "2,5", "02/2027", true}), (P{{Campo::SeuNumero, "AB"}}));
+        const Verificacao lida = Verifica({"1", "", "", "AB", "2,5", "02/2027", true}, Respostas(), hoje);
+        QCOMPARE(lida.ficha.atualizacao.valor, Percentual::deCentesimos(250));
     }
 
     void selecao()
@@ -118,11 +151,18 @@ private slots:
         sacadoDaSerie(seq, "P2", 1, 30, Centavos(15000));
         sacadoDaSerie(seq, "P3", 2, 10, Centavos(15000));
         sacadoDaSerie(4, "P4", 1, 30, Centavos(15000));
-        QCOMPARE(codigos(SelecionaSacados(seq, {"", "", "150,00", "AB", "0", "02/2027", true})),
+        QCOMPARE(codigos(SelecionaSacados(seq, ficha({"", "", "150,00", "AB", "0", "02/2027", true}))),
                  (QStringList{"P2", "P3"}));
-        QCOMPARE(codigos(SelecionaSacados(seq, {"1", "", "", "AB", "0", "02/2027", true})), (QStringList{"P1", "P2"}));
-        QCOMPARE(codigos(SelecionaSacados(seq, {"1", "30", "150", "AB", "0", "02/2027", true})), QStringList{"P2"});
-        QCOMPARE(codigos(SelecionaSacados(seq, {"", "", "150,5", "AB", "0", "02/2027", true})), QStringList{});
+        QCOMPARE(codigos(SelecionaSacados(seq, ficha({"1", "", "", "AB", "0", "02/2027", true}))), (QStringList{"P1", "P2"}));
+        QCOMPARE(codigos(SelecionaSacados(seq, ficha({"1", "30", "150", "AB", "0", "02/2027", true}))), QStringList{"P2"});
+        QCOMPARE(codigos(SelecionaSacados(seq, ficha({"", "", "150,5", "AB", "0", "02/2027", true}))), QStringList{});
+        // A value that cannot be read selects nobody: the run stops there.
+        try {
+            SelecionaSacados(seq, ficha({"", "", "1,2,3", "AB", "0", "02/2027", true}));
+            QFAIL("an unreadable value selected payers");
+        } catch (const Erro &e) {
+            QCOMPARE(e.descricao(), QStringLiteral("Valor inválido: \"1,2,3\"."));
+        }
     }
 
     void vencimentos()
@@ -145,7 +185,7 @@ private slots:
         sacadoDaSerie(seq, "P1", 1, 31, Centavos(10000));
         sacadoDaSerie(seq, "P2", 1, 30, Centavos(15000));
         Base().noCedente(seq).tituloNu("ABS002", "P9");
-        const DadosSerie d{"1", "", "", "AB", "10", "02/2027", false};
+        const FichaSerie d = ficha({"1", "", "", "AB", "10", "02/2027", false});
         QList<int> progresso;
         const QList<TituloGerado> g = GeraTitulos(seq, {"P1", "P2"}, d, [&](int i, int n) { progresso << i << n; });
         QCOMPARE(progresso, (QList<int>{1, 2, 2, 2}));
@@ -193,7 +233,7 @@ private slots:
         QVERIFY(outra.executa(QStringLiteral("BEGIN EXCLUSIVE")));
         db::exec(db::principal(), QStringLiteral("PRAGMA busy_timeout = 20"));
         QString aviso;
-        const QList<TituloGerado> g = GeraTitulos(seq, {"P1", "P2"}, {"1", "", "", "AB", "0", "02/2027", true}, {}, &aviso);
+        const QList<TituloGerado> g = GeraTitulos(seq, {"P1", "P2"}, ficha({"1", "", "", "AB", "0", "02/2027", true}), {}, &aviso);
         QCOMPARE(g.size(), 2);
         QCOMPARE(seusNumeros(seq), (QStringList{"ABS001", "ABS002"}));
         QCOMPARE(aviso, QStringLiteral("Os 2 títulos da série foram gravados.\rO registro de atividades não pôde ser "
@@ -211,7 +251,7 @@ private slots:
         sacadoDaSerie(seq, "P2", 1, 45, Centavos(10000)); // a day no month has
         sacadoDaSerie(seq, "P3", 1, 10, Centavos(10000));
         try {
-            GeraTitulos(seq, {"P1", "P2", "P3"}, {"1", "", "", "AB", "0", "02/2027", true});
+            GeraTitulos(seq, {"P1", "P2", "P3"}, ficha({"1", "", "", "AB", "0", "02/2027", true}));
             QFAIL("the run went through");
         } catch (const FalhaSerie &f) {
             QCOMPARE(f.seuNumero, QStringLiteral("ABS002"));
@@ -221,7 +261,7 @@ private slots:
         QVERIFY(atividades().isEmpty());
         // Without parameters nothing starts.
         db::exec(db::banco(), "DELETE FROM tabParCedente WHERE lcedeSeqCedente = 3");
-        QVERIFY_THROWS_EXCEPTION(Erro, GeraTitulos(seq, {"P1"}, {"1", "", "", "AB", "0", "02/2027", true}));
+        QVERIFY_THROWS_EXCEPTION(Erro, GeraTitulos(seq, {"P1"}, ficha({"1", "", "", "AB", "0", "02/2027", true})));
     }
 
     void revisao()
@@ -232,7 +272,7 @@ private slots:
         sacadoDaSerie(seq, "P1", 1, 10, Centavos(10000));
         sacadoDaSerie(seq, "P2", 1, 10, Centavos(10000), "00000000000");
         sacadoDaSerie(seq, "P3", 1, 10, Centavos(10000));
-        const DadosSerie d{"1", "", "", "AB", "0", "02/2027", true};
+        const FichaSerie d = ficha({"1", "", "", "AB", "0", "02/2027", true});
         const auto linhas = LinhasRevisao(SelecionaSacados(seq, d), d);
         QStringList vistas;
         for (const auto &l : linhas)

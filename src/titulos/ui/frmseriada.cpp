@@ -8,6 +8,7 @@
 #include "shared/Texto.h"
 #include "shared/Dinheiro.h"
 #include "shared/ui/FiltroTeclas.h"
+#include "shared/Sistema.h"
 #include "shell/Sessao.h"
 #include "shared/ui/Janelas.h"
 #include "titulos/CadTitulos.h"
@@ -16,6 +17,7 @@
 #include "shared/ui/Grades.h"
 
 #include <QLayout>
+#include <QLineEdit>
 #include <QPointer>
 
 namespace praxo {
@@ -127,13 +129,13 @@ void frmseriada::LimpaSerie()
     m_ui->txtAtu->setText(QStringLiteral(" "));
 }
 
-bool frmseriada::gera(const QStringList &codigos, const serie::DadosSerie &d)
+bool frmseriada::gera(const QStringList &codigos, const serie::FichaSerie &ficha)
 {
     QList<serie::TituloGerado> gerados;
     QString aviso;
     try {
         gerados = serie::GeraTitulos(
-            Seq(), codigos, d, [this](int i, int n) { m_ui->ProgressBar1->setValue(n ? i * 100 / n : 0); }, &aviso);
+            Seq(), codigos, ficha, [this](int i, int n) { m_ui->ProgressBar1->setValue(n ? i * 100 / n : 0); }, &aviso);
     } catch (const serie::FalhaSerie &f) {
         m_ui->ProgressBar1->setValue(0);
         unsetCursor();
@@ -155,26 +157,41 @@ bool frmseriada::gera(const QStringList &codigos, const serie::DadosSerie &d)
     return true;
 }
 
+QWidget *frmseriada::campo(serie::Campo c) const
+{
+    switch (c) {
+    case serie::Campo::Nenhum: return nullptr;
+    case serie::Campo::CodSerie: return m_ui->txtCodSerie;
+    case serie::Campo::SeuNumero: return m_ui->txtSeuNumero;
+    case serie::Campo::MesAno: return m_ui->txtMesAno;
+    case serie::Campo::Atualizacao: return m_ui->txtAtu;
+    }
+    return nullptr;
+}
+
 void frmseriada::Gravar()
 {
     Protegido([this] {
-        serie::DadosSerie d = dados();
-        const serie::Verificacao v = serie::VerificaSerie(d, [](const QString &p) { return MsgSimNao(p); });
-        m_ui->txtSeuNumero->setText(d.seuNumero);
-        m_ui->txtAtu->setText(d.atualizacao);
-        if (!v.ok) {
-            if (!v.aviso.isEmpty())
-                MsgInfo(v.aviso);
-            if (!v.mensagem.isEmpty())
-                MsgInfo(v.mensagem);
-            QWidget *foco = v.foco == serie::Campo::CodSerie    ? static_cast<QWidget *>(m_ui->txtCodSerie)
-                            : v.foco == serie::Campo::SeuNumero ? static_cast<QWidget *>(m_ui->txtSeuNumero)
-                            : v.foco == serie::Campo::MesAno    ? static_cast<QWidget *>(m_ui->txtMesAno)
-                                                                : nullptr;
-            if (foco)
-                foco->setFocus();
+        Respostas respostas;
+        serie::Verificacao v = serie::Verifica(dados(), respostas, Hoje());
+        while (v.pergunta) {
+            respostas.responde(*v.pergunta, MsgSimNao(v.pergunta->texto));
+            v = serie::Verifica(dados(), respostas, Hoje());
+        }
+        // The boxes the rules rewrote show what the run uses.
+        for (const auto &[c, texto] : v.ficha.padroes)
+            if (auto *caixa = qobject_cast<QLineEdit *>(campo(c)))
+                caixa->setText(texto);
+        if (v.recusa) {
+            if (!v.recusa->aviso.isEmpty())
+                MsgInfo(v.recusa->aviso);
+            if (!v.recusa->mensagem.isEmpty())
+                msgBoxSeam().mostra(v.recusa->icone, v.recusa->mensagem, kTituloAplicacao);
+            if (QWidget *w = campo(v.recusa->campo))
+                w->setFocus();
             return;
         }
+        const serie::FichaSerie d = v.ficha;
         const QList<sacados::Sacado> sacados = serie::SelecionaSacados(Seq(), d);
         if (sacados.isEmpty()) {
             MsgInfo(QStringLiteral("Não exitem sacados para a pesquisa realizada!"));

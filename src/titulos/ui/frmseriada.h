@@ -36,7 +36,9 @@ private:
     void iniciaGrid();
     void instalaFiltros();
     // Writes the titles of these payers; true when they were written.
-    bool gera(const QStringList &codigos, const serie::DadosSerie &d);
+    bool gera(const QStringList &codigos, const serie::FichaSerie &f);
+    // The box of a field.
+    QWidget *campo(serie::Campo c) const;
 
     std::unique_ptr<Ui::frmseriada> m_ui;
 };
