@@ -1,6 +1,7 @@
 #include "retorno/RepositorioRetorno.h"
 
 #include "cedentes/RepositorioCedentes.h"
+#include "sacados/RepositorioSacados.h"
 #include "shared/Erro.h"
 #include "shared/TabelasCodigo.h"
 
@@ -235,81 +236,42 @@ void RepositorioRetorno::atualiza(qint64 rowid, const std::optional<AtualizacaoT
     c.liga(p, rowid).executa();
 }
 
+namespace {
+SacadoRetorno doSacado(const sacados::Sacado &s) { return {s.codigo, s.fisica, s.cpfCnpj, s.nome}; }
+std::optional<SacadoRetorno> doSacado(const std::optional<sacados::Sacado> &s)
+{
+    return s ? std::optional<SacadoRetorno>(doSacado(*s)) : std::nullopt;
+}
+} // namespace
+
 std::optional<SacadoRetorno> RepositorioRetorno::sacado(qint64 seq, const QString &codigo)
 {
-    const auto r = db::registro(db::banco(), QStringLiteral("SELECT ssacaCodSacado, bsacaTpPessoa, ssacaCPFCNPJ, ssacaNome "
-                                                            "FROM tabSacado WHERE lcedeSeqCedente = ? AND ssacaCodSacado = ?"),
-                                {seq, codigo});
-    if (!r)
-        return std::nullopt;
-    return SacadoRetorno{db::texto(r->value(QStringLiteral("ssacaCodSacado"))), db::sim(r->value(QStringLiteral("bsacaTpPessoa"))), db::texto(r->value(QStringLiteral("ssacaCPFCNPJ"))),
-                         db::texto(r->value(QStringLiteral("ssacaNome")))};
+    return doSacado(sacados::LeSacado(int(seq), codigo));
 }
-
-namespace {
-
-// The first payer of the cedente with that CPF/CNPJ (with or without its leading
-// zeros) and person type whose name compares with `nome` by `comparacao`.
-std::optional<SacadoRetorno> sacadoDaInscricao(qint64 seq, const QString &cpfCnpj, bool fisica, const QString &nome,
-                                               const char *comparacao)
-{
-    QString semZeros = cpfCnpj;
-    while (semZeros.size() > 1 && semZeros.startsWith(u'0'))
-        semZeros.remove(0, 1);
-    const auto r = db::registro(db::banco(), QStringLiteral(
-        "SELECT ssacaCodSacado, bsacaTpPessoa, ssacaCPFCNPJ, ssacaNome FROM tabSacado WHERE lcedeSeqCedente = ? "
-        "AND ssacaCPFCNPJ IN (?, ?) AND coalesce(bsacaTpPessoa, 0) = ? AND coalesce(rtrim(ssacaNome), '') %1 ? "
-        "ORDER BY rowid").arg(QLatin1String(comparacao)),
-                                {seq, cpfCnpj, semZeros, fisica ? 1 : 0, nome});
-    if (!r)
-        return std::nullopt;
-    return SacadoRetorno{db::texto(r->value(QStringLiteral("ssacaCodSacado"))), db::sim(r->value(QStringLiteral("bsacaTpPessoa"))), db::texto(r->value(QStringLiteral("ssacaCPFCNPJ"))),
-                         db::texto(r->value(QStringLiteral("ssacaNome")))};
-}
-
-} // namespace
 
 std::optional<SacadoRetorno> RepositorioRetorno::sacadoOutroNome(qint64 seq, const QString &cpfCnpj, bool fisica,
                                                                   const QString &nome)
 {
-    return sacadoDaInscricao(seq, cpfCnpj, fisica, nome, "<>");
+    return doSacado(sacados::SacadoDaInscricao(int(seq), cpfCnpj, fisica, nome, false));
 }
 
 std::optional<SacadoRetorno> RepositorioRetorno::sacadoMesmoNome(qint64 seq, const QString &cpfCnpj, bool fisica,
                                                                   const QString &nome)
 {
-    return sacadoDaInscricao(seq, cpfCnpj, fisica, nome, "=");
+    return doSacado(sacados::SacadoDaInscricao(int(seq), cpfCnpj, fisica, nome, true));
 }
 
 void RepositorioRetorno::incluiSacado(qint64 seq, const SacadoRetorno &s)
 {
-    // Only what the bank tells of the payer; the address is one blank.
-    db::exec(db::banco(), QStringLiteral(
-        "INSERT INTO tabSacado (lcedeSeqCedente, ssacaCodSacado, bsacaTpPessoa, ssacaCPFCNPJ, ssacaNome, "
-        "ssacaNomFant, ssacaEnd) VALUES (?, ?, ?, ?, ?, ?, ' ')"),
-             {seq, s.codigo, s.fisica ? 1 : 0, s.cpfCnpj, s.nome, s.nome});
+    sacados::IncluiSacadoDoBanco(int(seq), s.codigo, s.fisica, s.cpfCnpj, s.nome);
 }
 
 void RepositorioRetorno::renomeiaSacado(qint64 seq, const QString &codigo, const QString &nome)
 {
-    db::exec(db::banco(), QStringLiteral("UPDATE tabSacado SET ssacaNome = ?, ssacaNomFant = ? "
-                                         "WHERE lcedeSeqCedente = ? AND ssacaCodSacado = ?"),
-             {nome, nome, seq, codigo});
+    sacados::RenomeiaSacado(int(seq), codigo, nome);
 }
 
-QString RepositorioRetorno::proximoCodigoBcoSac(qint64 seq)
-{
-    // Codes of the form: "BcoSac" and nine digits; any other tail is passed over.
-    const QVariant maior = db::escalar(db::banco(), QStringLiteral(
-        "SELECT max(CAST(substr(rtrim(ssacaCodSacado), 7) AS INTEGER)) FROM tabSacado WHERE lcedeSeqCedente = ? "
-        "AND substr(ssacaCodSacado, 1, 6) = 'BcoSac' AND length(rtrim(ssacaCodSacado)) = 15 "
-        "AND substr(ssacaCodSacado, 7, 9) GLOB '[0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9]'"),
-                                       {seq});
-    const qint64 proximo = maior.isNull() ? 1 : maior.toLongLong() + 1;
-    if (proximo > 999999999)
-        throw Erro(erros::Overflow, QStringLiteral("Os códigos BcoSac do cedente estão esgotados."));
-    return QStringLiteral("BcoSac") + QString::number(proximo).rightJustified(9, u'0');
-}
+QString RepositorioRetorno::proximoCodigoBcoSac(qint64 seq) { return sacados::ProximoCodigoBcoSac(int(seq)); }
 
 QHash<QString, QString> DescricoesOcorrencia() { return codigos::PorCodigo(codigos::OcorrenciasRetorno()); }
 

@@ -5,6 +5,7 @@
 #include "shared/Banco.h"
 #include "shared/Colunas.h"
 #include "shared/Dinheiro.h"
+#include "shared/Erro.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -443,6 +444,65 @@ void TransfereSacados(int seq, const QList<std::pair<QString, QString>> &codigoG
             db::lancaErro(q.lastError());
     }
     t.commit();
+}
+
+// ------------------------------------------------------------------------------------ payers of a payer bank
+
+std::optional<Sacado> SacadoDaInscricao(int seq, const QString &cpfCnpj, bool fisica, const QString &nome,
+                                        bool mesmoNome)
+{
+    QString semZeros = cpfCnpj;
+    while (semZeros.size() > 1 && semZeros.startsWith(u'0'))
+        semZeros.remove(0, 1);
+    const QList<Sacado> r = SacadosDe(db::exec(
+        base(),
+        QStringLiteral("SELECT %1 FROM tabSacado WHERE lcedeSeqCedente = ? AND ssacaCPFCNPJ IN (?, ?) "
+                       "AND coalesce(bsacaTpPessoa, 0) = ? AND coalesce(rtrim(ssacaNome), '') %2 ? ORDER BY rowid LIMIT 1")
+            .arg(ListaSacado(), mesmoNome ? QStringLiteral("=") : QStringLiteral("<>")),
+        {seq, cpfCnpj, semZeros, fisica ? 1 : 0, nome}));
+    if (r.isEmpty())
+        return std::nullopt;
+    return r.first();
+}
+
+void IncluiSacadoDoBanco(int seq, const QString &codigo, bool fisica, const QString &cpfCnpj, const QString &nome)
+{
+    static const QStringList colunas{QStringLiteral("ssacaCodSacado"), QStringLiteral("bsacaTpPessoa"),
+                                     QStringLiteral("ssacaCPFCNPJ"),   QStringLiteral("ssacaNome"),
+                                     QStringLiteral("ssacaNomFant"),   QStringLiteral("ssacaEnd")};
+    Sacado s;
+    s.codigo = codigo;
+    s.fisica = fisica;
+    s.cpfCnpj = cpfCnpj;
+    s.nome = nome;
+    s.nomeFantasia = nome;
+    s.endereco = QStringLiteral(" ");
+    db::exec(base(), ColunasSacado().insere(QStringList{QStringLiteral("lcedeSeqCedente")} + colunas),
+             QVariantList{seq} + ColunasSacado().valores(s, colunas));
+}
+
+void RenomeiaSacado(int seq, const QString &codigo, const QString &nome)
+{
+    static const QStringList colunas{QStringLiteral("ssacaNome"), QStringLiteral("ssacaNomFant")};
+    Sacado s;
+    s.nome = nome;
+    s.nomeFantasia = nome;
+    db::exec(base(), ColunasSacado().altera(colunas, QStringLiteral("WHERE lcedeSeqCedente = ? AND ssacaCodSacado = ?")),
+             ColunasSacado().valores(s, colunas) + QVariantList{seq, Codigo(codigo)});
+}
+
+QString ProximoCodigoBcoSac(int seq)
+{
+    // Codes of the form: "BcoSac" and nine digits; any other tail is passed over.
+    const QVariant maior = db::escalar(base(), QStringLiteral(
+        "SELECT max(CAST(substr(rtrim(ssacaCodSacado), 7) AS INTEGER)) FROM tabSacado WHERE lcedeSeqCedente = ? "
+        "AND substr(ssacaCodSacado, 1, 6) = 'BcoSac' AND length(rtrim(ssacaCodSacado)) = 15 "
+        "AND substr(ssacaCodSacado, 7, 9) GLOB '[0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9]'"),
+                                       {seq});
+    const qint64 proximo = maior.isNull() ? 1 : maior.toLongLong() + 1;
+    if (proximo > 999999999)
+        throw Erro(erros::Overflow, QStringLiteral("Os códigos BcoSac do cedente estão esgotados."));
+    return QStringLiteral("BcoSac") + QString::number(proximo).rightJustified(9, u'0');
 }
 
 // ------------------------------------------------------------------------------------ groups

@@ -143,6 +143,22 @@ void PercorreSacadosExportacao(std::optional<int> seq, const std::function<bool(
 // for, refused while the payer has titles, is titulos::ExcluiSacado.
 void ApagaSacado(int seq, const QString &codigo);
 
+// ---- payers of a payer bank's titles, as the return file tells them ------------------
+// The first payer entered of that CPF/CNPJ (with or without its leading zeros)
+// and person type whose name (trailing blanks aside) is `nome` (`mesmoNome`)
+// or is not.
+std::optional<Sacado> SacadoDaInscricao(int seq, const QString &cpfCnpj, bool fisica, const QString &nome,
+                                        bool mesmoNome);
+// Inserts a payer of what the bank tells: its code, person type, CPF/CNPJ and
+// name (also its trade name); the address one blank, the other columns Null
+// (a register the clerk finishes: read back as incompleto).
+void IncluiSacadoDoBanco(int seq, const QString &codigo, bool fisica, const QString &cpfCnpj, const QString &nome);
+// Gives the payer a new name, also as its trade name.
+void RenomeiaSacado(int seq, const QString &codigo, const QString &nome);
+// The next free "BcoSac" code of the cedente: "BcoSac" and nine digits, one
+// above the greatest such code (BcoSac000000001 for the first).
+QString ProximoCodigoBcoSac(int seq);
+
 // The series codes above zero in use among the cedente's payers, ascending.
 QList<int> SeriesEmUso(int seq);
 

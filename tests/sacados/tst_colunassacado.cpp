@@ -90,6 +90,40 @@ private slots:
         db::exec(db::banco(), QStringLiteral("UPDATE tabSacado SET isacaCodSerie = NULL"));
         QVERIFY(sacados::LeSacado(7, QStringLiteral("S1"))->incompleto);
     }
+
+    // A payer of a payer bank's title: what the bank tells, the address one
+    // blank, every other column Null; renamed, its name and trade name change.
+    void incluidoPeloBancoERenomeado()
+    {
+        AmbienteNucleo amb;
+        amb.abreBases();
+        sacados::IncluiSacadoDoBanco(7, QStringLiteral(" BcoSac000000001 "), false, QStringLiteral("11222333000181"),
+                                     QStringLiteral("PADARIA AVILA"));
+        const auto r = db::registro(db::banco(), QStringLiteral("SELECT * FROM tabSacado"));
+        QVERIFY(r);
+        const QVariantMap escritas{{"lcedeSeqCedente", 7}, {"ssacaCodSacado", "BcoSac000000001"}, {"bsacaTpPessoa", 0},
+                                   {"ssacaCPFCNPJ", "11222333000181"}, {"ssacaNome", "PADARIA AVILA"},
+                                   {"ssacaNomFant", "PADARIA AVILA"}, {"ssacaEnd", " "}};
+        for (int i = 0; i < r->count(); ++i) {
+            const QString coluna = r->fieldName(i);
+            if (coluna == QLatin1String("bsacaTpAval")) { // the schema's default
+                QCOMPARE(r->value(i).toInt(), 0);
+                continue;
+            }
+            if (escritas.contains(coluna))
+                QCOMPARE(r->value(i).toString(), escritas.value(coluna).toString());
+            else
+                QVERIFY2(r->value(i).isNull(), qPrintable(coluna));
+        }
+        QVERIFY(sacados::LeSacado(7, QStringLiteral("BcoSac000000001"))->incompleto);
+
+        sacados::RenomeiaSacado(7, QStringLiteral("BcoSac000000001 "), QStringLiteral("PADARIA D'AVILA"));
+        const Sacado l = *sacados::LeSacado(7, QStringLiteral("BcoSac000000001"));
+        QCOMPARE(l.nome, QStringLiteral("PADARIA D'AVILA"));
+        QCOMPARE(l.nomeFantasia, QStringLiteral("PADARIA D'AVILA"));
+        QCOMPARE(l.cpfCnpj, QStringLiteral("11222333000181"));
+        QCOMPARE(l.endereco, QStringLiteral(" "));
+    }
 };
 
 QTEST_GUILESS_MAIN(TstColunasSacado)
