@@ -6,6 +6,8 @@
 #include "shared/TabelasCodigo.h"
 
 #include <QHash>
+#include <QVarLengthArray>
+#include <variant>
 #include <QSqlQuery>
 
 namespace praxo::retorno {
@@ -52,28 +54,104 @@ std::optional<CedenteRetorno> CedentePorCodigo(const QString &codigo, const QStr
 
 namespace {
 
+// What an UPDATE sets, one entry per column: the column, how it is set (a
+// marker "?" standing for the entry's value, or a constant) and the value. The
+// SET text and the values bound come from the same entries: a column added
+// shifts nothing.
+class Atribuicoes {
+public:
+    struct Nulo {};
+    using Valor = std::variant<Nulo, qint64, Centavos, QString>; // a null QString binds Null too
+
+    // "coluna = ?", or "coluna = <como>" where `como` holds one "?".
+    Atribuicoes &poe(const QString &coluna, Valor valor, const QString &como = QStringLiteral("?"))
+    {
+        m_entradas.append({coluna, como, std::move(valor), true});
+        return *this;
+    }
+    // "coluna = <constante>": nothing bound.
+    Atribuicoes &fixa(const QString &coluna, const QString &constante)
+    {
+        m_entradas.append({coluna, constante, Nulo{}, false});
+        return *this;
+    }
+    // "UPDATE <tabela> SET ... <onde>".
+    QString sql(const QString &tabela, const QString &onde) const
+    {
+        QStringList partes;
+        for (const Entrada &e : m_entradas)
+            partes << e.coluna + QStringLiteral(" = ") + e.como;
+        return QStringLiteral("UPDATE %1 SET %2 %3").arg(tabela, partes.join(QStringLiteral(", ")), onde);
+    }
+    // Binds the values from position `p` on; the next free position.
+    int liga(db::Comando &c, int p) const
+    {
+        for (const Entrada &e : m_entradas) {
+            if (!e.liga)
+                continue;
+            std::visit([&c, p](const auto &v) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(v)>, Nulo>)
+                    c.ligaNulo(p);
+                else
+                    c.liga(p, v);
+            }, e.valor);
+            ++p;
+        }
+        return p;
+    }
+
+private:
+    struct Entrada {
+        QString coluna, como;
+        Valor valor;
+        bool liga;
+    };
+    QVarLengthArray<Entrada, 24> m_entradas;
+};
+
 // What segment T sets: the value and code, the nosso número when it changes
 // (left out otherwise, so that its index stays untouched), and outside a
 // liquidation the flags and the issuer digit.
-QString parteT(bool liquidacao, bool nossoNumero)
+void poeT(Atribuicoes &a, const AtualizacaoT &t)
 {
-    QString p = QStringLiteral("dtituValDoc = ?, stituCodRet = ?, ");
-    if (nossoNumero)
-        p += QStringLiteral("stituNossoNum = ?, ");
-    p += QStringLiteral("btituFlagImp = 1, btituFlagRem = 0");
-    if (!liquidacao)
-        p += QStringLiteral(", btituFlagRet = 1, ytituImpressao = coalesce(?, ytituImpressao)");
-    return p;
+    a.poe(QStringLiteral("dtituValDoc"), t.valor).poe(QStringLiteral("stituCodRet"), t.codigo);
+    if (!t.nossoNumero.isEmpty())
+        a.poe(QStringLiteral("stituNossoNum"), t.nossoNumero);
+    a.fixa(QStringLiteral("btituFlagImp"), QStringLiteral("1")).fixa(QStringLiteral("btituFlagRem"), QStringLiteral("0"));
+    if (!t.liquidacao)
+        a.fixa(QStringLiteral("btituFlagRet"), QStringLiteral("1"))
+            .poe(QStringLiteral("ytituImpressao"),
+                 t.emissor ? Atribuicoes::Valor(qint64(*t.emissor)) : Atribuicoes::Valor(Atribuicoes::Nulo{}),
+                 QStringLiteral("coalesce(?, ytituImpressao)"));
 }
-const QString kParteU = QStringLiteral(
-    "dtituValPgto = ?, dtituValDescEf = ?, dtituValAcrEf = ?, dtituValAbaEf = ?, dtituValJurEf = 0, dtituValMulEf = 0, "
-    "dtituValCredEf = ?, ttituDtOco = ?, dTituValIof = ?");
-const QString kParteULiquidacao = kParteU + QStringLiteral(
-    ", dtituValTarifa = ?, CanalPgto = ?, FormaPgto = ?, FloatPgto = ?, DtCredEf = coalesce(?, DtCredEf), "
-    "DtTariEf = coalesce(?, DtTariEf), "
-    "ttituDtVcto = CASE WHEN coalesce(ttituDtVcto, '') = '' THEN coalesce(?, ttituDtVcto) ELSE ttituDtVcto END");
 
-QString atualizacao(const QString &partes) { return QStringLiteral("UPDATE tabTitulos SET %1 WHERE rowid = ?").arg(partes); }
+// What segment U sets: the amounts and the occurrence date; after a
+// liquidation also the tariff, the payment's channel, form and float, the
+// credit and tariff dates (kept when the file has none) and the credit date as
+// the due date of a title without one.
+void poeU(Atribuicoes &a, const AtualizacaoU &u)
+{
+    a.poe(QStringLiteral("dtituValPgto"), u.pago)
+        .poe(QStringLiteral("dtituValDescEf"), u.desconto)
+        .poe(QStringLiteral("dtituValAcrEf"), u.acrescimos)
+        .poe(QStringLiteral("dtituValAbaEf"), u.abatimento)
+        .fixa(QStringLiteral("dtituValJurEf"), QStringLiteral("0"))
+        .fixa(QStringLiteral("dtituValMulEf"), QStringLiteral("0"))
+        .poe(QStringLiteral("dtituValCredEf"), u.creditado)
+        .poe(QStringLiteral("ttituDtOco"), iso(u.ocorrencia))
+        .poe(QStringLiteral("dTituValIof"), u.iof);
+    if (!u.liquidacao)
+        return;
+    const QString credito = iso(u.credito);
+    a.poe(QStringLiteral("dtituValTarifa"), u.tarifa)
+        .poe(QStringLiteral("CanalPgto"), u.canal)
+        .poe(QStringLiteral("FormaPgto"), u.forma)
+        .poe(QStringLiteral("FloatPgto"), u.flot)
+        .poe(QStringLiteral("DtCredEf"), credito, QStringLiteral("coalesce(?, DtCredEf)"))
+        .poe(QStringLiteral("DtTariEf"), iso(u.debitoTarifa), QStringLiteral("coalesce(?, DtTariEf)"))
+        .poe(QStringLiteral("ttituDtVcto"), credito,
+             QStringLiteral("CASE WHEN coalesce(ttituDtVcto, '') = '' THEN coalesce(?, ttituDtVcto) ELSE ttituDtVcto END"));
+}
 
 const QString kColunasLinha = QStringLiteral(
     "INSERT INTO tabRetorno (lcedeSeqCedente, sretoNumRetorno, lretoOrdem, lretoPar, sretoDetalhe, tretoDataRet, "
@@ -84,53 +162,6 @@ void ligaLinha(db::Comando &c, int p, const LinhaGuardada &l)
 {
     c.liga(p, l.seqCedente).liga(p + 1, l.numero).liga(p + 2, l.ordem).liga(p + 3, l.par).liga(p + 4, l.linha)
         .liga(p + 5, l.dataRet).liga(p + 6, l.horaRet).liga(p + 7, l.dtMov).liga(p + 8, l.cedenteArquivo);
-}
-
-// Binds values to consecutive positions of a statement.
-class Posicoes {
-public:
-    Posicoes(db::Comando &c, int p) : m_c(c), m_p(p) {}
-    template <typename T>
-    Posicoes &operator<<(const T &v)
-    {
-        m_c.liga(m_p++, v);
-        return *this;
-    }
-    Posicoes &nulo()
-    {
-        m_c.ligaNulo(m_p++);
-        return *this;
-    }
-    int proxima() const { return m_p; }
-
-private:
-    db::Comando &m_c;
-    int m_p;
-};
-
-// What segment T sets, from position `p` on; the next free position.
-int ligaT(db::Comando &c, int p, const AtualizacaoT &a)
-{
-    Posicoes v(c, p);
-    v << a.valor << a.codigo;
-    if (!a.nossoNumero.isEmpty())
-        v << a.nossoNumero;
-    if (!a.liquidacao)
-        a.emissor ? v << *a.emissor : v.nulo();
-    return v.proxima();
-}
-
-// What segment U sets, from position `p` on; the next free position.
-int ligaU(db::Comando &c, int p, const AtualizacaoU &a)
-{
-    Posicoes v(c, p);
-    v << a.pago << a.desconto << a.acrescimos << a.abatimento
-      << a.creditado << iso(a.ocorrencia) << a.iof;
-    if (a.liquidacao) {
-        const QString credito = iso(a.credito);
-        v << a.tarifa << a.canal << a.forma << a.flot << credito << iso(a.debitoTarifa) << credito;
-    }
-    return v.proxima();
 }
 
 } // namespace
@@ -214,25 +245,19 @@ void RepositorioRetorno::atualiza(qint64 rowid, const std::optional<AtualizacaoT
     Q_ASSERT(!u || !u->liquidacao || (t && t->liquidacao));
     if (!t && !u)
         return;
-    // One statement per shape of what is set, each prepared the first time it is needed.
-    const bool liquidacao = t && t->liquidacao;
-    const bool nosso = t && !t->nossoNumero.isEmpty();
-    const int forma = (t ? 1 : 0) | (liquidacao ? 2 : 0) | (nosso ? 4 : 0) | (u ? 8 : 0);
-    std::unique_ptr<db::Comando> &comando = m_atualizacoes[forma];
-    if (!comando) {
-        QStringList partes;
-        if (t)
-            partes << parteT(liquidacao, nosso);
-        if (u)
-            partes << (liquidacao ? kParteULiquidacao : kParteU);
-        comando = std::make_unique<db::Comando>(db::banco(), atualizacao(partes.join(QStringLiteral(", "))));
-    }
-    db::Comando &c = *comando;
-    int p = 1;
+    Atribuicoes a;
     if (t)
-        p = ligaT(c, p, *t);
+        poeT(a, *t);
     if (u)
-        p = ligaU(c, p, *u);
+        poeU(a, *u);
+    // One statement per shape of what is set, each prepared the first time it is needed.
+    const int forma = (t ? 1 : 0) | (t && t->liquidacao ? 2 : 0) | (t && !t->nossoNumero.isEmpty() ? 4 : 0) |
+                      (u ? 8 : 0) | (u && u->liquidacao ? 16 : 0);
+    std::unique_ptr<db::Comando> &comando = m_atualizacoes[forma];
+    if (!comando)
+        comando = std::make_unique<db::Comando>(db::banco(), a.sql(QStringLiteral("tabTitulos"), QStringLiteral("WHERE rowid = ?")));
+    db::Comando &c = *comando;
+    const int p = a.liga(c, 1);
     c.liga(p, rowid).executa();
 }
 
