@@ -9,6 +9,7 @@
 #include "shared/ui/Janelas.h"
 #include "shell/ui/frmSelCedente.h"
 #include "support/Ambiente.h"
+#include "support/Linhas.h"
 #include "support/Construtores.h"
 #include "support/Controles.h"
 
@@ -72,7 +73,6 @@ QSqlRecord linha(const QString &codigo)
 
 cedentes::Cedente cedente(const QString &codigo) { return *cedentes::CedentePorCodigo(codigo); }
 
-int conta(const QString &sql, const QVariantList &v = {}) { return db::escalar(db::banco(), sql, v).toInt(); }
 
 } // namespace
 

@@ -9,6 +9,7 @@
 #include "shell/ui/FrmAnima.h"
 #include "shell/principal/frmAcesso.h"
 #include "support/Ambiente.h"
+#include "support/Linhas.h"
 
 #include <QFile>
 #include <QSettings>
@@ -162,10 +163,6 @@ void registraData(const QString &data)
     s.sync();
 }
 
-int conta(const QString &tabela)
-{
-    return db::escalar(db::banco(), QStringLiteral("SELECT count(*) FROM %1").arg(tabela)).toInt();
-}
 
 int atividades92()
 {

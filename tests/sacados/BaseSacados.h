@@ -4,7 +4,9 @@
 // and the rows they compare.
 #include "shared/Banco.h"
 #include "shell/Sessao.h"
+#include "support/Atividades.h"
 #include "support/Construtores.h"
+#include "support/Linhas.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -38,7 +40,6 @@ inline int cedenteDeTrabalho(const Ajuste<cedentes::Cedente> &cedente = {},
     return 3;
 }
 
-inline int conta(const QString &sql, const QVariantList &v = {}) { return db::escalar(db::banco(), sql, v).toInt(); }
 
 inline QSqlRecord linhaSacado(int seq, const QString &codigo)
 {
@@ -47,14 +48,5 @@ inline QSqlRecord linhaSacado(int seq, const QString &codigo)
                          {seq, codigo});
 }
 
-// The activity rows written, as "code|text".
-inline QStringList atividades()
-{
-    QSqlQuery q = db::exec(db::principal(), QStringLiteral("SELECT NUATIVIDADE, OBATIVIDADE FROM tbatividades ORDER BY rowid"));
-    QStringList r;
-    while (q.next())
-        r << q.value(0).toString() + u'|' + q.value(1).toString();
-    return r;
-}
 
 } // namespace praxo::teste

@@ -129,7 +129,7 @@ private slots:
         QCOMPARE(r->value("savalCEP").toString(), QStringLiteral("50030230"));
         QCOMPARE(r->value("bavalTpPessoa").toInt(), 0);
         QCOMPARE(r->value("savalCPFCNPJ").toString(), QStringLiteral("11222333000181"));
-        QCOMPARE(atividades(), QStringList{"20|"});
+        QCOMPARE(atividadesComTexto(), QStringList{"20|"});
         QTableWidget *g = controle<QTableWidget>(j, "grdAval");
         QCOMPARE(g->rowCount(), 1);
         QCOMPARE(g->item(0, 2)->text(), QStringLiteral("11.222.333/0001-81"));
@@ -170,7 +170,7 @@ private slots:
         j->Excluir();
         QCOMPARE(amb.msg->ultimo(), QStringLiteral("Responsável excluído com sucesso!"));
         QCOMPARE(conta("SELECT COUNT(*) FROM tabAvalista"), 1); // the other cedente's
-        QCOMPARE(atividades().last(), QStringLiteral("21|"));
+        QCOMPARE(atividadesComTexto().last(), QStringLiteral("21|"));
         QCOMPARE(g->rowCount(), 0);
         controle<QLineEdit>(j, "txtNome")->setText("NINGUEM");
         j->Excluir();

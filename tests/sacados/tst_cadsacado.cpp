@@ -275,7 +275,7 @@ private slots:
         QCOMPARE(r.value("ssacaNomeAval").toString(), QStringLiteral("EMPRESA FIADORA"));
         QCOMPARE(r.value("bsacaTpAval").toInt(), 0);
         QCOMPARE(r.value("ssacaCPFCNPJAval").toString(), QStringLiteral("11222333000181"));
-        QCOMPARE(atividades(), QStringList{"10|S1"});
+        QCOMPARE(atividadesComTexto(), QStringList{"10|S1"});
         // Cleared, with the new series in the list.
         QVERIFY(controle<QLineEdit>(j, "txtCodigo")->text().isEmpty());
         QCOMPARE(controle<QLineEdit>(j, "txtCidade")->text(), QStringLiteral("RECIFE"));
@@ -391,7 +391,7 @@ private slots:
         j->Excluir();
         QCOMPARE(amb.msg->textos(), QStringList({"Confirma a exclusão do sacado S1?", "O sacado possui títulos cadastrados!"}));
         QCOMPARE(conta("SELECT COUNT(*) FROM tabSacado WHERE lcedeSeqCedente = 3"), 2);
-        QVERIFY(atividades().isEmpty());
+        QVERIFY(atividadesComTexto().isEmpty());
 
         amb.msg->limpa();
         controle<QLineEdit>(j, "txtCodigo")->setText("S2");
@@ -399,7 +399,7 @@ private slots:
         j->Excluir();
         QCOMPARE(amb.msg->ultimo(), QStringLiteral("Sacado excluído com sucesso!"));
         QCOMPARE(conta("SELECT COUNT(*) FROM tabSacado WHERE ssacaCodSacado = 'S2'"), 1); // the other cedente's
-        QCOMPARE(atividades(), QStringList{"11|Exclusão de Sacado: S2"});
+        QCOMPARE(atividadesComTexto(), QStringList{"11|Exclusão de Sacado: S2"});
         QVERIFY(controle<QLineEdit>(j, "txtCodigo")->text().isEmpty());
 
         controle<QLineEdit>(j, "txtCodigo")->setText("S2");

@@ -99,7 +99,7 @@ private slots:
         QCOMPARE(conta("SELECT COUNT(*) FROM tabSacado WHERE lcedeSeqCedente = 3 AND ssacaCodSacado IN ('C3', 'D4')"), 2);
         QCOMPARE(conta("SELECT COUNT(*) FROM tabSacado WHERE lcedeSeqCedente = 4"), 1);
         QCOMPARE(conteudo(amb.arquivo(kLog)), registro(" X1            -ALFA") + registro("B2             -BETA"));
-        QCOMPARE(atividades(), QStringList({"11|Exclusão de Sacado:  X1", "11|Exclusão de Sacado: B2"}));
+        QCOMPARE(atividadesComTexto(), QStringList({"11|Exclusão de Sacado:  X1", "11|Exclusão de Sacado: B2"}));
         QCOMPARE(lista->count(), 0);
 
         // A second run of the day appends; only payers with titles: nothing deleted, nothing written.
@@ -115,7 +115,7 @@ private slots:
         j->Excluir();
         QCOMPARE(amb.msg->ultimo(),
                  QStringLiteral("A exclusão não pode ser efetuada porque haviam títulos vinculado(s) ao(s) sacado(s)"));
-        QCOMPARE(atividades().size(), 3);
+        QCOMPARE(atividadesComTexto().size(), 3);
         QCOMPARE(lista->count(), 0);
         j->close();
     }
@@ -142,7 +142,7 @@ private slots:
         QVERIFY(amb.msg->ultimo().contains(QStringLiteral("falha forçada")));
         QCOMPARE(conta("SELECT COUNT(*) FROM tabSacado WHERE lcedeSeqCedente = 3"), 4);
         QVERIFY(!QFile::exists(amb.arquivo(kLog)));
-        QVERIFY(atividades().isEmpty());
+        QVERIFY(atividadesComTexto().isEmpty());
         // The list and its marks stay for another try.
         QCOMPARE(lista->count(), 4);
         QCOMPARE(lista->item(0)->checkState(), Qt::Checked);

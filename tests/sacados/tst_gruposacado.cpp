@@ -100,7 +100,7 @@ private slots:
         QCOMPARE(conta("SELECT COUNT(*) FROM tabGrupoSacado WHERE ssacaCodGrupo = 'G1' COLLATE BINARY "
                        "AND sgrsaNome = 'COM BRANCO'"),
                  1);
-        QCOMPARE(atividades(), QStringList({"30|Grupo:G1", "30|Grupo:G1", "30|Grupo:G1"}));
+        QCOMPARE(atividadesComTexto(), QStringList({"30|Grupo:G1", "30|Grupo:G1", "30|Grupo:G1"}));
 
         // Deletion: held by a payer of this cedente, not by one of another.
         Base()
@@ -119,7 +119,7 @@ private slots:
         amb.msg->respostas.enqueue(true);
         j->Excluir();
         QCOMPARE(amb.msg->ultimo(), QStringLiteral("Exclusão efetuada com sucesso!"));
-        QCOMPARE(atividades().last(), QStringLiteral("31|G2"));
+        QCOMPARE(atividadesComTexto().last(), QStringLiteral("31|G2"));
         QCOMPARE(conta("SELECT COUNT(*) FROM tabGrupoSacado WHERE lcedeSeqCedente = 3"), 1);
         QVERIFY(codigo->text().isEmpty());
 
@@ -247,7 +247,7 @@ private slots:
         QCOMPARE(grupoDe("C3"), QStringLiteral("G1"));
         QCOMPARE(grupoDe("D4"), QString());
         QCOMPARE(grupoDe("E5"), QStringLiteral("G2"));
-        QCOMPARE(atividades(), QStringList{"10|Alteração de por tranf. de grupo"});
+        QCOMPARE(atividadesComTexto(), QStringList{"10|Alteração de por tranf. de grupo"});
         fechaPendentes();
         QVERIFY(!FilhaAberta<frmTransferencia>());
         cadastro->close();
@@ -275,7 +275,7 @@ private slots:
         QVERIFY(amb.msg->ultimo().contains(QStringLiteral("falha forçada")));
         QCOMPARE(grupoDe("A1"), QStringLiteral("G1"));
         QCOMPARE(grupoDe("B2"), QStringLiteral("G1"));
-        QVERIFY(atividades().isEmpty());
+        QVERIFY(atividadesComTexto().isEmpty());
         QVERIFY(FilhaAberta<frmTransferencia>());
         t->close();
     }

@@ -6,6 +6,7 @@
 #include "shell/principal/frmAcesso.h"
 #include "shell/principal/mdiPraxoCliente.h"
 #include "support/Ambiente.h"
+#include "support/Atividades.h"
 #include "support/Controles.h"
 
 #include <QAction>
@@ -56,12 +57,8 @@ struct Cena {
     }
     QStringList atividades()
     {
-        QStringList l;
-        QSqlQuery q = db::exec(db::principal(), "SELECT DTATIVIDADE, NUATIVIDADE, IDUSUARIO, OBATIVIDADE FROM tbatividades");
-        while (q.next())
-            l << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()}
-                     .join(QLatin1Char('|'));
-        return l;
+        return linhasDeAtividade({QStringLiteral("DTATIVIDADE"), QStringLiteral("NUATIVIDADE"),
+                                  QStringLiteral("IDUSUARIO"), QStringLiteral("OBATIVIDADE")});
     }
     QStringList locais()
     {

@@ -7,6 +7,7 @@
 #include "shell/ui/frmUsuario.h"
 #include "shell/principal/mdiPraxoCliente.h"
 #include "support/Ambiente.h"
+#include "support/Atividades.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -59,13 +60,10 @@ void usuario(const QString &id, const QString &senha, bool adm, bool bloq)
              {id, HashSenha(senha), adm ? 1 : 0, bloq ? 1 : 0});
 }
 
-QStringList atividades()
+// Each activity row as "code|user|text".
+QStringList atividadesComUsuario()
 {
-    QStringList l;
-    QSqlQuery q = db::exec(db::principal(), "SELECT NUATIVIDADE, IDUSUARIO, OBATIVIDADE FROM tbatividades");
-    while (q.next())
-        l << q.value(0).toString() + QLatin1Char('|') + q.value(1).toString() + QLatin1Char('|') + q.value(2).toString();
-    return l;
+    return linhasDeAtividade({QStringLiteral("NUATIVIDADE"), QStringLiteral("IDUSUARIO"), QStringLiteral("OBATIVIDADE")});
 }
 
 struct Base {
@@ -125,7 +123,7 @@ private slots:
         QVERIFY(!db::sim(linha->value("ICUSUBLOQ")));
         QVERIFY(usuarios::Autentica(QStringLiteral("maria"), QStringLiteral("abcd")));
         QVERIFY(usuarios::Autentica(QStringLiteral("MARIA"), QStringLiteral("ABCD")));
-        QCOMPARE(atividades(), QStringList{QStringLiteral("51|ADMIN|Usuário MARIA incluído no sistema")});
+        QCOMPARE(atividadesComUsuario(), QStringList{QStringLiteral("51|ADMIN|Usuário MARIA incluído no sistema")});
         // back to idle
         QVERIFY(j.c("fracomandos")->isVisibleTo(&j.w));
         QVERIFY(j.opt("optOperador")->isChecked());
@@ -160,7 +158,7 @@ private slots:
         QCOMPARE(j.ids().size(), 3);
         QVERIFY(j.c("frasubcomandos")->isVisibleTo(&j.w)); // still adding, values kept
         QCOMPARE(j.txt("txtIDUsuario")->text(), id);
-        QVERIFY(atividades().isEmpty());
+        QVERIFY(atividadesComUsuario().isEmpty());
     }
 
     void alteracao()
@@ -184,7 +182,7 @@ private slots:
         QVERIFY(carla->administrador);
         QVERIFY(carla->bloqueado);
         QVERIFY(usuarios::Autentica(QStringLiteral("CARLA"), QStringLiteral("senha2")));
-        QCOMPARE(atividades(), QStringList{QStringLiteral("52|ADMIN|Dados do usuário CARLA alterados")});
+        QCOMPARE(atividadesComUsuario(), QStringList{QStringLiteral("52|ADMIN|Dados do usuário CARLA alterados")});
 
         // retyping the same id in small letters is refused as an existing name
         b.amb.msg->limpa();
@@ -206,7 +204,7 @@ private slots:
         QCOMPARE(b.amb.msg->textos(), QStringList{QStringLiteral("Dados do usuário alterados com sucesso.")});
         QCOMPARE(j.ids(), (QStringList{"ADMIN", "CARLOTA", "PEDRO"}));
         QVERIFY(usuarios::Autentica(QStringLiteral("CARLOTA"), QStringLiteral("SENHA2")));
-        QCOMPARE(atividades().size(), 2);
+        QCOMPARE(atividadesComUsuario().size(), 2);
 
         // the user deleted meanwhile: nothing written, and the window says so
         b.amb.msg->limpa();
@@ -216,7 +214,7 @@ private slots:
         j.clica("cmdConfirmar");
         QCOMPARE(b.amb.msg->textos(), QStringList{QStringLiteral("Usuário não cadastrado no sistema.")});
         QVERIFY(!usuarios::ExisteUsuario(QStringLiteral("PEDRO")));
-        QCOMPARE(atividades().size(), 2);
+        QCOMPARE(atividadesComUsuario().size(), 2);
     }
 
     void autoProtecao()
@@ -237,7 +235,7 @@ private slots:
         QCOMPARE(b.amb.msg->textos(), QStringList{QStringLiteral("Usuário não pode se autobloquear.")});
         QVERIFY(j.opt("optLiberado")->isChecked());
         QVERIFY(usuarios::LeUsuario(QStringLiteral("ADMIN"))->bloqueado);
-        QVERIFY(atividades().isEmpty());
+        QVERIFY(atividadesComUsuario().isEmpty());
     }
 
     void exclusao()
@@ -254,7 +252,7 @@ private slots:
         j.clica("cmdExcluir");
         QVERIFY(!usuarios::ExisteUsuario(QStringLiteral("PEDRO")));
         QCOMPARE(j.ids(), (QStringList{"ADMIN", "CARLA"}));
-        QCOMPARE(atividades(), QStringList{QStringLiteral("53|ADMIN|Usuário PEDRO excluído do sistema")});
+        QCOMPARE(atividadesComUsuario(), QStringList{QStringLiteral("53|ADMIN|Usuário PEDRO excluído do sistema")});
         QCOMPARE(b.amb.msg->textos(), QStringList(2, QStringLiteral("Confirma exclusão do usuário informado?")));
         // gone meanwhile
         b.amb.msg->limpa();
@@ -304,10 +302,10 @@ private slots:
         QCOMPARE(bool(usuarios::Autentica(QStringLiteral("ADMIN"), QStringLiteral("ADMIN"))), !ok);
         if (ok) {
             QVERIFY(usuarios::Autentica(QStringLiteral("admin"), QStringLiteral("nova1")));
-            QCOMPARE(atividades(), QStringList{QStringLiteral("52|ADMIN|Alteração de senha do usuário corrente ADMIN")});
+            QCOMPARE(atividadesComUsuario(), QStringList{QStringLiteral("52|ADMIN|Alteração de senha do usuário corrente ADMIN")});
             QVERIFY(j.txt("txtSenhaAtual")->text().isEmpty());
         } else {
-            QVERIFY(atividades().isEmpty());
+            QVERIFY(atividadesComUsuario().isEmpty());
         }
         if (mensagem.startsWith(QLatin1String("A nova senha")))
             QVERIFY(j.txt("txtNovaSenha")->text().isEmpty() && j.txt("txtReNovaSenha")->text().isEmpty());

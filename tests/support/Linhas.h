@@ -22,6 +22,16 @@ inline void insereLinha(const QString &tabela, const QVariantMap &valores)
              v);
 }
 
+// A count: of the rows of a table of the main database (`tabelaOuSql` its
+// name), or the first column of a query's first row (`tabelaOuSql` a SELECT).
+inline int conta(const QString &tabelaOuSql, const QVariantList &valores = {})
+{
+    const QString sql = tabelaOuSql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive)
+                            ? tabelaOuSql
+                            : QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabelaOuSql);
+    return db::escalar(db::banco(), sql, valores).toInt();
+}
+
 // The rows of a query, each as its columns' texts joined by '|' (Null as
 // "<nulo>"), for comparing stored rows with rows written in the test.
 inline QStringList linhasComoTexto(const QSqlDatabase &base, const QString &sql)

@@ -628,7 +628,7 @@ private slots:
         ExcluiTitulo(seq, "T1");
         QCOMPARE(conta("SELECT count(*) FROM tabTitulos"), 0);
         QCOMPARE(conta("SELECT count(*) FROM tabEscolas"), 0);
-        QCOMPARE(atividades(), QStringList{"84|Exclusão de Título: T1"});
+        QCOMPARE(atividadesComTexto(), QStringList{"84|Exclusão de Título: T1"});
     }
 };
 

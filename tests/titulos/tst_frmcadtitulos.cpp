@@ -310,7 +310,7 @@ private slots:
         QCOMPARE(amb.msg->textos(), (QStringList{"Confirma exclusão do título selecionado?", "Título excluído com sucesso."}));
         QCOMPARE(conta("SELECT count(*) FROM tabTitulos"), 0);
         QCOMPARE(conta("SELECT count(*) FROM tabEscolas"), 0);
-        QCOMPARE(atividades(), QStringList{"84|Exclusão de Título: 00000000042"});
+        QCOMPARE(atividadesComTexto(), QStringList{"84|Exclusão de Título: 00000000042"});
         amb.msg->limpa();
         caixa(j, "txtNumDoc")->setText("00000000042");
         j->Excluir();

@@ -4,6 +4,7 @@
 #include "shared/Erro.h"
 #include "shell/Sessao.h"
 #include "support/AmbienteNucleo.h"
+#include "support/Atividades.h"
 #include "support/Construtores.h"
 #include "titulos/NossoNumero.h"
 #include "titulos/RepositorioTitulos.h"
@@ -46,14 +47,6 @@ QString estado(long long seq, const QString &doc)
                                 "WHERE lcedeSeqCedente = ? AND stituNumDoc = ?",
                                 {seq, doc});
     return QStringLiteral("%1 %2 [%3]").arg(r->value(0).toInt()).arg(r->value(1).toInt()).arg(r->value(2).toString());
-}
-QStringList atividades()
-{
-    QStringList l;
-    QSqlQuery q = db::exec(db::principal(), "SELECT NUATIVIDADE, OBATIVIDADE FROM tbatividades");
-    while (q.next())
-        l << q.value(0).toString() + "|" + q.value(1).toString();
-    return l;
 }
 } // namespace
 
@@ -256,9 +249,9 @@ private slots:
         QCOMPARE(estado(1, "C"), QStringLiteral("1 0 [ ]"));
         QCOMPARE(estado(1, "D"), QStringLiteral("1 1 [6]"));
         QCOMPARE(estado(1, "E"), QStringLiteral("1 1 [50]"));
-        QVERIFY(atividades().isEmpty()); // the caller logs after committing
+        QVERIFY(atividadesComTexto().isEmpty()); // the caller logs after committing
         GravaAtividadeLiberacao(numero);
-        QCOMPARE(atividades(), QStringList{"80|Liberação de Remessa: " + numero});
+        QCOMPARE(atividadesComTexto(), QStringList{"80|Liberação de Remessa: " + numero});
     }
 
     void liberaRemessaRecusada_data()
@@ -280,7 +273,7 @@ private slots:
         QVERIFY(!LiberaRemessa("5"));
         QCOMPARE(estado(1, "A"), QStringLiteral("1 1 [5]"));
         QCOMPARE(estado(2, "B"), QStringLiteral("1 1 [05]"));
-        QVERIFY(atividades().isEmpty());
+        QVERIFY(atividadesComTexto().isEmpty());
     }
 
     void remessaSemTitulos()
@@ -319,13 +312,13 @@ private slots:
             QVERIFY(lib.libera("05"));
             QVERIFY(!lib.libera("8"));
             QVERIFY(lib.libera("7"));
-            QVERIFY(atividades().isEmpty());
+            QVERIFY(atividadesComTexto().isEmpty());
             lib.confirma();
         }
         QCOMPARE(estado(1, "A"), QStringLiteral("1 0 [ ]"));
         QCOMPARE(estado(1, "B"), QStringLiteral("1 0 [ ]"));
         QCOMPARE(estado(1, "C"), QStringLiteral("1 1 [8]"));
-        QCOMPARE(atividades(), (QStringList{"80|Liberação de Remessa: 05", "80|Liberação de Remessa: 7"}));
+        QCOMPARE(atividadesComTexto(), (QStringList{"80|Liberação de Remessa: 05", "80|Liberação de Remessa: 7"}));
     }
 
     // A remittance whose titles were all deleted releases nothing: it is told
@@ -343,7 +336,7 @@ private slots:
         lib.confirma();
         QCOMPARE(lib.liberadas(), QStringList{"5"});
         QCOMPARE(lib.semTitulos(), QStringList{"9"});
-        QCOMPARE(atividades(), QStringList{"80|Liberação de Remessa: 5"});
+        QCOMPARE(atividadesComTexto(), QStringList{"80|Liberação de Remessa: 5"});
     }
 
     void desistenciaNaoGravaNada()
@@ -356,7 +349,7 @@ private slots:
             QVERIFY(lib.libera("5"));
         } // not confirmed: rolled back
         QCOMPARE(estado(1, "A"), QStringLiteral("1 1 [5]"));
-        QVERIFY(atividades().isEmpty());
+        QVERIFY(atividadesComTexto().isEmpty());
     }
 };
 

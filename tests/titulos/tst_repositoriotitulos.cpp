@@ -3,6 +3,7 @@
 #include "shared/Banco.h"
 #include "shared/Erro.h"
 #include "support/AmbienteNucleo.h"
+#include "support/Linhas.h"
 #include "titulos/RepositorioTitulos.h"
 
 #include <QtTest>
@@ -85,7 +86,6 @@ QString plano(const QString &sql, const QVariantList &v)
     return d.join(u'|');
 }
 
-int conta(const QString &sql, const QVariantList &v = {}) { return db::escalar(db::banco(), sql, v).toInt(); }
 
 } // namespace
 

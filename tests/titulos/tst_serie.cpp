@@ -216,7 +216,7 @@ private slots:
         // The last seu número of the parameters is not touched; one activity row per title.
         QCOMPARE(db::escalar(db::banco(), "SELECT spaceUltSeuNum FROM tabParCedente WHERE lcedeSeqCedente = 3").toString(),
                  QStringLiteral("00000000041"));
-        QCOMPARE(atividades(), (QStringList{"60|Geração por sérieABS001", "60|Geração por sérieABS003"}));
+        QCOMPARE(atividadesComTexto(), (QStringList{"60|Geração por sérieABS001", "60|Geração por sérieABS003"}));
     }
 
     // The titles are committed when the activity log is held by another
@@ -239,7 +239,7 @@ private slots:
         QCOMPARE(aviso, QStringLiteral("Os 2 títulos da série foram gravados.\rO registro de atividades não pôde ser "
                                        "gravado: ") + db::kMsgBancoOcupado);
         outra.executa(QStringLiteral("ROLLBACK"));
-        QVERIFY(atividades().isEmpty());
+        QVERIFY(atividadesComTexto().isEmpty());
     }
 
     void execucaoQueParaNaoDeixaTitulos()
@@ -258,7 +258,7 @@ private slots:
             QCOMPARE(f.codSacado, QStringLiteral("P2"));
         }
         QCOMPARE(conta("SELECT count(*) FROM tabTitulos"), 0);
-        QVERIFY(atividades().isEmpty());
+        QVERIFY(atividadesComTexto().isEmpty());
         // Without parameters nothing starts.
         db::exec(db::banco(), "DELETE FROM tabParCedente WHERE lcedeSeqCedente = 3");
         QVERIFY_THROWS_EXCEPTION(Erro, GeraTitulos(seq, {"P1"}, ficha({"1", "", "", "AB", "0", "02/2027", true})));

@@ -1,0 +1,35 @@
+#pragma once
+// The activity log (tbatividades of the program's own database) as a test
+// compares it: the rows written, in the order they were written.
+#include "shared/Banco.h"
+
+#include <QSqlQuery>
+#include <QStringList>
+
+namespace praxo::teste {
+
+// Each row as the given columns' texts joined by '|' (Null as "").
+inline QStringList linhasDeAtividade(const QStringList &colunas)
+{
+    QSqlQuery q = db::exec(db::principal(),
+                           QStringLiteral("SELECT %1 FROM tbatividades ORDER BY rowid").arg(colunas.join(u',')));
+    QStringList l;
+    while (q.next()) {
+        QStringList c;
+        for (qsizetype i = 0; i < colunas.size(); ++i)
+            c << q.value(int(i)).toString();
+        l << c.join(u'|');
+    }
+    return l;
+}
+
+// The activity codes.
+inline QStringList atividades() { return linhasDeAtividade({QStringLiteral("NUATIVIDADE")}); }
+
+// Each row as "code|text".
+inline QStringList atividadesComTexto()
+{
+    return linhasDeAtividade({QStringLiteral("NUATIVIDADE"), QStringLiteral("OBATIVIDADE")});
+}
+
+} // namespace praxo::teste
