@@ -1,10 +1,11 @@
 #pragma once
-// A cedente with its parameters put straight into the main database for the
-// printing tests, and its payers and titles written through the builder.
-#include "cedentes/BaseCedentes.h"
+// The printing tests' cedente with its parameters, its payers and titles, all
+// written through the builder (support/Construtores.h), and the columns the
+// printing writes back.
 #include "cedentes/CedenteTrabalho.h"
 #include "shared/Banco.h"
 #include "shell/Sessao.h"
+#include "support/Atividades.h"
 #include "support/Construtores.h"
 
 #include <QSqlRecord>
@@ -16,14 +17,24 @@ namespace praxo::teste {
 // The working cedente 123456, agency 1234-5, a company, its last nosso número 500.
 inline qint64 insereCedenteImpressao(const QString &codigo = QStringLiteral("123456"))
 {
-    const qint64 seq = insereCedente({codigo, QStringLiteral("Comercio Exemplo Ltda")});
-    db::exec(db::banco(),
-             QStringLiteral("UPDATE tabCedente SET scedeCodPV = '12345', scedeCPFCNPJ = '11222333000181', "
-                            "bcedeTipoPessoa = 0, scedeNomeFantasia = 'MERCEARIA BOA ESPERANCA', ICEDEFONE = '8134561234', "
-                            "scedeBairro = 'Boa Vista', scedeCEP = '50050000' WHERE lcedeSeqCedente = ?"),
-             {seq});
-    insereParametros(seq, QStringLiteral("000000000000500"));
-    return seq;
+    Base b;
+    b.cedente([&](cedentes::Cedente &c) {
+        c.codigo = codigo;
+        c.nome = QStringLiteral("Comercio Exemplo Ltda");
+        c.nomeFantasia = QStringLiteral("MERCEARIA BOA ESPERANCA");
+        c.pv = QStringLiteral("12345");
+        c.pessoaFisica = false;
+        c.cpfCnpj = QStringLiteral("11222333000181");
+        c.tipoAcesso = true;
+        c.fone = QStringLiteral("8134561234");
+        c.endereco = QStringLiteral("Rua A, 1");
+        c.bairro = QStringLiteral("Boa Vista");
+        c.cidade = QStringLiteral("Recife");
+        c.uf = QStringLiteral("PE");
+        c.cep = QStringLiteral("50050000");
+    });
+    insereParametros(b.seq(), QStringLiteral("000000000000500"));
+    return b.seq();
 }
 
 // Makes `seq` the working cedente, as the choice in the main window does.

@@ -46,7 +46,9 @@ private:
 
 // The other workstation draws the cedente's next nosso número after `ultimo`
 // (15 digits) and saves its title OUTRA with it, in one transaction of its
-// own that never waits for a lock. False when any statement failed.
+// own that never waits for a lock. False when any statement failed. Its rows
+// are raw statements on purpose: the builder writes on this workstation's
+// connection, and the point is another connection's write.
 inline bool outraSorteia(OutraEstacao &outra, qint64 ced, qint64 ultimo)
 {
     const QString numero = QStringLiteral("%1").arg(ultimo + 1, 15, 10, QLatin1Char('0'));

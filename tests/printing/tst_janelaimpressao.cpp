@@ -48,7 +48,7 @@ private slots:
     void abertaPeloMenu()
     {
         db::exec(db::banco(), QStringLiteral("UPDATE tabParCedente SET SpaceTpCart = 2"));
-        insereLinha(QStringLiteral("tabGrupoSacado"), {{"lcedeSeqCedente", ced}, {"ssacaCodGrupo", "01"}, {"sgrsaNome", "Clientes"}});
+        Base().noCedente(ced).grupo(QStringLiteral("01"), QStringLiteral("Clientes"));
         mdiPraxoCliente principal;
         principal.habilitaMenusCedente({false, false, false, true});
         principal.acao(QStringLiteral("mnuImpBloq"))->trigger();

@@ -525,7 +525,7 @@ private slots:
         DestinoTeste destino;
         bool gravou = false;
         destino.durante = [&](int pagina) {
-            if (pagina == 1)
+            if (pagina == 1) // another connection's write: raw on purpose (the builder writes on this one)
                 gravou = outra.executa(QStringLiteral("INSERT INTO tabTitulos (lcedeSeqCedente, stituNumDoc, "
                                                       "ssacaCodSacado, stituNossoNum) VALUES (%1, 'OUTRA', 'S1', "
                                                       "'000000000005001')")

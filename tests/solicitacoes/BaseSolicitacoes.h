@@ -1,13 +1,13 @@
 #pragma once
-// Working cedente, payer banks and members put straight into the main database
-// for the payer-bank and request tests; payers come from the builder
-// (support/Construtores.h).
-#include "cedentes/BaseCedentes.h"
+// Working cedente (from the builder, support/Construtores.h), payer banks and
+// members put straight into the main database for the payer-bank and request
+// tests; payers come from the builder too.
 #include "cedentes/CedenteTrabalho.h"
 #include "shared/Banco.h"
 #include "shell/Sessao.h"
 #include "support/Construtores.h"
 #include "support/Controles.h"
+#include "support/Linhas.h"
 
 #include <QSqlRecord>
 #include <QWidget>
@@ -18,9 +18,11 @@ namespace praxo::teste {
 inline long long preparaCedente(int tipoCarteira = 2)
 {
     const long long seq = insereCedente({});
-    insereParametros(seq, QStringLiteral("100000000000000"), true);
-    db::exec(db::banco(), QStringLiteral("UPDATE tabParCedente SET SpaceTpCart = ? WHERE lcedeSeqCedente = ?"),
-             {tipoCarteira, seq});
+    const auto importados = parametrosImportados(QStringLiteral("100000000000000"), true);
+    Base().noCedente(seq).comParametros([&](cedentes::ParametrosCedente &p) {
+        importados(p);
+        p.modalidade = tipoCarteira;
+    });
     sessao().cedente().carrega(seq);
     return seq;
 }

@@ -217,9 +217,10 @@ qint64 insereCedente(const CedenteTeste &ct)
     return b.seq();
 }
 
-void insereParametros(qint64 seq, const QVariant &nossoNumero, bool bcoSacados, bool producao, int ultRem, int ultRet)
+Ajuste<cedentes::ParametrosCedente> parametrosImportados(const QVariant &nossoNumero, bool bcoSacados, bool producao,
+                                                         int ultRem, int ultRet)
 {
-    Base().noCedente(seq).comParametros([&](cedentes::ParametrosCedente &p) {
+    return [=](cedentes::ParametrosCedente &p) {
         p.producao = producao;
         p.ultRemessa = ultRem;
         p.ultRetorno = ultRet;
@@ -245,7 +246,12 @@ void insereParametros(qint64 seq, const QVariant &nossoNumero, bool bcoSacados, 
         p.bcoSacados = bcoSacados;
         p.modalidade = titulos::kSemRegistro;
         p.entrega = titulos::kEntregaCedente;
-    });
+    };
+}
+
+void insereParametros(qint64 seq, const QVariant &nossoNumero, bool bcoSacados, bool producao, int ultRem, int ultRet)
+{
+    Base().noCedente(seq).comParametros(parametrosImportados(nossoNumero, bcoSacados, producao, ultRem, ultRet));
 }
 
 } // namespace praxo::teste

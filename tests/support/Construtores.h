@@ -124,5 +124,9 @@ qint64 insereCedente(const CedenteTeste &c);
 // protest after 2, messages one blank, Sem Registro delivered by the cedente.
 void insereParametros(qint64 seq, const QVariant &nossoNumero = QStringLiteral("100000000000000"),
                       bool bcoSacados = false, bool producao = false, int ultRem = 5, int ultRet = 6);
+// The same row as an adjustment, for Base::comParametros (to change more of it).
+Ajuste<cedentes::ParametrosCedente> parametrosImportados(const QVariant &nossoNumero = QStringLiteral("100000000000000"),
+                                                         bool bcoSacados = false, bool producao = false,
+                                                         int ultRem = 5, int ultRet = 6);
 
 } // namespace praxo::teste
