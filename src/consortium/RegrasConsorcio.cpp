@@ -1,6 +1,6 @@
 #include "consortium/RegrasConsorcio.h"
 
-#include "remessa/RegistrosRemessa.h"
+#include "remessa/RegistrosYModelo.h"
 #include "shared/Banco.h"
 #include "shared/Dinheiro.h"
 #include "shared/TextoDigitado.h"
@@ -46,17 +46,28 @@ QString Rotulo(const Campo &c) { return QString::fromUtf8(c.rotulo); }
 
 // The largest amount the bank's record of the box's table carries in the
 // box's field (its digits are the cents): a box takes up to 13 digits of
-// reais, some of those fields hold fewer.
+// reais, some of those fields hold fewer. Found for every box once, by the
+// box's place in Campos().
 Centavos MaiorValorDoRegistro(const Campo &c)
 {
-    for (const registro::Campo &f : remessa::YConsorcio(c.tabela).campos())
-        if (QLatin1String(f.nome) == QLatin1String(c.coluna)) {
-            qint64 maior = 1;
-            for (int i = 0; i < f.tamanho && i < 18; ++i)
-                maior *= 10;
-            return Centavos(maior - 1);
+    static const std::vector<Centavos> maiores = [] {
+        std::vector<Centavos> v;
+        v.reserve(Campos().size());
+        for (const Campo &caixa : Campos()) {
+            const registro::Campo *f =
+                remessa::CampoDoNome(remessa::YConsorcio(caixa.tabela), QString::fromLatin1(caixa.coluna));
+            qint64 maior = std::numeric_limits<qint64>::max();
+            if (f) {
+                maior = 1;
+                for (int i = 0; i < f->tamanho && i < 18; ++i)
+                    maior *= 10;
+                maior -= 1;
+            }
+            v.push_back(Centavos(maior));
         }
-    return Centavos(std::numeric_limits<qint64>::max());
+        return v;
+    }();
+    return maiores.at(std::size_t(&c - Campos().data()));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "remessa/GeracaoRemessa.h"
 
 #include "remessa/RegistrosRemessa.h"
+#include "remessa/RegistrosYModelo.h"
 #include "remessa/RepositorioRemessa.h"
 #include "shared/Banco.h"
 #include "shared/Erro.h"
@@ -158,7 +159,7 @@ private:
     void segmentoR(const TituloRemessa &t);
     void segmentoS(const titulos::Titulo &t);
     void registrosY(const TituloRemessa &t);
-    bool registroYTabela(const TituloRemessa &t, const modelos::RegistroYTabela &y, const QString &codigoY);
+    bool registroYTabela(const TituloRemessa &t, const RegistroYModelo &y, const QString &codigoY);
     void registroComposto(const TituloRemessa &t, const QString &codigoY, modelos::RegistroComposto composto);
     void bancoSacados();
     void solicitacoes();
@@ -492,51 +493,22 @@ void Execucao::segmentoS(const titulos::Titulo &t)
 
 // ---- Y records of the title's model ----------------------------------------------------
 
-// The remittance's layout of a model's Y record.
-const layouts::RegistroY &layoutY(modelos::LayoutY l)
-{
-    using L = modelos::LayoutY;
-    switch (l) {
-    case L::Condominio: return YCondominio();
-    case L::Escola: return YEscola();
-    case L::Imobiliaria: return YImobiliaria();
-    case L::NotaFiscal: return YNotaFiscal();
-    case L::Seguro: return YSeguro();
-    case L::Consorcio1: return YConsorcio(1);
-    case L::Consorcio2: return YConsorcio(2);
-    case L::Consorcio3: return YConsorcio(3);
-    case L::Consorcio4: return YConsorcio(4);
-    case L::Consorcio5: break;
-    }
-    return YConsorcio(5);
-}
-
-// The field of that name in a Y layout; nullptr when it has none.
-const registro::Campo *campoY(const layouts::RegistroY &l, const QString &nome)
-{
-    for (const registro::Campo &c : l.campos())
-        if (QLatin1String(c.nome) == nome)
-            return &c;
-    return nullptr;
-}
-
-bool Execucao::registroYTabela(const TituloRemessa &tr, const modelos::RegistroYTabela &y, const QString &codigoY)
+bool Execucao::registroYTabela(const TituloRemessa &tr, const RegistroYModelo &y, const QString &codigoY)
 {
     const titulos::Titulo &t = tr.titulo;
-    const auto linha = m_repo.linhaModelo(y.tabela->nome, t.seqCedente, t.seuNumero);
+    const auto linha = m_repo.linhaModelo(y.declaracao->tabela->nome, y.colunas, t.seqCedente, t.seuNumero);
     if (!linha)
         return false;
-    const layouts::RegistroY &l = layoutY(y.layout);
+    if (!y.falha.isEmpty())
+        recusa(y.falha);
+    const layouts::RegistroY &l = *y.layout;
     Montador m = detalhe(l, QStringLiteral("01"));
-    m.poe(l.CodigoY, y.codigoDaLinha ? db::texto(linha->value(QStringLiteral("TipoReg"))) : codigoY)
-        .poe(l.SubRegistro, y.subRegistro);
+    m.poe(l.CodigoY, y.declaracao->codigoDaLinha ? db::texto(linha->at(0)) : codigoY)
+        .poe(l.SubRegistro, y.declaracao->subRegistro);
     using modelos::Conversao;
-    for (const modelos::ColunaY &c : y.colunas) {
-        const registro::Campo *encontrado = campoY(l, c.campo);
-        if (!encontrado)
-            recusa(QStringLiteral("O registro %1 não tem o campo %2.").arg(l.nome(), c.campo));
-        const registro::Campo &campo = *encontrado;
-        const auto valor = [&] { return linha->value(c.campo); };
+    for (const CampoYModelo &c : y.campos) {
+        const registro::Campo &campo = *c.campo;
+        const auto valor = [&] { return linha->at(c.coluna); };
         switch (c.conversao) {
         case Conversao::Texto: m.poe(campo, db::texto(valor())); break;
         case Conversao::TextoAparado: m.poe(campo, db::texto(valor()).trimmed()); break;
@@ -564,7 +536,7 @@ void Execucao::registrosY(const TituloRemessa &tr)
     const modelos::Modelo *modelo = modelos::ModeloDoCodigo(tr.titulo.modelo);
     if (!modelo)
         return;
-    for (const modelos::RegistroYTabela &y : modelo->registros)
+    for (const RegistroYModelo &y : RegistrosYDoModelo(*modelo))
         registroYTabela(tr, y, modelo->codigo);
     for (const modelos::RegistroComposto composto : modelo->compostos)
         registroComposto(tr, modelo->codigo, composto);

@@ -361,15 +361,24 @@ void RepositorioRemessa::marcaSolicitacao(const SolicitacaoRemessa &s, int lote)
         .executa({lote, s.rowid});
 }
 
-std::optional<QSqlRecord> RepositorioRemessa::linhaModelo(const QString &tabela, qint64 seqCedente, const QString &seuNumero)
+std::optional<QVariantList> RepositorioRemessa::linhaModelo(const QString &tabela, const QStringList &colunas,
+                                                            qint64 seqCedente, const QString &seuNumero)
 {
-    // The table name comes from the program's own list, never from input.
-    QSqlQuery &q = preparada(QStringLiteral("SELECT * FROM %1 WHERE CodCedente = ? AND SeuNumero = ? "
-                                            "ORDER BY rowid LIMIT 1").arg(tabela))
+    // The table's and the columns' names come from the program's own list of
+    // models, never from input; the statement selects exactly `colunas`, so the
+    // row's values are theirs in the same order.
+    QSqlQuery &q = preparada(QStringLiteral("SELECT %1 FROM %2 WHERE CodCedente = ? AND SeuNumero = ? "
+                                            "ORDER BY rowid LIMIT 1")
+                                 .arg(colunas.isEmpty() ? QStringLiteral("NULL") : colunas.join(QStringLiteral(", ")),
+                                      tabela))
                        .executa({seqCedente, seuNumero});
-    std::optional<QSqlRecord> r;
-    if (q.next())
-        r = q.record();
+    std::optional<QVariantList> r;
+    if (q.next()) {
+        r.emplace();
+        r->reserve(colunas.size());
+        for (int i = 0; i < colunas.size(); ++i)
+            r->append(q.value(i));
+    }
     q.finish();
     return r;
 }

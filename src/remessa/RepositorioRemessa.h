@@ -164,8 +164,10 @@ public:
     void marcaSolicitacao(const SolicitacaoRemessa &s, int lote);
 
     // The first row of a model table for the title (trailing blanks of the key
-    // do not count), or nullopt.
-    std::optional<QSqlRecord> linhaModelo(const QString &tabela, qint64 seqCedente, const QString &seuNumero);
+    // do not count): the values of `colunas`, in their order; nullopt when it
+    // has none.
+    std::optional<QVariantList> linhaModelo(const QString &tabela, const QStringList &colunas, qint64 seqCedente,
+                                            const QString &seuNumero);
     QList<ProdutoNota> produtos(qint64 seqCedente, const QString &seuNumero);
     QStringList carencias(qint64 seqCedente, const QString &seuNumero);
     QList<Beneficiario> beneficiarios(qint64 seqCedente, const QString &seuNumero);

@@ -4,6 +4,7 @@
 #include "consortium/GravacaoConsorcio.h"
 #include "consortium/RegrasConsorcio.h"
 #include "consortium/RepositorioConsorcio.h"
+#include "remessa/RegistrosYModelo.h"
 #include "shared/Banco.h"
 #include "support/AmbienteNucleo.h"
 #include "support/Construtores.h"
@@ -131,8 +132,11 @@ private slots:
                     semCaixa << coluna;
             }
             for (const Campo &c : Campos())
-                if (c.tabela == t)
+                if (c.tabela == t) {
                     QVERIFY2(colunas.contains(QLatin1String(c.coluna)), c.coluna);
+                    // ... and a field of the bank's Y record, whose length bounds the amounts.
+                    QVERIFY2(remessa::CampoDoNome(remessa::YConsorcio(t), QString::fromLatin1(c.coluna)), c.coluna);
+                }
         }
         QCOMPARE(semCaixa, QStringList{QStringLiteral("BensNDistr")});
         QCOMPARE(int(Campos().size()), 27 + 22 + 13 + 13);

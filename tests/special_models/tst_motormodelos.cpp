@@ -2,6 +2,7 @@
 // each model, one transaction per title, the invoice's product lines by row,
 // the checks before saving, and the remittance's Y records of the data saved.
 #include "remessa/GeracaoRemessa.h"
+#include "remessa/RegistrosYModelo.h"
 #include "shared/Banco.h"
 #include "shared/Cp1252.h"
 #include "shell/Esquema.h"
@@ -155,6 +156,41 @@ private slots:
         for (const Modelo *m : ModelosEspeciais())
             QVERIFY(m->validador);
         QVERIFY(!ModeloDoCodigo(u"14")->validador); // the consortium has its own window
+    }
+
+    // Every model's Y records are bound once to fields of their layouts and
+    // columns of their tables, in the order declared; a misspelt name is told.
+    void registrosYLigadosAosCampos()
+    {
+        const QStringList falhas = remessa::FalhasRegistrosY();
+        QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join(u'\n')));
+        int campos = 0;
+        for (const Modelo &m : Modelos()) {
+            const QList<remessa::RegistroYModelo> &ligados = remessa::RegistrosYDoModelo(m);
+            QCOMPARE(ligados.size(), m.registros.size());
+            QCOMPARE(&remessa::RegistrosYDoModelo(m), &ligados); // bound once
+            for (qsizetype i = 0; i < ligados.size(); ++i) {
+                const remessa::RegistroYModelo &y = ligados[i];
+                QCOMPARE(y.declaracao, &m.registros[i]);
+                QCOMPARE(y.campos.size(), m.registros[i].colunas.size());
+                for (qsizetype j = 0; j < y.campos.size(); ++j) {
+                    const remessa::CampoYModelo &c = y.campos[j];
+                    QCOMPARE(c.campo->layout, static_cast<const registro::Layout *>(y.layout));
+                    QCOMPARE(QLatin1String(c.campo->nome), m.registros[i].colunas[j].campo);
+                    if (c.coluna >= 0)
+                        QCOMPARE(y.colunas.at(c.coluna), m.registros[i].colunas[j].campo);
+                    ++campos;
+                }
+            }
+        }
+        QVERIFY(campos > 100);
+
+        const RegistroYTabela errado{LayoutY::Condominio, TabelaDoNome(u"tabCondominio"), 1, false,
+                                     {{QStringLiteral("NomCondominio"), Conversao::Texto},
+                                      {QStringLiteral("NomeCondominio"), Conversao::Texto}}};
+        const remessa::RegistroYModelo y = remessa::LigaRegistroY(errado);
+        QCOMPARE(y.falha, QStringLiteral("O registro Segmento Y de condomínio não tem o campo NomeCondominio."));
+        QCOMPARE(y.colunas, QStringList{QStringLiteral("NomCondominio")});
     }
 
     // Each model: saved for two titles, read back column by column, loaded into the boxes, deleted.
