@@ -2,6 +2,7 @@
 
 #include "shared/Erro.h"
 
+#include <QAtomicInt>
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
@@ -9,6 +10,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QStringEncoder>
+#include <QThread>
 
 #include <sqlite3.h>
 #include <vector>
@@ -78,17 +80,24 @@ void lancaErro(const QSqlError &erro)
     throw erroDoBanco(codigo, texto);
 }
 
-void abre(const QString &conexao, const QString &arquivo, bool criar)
+namespace {
+enum class Abertura { Criacao, Escrita, Leitura };
+
+void abreComo(const QString &conexao, const QString &arquivo, Abertura modo)
 {
     if (QSqlDatabase::contains(conexao))
         fecha(conexao);
     ++aberturas()[conexao];
-    if (!criar && !QFileInfo(arquivo).isFile())
+    if (modo != Abertura::Criacao && !QFileInfo(arquivo).isFile())
         throw Erro(erros::ArquivoNaoEncontrado, QStringLiteral("Arquivo não encontrado: %1").arg(arquivo));
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conexao);
     db.setDatabaseName(arquivo);
     const QString espera = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kEsperaBloqueioMs);
-    db.setConnectOptions(criar ? espera : QStringLiteral("QSQLITE_OPEN_READWRITE;") + espera);
+    switch (modo) {
+    case Abertura::Criacao: db.setConnectOptions(espera); break;
+    case Abertura::Escrita: db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READWRITE;") + espera); break;
+    case Abertura::Leitura: db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;") + espera); break;
+    }
     if (!db.open()) {
         const QSqlError erro = db.lastError();
         db = QSqlDatabase();
@@ -108,6 +117,31 @@ void abre(const QString &conexao, const QString &arquivo, bool criar)
     }
     q.exec(QStringLiteral("PRAGMA foreign_keys = OFF"));
 }
+} // namespace
+
+void abre(const QString &conexao, const QString &arquivo, bool criar)
+{
+    abreComo(conexao, arquivo, criar ? Abertura::Criacao : Abertura::Escrita);
+}
+
+void abreLeitura(const QString &conexao, const QString &arquivo) { abreComo(conexao, arquivo, Abertura::Leitura); }
+
+BaseAvulsa::BaseAvulsa(const QString &arquivo, Modo modo)
+{
+    static QAtomicInt contador;
+    m_conexao = QStringLiteral("praxo_avulsa_%1").arg(contador.fetchAndAddRelaxed(1));
+    abreComo(m_conexao, arquivo, modo == Modo::Leitura ? Abertura::Leitura : Abertura::Escrita);
+}
+
+BaseAvulsa::~BaseAvulsa() { fecha(); }
+
+QSqlDatabase BaseAvulsa::base() const { return QSqlDatabase::database(m_conexao, false); }
+
+void BaseAvulsa::fecha()
+{
+    db::fecha(m_conexao);
+    aberturas().remove(m_conexao); // the name is never used again
+}
 
 bool ArquivoDanificado(double numeroErro)
 {
@@ -126,7 +160,7 @@ void confereIntegridade(const QSqlDatabase &db)
     if (!q.exec(QStringLiteral("PRAGMA quick_check")))
         lancaErro(q.lastError());
     // "ok" alone when the file is sound; otherwise one row per finding.
-    const QString achado = q.next() ? q.value(0).toString() : QString();
+    const QString achado = q.next() ? q.value(QStringLiteral("quick_check")).toString() : QString();
     if (achado != QLatin1String("ok"))
         throw Erro(kBancoCorrompido, QStringLiteral("database disk image is malformed (%1)").arg(achado));
 }
@@ -408,6 +442,14 @@ QVariant escalar(const QSqlDatabase &db, const QString &sql, const QVariantList 
     return q.next() ? q.value(0) : QVariant();
 }
 
+QVariant valor(const QSqlDatabase &db, const QString &sql, const QString &coluna, const QVariantList &valores)
+{
+    QSqlQuery q = exec(db, sql, valores);
+    if (q.record().indexOf(coluna) < 0)
+        throw Erro(erros::ArgumentoInvalido, QStringLiteral("A consulta não devolve a coluna %1.").arg(coluna));
+    return q.next() ? q.value(coluna) : QVariant();
+}
+
 std::optional<QSqlRecord> registro(const QSqlDatabase &db, const QString &sql, const QVariantList &valores)
 {
     QSqlQuery q = exec(db, sql, valores);
@@ -434,6 +476,74 @@ bool integro(const QSqlDatabase &db)
     q.setForwardOnly(true);
     return q.exec(QStringLiteral("PRAGMA integrity_check")) && q.next() &&
            q.value(QStringLiteral("integrity_check")).toString() == QLatin1String("ok");
+}
+
+QList<QSqlRecord> linhasDaTabela(const QSqlDatabase &db, const QString &nome)
+{
+    // The name is quoted as an identifier.
+    QString identificador = nome;
+    identificador.replace(u'"', QStringLiteral("\"\""));
+    QSqlQuery q = exec(db, QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(identificador));
+    QList<QSqlRecord> linhas;
+    while (q.next())
+        linhas << q.record();
+    return linhas;
+}
+
+namespace {
+QString erroSqlite(sqlite3 *db) { return QString::fromUtf8(sqlite3_errmsg(db)); }
+} // namespace
+
+std::optional<QString> copiaInstantanea(const QString &origem, const QString &destino, int paginasPorPasso,
+                                        const std::function<void(int copiadas, int total)> &progresso)
+{
+    sqlite3 *fonte = nullptr;
+    sqlite3 *alvo = nullptr;
+    std::optional<QString> falha;
+    const auto encerra = [&] {
+        if (fonte) {
+            sqlite3_exec(fonte, "COMMIT", nullptr, nullptr, nullptr);
+            sqlite3_close_v2(fonte);
+        }
+        if (alvo)
+            sqlite3_close_v2(alvo);
+    };
+    if (sqlite3_open_v2(QFile::encodeName(origem).constData(), &fonte, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        falha = QStringLiteral("O banco de dados não pôde ser aberto: %1").arg(erroSqlite(fonte));
+        encerra();
+        return falha;
+    }
+    sqlite3_busy_timeout(fonte, kEsperaBloqueioMs);
+    if (sqlite3_exec(fonte, "BEGIN; SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        falha = QStringLiteral("O banco de dados não pôde ser lido: %1").arg(erroSqlite(fonte));
+        encerra();
+        return falha;
+    }
+    if (sqlite3_open_v2(QFile::encodeName(destino).constData(), &alvo, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        falha = QStringLiteral("A cópia não pôde ser criada: %1").arg(erroSqlite(alvo));
+        encerra();
+        return falha;
+    }
+    sqlite3_backup *copia = sqlite3_backup_init(alvo, "main", fonte, "main");
+    if (!copia) {
+        falha = QStringLiteral("A cópia não pôde ser iniciada: %1").arg(erroSqlite(alvo));
+        encerra();
+        return falha;
+    }
+    int rc = SQLITE_OK;
+    do {
+        rc = sqlite3_backup_step(copia, paginasPorPasso);
+        const int total = sqlite3_backup_pagecount(copia);
+        if (total > 0 && progresso)
+            progresso(total - sqlite3_backup_remaining(copia), total);
+        if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+            QThread::msleep(50);
+    } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
+    sqlite3_backup_finish(copia);
+    if (rc != SQLITE_DONE)
+        falha = QStringLiteral("Erro ao copiar o banco de dados: %1").arg(QString::fromUtf8(sqlite3_errstr(rc)));
+    encerra();
+    return falha;
 }
 
 bool existe(const QSqlDatabase &db, const QString &sql, const QVariantList &valores)

@@ -9,6 +9,7 @@
 #include <QSqlRecord>
 #include <QString>
 #include <QStringList>
+#include <QList>
 #include <QVariant>
 #include <QVariantList>
 #include <functional>
@@ -53,6 +54,8 @@ void confereIntegridade(const QSqlDatabase &db);
 // that is not a database throws with number kArquivoNaoEBanco.
 // criar: allow the file to be created when missing.
 void abre(const QString &conexao, const QString &arquivo, bool criar = false);
+// The same, read only: nothing of the file changes and a missing file is not made.
+void abreLeitura(const QString &conexao, const QString &arquivo);
 void fecha(const QString &conexao);
 // A number that changes whenever a connection is opened or closed: what was read
 // under one number came from the file that was open then.
@@ -62,6 +65,11 @@ quint64 abertura(const QString &conexao);
 QSqlQuery exec(const QSqlDatabase &db, const QString &sql, const QVariantList &valores = {});
 // First column of the first row, or an invalid QVariant when no row comes back.
 QVariant escalar(const QSqlDatabase &db, const QString &sql, const QVariantList &valores = {});
+// The one value of a statement, read by the name the statement gives its
+// column (an alias for a computed one: "SELECT count(*) AS linhas FROM ..."),
+// or an invalid QVariant when no row comes back. A name the statement does
+// not give back throws Erro.
+QVariant valor(const QSqlDatabase &db, const QString &sql, const QString &coluna, const QVariantList &valores = {});
 // The first row, or nullopt.
 std::optional<QSqlRecord> registro(const QSqlDatabase &db, const QString &sql,
                                    const QVariantList &valores = {});
@@ -71,6 +79,39 @@ bool existe(const QSqlDatabase &db, const QString &sql, const QVariantList &valo
 std::optional<QStringList> tabelas(const QSqlDatabase &db);
 // Whether SQLite's own check finds the open database whole.
 bool integro(const QSqlDatabase &db);
+// Every row of the table `nome` (a name the database lists, see tabelas), in
+// the order stored, with all its columns: for a database whose columns the
+// program does not know in advance (the earlier client's).
+QList<QSqlRecord> linhasDaTabela(const QSqlDatabase &db, const QString &nome);
+
+// Copies the database file `origem` as it stands at one moment into the empty
+// file `destino`, `paginasPorPasso` pages at a time: the source holds one read
+// transaction for the whole copy, so the pages of every step belong to the same
+// state while other connections wait to commit. After each step `progresso`
+// hears the pages copied so far and the total. nullopt when the copy is
+// complete; else what failed, in Portuguese.
+std::optional<QString> copiaInstantanea(const QString &origem, const QString &destino, int paginasPorPasso,
+                                        const std::function<void(int copiadas, int total)> &progresso);
+
+// A connection of its own on a database file other than the session's two (an
+// exchange file, a copy to check, an earlier client's base), under a name no
+// other connection has; closed when the object goes. Opening throws Erro as
+// abre and abreLeitura do.
+class BaseAvulsa {
+public:
+    enum class Modo { Leitura, Escrita };
+    BaseAvulsa(const QString &arquivo, Modo modo);
+    ~BaseAvulsa();
+    BaseAvulsa(const BaseAvulsa &) = delete;
+    BaseAvulsa &operator=(const BaseAvulsa &) = delete;
+
+    QSqlDatabase base() const;
+    // Closes the connection now (what it committed stays).
+    void fecha();
+
+private:
+    QString m_conexao;
+};
 
 // A transaction scope that rolls back unless committed. Scopes nest: every
 // routine that writes more than one row opens its own, whoever calls it. The
