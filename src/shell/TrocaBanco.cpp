@@ -10,9 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSqlDatabase>
-#include <QSqlQuery>
-#include <QUuid>
 
 #include <cstdio>
 #include <unistd.h>
@@ -46,31 +43,23 @@ bool guardaArquivo(const QString &atual, const QString &guarda)
 
 std::optional<QString> ConfereArquivoBanco(const QString &arquivo)
 {
-    const QString conexao = QStringLiteral("praxo_confere_%1").arg(QUuid::createUuid().toString(QUuid::Id128));
-    std::optional<QString> falha;
-    {
-        QSqlDatabase base = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conexao);
-        base.setDatabaseName(arquivo);
-        base.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        if (!base.open()) {
-            falha = QStringLiteral("O arquivo não pôde ser aberto como banco de dados.");
-        } else {
-            if (!db::integro(base)) {
-                falha = QStringLiteral("O arquivo não é um banco de dados íntegro.");
-            } else {
-                const QStringList presentes = db::tabelas(base).value_or(QStringList());
-                for (const esquema::Tabela &tab : esquema::tabelas())
-                    if (tab.base == esquema::Base::Banco && tab.versao == 0 && !presentes.contains(tab.nome, Qt::CaseInsensitive)) {
-                        falha = QStringLiteral("O arquivo não é um banco de dados deste sistema (falta a tabela %1).")
-                                    .arg(tab.nome);
-                        break;
-                    }
-            }
-        }
-        base.close();
+    std::optional<db::BaseAvulsa> aberta;
+    try {
+        aberta.emplace(arquivo, db::BaseAvulsa::Modo::Leitura);
+    } catch (const Erro &e) {
+        // A file that opens but does not read as a database is a damaged one.
+        if (db::ArquivoDanificado(e.numero()))
+            return QStringLiteral("O arquivo não é um banco de dados íntegro.");
+        return QStringLiteral("O arquivo não pôde ser aberto como banco de dados.");
     }
-    QSqlDatabase::removeDatabase(conexao);
-    return falha;
+    const QSqlDatabase base = aberta->base();
+    if (!db::integro(base))
+        return QStringLiteral("O arquivo não é um banco de dados íntegro.");
+    const QStringList presentes = db::tabelas(base).value_or(QStringList());
+    for (const esquema::Tabela &tab : esquema::tabelas())
+        if (tab.base == esquema::Base::Banco && tab.versao == 0 && !presentes.contains(tab.nome, Qt::CaseInsensitive))
+            return QStringLiteral("O arquivo não é um banco de dados deste sistema (falta a tabela %1).").arg(tab.nome);
+    return std::nullopt;
 }
 
 ResultadoTroca TrocaArquivoBanco(const QString &atual, const QString &novo, const QString &guarda)
