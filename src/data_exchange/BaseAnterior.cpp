@@ -3,11 +3,9 @@
 #include "shared/Banco.h"
 #include "shared/Erro.h"
 
-#include <QAtomicInt>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSqlQuery>
 #include <QSqlRecord>
 
 namespace praxo::troca {
@@ -117,40 +115,28 @@ BaseAnterior::BaseAnterior(const QString &arquivo) : m_arquivo(arquivo)
                                                      .arg(QFileInfo(arquivo).fileName()));
     const QByteArray inicio = f.read(64);
     f.close();
+    const QString recusa =
+        QStringLiteral("O arquivo %1 não é um banco de dados do CobTALVO.").arg(QFileInfo(arquivo).fileName());
     if (inicio.startsWith(kCabecalhoSqlite)) {
-        static QAtomicInt contador;
-        m_conexao = QStringLiteral("praxo_base_anterior_%1").arg(contador.fetchAndAddRelaxed(1));
-        QSqlDatabase base = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_conexao);
-        base.setDatabaseName(arquivo);
-        base.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        const std::optional<QStringList> tabelas = base.open() ? db::tabelas(base) : std::nullopt;
-        if (!tabelas) {
-            base = QSqlDatabase();
-            QSqlDatabase::removeDatabase(m_conexao);
-            throw Erro(db::kArquivoNaoEBanco, QStringLiteral("O arquivo %1 não é um banco de dados do CobTALVO.")
-                                                   .arg(QFileInfo(arquivo).fileName()));
+        try {
+            m_sqlite = std::make_unique<db::BaseAvulsa>(arquivo, db::BaseAvulsa::Modo::Leitura);
+        } catch (const Erro &) {
+            throw Erro(db::kArquivoNaoEBanco, recusa);
         }
+        const std::optional<QStringList> tabelas = db::tabelas(m_sqlite->base());
+        if (!tabelas)
+            throw Erro(db::kArquivoNaoEBanco, recusa);
         m_tabelas = *tabelas;
         return;
     }
     if (inicio.mid(4, 15) != kCabecalhoJet && inicio.mid(4, 15) != kCabecalhoAce)
-        throw Erro(db::kArquivoNaoEBanco,
-                   QStringLiteral("O arquivo %1 não é um banco de dados do CobTALVO.").arg(QFileInfo(arquivo).fileName()));
+        throw Erro(db::kArquivoNaoEBanco, recusa);
     m_tabelas = Comando(QStringLiteral("mdb-tables"), {QStringLiteral("-1"), arquivo}).split(u'\n', Qt::SkipEmptyParts);
     for (QString &t : m_tabelas)
         t = t.trimmed();
 }
 
-BaseAnterior::~BaseAnterior()
-{
-    if (m_conexao.isEmpty())
-        return;
-    {
-        QSqlDatabase base = QSqlDatabase::database(m_conexao, false);
-        base.close();
-    }
-    QSqlDatabase::removeDatabase(m_conexao);
-}
+BaseAnterior::~BaseAnterior() = default;
 
 QList<LinhaAnterior> BaseAnterior::tabela(const QString &nome)
 {
@@ -161,17 +147,11 @@ QList<LinhaAnterior> BaseAnterior::tabela(const QString &nome)
     if (real.isEmpty())
         throw Erro(0, QStringLiteral("O arquivo %1 não tem a tabela %2: não é um banco de dados do CobTALVO.")
                           .arg(QFileInfo(m_arquivo).fileName(), nome));
-    if (m_conexao.isEmpty())
+    if (!m_sqlite)
         return LeCsvExportado(Comando(QStringLiteral("mdb-export"), {m_arquivo, real}));
 
-    // The name is one of the file's own tables, quoted as an identifier.
-    QString identificador = real;
-    identificador.replace(u'"', QStringLiteral("\"\""));
-    QSqlQuery q = db::exec(QSqlDatabase::database(m_conexao, false),
-                           QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(identificador));
     QList<LinhaAnterior> r;
-    while (q.next()) {
-        const QSqlRecord rec = q.record();
+    for (const QSqlRecord &rec : db::linhasDaTabela(m_sqlite->base(), real)) {
         LinhaAnterior linha;
         for (int i = 0; i < rec.count(); ++i)
             linha.insert(rec.fieldName(i).toLower(), rec.value(i));

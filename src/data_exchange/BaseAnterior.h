@@ -7,6 +7,11 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <memory>
+
+namespace praxo::db {
+class BaseAvulsa;
+}
 
 namespace praxo::troca {
 
@@ -28,7 +33,7 @@ public:
 
 private:
     QString m_arquivo;
-    QString m_conexao; // SQLite; empty for a Jet file
+    std::unique_ptr<db::BaseAvulsa> m_sqlite; // none for a Jet file
     QStringList m_tabelas;
 };
 
