@@ -1,6 +1,7 @@
 #include "backup/CopiaSeguranca.h"
 
 #include "shared/Atividade.h"
+#include "shared/Banco.h"
 #include "shared/Erro.h"
 #include "shell/AtualizaBanco.h"
 #include "shell/TrocaBanco.h"
@@ -9,11 +10,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
-#include <QThread>
 #include <QUuid>
 
 #include <cstdio>
-#include <sqlite3.h>
 #include <zip.h>
 
 namespace praxo::backup {
@@ -65,61 +64,13 @@ private:
     int m_ultimo = -1;
 };
 
-QString erroSqlite(sqlite3 *db) { return QString::fromUtf8(sqlite3_errmsg(db)); }
-
 // A copy of the database `origem` as it stands at one moment, written to the
-// empty file `destino`: the source holds one read transaction for the whole
-// copy, so the pages of every step belong to the same state while other
-// connections wait to commit.
+// empty file `destino`: the snapshot is the first part of the bar.
 std::optional<QString> instantaneo(const QString &origem, const QString &destino, Relator &relator)
 {
-    sqlite3 *fonte = nullptr;
-    sqlite3 *alvo = nullptr;
-    std::optional<QString> falha;
-    const auto encerra = [&] {
-        if (fonte) {
-            sqlite3_exec(fonte, "COMMIT", nullptr, nullptr, nullptr);
-            sqlite3_close_v2(fonte);
-        }
-        if (alvo)
-            sqlite3_close_v2(alvo);
-    };
-    if (sqlite3_open_v2(nomeArquivo(origem).constData(), &fonte, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        falha = QStringLiteral("O banco de dados não pôde ser aberto: %1").arg(erroSqlite(fonte));
-        encerra();
-        return falha;
-    }
-    sqlite3_busy_timeout(fonte, 30000);
-    if (sqlite3_exec(fonte, "BEGIN; SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        falha = QStringLiteral("O banco de dados não pôde ser lido: %1").arg(erroSqlite(fonte));
-        encerra();
-        return falha;
-    }
-    if (sqlite3_open_v2(nomeArquivo(destino).constData(), &alvo, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-        falha = QStringLiteral("A cópia não pôde ser criada: %1").arg(erroSqlite(alvo));
-        encerra();
-        return falha;
-    }
-    sqlite3_backup *copia = sqlite3_backup_init(alvo, "main", fonte, "main");
-    if (!copia) {
-        falha = QStringLiteral("A cópia não pôde ser iniciada: %1").arg(erroSqlite(alvo));
-        encerra();
-        return falha;
-    }
-    int rc = SQLITE_OK;
-    do {
-        rc = sqlite3_backup_step(copia, kPaginasPorPasso);
-        const int total = sqlite3_backup_pagecount(copia);
-        if (total > 0)
-            relator.percentual(int(qint64(total - sqlite3_backup_remaining(copia)) * kPercentualInstantaneo / total));
-        if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
-            QThread::msleep(50);
-    } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
-    sqlite3_backup_finish(copia);
-    if (rc != SQLITE_DONE)
-        falha = QStringLiteral("Erro ao copiar o banco de dados: %1").arg(QString::fromUtf8(sqlite3_errstr(rc)));
-    encerra();
-    return falha;
+    return db::copiaInstantanea(origem, destino, kPaginasPorPasso, [&relator](int copiadas, int total) {
+        relator.percentual(int(qint64(copiadas) * kPercentualInstantaneo / total));
+    });
 }
 
 struct EstadoZip {
