@@ -1,7 +1,7 @@
 #include "data_exchange/ExportacaoTroca.h"
 
 #include "cedentes/RepositorioCedentes.h"
-#include "data_exchange/BaseTroca.h"
+#include "data_exchange/RepositorioTroca.h"
 #include "sacados/RepositorioSacados.h"
 #include "shared/Erro.h"
 #include "titulos/RepositorioTitulos.h"

@@ -1,7 +1,7 @@
 #include "data_exchange/ImportacaoTroca.h"
 
 #include "cedentes/RepositorioCedentes.h"
-#include "data_exchange/BaseTroca.h"
+#include "data_exchange/RepositorioTroca.h"
 #include "data_exchange/LoteGravacao.h"
 #include "sacados/RepositorioSacados.h"
 #include "shared/Atividade.h"
