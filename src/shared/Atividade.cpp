@@ -2,14 +2,12 @@
 
 #include "shared/Banco.h"
 #include "shared/Erro.h"
+#include "shared/RepositorioAtividade.h"
 #include "shared/Sistema.h"
 
 namespace praxo {
 
 namespace {
-const QString kInsereAtividade = QStringLiteral(
-    "INSERT INTO tbatividades (DTATIVIDADE,HRATIVIDADE,NUATIVIDADE,IDUSUARIO,OBATIVIDADE) VALUES (?,?,?,?,?)");
-
 QString &usuarioDasLinhas()
 {
     static QString usuario;
@@ -17,31 +15,30 @@ QString &usuarioDasLinhas()
 }
 
 QString usuarioAtual() { return usuarioDasLinhas().isEmpty() ? QStringLiteral(" ") : usuarioDasLinhas(); }
+
+// A row of this moment, signed by the session's user; its comment cut to the
+// column's 80 characters.
+LinhaAtividade linhaDeAgora(const QString &codigo, const QString &texto = QString())
+{
+    const QDateTime agora = Agora();
+    return {agora.date().toString(Qt::ISODate), agora.toString(QStringLiteral("HH:mm")), codigo, usuarioAtual(),
+            texto.left(80)};
+}
 } // namespace
 
 void DefineUsuarioAtividade(const QString &usuario) { usuarioDasLinhas() = usuario; }
 
-void GravaAtividade(const QString &codigo, const QString &texto)
-{
-    const QDateTime agora = Agora();
-    db::exec(db::principal(), kInsereAtividade,
-             {agora.date().toString(Qt::ISODate), agora.toString(QStringLiteral("HH:mm")), codigo, usuarioAtual(),
-              texto.left(80)});
-}
+void GravaAtividade(const QString &codigo, const QString &texto) { InsereAtividade(linhaDeAgora(codigo, texto)); }
 
 void GravaAtividades(const QString &codigo, const QStringList &textos)
 {
     if (textos.isEmpty())
         return;
-    const QDateTime agora = Agora();
-    const QString data = agora.date().toString(Qt::ISODate);
-    const QString hora = agora.toString(QStringLiteral("HH:mm"));
-    const QString usuario = usuarioAtual();
-    db::Transacao transacao(db::principal());
-    db::Comando insere(db::principal(), kInsereAtividade);
+    QStringList comentarios;
+    comentarios.reserve(textos.size());
     for (const QString &texto : textos)
-        insere.liga(1, data).liga(2, hora).liga(3, codigo).liga(4, usuario).liga(5, texto.left(80)).executa();
-    transacao.commit();
+        comentarios << texto.left(80);
+    InsereAtividades(linhaDeAgora(codigo), comentarios);
 }
 
 void AtividadesDoLote::grava(const QString &texto, int quantas)
@@ -134,35 +131,6 @@ const std::vector<CodigoAtividade> &CodigosAtividade()
         {"92", "Importação de Cedentes"},
     };
     return c;
-}
-
-QList<LinhaAtividade> AtividadesDoPeriodo(const QDate &inicial, const QDate &final)
-{
-    QSqlQuery q = db::exec(db::principal(),
-                           QStringLiteral("SELECT DTATIVIDADE, HRATIVIDADE, NUATIVIDADE, IDUSUARIO, OBATIVIDADE "
-                                          "FROM tbatividades WHERE DTATIVIDADE >= ? AND DTATIVIDADE <= ? "
-                                          "ORDER BY rowid"),
-                           {db::dataIso(inicial), db::dataIso(final)});
-    QList<LinhaAtividade> linhas;
-    while (q.next())
-        linhas.append({db::texto(q.value(QStringLiteral("DTATIVIDADE"))), db::texto(q.value(QStringLiteral("HRATIVIDADE"))),
-                       db::texto(q.value(QStringLiteral("NUATIVIDADE"))), db::texto(q.value(QStringLiteral("IDUSUARIO"))),
-                       db::texto(q.value(QStringLiteral("OBATIVIDADE")))});
-    return linhas;
-}
-
-QHash<QString, QString> LeDescricoesAtividades()
-{
-    QHash<QString, QString> descricoes;
-    QSqlQuery d = db::exec(db::principal(),
-                           QStringLiteral("SELECT NUATIVIDADE, DEATIVIDADE FROM TbDescrAtiv ORDER BY rowid"));
-    while (d.next()) {
-        const QString codigo = db::texto(d.value(QStringLiteral("NUATIVIDADE"))).trimmed();
-        const QString descricao = db::texto(d.value(QStringLiteral("DEATIVIDADE"))).trimmed();
-        if (!codigo.isEmpty() && !descricao.isEmpty() && !descricoes.contains(codigo))
-            descricoes.insert(codigo, descricao);
-    }
-    return descricoes;
 }
 
 } // namespace praxo

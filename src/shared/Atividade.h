@@ -1,7 +1,4 @@
 #pragma once
-#include <QDate>
-#include <QHash>
-#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -9,6 +6,9 @@
 #include <vector>
 
 namespace praxo {
+// The activity log: who did what, when. The rows' statements live in
+// shared/RepositorioAtividade.h.
+//
 // Appends one row to the activity log (tbatividades of the principal database):
 // today's date, the time "hh:mm", the code, the user (" " before login) and
 // the first 80 characters of the text. Errors reach the caller.
@@ -70,14 +70,4 @@ struct CodigoAtividade {
 };
 const std::vector<CodigoAtividade> &CodigosAtividade();
 
-// A stored row of the activity log, as written (the date in ISO form, the code
-// without its description).
-struct LinhaAtividade {
-    QString data, hora, codigo, usuario, comentario;
-};
-// The rows stored between the two dates, both included, in the order written.
-QList<LinhaAtividade> AtividadesDoPeriodo(const QDate &inicial, const QDate &final);
-// The descriptions of the activity codes (TbDescrAtiv), by trimmed code; the
-// first of a repeated code, codes or descriptions left blank skipped.
-QHash<QString, QString> LeDescricoesAtividades();
 } // namespace praxo

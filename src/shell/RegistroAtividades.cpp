@@ -1,6 +1,6 @@
 #include "shell/RegistroAtividades.h"
 
-#include "shared/Atividade.h"
+#include "shared/RepositorioAtividade.h"
 #include "shared/Texto.h"
 #include "shared/Validacao.h"
 
