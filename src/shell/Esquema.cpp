@@ -496,6 +496,12 @@ QStringList TabelasEsvaziadasNaProducao(bool mantemBase)
     return l;
 }
 
+void EsvaziaNaProducao(bool mantemBase)
+{
+    for (const QString &tabela : TabelasEsvaziadasNaProducao(mantemBase))
+        db::exec(db::banco(), QStringLiteral("DELETE FROM %1").arg(tabela));
+}
+
 void criaBase(Base base, const QString &conexao, int versao)
 {
     const QSqlDatabase db = QSqlDatabase::database(conexao, false);

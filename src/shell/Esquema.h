@@ -53,6 +53,8 @@ QString DefinicaoColuna(const QString &tabela, const QString &coluna);
 const Tabela *TabelaDeclarada(const QString &nome);
 // The tables the switch to production empties, in the order declared.
 QStringList TabelasEsvaziadasNaProducao(bool mantemBase);
+// Empties those tables of the main database, inside the caller's transaction.
+void EsvaziaNaProducao(bool mantemBase);
 
 struct Linhas {
     Base base;
