@@ -132,9 +132,9 @@ std::optional<Cedente> CedentePorCodigo(const QString &codigo)
 
 std::optional<qint64> NumeroDoCodigo(const QString &codigo)
 {
-    const QVariant v = db::escalar(
+    const QVariant v = db::valor(
         base(), QStringLiteral("SELECT lcedeSeqCedente FROM tabCedente WHERE scedeCodCedente = ? ORDER BY lcedeSeqCedente"),
-        {codigo});
+        QStringLiteral("lcedeSeqCedente"), {codigo});
     if (!v.isValid())
         return std::nullopt;
     return v.toLongLong();
@@ -147,8 +147,9 @@ QList<Cedente> CedentesPorNumero()
 
 QString CodigoCentralizador()
 {
-    return db::texto(db::escalar(base(), QStringLiteral("SELECT scedeCodCedente FROM tabCedente "
-                                                        "WHERE bcedeCentralizador <> 0 ORDER BY lcedeSeqCedente")));
+    return db::texto(db::valor(base(), QStringLiteral("SELECT scedeCodCedente FROM tabCedente "
+                                                      "WHERE bcedeCentralizador <> 0 ORDER BY lcedeSeqCedente"),
+                               QStringLiteral("scedeCodCedente")));
 }
 
 bool ExisteNaoCentralizador()
@@ -198,8 +199,9 @@ bool AlteraCentralizador(qint64 seq)
     db::Transacao t(base());
     if (!db::existe(base(), QStringLiteral("SELECT 1 FROM tabCedente WHERE lcedeSeqCedente = ?"), {seq}))
         return false;
-    const QString caminho = db::texto(db::escalar(
-        base(), QStringLiteral("SELECT scedeApliVan FROM tabCedente WHERE bcedeCentralizador = 1 ORDER BY lcedeSeqCedente")));
+    const QString caminho = db::texto(db::valor(
+        base(), QStringLiteral("SELECT scedeApliVan FROM tabCedente WHERE bcedeCentralizador = 1 ORDER BY lcedeSeqCedente"),
+        QStringLiteral("scedeApliVan")));
     db::exec(base(), QStringLiteral("UPDATE tabCedente SET bcedeCentralizador = 0, scedeApliVan = ' '"));
     db::exec(base(), QStringLiteral("UPDATE tabCedente SET bcedeCentralizador = 1, scedeApliVan = ? WHERE lcedeSeqCedente = ?"),
              {caminho, seq});

@@ -142,8 +142,8 @@ bool RepositorioRemessa::temTitulos(const QDate &inicial, const QDate &final)
 
 qint64 RepositorioRemessa::contaTitulos(const QDate &inicial, const QDate &final)
 {
-    return db::escalar(banco(), QStringLiteral("SELECT COUNT(*) FROM tabTitulos t WHERE ") + pendentes(),
-                       intervalo(inicial, final))
+    return db::valor(banco(), QStringLiteral("SELECT COUNT(*) AS linhas FROM tabTitulos t WHERE ") + pendentes(),
+                     QStringLiteral("linhas"), intervalo(inicial, final))
         .toLongLong();
 }
 
@@ -422,8 +422,11 @@ qint64 RepositorioRemessa::ultimaOrdem()
     // Lines are appended: the line stored last carries the highest number (its
     // row is the last one, found at once, where the highest number of the
     // column would need an index kept at every line stored).
-    return db::escalar(banco(), QStringLiteral("SELECT IFNULL((SELECT lremeNOrdem FROM tabRemessa "
-                                               "ORDER BY rowid DESC LIMIT 1), 0)")).toLongLong();
+    return db::valor(banco(),
+                     QStringLiteral("SELECT IFNULL((SELECT lremeNOrdem FROM tabRemessa ORDER BY rowid DESC LIMIT 1), 0) "
+                                    "AS ordem"),
+                     QStringLiteral("ordem"))
+        .toLongLong();
 }
 
 namespace {

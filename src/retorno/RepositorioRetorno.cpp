@@ -193,7 +193,9 @@ void RepositorioRetorno::apagaLinhas(const QString &numero, qint64 cedenteArquiv
 
 qint64 RepositorioRetorno::ultimaOrdem()
 {
-    return db::escalar(db::banco(), QStringLiteral("SELECT coalesce(max(lretoOrdem), 0) FROM tabRetorno")).toLongLong();
+    return db::valor(db::banco(), QStringLiteral("SELECT coalesce(max(lretoOrdem), 0) AS ordem FROM tabRetorno"),
+                     QStringLiteral("ordem"))
+        .toLongLong();
 }
 
 void RepositorioRetorno::guardaLinhas(const LinhaGuardada &t, const LinhaGuardada *u)

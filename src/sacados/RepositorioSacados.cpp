@@ -208,9 +208,11 @@ bool ExisteSacado(int seq, const QString &codigo)
 
 qint64 ContaSacados(std::optional<qint64> seq)
 {
-    return seq ? db::escalar(base(), QStringLiteral("SELECT count(*) FROM tabSacado WHERE lcedeSeqCedente = ?"), {*seq})
+    return seq ? db::valor(base(), QStringLiteral("SELECT count(*) AS linhas FROM tabSacado WHERE lcedeSeqCedente = ?"),
+                           QStringLiteral("linhas"), {*seq})
                      .toLongLong()
-               : db::escalar(base(), QStringLiteral("SELECT count(*) FROM tabSacado")).toLongLong();
+               : db::valor(base(), QStringLiteral("SELECT count(*) AS linhas FROM tabSacado"), QStringLiteral("linhas"))
+                     .toLongLong();
 }
 
 void PercorreSacados(std::optional<qint64> seq, const std::function<bool(qint64 seq, const Sacado &)> &visita)
@@ -295,8 +297,8 @@ QString DaExportacao(const QString &colunas, std::optional<int> seq, QVariantLis
 qint64 ContaSacadosExportacao(std::optional<int> seq)
 {
     QVariantList v;
-    const QString sql = DaExportacao(QStringLiteral("count(*)"), seq, v);
-    return db::escalar(base(), sql, v).toLongLong();
+    const QString sql = DaExportacao(QStringLiteral("count(*) AS linhas"), seq, v);
+    return db::valor(base(), sql, QStringLiteral("linhas"), v).toLongLong();
 }
 
 void PercorreSacadosExportacao(std::optional<int> seq, const std::function<bool(const SacadoExportado &)> &f)

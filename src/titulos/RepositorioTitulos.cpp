@@ -312,9 +312,11 @@ bool RepositorioTitulos::existe(qint64 seq, const QString &seuNumero)
 
 qint64 RepositorioTitulos::conta(std::optional<qint64> seq)
 {
-    return seq ? db::escalar(banco(), QStringLiteral("SELECT count(*) FROM tabTitulos WHERE lcedeSeqCedente = ?"), {*seq})
+    return seq ? db::valor(banco(), QStringLiteral("SELECT count(*) AS linhas FROM tabTitulos WHERE lcedeSeqCedente = ?"),
+                           QStringLiteral("linhas"), {*seq})
                      .toLongLong()
-               : db::escalar(banco(), QStringLiteral("SELECT count(*) FROM tabTitulos")).toLongLong();
+               : db::valor(banco(), QStringLiteral("SELECT count(*) AS linhas FROM tabTitulos"), QStringLiteral("linhas"))
+                     .toLongLong();
 }
 
 void RepositorioTitulos::percorre(std::optional<qint64> seq, const std::function<bool(const Titulo &)> &visita)
@@ -372,8 +374,8 @@ QList<Titulo> RepositorioTitulos::titulosEmCarteira(qint64 seq, const QString &c
 
 qint64 RepositorioTitulos::contaQuitadosAte(qint64 seq, const QDate &limite)
 {
-    return db::escalar(banco(), QStringLiteral("SELECT COUNT(*) FROM tabTitulos WHERE ") + kQuitadosAte,
-                       {seq, db::dataIso(limite)})
+    return db::valor(banco(), QStringLiteral("SELECT COUNT(*) AS linhas FROM tabTitulos WHERE ") + kQuitadosAte,
+                     QStringLiteral("linhas"), {seq, db::dataIso(limite)})
         .toLongLong();
 }
 
