@@ -496,11 +496,11 @@ void RenomeiaSacado(int seq, const QString &codigo, const QString &nome)
 QString ProximoCodigoBcoSac(int seq)
 {
     // Codes of the form: "BcoSac" and nine digits; any other tail is passed over.
-    const QVariant maior = db::escalar(base(), QStringLiteral(
-        "SELECT max(CAST(substr(rtrim(ssacaCodSacado), 7) AS INTEGER)) FROM tabSacado WHERE lcedeSeqCedente = ? "
+    const QVariant maior = db::valor(base(), QStringLiteral(
+        "SELECT max(CAST(substr(rtrim(ssacaCodSacado), 7) AS INTEGER)) AS maior FROM tabSacado WHERE lcedeSeqCedente = ? "
         "AND substr(ssacaCodSacado, 1, 6) = 'BcoSac' AND length(rtrim(ssacaCodSacado)) = 15 "
         "AND substr(ssacaCodSacado, 7, 9) GLOB '[0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9]'"),
-                                       {seq});
+                                     QStringLiteral("maior"), {seq});
     const qint64 proximo = maior.isNull() ? 1 : maior.toLongLong() + 1;
     if (proximo > 999999999)
         throw Erro(erros::Overflow, QStringLiteral("Os códigos BcoSac do cedente estão esgotados."));

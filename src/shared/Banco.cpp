@@ -436,12 +436,6 @@ QVariant Comando::valor(int coluna) const
 
 int Comando::alteradas() const { return sqlite3_changes(m_estado->banco); }
 
-QVariant escalar(const QSqlDatabase &db, const QString &sql, const QVariantList &valores)
-{
-    QSqlQuery q = exec(db, sql, valores);
-    return q.next() ? q.value(0) : QVariant();
-}
-
 QVariant valor(const QSqlDatabase &db, const QString &sql, const QString &coluna, const QVariantList &valores)
 {
     QSqlQuery q = exec(db, sql, valores);

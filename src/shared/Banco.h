@@ -63,8 +63,6 @@ quint64 abertura(const QString &conexao);
 
 // Runs one statement with its bound values; the query, positioned before the first row.
 QSqlQuery exec(const QSqlDatabase &db, const QString &sql, const QVariantList &valores = {});
-// First column of the first row, or an invalid QVariant when no row comes back.
-QVariant escalar(const QSqlDatabase &db, const QString &sql, const QVariantList &valores = {});
 // The one value of a statement, read by the name the statement gives its
 // column (an alias for a computed one: "SELECT count(*) AS linhas FROM ..."),
 // or an invalid QVariant when no row comes back. A name the statement does

@@ -203,7 +203,8 @@ QString RepositorioSolicitacoes::grava(const FichaSolicitacao &f)
     // The key is a counter of the table: the next number after the highest one.
     LinhaSolicita s;
     s.gravada.codSeqCed = QString::number(
-        db::escalar(b, QStringLiteral("SELECT coalesce(max(CAST(CodSeqCed AS INTEGER)), 0) + 1 FROM tabSolicita"))
+        db::valor(b, QStringLiteral("SELECT coalesce(max(CAST(CodSeqCed AS INTEGER)), 0) + 1 AS proximo FROM tabSolicita"),
+                  QStringLiteral("proximo"))
             .toLongLong());
     s.gravada.codigo = solicitacoes::CodigoTipo(f.tipo);
     s.cedente = m_cedente;

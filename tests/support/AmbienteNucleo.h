@@ -7,6 +7,7 @@
 // the session and the settings path are back to their start. A test that opens
 // windows uses support/Ambiente.h, which adds the window layer's seams.
 #include "support/DublesNucleo.h"
+#include "support/Escalar.h"
 
 #include <QDateTime>
 #include <QStandardPaths>

@@ -14,6 +14,7 @@
 #include "sacados/RepositorioSacados.h"
 #include "shared/Dinheiro.h"
 #include "titulos/RepositorioTitulos.h"
+#include "support/Escalar.h"
 
 #include <QString>
 #include <functional>
