@@ -11,6 +11,7 @@
 #include "shell/principal/mdiPraxoCliente.h"
 #include "shared/ui/Janelas.h"
 #include "support/Ambiente.h"
+#include "support/Construtores.h"
 #include "support/Controles.h"
 
 #include <QAction>
@@ -61,10 +62,12 @@ QStringList despejo(const QSqlDatabase &db)
 void insereCedentes(int de, int ate)
 {
     db::Transacao t(db::banco());
+    Base b;
     for (int seq = de; seq <= ate; ++seq)
-        db::exec(db::banco(), QStringLiteral("INSERT INTO tabCedente (lcedeSeqCedente, scedeCodCedente, scedeNome) "
-                                             "VALUES (?, ?, ?)"),
-                 {seq, QStringLiteral("%1").arg(seq, 6, 10, QLatin1Char('0')), QStringLiteral("Cedente %1").arg(seq)});
+        b.cedente(seq, [seq](cedentes::Cedente &c) {
+            c.codigo = QStringLiteral("%1").arg(seq, 6, 10, QLatin1Char('0'));
+            c.nome = QStringLiteral("Cedente %1").arg(seq);
+        });
     t.commit();
 }
 
@@ -329,7 +332,7 @@ private slots:
                 d.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=30000"));
                 d.open();
                 QSqlQuery q(d);
-                for (int seq = 100000; !para; ++seq) {
+                for (int seq = 100000; !para; ++seq) { // another connection, in its own thread: raw on purpose
                     q.prepare(QStringLiteral("INSERT INTO tabCedente (lcedeSeqCedente, scedeCodCedente, scedeNome) "
                                              "VALUES (?, ?, ?)"));
                     q.addBindValue(seq);

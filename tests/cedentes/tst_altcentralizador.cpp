@@ -6,6 +6,7 @@
 #include "shared/ui/Janelas.h"
 #include "shell/ui/frmSelCedente.h"
 #include "support/Ambiente.h"
+#include "support/Construtores.h"
 
 #include <QListWidget>
 #include <QPushButton>
@@ -18,12 +19,15 @@ namespace {
 
 long long insere(const QString &codigo, const QString &nome, bool centralizador, const QString &van)
 {
-    db::exec(db::banco(),
-             "INSERT INTO tabCedente (scedeCodCedente, scedeNome, bcedeCentralizador, bcedeTipoAcesso, scedeApliVan) "
-             "VALUES (?, ?, ?, 1, ?)",
-             {codigo, nome, centralizador ? 1 : 0, van});
-    return db::escalar(db::banco(), "SELECT lcedeSeqCedente FROM tabCedente WHERE scedeCodCedente = ?", {codigo})
-        .toLongLong();
+    Base b;
+    b.cedente([&](cedentes::Cedente &c) {
+        c.codigo = codigo;
+        c.nome = nome;
+        c.centralizador = centralizador;
+        c.tipoAcesso = true;
+        c.apliVan = van;
+    });
+    return b.seq();
 }
 
 // code:centralizer:path of every cedente, by code.

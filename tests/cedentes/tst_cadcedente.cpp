@@ -55,15 +55,27 @@ DadosCedente valido()
 long long insere(const QString &codigo, bool centralizador, const QString &van = QStringLiteral("C:\\VAN\\TX.EXE"),
                  bool tipoAcesso = true)
 {
-    db::exec(db::banco(),
-             QStringLiteral("INSERT INTO tabCedente (scedeCodCedente, scedeCodPV, bcedeTipoPessoa, scedeCPFCNPJ, "
-                            "scedeNome, scedeNomeFantasia, scedeEnd, scedeBairro, scedeCidade, scedeUF, scedeCEP, "
-                            "scedeEmail, bcedeCentralizador, bcedeTipoAcesso, scedeApliVan, ICEDEDDD, ICEDEFONE) "
-                            "VALUES (?, '01236', 0, '11222333000181', 'EMPRESA ' || ?, 'FANTASIA', 'RUA B 2', "
-                            "'BAIRRO', 'RECIFE', 'PE', '50030230', 'a@b.com', ?, ?, ?, '081', '0033445566')"),
-             {codigo, codigo, centralizador ? 1 : 0, tipoAcesso ? 1 : 0, van});
-    return db::escalar(db::banco(), "SELECT lcedeSeqCedente FROM tabCedente WHERE scedeCodCedente = ?", {codigo})
-        .toLongLong();
+    Base b;
+    b.cedente([&](cedentes::Cedente &c) {
+        c.codigo = codigo;
+        c.pv = QStringLiteral("01236");
+        c.pessoaFisica = false;
+        c.cpfCnpj = QStringLiteral("11222333000181");
+        c.nome = QStringLiteral("EMPRESA ") + codigo;
+        c.nomeFantasia = QStringLiteral("FANTASIA");
+        c.endereco = QStringLiteral("RUA B 2");
+        c.bairro = QStringLiteral("BAIRRO");
+        c.cidade = QStringLiteral("RECIFE");
+        c.uf = QStringLiteral("PE");
+        c.cep = QStringLiteral("50030230");
+        c.email = QStringLiteral("a@b.com");
+        c.centralizador = centralizador;
+        c.tipoAcesso = tipoAcesso;
+        c.apliVan = van;
+        c.ddd = QStringLiteral("081");
+        c.fone = QStringLiteral("0033445566");
+    });
+    return b.seq();
 }
 
 QSqlRecord linha(const QString &codigo)
@@ -349,10 +361,10 @@ private slots:
         const long long seq = insere("000045", caso == "centralizador" || caso == "sozinho");
         if (caso != "sozinho")
             insere("000046", false);
-        db::exec(db::banco(), "INSERT INTO tabParCedente (lcedeSeqCedente, spaceUltNossoNum) VALUES (?, ?)",
-                 {seq, "100000000000000"});
         Base base;
-        base.noCedente(seq).tituloNu("T1", QString(), QString());
+        base.noCedente(seq)
+            .comParametros([](cedentes::ParametrosCedente &p) { p.ultNossoNumero = QStringLiteral("100000000000000"); })
+            .tituloNu("T1", QString(), QString());
         if (caso == "sacados")
             base.sacado("S1");
         if (caso == "sacados" || caso == "bancos")

@@ -9,6 +9,7 @@
 #include "shell/ui/FrmAnima.h"
 #include "shell/principal/frmAcesso.h"
 #include "support/Ambiente.h"
+#include "support/Construtores.h"
 #include "support/Linhas.h"
 
 #include <QFile>
@@ -172,10 +173,13 @@ int atividades92()
 
 void insereCedente(const QString &codigo, bool centralizador, const QString &van = QStringLiteral("C:\\VAN\\TX.EXE"))
 {
-    db::exec(db::banco(),
-             QStringLiteral("INSERT INTO tabCedente (scedeCodCedente, scedeNome, bcedeCentralizador, bcedeTipoAcesso, "
-                            "scedeApliVan) VALUES (?, 'ANTIGO', ?, 1, ?)"),
-             {codigo, centralizador ? 1 : 0, van});
+    Base().cedente([&](cedentes::Cedente &c) {
+        c.codigo = codigo;
+        c.nome = QStringLiteral("ANTIGO");
+        c.centralizador = centralizador;
+        c.tipoAcesso = true;
+        c.apliVan = van;
+    });
 }
 
 // One line of the base file changed: a field put at its column, or the line cut

@@ -98,6 +98,7 @@ private slots:
         db::exec(db::banco(), QStringLiteral("DROP TABLE TbSolBanco"));
         db::exec(db::banco(), QStringLiteral("DROP TABLE TbMensagens"));
         db::exec(db::banco(), QStringLiteral("DROP INDEX ixCedeCodCedente"));
+        // Raw: the repository would write the columns dropped above.
         db::exec(db::banco(), QStringLiteral("INSERT INTO tabCedente (scedeCodCedente, scedeNome) VALUES ('000123','A')"));
         // Rows of a database before the upgrade, written raw: the repositories
         // write the columns it lacks.
@@ -255,6 +256,7 @@ private slots:
     {
         AmbienteNucleo amb;
         amb.abreBases();
+        // Rows as an older program left them (nosso números that are no 15 digits): raw, no register stores them.
         db::exec(db::banco(), QStringLiteral("INSERT INTO tabCedente (lcedeSeqCedente, scedeCodCedente) VALUES (7, '000777')"));
         for (const auto &[seu, nosso] : {std::pair{"A", "501"}, std::pair{"B", "000000000000501"}, std::pair{"C", "77"},
                                          std::pair{"D", "1,5"}})
@@ -297,6 +299,7 @@ private slots:
         AmbienteNucleo amb;
         amb.abreBases();
         const auto exec = [](const char *sql) { db::exec(db::banco(), QString::fromUtf8(sql)); };
+        // Codes with leading blanks, as an older program stored them: raw, the repositories trim codes.
         exec("INSERT INTO tabCedente (lcedeSeqCedente, scedeCodCedente, scedeNome) VALUES (1, '000123', 'A'), "
              "(2, '000456', 'B')");
         exec("INSERT INTO tabGrupoSacado (lcedeSeqCedente, ssacaCodGrupo, sgrsaNome) VALUES "

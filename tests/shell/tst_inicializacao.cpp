@@ -313,6 +313,7 @@ private slots:
         Ambiente amb;
         amb.criaBases();
         db::abre(db::kBanco, amb.arquivo("BDPRAXO.MDB"));
+        // The older program's cedente, written raw as its title below (only the main base is open).
         db::exec(db::banco(), QStringLiteral("INSERT INTO tabCedente (lcedeSeqCedente, scedeCodCedente) VALUES (7, '000777')"));
         // A nosso número that is no number, as an older program could leave it
         // (written raw: no register of ours stores one).

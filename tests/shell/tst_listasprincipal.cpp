@@ -42,10 +42,14 @@ QStringList imprime(Ambiente &amb)
 void cedente(int seq, const char *pv, const char *codigo, const char *nome, bool pessoaFisica,
              const char *cpfCnpj, bool centralizador)
 {
-    db::exec(db::banco(),
-             QStringLiteral("INSERT INTO tabCedente (lcedeSeqCedente, scedeCodPV, scedeCodCedente, scedeNome, "
-                            "bcedeTipoPessoa, scedeCPFCNPJ, bcedeCentralizador) VALUES (?,?,?,?,?,?,?)"),
-             {seq, pv, codigo, QString::fromUtf8(nome), int(pessoaFisica), cpfCnpj, int(centralizador)});
+    Base().cedente(seq, [&](cedentes::Cedente &c) {
+        c.pv = QString::fromLatin1(pv);
+        c.codigo = QString::fromLatin1(codigo);
+        c.nome = QString::fromUtf8(nome);
+        c.pessoaFisica = pessoaFisica;
+        c.cpfCnpj = QString::fromLatin1(cpfCnpj);
+        c.centralizador = centralizador;
+    });
 }
 
 void sacado(int seq, const char *codigo, const char *nome, const char *cpfCnpj)

@@ -7,6 +7,7 @@
 #include "shell/ui/DialogosMenu.h"
 #include "shell/principal/mdiPraxoCliente.h"
 #include "support/Ambiente.h"
+#include "support/Construtores.h"
 
 #include <QAction>
 #include <QDir>
@@ -235,13 +236,17 @@ private slots:
         Ambiente amb;
         amb.abreBases();
         // A command line: a program whose path holds a blank, and arguments.
-        db::exec(db::banco(),
-                 "INSERT INTO tabCedente (lcedeSeqCedente, scedeCodCedente, scedeNome, bcedeTipoAcesso, scedeApliVan) "
-                 "VALUES (3, '000003', 'C', 1, ?)",
-                 {QStringLiteral("\"/opt/meu van/transmite\" --lote 3 \"arquivo com espaço.rem\"")});
-        db::exec(db::banco(),
-                 "INSERT INTO tabCedente (lcedeSeqCedente, scedeCodCedente, scedeNome, bcedeTipoAcesso, scedeApliVan) "
-                 "VALUES (4, '000004', 'D', 1, ' ')");
+        const auto transmite = [](const char *codigo, const char *nome, const QString &van) {
+            return [=](cedentes::Cedente &c) {
+                c.codigo = QString::fromLatin1(codigo);
+                c.nome = QString::fromLatin1(nome);
+                c.tipoAcesso = true;
+                c.apliVan = van;
+            };
+        };
+        Base()
+            .cedente(3, transmite("000003", "C", QStringLiteral("\"/opt/meu van/transmite\" --lote 3 \"arquivo com espaço.rem\"")))
+            .cedente(4, transmite("000004", "D", QStringLiteral(" ")));
         mdiPraxoCliente janela;
         janela.habilitaMenusCedente({false, true, true, true});
         sessao().cedente().defineSeq(3);

@@ -9,6 +9,7 @@
 #include "shell/principal/mdiPraxoCliente.h"
 #include "shared/ui/Janelas.h"
 #include "support/Ambiente.h"
+#include "support/Construtores.h"
 #include "support/Linhas.h"
 
 #include <QAction>
@@ -23,8 +24,11 @@ namespace {
 
 void cedente(int seq, const QString &codigo, const QString &nome)
 {
-    insereLinha(QStringLiteral("tabCedente"),
-                {{"lcedeSeqCedente", seq}, {"scedeCodCedente", codigo}, {"scedeCodPV", "1234"}, {"scedeNome", nome}});
+    Base().cedente(seq, [&](cedentes::Cedente &c) {
+        c.codigo = codigo;
+        c.pv = QStringLiteral("1234");
+        c.nome = nome;
+    });
 }
 
 QStringList nomesCedentes()
