@@ -39,11 +39,6 @@ private:
     QString m_nome = QStringLiteral("tst_troca_arquivo");
 };
 
-int Conta(const QString &tabela)
-{
-    return db::escalar(db::banco(), QStringLiteral("SELECT count(*) FROM %1").arg(tabela)).toInt();
-}
-
 // A payer row of an exchange file written by hand: cedente, code, name; the
 // other columns as a valid export leaves them.
 void PoeSacado(const Arquivo &a, const QString &cedente, const QString &codigo, const QString &nome)
@@ -251,7 +246,7 @@ private slots:
         const troca::ResultadoImportacao r = troca::ImportaTroca({arquivo, QString()});
         QVERIFY(!r.ok);
         QCOMPARE(r.mensagem, mensagem);
-        QCOMPARE(Conta(QStringLiteral("tabSacado")), 0);
+        QCOMPARE(conta(QStringLiteral("tabSacado")), 0);
     }
 
     // A row the file cannot hand over refuses the whole file: nothing written.
@@ -282,8 +277,8 @@ private slots:
         QVERIFY(!r.ok);
         QVERIFY2(r.mensagem.startsWith(inicio), qPrintable(r.mensagem));
         QVERIFY(r.mensagem.endsWith(QStringLiteral("Nada foi importado.")));
-        QCOMPARE(Conta(QStringLiteral("tabSacado")), 0);
-        QCOMPARE(Conta(QStringLiteral("tabTitulos")), 0);
+        QCOMPARE(conta(QStringLiteral("tabSacado")), 0);
+        QCOMPARE(conta(QStringLiteral("tabTitulos")), 0);
     }
 
     // The database refuses the third payer: the two before it stay, whole; the
@@ -304,7 +299,7 @@ private slots:
         QCOMPARE(linhasComoTexto(QStringLiteral("SELECT ssacaCodSacado, ssacaNome, ssacaBairro, dsacaValor FROM tabSacado "
                                               "ORDER BY ssacaCodSacado")),
                  (QStringList{QStringLiteral("S1|NOME S1|CENTRO|12.5"), QStringLiteral("S2|NOME S2|CENTRO|12.5")}));
-        QCOMPARE(Conta(QStringLiteral("tabTitulos")), 0);
+        QCOMPARE(conta(QStringLiteral("tabTitulos")), 0);
         QCOMPARE(db::escalar(db::principal(), QStringLiteral("SELECT count(*) FROM tbatividades")).toInt(), 0);
     }
 
@@ -318,7 +313,7 @@ private slots:
             troca::ImportaTroca({arquivo, QString()}, [](troca::Fase, qint64 pos, qint64) { return pos < 3; });
         QVERIFY(r.cancelado);
         QCOMPARE(r.sacados, 2);
-        QCOMPARE(Conta(QStringLiteral("tabSacado")), 2);
+        QCOMPARE(conta(QStringLiteral("tabSacado")), 2);
     }
 
     // An empty scope is an empty pass; a code that names no row of the file too.
@@ -375,7 +370,7 @@ private slots:
         QFile f(amb.arquivo(alvo));
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), antes);
-        QCOMPARE(Conta(QStringLiteral("tabSacado")), 1);
+        QCOMPARE(conta(QStringLiteral("tabSacado")), 1);
     }
 
     // The destination may not be a live database; a cancelled export leaves an
@@ -390,7 +385,7 @@ private slots:
         const troca::ResultadoExportacao r = troca::ExportaTroca({banco, std::nullopt});
         QVERIFY(!r.ok);
         QVERIFY2(r.mensagem.contains(QStringLiteral("banco de dados em uso")), qPrintable(r.mensagem));
-        QCOMPARE(Conta(QStringLiteral("tabSacado")), 1);
+        QCOMPARE(conta(QStringLiteral("tabSacado")), 1);
         QVERIFY(!troca::ExportaTroca({db::principal().databaseName(), std::nullopt}).ok);
 
         // A folder that cannot be made (a file of that name is there): said, nothing left behind.

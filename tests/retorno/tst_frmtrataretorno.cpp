@@ -27,8 +27,7 @@ private slots:
     {
         amb = std::make_unique<Ambiente>();
         amb->abreBases();
-        ced = insereCedente({QStringLiteral("123456"), QStringLiteral("Cedente Centralizador"), true});
-        db::exec(db::banco(), QStringLiteral("UPDATE tabCedente SET scedeCodPV = '12345', scedeApliVan = '' "));
+        ced = insereCedente({.codigo = QStringLiteral("123456"), .nome = QStringLiteral("Cedente Centralizador"), .centralizador = true, .pv = QStringLiteral("12345"), .apliVan = QStringLiteral("")});
         insereParametros(ced, QStringLiteral("000000000000500"), false, true, 41, 4);
         tituloRemetido(ced, QStringLiteral("A1"), QStringLiteral("000000000000101"));
         QVERIFY(sessao().cedente().carrega(ced));

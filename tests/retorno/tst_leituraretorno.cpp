@@ -102,9 +102,7 @@ private slots:
     {
         amb = std::make_unique<AmbienteNucleo>();
         amb->abreBases();
-        ced = insereCedente({QStringLiteral("123456"), QStringLiteral("Cedente Centralizador"), true});
-        db::exec(db::banco(), QStringLiteral("UPDATE tabCedente SET scedeCodPV = '12345' WHERE lcedeSeqCedente = ?"),
-                 {ced});
+        ced = insereCedente({.codigo = QStringLiteral("123456"), .nome = QStringLiteral("Cedente Centralizador"), .centralizador = true, .pv = QStringLiteral("12345")});
         insereParametros(ced, QStringLiteral("000000000000500"), true, true, 41, 4);
         tituloRemetido(ced, QStringLiteral("A1"), QStringLiteral("000000000000101"));
         QDir().mkpath(amb->arquivo(QStringLiteral("Retorno")));

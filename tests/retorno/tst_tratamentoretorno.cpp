@@ -102,10 +102,8 @@ private slots:
     {
         amb = std::make_unique<AmbienteNucleo>();
         amb->abreBases();
-        ced1 = insereCedente({QStringLiteral("123456"), QStringLiteral("Cedente Centralizador"), true});
-        ced2 = insereCedente({QStringLiteral("654321"), QStringLiteral("Outro Cedente"), false});
-        db::exec(db::banco(), QStringLiteral("UPDATE tabCedente SET scedeCodPV = '12345' WHERE lcedeSeqCedente = ?"), {ced1});
-        db::exec(db::banco(), QStringLiteral("UPDATE tabCedente SET scedeCodPV = '54321' WHERE lcedeSeqCedente = ?"), {ced2});
+        ced1 = insereCedente({.codigo = QStringLiteral("123456"), .nome = QStringLiteral("Cedente Centralizador"), .centralizador = true, .pv = QStringLiteral("12345")});
+        ced2 = insereCedente({.codigo = QStringLiteral("654321"), .nome = QStringLiteral("Outro Cedente"), .centralizador = false, .pv = QStringLiteral("54321")});
         insereParametros(ced1, QStringLiteral("000000000000500"), true, true, 41, 4);
         insereParametros(ced2, QStringLiteral("000000000000900"), false, true, 3, 9);
         tituloRemetido(ced1, QStringLiteral("A1"), QStringLiteral("000000000000101"));

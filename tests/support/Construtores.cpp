@@ -206,7 +206,9 @@ qint64 insereCedente(const CedenteTeste &ct)
         c.endereco = ct.endereco;
         c.cidade = QStringLiteral("Recife");
         c.uf = QStringLiteral("PE");
-        c.pv = c.cpfCnpj = c.bairro = QString();
+        c.pv = ct.pv;
+        c.apliVan = ct.apliVan;
+        c.cpfCnpj = c.bairro = QString();
         c.cep.reset();
     };
     Base b;

@@ -104,9 +104,9 @@ private:
 };
 
 // A cedente as the cedente-file import leaves it, written through the builder:
-// code, name, centralizer mark, access kind and address as given, city Recife /
-// PE, no agency, CPF/CNPJ, district or CEP. Numbered by the database, or `seq`
-// when it is above 0 (Base::cedente(seq)).
+// code, name, centralizer mark, access kind, address, agency and transmission
+// program as given, city Recife / PE, no CPF/CNPJ, district or CEP. Numbered
+// by the database, or `seq` when it is above 0 (Base::cedente(seq)).
 struct CedenteTeste {
     QString codigo = QStringLiteral("000001");
     QString nome = QStringLiteral("Cedente Um");
@@ -114,6 +114,8 @@ struct CedenteTeste {
     bool tipoAcesso = true;
     QString endereco = QStringLiteral("Rua A, 1"); // a null QString: Null
     qint64 seq = 0;
+    QString pv{};      // a null QString: Null
+    QString apliVan{}; // a null QString: Null
 };
 qint64 insereCedente(const CedenteTeste &c);
 
