@@ -4,8 +4,8 @@
 #include "shared/Banco.h"
 #include "shared/Erro.h"
 #include "support/AmbienteNucleo.h"
+#include "support/ArquivosTexto.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QTest>
@@ -14,14 +14,6 @@ using namespace praxo;
 using namespace praxo::teste;
 
 namespace {
-
-QByteArray resumo(const QString &arquivo)
-{
-    QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
-}
 
 // A database file of its own with `linhas` rows in table t (n, s).
 void criaArquivo(const QString &arquivo, int linhas)
@@ -74,7 +66,7 @@ private slots:
         AmbienteNucleo amb;
         const QString arquivo = amb.arquivo(QStringLiteral("outro.db"));
         criaArquivo(arquivo, 3);
-        const QByteArray antes = resumo(arquivo);
+        const QByteArray antes = ConteudoDoArquivo(arquivo);
         const QStringList conexoes = QSqlDatabase::connectionNames();
         {
             db::BaseAvulsa leitura(arquivo, db::BaseAvulsa::Modo::Leitura);
@@ -85,7 +77,7 @@ private slots:
             QCOMPARE(QSqlDatabase::connectionNames().size(), conexoes.size() + 1);
         }
         QCOMPARE(QSqlDatabase::connectionNames(), conexoes);
-        QCOMPARE(resumo(arquivo), antes);
+        QCOMPARE(ConteudoDoArquivo(arquivo), antes);
         {
             db::BaseAvulsa escrita(arquivo, db::BaseAvulsa::Modo::Escrita);
             db::exec(escrita.base(), QStringLiteral("DELETE FROM t WHERE n = 1"));
@@ -99,11 +91,7 @@ private slots:
         }
         // A file that is no database fails at opening, as a damaged one.
         const QString texto = amb.arquivo(QStringLiteral("texto.db"));
-        {
-            QFile f(texto);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(QByteArray("isto não é um banco de dados\r\n").repeated(100));
-        }
+        QVERIFY(EscreveArquivo(texto, QByteArray("isto não é um banco de dados\r\n").repeated(100)));
         try {
             db::BaseAvulsa b(texto, db::BaseAvulsa::Modo::Leitura);
             QFAIL("um arquivo de texto foi aberto como banco de dados");
@@ -120,10 +108,7 @@ private slots:
         const QString origem = amb.arquivo(QStringLiteral("origem.db"));
         const QString destino = amb.arquivo(QStringLiteral("destino.db"));
         criaArquivo(origem, 2000);
-        {
-            QFile f(destino);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-        }
+        QVERIFY(EscreveArquivo(destino, {}));
         QList<QPair<int, int>> passos;
         const std::optional<QString> falha = db::copiaInstantanea(
             origem, destino, 8, [&passos](int copiadas, int total) { passos.append({copiadas, total}); });

@@ -4,9 +4,9 @@
 #include "shared/Banco.h"
 #include "shell/TrocaBanco.h"
 #include "support/AmbienteNucleo.h"
+#include "support/ArquivosTexto.h"
 #include "support/TabelaDeCasos.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QtTest>
@@ -35,14 +35,6 @@ const std::vector<Caso> kCasos = {
     {"banco do sistema", Arquivo::BaseDoSistema, nullptr},
 };
 
-QByteArray resumo(const QString &arquivo)
-{
-    QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
-}
-
 // A copy of the test's main database, with `pagina` (from 1) of its pages
 // overwritten by garbage (0: left whole).
 void copiaBase(AmbienteNucleo &amb, const QString &destino, int pagina)
@@ -56,9 +48,7 @@ void copiaBase(AmbienteNucleo &amb, const QString &destino, int pagina)
         for (qsizetype i = qsizetype(pagina - 1) * tamanho; i < qsizetype(pagina) * tamanho; ++i)
             bytes[i] = char(0xA5);
     }
-    QFile f(destino);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
+    QVERIFY(EscreveArquivo(destino, bytes));
 }
 
 } // namespace
@@ -78,12 +68,9 @@ private slots:
         switch (caso.arquivo) {
         case Arquivo::Ausente:
             break;
-        case Arquivo::Texto: {
-            QFile f(arquivo);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(QByteArray("isto não é um banco de dados\r\n").repeated(200));
+        case Arquivo::Texto:
+            QVERIFY(EscreveArquivo(arquivo, QByteArray("isto não é um banco de dados\r\n").repeated(200)));
             break;
-        }
         case Arquivo::OutroSistema: {
             db::abre(QStringLiteral("alheio"), arquivo, true);
             db::exec(QSqlDatabase::database(QStringLiteral("alheio"), false),
@@ -101,7 +88,7 @@ private slots:
         }
         if (QTest::currentTestFailed())
             return;
-        const QByteArray antes = resumo(arquivo);
+        const QByteArray antes = ConteudoDoArquivo(arquivo);
         const QStringList conexoes = QSqlDatabase::connectionNames();
 
         const std::optional<QString> falha = ConfereArquivoBanco(arquivo);
@@ -114,7 +101,7 @@ private slots:
         }
         // Nothing written, nothing made, no connection left behind.
         QCOMPARE(QFile::exists(arquivo), caso.arquivo != Arquivo::Ausente);
-        QCOMPARE(resumo(arquivo), antes);
+        QCOMPARE(ConteudoDoArquivo(arquivo), antes);
         QCOMPARE(QSqlDatabase::connectionNames(), conexoes);
     }
 };
