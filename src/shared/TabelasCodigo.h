@@ -1,5 +1,5 @@
 #pragma once
-// The code tables of the main database and every statement on them.
+// The code tables of the main database (their statements: shared/RepositorioCodigos.h).
 //
 // Fixed tables (species, currencies, delivery forms, date forms, remittance and
 // return occurrences, return rejections) are written only by the schema and its
@@ -7,20 +7,15 @@
 // Whoever rewrites one of them calls Esquece().
 //
 // The payment-place line and the boleto messages are kept by the clerks, on any
-// station: they are read from the database every time.
+// station: they are read from the database every time (RepositorioCodigos.h).
+#include "shared/RepositorioCodigos.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
-#include <QStringList>
 #include <optional>
 
 namespace praxo::codigos {
-
-// A row of a code table as stored (the code with its blanks, if any).
-struct Codigo {
-    QString codigo;
-    QString descricao;
-};
 
 const QList<Codigo> &Especies();           // tabEspTitulo, in stored order
 const QList<Codigo> &Moedas();             // tabMoeda
@@ -40,19 +35,5 @@ std::optional<QString> DescricaoRejeicao(const QString &codigo);
 
 // Forgets the fixed tables read so far: the next reading goes to the database.
 void Esquece();
-
-// The payment-place line as stored (nullopt when there is none).
-std::optional<QString> LinhaLocalPagamento();
-// Replaces the payment-place line by `texto`, in one transaction (inside the
-// caller's, if any).
-void TrocaLocalPagamento(const QString &texto);
-
-// The message lines of a type, in the order they were written.
-QStringList Mensagens(const QString &tipo);
-// Every message line, by type (without blanks, in capitals), in written order.
-QHash<QString, QStringList> TodasMensagens();
-// Replaces the lines of a type, in one transaction (inside the caller's, if
-// any): on failure the type keeps its earlier lines.
-void TrocaMensagens(const QString &tipo, const QStringList &linhas);
 
 } // namespace praxo::codigos
