@@ -211,5 +211,5 @@ void TstCodBarras::pontosInteiros()
     QCOMPARE(lidos, modulos);
 }
 
-QTEST_MAIN(TstCodBarras)
+QTEST_GUILESS_MAIN(TstCodBarras)
 #include "tst_codbarras.moc"

@@ -4,7 +4,7 @@
 #include "ImprimeBoleto.h"
 #include "shared/CodigoBarras.h"
 #include "shared/Validacao.h"
-#include "support/Ambiente.h"
+#include "support/AmbienteNucleo.h"
 #include "support/Pdf.h"
 
 #include <QDir>
@@ -99,7 +99,7 @@ QString executa(const QString &programa, const QStringList &argumentos)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-QStringList pdfs(const praxo::teste::Ambiente &amb)
+QStringList pdfs(const praxo::teste::AmbienteNucleo &amb)
 {
     return QDir(amb.pastaPdf()).entryList(QDir::Files, QDir::Name);
 }
@@ -136,7 +136,7 @@ private slots:
 
 void TstQuillet::carregaDaPastaDoPrograma()
 {
-    praxo::teste::Ambiente amb;
+    praxo::teste::AmbienteNucleo amb;
     qputenv("PRAXO_HOME", pastaProgramaBuild().toUtf8());
     QString erro;
     QObject *objeto = praxo::CarregaQuillet(&erro);
@@ -154,7 +154,7 @@ void TstQuillet::carregaDaPastaDoPrograma()
 
 void TstQuillet::pluginAusente()
 {
-    praxo::teste::Ambiente amb; // a program folder without plugins
+    praxo::teste::AmbienteNucleo amb; // a program folder without plugins
     QString erro;
     QVERIFY(!praxo::CarregaQuillet(&erro));
     QVERIFY2(erro.contains(QStringLiteral("A biblioteca de impressão de boletos (Quillet.ImprimeBoleto) não foi "
@@ -165,7 +165,7 @@ void TstQuillet::pluginAusente()
 
 void TstQuillet::imprimeUmaPagina()
 {
-    praxo::teste::Ambiente amb;
+    praxo::teste::AmbienteNucleo amb;
     ImprimeBoleto *boleto = controle();
     QVERIFY(boleto);
     QString erro;
@@ -235,7 +235,7 @@ void TstQuillet::imprimeUmaPagina()
 
 void TstQuillet::codigoDeBarrasLegivel()
 {
-    praxo::teste::Ambiente amb;
+    praxo::teste::AmbienteNucleo amb;
     ImprimeBoleto *boleto = controle();
     QVERIFY(boleto);
     QString erro;
@@ -297,7 +297,7 @@ void TstQuillet::codigoDeBarrasLegivel()
 // smaller, inside the box: it ends before the line at x 90 where the value box begins.
 void TstQuillet::vencimentoCabeNaCaixa()
 {
-    praxo::teste::Ambiente amb;
+    praxo::teste::AmbienteNucleo amb;
     ImprimeBoleto *boleto = controle();
     QVERIFY(boleto);
     ArgumentosBoleto a = argumentos();
@@ -347,7 +347,7 @@ void TstQuillet::variacoes()
     QFETCH(QString, caso);
     QFETCH(QStringList, presentes);
     QFETCH(QStringList, ausentes);
-    praxo::teste::Ambiente amb;
+    praxo::teste::AmbienteNucleo amb;
     ImprimeBoleto *boleto = controle();
     QVERIFY(boleto);
 
@@ -401,7 +401,7 @@ void TstQuillet::falhaNaoDeixaPagina()
 {
     QFETCH(QString, caso);
     QFETCH(QString, mensagem);
-    praxo::teste::Ambiente amb;
+    praxo::teste::AmbienteNucleo amb;
     ImprimeBoleto *boleto = controle();
     QVERIFY(boleto);
 
@@ -429,7 +429,7 @@ void TstQuillet::falhaNaoDeixaPagina()
 // built-in logo back, whatever the property held before.
 void TstQuillet::logotipo()
 {
-    praxo::teste::Ambiente amb;
+    praxo::teste::AmbienteNucleo amb;
     ImprimeBoleto *boleto = controle();
     QVERIFY(boleto);
     const QString arquivo = amb.arquivo(QStringLiteral("logo.png"));

@@ -3,7 +3,7 @@
 // its folder; a file rewritten in place keeps its old contents.
 #include "shared/Cp1252.h"
 #include "shared/Gravacao.h"
-#include "support/Ambiente.h"
+#include "support/AmbienteNucleo.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -30,7 +30,7 @@ private slots:
 
     void discoSimulado()
     {
-        Ambiente amb;
+        AmbienteNucleo amb;
         const QString caminho = amb.arquivo(QStringLiteral("IMPRIME.TXT"));
         QVERIFY(cp1252::gravaLinhas(caminho, {QStringLiteral("antigo")}));
         setEspacoEmDiscoSimulado(12); // the first line fits, the second does not
@@ -46,5 +46,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstGravacao)
+QTEST_GUILESS_MAIN(TstGravacao)
 #include "tst_gravacao.moc"

@@ -4,7 +4,7 @@
 #include "titulos/CadTitulos.h"
 #include "titulos/DatasCarne.h"
 #include "titulos/NossoNumero.h"
-#include "support/Ambiente.h"
+#include "support/AmbienteNucleo.h"
 
 #include <QFile>
 #include <QtTest>
@@ -210,7 +210,7 @@ class TstCadTitulos : public QObject {
 private slots:
     void padroes()
     {
-        Ambiente amb;
+        AmbienteNucleo amb;
         amb.abreBases();
         const int seq = cedenteComParametros();
         db::exec(db::banco(), "DELETE FROM tabLocalPgto");
@@ -301,7 +301,7 @@ private slots:
     {
         QFETCH(int, caso);
         const Caso &c = casos()[size_t(caso)];
-        Ambiente amb;
+        AmbienteNucleo amb;
         amb.abreBases();
         const int seq = cedenteComParametros();
         Base()
@@ -325,7 +325,7 @@ private slots:
 
     void perguntasDoVencimento()
     {
-        Ambiente amb;
+        AmbienteNucleo amb;
         amb.abreBases();
         const int seq = cedenteComParametros();
         Base().noCedente(seq).sacado("SAC1", "SACADO UM");
@@ -382,7 +382,7 @@ private slots:
 
     void nossoNumeroDoProprioTitulo()
     {
-        Ambiente amb;
+        AmbienteNucleo amb;
         amb.abreBases();
         const int seq = cedenteComParametros();
         Base()
@@ -403,7 +403,7 @@ private slots:
     // it as it skips one stored in full.
     void nossoNumeroDigitadoNaFormaGuardada()
     {
-        Ambiente amb;
+        AmbienteNucleo amb;
         amb.abreBases();
         const int seq = cedenteComParametros();
         Base().noCedente(seq).sacado("SAC1", "SACADO UM");
@@ -430,7 +430,7 @@ private slots:
 
     void avisoDosDescontos()
     {
-        Ambiente amb;
+        AmbienteNucleo amb;
         amb.abreBases();
         const int seq = cedenteComParametros();
         Base().noCedente(seq).sacado("SAC1", "SACADO UM");
@@ -475,7 +475,7 @@ private slots:
 
     void gravaNovoTitulo()
     {
-        Ambiente amb;
+        AmbienteNucleo amb;
         amb.abreBases();
         const int seq = cedenteComParametros();
         Base()
@@ -560,7 +560,7 @@ private slots:
         QFETCH(QString, estado);
         QFETCH(QString, mensagem);
         QFETCH(bool, pergunta);
-        Ambiente amb;
+        AmbienteNucleo amb;
         amb.abreBases();
         const int seq = cedenteComParametros();
         Base()
@@ -591,7 +591,7 @@ private slots:
 
     void seuNumeroDoSacado()
     {
-        Ambiente amb;
+        AmbienteNucleo amb;
         QCOMPARE(SeuNumeroDoSacado(2, "ABCDEFGHIJKL"), std::optional<QString>("ABCDEFGHIJKL"));
         QCOMPARE(SeuNumeroDoSacado(3, "ABCDEFGHIJKL"), std::optional<QString>("ABCDEFGHIJ12/26"));
         QVERIFY(!SeuNumeroDoSacado(1, "ABC"));
@@ -615,7 +615,7 @@ private slots:
     {
         QFETCH(QString, estado);
         QFETCH(int, esperado);
-        Ambiente amb;
+        AmbienteNucleo amb;
         amb.abreBases();
         const int seq = cedenteComParametros();
         Base().noCedente(seq).tituloNu("T1", "SAC1");
@@ -632,5 +632,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstCadTitulos)
+QTEST_GUILESS_MAIN(TstCadTitulos)
 #include "tst_cadtitulos.moc"
