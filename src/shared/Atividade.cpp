@@ -8,13 +8,17 @@
 namespace praxo {
 
 namespace {
-QString &usuarioDasLinhas()
+std::function<QString()> &leitorUsuario()
 {
-    static QString usuario;
-    return usuario;
+    static std::function<QString()> leitor;
+    return leitor;
 }
 
-QString usuarioAtual() { return usuarioDasLinhas().isEmpty() ? QStringLiteral(" ") : usuarioDasLinhas(); }
+QString usuarioAtual()
+{
+    const QString usuario = leitorUsuario() ? leitorUsuario()() : QString();
+    return usuario.isEmpty() ? QStringLiteral(" ") : usuario;
+}
 
 // A row of this moment, signed by the session's user; its comment cut to the
 // column's 80 characters.
@@ -26,7 +30,7 @@ LinhaAtividade linhaDeAgora(const QString &codigo, const QString &texto = QStrin
 }
 } // namespace
 
-void DefineUsuarioAtividade(const QString &usuario) { usuarioDasLinhas() = usuario; }
+void DefineLeitorUsuarioAtividade(std::function<QString()> leitor) { leitorUsuario() = std::move(leitor); }
 
 void GravaAtividade(const QString &codigo, const QString &texto) { InsereAtividade(linhaDeAgora(codigo, texto)); }
 

@@ -13,9 +13,10 @@ namespace praxo {
 // today's date, the time "hh:mm", the code, the user (" " before login) and
 // the first 80 characters of the text. Errors reach the caller.
 void GravaAtividade(const QString &codigo, const QString &texto);
-// The user the rows are signed with: the session gives it at login and clears
-// it with itself (shell/Sessao.h).
-void DefineUsuarioAtividade(const QString &usuario);
+// The rows are signed with the session's user (shell/Sessao.h), read at each
+// row through the reader the session installs when it is made; without one,
+// or before the login, " ".
+void DefineLeitorUsuarioAtividade(std::function<QString()> leitor);
 // The rows of a batch, one per text, with the same code, date and time: one
 // statement prepared once, in one transaction of the activity log.
 void GravaAtividades(const QString &codigo, const QStringList &textos);

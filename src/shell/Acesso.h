@@ -46,7 +46,7 @@ ResultadoLogin ConfereUsuario(const QString &usuario, const QString &senha);
 // The maintenance login: id and password are the maintenance credentials.
 bool EhManutencao(const QString &usuario, const QString &senha);
 // The session of an accepted user: its id in capitals and its profile in the
-// application state, and activity "00". The main window is the window's part.
+// session (shell/Sessao.h), and activity "00". The main window is the window's part.
 void IniciaSessao(const usuarios::Usuario &usuario);
 
 } // namespace praxo

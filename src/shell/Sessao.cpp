@@ -12,11 +12,17 @@ Sessao &sessao()
     return objeto;
 }
 
+Sessao::Sessao()
+{
+    DefineLeitorUsuarioAtividade([this] { return m_usuario; });
+}
+
+Sessao::~Sessao() { DefineLeitorUsuarioAtividade({}); }
+
 void Sessao::entra(const QString &usuario, bool administrador)
 {
     m_usuario = usuario.toUpper();
     m_administrador = administrador;
-    DefineUsuarioAtividade(m_usuario);
 }
 
 void Sessao::reinicia(const std::function<void()> &fechadas)

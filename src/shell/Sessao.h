@@ -11,7 +11,7 @@
 //
 // Rules and repositories never read it: a window hands them the cedente's
 // number (and whatever else they need). The activity log signs its rows with
-// the user the session gave it at login (shared/Atividade.h).
+// the session's user, through the reader the session installs (shared/Atividade.h).
 //
 // reinicia() takes the session back to a fresh start on its database (a
 // restore needs it): the connections are closed and opened again, the working
@@ -28,6 +28,9 @@ namespace praxo {
 class Sessao : public QObject {
     Q_OBJECT
 public:
+    Sessao();
+    ~Sessao() override;
+
     // Logged-in user id, in capitals ("" before the login).
     const QString &usuario() const { return m_usuario; }
     bool administrador() const { return m_administrador; }

@@ -2,6 +2,7 @@
 #include "shared/Atividade.h"
 #include "shared/Banco.h"
 #include "shared/Erro.h"
+#include "shell/Sessao.h"
 #include "support/AmbienteNucleo.h"
 
 #include <QtTest>
@@ -29,6 +30,7 @@ private slots:
         QTest::newRow("antes do login") << "" << "" << " " << "";
         QTest::newRow("81 caracteres") << "MARIA" << QString(81, 'x') << "MARIA" << QString(80, 'x');
         QTest::newRow("aspas") << "JOSE" << "d'Ávila" << "JOSE" << "d'Ávila";
+        QTest::newRow("minusculas") << "ana" << "x" << "ANA" << "x";
     }
     void gravaAtividade()
     {
@@ -38,7 +40,7 @@ private slots:
         QFETCH(QString, textoGravado);
         AmbienteNucleo amb(QDateTime(QDate(2026, 3, 4), QTime(9, 5, 59)));
         amb.abreBases();
-        DefineUsuarioAtividade(usuario);
+        sessao().entra(usuario, false);
         GravaAtividade(QStringLiteral("92"), texto);
         GravaAtividades(QStringLiteral("92"), {texto, texto}); // a batch's rows are the same rows
         QSqlQuery r = db::exec(db::principal(), QStringLiteral("SELECT * FROM tbatividades ORDER BY rowid"));
@@ -51,6 +53,15 @@ private slots:
             QCOMPARE(r.value("OBATIVIDADE").toString(), textoGravado);
         }
         QVERIFY(!r.next());
+        // The rows follow the session's user as it is now, with no copy of their own.
+        sessao().entra(QStringLiteral("outro"), false);
+        GravaAtividade(QStringLiteral("93"), texto);
+        sessao().limpa();
+        GravaAtividade(QStringLiteral("94"), texto);
+        QCOMPARE(db::escalar(db::principal(), QStringLiteral("SELECT group_concat(NUATIVIDADE || '=' || IDUSUARIO, ',') "
+                                                             "FROM tbatividades WHERE NUATIVIDADE > '92'"))
+                     .toString(),
+                 QStringLiteral("93=OUTRO,94= "));
     }
 };
 
