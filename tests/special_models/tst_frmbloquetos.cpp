@@ -9,6 +9,7 @@
 #include "special_models/ui/frmBloquetos.h"
 #include "support/Ambiente.h"
 #include "support/Construtores.h"
+#include "support/OutraEstacao.h"
 #include "support/TabelaDeCasos.h"
 
 #include <QComboBox>
@@ -300,6 +301,36 @@ private slots:
         amb->msg->limpa();
         j->abas()->setCurrentIndex(0);
         QVERIFY(amb->msg->textos().isEmpty());
+    }
+
+    // A product line deleted by another workstation while the clerk changes it: nothing is
+    // written, the grid shows the lines left, the typed line stays in its boxes, and the
+    // invoice still has no product of this visit (leaving its products says so).
+    void produtoExcluidoPorOutraEstacao()
+    {
+        titulo("A", "13");
+        modelos::RepositorioModelos().insereProduto(base->seq(), "A", "NF-A",
+                                                    {0, 1, "Caneta", Centavos(250), Centavos(250)});
+        frmBloquetos *j = abre(1);
+        marca(j->lista(), 0);
+        digita(j, Validos(1));
+        j->Gravar();
+        auto *grade = j->findChild<QTableWidget *>();
+        QCOMPARE(grade->rowCount(), 1);
+        j->AlteraProduto(0);
+        OutraEstacao outra(db::banco().databaseName());
+        QVERIFY(outra.executa(QStringLiteral("DELETE FROM tabCompNFSimilar")));
+        digita(j, {{Caixa::txtDisc, "Borracha"}});
+        amb->msg->limpa();
+        j->GravarProduto();
+        QCOMPARE(amb->msg->textos(), QStringList{"O produto não está mais cadastrado; nada foi alterado."});
+        QCOMPARE(conta("tabCompNFSimilar"), 0);
+        QCOMPARE(grade->rowCount(), 0);
+        QCOMPARE(j->caixa(Caixa::txtDisc)->text(), "Borracha");
+        amb->msg->limpa();
+        j->abas()->setCurrentIndex(0);
+        QCOMPARE(amb->msg->textos(),
+                 QStringList{"Foi gravada uma Nota Fiscal e não foi acrescentado nenhum produto para Nota Fiscal. "});
     }
 
     // Insurance data and beneficiaries saved without waiting periods: the return to its data says so.

@@ -579,10 +579,16 @@ void frmBloquetos::GravarProduto()
     p.unitario = *LeValorDigitado(m_ui->txtPrUni->text().trimmed());
     p.total = *LeValorDigitado(m_ui->txtPrTot->text().trimmed());
     const QString seu = m_ui->txtClienteCong->text();
-    if (p.rowid == 0)
+    if (p.rowid == 0) {
         m_repo.insereProduto(Seq(), seu, m_ui->txtNF->text(), p);
-    else if (!m_repo.alteraProduto(Seq(), seu, p))
+    } else if (!m_repo.alteraProduto(Seq(), seu, p)) {
+        // The line was deleted meanwhile (another workstation): nothing was saved, so the
+        // products are not marked updated; the grid shows the lines left and the typed line
+        // stays in its boxes, to be saved as a new line.
         MsgInfo(QStringLiteral("O produto não está mais cadastrado; nada foi alterado."));
+        CarregaProdutos();
+        return;
+    }
     m_situacaoNF = QStringLiteral("OK");
     m_situacaoProduto = QStringLiteral("ATU");
     CarregaProdutos();
