@@ -161,7 +161,7 @@ QString TextoDaColuna(const Campo &campo, const QVariant &valor)
     case Tipo::Valor:
         return FormataValor(db::centavos(valor), EstiloValor::SemMilhares);
     case Tipo::Percentual:
-        return FormataPercentual(Percentual::doReal(valor.toDouble()));
+        return FormataPercentual(db::percentual(valor));
     case Tipo::Data: {
         const QDate d = db::data(valor);
         return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();

@@ -95,9 +95,7 @@ SacadoAnterior LeSacadoAnterior(const LinhaAnterior &l)
     s.email = QStringLiteral("  ");
     const QString valor = Texto(l, "Valor").trimmed();
     if (!valor.isEmpty()) {
-        bool ok = false;
-        const double d = valor.toDouble(&ok);
-        const auto centavos = ok ? CentavosDoReal(d) : std::nullopt;
+        const std::optional<Centavos> centavos = LeValorComPonto(valor);
         if (!centavos)
             throw recusa("Valor", QStringLiteral("\"%1\" não é um valor").arg(valor));
         s.valor = *centavos;

@@ -104,7 +104,7 @@ JulgamentoSacado JulgaSacado(const CamposSacado &c, const QSet<QString> &grupos)
         if (dia < 1 || dia > 31)
             return recusa(QStringLiteral(" - Dia deve estar entre 1 e 31"));
         // The whole field is the amount: digits with a sign the register drops.
-        const std::optional<Centavos> valor = LeValorArquivo(c.valor);
+        const std::optional<Centavos> valor = LeValorEmCentavos(c.valor);
         if (!valor)
             return recusa(QStringLiteral(" - Valor para série deve ser numérico: ") + c.valor);
         s.valor = valor->absoluto();

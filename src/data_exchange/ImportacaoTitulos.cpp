@@ -63,7 +63,7 @@ QDate DataDoCampo(const QString &ddmmaaaa)
 
 Centavos ValorDoCampo(const QString &campo)
 {
-    if (auto v = LeValorArquivo(campo))
+    if (auto v = LeValorEmCentavos(campo))
         return *v;
     throw Rejeicao{campo, kTipoInvalido};
 }

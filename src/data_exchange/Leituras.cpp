@@ -31,18 +31,4 @@ qint64 LeituraSimples(QStringView texto)
     return negativo ? -n : n;
 }
 
-std::optional<Centavos> LeValorArquivo(QStringView texto)
-{
-    QStringView t = texto.trimmed();
-    bool negativo = false;
-    if (t.startsWith(u'-')) {
-        negativo = true;
-        t = t.mid(1);
-    }
-    if (!SoAlgarismos(t) || t.size() > 17)
-        return std::nullopt;
-    const qint64 n = NumeroDosAlgarismos(t);
-    return Centavos(negativo ? -n : n);
-}
-
 } // namespace praxo::data_exchange

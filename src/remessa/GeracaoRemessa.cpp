@@ -515,8 +515,8 @@ bool Execucao::registroYTabela(const TituloRemessa &tr, const RegistroYModelo &y
         case Conversao::Numero: m.poe(campo, digitosIniciais(db::texto(valor()))); break;
         case Conversao::NumeroCortado10: m.poe(campo, db::texto(valor()).trimmed().left(10)); break;
         case Conversao::Centavos: m.poe(campo, db::centavos(valor())); break;
-        // Hundredths of a percent: two decimals, rounded as an amount is.
-        case Conversao::Percentual: m.poe(campo, db::centavos(valor()).centavos()); break;
+        // Hundredths of a percent.
+        case Conversao::Percentual: m.poe(campo, db::percentual(valor()).centesimos()); break;
         case Conversao::Data: m.poe(campo, db::data(valor())); break;
         case Conversao::NomeSacado: m.poe(campo, tr.sacado ? tr.sacado->nome : QString()); break;
         case Conversao::CodigoSacado: m.poe(campo, t.codSacado); break;

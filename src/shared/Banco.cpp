@@ -653,6 +653,15 @@ std::optional<Centavos> centavosOpcional(const QVariant &coluna)
 
 Centavos centavos(const QVariant &coluna) { return centavosOpcional(coluna).value_or(Centavos()); }
 
+std::optional<Percentual> percentualOpcional(const QVariant &coluna)
+{
+    if (coluna.isNull())
+        return std::nullopt;
+    return Percentual::doReal(coluna.toDouble());
+}
+
+Percentual percentual(const QVariant &coluna) { return percentualOpcional(coluna).value_or(Percentual()); }
+
 QVariant dataIso(const QDate &d)
 {
     return d.isValid() ? QVariant(d.toString(Qt::ISODate)) : QVariant(QMetaType(QMetaType::QString));

@@ -226,5 +226,10 @@ QVariant reais(Centavos valor);
 QVariant reais(const std::optional<Centavos> &valor); // nullopt binds Null
 Centavos centavos(const QVariant &coluna);
 std::optional<Centavos> centavosOpcional(const QVariant &coluna);
+// Percentage columns (REAL: 2.5 for 2,5 %), to four decimals as
+// Percentual::doReal rounds; Null (and what is not a number) as 0, or Null as
+// nullopt. Bound through Percentual::real().
+Percentual percentual(const QVariant &coluna);
+std::optional<Percentual> percentualOpcional(const QVariant &coluna);
 
 } // namespace praxo::db

@@ -59,11 +59,8 @@ inline void le(const QVariant &c, qint64 &v) { v = c.toLongLong(); }
 inline void le(const QVariant &c, std::optional<int> &v) { v = c.isNull() ? std::nullopt : std::optional<int>(c.toInt()); }
 inline void le(const QVariant &c, Centavos &v) { v = centavos(c); }
 inline void le(const QVariant &c, std::optional<Centavos> &v) { v = centavosOpcional(c); }
-inline void le(const QVariant &c, Percentual &v) { v = c.isNull() ? Percentual() : Percentual::doReal(c.toDouble()); }
-inline void le(const QVariant &c, std::optional<Percentual> &v)
-{
-    v = c.isNull() ? std::nullopt : std::optional<Percentual>(Percentual::doReal(c.toDouble()));
-}
+inline void le(const QVariant &c, Percentual &v) { v = percentual(c); }
+inline void le(const QVariant &c, std::optional<Percentual> &v) { v = percentualOpcional(c); }
 inline void le(const QVariant &c, QDate &v) { v = data(c); }
 } // namespace conversao
 

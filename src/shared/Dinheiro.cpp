@@ -134,6 +134,27 @@ std::optional<Centavos> LeValorArredondado(QStringView texto)
 
 Centavos CentavosDoCampo(QStringView campo) { return Centavos(NumeroDosAlgarismos(campo)); }
 
+std::optional<Centavos> LeValorEmCentavos(QStringView texto)
+{
+    QStringView t = texto.trimmed();
+    bool negativo = false;
+    if (t.startsWith(u'-')) {
+        negativo = true;
+        t = t.mid(1);
+    }
+    if (!SoAlgarismos(t) || t.size() > 17)
+        return std::nullopt;
+    const qint64 n = NumeroDosAlgarismos(t);
+    return Centavos(negativo ? -n : n);
+}
+
+std::optional<Centavos> LeValorComPonto(QStringView texto)
+{
+    bool ok = false;
+    const double real = texto.toString().toDouble(&ok);
+    return ok ? CentavosDoReal(real) : std::nullopt;
+}
+
 QString FormataValor(Centavos valor, EstiloValor estilo)
 {
     const qint64 c = valor.centavos();
@@ -150,6 +171,15 @@ QString FormataValor(Centavos valor, EstiloValor estilo)
 }
 
 Percentual Percentual::doReal(double real) { return Percentual(arredondaReal(real, 4).value_or(0)); }
+
+Percentual Percentual::daParte(qint64 parte, qint64 total)
+{
+    if (total <= 0)
+        return Percentual();
+    const qint64 a = parte < 0 ? -parte : parte;
+    const qint64 centesimos = (a * 20000 + total) / (2 * total);
+    return deCentesimos(parte < 0 ? -centesimos : centesimos);
+}
 
 double Percentual::real() const { return double(m_dezMilesimos) / 10000.0; }
 
@@ -189,9 +219,7 @@ std::optional<Percentual> LePercentualDecimal(QStringView texto)
 
 QString FormataPercentual(Percentual p)
 {
-    const qint64 n = p.dezMilesimos();
-    const qint64 centesimos = n >= 0 ? (n + 50) / 100 : -((-n + 50) / 100);
-    return FormataValor(Centavos(centesimos), EstiloValor::SemMilhares);
+    return FormataValor(Centavos(p.centesimos()), EstiloValor::SemMilhares);
 }
 
 } // namespace praxo

@@ -6,9 +6,11 @@
 //    (RealDe / CentavosDoReal; a repository binds and reads an amount through
 //    db::reais and db::centavos of shared/Banco.h, never through a double);
 //  - the readings of an amount, one per kind of text, each named after the
-//    rule it applies (a typed box, a request box, the digits of a bank field);
+//    rule it applies (a typed box, a request box, the digits of a bank field,
+//    the amounts of the exchanged text files and of the previous version's base);
 //  - the one formatter, with its styles;
-//  - the application of a percentage, which says how it rounds.
+//  - the application of a percentage, which says how it rounds (a percentage
+//    column is read through db::percentual).
 //
 //     const std::optional<Centavos> v = LeValorDigitado(caixa->text()); // "1.234,56"
 //     if (!v) ... refuse the box ...
@@ -88,6 +90,18 @@ std::optional<Centavos> LeValorArredondado(QStringView texto);
 // digits are the amount in cents ("000000000123456" -> 1.234,56). Other
 // characters are skipped, as the mirrors of stored lines read them.
 Centavos CentavosDoCampo(QStringView campo);
+// An amount of the text files a cedente exchanges (payers, titles): digits
+// whose last two are the cents, blanks around them and a leading minus sign
+// allowed ("000000000012345" -> 123,45; " -150 " -> -1,50); at most 17 digits.
+// nullopt for anything else, blank included.
+std::optional<Centavos> LeValorEmCentavos(QStringView texto);
+// An amount written as a decimal number with a point, as the previous
+// version's database keeps the payers' amounts ("1234.5" -> 1.234,50): read as
+// a C-locale number (blanks around it, a sign, an exponent: "1e3" -> 1.000,00)
+// and rounded to the cent half away from zero, as a stored REAL is
+// ("0.005" -> 0,01). nullopt for "", a comma ("1,5"), anything else that is not
+// such a number, and beyond ±90 trillion reais.
+std::optional<Centavos> LeValorComPonto(QStringView texto);
 
 // ---- the formatter -----------------------------------------------------------------------
 enum class EstiloValor {
@@ -112,6 +126,10 @@ public:
     static constexpr Percentual deDezMilesimos(qint64 n) { return Percentual(n); }
     // Whole hundredths of a percent (what a box with two decimals holds: 250 is 2,50 %).
     static constexpr Percentual deCentesimos(qint64 n) { return Percentual(n * 100); }
+    // The share `parte` of `total` (a count of a report's titles), rounded to
+    // hundredths of a percent half up (1 of 3 is 33,33 %, 2 of 3 66,67 %); 0
+    // when the total is not positive.
+    static Percentual daParte(qint64 parte, qint64 total);
     // A stored REAL (fpaceMulta, say: 2.5 for 2,5 %), rounded to four decimals
     // half away from zero as CentavosDoReal rounds; a value that is not a
     // number counts as 0.
@@ -120,6 +138,12 @@ public:
     double real() const;
 
     constexpr qint64 dezMilesimos() const { return m_dezMilesimos; }
+    // Whole hundredths of a percent, rounded half away from zero (what a box or
+    // a bank field with two decimals holds: 2,505 % is 251).
+    constexpr qint64 centesimos() const
+    {
+        return m_dezMilesimos >= 0 ? (m_dezMilesimos + 50) / 100 : -((-m_dezMilesimos + 50) / 100);
+    }
     constexpr bool zero() const { return m_dezMilesimos == 0; }
     constexpr Percentual absoluto() const { return Percentual(m_dezMilesimos < 0 ? -m_dezMilesimos : m_dezMilesimos); }
     friend constexpr bool operator==(Percentual, Percentual) = default;

@@ -41,7 +41,7 @@ QString textoDoValor(const CampoModelo &c, const QVariant &v)
 {
     switch (c.conteudo) {
     case Conteudo::Valor: return v.isNull() ? QString() : FormataValor(db::centavos(v), EstiloValor::SemMilhares);
-    case Conteudo::Percentual: return v.isNull() ? QString() : FormataPercentual(Percentual::doReal(v.toDouble()));
+    case Conteudo::Percentual: return v.isNull() ? QString() : FormataPercentual(db::percentual(v));
     case Conteudo::Contagem: return v.isNull() ? QString() : QString::number(v.toLongLong());
     case Conteudo::Data: return FormataData(db::data(v));
     case Conteudo::Documento: {

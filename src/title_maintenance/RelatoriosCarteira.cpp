@@ -119,15 +119,6 @@ QString RotuloFaixa(Faixa f)
     return {};
 }
 
-QString Percentual(qint64 parte, qint64 total)
-{
-    if (total <= 0)
-        return QStringLiteral("0,00");
-    // Hundredths of a percent, rounded half up.
-    const qint64 centesimos = (parte * 20000 + total) / (2 * total);
-    return QStringLiteral("%1,%2").arg(centesimos / 100).arg(centesimos % 100, 2, 10, QLatin1Char('0'));
-}
-
 std::optional<Relatorio> RelatorioResumoCarteira(const QList<GrupoVencimento> &grupos, const SomaTitulos &semVencimento,
                                                  const QDate &hoje, const QDate &inicial, const QDate &final,
                                                  const QString &painelCedente)
@@ -157,7 +148,9 @@ std::optional<Relatorio> RelatorioResumoCarteira(const QList<GrupoVencimento> &g
                  {QStringLiteral("%"), 1500, 15, arrobas(14), Qt::AlignHCenter | Qt::AlignVCenter, kDireita},
                  {QStringLiteral("Qtde"), 1500, 20, arrobas(9), Qt::AlignRight | Qt::AlignTop, kDireita}};
     const auto linha = [&](const QString &rotulo, const SomaTitulos &s) {
-        r.linhas.inclui({rotulo, FormataValor(s.total), Percentual(s.quantidade, saldo.quantidade), numero(s.quantidade)});
+        r.linhas.inclui({rotulo, FormataValor(s.total),
+                         FormataPercentual(praxo::Percentual::daParte(s.quantidade, saldo.quantidade)),
+                         numero(s.quantidade)});
     };
     r.linhas.inclui({QStringLiteral("Saldo Atual:"), FormataValor(saldo.total),
                      saldo.quantidade > 0 ? QStringLiteral("100,00") : QStringLiteral("0,00"), numero(saldo.quantidade)});

@@ -55,10 +55,6 @@ Faixa FaixaDoVencimento(const QDate &vencimento, const QDate &hoje);
 // A band's label as the report writes it ("A 15 dias", "Mais 60 dias"...).
 QString RotuloFaixa(Faixa f);
 
-// A number of titles as a share of the total, "##0.00" with a comma, rounded
-// half up; 0,00 when the total is 0.
-QString Percentual(qint64 parte, qint64 total);
-
 inline const QString kMsgSemTitulosResumo = QStringLiteral("Não existem titulos para o cedente!");
 // Fifteen lines: the balance, the day's position, the overdue and the
 // to-fall-due totals, then each section's bands. The titles without a due date

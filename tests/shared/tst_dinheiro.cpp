@@ -91,6 +91,65 @@ private slots:
         QCOMPARE(CentavosDoCampo(u""), Centavos(0));
     }
 
+    // The amounts of the exchanged text files: digits that are the cents.
+    void valorEmCentavos_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<qint64>("valor");
+        QTest::newRow("campo") << "000000000012345" << qint64(12345);
+        QTest::newRow("brancos em volta") << "  150 " << qint64(150);
+        QTest::newRow("menos") << "-150" << qint64(-150);
+        QTest::newRow("menos e brancos") << " -0042 " << qint64(-42);
+        QTest::newRow("17 algarismos") << "12345678901234567" << qint64(12345678901234567);
+        QTest::newRow("18 algarismos") << "123456789012345678" << kRecusa;
+        QTest::newRow("mais") << "+150" << kRecusa;
+        QTest::newRow("menos e branco") << "- 150" << kRecusa;
+        QTest::newRow("branco no meio") << "1 50" << kRecusa;
+        QTest::newRow("virgula") << "1,50" << kRecusa;
+        QTest::newRow("ponto") << "1.50" << kRecusa;
+        QTest::newRow("so menos") << "-" << kRecusa;
+        QTest::newRow("vazio") << "" << kRecusa;
+        QTest::newRow("brancos") << "    " << kRecusa;
+    }
+    void valorEmCentavos()
+    {
+        QFETCH(QString, texto);
+        QFETCH(qint64, valor);
+        QCOMPARE(ouRecusa(LeValorEmCentavos(texto)), valor);
+    }
+
+    // The amounts the previous version kept as text: a decimal number with a point.
+    void valorComPonto_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<qint64>("valor");
+        QTest::newRow("decimal") << "1234.5" << qint64(123450);
+        QTest::newRow("inteiro") << "12" << qint64(1200);
+        QTest::newRow("brancos em volta") << " 12.34 " << qint64(1234);
+        QTest::newRow("negativo") << "-7.1" << qint64(-710);
+        QTest::newRow("mais") << "+3" << qint64(300);
+        QTest::newRow("sem parte inteira") << ".5" << qint64(50);
+        QTest::newRow("ponto no fim") << "5." << qint64(500);
+        QTest::newRow("meio centavo") << "0.005" << qint64(1);
+        QTest::newRow("meio centavo negativo") << "-0.005" << qint64(-1);
+        QTest::newRow("um real e meio centavo") << "1.005" << qint64(101);
+        QTest::newRow("terceira casa abaixo") << "1.234" << qint64(123);
+        QTest::newRow("expoente") << "1e3" << qint64(100000);
+        QTest::newRow("virgula") << "1,5" << kRecusa;
+        QTest::newRow("milhar e decimal") << "1.234,56" << kRecusa;
+        QTest::newRow("letras") << "12a" << kRecusa;
+        QTest::newRow("infinito") << "inf" << kRecusa;
+        QTest::newRow("nao numero") << "nan" << kRecusa;
+        QTest::newRow("alem de 90 trilhoes") << "1e15" << kRecusa;
+        QTest::newRow("vazio") << "" << kRecusa;
+    }
+    void valorComPonto()
+    {
+        QFETCH(QString, texto);
+        QFETCH(qint64, valor);
+        QCOMPARE(ouRecusa(LeValorComPonto(texto)), valor);
+    }
+
     void formatos_data()
     {
         QTest::addColumn<qint64>("centavos");
@@ -289,6 +348,18 @@ private slots:
         QCOMPARE(FormataPercentual(Percentual::deDezMilesimos(1250)), QStringLiteral("0,13"));
         QCOMPARE(FormataPercentual(Percentual::deDezMilesimos(-25000)), QStringLiteral("-2,50"));
         QCOMPARE(FormataPercentual(Percentual()), QStringLiteral("0,00"));
+        // Hundredths, half away from zero: what a two-decimal field holds.
+        QCOMPARE(Percentual::deDezMilesimos(25050).centesimos(), 251);
+        QCOMPARE(Percentual::deDezMilesimos(25049).centesimos(), 250);
+        QCOMPARE(Percentual::deDezMilesimos(-25050).centesimos(), -251);
+        QCOMPARE(Percentual::daParte(1, 3), Percentual::deCentesimos(3333));
+        QCOMPARE(Percentual::daParte(1, 0), Percentual());
+        // A percentage column: four decimals; Null is 0 (or none).
+        QCOMPARE(db::percentual(QVariant(2.5)), Percentual::deDezMilesimos(25000));
+        QCOMPARE(db::percentual(QVariant(1.23455)), Percentual::deDezMilesimos(12346));
+        QCOMPARE(db::percentual(QVariant(QMetaType(QMetaType::Double))), Percentual());
+        QCOMPARE(db::percentualOpcional(QVariant(QMetaType(QMetaType::Double))), std::nullopt);
+        QCOMPARE(db::percentualOpcional(QVariant(0.0)), std::optional<Percentual>(Percentual()));
     }
 
     void somas()

@@ -217,13 +217,19 @@ private slots:
         QCOMPARE(manutencao::FaixaDoVencimento(kHoje.addDays(kFaixas[i].dias), kHoje), kFaixas[i].faixa);
     }
 
+    // The share of a band as the summary prints it: two decimals, half up.
     void percentual()
     {
-        QCOMPARE(manutencao::Percentual(4, 10), QStringLiteral("40,00"));
-        QCOMPARE(manutencao::Percentual(1, 3), QStringLiteral("33,33"));
-        QCOMPARE(manutencao::Percentual(2, 3), QStringLiteral("66,67"));
-        QCOMPARE(manutencao::Percentual(7, 7), QStringLiteral("100,00"));
-        QCOMPARE(manutencao::Percentual(0, 0), QStringLiteral("0,00"));
+        const auto parte = [](qint64 p, qint64 t) { return FormataPercentual(praxo::Percentual::daParte(p, t)); };
+        QCOMPARE(parte(4, 10), QStringLiteral("40,00"));
+        QCOMPARE(parte(1, 3), QStringLiteral("33,33"));
+        QCOMPARE(parte(2, 3), QStringLiteral("66,67"));
+        QCOMPARE(parte(7, 7), QStringLiteral("100,00"));
+        QCOMPARE(parte(0, 0), QStringLiteral("0,00"));
+        QCOMPARE(parte(1, 20000), QStringLiteral("0,01")); // 0,005 % rounds up
+        QCOMPARE(parte(1, 20001), QStringLiteral("0,00"));
+        QCOMPARE(parte(1, 800), QStringLiteral("0,13"));   // 0,125 %
+        QCOMPARE(parte(12345, 12345), QStringLiteral("100,00"));
     }
 
     // One title for each case of the table (−61 … +91 days), one without a due
