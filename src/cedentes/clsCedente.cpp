@@ -286,7 +286,7 @@ QString clsCedente::confere(registro::Registro &destino, const QString &linha,
         case Regra::DataArquivo: {
             QString aviso;
             const std::optional<QDate> data = registro::DataDDMMAAAA(valor);
-            const bool valida = data && ValidaData(*data, &aviso);
+            const bool valida = data && ValidaData(*data, Hoje(), &aviso);
             if (!aviso.isEmpty())
                 m_avisos << aviso;
             if (!valida)

@@ -1,5 +1,6 @@
 #include "printing/TitulosImpressao.h"
 
+#include "shared/Sistema.h"
 #include "shared/Texto.h"
 #include "shared/Validacao.h"
 
@@ -32,9 +33,9 @@ ConsultaImpressao MontaQuery(const CriteriosImpressao &c)
             recusada.foco = foco;
             return recusada;
         };
-        if (temInicial && !ValidaData(c.dataInicial, &aviso))
+        if (temInicial && !ValidaData(c.dataInicial, Hoje(), &aviso))
             return recusa(QStringLiteral("A data inicial é inválida!"), ConsultaImpressao::Foco::DataInicial);
-        if (temFinal && !ValidaData(c.dataFinal, &aviso))
+        if (temFinal && !ValidaData(c.dataFinal, Hoje(), &aviso))
             return recusa(QStringLiteral("A data final é inválida!"), ConsultaImpressao::Foco::DataFinal);
         const QDate inicial = LeData(c.dataInicial);
         const QDate final = LeData(c.dataFinal);

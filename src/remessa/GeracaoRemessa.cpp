@@ -909,9 +909,9 @@ Intervalo ValidaIntervalo(const QString &inicial, const QString &final, bool com
         r.mensagem = QString::fromUtf8(msg);
         return r;
     };
-    if (!ValidaData(inicial, &r.aviso))
+    if (!ValidaData(inicial, Hoje(), &r.aviso))
         return refusa(Intervalo::Campo::Inicial, "Data Inicial inválida!");
-    if (!ValidaData(final, &r.aviso))
+    if (!ValidaData(final, Hoje(), &r.aviso))
         return refusa(Intervalo::Campo::Final, "Data Final inválida!");
     const QDate a = QDate::fromString(inicial.trimmed(), QStringLiteral("dd/MM/yyyy"));
     const QDate b = QDate::fromString(final.trimmed(), QStringLiteral("dd/MM/yyyy"));

@@ -4,6 +4,7 @@
 #include "retorno/RepositorioRetorno.h"
 #include "shared/Banco.h"
 #include "shared/Registro240.h"
+#include "shared/Sistema.h"
 #include "shared/TabelasConfig.h"
 #include "shared/Texto.h"
 #include "shared/Validacao.h"
@@ -41,9 +42,9 @@ std::optional<FalhaPeriodo> ValidaPeriodo(const QString &inicial, const QString 
     if (!TemAlgarismo(final))
         return FalhaPeriodo{C::Final, QStringLiteral("Obrigatório digitar a data final."), {}};
     QString aviso;
-    if (!ValidaData(inicial, &aviso))
+    if (!ValidaData(inicial, Hoje(), &aviso))
         return FalhaPeriodo{C::Inicial, QStringLiteral("Data inicial inválida."), aviso};
-    if (!ValidaData(final, &aviso))
+    if (!ValidaData(final, Hoje(), &aviso))
         return FalhaPeriodo{C::Final, QStringLiteral("Data final inválida."), aviso};
     const QDate a = LeData(inicial);
     const QDate b = LeData(final);

@@ -1,7 +1,6 @@
 #include "shared/Texto.h"
 #include "shared/Validacao.h"
 
-#include "shared/Sistema.h"
 
 namespace praxo {
 
@@ -83,8 +82,6 @@ bool ValidaCPF(const QString &texto)
     return valor(texto.at(9)) == primeiro && valor(texto.at(10)) == segundo;
 }
 
-bool ValidaData(const QDate &data, QString *aviso) { return ValidaData(data, Hoje(), aviso); }
-
 bool ValidaData(const QDate &data, const QDate &hoje, QString *aviso)
 {
     if (aviso)
@@ -100,7 +97,7 @@ bool ValidaData(const QDate &data, const QDate &hoje, QString *aviso)
     return true;
 }
 
-bool ValidaData(const QString &texto, QString *aviso)
+bool ValidaData(const QString &texto, const QDate &hoje, QString *aviso)
 {
     if (aviso)
         aviso->clear();
@@ -108,7 +105,7 @@ bool ValidaData(const QString &texto, QString *aviso)
     const QString t = texto.trimmed();
     if (t.size() != 10 || t.at(2) != u'/' || t.at(5) != u'/')
         return false;
-    return ValidaData(QDate::fromString(t, QStringLiteral("dd/MM/yyyy")), aviso);
+    return ValidaData(QDate::fromString(t, QStringLiteral("dd/MM/yyyy")), hoje, aviso);
 }
 
 bool ValidaEmail(const QString &email, QString *aviso)
@@ -148,7 +145,5 @@ bool ValidaEmail(const QString &email, QString *aviso)
     }
     return true;
 }
-
-bool MenorOuIgual(double a, double b) { return a <= b; }
 
 } // namespace praxo

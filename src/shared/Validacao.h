@@ -25,18 +25,14 @@ bool ValidaCNPJ(const QString &texto);
 bool ValidaCPF(const QString &texto);
 
 // A date as typed (dd/mm/yyyy) or a date value. Not a date: false, *aviso "".
-// On or before the day 240 months before today: false, and *aviso receives
-// "A data deve ser superior a dd/mm/yyyy!" for the window to show.
-bool ValidaData(const QString &texto, QString *aviso);
-bool ValidaData(const QDate &data, QString *aviso);
-// The same check against a given today (for rules that read no clock).
+// On or before the day 240 months before `hoje` (the caller's today, from the
+// clock seam): false, and *aviso receives "A data deve ser superior a
+// dd/mm/yyyy!" for the window to show.
+bool ValidaData(const QString &texto, const QDate &hoje, QString *aviso);
 bool ValidaData(const QDate &data, const QDate &hoje, QString *aviso);
 
 // An e-mail address of the cedente file. The first rule that fails gives
 // false and its message in *aviso ("" when valid).
 bool ValidaEmail(const QString &email, QString *aviso);
-
-// a <= b.
-bool MenorOuIgual(double a, double b);
 
 } // namespace praxo

@@ -1,6 +1,7 @@
 #include "shell/RegistroAtividades.h"
 
 #include "shared/RepositorioAtividade.h"
+#include "shared/Sistema.h"
 #include "shared/Texto.h"
 #include "shared/Validacao.h"
 
@@ -13,7 +14,7 @@ Periodo ValidaPeriodo(const QString &inicial, const QString &final)
     Periodo p;
     const auto data = [&p](const QString &texto, Campo campo) {
         QString aviso;
-        if (ValidaData(texto, &aviso))
+        if (ValidaData(texto, Hoje(), &aviso))
             return true;
         if (!aviso.isEmpty())
             p.mensagens << aviso;
@@ -25,7 +26,7 @@ Periodo ValidaPeriodo(const QString &inicial, const QString &final)
         return p;
     p.inicial = LeData(inicial);
     p.final = LeData(final);
-    if (!MenorOuIgual(double(p.inicial.toJulianDay()), double(p.final.toJulianDay()))) {
+    if (p.final < p.inicial) {
         p.mensagens << QStringLiteral("Data final deve ser igual ou superior a inicial.");
         return p;
     }

@@ -2,6 +2,7 @@
 
 #include "shared/Banco.h"
 #include "shared/Dinheiro.h"
+#include "shared/Sistema.h"
 #include "shared/Texto.h"
 #include "shared/Validacao.h"
 #include "titulos/CadTitulos.h"
@@ -58,10 +59,10 @@ std::optional<Recusa<CampoConsulta>> ValidaPeriodoConsulta(const QString &inicia
         return std::nullopt;
     using R = Recusa<CampoConsulta>;
     QString aviso;
-    if (!ValidaData(inicial, &aviso))
+    if (!ValidaData(inicial, Hoje(), &aviso))
         return R{1, QStringLiteral("Data Inicial inválida."), CampoConsulta::VencimentoInicial, Icone::Informacao,
                  aviso};
-    if (!ValidaData(final, &aviso))
+    if (!ValidaData(final, Hoje(), &aviso))
         return R{2, QStringLiteral("Data final inválida."), CampoConsulta::VencimentoFinal, Icone::Informacao, aviso};
     if (LeData(final) < LeData(inicial))
         return R{3, QStringLiteral("Data final deve ser superior ou igual a inicial."), CampoConsulta::VencimentoFinal,

@@ -10,7 +10,7 @@ namespace praxo::manutencao {
 LimiteLimpeza LeLimite(const QString &texto, const QDate &hoje)
 {
     LimiteLimpeza l;
-    if (!ValidaData(texto, &l.aviso)) {
+    if (!ValidaData(texto, hoje, &l.aviso)) {
         l.mensagem = kMsgLimiteInvalido;
         return l;
     }

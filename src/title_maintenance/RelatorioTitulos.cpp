@@ -1,6 +1,7 @@
 #include "title_maintenance/RelatorioTitulos.h"
 
 #include "shared/Dinheiro.h"
+#include "shared/Sistema.h"
 #include "shared/Texto.h"
 #include "shared/Validacao.h"
 
@@ -21,12 +22,12 @@ std::optional<Recusa<CampoRelatorio>> ValidaCriterios(const CriteriosRelatorio &
     const bool ini = TemAlgarismo(c.dataInicial);
     const bool fin = TemAlgarismo(c.dataFinal);
     QString aviso;
-    if (ini && !ValidaData(c.dataInicial, &aviso))
+    if (ini && !ValidaData(c.dataInicial, Hoje(), &aviso))
         return R{1,
                  pagamento ? QStringLiteral("A data inicial de Pagamento é inválida!")
                            : QStringLiteral("A data inicial de Vencimento é inválida!"),
                  CampoRelatorio::DataInicial, Icone::Informacao, aviso};
-    if (fin && !ValidaData(c.dataFinal, &aviso))
+    if (fin && !ValidaData(c.dataFinal, Hoje(), &aviso))
         return R{2,
                  pagamento ? QStringLiteral("A data final de Pagamento é inválida!")
                            : QStringLiteral("A data final de Vencimento é inválida!"),

@@ -1,5 +1,6 @@
 #include "title_maintenance/RelatoriosCarteira.h"
 
+#include "shared/Sistema.h"
 #include "shared/Texto.h"
 #include "shared/Validacao.h"
 
@@ -38,9 +39,9 @@ std::optional<FalhaPeriodoVencimento> ValidaPeriodoVencimento(const QString &ini
 {
     using C = FalhaPeriodoVencimento::Campo;
     QString aviso;
-    if (!ValidaData(inicial, &aviso))
+    if (!ValidaData(inicial, Hoje(), &aviso))
         return FalhaPeriodoVencimento{C::Inicial, QStringLiteral("Data inicial do período inválida!"), aviso};
-    if (!ValidaData(final, &aviso))
+    if (!ValidaData(final, Hoje(), &aviso))
         return FalhaPeriodoVencimento{C::Final, QStringLiteral("Data final do período inválida!"), aviso};
     if (LeData(inicial) > LeData(final))
         return FalhaPeriodoVencimento{C::Nenhum, QStringLiteral("Data final deve ser igual ou superior a inicial."), {}};

@@ -130,22 +130,24 @@ private slots:
         QFETCH(QString, texto);
         QFETCH(bool, valida);
         QFETCH(QString, mensagem);
-        AmbienteNucleo amb;
         QString aviso = QStringLiteral("anterior");
-        QCOMPARE(ValidaData(texto, &aviso), valida);
+        QCOMPARE(ValidaData(texto, QDate(2026, 12, 12), &aviso), valida);
         QCOMPARE(aviso, mensagem);
     }
 
     void dataValor()
     {
-        AmbienteNucleo amb;
+        const QDate hoje(2026, 12, 12);
         QString aviso;
-        QVERIFY(ValidaData(QDate(2006, 12, 13), &aviso));
+        QVERIFY(ValidaData(QDate(2006, 12, 13), hoje, &aviso));
         QCOMPARE(aviso, QString());
-        QVERIFY(!ValidaData(QDate(), &aviso));
+        QVERIFY(!ValidaData(QDate(), hoje, &aviso));
         QCOMPARE(aviso, QString());
-        QVERIFY(!ValidaData(QDate(2006, 12, 12), &aviso));
+        QVERIFY(!ValidaData(QDate(2006, 12, 12), hoje, &aviso));
         QCOMPARE(aviso, QStringLiteral("A data deve ser superior a 12/12/2006!"));
+        // The floor follows the today given, whatever the clock says.
+        QVERIFY(!ValidaData(QStringLiteral("13/12/2006"), QDate(2027, 1, 1), &aviso));
+        QCOMPARE(aviso, QStringLiteral("A data deve ser superior a 01/01/2007!"));
     }
 
     void email_data()
@@ -176,14 +178,6 @@ private slots:
         QString aviso = QStringLiteral("anterior");
         QCOMPARE(ValidaEmail(email, &aviso), mensagem.isEmpty());
         QCOMPARE(aviso, mensagem);
-    }
-
-    void menorOuIgual()
-    {
-        QVERIFY(MenorOuIgual(5, 5));
-        QVERIFY(MenorOuIgual(4.99, 5));
-        QVERIFY(!MenorOuIgual(5.01, 5));
-        QVERIFY(MenorOuIgual(-3, 0));
     }
 };
 
