@@ -152,31 +152,17 @@ V RegrasCedente(FichaCedente &f, const FatosCedente &fatos)
     return V::ok();
 }
 
-ValidacaoCedente ValidaCedente(const DadosCedente &d)
+Verificacao Verifica(const DadosCedente &d)
 {
     const LeituraCedente l = LeFicha(d);
-    ValidacaoCedente v;
-    if (l.recusa) {
-        v.regra = l.recusa->regra;
-        v.mensagem = l.recusa->mensagem;
-        v.foco = l.recusa->campo;
+    Verificacao v{l.ficha, l.ficha, l.recusa};
+    if (v.recusa)
         return v;
-    }
     FatosCedente fatos;
     fatos.cepNaFaixa = !d.uf.isEmpty() && ufs::CEPNaFaixa(d.uf, d.cep);
     if (d.centralizador)
         fatos.codigoCentralizador = CodigoCentralizador();
-    FichaCedente f = l.ficha;
-    const V r = RegrasCedente(f, fatos);
-    v.emailEmBranco = f.email != l.ficha.email;
-    v.passaParaNao = f.centralizador != l.ficha.centralizador;
-    v.limpaFoco = f.ddd != l.ficha.ddd || f.telefone != l.ficha.telefone;
-    if (r.recusa) {
-        v.regra = r.recusa->regra;
-        v.mensagem = r.recusa->mensagem;
-        v.foco = r.recusa->campo;
-        v.icone = r.recusa->icone;
-    }
+    v.recusa = RegrasCedente(v.ficha, fatos).recusa;
     return v;
 }
 

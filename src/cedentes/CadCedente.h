@@ -42,19 +42,8 @@ enum class Campo {
     Nenhum, Codigo, PV, CPF, CNPJ, Nome, NomeFantasia, Endereco, Bairro, Cidade, UF, CEP, VAN, DDD, Telefone
 };
 
-// Outcome of the checks.
-struct ValidacaoCedente {
-    // The check that failed, 1 to 21 in their order; kOutroCentralizador for a
-    // second centralizer; kRegraControle; 0 when every check passed.
-    int regra = 0;
-    QString mensagem;
-    Icone icone = Icone::Informacao;
-    Campo foco = Campo::Nenhum;  // the field that gets the focus (when enabled)
-    bool limpaFoco = false;      // that field is emptied too
-    bool emailEmBranco = false;  // the e-mail box was blank: it receives one blank
-    bool passaParaNao = false;   // Não is selected in place of Sim
-    bool ok() const { return regra == 0; }
-};
+// The checks in their order: 1 to 21, kOutroCentralizador between 16 and 17,
+// kRegraControle before all.
 constexpr int kOutroCentralizador = 100;
 // A typed text holds a control character (pasted): checked before the others.
 constexpr int kRegraControle = 101;
@@ -90,9 +79,21 @@ struct FatosCedente {
 // into a non-centralizer; a DDD or telephone that is not all digits is emptied.
 Veredito<Campo> RegrasCedente(FichaCedente &f, const FatosCedente &fatos);
 
-// The save check of the window: reads `d`, reads the facts (tabUF, tabCedente),
-// runs the rules, and tells the window what they completed.
-ValidacaoCedente ValidaCedente(const DadosCedente &d);
+// What a save runs first: the read, the facts (tabUF, tabCedente) and the
+// rules. `ficha` holds what the rules completed, also when they refused; the
+// window shows those completions.
+struct Verificacao {
+    FichaCedente lida;  // the window's texts as read
+    FichaCedente ficha; // as the rules left it
+    std::optional<Recusa<Campo>> recusa;
+    // The e-mail box was blank: it receives one blank.
+    bool emailEmBranco() const { return ficha.email != lida.email; }
+    // Não is selected in place of Sim (a second centralizer).
+    bool passaParaNao() const { return ficha.centralizador != lida.centralizador; }
+    // The refused field is emptied too.
+    bool limpaCampo() const { return ficha.ddd != lida.ddd || ficha.telefone != lida.telefone; }
+};
+Verificacao Verifica(const DadosCedente &d);
 
 // "000045": a code as stored. A text that is not all digits stays as it is.
 QString FormataCodigo(const QString &codigo);

@@ -203,15 +203,17 @@ private slots:
         if (haCentralizador)
             insere("000009", true);
 
-        const cadcedente::ValidacaoCedente v = cadcedente::ValidaCedente(dados);
-        QCOMPARE(v.regra, regra);
-        QCOMPARE(v.mensagem, mensagem);
-        QCOMPARE(static_cast<int>(v.foco), foco);
-        QCOMPARE(v.icone, regra == 17 ? Icone::Exclamacao : Icone::Informacao);
-        QCOMPARE(v.limpaFoco, regra == 20 || regra == 21);
-        QCOMPARE(v.passaParaNao, regra == cadcedente::kOutroCentralizador);
+        const cadcedente::Verificacao v = cadcedente::Verifica(dados);
+        const std::optional<Recusa<Campo>> &r = v.recusa;
+        QCOMPARE(r ? r->regra : 0, regra);
+        QCOMPARE(r ? r->mensagem : QString(), mensagem);
+        QCOMPARE(static_cast<int>(r ? r->campo : Campo::Nenhum), foco);
+        if (r)
+            QCOMPARE(r->icone, regra == 17 ? Icone::Exclamacao : Icone::Informacao);
+        QCOMPARE(v.limpaCampo(), regra == 20 || regra == 21);
+        QCOMPARE(v.passaParaNao(), regra == cadcedente::kOutroCentralizador);
         // The blank e-mail becomes one blank once the checks get past the CEP.
-        QCOMPARE(v.emailEmBranco, (regra == 0 || regra >= 16) && dados.email.trimmed().isEmpty());
+        QCOMPARE(v.emailEmBranco(), (regra == 0 || regra >= 16) && dados.email.trimmed().isEmpty());
         QVERIFY(amb.msg->mostradas.isEmpty());
     }
 
@@ -594,6 +596,47 @@ private slots:
                  QStringList{"O cedente já está cadastrado como centralizador.\rConfirma alteração para NÃO ?"});
         QVERIFY(controle<QRadioButton>(&janela, "optSim")->isChecked());
         QVERIFY(controle<QLineEdit>(&janela, "txtVAN")->isEnabled());
+    }
+
+    // A refusal in the window: its icon and message, the refused box emptied
+    // when the rule empties it, and the focus there.
+    void recusaNaJanela()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        frmCadCedente janela;
+        amb.msg->respostas.enqueue(true);
+        janela.NovoLimpar();
+        controle<QLineEdit>(&janela, "txtCodCedente")->setText("000045");
+        controle<QLineEdit>(&janela, "mskCodPV")->setText("1234-3");
+        controle<QLineEdit>(&janela, "mskCPF")->setText("529.982.247-25");
+        controle<QLineEdit>(&janela, "txtNomeRS")->setText("PADARIA CENTRAL");
+        controle<QLineEdit>(&janela, "txtNomeFan")->setText("PADARIA");
+        controle<QLineEdit>(&janela, "txtEnd")->setText("RUA A 1");
+        controle<QLineEdit>(&janela, "txtBairro")->setText("CENTRO");
+        controle<QLineEdit>(&janela, "txtCidade")->setText("SAO PAULO");
+        controle<QComboBox>(&janela, "cmbUF")->setCurrentText("SP");
+        controle<QLineEdit>(&janela, "mskCEP")->setText("01310-100");
+        controle<QLineEdit>(&janela, "txtVAN")->setText("C:\\TX.EXE");
+        auto *ddd = controle<QLineEdit>(&janela, "txtDDD");
+        auto *telefone = controle<QLineEdit>(&janela, "txtTelefone");
+        ddd->setText("1");
+        telefone->setText("33-44");
+        amb.msg->limpa();
+        QVERIFY(!janela.Gravar());
+        QCOMPARE(amb.msg->textos(), QStringList{"O campo DDD deve ter obrigatóriamente dois digítos!"});
+        QCOMPARE(amb.msg->mostradas.last().icone, Icone::Exclamacao);
+        QCOMPARE(janela.focusWidget(), static_cast<QWidget *>(ddd));
+        QCOMPARE(ddd->text(), QStringLiteral("1"));
+        ddd->setText("11");
+        amb.msg->limpa();
+        QVERIFY(!janela.Gravar());
+        QCOMPARE(amb.msg->textos(), QStringList{"Campo telefone aceita apenas NÚMEROS."});
+        QCOMPARE(amb.msg->mostradas.last().icone, Icone::Informacao);
+        QCOMPARE(janela.focusWidget(), static_cast<QWidget *>(telefone));
+        QVERIFY(telefone->text().isEmpty());
+        QCOMPARE(ddd->text(), QStringLiteral("11"));
+        QCOMPARE(conta("SELECT count(*) FROM tabCedente"), 0);
     }
 
     void gravarPelaJanela()

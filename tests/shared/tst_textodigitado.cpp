@@ -104,9 +104,11 @@ private slots:
             cadcedente::DadosCedente d;
             d.codigo = "123456";
             d.nomeFantasia = colado;
-            const auto v = cadcedente::ValidaCedente(d);
-            QCOMPARE(v.foco, cadcedente::Campo::NomeFantasia);
-            mensagem = v.mensagem;
+            const auto l = cadcedente::LeFicha(d);
+            QVERIFY(l.recusa);
+            QCOMPARE(l.recusa->regra, cadcedente::kRegraControle);
+            QCOMPARE(l.recusa->campo, cadcedente::Campo::NomeFantasia);
+            mensagem = l.recusa->mensagem;
             rotulo = "Nome Fantasia";
         } else if (registro == "parametros") {
             parcedente::DadosParametros d;

@@ -341,18 +341,15 @@ bool frmCadCedente::Gravar()
 {
     bool gravou = false;
     Protegido([&] {
-        const cadcedente::ValidacaoCedente v = cadcedente::ValidaCedente(dados());
-        if (v.emailEmBranco)
+        const cadcedente::Verificacao v = cadcedente::Verifica(dados());
+        if (v.emailEmBranco())
             m_ui->txtEmail->setText(QStringLiteral(" "));
-        if (!v.ok()) {
-            if (v.icone == Icone::Exclamacao)
-                MsgExclamacao(v.mensagem);
-            else
-                MsgInfo(v.mensagem);
-            if (v.passaParaNao)
+        if (v.recusa) {
+            msgBoxSeam().mostra(v.recusa->icone, v.recusa->mensagem, kTituloAplicacao);
+            if (v.passaParaNao())
                 m_ui->optNao->setChecked(true);
-            if (QWidget *w = campo(v.foco); w && w->isEnabled()) {
-                if (v.limpaFoco)
+            if (QWidget *w = campo(v.recusa->campo); w && w->isEnabled()) {
+                if (v.limpaCampo())
                     static_cast<QLineEdit *>(w)->clear();
                 w->setFocus();
             }
