@@ -56,19 +56,18 @@ QString FormataCodigo(const QString &codigo)
 LeituraCedente LeFicha(const DadosCedente &d)
 {
     LeituraCedente l;
-    if (const auto r = RecusaControle<Campo>({{"Cód. do Cedente", d.codigo, Campo::Codigo},
-                                              {"Nome/Razão Social", d.nome, Campo::Nome},
-                                              {"Nome Fantasia", d.nomeFantasia, Campo::NomeFantasia},
-                                              {"Endereço", d.endereco, Campo::Endereco},
-                                              {"Bairro", d.bairro, Campo::Bairro},
-                                              {"Cidade", d.cidade, Campo::Cidade},
-                                              {"Correio Eletrônico", d.email, Campo::Nenhum},
-                                              {"VAN", d.van, Campo::VAN},
-                                              {"Telefone", d.ddd, Campo::DDD},
-                                              {"Telefone", d.telefone, Campo::Telefone}})) {
-        l.recusa = Recusa<Campo>{kRegraControle, r->first, r->second, Icone::Informacao, QString()};
+    l.recusa = RecusaControle<Campo>(kRegraControle, {{"Cód. do Cedente", d.codigo, Campo::Codigo},
+                                                      {"Nome/Razão Social", d.nome, Campo::Nome},
+                                                      {"Nome Fantasia", d.nomeFantasia, Campo::NomeFantasia},
+                                                      {"Endereço", d.endereco, Campo::Endereco},
+                                                      {"Bairro", d.bairro, Campo::Bairro},
+                                                      {"Cidade", d.cidade, Campo::Cidade},
+                                                      {"Correio Eletrônico", d.email, Campo::Nenhum},
+                                                      {"VAN", d.van, Campo::VAN},
+                                                      {"Telefone", d.ddd, Campo::DDD},
+                                                      {"Telefone", d.telefone, Campo::Telefone}});
+    if (l.recusa)
         return l;
-    }
     FichaCedente &f = l.ficha;
     f.codigo = d.codigo;
     f.pv = d.pv;

@@ -61,10 +61,7 @@ struct FichaCedente {
     QString van, ddd, telefone;
     bool operator==(const FichaCedente &) const = default;
 };
-struct LeituraCedente {
-    FichaCedente ficha;
-    std::optional<Recusa<Campo>> recusa; // a typed text holding a control character
-};
+using LeituraCedente = Leitura<FichaCedente, Campo>; // refused: a typed text holding a control character
 LeituraCedente LeFicha(const DadosCedente &d);
 
 // What the rules need from the base, read by the caller.

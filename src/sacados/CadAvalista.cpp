@@ -23,13 +23,12 @@ V Recusada(int regra, const char *mensagem, Campo campo)
 LeituraAvalista LeFicha(const DadosAvalista &d)
 {
     LeituraAvalista l;
-    if (const auto r = RecusaControle<Campo>({{"Nome", d.nome, Campo::Nome},
-                                              {"Endereço", d.endereco, Campo::Endereco},
-                                              {"Bairro", d.bairro, Campo::Bairro},
-                                              {"Cidade", d.cidade, Campo::Cidade}})) {
-        l.recusa = Recusa<Campo>{kRegraControle, r->first, r->second, Icone::Informacao, QString()};
+    l.recusa = RecusaControle<Campo>(kRegraControle, {{"Nome", d.nome, Campo::Nome},
+                                                      {"Endereço", d.endereco, Campo::Endereco},
+                                                      {"Bairro", d.bairro, Campo::Bairro},
+                                                      {"Cidade", d.cidade, Campo::Cidade}});
+    if (l.recusa)
         return l;
-    }
     FichaAvalista &f = l.ficha;
     f.nome = d.nome;
     f.endereco = d.endereco;

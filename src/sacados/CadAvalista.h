@@ -34,10 +34,7 @@ struct FichaAvalista {
     bool fisica = true;
     QString cpfCnpj; // digits
 };
-struct LeituraAvalista {
-    FichaAvalista ficha;
-    std::optional<Recusa<Campo>> recusa; // a typed text holding a control character
-};
+using LeituraAvalista = Leitura<FichaAvalista, Campo>; // refused: a typed text holding a control character
 LeituraAvalista LeFicha(const DadosAvalista &d);
 
 // What the rules need from the base, read by the caller.

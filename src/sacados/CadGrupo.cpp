@@ -18,9 +18,11 @@ Veredito<Campo> Recusada(int regra, const QString &mensagem, Campo campo)
 
 Veredito<Campo> RegrasGrupo(const QString &codigo, const QString &descricao)
 {
-    if (const auto r = RecusaControle<Campo>({{"Código", codigo, Campo::Codigo},
-                                              {"Descrição", descricao, Campo::Descricao}}))
-        return Recusada(kRegraControle, r->first, r->second);
+    Veredito<Campo> v;
+    v.recusa = RecusaControle<Campo>(kRegraControle, {{"Código", codigo, Campo::Codigo},
+                                                      {"Descrição", descricao, Campo::Descricao}});
+    if (v.recusa)
+        return v;
     if (EmBranco(codigo))
         return Recusada(1, QStringLiteral("O campo código do grupo deve ser preenchido!"), Campo::Codigo);
     if (EmBranco(descricao))

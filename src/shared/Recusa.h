@@ -35,6 +35,14 @@ struct Recusa {
     QString aviso;
 };
 
+// What a register's read step gives back: the typed values, or the refusal of
+// a box it cannot take (a pasted control character, say).
+template <typename Ficha, typename Campo>
+struct Leitura {
+    Ficha ficha;
+    std::optional<Recusa<Campo>> recusa;
+};
+
 // A question the rules need answered before they go on (Yes/No). `campo`:
 // where the focus goes when the answer is No.
 template <typename Campo>

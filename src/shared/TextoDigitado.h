@@ -3,6 +3,8 @@
 // filters keep control characters out of what is typed, but not out of what is
 // pasted (a TAB, a line break, 0x01 copied from another program); such a text
 // is refused on save, naming the field, whatever the keys let through.
+#include "shared/Recusa.h"
+
 #include <QString>
 #include <QStringView>
 #include <initializer_list>
@@ -36,6 +38,16 @@ std::optional<std::pair<QString, Foco>> RecusaControle(std::initializer_list<Cam
     for (const CampoDigitado<Foco> &c : campos)
         if (auto mensagem = RecusaControle(QString::fromUtf8(c.campo), c.texto))
             return std::pair{*mensagem, c.foco};
+    return std::nullopt;
+}
+
+// The same as a register's refusal: rule `regra`, shown with `icone`.
+template <typename Foco>
+std::optional<Recusa<Foco>> RecusaControle(int regra, std::initializer_list<CampoDigitado<Foco>> campos,
+                                           Icone icone = Icone::Informacao)
+{
+    if (const auto r = RecusaControle<Foco>(campos))
+        return Recusa<Foco>{regra, r->first, r->second, icone, QString()};
     return std::nullopt;
 }
 

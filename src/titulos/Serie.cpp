@@ -58,14 +58,13 @@ std::optional<int> Inteiro(const QString &texto)
 LeituraSerie LeFicha(const DadosSerie &d)
 {
     LeituraSerie l;
-    if (const auto r = RecusaControle<Campo>({{"Código", d.codSerie, Campo::CodSerie},
-                                              {"Dia", d.dia, Campo::Nenhum},
-                                              {"Valor", d.valor, Campo::Nenhum},
-                                              {"Seu Número", d.seuNumero, Campo::SeuNumero},
-                                              {"Atualização", d.atualizacao, Campo::Nenhum}})) {
-        l.recusa = Recusa<Campo>{kRegraControle, r->first, r->second, Icone::Informacao, QString()};
+    l.recusa = RecusaControle<Campo>(kRegraControle, {{"Código", d.codSerie, Campo::CodSerie},
+                                                      {"Dia", d.dia, Campo::Nenhum},
+                                                      {"Valor", d.valor, Campo::Nenhum},
+                                                      {"Seu Número", d.seuNumero, Campo::SeuNumero},
+                                                      {"Atualização", d.atualizacao, Campo::Nenhum}});
+    if (l.recusa)
         return l;
-    }
     FichaSerie &f = l.ficha;
     if (!EmBranco(d.codSerie))
         f.codSerie = d.codSerie.trimmed().toInt();

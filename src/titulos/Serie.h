@@ -52,10 +52,7 @@ struct FichaSerie {
 
 // A typed text holds a control character (pasted): checked before the others.
 constexpr int kRegraControle = 100;
-struct LeituraSerie {
-    FichaSerie ficha;
-    std::optional<Recusa<Campo>> recusa; // a typed text holding a control character
-};
+using LeituraSerie = Leitura<FichaSerie, Campo>; // refused: a typed text holding a control character
 LeituraSerie LeFicha(const DadosSerie &d);
 
 // The rules of a run in their order, 1 to 6; refusals are shown with the

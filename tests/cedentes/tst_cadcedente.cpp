@@ -83,6 +83,21 @@ QSqlRecord linha(const QString &codigo)
     return *db::registro(db::banco(), "SELECT * FROM tabCedente WHERE scedeCodCedente = ?", {codigo});
 }
 
+// The boxes of a natural person in São Paulo typed in the window, without the
+// fantasy name.
+void digita(frmCadCedente &janela, const char *codigo, const char *nome, const char *endereco)
+{
+    controle<QLineEdit>(&janela, "txtCodCedente")->setText(codigo);
+    controle<QLineEdit>(&janela, "mskCodPV")->setText("1234-3");
+    controle<QLineEdit>(&janela, "mskCPF")->setText("529.982.247-25");
+    controle<QLineEdit>(&janela, "txtNomeRS")->setText(nome);
+    controle<QLineEdit>(&janela, "txtEnd")->setText(endereco);
+    controle<QLineEdit>(&janela, "txtBairro")->setText("CENTRO");
+    controle<QLineEdit>(&janela, "txtCidade")->setText("SAO PAULO");
+    controle<QComboBox>(&janela, "cmbUF")->setCurrentText("SP");
+    controle<QLineEdit>(&janela, "mskCEP")->setText("01310-100");
+}
+
 cedentes::Cedente cedente(const QString &codigo) { return *cedentes::CedentePorCodigo(codigo); }
 
 
@@ -607,16 +622,8 @@ private slots:
         frmCadCedente janela;
         amb.msg->respostas.enqueue(true);
         janela.NovoLimpar();
-        controle<QLineEdit>(&janela, "txtCodCedente")->setText("000045");
-        controle<QLineEdit>(&janela, "mskCodPV")->setText("1234-3");
-        controle<QLineEdit>(&janela, "mskCPF")->setText("529.982.247-25");
-        controle<QLineEdit>(&janela, "txtNomeRS")->setText("PADARIA CENTRAL");
+        digita(janela, "000045", "PADARIA CENTRAL", "RUA A 1");
         controle<QLineEdit>(&janela, "txtNomeFan")->setText("PADARIA");
-        controle<QLineEdit>(&janela, "txtEnd")->setText("RUA A 1");
-        controle<QLineEdit>(&janela, "txtBairro")->setText("CENTRO");
-        controle<QLineEdit>(&janela, "txtCidade")->setText("SAO PAULO");
-        controle<QComboBox>(&janela, "cmbUF")->setCurrentText("SP");
-        controle<QLineEdit>(&janela, "mskCEP")->setText("01310-100");
         controle<QLineEdit>(&janela, "txtVAN")->setText("C:\\TX.EXE");
         auto *ddd = controle<QLineEdit>(&janela, "txtDDD");
         auto *telefone = controle<QLineEdit>(&janela, "txtTelefone");
@@ -646,15 +653,7 @@ private slots:
         frmCadCedente janela;
         amb.msg->respostas.enqueue(true);
         janela.NovoLimpar();
-        controle<QLineEdit>(&janela, "txtCodCedente")->setText("000045");
-        controle<QLineEdit>(&janela, "mskCodPV")->setText("1234-3");
-        controle<QLineEdit>(&janela, "mskCPF")->setText("529.982.247-25");
-        controle<QLineEdit>(&janela, "txtNomeRS")->setText("PADARIA CENTRAL");
-        controle<QLineEdit>(&janela, "txtEnd")->setText("RUA A 1");
-        controle<QLineEdit>(&janela, "txtBairro")->setText("CENTRO");
-        controle<QLineEdit>(&janela, "txtCidade")->setText("SAO PAULO");
-        controle<QComboBox>(&janela, "cmbUF")->setCurrentText("SP");
-        controle<QLineEdit>(&janela, "mskCEP")->setText("01310-100");
+        digita(janela, "000045", "PADARIA CENTRAL", "RUA A 1");
         amb.msg->limpa();
 
         // First cedente: Sim and Convencional, so the program path is required.
@@ -679,15 +678,7 @@ private slots:
         amb.msg->respostas.enqueue(true);
         janela.NovoLimpar();
         controle<QRadioButton>(&janela, "optSim")->setChecked(true);
-        controle<QLineEdit>(&janela, "txtCodCedente")->setText("000046");
-        controle<QLineEdit>(&janela, "mskCodPV")->setText("1234-3");
-        controle<QLineEdit>(&janela, "mskCPF")->setText("529.982.247-25");
-        controle<QLineEdit>(&janela, "txtNomeRS")->setText("FILIAL");
-        controle<QLineEdit>(&janela, "txtEnd")->setText("RUA B 2");
-        controle<QLineEdit>(&janela, "txtBairro")->setText("CENTRO");
-        controle<QLineEdit>(&janela, "txtCidade")->setText("SAO PAULO");
-        controle<QComboBox>(&janela, "cmbUF")->setCurrentText("SP");
-        controle<QLineEdit>(&janela, "mskCEP")->setText("01310-100");
+        digita(janela, "000046", "FILIAL", "RUA B 2");
         controle<QLineEdit>(&janela, "txtVAN")->setText("C:\\TX.EXE");
         amb.msg->limpa();
         QVERIFY(!janela.Gravar());
