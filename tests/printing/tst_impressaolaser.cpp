@@ -486,8 +486,9 @@ private slots:
         impressora->aoAbrir = [&comCancelar](int trabalho) {
             FrmAnima *anima = FrmAnima::aberta();
             if (trabalho == 1 && anima) {
-                comCancelar = anima->cmdCancelar->isVisible();
-                anima->cmdCancelar->click();
+                QPushButton *cancelar = controle<QPushButton>(anima, "cmdCancelar");
+                comCancelar = cancelar->isVisible();
+                cancelar->click();
             }
         };
         setPrintSeam(impressora);

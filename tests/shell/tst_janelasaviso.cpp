@@ -64,7 +64,7 @@ private slots:
         const auto tipoAnimacao = FrmAnima::Animacao(tipo);
         FrmAnima *janela = FrmAnima::janela(tipoAnimacao);
         QCOMPARE(janela->windowTitle(), QStringLiteral("Gerando"));
-        QCOMPARE(janela->Label1->text(), rotulo);
+        QCOMPARE(janela->texto(), rotulo);
         QCOMPARE(FrmAnima::janela(FrmAnima::Animacao::Nenhuma), janela); // one window, its clip kept
         if (!clip.isEmpty() && !existe) {
             QCOMPARE(amb.msg->mostradas.size(), 1);
@@ -74,29 +74,31 @@ private slots:
             QVERIFY(amb.msg->mostradas.isEmpty());
         }
         QCOMPARE(janela->animando(), existe);
-        janela->Label1->setText(QStringLiteral("Aguarde Imprimindo..."));
+        janela->defineTexto(QStringLiteral("Aguarde Imprimindo..."));
         janela->show();
         // The callers' texts show whole: the window widens for them, about its centre.
-        const auto cabe = [janela] {
-            const QLabel *l = janela->Label1;
+        const QLabel *l = controle<QLabel>(janela, "Label1");
+        QCOMPARE(l->text(), QStringLiteral("Aguarde Imprimindo..."));
+        const auto cabe = [l] {
             return l->fontMetrics().horizontalAdvance(l->text()) <= l->contentsRect().width();
         };
         QVERIFY(cabe());
         for (const char *texto : {"Gerando Títulos...", "Conferindo cedentes... 100%", "Cancelando..."}) {
             const int centro = janela->geometry().center().x();
-            janela->Label1->setText(QString::fromUtf8(texto));
+            janela->defineTexto(QString::fromUtf8(texto));
             QCoreApplication::sendPostedEvents(); // the new text's layout request, as the callers' loops run it
             QVERIFY2(cabe(), texto);
             QVERIFY(qAbs(janela->geometry().center().x() - centro) <= 1);
         }
         QCOMPARE(janela->height(), 106);
         const bool toca = conteudo == QLatin1String("entregue");
-        QCOMPARE(janela->barraOcupado->isVisible(), existe && !toca);
-        QMovie *filme = janela->Animation1->movie();
+        QCOMPARE(controle<QProgressBar>(janela, "barraOcupado")->isVisible(), existe && !toca);
+        QLabel *clipe = controle<QLabel>(janela, "Animation1");
+        QMovie *filme = clipe->movie();
         QCOMPARE(filme != nullptr, toca);
         if (toca) {
             // The clip plays in the window, frame after frame, for as long as it is open.
-            QVERIFY(janela->Animation1->isVisible());
+            QVERIFY(clipe->isVisible());
             QCOMPARE(filme->state(), QMovie::Running);
             QCOMPARE(filme->loopCount(), -1);
             QVERIFY(filme->frameCount() > 1);
@@ -105,7 +107,7 @@ private slots:
             QVERIFY(filme->currentImage() != primeiro);
             // What the window draws is that frame, centred.
             const QImage quadro = filme->currentImage().convertToFormat(QImage::Format_RGB32);
-            const QImage tela = janela->Animation1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const QImage tela = clipe->grab().toImage().convertToFormat(QImage::Format_RGB32);
             const QPoint canto((tela.width() - quadro.width()) / 2, (tela.height() - quadro.height()) / 2);
             QCOMPARE(tela.copy(QRect(canto, quadro.size())), quadro);
         }

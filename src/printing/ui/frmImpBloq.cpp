@@ -493,7 +493,7 @@ QList<impressao::TituloImpressao> frmImpBloq::TitulosAImprimir()
 FrmAnima *frmImpBloq::IniciaAnimacao(bool cancelavel, const QString &confirmacao)
 {
     FrmAnima *anima = FrmAnima::janela(FrmAnima::Animacao::Impressao);
-    anima->Label1->setText(QStringLiteral("Aguarde Imprimindo..."));
+    anima->defineTexto(QStringLiteral("Aguarde Imprimindo..."));
     if (cancelavel)
         anima->permiteCancelar();
     anima->show();
@@ -501,7 +501,7 @@ FrmAnima *frmImpBloq::IniciaAnimacao(bool cancelavel, const QString &confirmacao
         FrmAnima::descarrega();
         return nullptr;
     }
-    anima->Label1->repaint();
+    anima->redesenhaTexto();
     return anima;
 }
 

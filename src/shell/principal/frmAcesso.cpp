@@ -133,7 +133,7 @@ void ImportaArquivoCedente(const QString &arquivo)
             janela = FrmAnima::janela(FrmAnima::Animacao::Nenhuma);
             janela->show();
         }
-        janela->Label1->setText(QStringLiteral("%1 cedentes... %2%")
+        janela->defineTexto(QStringLiteral("%1 cedentes... %2%")
                                     .arg(etapa == clsCedente::Etapa::Conferencia ? QStringLiteral("Conferindo")
                                                                                  : QStringLiteral("Gravando"))
                                     .arg(percentual));

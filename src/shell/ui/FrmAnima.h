@@ -1,9 +1,9 @@
 #pragma once
 // "Gerando": the progress window shown while a long loop runs. A caller touches
 // the window through FrmAnima::janela(kind) (which loads it with the clip of
-// that kind: printing, title generation or none), writes its own text into
-// Label1, shows it, refreshes Label1 as the loop goes and unloads it with
-// FrmAnima::descarrega().
+// that kind: printing, title generation or none), writes its own text with
+// defineTexto(), shows it, writes the text again as the loop goes and unloads it
+// with FrmAnima::descarrega().
 //
 // A loop that may be stopped between its steps calls permiteCancelar() before
 // showing the window: a "Cancelar" button appears, the other windows take no
@@ -15,11 +15,13 @@
 // runs whenever events run. A clip QMovie cannot read (an AVI clip, say) gets a
 // busy bar in its place; a missing clip shows the error box and no animation.
 #include <QWidget>
+#include <memory>
 
-class QLabel;
 class QMovie;
-class QProgressBar;
-class QPushButton;
+
+namespace Ui {
+class FrmAnima;
+}
 
 namespace praxo {
 
@@ -28,6 +30,7 @@ class FrmAnima : public QWidget {
 public:
     // Reached through janela(): one window at a time (Unica in shared/ui/Janelas.h).
     FrmAnima();
+    ~FrmAnima() override;
     // The clip a window loads with.
     enum class Animacao { Impressao, GeracaoTitulos, Nenhuma };
     // The one window, loaded (load step run, with the clip of `tipo`) on first
@@ -38,10 +41,12 @@ public:
     // Unloads the window when it is loaded.
     static void descarrega();
 
-    QLabel *Animation1 = nullptr;     // plays the clip
-    QProgressBar *barraOcupado = nullptr; // runs when the clip cannot be read
-    QLabel *Label1 = nullptr;
-    QPushButton *cmdCancelar = nullptr; // hidden unless the loop can be stopped
+    // The text under the clip, the caller's own ("Aguarde Imprimindo...").
+    void defineTexto(const QString &texto);
+    QString texto() const;
+    // Draws the text now, without waiting for the event loop (after a message
+    // box shown over the window, say).
+    void redesenhaTexto();
 
     // Shows "Cancelar" and makes the window modal to the application.
     void permiteCancelar();
@@ -56,7 +61,7 @@ protected:
     void showEvent(QShowEvent *evento) override;
 
 private:
-    // Widens the window, about its centre, until Label1 shows its text whole: the
+    // Widens the window, about its centre, until the text shows whole: the
     // callers write texts of their own ("Aguarde Imprimindo...", "Conferindo
     // cedentes... 100%") that the drawn width cuts. It never narrows again, so
     // that a running count does not make it jump.
@@ -66,6 +71,7 @@ private:
     // False (after the error box) when the clip file is missing.
     bool abreClip(const QString &arquivo);
 
+    std::unique_ptr<Ui::FrmAnima> m_ui;
     QMovie *m_filme = nullptr;
     bool m_animando = false;
     bool m_cancelado = false;

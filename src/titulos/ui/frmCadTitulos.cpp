@@ -817,7 +817,7 @@ cadtitulos::Execucao frmCadTitulos::conduz(const std::function<cadtitulos::Execu
 bool frmCadTitulos::executaComAnimacao(const QString &texto)
 {
     FrmAnima *anima = FrmAnima::janela(FrmAnima::Animacao::GeracaoTitulos);
-    anima->Label1->setText(texto);
+    anima->defineTexto(texto);
     anima->show();
     if (MsgSimNao(cadtitulos::kPerguntaDemora))
         return true;
