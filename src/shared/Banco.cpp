@@ -12,6 +12,7 @@
 #include <QStringEncoder>
 #include <QThread>
 
+#include <cmath>
 #include <sqlite3.h>
 #include <vector>
 
@@ -655,9 +656,14 @@ Centavos centavos(const QVariant &coluna) { return centavosOpcional(coluna).valu
 
 std::optional<Percentual> percentualOpcional(const QVariant &coluna)
 {
-    if (coluna.isNull())
+    if (coluna.isNull() || (coluna.typeId() == QMetaType::QString && coluna.toString().trimmed().isEmpty()))
         return std::nullopt;
-    return Percentual::doReal(coluna.toDouble());
+    // Like an amount: a text that is no number is refused, never read as 0.
+    bool ok = false;
+    const double real = coluna.toDouble(&ok);
+    if (!ok || !std::isfinite(real) || std::fabs(real) > 1e12)
+        throw Erro(erros::Overflow, QStringLiteral("Percentual gravado inválido: \"%1\".").arg(coluna.toString()));
+    return Percentual::doReal(real);
 }
 
 Percentual percentual(const QVariant &coluna) { return percentualOpcional(coluna).value_or(Percentual()); }

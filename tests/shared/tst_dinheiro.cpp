@@ -360,6 +360,10 @@ private slots:
         QCOMPARE(db::percentual(QVariant(QMetaType(QMetaType::Double))), Percentual());
         QCOMPARE(db::percentualOpcional(QVariant(QMetaType(QMetaType::Double))), std::nullopt);
         QCOMPARE(db::percentualOpcional(QVariant(0.0)), std::optional<Percentual>(Percentual()));
+        QCOMPARE(db::percentualOpcional(QVariant(QStringLiteral(" "))), std::nullopt);
+        // A stored text that is no number stops the reading, as an amount does.
+        QVERIFY_THROWS_EXCEPTION(Erro, db::percentual(QVariant(QStringLiteral("abc"))));
+        QCOMPARE(db::percentual(QVariant(QStringLiteral("2.5"))), Percentual::deDezMilesimos(25000));
     }
 
     void somas()
