@@ -14,15 +14,29 @@
 
 namespace praxo::sacados {
 
+namespace {
+// A code column: stored through Codigo(), read as stored.
+template <typename Linha>
+typename db::Coluna<Linha>::Conversao comoCodigo(QString Linha::*m)
+{
+    return {[m](const Linha &l) -> QVariant { return Codigo(l.*m); },
+            [m](Linha &l, const QVariant &v) { l.*m = db::texto(v); }};
+}
+// A name column written and read without the blanks around it.
+template <typename Linha>
+typename db::Coluna<Linha>::Conversao semBrancos(QString Linha::*m)
+{
+    return {[m](const Linha &l) -> QVariant { return (l.*m).trimmed(); },
+            [m](Linha &l, const QVariant &v) { l.*m = db::texto(v).trimmed(); }};
+}
+} // namespace
+
 // The columns of tabSacado after the cedente's number, declared once: codes are
 // stored through Codigo(), the guarantor's name is read without its blanks.
 const db::Colunas<Sacado> &ColunasSacado()
 {
     using S = Sacado;
-    const auto codigo = [](QString S::*m) {
-        return db::Coluna<S>::Conversao{[m](const S &s) -> QVariant { return Codigo(s.*m); },
-                                        [m](S &s, const QVariant &v) { s.*m = db::texto(v); }};
-    };
+    const auto codigo = [](QString S::*m) { return comoCodigo<S>(m); };
     static const db::Colunas<S> c(QStringLiteral("tabSacado"), {
         {QStringLiteral("ssacaCodSacado"), codigo(&S::codigo)},
         {QStringLiteral("ssacaCodGrupo"), codigo(&S::grupo)},
@@ -45,6 +59,34 @@ const db::Colunas<Sacado> &ColunasSacado()
              [](S &s, const QVariant &v) { s.nomeAval = db::texto(v).trimmed(); }}},
         {QStringLiteral("bsacaTpAval"), &S::avalFisica},
         {QStringLiteral("ssacaCPFCNPJAval"), &S::cpfCnpjAval},
+    });
+    return c;
+}
+
+// The columns of tabGrupoSacado after the cedente's number.
+const db::Colunas<GrupoSacado> &ColunasGrupo()
+{
+    static const db::Colunas<GrupoSacado> c(QStringLiteral("tabGrupoSacado"), {
+        {QStringLiteral("ssacaCodGrupo"), comoCodigo<GrupoSacado>(&GrupoSacado::codigo)},
+        {QStringLiteral("sgrsaNome"), &GrupoSacado::nome},
+    });
+    return c;
+}
+
+// The columns of tabAvalista after the cedente's number: the name, its key,
+// without the blanks around it.
+const db::Colunas<Avalista> &ColunasAvalista()
+{
+    using A = Avalista;
+    static const db::Colunas<A> c(QStringLiteral("tabAvalista"), {
+        {QStringLiteral("savalNome"), semBrancos<A>(&A::nome)},
+        {QStringLiteral("savalEndereco"), &A::endereco},
+        {QStringLiteral("savalCidade"), &A::cidade},
+        {QStringLiteral("savalBairro"), &A::bairro},
+        {QStringLiteral("savalUF"), &A::uf},
+        {QStringLiteral("savalCEP"), &A::cep},
+        {QStringLiteral("bavalTpPessoa"), &A::fisica},
+        {QStringLiteral("savalCPFCNPJ"), &A::cpfCnpj},
     });
     return c;
 }
@@ -90,23 +132,6 @@ QList<LinhaSacado> Linhas(QSqlQuery q)
         r << Linha(q);
     return r;
 }
-
-Avalista AvalistaDe(const QSqlQuery &q)
-{
-    Avalista a;
-    a.nome = db::texto(q.value(QStringLiteral("savalNome"))).trimmed();
-    a.endereco = db::texto(q.value(QStringLiteral("savalEndereco")));
-    a.cidade = db::texto(q.value(QStringLiteral("savalCidade")));
-    a.bairro = db::texto(q.value(QStringLiteral("savalBairro")));
-    a.uf = db::texto(q.value(QStringLiteral("savalUF")));
-    a.cep = db::texto(q.value(QStringLiteral("savalCEP")));
-    a.fisica = db::sim(q.value(QStringLiteral("bavalTpPessoa")));
-    a.cpfCnpj = db::texto(q.value(QStringLiteral("savalCPFCNPJ")));
-    return a;
-}
-
-const QString kColunasAvalista = QStringLiteral(
-    "savalNome, savalEndereco, savalCidade, savalBairro, savalUF, savalCEP, bavalTpPessoa, savalCPFCNPJ");
 
 } // namespace
 
@@ -509,41 +534,36 @@ QString ProximoCodigoBcoSac(int seq)
 
 // ------------------------------------------------------------------------------------ groups
 
+namespace {
+const QString kOndeGrupo = QStringLiteral("WHERE lcedeSeqCedente = ? AND ssacaCodGrupo = ?");
+}
+
 std::optional<GrupoSacado> LeGrupo(int seq, const QString &codigo)
 {
-    const auto r = db::registro(
-        base(),
-        QStringLiteral("SELECT ssacaCodGrupo, sgrsaNome FROM tabGrupoSacado WHERE lcedeSeqCedente = ? "
-                       "AND ssacaCodGrupo = ?"),
-        {seq, Codigo(codigo)});
-    if (!r)
-        return std::nullopt;
-    return GrupoSacado{db::texto(r->value(QStringLiteral("ssacaCodGrupo"))), db::texto(r->value(QStringLiteral("sgrsaNome")))};
+    QSqlQuery q = db::exec(base(), ColunasGrupo().seleciona(kOndeGrupo), {seq, Codigo(codigo)});
+    return ColunasGrupo().primeira(q);
 }
 
 QList<GrupoSacado> Grupos(int seq, bool porCodigo)
 {
     QSqlQuery q = db::exec(base(),
-                           QStringLiteral("SELECT ssacaCodGrupo, sgrsaNome FROM tabGrupoSacado WHERE lcedeSeqCedente = ? "
-                                          "ORDER BY %1")
-                               .arg(porCodigo ? QStringLiteral("ssacaCodGrupo") : QStringLiteral("rowid")),
+                           ColunasGrupo().seleciona(QStringLiteral("WHERE lcedeSeqCedente = ? ORDER BY %1")
+                                                        .arg(porCodigo ? QStringLiteral("ssacaCodGrupo")
+                                                                       : QStringLiteral("rowid"))),
                            {seq});
-    QList<GrupoSacado> r;
-    while (q.next())
-        r << GrupoSacado{db::texto(q.value(QStringLiteral("ssacaCodGrupo"))), db::texto(q.value(QStringLiteral("sgrsaNome")))};
-    return r;
+    return ColunasGrupo().todas(q);
 }
 
 void GravaGrupo(int seq, const GrupoSacado &g)
 {
+    static const QStringList campos = ColunasGrupo().menos({QStringLiteral("ssacaCodGrupo")});
     const QSqlDatabase b = base();
     db::Transacao t(b);
-    QSqlQuery u = db::exec(
-        b, QStringLiteral("UPDATE tabGrupoSacado SET sgrsaNome = ? WHERE lcedeSeqCedente = ? AND ssacaCodGrupo = ?"),
-        {g.nome, seq, Codigo(g.codigo)});
+    QSqlQuery u = db::exec(b, ColunasGrupo().altera(campos, kOndeGrupo),
+                           ColunasGrupo().valores(g, campos) + QVariantList{seq, Codigo(g.codigo)});
     if (u.numRowsAffected() == 0)
-        db::exec(b, QStringLiteral("INSERT INTO tabGrupoSacado (lcedeSeqCedente, ssacaCodGrupo, sgrsaNome) VALUES (?, ?, ?)"),
-                 {seq, Codigo(g.codigo), g.nome});
+        db::exec(b, ColunasGrupo().insere(QStringList{QStringLiteral("lcedeSeqCedente")} + ColunasGrupo().nomes()),
+                 QVariantList{seq} + ColunasGrupo().valores(g));
     t.commit();
 }
 
@@ -566,15 +586,14 @@ bool ExcluiGrupo(int seq, const QString &codigo)
 
 // ------------------------------------------------------------------------------------ guarantors
 
+namespace {
+const QString kOndeAvalista = QStringLiteral("WHERE lcedeSeqCedente = ? AND savalNome = ?");
+}
+
 std::optional<Avalista> LeAvalista(int seq, const QString &nome)
 {
-    QSqlQuery q = db::exec(
-        base(),
-        QStringLiteral("SELECT %1 FROM tabAvalista WHERE lcedeSeqCedente = ? AND savalNome = ?").arg(kColunasAvalista),
-        {seq, nome.trimmed()});
-    if (!q.next())
-        return std::nullopt;
-    return AvalistaDe(q);
+    QSqlQuery q = db::exec(base(), ColunasAvalista().seleciona(kOndeAvalista), {seq, nome.trimmed()});
+    return ColunasAvalista().primeira(q);
 }
 
 QList<Avalista> Avalistas(int seq)
@@ -584,21 +603,14 @@ QList<Avalista> Avalistas(int seq)
 
 void GravaAvalista(int seq, const Avalista &a)
 {
+    static const QStringList campos = ColunasAvalista().menos({QStringLiteral("savalNome")});
     const QSqlDatabase b = base();
-    const QString nome = a.nome.trimmed();
-    const QVariantList valores{a.endereco, a.cidade, a.bairro, a.uf, a.cep, a.fisica ? 1 : 0, a.cpfCnpj};
     db::Transacao t(b);
-    QSqlQuery u = db::exec(b,
-                           QStringLiteral("UPDATE tabAvalista SET savalEndereco = ?, savalCidade = ?, savalBairro = ?, "
-                                          "savalUF = ?, savalCEP = ?, bavalTpPessoa = ?, savalCPFCNPJ = ? "
-                                          "WHERE lcedeSeqCedente = ? AND savalNome = ?"),
-                           valores + QVariantList{seq, nome});
+    QSqlQuery u = db::exec(b, ColunasAvalista().altera(campos, kOndeAvalista),
+                           ColunasAvalista().valores(a, campos) + QVariantList{seq, a.nome.trimmed()});
     if (u.numRowsAffected() == 0)
-        db::exec(b,
-                 QStringLiteral("INSERT INTO tabAvalista (lcedeSeqCedente, savalNome, savalEndereco, savalCidade, "
-                                "savalBairro, savalUF, savalCEP, bavalTpPessoa, savalCPFCNPJ) "
-                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                 QVariantList{seq, nome} + valores);
+        db::exec(b, ColunasAvalista().insere(QStringList{QStringLiteral("lcedeSeqCedente")} + ColunasAvalista().nomes()),
+                 QVariantList{seq} + ColunasAvalista().valores(a));
     t.commit();
 }
 
@@ -627,7 +639,7 @@ QList<std::pair<QString, QString>> SacadosDoAvalista(int seq, const QString &nom
 
 QList<Avalista> ConsultaAvalistas(int seq, CriterioAvalista c, const QString &texto)
 {
-    QString sql = QStringLiteral("SELECT %1 FROM tabAvalista WHERE lcedeSeqCedente = ?").arg(kColunasAvalista);
+    QString sql = ColunasAvalista().seleciona(QStringLiteral("WHERE lcedeSeqCedente = ?"));
     QVariantList v{seq};
     switch (c) {
     case CriterioAvalista::Todos:
@@ -644,10 +656,7 @@ QList<Avalista> ConsultaAvalistas(int seq, CriterioAvalista c, const QString &te
         break;
     }
     QSqlQuery q = db::exec(base(), sql, v);
-    QList<Avalista> r;
-    while (q.next())
-        r << AvalistaDe(q);
-    return r;
+    return ColunasAvalista().todas(q);
 }
 
 // ------------------------------------------------------------------------------------ neighbours

@@ -93,6 +93,9 @@ inline QString Codigo(const QString &texto)
 
 // The columns of tabSacado after the cedente's number, declared once (shared/Colunas.h).
 const db::Colunas<Sacado> &ColunasSacado();
+// The columns of tabGrupoSacado and of tabAvalista after the cedente's number.
+const db::Colunas<GrupoSacado> &ColunasGrupo();
+const db::Colunas<Avalista> &ColunasAvalista();
 
 // ---- payers -------------------------------------------------------------------------
 std::optional<Sacado> LeSacado(int seq, const QString &codigo);

@@ -1,5 +1,5 @@
-// The declared columns of tabSacado: the same as the schema's, and every column
-// a save writes read back as stored and as a payer.
+// The declared columns of tabSacado, tabGrupoSacado and tabAvalista: the same
+// as the schema's, and every column a save writes read back as stored and as a row.
 #include "sacados/RepositorioSacados.h"
 #include "shared/Banco.h"
 #include "support/AmbienteNucleo.h"
@@ -14,15 +14,23 @@ using sacados::Sacado;
 class TstColunasSacado : public QObject {
     Q_OBJECT
 private slots:
+    // Each declaration holds the table's columns, the cedente's number (the key, given apart) aside.
     void declaradasComoNoEsquema()
     {
         AmbienteNucleo amb;
         amb.abreBases();
-        QStringList daTabela = colunasDaTabela(QStringLiteral("tabSacado"));
-        daTabela.removeOne(QStringLiteral("lcedeSeqCedente")); // the key, given apart
-        QStringList declaradas = sacados::ColunasSacado().nomes();
-        declaradas.sort(Qt::CaseInsensitive);
-        QCOMPARE(declaradas, daTabela);
+        const std::pair<QString, QStringList> tabelas[] = {
+            {sacados::ColunasSacado().tabela(), sacados::ColunasSacado().nomes()},
+            {sacados::ColunasGrupo().tabela(), sacados::ColunasGrupo().nomes()},
+            {sacados::ColunasAvalista().tabela(), sacados::ColunasAvalista().nomes()},
+        };
+        for (const auto &[tabela, nomes] : tabelas) {
+            QStringList daTabela = colunasDaTabela(tabela);
+            QVERIFY2(daTabela.removeOne(QStringLiteral("lcedeSeqCedente")), qPrintable(tabela));
+            QStringList declaradas = nomes;
+            declaradas.sort(Qt::CaseInsensitive);
+            QCOMPARE(declaradas, daTabela);
+        }
     }
 
     void gravadoELido()
@@ -123,6 +131,67 @@ private slots:
         QCOMPARE(l.nomeFantasia, QStringLiteral("PADARIA D'AVILA"));
         QCOMPARE(l.cpfCnpj, QStringLiteral("11222333000181"));
         QCOMPARE(l.endereco, QStringLiteral(" "));
+    }
+
+    // A group: its code stored without blanks, its name; saved again, the name changes in its one row.
+    void grupoGravadoELido()
+    {
+        AmbienteNucleo amb;
+        amb.abreBases();
+        sacados::GravaGrupo(7, {QStringLiteral(" G1 "), QStringLiteral("Clientes d'Ávila")});
+        QCOMPARE(linhasComoTexto(QStringLiteral("SELECT lcedeSeqCedente, ssacaCodGrupo, sgrsaNome FROM tabGrupoSacado")),
+                 QStringList{QStringLiteral("7|G1|Clientes d'Ávila")});
+        QCOMPARE(colunasDaTabela(QStringLiteral("tabGrupoSacado")).size(), 3); // every column checked
+        const auto g = sacados::LeGrupo(7, QStringLiteral("G1"));
+        QVERIFY(g);
+        QCOMPARE(g->codigo, QStringLiteral("G1"));
+        QCOMPARE(g->nome, QStringLiteral("Clientes d'Ávila"));
+
+        sacados::GravaGrupo(7, {QStringLiteral("G1"), QStringLiteral("VIP")});
+        QCOMPARE(linhasComoTexto(QStringLiteral("SELECT lcedeSeqCedente, ssacaCodGrupo, sgrsaNome FROM tabGrupoSacado")),
+                 QStringList{QStringLiteral("7|G1|VIP")});
+        QVERIFY(!sacados::LeGrupo(8, QStringLiteral("G1")));
+    }
+
+    // A guarantor: every column written, its name without the blanks around it;
+    // saved again under the same name, the other columns change in its one row.
+    void avalistaGravadoELido()
+    {
+        AmbienteNucleo amb;
+        amb.abreBases();
+        sacados::Avalista a;
+        a.nome = QStringLiteral(" MARIA D'ÁVILA ");
+        a.endereco = QStringLiteral("Rua B, 2");
+        a.cidade = QStringLiteral("Olinda");
+        a.bairro = QStringLiteral("Carmo");
+        a.uf = QStringLiteral("PE");
+        a.cep = QStringLiteral("53000000");
+        a.fisica = false;
+        a.cpfCnpj = QStringLiteral("11222333000181");
+        sacados::GravaAvalista(7, a);
+        const QString colunas = QStringLiteral("lcedeSeqCedente, savalNome, savalEndereco, savalCidade, savalBairro, "
+                                               "savalUF, savalCEP, bavalTpPessoa, savalCPFCNPJ");
+        QCOMPARE(colunasDaTabela(QStringLiteral("tabAvalista")).size(), 9); // every column checked
+        QCOMPARE(linhasComoTexto(QStringLiteral("SELECT %1 FROM tabAvalista").arg(colunas)),
+                 QStringList{QStringLiteral("7|MARIA D'ÁVILA|Rua B, 2|Olinda|Carmo|PE|53000000|0|11222333000181")});
+        const auto l = sacados::LeAvalista(7, QStringLiteral("MARIA D'ÁVILA  "));
+        QVERIFY(l);
+        QCOMPARE(l->nome, QStringLiteral("MARIA D'ÁVILA"));
+        QCOMPARE(l->endereco, a.endereco);
+        QCOMPARE(l->cidade, a.cidade);
+        QCOMPARE(l->bairro, a.bairro);
+        QCOMPARE(l->uf, a.uf);
+        QCOMPARE(l->cep, a.cep);
+        QCOMPARE(l->fisica, false);
+        QCOMPARE(l->cpfCnpj, a.cpfCnpj);
+
+        a.nome = QStringLiteral("MARIA D'ÁVILA");
+        a.fisica = true;
+        a.cpfCnpj = QStringLiteral("12345678909");
+        a.endereco = QStringLiteral("Rua C, 3");
+        sacados::GravaAvalista(7, a);
+        QCOMPARE(linhasComoTexto(QStringLiteral("SELECT %1 FROM tabAvalista").arg(colunas)),
+                 QStringList{QStringLiteral("7|MARIA D'ÁVILA|Rua C, 3|Olinda|Carmo|PE|53000000|1|12345678909")});
     }
 };
 

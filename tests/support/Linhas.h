@@ -48,16 +48,17 @@ inline QStringList linhasComoTexto(const QSqlDatabase &base, const QString &sql)
 }
 inline QStringList linhasComoTexto(const QString &sql) { return linhasComoTexto(db::banco(), sql); }
 
-// The columns of a table of the main database, in alphabetical order (case
-// aside): to compare with a table's declared columns.
-inline QStringList colunasDaTabela(const QString &tabela)
+// The columns of a table of `base` (the main database unless given), in
+// alphabetical order (case aside): to compare with a table's declared columns.
+inline QStringList colunasDaTabela(const QSqlDatabase &base, const QString &tabela)
 {
-    QSqlQuery q = db::exec(db::banco(), QStringLiteral("SELECT name FROM pragma_table_info(?)"), {tabela});
+    QSqlQuery q = db::exec(base, QStringLiteral("SELECT name FROM pragma_table_info(?)"), {tabela});
     QStringList n;
     while (q.next())
         n << q.value(QStringLiteral("name")).toString();
     n.sort(Qt::CaseInsensitive);
     return n;
 }
+inline QStringList colunasDaTabela(const QString &tabela) { return colunasDaTabela(db::banco(), tabela); }
 
 } // namespace praxo::teste
