@@ -429,36 +429,46 @@ qint64 RepositorioRemessa::ultimaOrdem()
         .toLongLong();
 }
 
+const db::Colunas<LinhaRemessa> &ColunasRemessa()
+{
+    using L = LinhaRemessa;
+    static const db::Colunas<L> c(QStringLiteral("tabRemessa"), {
+        {QStringLiteral("lcedeSeqCedente"), &L::seqCedente},
+        {QStringLiteral("sremeNumRemessa"), &L::numero},
+        {QStringLiteral("lremeNOrdem"), &L::ordem},
+        {QStringLiteral("sremeDetalhe"), &L::linha},
+        {QStringLiteral("tremeDataRem"), &L::data},
+        {QStringLiteral("tremeHoraRem"), &L::hora},
+        {QStringLiteral("stituNumDoc"), &L::seuNumero},
+    });
+    return c;
+}
+
 namespace {
 // The stored lines a statement inserts at once.
 constexpr int kLinhasPorComando = 100;
-QString insereLinhas(int quantas)
-{
-    QStringList valores;
-    for (int i = 0; i < quantas; ++i)
-        valores << QStringLiteral("(?, ?, ?, ?, ?, ?, ?)");
-    return QStringLiteral("INSERT INTO tabRemessa (lcedeSeqCedente, sremeNumRemessa, lremeNOrdem, sremeDetalhe, "
-                          "tremeDataRem, tremeHoraRem, stituNumDoc) VALUES ") +
-           valores.join(QStringLiteral(", "));
-}
 } // namespace
 
 void RepositorioRemessa::guardaLinha(qint64 seqCedente, qint64 remessa, qint64 ordem, const QString &linha,
                                      const QDateTime &momento, const QString &seuNumero)
 {
-    if (m_remessa.isEmpty()) {
-        m_remessa = QString::number(remessa);
-        m_data = momento.date().toString(Qt::ISODate);
-        m_hora = momento.time().toString(QStringLiteral("HH:mm:ss"));
-        m_linhas.reserve(7 * kLinhasPorComando);
+    if (m_linha.numero.isEmpty()) {
+        m_linha.numero = QString::number(remessa);
+        m_linha.data = momento.date().toString(Qt::ISODate);
+        m_linha.hora = momento.time().toString(QStringLiteral("HH:mm:ss"));
+        m_linhas.reserve(ColunasRemessa().nomes().size() * kLinhasPorComando);
     }
-    m_linhas << seqCedente << m_remessa << ordem << linha << m_data << m_hora
-             << (seuNumero.isNull() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(seuNumero));
-    if (m_linhas.size() == 7 * kLinhasPorComando) {
+    m_linha.seqCedente = seqCedente;
+    m_linha.ordem = ordem;
+    m_linha.linha = linha;
+    m_linha.seuNumero = seuNumero.isNull() ? std::nullopt : std::optional<QString>(seuNumero);
+    m_linhas << ColunasRemessa().valores(m_linha);
+    if (++m_linhasEsperando == kLinhasPorComando) {
         if (!m_guardaLote)
-            m_guardaLote = std::make_unique<db::Comando>(banco(), insereLinhas(kLinhasPorComando));
+            m_guardaLote = std::make_unique<db::Comando>(banco(), ColunasRemessa().insere({}, kLinhasPorComando));
         m_guardaLote->executa(m_linhas);
         m_linhas.clear();
+        m_linhasEsperando = 0;
     }
 }
 
@@ -466,10 +476,12 @@ void RepositorioRemessa::concluiLinhas()
 {
     // What is left, a line at a time.
     if (!m_linhas.isEmpty() && !m_guarda)
-        m_guarda = std::make_unique<db::Comando>(banco(), insereLinhas(1));
-    for (qsizetype i = 0; i < m_linhas.size(); i += 7)
-        m_guarda->executa(m_linhas.mid(i, 7));
+        m_guarda = std::make_unique<db::Comando>(banco(), ColunasRemessa().insere());
+    const qsizetype n = ColunasRemessa().nomes().size();
+    for (qsizetype i = 0; i < m_linhas.size(); i += n)
+        m_guarda->executa(m_linhas.mid(i, n));
     m_linhas.clear();
+    m_linhasEsperando = 0;
 }
 
 QList<ArquivoGuardado> RemessasGuardadas(qint64 seqCedente, const SelecaoArquivos &s)

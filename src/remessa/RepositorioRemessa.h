@@ -4,6 +4,7 @@
 // boletos, and the stored lines of generated remittances (tabRemessa).
 // The statements of the run's loops are prepared once per repository.
 #include "shared/Banco.h"
+#include "shared/Colunas.h"
 #include "shared/SelecaoArquivos.h"
 #include "titulos/RepositorioTitulos.h"
 
@@ -120,6 +121,19 @@ struct RemessaGravada {
     qint64 numero = 0;
 };
 
+// A stored line of a generated remittance (tabRemessa).
+struct LinhaRemessa {
+    qint64 seqCedente = 0;            // lcedeSeqCedente
+    QString numero;                   // sremeNumRemessa
+    qint64 ordem = 0;                 // lremeNOrdem: numbers every stored line in turn
+    QString linha;                    // sremeDetalhe
+    QString data;                     // tremeDataRem: the run's date, ISO
+    QString hora;                     // tremeHoraRem: the run's time, "HH:mm:ss"
+    std::optional<QString> seuNumero; // stituNumDoc: the title's; Null on the lines of no title
+};
+// The columns of tabRemessa, declared once (shared/Colunas.h).
+const db::Colunas<LinhaRemessa> &ColunasRemessa();
+
 class RepositorioRemessa {
 public:
     RepositorioRemessa();
@@ -194,14 +208,15 @@ private:
     std::map<QString, std::unique_ptr<db::Preparada>> m_preparadas;
     // The stored lines of one run: its number, date and time are the same in every line.
     std::unique_ptr<db::Comando> m_guarda, m_guardaLote;
-    QVariantList m_linhas; // stored lines waiting: seven values each
+    QVariantList m_linhas; // the values of the stored lines waiting, one line after the other
     // Titles waiting for their mark, of one cedente and issuer digit.
     qint64 m_marcasCedente = 0;
     int m_marcasEmissor = 0;
     QString m_marcasRemessa;
     QStringList m_marcas;
     std::unique_ptr<db::Comando> m_pagina;
-    QString m_remessa, m_data, m_hora;
+    LinhaRemessa m_linha; // the run's number, date and time, and the last line stored
+    int m_linhasEsperando = 0;
 };
 
 // The cedente's stored remittances that the selection finds, by ascending

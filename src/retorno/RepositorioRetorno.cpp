@@ -153,22 +153,28 @@ void poeU(Atribuicoes &a, const AtualizacaoU &u)
              QStringLiteral("CASE WHEN coalesce(ttituDtVcto, '') = '' THEN coalesce(?, ttituDtVcto) ELSE ttituDtVcto END"));
 }
 
-const QString kColunasLinha = QStringLiteral(
-    "INSERT INTO tabRetorno (lcedeSeqCedente, sretoNumRetorno, lretoOrdem, lretoPar, sretoDetalhe, tretoDataRet, "
-    "tretoHoraRet, tretoDtMov, lretoCedenteArquivo) VALUES (?,?,?,?,?,?,?,?,?)");
-
-// The values of a stored line from position `p` on.
-void ligaLinha(db::Comando &c, int p, const LinhaGuardada &l)
-{
-    c.liga(p, l.seqCedente).liga(p + 1, l.numero).liga(p + 2, l.ordem).liga(p + 3, l.par).liga(p + 4, l.linha)
-        .liga(p + 5, l.dataRet).liga(p + 6, l.horaRet).liga(p + 7, l.dtMov).liga(p + 8, l.cedenteArquivo);
-}
-
 } // namespace
 
+const db::Colunas<LinhaGuardada> &ColunasRetorno()
+{
+    using L = LinhaGuardada;
+    static const db::Colunas<L> c(QStringLiteral("tabRetorno"), {
+        {QStringLiteral("lcedeSeqCedente"), &L::seqCedente},
+        {QStringLiteral("sretoNumRetorno"), &L::numero},
+        {QStringLiteral("lretoOrdem"), &L::ordem},
+        {QStringLiteral("lretoPar"), &L::par},
+        {QStringLiteral("sretoDetalhe"), &L::linha},
+        {QStringLiteral("tretoDataRet"), &L::dataRet},
+        {QStringLiteral("tretoHoraRet"), &L::horaRet},
+        {QStringLiteral("tretoDtMov"), &L::dtMov},
+        {QStringLiteral("lretoCedenteArquivo"), &L::cedenteArquivo},
+    });
+    return c;
+}
+
 RepositorioRetorno::RepositorioRetorno()
-    : m_guarda(db::banco(), kColunasLinha),
-      m_guardaPar(db::banco(), kColunasLinha + QStringLiteral(", (?,?,?,?,?,?,?,?,?)")),
+    : m_guarda(db::banco(), ColunasRetorno().insere()),
+      m_guardaPar(db::banco(), ColunasRetorno().insere({}, 2)),
       m_porNossoNumero(db::banco(), kTitulo + QStringLiteral(
           "WHERE lcedeSeqCedente = ? AND stituNossoNum = ? ORDER BY rowid LIMIT 2")),
       m_porNossoNumeroCarteira(db::banco(), kTitulo + QStringLiteral(
@@ -201,13 +207,10 @@ qint64 RepositorioRetorno::ultimaOrdem()
 void RepositorioRetorno::guardaLinhas(const LinhaGuardada &t, const LinhaGuardada *u)
 {
     if (!u) {
-        ligaLinha(m_guarda, 1, t);
-        m_guarda.executa();
+        m_guarda.executa(ColunasRetorno().valores(t));
         return;
     }
-    ligaLinha(m_guardaPar, 1, t);
-    ligaLinha(m_guardaPar, 10, *u);
-    m_guardaPar.executa();
+    m_guardaPar.executa(ColunasRetorno().valores(t) + ColunasRetorno().valores(*u));
 }
 
 QList<TituloRetorno> RepositorioRetorno::titulos(db::Comando &c)

@@ -5,6 +5,7 @@
 // stored lines of the return (tabRetorno). Every statement of the run's loop
 // is prepared once, when the repository is made.
 #include "shared/Banco.h"
+#include "shared/Colunas.h"
 #include "shared/SelecaoArquivos.h"
 
 #include <QDate>
@@ -65,17 +66,20 @@ struct SacadoRetorno {
     QString nome;
 };
 
+// A stored line of a processed return (tabRetorno).
 struct LinhaGuardada {
-    qint64 seqCedente = 0;
-    QString numero; // six digits
-    qint64 ordem = 0;
-    qint64 par = 0;
-    QString linha;
-    QString dataRet; // ISO
-    QString horaRet; // "HH:MM:SS"
-    QString dtMov;   // ISO
-    qint64 cedenteArquivo = 0;
+    qint64 seqCedente = 0;     // lcedeSeqCedente: the lot's cedente
+    QString numero;            // sretoNumRetorno: six digits
+    qint64 ordem = 0;          // lretoOrdem
+    qint64 par = 0;            // lretoPar: the lretoOrdem of the pair's T line
+    QString linha;             // sretoDetalhe
+    QString dataRet;           // tretoDataRet: the run's date, ISO
+    QString horaRet;           // tretoHoraRet: "HH:MM:SS"
+    QString dtMov;             // tretoDtMov: the file's date, ISO
+    qint64 cedenteArquivo = 0; // lretoCedenteArquivo: the cedente of the file header
 };
+// The columns of tabRetorno, declared once (shared/Colunas.h).
+const db::Colunas<LinhaGuardada> &ColunasRetorno();
 
 class RepositorioRetorno {
 public:

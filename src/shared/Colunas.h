@@ -119,15 +119,15 @@ public:
     {
         return QStringLiteral("SELECT %1 FROM %2 %3").arg(nomes().join(QStringLiteral(", ")), m_tabela, resto).trimmed();
     }
-    // "INSERT INTO <table> (<columns>) VALUES (?, ...)": every column, or those named.
-    QString insere(const QStringList &colunas = {}) const
+    // "INSERT INTO <table> (<columns>) VALUES (?, ...)": every column, or those
+    // named; `linhas` rows at once ("VALUES (?, ...), (?, ...)"), their values one after the other.
+    QString insere(const QStringList &colunas = {}, int linhas = 1) const
     {
         const QStringList n = colunas.isEmpty() ? nomes() : colunas;
-        QStringList marcas;
-        for (qsizetype i = 0; i < n.size(); ++i)
-            marcas << QStringLiteral("?");
-        return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-            .arg(m_tabela, n.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
+        const QString linha = QStringLiteral("(") + QStringList(n.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
+                              QStringLiteral(")");
+        return QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+            .arg(m_tabela, n.join(QStringLiteral(", ")), QStringList(linhas, linha).join(QStringLiteral(", ")));
     }
     // "UPDATE <table> SET a = ?, b = ? <onde>".
     QString altera(const QStringList &colunas, const QString &onde) const
