@@ -7,59 +7,69 @@
 
 namespace praxo::usuarios {
 
+const db::Colunas<LinhaUsuario> &ColunasUsuario()
+{
+    static const db::Colunas<LinhaUsuario> c(QStringLiteral("TBUSUARIOS"), {
+        {QStringLiteral("IDUSUARIO"), [](auto &l) -> auto & { return l.usuario.id; }},
+        {QStringLiteral("COACESSO"), &LinhaUsuario::acesso},
+        {QStringLiteral("ICUSUADM"), [](auto &l) -> auto & { return l.usuario.administrador; }},
+        {QStringLiteral("ICUSUBLOQ"), [](auto &l) -> auto & { return l.usuario.bloqueado; }},
+    });
+    return c;
+}
+
 namespace {
 
 QSqlDatabase base() { return db::principal(); }
 
-Usuario UsuarioDe(const QSqlQuery &q)
+const QString kAcesso = QStringLiteral("COACESSO");
+const QString kOnde = QStringLiteral("WHERE IDUSUARIO = ?");
+
+// The users the query after "SELECT <columns but the password> FROM TBUSUARIOS" finds.
+QList<Usuario> usuarios(const QString &resto, const QVariantList &valores = {})
 {
-    return {db::texto(q.value(QStringLiteral("IDUSUARIO"))), db::sim(q.value(QStringLiteral("ICUSUADM"))),
-            db::sim(q.value(QStringLiteral("ICUSUBLOQ")))};
+    QSqlQuery q = db::exec(base(), QStringLiteral("SELECT %1 FROM TBUSUARIOS %2")
+                                       .arg(ColunasUsuario().menos({kAcesso}).join(QStringLiteral(", ")), resto),
+                           valores);
+    QList<Usuario> lista;
+    for (const LinhaUsuario &l : ColunasUsuario().todas(q))
+        lista << l.usuario;
+    return lista;
 }
 
 } // namespace
 
-QList<Usuario> Usuarios()
-{
-    QList<Usuario> lista;
-    QSqlQuery q = db::exec(base(), QStringLiteral("SELECT IDUSUARIO, ICUSUADM, ICUSUBLOQ FROM TBUSUARIOS ORDER BY rowid"));
-    while (q.next())
-        lista << UsuarioDe(q);
-    return lista;
-}
+QList<Usuario> Usuarios() { return usuarios(QStringLiteral("ORDER BY rowid")); }
 
 std::optional<Usuario> LeUsuario(const QString &id)
 {
-    QSqlQuery q = db::exec(base(), QStringLiteral("SELECT IDUSUARIO, ICUSUADM, ICUSUBLOQ FROM TBUSUARIOS WHERE IDUSUARIO = ?"),
-                           {id});
-    if (!q.next())
-        return std::nullopt;
-    return UsuarioDe(q);
+    const QList<Usuario> u = usuarios(kOnde, {id});
+    return u.isEmpty() ? std::nullopt : std::optional<Usuario>(u.first());
 }
 
 bool ExisteUsuario(const QString &id) { return LeUsuario(id).has_value(); }
 
 std::optional<Usuario> Autentica(const QString &id, const QString &senha)
 {
-    QSqlQuery q = db::exec(
-        base(), QStringLiteral("SELECT IDUSUARIO, ICUSUADM, ICUSUBLOQ, COACESSO FROM TBUSUARIOS WHERE IDUSUARIO = ?"), {id});
-    if (!q.next() || !ConfereSenha(senha, db::texto(q.value(QStringLiteral("COACESSO")))))
+    QSqlQuery q = db::exec(base(), ColunasUsuario().seleciona(kOnde), {id});
+    const std::optional<LinhaUsuario> l = ColunasUsuario().primeira(q);
+    if (!l || !ConfereSenha(senha, l->acesso))
         return std::nullopt;
-    return UsuarioDe(q);
+    return l->usuario;
 }
 
 void Inclui(const QString &id, const QString &senha, bool administrador, bool bloqueado)
 {
-    db::exec(base(),
-             QStringLiteral("INSERT INTO TBUSUARIOS (IDUSUARIO, COACESSO, ICUSUADM, ICUSUBLOQ) VALUES (?, ?, ?, ?)"),
-             {id.toUpper(), HashSenha(senha), administrador ? 1 : 0, bloqueado ? 1 : 0});
+    const LinhaUsuario l{{id.toUpper(), administrador, bloqueado}, HashSenha(senha)};
+    db::exec(base(), ColunasUsuario().insere(), ColunasUsuario().valores(l));
 }
 
 bool Altera(const QString &idAnterior, const QString &idNovo, bool administrador, bool bloqueado)
 {
-    QSqlQuery q =
-        db::exec(base(), QStringLiteral("UPDATE TBUSUARIOS SET IDUSUARIO = ?, ICUSUADM = ?, ICUSUBLOQ = ? WHERE IDUSUARIO = ?"),
-                 {idNovo.toUpper(), administrador ? 1 : 0, bloqueado ? 1 : 0, idAnterior.toUpper()});
+    static const QStringList colunas = ColunasUsuario().menos({kAcesso});
+    const LinhaUsuario l{{idNovo.toUpper(), administrador, bloqueado}, QString()};
+    QSqlQuery q = db::exec(base(), ColunasUsuario().altera(colunas, kOnde),
+                           ColunasUsuario().valores(l, colunas) + QVariantList{idAnterior.toUpper()});
     return q.numRowsAffected() > 0;
 }
 
@@ -71,7 +81,9 @@ bool Exclui(const QString &id)
 
 void TrocaSenha(const QString &id, const QString &novaSenha)
 {
-    db::exec(base(), QStringLiteral("UPDATE TBUSUARIOS SET COACESSO = ? WHERE IDUSUARIO = ?"), {HashSenha(novaSenha), id});
+    LinhaUsuario l;
+    l.acesso = HashSenha(novaSenha);
+    db::exec(base(), ColunasUsuario().altera({kAcesso}, kOnde), ColunasUsuario().valores(l, {kAcesso}) + QVariantList{id});
 }
 
 } // namespace praxo::usuarios

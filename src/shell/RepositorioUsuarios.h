@@ -2,6 +2,8 @@
 // The user table (TBUSUARIOS of the principal database). Ids match whatever
 // their capitals (the column compares without case); passwords are kept as
 // salted hashes (shell/Senhas.h) and are never read back as text.
+#include "shared/Colunas.h"
+
 #include <QList>
 #include <QString>
 #include <optional>
@@ -14,6 +16,14 @@ struct Usuario {
     bool administrador = false; // ICUSUADM (false: operator)
     bool bloqueado = false;     // ICUSUBLOQ
 };
+
+// A TBUSUARIOS row as stored: the user and its password's hash.
+struct LinhaUsuario {
+    Usuario usuario;
+    QString acesso; // COACESSO: the salted hash of the password
+};
+// The columns of TBUSUARIOS, declared once (shared/Colunas.h).
+const db::Colunas<LinhaUsuario> &ColunasUsuario();
 
 // Every user, in the order they were entered.
 QList<Usuario> Usuarios();
