@@ -28,6 +28,7 @@ void CedenteTrabalho::define(const cedentes::Cedente &c, const std::optional<ced
     m_cedente = c;
     m_parametros = p;
     m_recargaPendente = false;
+    m_falhaRecarga.reset();
     emit escolhido();
 }
 
@@ -46,6 +47,7 @@ void CedenteTrabalho::limpa()
     m_cedente.reset();
     m_parametros.reset();
     m_recargaPendente = false;
+    m_falhaRecarga.reset();
     emit escolhido();
 }
 
@@ -60,14 +62,24 @@ void CedenteTrabalho::aposGravacao(qint64 seq)
 void CedenteTrabalho::recarrega()
 {
     m_recargaPendente = false;
+    m_falhaRecarga.reset();
     if (!m_cedente)
         return;
     const qint64 seq = m_cedente->seq;
     try {
-        m_cedente = cedentes::LeCedente(seq);
-        m_parametros = m_cedente ? cedentes::LeParametros(seq) : std::nullopt;
-    } catch (...) {
-        // The database cannot be read: keep nothing that may be stale.
+        auto cedente = cedentes::LeCedente(seq);
+        auto parametros = cedente ? cedentes::LeParametros(seq) : std::nullopt;
+        m_cedente = std::move(cedente);
+        m_parametros = std::move(parametros);
+    } catch (const Erro &e) {
+        m_falhaRecarga = e;
+    } catch (const std::exception &e) {
+        m_falhaRecarga = Erro(0, QString::fromLocal8Bit(e.what()));
+    }
+    // Another workstation's lock: the rows read before stay, and the next
+    // write's notice reads them again. Any other failure keeps nothing that
+    // may be stale.
+    if (m_falhaRecarga && !db::BancoOcupado(m_falhaRecarga->numero())) {
         m_cedente.reset();
         m_parametros.reset();
     }

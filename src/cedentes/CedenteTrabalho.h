@@ -16,6 +16,7 @@
 // cedente whose parameters now use a payer bank gets its menus at once, one that
 // lost the centralizer's role loses Conexão).
 #include "cedentes/RepositorioCedentes.h"
+#include "shared/Erro.h"
 
 #include <QObject>
 #include <optional>
@@ -54,6 +55,13 @@ public:
     // transaction of the main database ends (at once without one).
     void aposGravacao(qint64 seq = 0);
 
+    // Why the last reading of the rows again failed (nullopt: it did not, or a
+    // cedente was chosen since); recarregado() is sent all the same and the
+    // window tells the clerk. A lock of another workstation that outlasted the
+    // wait keeps the rows as they were (the next write's notice reads them
+    // again); any other error keeps none, so nobody works from a stale row.
+    const std::optional<Erro> &falhaRecarga() const { return m_falhaRecarga; }
+
 signals:
     void escolhido();
     void recarregado();
@@ -65,6 +73,12 @@ private:
     std::optional<cedentes::Cedente> m_cedente;
     std::optional<cedentes::ParametrosCedente> m_parametros;
     bool m_recargaPendente = false;
+    std::optional<Erro> m_falhaRecarga;
 };
+
+// What the window says when the rows could not be read again for a lock of
+// another workstation: the working cedente stays as it was read before.
+inline const QString kMsgCedenteNaoRelido = QStringLiteral(
+    "Os dados do cedente de trabalho não puderam ser lidos novamente e continuam os lidos antes.");
 
 } // namespace praxo

@@ -11,6 +11,7 @@
 #include "support/Ambiente.h"
 #include "support/Construtores.h"
 #include "support/Linhas.h"
+#include "support/OutraEstacao.h"
 
 #include <QAction>
 #include <QFile>
@@ -126,6 +127,40 @@ private slots:
         lixo.close();
         QVERIFY_THROWS_EXCEPTION(Erro, sessao().reinicia());
         QCOMPARE(sessao().seqCedente(), 0);
+    }
+
+    // The working cedente's rows cannot be read again: the main window says so.
+    // Another workstation's lock keeps the cedente and its menus; any other
+    // error takes them away, with the standard error box.
+    void falhaAoRelerOCedente()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        cedente(1, QStringLiteral("000111"), QStringLiteral("UM"));
+        mdiPraxoCliente principal;
+        QVERIFY(sessao().cedente().carrega(1));
+        const QString painel = principal.painel(1);
+        QVERIFY(!painel.isEmpty());
+
+        OutraEstacao outra(db::banco().databaseName());
+        QVERIFY(outra.executa(QStringLiteral("BEGIN EXCLUSIVE")));
+        db::exec(db::banco(), QStringLiteral("PRAGMA busy_timeout = 20"));
+        sessao().cedente().aposGravacao(1);
+        QCOMPARE(amb.msg->mostradas.size(), 1);
+        QCOMPARE(amb.msg->mostradas[0].icone, Icone::Exclamacao);
+        QCOMPARE(amb.msg->mostradas[0].texto, kMsgCedenteNaoRelido + QStringLiteral("\r\n") + db::kMsgBancoOcupado);
+        QCOMPARE(principal.painel(1), painel);
+        QVERIFY(sessao().cedente().cedente());
+
+        QVERIFY(outra.executa(QStringLiteral("ROLLBACK")));
+        db::exec(db::banco(), QStringLiteral("DROP TABLE tabParCedente"));
+        sessao().cedente().aposGravacao(1);
+        QCOMPARE(amb.msg->mostradas.size(), 2);
+        QCOMPARE(amb.msg->mostradas[1].icone, Icone::Critico);
+        QVERIFY(amb.msg->mostradas[1].texto.startsWith(
+            QStringLiteral("Erro! Favor contactar a central de atendimento TALVO,\rinformando o código e a descrição abaixo.\rCódigo:")));
+        QCOMPARE(principal.painel(1), QString());
+        QVERIFY(!sessao().cedente().cedente());
     }
 };
 

@@ -189,6 +189,17 @@ mdiPraxoCliente::mdiPraxoCliente(QWidget *parent) : QMainWindow(parent)
     // A save that changes the working cedente's rows (its parameters, the change of
     // centralizer) reaches the menus at once.
     connect(&sessao().cedente(), &CedenteTrabalho::recarregado, this, &mdiPraxoCliente::segueCedenteTrabalho);
+    // Rows that could not be read again: the clerk is told why, and whether the
+    // working cedente stays (another workstation's lock) or is gone.
+    connect(&sessao().cedente(), &CedenteTrabalho::recarregado, this, [] {
+        const auto &falha = sessao().cedente().falhaRecarga();
+        if (!falha)
+            return;
+        if (db::BancoOcupado(falha->numero()))
+            MsgExclamacao(kMsgCedenteNaoRelido + QStringLiteral("\r\n") + falha->descricao());
+        else
+            TrataErro(*falha);
+    });
     // A reset of the session (a restore) closes the windows holding data of the base as it was.
     connect(&sessao(), &Sessao::reiniciada, this, &mdiPraxoCliente::fechaJanelasDaSessao);
 }

@@ -1,0 +1,70 @@
+// The working cedente reads its rows again after a write; a reading that fails
+// is an outcome the window tells: another workstation's lock keeps the rows as
+// they were, any other error keeps none.
+#include "cedentes/CedenteTrabalho.h"
+#include "shared/Banco.h"
+#include "support/AmbienteNucleo.h"
+#include "support/Construtores.h"
+#include "support/OutraEstacao.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace praxo;
+using namespace praxo::teste;
+
+class TstCedenteTrabalho : public QObject {
+    Q_OBJECT
+private slots:
+    void bloqueioMantemAsLinhas()
+    {
+        AmbienteNucleo amb;
+        amb.abreBases();
+        Base().cedente(1, [](cedentes::Cedente &c) { c.nome = QStringLiteral("ANTES"); }).comParametros();
+        CedenteTrabalho t;
+        QVERIFY(t.carrega(1));
+        QSignalSpy recarregado(&t, &CedenteTrabalho::recarregado);
+
+        OutraEstacao outra(db::banco().databaseName());
+        QVERIFY(outra.executa(QStringLiteral("BEGIN EXCLUSIVE")));
+        db::exec(db::banco(), QStringLiteral("PRAGMA busy_timeout = 20"));
+        t.aposGravacao(1);
+        QCOMPARE(recarregado.size(), 1);
+        QVERIFY(t.falhaRecarga());
+        QVERIFY(db::BancoOcupado(t.falhaRecarga()->numero()));
+        QCOMPARE(t.falhaRecarga()->descricao(), db::kMsgBancoOcupado);
+        QCOMPARE(t.seq(), 1);
+        QVERIFY(t.cedente());
+        QCOMPARE(t.cedente()->nome, QStringLiteral("ANTES"));
+        QVERIFY(t.parametros());
+
+        // The lock gone, the next write's notice reads the rows again.
+        QVERIFY(outra.executa(QStringLiteral("ROLLBACK")));
+        db::exec(db::banco(), QStringLiteral("UPDATE tabCedente SET scedeNome = 'DEPOIS'"));
+        t.aposGravacao(1);
+        QCOMPARE(recarregado.size(), 2);
+        QVERIFY(!t.falhaRecarga());
+        QCOMPARE(t.cedente()->nome, QStringLiteral("DEPOIS"));
+    }
+
+    void outroErroNaoGuardaNada()
+    {
+        AmbienteNucleo amb;
+        amb.abreBases();
+        Base().cedente(1).comParametros();
+        CedenteTrabalho t;
+        QVERIFY(t.carrega(1));
+        db::exec(db::banco(), QStringLiteral("DROP TABLE tabParCedente"));
+        t.aposGravacao(1);
+        QVERIFY(t.falhaRecarga());
+        QVERIFY(!db::BancoOcupado(t.falhaRecarga()->numero()));
+        QVERIFY(!t.cedente());
+        QVERIFY(!t.parametros());
+        // A new choice starts with no failure.
+        t.limpa();
+        QVERIFY(!t.falhaRecarga());
+    }
+};
+
+QTEST_GUILESS_MAIN(TstCedenteTrabalho)
+#include "tst_cedentetrabalho.moc"
