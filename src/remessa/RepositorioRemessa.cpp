@@ -2,6 +2,7 @@
 
 #include "cedentes/RepositorioCedentes.h"
 #include "shared/Banco.h"
+#include "shared/Colunas.h"
 #include "shared/Erro.h"
 #include "shared/Dinheiro.h"
 
@@ -96,7 +97,7 @@ std::optional<SacadoRemessa> sacado(const db::Comando &l, const ColunasSacado &c
     return sacado(c, [&l](int i) { return l.valor(i); }, [&l](int i) { return l.texto(i); });
 }
 
-// The titles with their payers: colunasSelect("t") then kColunasSacado.
+// The titles with their payers (colunasSelect("t") and kColunasSacado), both read by name.
 QString selectTitulos()
 {
     return QStringLiteral("SELECT ") + titulos::RepositorioTitulos::colunasSelect(QStringLiteral("t")) +
@@ -198,8 +199,9 @@ QList<TituloRemessa> RepositorioRemessa::paginaTitulos(const ChaveTitulo &depois
     QList<TituloRemessa> pagina;
     pagina.reserve(limite);
     const ColunasSacado s = ColunasSacado::de(*m_pagina);
+    const auto titulo = titulos::ColunasTitulo().leitor(*m_pagina);
     while (m_pagina->proxima())
-        pagina.append({titulos::RepositorioTitulos::deLinha(*m_pagina), sacado(*m_pagina, s)});
+        pagina.append({titulo.le(*m_pagina), sacado(*m_pagina, s)});
     return pagina;
 }
 
@@ -210,8 +212,9 @@ void RepositorioRemessa::percorreTitulos(const QDate &inicial, const QDate &fina
                                         QStringLiteral(" ORDER BY t.lcedeSeqCedente, t.stituNumDoc, t.stituNossoNum"),
                            intervalo(inicial, final));
     const ColunasSacado s = ColunasSacado::de(q);
+    const auto titulo = titulos::ColunasTitulo().leitor(q.record());
     while (q.next())
-        faz({titulos::RepositorioTitulos::deLinha(q), sacado(q, s)});
+        faz({titulo.le(q), sacado(q, s)});
 }
 
 void RepositorioRemessa::marcaTitulo(const titulos::Titulo &t, int emissor, const QString &nossoNumero15,

@@ -407,13 +407,21 @@ Centavos Comando::centavos(int coluna) const
     }
 }
 
-int Comando::coluna(const QString &nome) const
+int Comando::procura(const QString &nome) const
 {
     const int n = sqlite3_column_count(m_estado->comando);
     for (int i = 0; i < n; ++i)
         if (nome.compare(QString::fromUtf8(sqlite3_column_name(m_estado->comando, i)), Qt::CaseInsensitive) == 0)
             return i;
-    throw Erro(erros::ArgumentoInvalido, QStringLiteral("A consulta não devolve a coluna %1.").arg(nome));
+    return -1;
+}
+
+int Comando::coluna(const QString &nome) const
+{
+    const int i = procura(nome);
+    if (i < 0)
+        throw Erro(erros::ArgumentoInvalido, QStringLiteral("A consulta não devolve a coluna %1.").arg(nome));
+    return i;
 }
 
 QString Comando::texto(int coluna) const

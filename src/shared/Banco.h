@@ -191,6 +191,8 @@ public:
     // it); throws Erro for a name the statement does not give back. Read the
     // positions once, before the loop.
     int coluna(const QString &nome) const;
+    // The same, or -1 for a name the statement does not give back.
+    int procura(const QString &nome) const;
     bool nulo(int coluna) const;
     qint64 inteiro(int coluna) const;
     double real(int coluna) const;

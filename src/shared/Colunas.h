@@ -6,7 +6,7 @@
 //     bool yes/no (1/0)                  int, qint64 integer (Null read as 0)
 //     std::optional<int> integer or Null Centavos, std::optional<Centavos> money (REAL)
 //     Percentual, std::optional<Percentual> a percentage (REAL)
-//     QDate ISO date (Null when invalid)
+//     QDate ISO date (Null when invalid) double a number (REAL, Null read as 0)
 // From the declaration come the column lists, the INSERT and UPDATE statements,
 // the values they bind and the row read back by column name:
 //     const db::Colunas<Cedente> kCedente(QStringLiteral("tabCedente"), {
@@ -38,6 +38,7 @@ inline QVariant grava(const std::optional<QString> &v) { return v ? QVariant(*v)
 inline QVariant grava(bool v) { return v ? 1 : 0; }
 inline QVariant grava(int v) { return v; }
 inline QVariant grava(qint64 v) { return v; }
+inline QVariant grava(double v) { return v; }
 inline QVariant grava(const std::optional<int> &v) { return v ? QVariant(*v) : QVariant(QMetaType(QMetaType::Int)); }
 inline QVariant grava(Centavos v) { return reais(v); }
 inline QVariant grava(const std::optional<Centavos> &v) { return reais(v); }
@@ -56,6 +57,7 @@ inline void le(const QVariant &c, std::optional<QString> &v)
 inline void le(const QVariant &c, bool &v) { v = sim(c); }
 inline void le(const QVariant &c, int &v) { v = c.toInt(); }
 inline void le(const QVariant &c, qint64 &v) { v = c.toLongLong(); }
+inline void le(const QVariant &c, double &v) { v = c.toDouble(); }
 inline void le(const QVariant &c, std::optional<int> &v) { v = c.isNull() ? std::nullopt : std::optional<int>(c.toInt()); }
 inline void le(const QVariant &c, Centavos &v) { v = centavos(c); }
 inline void le(const QVariant &c, std::optional<Centavos> &v) { v = centavosOpcional(c); }
@@ -152,26 +154,79 @@ public:
     class Leitor {
     public:
         Leitor(const Colunas &colunas, const QSqlRecord &registro)
+            : m_lidas(posicoes(colunas, [&registro](const QString &nome) { return registro.indexOf(nome); }))
         {
-            for (const Coluna<Linha> &c : colunas.m_colunas) {
-                const int i = registro.indexOf(c.nome);
-                if (i >= 0)
-                    m_lidas.push_back({&c, i});
-            }
+        }
+        Leitor(const Colunas &colunas, const Comando &comando)
+            : m_lidas(posicoes(colunas, [&comando](const QString &nome) { return comando.procura(nome); }))
+        {
         }
         // The row the query stands on; columns the query does not give keep the row's defaults.
         Linha le(const QSqlQuery &q) const
         {
-            Linha l{};
-            for (const auto &[c, i] : m_lidas)
-                c->le(l, q.value(i));
-            return l;
+            return le([&q](int i) { return q.value(i); });
+        }
+        Linha le(const QSqlRecord &r) const
+        {
+            return le([&r](int i) { return r.value(i); });
+        }
+        Linha le(const Comando &c) const
+        {
+            return le([&c](int i) { return c.valor(i); });
         }
 
     private:
-        std::vector<std::pair<const Coluna<Linha> *, int>> m_lidas;
+        using Lidas = std::vector<std::pair<const Coluna<Linha> *, int>>;
+        template <typename Posicao>
+        static Lidas posicoes(const Colunas &colunas, Posicao posicao)
+        {
+            Lidas lidas;
+            for (const Coluna<Linha> &c : colunas.m_colunas) {
+                const int i = posicao(c.nome);
+                if (i >= 0)
+                    lidas.push_back({&c, i});
+            }
+            return lidas;
+        }
+        template <typename Valor>
+        Linha le(Valor valor) const
+        {
+            Linha l{};
+            for (const auto &[c, i] : m_lidas)
+                c->le(l, valor(i));
+            return l;
+        }
+
+        Lidas m_lidas;
     };
     Leitor leitor(const QSqlRecord &registro) const { return Leitor(*this, registro); }
+    Leitor leitor(const Comando &comando) const { return Leitor(*this, comando); }
+
+    // Some of the columns, found by name once: a loop that binds many rows
+    // keeps one.
+    class Escolha {
+    public:
+        Escolha(const Colunas &colunas, const QStringList &nomes) : m_nomes(nomes)
+        {
+            for (const QString &nome : nomes)
+                m_colunas.push_back(&colunas.coluna(nome));
+        }
+        const QStringList &nomes() const { return m_nomes; }
+        // The values of a row to bind, in the order of the names.
+        QVariantList valores(const Linha &l) const
+        {
+            QVariantList v;
+            v.reserve(qsizetype(m_colunas.size()));
+            for (const Coluna<Linha> *c : m_colunas)
+                v << c->grava(l);
+            return v;
+        }
+
+    private:
+        QStringList m_nomes;
+        std::vector<const Coluna<Linha> *> m_colunas;
+    };
+    Escolha escolha(const QStringList &nomes) const { return Escolha(*this, nomes); }
 
     // Every row of a query.
     QList<Linha> todas(QSqlQuery &q) const

@@ -3,6 +3,7 @@
 #include "special_models/ModelosBoleto.h"
 
 #include "titulos/NossoNumero.h"
+#include "shared/Colunas.h"
 #include "shared/Texto.h"
 
 #include <QSet>
@@ -13,149 +14,115 @@
 
 namespace praxo::titulos {
 
+// The columns of tabTitulos, declared once, in the order of the table: every
+// list, statement and reading of a title row comes from here.
+const db::Colunas<Titulo> &ColunasTitulo()
+{
+    using T = Titulo;
+    // The numeric columns whose Null the program tells apart: Null or a blank
+    // text reads as none.
+    const auto opcional = [](std::optional<int> T::*m) {
+        return db::Coluna<T>::Conversao{
+            [m](const T &t) { return db::conversao::grava(t.*m); },
+            [m](T &t, const QVariant &v) {
+                t.*m = (v.isNull() || v.toString().trimmed().isEmpty()) ? std::nullopt : std::optional<int>(v.toInt());
+            }};
+    };
+    static const db::Colunas<T> c(QStringLiteral("tabTitulos"), {
+        {QStringLiteral("lcedeSeqCedente"), &T::seqCedente},
+        {QStringLiteral("stituNumDoc"), &T::seuNumero},
+        {QStringLiteral("ssacaCodSacado"), &T::codSacado},
+        {QStringLiteral("stituNossoNum"), &T::nossoNumero},
+        {QStringLiteral("stituEspecie"), &T::especie},
+        {QStringLiteral("stituMoeda"), &T::moeda},
+        {QStringLiteral("ttituDtDoc"), &T::dtDoc},
+        {QStringLiteral("ttituDtProc"), &T::dtProc},
+        {QStringLiteral("ttituDtVcto"), &T::dtVcto},
+        {QStringLiteral("itituOpcVcto"), opcional(&T::opcVcto)},
+        {QStringLiteral("itituTotParc"), &T::totParcelas},
+        {QStringLiteral("dtituValDoc"), &T::valorDoc},
+        {QStringLiteral("dtituQtdMoeda"), &T::qtdMoeda},
+        {QStringLiteral("dtituValAbat"), &T::valorAbat},
+        {QStringLiteral("dtituValDesc"), [](auto &t) -> auto & { return t.valorDesc[0]; }},
+        {QStringLiteral("ttituDtDesc"), [](auto &t) -> auto & { return t.dtDesc[0]; }},
+        {QStringLiteral("dtituValMulta"), &T::valorMulta},
+        {QStringLiteral("ttituDtMulta"), &T::dtMulta},
+        {QStringLiteral("dtituValJuros"), &T::valorJuros},
+        {QStringLiteral("dtituAcres"), &T::acrescimos},
+        {QStringLiteral("btituAceite"), &T::aceite},
+        {QStringLiteral("btituProtDev"), &T::protesto},
+        {QStringLiteral("ytituPzProtDev"), &T::pzProtDev},
+        {QStringLiteral("btituTpAval"), &T::tpAval},
+        {QStringLiteral("stituNomeAval"), &T::nomeAval},
+        {QStringLiteral("stituCPFCNPJAval"), &T::cpfCnpjAval},
+        {QStringLiteral("btituTpBloq"), &T::boletoUnico},
+        {QStringLiteral("stituMensRec1"), [](auto &t) -> auto & { return t.mensRec[0]; }},
+        {QStringLiteral("stituMensRec2"), [](auto &t) -> auto & { return t.mensRec[1]; }},
+        {QStringLiteral("stituMensRec3"), [](auto &t) -> auto & { return t.mensRec[2]; }},
+        {QStringLiteral("stituMensRec4"), [](auto &t) -> auto & { return t.mensRec[3]; }},
+        {QStringLiteral("stituFicComp1"), [](auto &t) -> auto & { return t.fichaComp[0]; }},
+        {QStringLiteral("stituFicComp2"), [](auto &t) -> auto & { return t.fichaComp[1]; }},
+        {QStringLiteral("btituFlagImp"), &T::flagImp},
+        {QStringLiteral("btituFlagRem"), &T::flagRem},
+        {QStringLiteral("btituFlagRet"), &T::flagRet},
+        {QStringLiteral("stituCodRem"), &T::codRem},
+        {QStringLiteral("stituCodRet"), &T::codRet},
+        {QStringLiteral("stituNumRem"), &T::numRem},
+        {QStringLiteral("ttituDtOco"), &T::dtOco},
+        {QStringLiteral("ttituDtPgto"), &T::dtPgto},
+        {QStringLiteral("dtituValPgto"), &T::valorPgto},
+        {QStringLiteral("dtituValTarifa"), &T::valorTarifa},
+        {QStringLiteral("dtituValAbaEf"), &T::valorAbatEf},
+        {QStringLiteral("dtituValAcrEf"), &T::valorAcrEf},
+        {QStringLiteral("dtituValCredEf"), &T::valorCredEf},
+        {QStringLiteral("dtituValDescEf"), &T::valorDescEf},
+        {QStringLiteral("dtituValJurEf"), &T::valorJurosEf},
+        {QStringLiteral("dtituValMulEf"), &T::valorMultaEf},
+        {QStringLiteral("ytituTpCart"), opcional(&T::tpCart)},
+        {QStringLiteral("modelo"), &T::modelo},
+        {QStringLiteral("CanalPgto"), &T::canalPgto},
+        {QStringLiteral("FormaPgto"), &T::formaPgto},
+        {QStringLiteral("FloatPgto"), &T::floatPgto},
+        {QStringLiteral("yTituTpFEnt"), opcional(&T::tpFEnt)},
+        {QStringLiteral("ttituDtDesc2"), [](auto &t) -> auto & { return t.dtDesc[1]; }},
+        {QStringLiteral("ttituDtDesc3"), [](auto &t) -> auto & { return t.dtDesc[2]; }},
+        {QStringLiteral("dtituValDesc2"), [](auto &t) -> auto & { return t.valorDesc[1]; }},
+        {QStringLiteral("dtituValDesc3"), [](auto &t) -> auto & { return t.valorDesc[2]; }},
+        {QStringLiteral("dTituValIof"), &T::valorIof},
+        {QStringLiteral("ytituImpressao"), &T::impressao},
+        {QStringLiteral("btituMovimenta"), &T::movimenta},
+        {QStringLiteral("DtCredEf"), &T::dtCredEf},
+        {QStringLiteral("DtTariEf"), &T::dtTariEf},
+    });
+    return c;
+}
+
 namespace {
 
 QSqlDatabase banco() { return db::banco(); }
 
-// One column of tabTitulos and the member of Titulo that holds it.
-struct Coluna {
-    const char *nome;
-    bool cadastro; // written by the entry writers (Colunas::Cadastro)
-    std::function<QVariant(const Titulo &)> valor;
-    std::function<void(Titulo &, const QVariant &)> poe;
+// The columns that only the remittance, the return and the manual movements
+// write: never those of an entry writer (Colunas::Cadastro).
+const QStringList kForaDoCadastro = {
+    QStringLiteral("btituFlagRem"),   QStringLiteral("btituFlagRet"),   QStringLiteral("stituNumRem"),
+    QStringLiteral("ttituDtOco"),     QStringLiteral("ttituDtPgto"),    QStringLiteral("dtituValPgto"),
+    QStringLiteral("dtituValTarifa"), QStringLiteral("dtituValAbaEf"),  QStringLiteral("dtituValAcrEf"),
+    QStringLiteral("dtituValCredEf"), QStringLiteral("dtituValDescEf"), QStringLiteral("dtituValJurEf"),
+    QStringLiteral("dtituValMulEf"),  QStringLiteral("CanalPgto"),      QStringLiteral("FormaPgto"),
+    QStringLiteral("FloatPgto"),      QStringLiteral("dTituValIof"),    QStringLiteral("btituMovimenta"),
+    QStringLiteral("DtCredEf"),       QStringLiteral("DtTariEf"),
 };
+const QStringList kChave = {QStringLiteral("lcedeSeqCedente"), QStringLiteral("stituNumDoc")};
 
-template <typename A>
-Coluna Texto(const char *nome, bool cadastro, A campo)
+// The columns a write carries, with the key first or without it.
+const db::Colunas<Titulo>::Escolha &escolhidas(Colunas quais, bool chave)
 {
-    return {nome, cadastro, [campo](const Titulo &t) { return QVariant(campo(const_cast<Titulo &>(t))); },
-            [campo](Titulo &t, const QVariant &v) { campo(t) = db::texto(v); }};
-}
-template <typename A>
-Coluna Data(const char *nome, bool cadastro, A campo)
-{
-    return {nome, cadastro, [campo](const Titulo &t) { return db::dataIso(campo(const_cast<Titulo &>(t))); },
-            [campo](Titulo &t, const QVariant &v) { campo(t) = db::data(v); }};
-}
-template <typename A>
-Coluna Dinheiro(const char *nome, bool cadastro, A campo)
-{
-    return {nome, cadastro, [campo](const Titulo &t) { return db::reais(campo(const_cast<Titulo &>(t))); },
-            [campo](Titulo &t, const QVariant &v) { campo(t) = db::centavos(v); }};
-}
-template <typename A>
-Coluna Sim(const char *nome, bool cadastro, A campo)
-{
-    return {nome, cadastro, [campo](const Titulo &t) { return QVariant(campo(const_cast<Titulo &>(t)) ? 1 : 0); },
-            [campo](Titulo &t, const QVariant &v) { campo(t) = db::sim(v); }};
-}
-template <typename A>
-Coluna Inteiro(const char *nome, bool cadastro, A campo)
-{
-    return {nome, cadastro, [campo](const Titulo &t) { return QVariant(campo(const_cast<Titulo &>(t))); },
-            [campo](Titulo &t, const QVariant &v) { campo(t) = v.isNull() ? 0 : v.toInt(); }};
-}
-template <typename A>
-Coluna InteiroOpcional(const char *nome, bool cadastro, A campo)
-{
-    return {nome, cadastro,
-            [campo](const Titulo &t) {
-                const std::optional<int> &o = campo(const_cast<Titulo &>(t));
-                return o ? QVariant(*o) : QVariant(QMetaType(QMetaType::Int));
-            },
-            [campo](Titulo &t, const QVariant &v) {
-                campo(t) = (v.isNull() || v.toString().trimmed().isEmpty()) ? std::nullopt
-                                                                             : std::optional<int>(v.toInt());
-            }};
-}
-template <typename A>
-Coluna Real(const char *nome, bool cadastro, A campo)
-{
-    return {nome, cadastro, [campo](const Titulo &t) { return QVariant(campo(const_cast<Titulo &>(t))); },
-            [campo](Titulo &t, const QVariant &v) { campo(t) = v.isNull() ? 0.0 : v.toDouble(); }};
-}
-
-#define CAMPO(m) [](Titulo &t) -> auto & { return t.m; }
-
-// Every column but the key, in the order of the table.
-const std::vector<Coluna> &colunas()
-{
-    static const std::vector<Coluna> c = {
-        Texto("ssacaCodSacado", true, CAMPO(codSacado)),
-        Texto("stituNossoNum", true, CAMPO(nossoNumero)),
-        Texto("stituEspecie", true, CAMPO(especie)),
-        Texto("stituMoeda", true, CAMPO(moeda)),
-        Data("ttituDtDoc", true, CAMPO(dtDoc)),
-        Data("ttituDtProc", true, CAMPO(dtProc)),
-        Data("ttituDtVcto", true, CAMPO(dtVcto)),
-        InteiroOpcional("itituOpcVcto", true, CAMPO(opcVcto)),
-        Inteiro("itituTotParc", true, CAMPO(totParcelas)),
-        Dinheiro("dtituValDoc", true, CAMPO(valorDoc)),
-        Real("dtituQtdMoeda", true, CAMPO(qtdMoeda)),
-        Dinheiro("dtituValAbat", true, CAMPO(valorAbat)),
-        Dinheiro("dtituValDesc", true, CAMPO(valorDesc[0])),
-        Data("ttituDtDesc", true, CAMPO(dtDesc[0])),
-        Dinheiro("dtituValMulta", true, CAMPO(valorMulta)),
-        Data("ttituDtMulta", true, CAMPO(dtMulta)),
-        Dinheiro("dtituValJuros", true, CAMPO(valorJuros)),
-        Dinheiro("dtituAcres", true, CAMPO(acrescimos)),
-        Sim("btituAceite", true, CAMPO(aceite)),
-        Sim("btituProtDev", true, CAMPO(protesto)),
-        Inteiro("ytituPzProtDev", true, CAMPO(pzProtDev)),
-        Sim("btituTpAval", true, CAMPO(tpAval)),
-        Texto("stituNomeAval", true, CAMPO(nomeAval)),
-        Texto("stituCPFCNPJAval", true, CAMPO(cpfCnpjAval)),
-        Sim("btituTpBloq", true, CAMPO(boletoUnico)),
-        Texto("stituMensRec1", true, CAMPO(mensRec[0])),
-        Texto("stituMensRec2", true, CAMPO(mensRec[1])),
-        Texto("stituMensRec3", true, CAMPO(mensRec[2])),
-        Texto("stituMensRec4", true, CAMPO(mensRec[3])),
-        Texto("stituFicComp1", true, CAMPO(fichaComp[0])),
-        Texto("stituFicComp2", true, CAMPO(fichaComp[1])),
-        Sim("btituFlagImp", true, CAMPO(flagImp)),
-        Sim("btituFlagRem", false, CAMPO(flagRem)),
-        Sim("btituFlagRet", false, CAMPO(flagRet)),
-        Texto("stituCodRem", true, CAMPO(codRem)),
-        Texto("stituCodRet", true, CAMPO(codRet)),
-        Texto("stituNumRem", false, CAMPO(numRem)),
-        Data("ttituDtOco", false, CAMPO(dtOco)),
-        Data("ttituDtPgto", false, CAMPO(dtPgto)),
-        Dinheiro("dtituValPgto", false, CAMPO(valorPgto)),
-        Dinheiro("dtituValTarifa", false, CAMPO(valorTarifa)),
-        Dinheiro("dtituValAbaEf", false, CAMPO(valorAbatEf)),
-        Dinheiro("dtituValAcrEf", false, CAMPO(valorAcrEf)),
-        Dinheiro("dtituValCredEf", false, CAMPO(valorCredEf)),
-        Dinheiro("dtituValDescEf", false, CAMPO(valorDescEf)),
-        Dinheiro("dtituValJurEf", false, CAMPO(valorJurosEf)),
-        Dinheiro("dtituValMulEf", false, CAMPO(valorMultaEf)),
-        InteiroOpcional("ytituTpCart", true, CAMPO(tpCart)),
-        Texto("modelo", true, CAMPO(modelo)),
-        Texto("CanalPgto", false, CAMPO(canalPgto)),
-        Texto("FormaPgto", false, CAMPO(formaPgto)),
-        Texto("FloatPgto", false, CAMPO(floatPgto)),
-        InteiroOpcional("yTituTpFEnt", true, CAMPO(tpFEnt)),
-        Data("ttituDtDesc2", true, CAMPO(dtDesc[1])),
-        Data("ttituDtDesc3", true, CAMPO(dtDesc[2])),
-        Dinheiro("dtituValDesc2", true, CAMPO(valorDesc[1])),
-        Dinheiro("dtituValDesc3", true, CAMPO(valorDesc[2])),
-        Dinheiro("dTituValIof", false, CAMPO(valorIof)),
-        Inteiro("ytituImpressao", true, CAMPO(impressao)),
-        Sim("btituMovimenta", false, CAMPO(movimenta)),
-        Data("DtCredEf", false, CAMPO(dtCredEf)),
-        Data("DtTariEf", false, CAMPO(dtTariEf)),
-    };
-    return c;
-}
-
-#undef CAMPO
-
-std::vector<const Coluna *> escolhidas(Colunas quais)
-{
-    std::vector<const Coluna *> r;
-    for (const Coluna &c : colunas())
-        if (quais == Colunas::Todas || c.cadastro)
-            r.push_back(&c);
-    return r;
+    const auto sem = [](const QStringList &fora) { return ColunasTitulo().escolha(ColunasTitulo().menos(fora)); };
+    static const auto todas = sem({}), cadastro = sem(kForaDoCadastro);
+    static const auto todasSemChave = sem(kChave), cadastroSemChave = sem(kForaDoCadastro + kChave);
+    if (quais == Colunas::Todas)
+        return chave ? todas : todasSemChave;
+    return chave ? cadastro : cadastroSemChave;
 }
 
 bool HaLinha(db::Preparada &p, const QVariantList &valores)
@@ -248,57 +215,20 @@ db::Preparada &RepositorioTitulos::preparada(int id, const QString &sql)
 
 QString RepositorioTitulos::colunasSelect(const QString &alias)
 {
-    const QString prefixo = alias.isEmpty() ? QString() : alias + u'.';
-    QStringList nomes{prefixo + QStringLiteral("lcedeSeqCedente"), prefixo + QStringLiteral("stituNumDoc")};
-    for (const Coluna &c : colunas())
-        nomes << prefixo + QString::fromLatin1(c.nome);
+    QStringList nomes = ColunasTitulo().nomes();
+    if (!alias.isEmpty())
+        for (QString &n : nomes)
+            n.prepend(alias + u'.');
     return nomes.join(QStringLiteral(", "));
 }
 
-Titulo RepositorioTitulos::deRegistro(const QSqlRecord &r)
-{
-    Titulo t;
-    auto valor = [&r](const QString &nome) {
-        const int i = r.indexOf(nome);
-        return i < 0 ? QVariant() : r.value(i);
-    };
-    t.seqCedente = valor(QStringLiteral("lcedeSeqCedente")).toLongLong();
-    t.seuNumero = db::texto(valor(QStringLiteral("stituNumDoc")));
-    for (const Coluna &c : colunas())
-        c.poe(t, valor(QString::fromLatin1(c.nome)));
-    return t;
-}
-
-Titulo RepositorioTitulos::deLinha(const QSqlQuery &q, int primeira)
-{
-    Titulo t;
-    int i = primeira;
-    t.seqCedente = q.value(i++).toLongLong();
-    t.seuNumero = db::texto(q.value(i++));
-    for (const Coluna &c : colunas())
-        c.poe(t, q.value(i++));
-    return t;
-}
-
-Titulo RepositorioTitulos::deLinha(const db::Comando &l, int primeira)
-{
-    Titulo t;
-    int i = primeira;
-    t.seqCedente = l.valor(i++).toLongLong();
-    t.seuNumero = l.texto(i++);
-    for (const Coluna &c : colunas())
-        c.poe(t, l.valor(i++));
-    return t;
-}
+Titulo RepositorioTitulos::deRegistro(const QSqlRecord &r) { return ColunasTitulo().leitor(r).le(r); }
 
 std::optional<Titulo> RepositorioTitulos::le(qint64 seq, const QString &seuNumero)
 {
-    QSqlQuery &q = preparada(kLe, QStringLiteral("SELECT %1 FROM tabTitulos WHERE lcedeSeqCedente = ? AND stituNumDoc = ?")
-                                      .arg(colunasSelect()))
+    QSqlQuery &q = preparada(kLe, ColunasTitulo().seleciona(QStringLiteral("WHERE lcedeSeqCedente = ? AND stituNumDoc = ?")))
                        .executa({seq, seuNumero});
-    std::optional<Titulo> t;
-    if (q.next())
-        t = deRegistro(q.record());
+    const std::optional<Titulo> t = ColunasTitulo().primeira(q);
     q.finish();
     return t;
 }
@@ -321,12 +251,12 @@ qint64 RepositorioTitulos::conta(std::optional<qint64> seq)
 
 void RepositorioTitulos::percorre(std::optional<qint64> seq, const std::function<bool(const Titulo &)> &visita)
 {
-    db::Comando c(banco(), QStringLiteral("SELECT %1 FROM tabTitulos").arg(colunasSelect()) +
-                               (seq ? QStringLiteral(" WHERE lcedeSeqCedente = ?") : QString()) +
-                               QStringLiteral(" ORDER BY rowid"));
+    db::Comando c(banco(), ColunasTitulo().seleciona((seq ? QStringLiteral("WHERE lcedeSeqCedente = ?") : QString()) +
+                                                     QStringLiteral(" ORDER BY rowid")));
     c.executa(seq ? QVariantList{*seq} : QVariantList{});
+    const auto leitor = ColunasTitulo().leitor(c);
     while (c.proxima())
-        if (!visita(deLinha(c)))
+        if (!visita(leitor.le(c)))
             return;
 }
 
@@ -362,14 +292,11 @@ bool RepositorioTitulos::sacadoTemTitulosEmCarteira(qint64 seq, const QString &c
 
 QList<Titulo> RepositorioTitulos::titulosEmCarteira(qint64 seq, const QString &codSacado)
 {
-    QList<Titulo> lista;
-    db::Comando c(banco(), QStringLiteral("SELECT %1 FROM tabTitulos WHERE %2 "
-                                          "ORDER BY IFNULL(ttituDtVcto, '') = '', ttituDtVcto, stituNumDoc")
-                               .arg(colunasSelect(), kEmCarteira));
-    c.executa({seq, codSacado});
-    while (c.proxima())
-        lista.append(deLinha(c));
-    return lista;
+    QSqlQuery q = db::exec(banco(), ColunasTitulo().seleciona(QStringLiteral("WHERE ") + kEmCarteira +
+                                                              QStringLiteral(" ORDER BY IFNULL(ttituDtVcto, '') = '', "
+                                                                             "ttituDtVcto, stituNumDoc")),
+                           {seq, codSacado});
+    return ColunasTitulo().todas(q);
 }
 
 qint64 RepositorioTitulos::contaQuitadosAte(qint64 seq, const QDate &limite)
@@ -396,37 +323,20 @@ void RepositorioTitulos::insere(const Titulo &t, Colunas quais)
 {
     // Run once per title of a run (series, carnês, imports): on the engine
     // itself (db::Comando), its text built once.
-    const auto cols = escolhidas(quais);
+    const auto &escolha = escolhidas(quais, true);
     auto &comando = quais == Colunas::Todas ? m_insereTodas : m_insereCadastro;
-    if (!comando) {
-        QStringList nomes{QStringLiteral("lcedeSeqCedente"), QStringLiteral("stituNumDoc")};
-        for (const Coluna *c : cols)
-            nomes << QString::fromLatin1(c->nome);
-        comando = std::make_unique<db::Comando>(
-            banco(), QStringLiteral("INSERT INTO tabTitulos (%1) VALUES (%2)")
-                         .arg(nomes.join(u','), QStringList(nomes.size(), QStringLiteral("?")).join(u',')));
-    }
-    QVariantList valores{t.seqCedente, t.seuNumero};
-    valores.reserve(qsizetype(cols.size()) + 2);
-    for (const Coluna *c : cols)
-        valores << c->valor(t);
-    comando->executa(valores);
+    if (!comando)
+        comando = std::make_unique<db::Comando>(banco(), ColunasTitulo().insere(escolha.nomes()));
+    comando->executa(escolha.valores(t));
 }
 
 bool RepositorioTitulos::regrava(const Titulo &t, Colunas quais)
 {
-    const auto cols = escolhidas(quais);
-    QStringList sets;
-    QVariantList valores;
-    for (const Coluna *c : cols) {
-        sets << QString::fromLatin1(c->nome) + QStringLiteral(" = ?");
-        valores << c->valor(t);
-    }
-    valores << t.seqCedente << t.seuNumero;
+    const auto &escolha = escolhidas(quais, false);
     db::Preparada &p = preparada(quais == Colunas::Todas ? kRegravaTodas : kRegravaCadastro,
-                                 QStringLiteral("UPDATE tabTitulos SET %1 WHERE lcedeSeqCedente = ? AND stituNumDoc = ?")
-                                     .arg(sets.join(QStringLiteral(", "))));
-    p.executa(valores);
+                                 ColunasTitulo().altera(escolha.nomes(),
+                                                        QStringLiteral("WHERE lcedeSeqCedente = ? AND stituNumDoc = ?")));
+    p.executa(escolha.valores(t) << t.seqCedente << t.seuNumero);
     return p.alteradas() > 0;
 }
 

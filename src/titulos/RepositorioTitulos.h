@@ -31,6 +31,11 @@
 #include <memory>
 #include <optional>
 
+namespace praxo::db {
+template <typename Linha>
+class Colunas;
+}
+
 namespace praxo::titulos {
 
 // Instruction for the next remittance (stituCodRem).
@@ -132,6 +137,11 @@ struct Titulo {
 
     bool operator==(const Titulo &) const = default;
 };
+
+// The columns of tabTitulos, declared once (shared/Colunas.h): every list,
+// statement and reading of a title row comes from them; a SELECT joined with
+// other tables reads its titles with ColunasTitulo().leitor(...), by name.
+const db::Colunas<Titulo> &ColunasTitulo();
 
 // Which columns a write carries.
 enum class Colunas {
@@ -263,12 +273,9 @@ public:
     static QString colunasSelect(const QString &alias = QString());
     // A title from a row that holds its columns by name (SELECT * or
     // colunasSelect, joined with other tables or not). Missing columns keep
-    // their empty value.
+    // their empty value. A loop over many rows reads them with one
+    // ColunasTitulo().leitor(...) instead.
     static Titulo deRegistro(const QSqlRecord &r);
-    // A title from the current row of a query whose columns, from `primeira`
-    // on, are those of colunasSelect() in that order (a loop over many rows).
-    static Titulo deLinha(const QSqlQuery &q, int primeira = 0);
-    static Titulo deLinha(const db::Comando &l, int primeira = 0);
 
 private:
     db::Preparada &preparada(int id, const QString &sql);

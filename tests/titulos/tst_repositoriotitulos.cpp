@@ -1,6 +1,7 @@
 // The titles' repository: whole rows in and out, the columns the entry writes,
 // the nosso-número look-up, the deletion with the special-model rows.
 #include "shared/Banco.h"
+#include "shared/Colunas.h"
 #include "shared/Erro.h"
 #include "support/AmbienteNucleo.h"
 #include "support/Linhas.h"
@@ -108,6 +109,74 @@ private slots:
         // Money is stored as the amount in currency units.
         QCOMPARE(db::escalar(db::banco(), "SELECT dtituValDoc FROM tabTitulos").toDouble(), 1234567.89);
         QCOMPARE(db::escalar(db::banco(), "SELECT ttituDtVcto FROM tabTitulos").toString(), QStringLiteral("2027-01-10"));
+    }
+
+    void declaradasComoNoEsquema()
+    {
+        AmbienteNucleo amb;
+        amb.abreBases();
+        QStringList daTabela = colunasDaTabela(QStringLiteral("tabTitulos"));
+        daTabela.removeOne(QStringLiteral("stituMensRec")); // kept by the table, read by no one
+        QStringList declaradas = ColunasTitulo().nomes();
+        declaradas.sort(Qt::CaseInsensitive);
+        QCOMPARE(declaradas, daTabela);
+    }
+
+    // Every column of the whole-title write, as stored.
+    void cadaColunaGravada()
+    {
+        AmbienteNucleo amb;
+        amb.abreBases();
+        RepositorioTitulos repo;
+        repo.insere(Completo(), Colunas::Todas);
+        const auto r = db::registro(db::banco(), QStringLiteral("SELECT * FROM tabTitulos"));
+        QVERIFY(r);
+        const QVariantMap esperada{
+            {"lcedeSeqCedente", 3}, {"stituNumDoc", "ABC0001"}, {"ssacaCodSacado", "SAC1           "},
+            {"stituNossoNum", "000000000000123"}, {"stituEspecie", "02"}, {"stituMoeda", "09"},
+            {"ttituDtDoc", "2026-12-01"}, {"ttituDtProc", "2026-12-02"}, {"ttituDtVcto", "2027-01-10"},
+            {"itituOpcVcto", 1}, {"itituTotParc", 12}, {"dtituValDoc", "1234567.89"}, {"dtituQtdMoeda", "1.5"},
+            {"dtituValAbat", "1"}, {"dtituValDesc", "20.01"}, {"ttituDtDesc", "2026-12-31"},
+            {"dtituValMulta", "24.69"}, {"ttituDtMulta", "2027-01-11"}, {"dtituValJuros", "6.17"},
+            {"dtituAcres", "0.07"}, {"btituAceite", 1}, {"btituProtDev", 1}, {"ytituPzProtDev", 5},
+            {"btituTpAval", 1}, {"stituNomeAval", "AVALISTA"}, {"stituCPFCNPJAval", "52998224725"},
+            {"btituTpBloq", 0}, {"stituMensRec", QVariant()}, {"stituMensRec1", "R1"}, {"stituMensRec2", "R2"},
+            {"stituMensRec3", "R3"}, {"stituMensRec4", "R4"}, {"stituFicComp1", "F1"}, {"stituFicComp2", "F2"},
+            {"btituFlagImp", 1}, {"btituFlagRem", 1}, {"btituFlagRet", 1}, {"stituCodRem", "01"},
+            {"stituCodRet", "06"}, {"stituNumRem", "000012"}, {"ttituDtOco", "2027-01-12"},
+            {"ttituDtPgto", "2027-01-13"}, {"dtituValPgto", "1234567.9"}, {"dtituValTarifa", "2.5"},
+            {"dtituValAbaEf", "0.13"}, {"dtituValAcrEf", "0.12"}, {"dtituValCredEf", "1234565"},
+            {"dtituValDescEf", "0.11"}, {"dtituValJurEf", "0.14"}, {"dtituValMulEf", "0.15"}, {"ytituTpCart", 2},
+            {"modelo", "12"}, {"CanalPgto", "3"}, {"FormaPgto", "1"}, {"FloatPgto", "2"}, {"yTituTpFEnt", 2},
+            {"ttituDtDesc2", "2027-01-05"}, {"ttituDtDesc3", "2027-01-08"}, {"dtituValDesc2", "10.02"},
+            {"dtituValDesc3", "5.03"}, {"dTituValIof", "0.16"}, {"ytituImpressao", 4}, {"btituMovimenta", 1},
+            {"DtCredEf", "2027-01-14"}, {"DtTariEf", "2027-01-15"}};
+        QCOMPARE(r->count(), esperada.size());
+        for (auto it = esperada.cbegin(); it != esperada.cend(); ++it) {
+            QVERIFY2(r->indexOf(it.key()) >= 0, qPrintable(it.key()));
+            QCOMPARE(r->value(it.key()).isNull(), it->isNull());
+            QVERIFY2(r->value(it.key()).toString() == it->toString(), qPrintable(it.key()));
+        }
+    }
+
+    // A query that joins the titles with other tables reads them by name:
+    // another order of the columns, other columns first, gives the same title.
+    void lidoPorNomeEmQualquerOrdem()
+    {
+        AmbienteNucleo amb;
+        amb.abreBases();
+        RepositorioTitulos repo;
+        repo.insere(Completo(), Colunas::Todas);
+        QStringList colunas = ColunasTitulo().nomes();
+        std::reverse(colunas.begin(), colunas.end());
+        const QString sql = QStringLiteral("SELECT 'x' AS outra, %1 FROM tabTitulos").arg(colunas.join(u','));
+        QSqlQuery q = db::exec(db::banco(), sql);
+        QVERIFY(q.next());
+        QVERIFY(ColunasTitulo().leitor(q.record()).le(q) == Completo());
+        db::Comando c(db::banco(), sql);
+        c.executa({});
+        QVERIFY(c.proxima());
+        QVERIFY(ColunasTitulo().leitor(c).le(c) == Completo());
     }
 
     // Amounts that another writer stored (an older installation, an import) read
