@@ -9,75 +9,79 @@
 
 namespace praxo::cedentes {
 
-// The columns of tabCedente, declared once: every list, statement and reading
-// of a cedente row below comes from here.
+// The columns of tabCedente, declared once, in the order of the table: every
+// list, statement and reading of a cedente row below, and the table itself
+// (shell/Esquema.cpp), come from here. Cedente numbers are never reused.
 const db::Colunas<Cedente> &ColunasCedente()
 {
+    const QString texto = QStringLiteral("TEXT"), simNao = QStringLiteral("INTEGER DEFAULT 0");
     static const db::Colunas<Cedente> c(QStringLiteral("tabCedente"), {
-        {QStringLiteral("lcedeSeqCedente"), &Cedente::seq},
-        {QStringLiteral("scedeCodCedente"), &Cedente::codigo},
-        {QStringLiteral("scedeCodPV"), &Cedente::pv},
-        {QStringLiteral("bcedeTipoPessoa"), &Cedente::pessoaFisica},
-        {QStringLiteral("scedeCPFCNPJ"), &Cedente::cpfCnpj},
-        {QStringLiteral("scedeNome"), &Cedente::nome},
-        {QStringLiteral("scedeNomeFantasia"), &Cedente::nomeFantasia},
-        {QStringLiteral("scedeEmail"), &Cedente::email},
-        {QStringLiteral("bcedeCentralizador"), &Cedente::centralizador},
-        {QStringLiteral("bcedeTipoAcesso"), &Cedente::tipoAcesso},
-        {QStringLiteral("scedeApliVan"), &Cedente::apliVan},
-        {QStringLiteral("ICEDEDDD"), &Cedente::ddd},
-        {QStringLiteral("ICEDEFONE"), &Cedente::fone},
-        {QStringLiteral("scedeEnd"), &Cedente::endereco},
-        {QStringLiteral("scedeBairro"), &Cedente::bairro},
-        {QStringLiteral("scedeCidade"), &Cedente::cidade},
-        {QStringLiteral("scedeUF"), &Cedente::uf},
-        {QStringLiteral("scedeCEP"), &Cedente::cep},
+        {QStringLiteral("lcedeSeqCedente"), &Cedente::seq, QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT")},
+        {QStringLiteral("scedeCodCedente"), &Cedente::codigo, QStringLiteral("TEXT COLLATE RTRIM")},
+        {QStringLiteral("scedeCodPV"), &Cedente::pv, texto},
+        {QStringLiteral("bcedeTipoPessoa"), &Cedente::pessoaFisica, simNao},
+        {QStringLiteral("scedeCPFCNPJ"), &Cedente::cpfCnpj, texto},
+        {QStringLiteral("scedeNome"), &Cedente::nome, texto},
+        {QStringLiteral("scedeNomeFantasia"), &Cedente::nomeFantasia, texto},
+        {QStringLiteral("scedeEmail"), &Cedente::email, texto},
+        {QStringLiteral("bcedeCentralizador"), &Cedente::centralizador, simNao},
+        {QStringLiteral("bcedeTipoAcesso"), &Cedente::tipoAcesso, simNao},
+        {QStringLiteral("scedeApliVan"), &Cedente::apliVan, texto},
+        {QStringLiteral("ICEDEDDD"), &Cedente::ddd, texto},
+        {QStringLiteral("ICEDEFONE"), &Cedente::fone, texto},
+        {QStringLiteral("scedeEnd"), &Cedente::endereco, texto},
+        {QStringLiteral("scedeBairro"), &Cedente::bairro, texto},
+        {QStringLiteral("scedeCidade"), &Cedente::cidade, texto},
+        {QStringLiteral("scedeUF"), &Cedente::uf, texto},
+        {QStringLiteral("scedeCEP"), &Cedente::cep, texto},
     });
     return c;
 }
 
-// The columns of tabParCedente, declared once.
+// The columns of tabParCedente, declared once, in the order of the table.
 const db::Colunas<ParametrosCedente> &ColunasParametros()
 {
     using P = ParametrosCedente;
+    const QString texto = QStringLiteral("TEXT"), inteiro = QStringLiteral("INTEGER"),
+                  zero = QStringLiteral("INTEGER DEFAULT 0"), realZero = QStringLiteral("REAL DEFAULT 0");
     static const db::Colunas<P> c(QStringLiteral("tabParCedente"), {
-        {QStringLiteral("lcedeSeqCedente"), &P::seq},
-        {QStringLiteral("bpaceStatus"), &P::producao},
-        {QStringLiteral("lpaceUltNumRem"), &P::ultRemessa},
-        {QStringLiteral("lpaceUltNumRet"), &P::ultRetorno},
-        {QStringLiteral("spaceUltNossoNum"), &P::ultNossoNumero},
-        {QStringLiteral("spaceTpCob"), &P::tpCobranca},
-        {QStringLiteral("spaceEspTit"), &P::especie},
-        {QStringLiteral("bpaceTpEmi"), &P::emissaoCedente},
-        {QStringLiteral("ypaceTpSeuNum"), &P::tpSeuNumero},
-        {QStringLiteral("spaceUltSeuNum"), &P::ultSeuNumero},
-        {QStringLiteral("spaceCidade"), &P::cidade},
-        {QStringLiteral("spaceUF"), &P::uf},
-        {QStringLiteral("spaceTpMoeda"), &P::moeda},
-        {QStringLiteral("logotipo"), &P::logotipo},
-        {QStringLiteral("fpaceDesconto"), [](auto &p) -> auto & { return p.desconto[0]; }},
-        {QStringLiteral("fpaceDesconto2"), [](auto &p) -> auto & { return p.desconto[1]; }},
-        {QStringLiteral("fpaceDesconto3"), [](auto &p) -> auto & { return p.desconto[2]; }},
-        {QStringLiteral("ypaceNDiasDesc"), [](auto &p) -> auto & { return p.diasDesconto[0]; }},
-        {QStringLiteral("ypaceNDiasDesc2"), [](auto &p) -> auto & { return p.diasDesconto[1]; }},
-        {QStringLiteral("ypaceNDiasDesc3"), [](auto &p) -> auto & { return p.diasDesconto[2]; }},
-        {QStringLiteral("fpacePorcJuros"), &P::juros},
-        {QStringLiteral("bpaceTPJuros"), &P::jurosBanco},
-        {QStringLiteral("fpaceMulta"), &P::multa},
-        {QStringLiteral("ypaceNDiasMulta"), &P::diasMulta},
-        {QStringLiteral("ypacePzRec"), &P::prazoDevolucao},
-        {QStringLiteral("SpacePzProt"), &P::prazoProtesto},
-        {QStringLiteral("BpaceProtDev"), &P::protesto},
-        {QStringLiteral("spaceMensRecSac1"), [](auto &p) -> auto & { return p.mensRecibo[0]; }},
-        {QStringLiteral("spaceMensRecSac2"), [](auto &p) -> auto & { return p.mensRecibo[1]; }},
-        {QStringLiteral("spaceMensRecSac3"), [](auto &p) -> auto & { return p.mensRecibo[2]; }},
-        {QStringLiteral("spaceMensRecSac4"), [](auto &p) -> auto & { return p.mensRecibo[3]; }},
-        {QStringLiteral("spaceMensFicComp1"), [](auto &p) -> auto & { return p.mensFicha[0]; }},
-        {QStringLiteral("spaceMensFicComp2"), [](auto &p) -> auto & { return p.mensFicha[1]; }},
-        {QStringLiteral("bpaceMensVerso"), &P::mensVerso},
-        {QStringLiteral("bpaceBcoSacados"), &P::bcoSacados},
-        {QStringLiteral("SpaceTpCart"), &P::modalidade},
-        {QStringLiteral("SpaceTpFEnt"), &P::entrega},
+        {QStringLiteral("lcedeSeqCedente"), &P::seq, QStringLiteral("INTEGER PRIMARY KEY")},
+        {QStringLiteral("bpaceStatus"), &P::producao, zero},
+        {QStringLiteral("lpaceUltNumRem"), &P::ultRemessa, zero},
+        {QStringLiteral("lpaceUltNumRet"), &P::ultRetorno, zero},
+        {QStringLiteral("spaceUltNossoNum"), &P::ultNossoNumero, texto},
+        {QStringLiteral("spaceTpCob"), &P::tpCobranca, texto},
+        {QStringLiteral("spaceEspTit"), &P::especie, texto},
+        {QStringLiteral("bpaceTpEmi"), &P::emissaoCedente, zero},
+        {QStringLiteral("ypaceTpSeuNum"), &P::tpSeuNumero, QStringLiteral("INTEGER DEFAULT 1")},
+        {QStringLiteral("spaceUltSeuNum"), &P::ultSeuNumero, texto},
+        {QStringLiteral("spaceCidade"), &P::cidade, texto},
+        {QStringLiteral("spaceUF"), &P::uf, texto},
+        {QStringLiteral("spaceTpMoeda"), &P::moeda, texto},
+        {QStringLiteral("logotipo"), &P::logotipo, texto},
+        {QStringLiteral("fpaceDesconto"), [](auto &p) -> auto & { return p.desconto[0]; }, realZero},
+        {QStringLiteral("ypaceNDiasDesc"), [](auto &p) -> auto & { return p.diasDesconto[0]; }, zero},
+        {QStringLiteral("fpacePorcJuros"), &P::juros, realZero},
+        {QStringLiteral("bpaceTPJuros"), &P::jurosBanco, zero},
+        {QStringLiteral("fpaceMulta"), &P::multa, realZero},
+        {QStringLiteral("ypaceNDiasMulta"), &P::diasMulta, zero},
+        {QStringLiteral("ypacePzRec"), &P::prazoDevolucao, zero},
+        {QStringLiteral("spaceMensRecSac1"), [](auto &p) -> auto & { return p.mensRecibo[0]; }, texto},
+        {QStringLiteral("spaceMensRecSac2"), [](auto &p) -> auto & { return p.mensRecibo[1]; }, texto},
+        {QStringLiteral("spaceMensRecSac3"), [](auto &p) -> auto & { return p.mensRecibo[2]; }, texto},
+        {QStringLiteral("spaceMensRecSac4"), [](auto &p) -> auto & { return p.mensRecibo[3]; }, texto},
+        {QStringLiteral("spaceMensFicComp1"), [](auto &p) -> auto & { return p.mensFicha[0]; }, texto},
+        {QStringLiteral("spaceMensFicComp2"), [](auto &p) -> auto & { return p.mensFicha[1]; }, texto},
+        {QStringLiteral("bpaceMensVerso"), &P::mensVerso, zero},
+        {QStringLiteral("bpaceBcoSacados"), &P::bcoSacados, zero},
+        {QStringLiteral("SpaceTpCart"), &P::modalidade, inteiro},
+        {QStringLiteral("BpaceProtDev"), &P::protesto, inteiro},
+        {QStringLiteral("SpacePzProt"), &P::prazoProtesto, inteiro},
+        {QStringLiteral("ypaceNDiasDesc2"), [](auto &p) -> auto & { return p.diasDesconto[1]; }, inteiro},
+        {QStringLiteral("ypaceNDiasDesc3"), [](auto &p) -> auto & { return p.diasDesconto[2]; }, inteiro},
+        {QStringLiteral("fpaceDesconto2"), [](auto &p) -> auto & { return p.desconto[1]; }, QStringLiteral("REAL")},
+        {QStringLiteral("fpaceDesconto3"), [](auto &p) -> auto & { return p.desconto[2]; }, QStringLiteral("REAL")},
+        {QStringLiteral("SpaceTpFEnt"), &P::entrega, inteiro},
     });
     return c;
 }

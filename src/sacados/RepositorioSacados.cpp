@@ -31,35 +31,40 @@ typename db::Coluna<Linha>::Conversao semBrancos(QString Linha::*m)
 }
 } // namespace
 
-// The columns of tabSacado after the cedente's number, declared once: codes are
-// stored through Codigo(), the guarantor's name is read without its blanks.
+// The columns of tabSacado, declared once, in the order of the table (the
+// table itself is made from them, shell/Esquema.cpp): the cedente's number is
+// given apart, codes are stored through Codigo(), the guarantor's name is read
+// without its blanks.
 const db::Colunas<Sacado> &ColunasSacado()
 {
     using S = Sacado;
     const auto codigo = [](QString S::*m) { return comoCodigo<S>(m); };
+    const QString texto = QStringLiteral("TEXT"), inteiro = QStringLiteral("INTEGER"),
+                  simNao = QStringLiteral("INTEGER DEFAULT 0");
     static const db::Colunas<S> c(QStringLiteral("tabSacado"), {
-        {QStringLiteral("ssacaCodSacado"), codigo(&S::codigo)},
-        {QStringLiteral("ssacaCodGrupo"), codigo(&S::grupo)},
-        {QStringLiteral("bsacaTpPessoa"), &S::fisica},
-        {QStringLiteral("ssacaCPFCNPJ"), &S::cpfCnpj},
-        {QStringLiteral("ssacaNome"), &S::nome},
-        {QStringLiteral("ssacaNomFant"), &S::nomeFantasia},
-        {QStringLiteral("ssacaEnd"), &S::endereco},
-        {QStringLiteral("ssacaBairro"), &S::bairro},
-        {QStringLiteral("ssacaCidade"), &S::cidade},
-        {QStringLiteral("ssacaUF"), &S::uf},
-        {QStringLiteral("ssacaCEP"), &S::cep},
-        {QStringLiteral("ssacaFone"), &S::fone},
-        {QStringLiteral("ssacaEmail"), &S::email},
-        {QStringLiteral("dsacaValor"), &S::valor},
-        {QStringLiteral("ysacaDIa"), &S::dia},
-        {QStringLiteral("isacaCodSerie"), &S::codSerie},
+        {QStringLiteral("lcedeSeqCedente"), db::Coluna<S>::SoNaTabela{QStringLiteral("INTEGER NOT NULL")}},
+        {QStringLiteral("ssacaCodSacado"), codigo(&S::codigo), QStringLiteral("TEXT COLLATE RTRIM NOT NULL")},
+        {QStringLiteral("ssacaCodGrupo"), codigo(&S::grupo), QStringLiteral("TEXT COLLATE RTRIM")},
+        {QStringLiteral("bsacaTpPessoa"), &S::fisica, simNao},
+        {QStringLiteral("ssacaCPFCNPJ"), &S::cpfCnpj, texto},
+        {QStringLiteral("ssacaNome"), &S::nome, texto},
+        {QStringLiteral("ssacaNomFant"), &S::nomeFantasia, texto},
+        {QStringLiteral("ssacaEnd"), &S::endereco, texto},
+        {QStringLiteral("ssacaBairro"), &S::bairro, texto},
+        {QStringLiteral("ssacaCidade"), &S::cidade, texto},
+        {QStringLiteral("ssacaUF"), &S::uf, texto},
+        {QStringLiteral("ssacaCEP"), &S::cep, texto},
+        {QStringLiteral("ssacaFone"), &S::fone, texto},
+        {QStringLiteral("ssacaEmail"), &S::email, texto},
+        {QStringLiteral("isacaCodSerie"), &S::codSerie, inteiro},
+        {QStringLiteral("ysacaDIa"), &S::dia, inteiro},
+        {QStringLiteral("dsacaValor"), &S::valor, QStringLiteral("REAL")},
         {QStringLiteral("ssacaNomeAval"), db::Coluna<S>::Conversao{
              [](const S &s) -> QVariant { return s.nomeAval; },
-             [](S &s, const QVariant &v) { s.nomeAval = db::texto(v).trimmed(); }}},
-        {QStringLiteral("bsacaTpAval"), &S::avalFisica},
-        {QStringLiteral("ssacaCPFCNPJAval"), &S::cpfCnpjAval},
-    });
+             [](S &s, const QVariant &v) { s.nomeAval = db::texto(v).trimmed(); }}, texto},
+        {QStringLiteral("ssacaCPFCNPJAval"), &S::cpfCnpjAval, texto},
+        {QStringLiteral("bsacaTpAval"), &S::avalFisica, simNao},
+    }, QStringLiteral("PRIMARY KEY (lcedeSeqCedente, ssacaCodSacado)"));
     return c;
 }
 

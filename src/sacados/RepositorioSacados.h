@@ -91,7 +91,8 @@ inline QString Codigo(const QString &texto)
     return t.isEmpty() ? QStringLiteral(" ") : t;
 }
 
-// The columns of tabSacado after the cedente's number, declared once (shared/Colunas.h).
+// The columns of tabSacado, declared once (shared/Colunas.h); a row reads and
+// writes those after the cedente's number, which is given apart.
 const db::Colunas<Sacado> &ColunasSacado();
 // The columns of tabGrupoSacado and of tabAvalista after the cedente's number.
 const db::Colunas<GrupoSacado> &ColunasGrupo();

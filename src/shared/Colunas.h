@@ -8,9 +8,12 @@
 //     Percentual, std::optional<Percentual> a percentage (REAL)
 //     QDate ISO date (Null when invalid) double a number (REAL, Null read as 0)
 // From the declaration come the column lists, the INSERT and UPDATE statements,
-// the values they bind and the row read back by column name:
+// the values they bind, the row read back by column name and, for a table the
+// schema makes from it, the column list of its CREATE TABLE (each column's SQL
+// definition after its member; a column the table keeps and no row reads is
+// declared db::Coluna<L>::SoNaTabela):
 //     const db::Colunas<Cedente> kCedente(QStringLiteral("tabCedente"), {
-//         {QStringLiteral("scedeNome"), &Cedente::nome}, ...});
+//         {QStringLiteral("scedeNome"), &Cedente::nome, QStringLiteral("TEXT")}, ...});
 //     db::exec(base, kCedente.insere(), kCedente.valores(c));
 //     Cedente c = kCedente.leitor(q.record()).le(q);
 #include "shared/Banco.h"
@@ -66,14 +69,16 @@ inline void le(const QVariant &c, std::optional<Percentual> &v) { v = percentual
 inline void le(const QVariant &c, QDate &v) { v = data(c); }
 } // namespace conversao
 
-// One column: its name and the way to its member.
+// One column: its name, the way to its member and its definition in the table.
 template <typename Linha>
 struct Coluna {
     // `campo`: a member pointer (&Linha::nome) or a callable giving the member
-    // of a row ([](auto &l) -> auto & { return l.desconto[1]; }).
+    // of a row ([](auto &l) -> auto & { return l.desconto[1]; }). `sql_`: the
+    // column's definition after its name ("TEXT COLLATE RTRIM NOT NULL").
     template <typename Campo>
-    Coluna(QString nome_, Campo campo)
+    Coluna(QString nome_, Campo campo, QString sql_ = QString())
         : nome(std::move(nome_)),
+          sql(std::move(sql_)),
           grava([campo](const Linha &l) { return conversao::grava(std::invoke(campo, l)); }),
           le([campo](Linha &l, const QVariant &v) { conversao::le(v, std::invoke(campo, l)); })
     {
@@ -83,9 +88,19 @@ struct Coluna {
         std::function<QVariant(const Linha &)> grava;
         std::function<void(Linha &, const QVariant &)> le;
     };
-    Coluna(QString nome_, Conversao c) : nome(std::move(nome_)), grava(std::move(c.grava)), le(std::move(c.le)) {}
+    Coluna(QString nome_, Conversao c, QString sql_ = QString())
+        : nome(std::move(nome_)), sql(std::move(sql_)), grava(std::move(c.grava)), le(std::move(c.le))
+    {
+    }
+    // A column of the table that no row reads or writes: only its definition.
+    struct SoNaTabela {
+        QString sql;
+    };
+    Coluna(QString nome_, SoNaTabela t) : nome(std::move(nome_)), sql(std::move(t.sql)), lida(false) {}
 
     QString nome;
+    QString sql;
+    bool lida = true; // false: SoNaTabela
     std::function<QVariant(const Linha &)> grava;
     std::function<void(Linha &, const QVariant &)> le;
 };
@@ -93,27 +108,35 @@ struct Coluna {
 template <typename Linha>
 class Colunas {
 public:
-    Colunas(QString tabela, std::initializer_list<Coluna<Linha>> colunas) : m_tabela(std::move(tabela)), m_colunas(colunas)
+    // `restricoes`: the table's constraints after its columns in CREATE TABLE
+    // ("PRIMARY KEY (a, b)"), if any.
+    Colunas(QString tabela, std::initializer_list<Coluna<Linha>> colunas, QString restricoes = QString())
+        : m_tabela(std::move(tabela)), m_colunas(colunas), m_restricoes(std::move(restricoes))
     {
     }
 
     const QString &tabela() const { return m_tabela; }
-    // Every column name, in declared order.
-    QStringList nomes() const
-    {
-        QStringList n;
-        for (const Coluna<Linha> &c : m_colunas)
-            n << c.nome;
-        return n;
-    }
+    // Every column name a row reads, in declared order.
+    QStringList nomes() const { return menos({}); }
     // The declared names without `fora`.
     QStringList menos(const QStringList &fora) const
     {
         QStringList n;
         for (const Coluna<Linha> &c : m_colunas)
-            if (!fora.contains(c.nome))
+            if (c.lida && !fora.contains(c.nome))
                 n << c.nome;
         return n;
+    }
+    // The column list of the table's CREATE TABLE, without the parentheses:
+    // every column in declared order with its definition, then the constraints.
+    QString definicao() const
+    {
+        QStringList partes;
+        for (const Coluna<Linha> &c : m_colunas)
+            partes << (c.sql.isEmpty() ? c.nome : c.nome + u' ' + c.sql);
+        if (!m_restricoes.isEmpty())
+            partes << m_restricoes;
+        return partes.join(QStringLiteral(", "));
     }
 
     // "SELECT <every column> FROM <table> <resto>".
@@ -142,7 +165,8 @@ public:
         QVariantList v;
         if (colunas.isEmpty()) {
             for (const Coluna<Linha> &c : m_colunas)
-                v << c.grava(l);
+                if (c.lida)
+                    v << c.grava(l);
             return v;
         }
         for (const QString &nome : colunas)
@@ -182,6 +206,8 @@ public:
         {
             Lidas lidas;
             for (const Coluna<Linha> &c : colunas.m_colunas) {
+                if (!c.lida)
+                    continue;
                 const int i = posicao(c.nome);
                 if (i >= 0)
                     lidas.push_back({&c, i});
@@ -249,13 +275,14 @@ private:
     const Coluna<Linha> &coluna(const QString &nome) const
     {
         for (const Coluna<Linha> &c : m_colunas)
-            if (c.nome == nome)
+            if (c.lida && c.nome == nome)
                 return c;
         throw Erro(erros::ArgumentoInvalido, QStringLiteral("A tabela %1 não declara a coluna %2.").arg(m_tabela, nome));
     }
 
     QString m_tabela;
     std::vector<Coluna<Linha>> m_colunas;
+    QString m_restricoes;
 };
 
 } // namespace praxo::db

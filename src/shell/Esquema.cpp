@@ -1,10 +1,14 @@
 #include "shell/Esquema.h"
 
+#include "cedentes/RepositorioCedentes.h"
+#include "sacados/RepositorioSacados.h"
 #include "shared/Banco.h"
+#include "shared/Colunas.h"
 #include "shared/Erro.h"
 #include "shared/Sistema.h"
 #include "shell/Senhas.h"
 #include "special_models/ModelosBoleto.h"
+#include "titulos/RepositorioTitulos.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,34 +39,11 @@ const std::vector<Tabela> &tabelas()
             "NUATIVIDADE TEXT COLLATE RTRIM, DEATIVIDADE TEXT")},
 
         // ---------------------------------------------------------------- main: cedentes
-        {B::Banco, QStringLiteral("tabCedente"), QStringLiteral(
-            "lcedeSeqCedente INTEGER PRIMARY KEY AUTOINCREMENT, scedeCodCedente TEXT COLLATE RTRIM, "
-            "scedeCodPV TEXT, bcedeTipoPessoa INTEGER DEFAULT 0, scedeCPFCNPJ TEXT, scedeNome TEXT, "
-            "scedeNomeFantasia TEXT, scedeEmail TEXT, bcedeCentralizador INTEGER DEFAULT 0, "
-            "bcedeTipoAcesso INTEGER DEFAULT 0, scedeApliVan TEXT, ICEDEDDD TEXT, ICEDEFONE TEXT, "
-            "scedeEnd TEXT, scedeBairro TEXT, scedeCidade TEXT, scedeUF TEXT, scedeCEP TEXT")},
-        {B::Banco, QStringLiteral("tabParCedente"), QStringLiteral(
-            "lcedeSeqCedente INTEGER PRIMARY KEY, bpaceStatus INTEGER DEFAULT 0, lpaceUltNumRem INTEGER DEFAULT 0, "
-            "lpaceUltNumRet INTEGER DEFAULT 0, spaceUltNossoNum TEXT, spaceTpCob TEXT, spaceEspTit TEXT, "
-            "bpaceTpEmi INTEGER DEFAULT 0, ypaceTpSeuNum INTEGER DEFAULT 1, spaceUltSeuNum TEXT, spaceCidade TEXT, "
-            "spaceUF TEXT, spaceTpMoeda TEXT, logotipo TEXT, fpaceDesconto REAL DEFAULT 0, "
-            "ypaceNDiasDesc INTEGER DEFAULT 0, fpacePorcJuros REAL DEFAULT 0, bpaceTPJuros INTEGER DEFAULT 0, "
-            "fpaceMulta REAL DEFAULT 0, ypaceNDiasMulta INTEGER DEFAULT 0, ypacePzRec INTEGER DEFAULT 0, "
-            "spaceMensRecSac1 TEXT, spaceMensRecSac2 TEXT, spaceMensRecSac3 TEXT, spaceMensRecSac4 TEXT, "
-            "spaceMensFicComp1 TEXT, spaceMensFicComp2 TEXT, bpaceMensVerso INTEGER DEFAULT 0, "
-            "bpaceBcoSacados INTEGER DEFAULT 0, "
-            "SpaceTpCart INTEGER, BpaceProtDev INTEGER, SpacePzProt INTEGER, ypaceNDiasDesc2 INTEGER, "
-            "ypaceNDiasDesc3 INTEGER, fpaceDesconto2 REAL, fpaceDesconto3 REAL, SpaceTpFEnt INTEGER")},
+        {B::Banco, QStringLiteral("tabCedente"), cedentes::ColunasCedente().definicao()},
+        {B::Banco, QStringLiteral("tabParCedente"), cedentes::ColunasParametros().definicao()},
 
         // ---------------------------------------------------------------- main: payers
-        {B::Banco, QStringLiteral("tabSacado"), QStringLiteral(
-            "lcedeSeqCedente INTEGER NOT NULL, ssacaCodSacado TEXT COLLATE RTRIM NOT NULL, "
-            "ssacaCodGrupo TEXT COLLATE RTRIM, bsacaTpPessoa INTEGER DEFAULT 0, ssacaCPFCNPJ TEXT, "
-            "ssacaNome TEXT, ssacaNomFant TEXT, ssacaEnd TEXT, ssacaBairro TEXT, ssacaCidade TEXT, "
-            "ssacaUF TEXT, ssacaCEP TEXT, ssacaFone TEXT, ssacaEmail TEXT, isacaCodSerie INTEGER, "
-            "ysacaDIa INTEGER, dsacaValor REAL, ssacaNomeAval TEXT, ssacaCPFCNPJAval TEXT, "
-            "bsacaTpAval INTEGER DEFAULT 0, "
-            "PRIMARY KEY (lcedeSeqCedente, ssacaCodSacado)"), 0, Producao::EsvaziaSemBase},
+        {B::Banco, QStringLiteral("tabSacado"), sacados::ColunasSacado().definicao(), 0, Producao::EsvaziaSemBase},
         {B::Banco, QStringLiteral("tabGrupoSacado"), QStringLiteral(
             "lcedeSeqCedente INTEGER NOT NULL, ssacaCodGrupo TEXT COLLATE RTRIM NOT NULL, sgrsaNome TEXT, "
             "PRIMARY KEY (lcedeSeqCedente, ssacaCodGrupo)")},
@@ -71,24 +52,7 @@ const std::vector<Tabela> &tabelas()
             "savalCPFCNPJ TEXT, savalEndereco TEXT, savalBairro TEXT, savalCidade TEXT, savalUF TEXT, savalCEP TEXT")},
 
         // ---------------------------------------------------------------- main: titles
-        {B::Banco, QStringLiteral("tabTitulos"), QStringLiteral(
-            "lcedeSeqCedente INTEGER NOT NULL, stituNumDoc TEXT COLLATE RTRIM NOT NULL, "
-            "ssacaCodSacado TEXT COLLATE RTRIM, stituNossoNum TEXT, stituEspecie TEXT, stituMoeda TEXT, "
-            "ttituDtDoc TEXT, ttituDtProc TEXT, ttituDtVcto TEXT, itituOpcVcto INTEGER, itituTotParc INTEGER, "
-            "dtituValDoc REAL, dtituQtdMoeda REAL, dtituValAbat REAL, dtituValDesc REAL, ttituDtDesc TEXT, "
-            "dtituValMulta REAL, ttituDtMulta TEXT, dtituValJuros REAL, dtituAcres REAL, "
-            "btituAceite INTEGER DEFAULT 0, btituProtDev INTEGER DEFAULT 0, ytituPzProtDev INTEGER, "
-            "btituTpAval INTEGER DEFAULT 0, stituNomeAval TEXT, stituCPFCNPJAval TEXT, btituTpBloq INTEGER DEFAULT 0, "
-            "stituMensRec TEXT, stituMensRec1 TEXT, stituMensRec2 TEXT, stituMensRec3 TEXT, stituMensRec4 TEXT, "
-            "stituFicComp1 TEXT, stituFicComp2 TEXT, "
-            "btituFlagImp INTEGER DEFAULT 0, btituFlagRem INTEGER DEFAULT 0, btituFlagRet INTEGER DEFAULT 0, "
-            "stituCodRem TEXT, stituCodRet TEXT, stituNumRem TEXT, ttituDtOco TEXT, ttituDtPgto TEXT, "
-            "dtituValPgto REAL, dtituValTarifa REAL, dtituValAbaEf REAL, dtituValAcrEf REAL, dtituValCredEf REAL, "
-            "dtituValDescEf REAL, dtituValJurEf REAL, dtituValMulEf REAL, ytituTpCart INTEGER, modelo TEXT, "
-            "CanalPgto TEXT, FormaPgto TEXT, FloatPgto TEXT, "
-            "yTituTpFEnt INTEGER, ttituDtDesc2 TEXT, ttituDtDesc3 TEXT, dtituValDesc2 REAL, dtituValDesc3 REAL, "
-            "dTituValIof REAL, ytituImpressao INTEGER, btituMovimenta INTEGER, DtCredEf TEXT, DtTariEf TEXT, "
-            "PRIMARY KEY (lcedeSeqCedente, stituNumDoc)"), 0, Producao::EsvaziaSemBase},
+        {B::Banco, QStringLiteral("tabTitulos"), titulos::ColunasTitulo().definicao(), 0, Producao::EsvaziaSemBase},
 
         // ---------------------------------------------------------------- main: remittance and return
         {B::Banco, QStringLiteral("tabRemessa"), QStringLiteral(

@@ -1,6 +1,8 @@
 #pragma once
 // The one declaration of both databases: every table and column, and the rows
-// that ship in them. The build makes BASE.MDB and bdprincipal.mdb from it;
+// that ship in them. The tables that a repository maps to a row type
+// (tabCedente, tabParCedente, tabSacado, tabTitulos) take their columns from
+// the repository's declaration (shared/Colunas.h), where each is written once. The build makes BASE.MDB and bdprincipal.mdb from it;
 // AtualizaBanco brings older databases up to it.
 #include <QString>
 #include <QStringList>
