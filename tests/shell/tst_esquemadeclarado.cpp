@@ -3,34 +3,14 @@
 // defaults, keys, collations, indexes), so older bases and their upgrade meet
 // the same tables.
 #include "shell/Esquema.h"
+#include "support/Linhas.h"
 
 #include <QSqlDatabase>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QtTest>
 
 using namespace praxo;
-
-namespace {
-
-// The rows of a PRAGMA, each as its values joined by '|' (Null as "<nulo>").
-QStringList pragma(const QSqlDatabase &base, const QString &sql)
-{
-    QSqlQuery q(base);
-    if (!q.exec(sql))
-        return {QStringLiteral("falhou: ") + sql};
-    QStringList linhas;
-    while (q.next()) {
-        QStringList v;
-        for (int i = 0; i < q.record().count(); ++i)
-            v << (q.value(i).isNull() ? QStringLiteral("<nulo>") : q.value(i).toString());
-        linhas << v.join(u'|');
-    }
-    return linhas;
-}
-
-} // namespace
+using teste::linhasComoTexto;
 
 class TstEsquemaDeclarado : public QObject {
     Q_OBJECT
@@ -184,10 +164,10 @@ private slots:
         QFETCH(QStringList, indices);
         QFETCH(QString, criacao);
         const QSqlDatabase b = QSqlDatabase::database(QStringLiteral("esquema"));
-        QCOMPARE(pragma(b, QStringLiteral("PRAGMA table_info(%1)").arg(tabela)), colunas);
-        QCOMPARE(pragma(b, QStringLiteral("PRAGMA index_list(%1)").arg(tabela)), indices);
+        QCOMPARE(linhasComoTexto(b, QStringLiteral("PRAGMA table_info(%1)").arg(tabela)), colunas);
+        QCOMPARE(linhasComoTexto(b, QStringLiteral("PRAGMA index_list(%1)").arg(tabela)), indices);
         // The text itself: the collations (RTRIM) and AUTOINCREMENT show only there.
-        QCOMPARE(pragma(b, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = '%1'")
+        QCOMPARE(linhasComoTexto(b, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = '%1'")
                                .arg(tabela)),
                  QStringList{QStringLiteral("CREATE TABLE %1 (%2)").arg(tabela, criacao)});
     }
