@@ -1,6 +1,7 @@
 #pragma once
 // One row put straight into the main database for a test's fixture.
 #include "shared/Banco.h"
+#include "support/Escalar.h"
 
 #include <QStringList>
 #include <QVariantMap>
