@@ -226,7 +226,7 @@ private slots:
             .avalista("EMPRESA FIADORA", "11222333000181");
         // The city as the bank's cedente file leaves it, filled with blanks: the box gets the name alone.
         db::exec(db::banco(), "UPDATE tabParCedente SET spaceCidade = 'RECIFE         '");
-        frmCadSacado *j = frmCadSacado::Abre();
+        frmCadSacado *j = Filha<frmCadSacado>();
         QCOMPARE(controle<QLineEdit>(j, "txtCidade")->text(), QStringLiteral("RECIFE"));
         QCOMPARE(controle<QComboBox>(j, "cmbUF")->currentText(), QStringLiteral("PE"));
 
@@ -310,7 +310,7 @@ private slots:
         Ambiente amb;
         amb.abreBases();
         cedenteDeTrabalho();
-        frmCadSacado *j = frmCadSacado::Abre();
+        frmCadSacado *j = Filha<frmCadSacado>();
         controle<QLineEdit>(j, "txtCodigo")->setText("S9");
         QVERIFY(!j->Gravar());
         QCOMPARE(amb.msg->ultimo(), QStringLiteral("Nome/Razão Social deve ser preenchido!"));
@@ -339,7 +339,7 @@ private slots:
         db::exec(db::banco(),
                  "INSERT INTO tabSacado (lcedeSeqCedente, ssacaCodSacado, bsacaTpPessoa, ssacaCPFCNPJ, ssacaNome, "
                  "ssacaNomFant, ssacaEnd) VALUES (3, 'BcoSac000000001', 0, '00000000000000', 'BANCO', 'BANCO', ' ')");
-        frmCadSacado *j = frmCadSacado::Abre();
+        frmCadSacado *j = Filha<frmCadSacado>();
         j->CargaSacado("A1");
         QCOMPARE(controle<QLineEdit>(j, "txtGrupo")->text(), QStringLiteral("G1"));
         QCOMPARE(controle<QLineEdit>(j, "mskCPF")->text(), QStringLiteral("529.982.247-25"));
@@ -384,7 +384,7 @@ private slots:
         Base().noCedente(4).sacado("S2", "DE OUTRO CEDENTE");
         Base().noCedente(seq).tituloNu("00000000001", QStringLiteral("S1").leftJustified(15, u' '), "06");
         Base().noCedente(4).tituloNu("00000000002", "S2");
-        frmCadSacado *j = frmCadSacado::Abre();
+        frmCadSacado *j = Filha<frmCadSacado>();
 
         controle<QLineEdit>(j, "txtCodigo")->setText("S1");
         amb.msg->respostas.enqueue(true);
@@ -422,7 +422,7 @@ private slots:
             .tituloNu("4", "S2", "02");
         QStringList abertos;
         frmCadSacado::DefinePosicaoCarteira([&](const cadsacado::DadosSacado &d) { abertos << d.codigo; });
-        frmCadSacado *j = frmCadSacado::Abre();
+        frmCadSacado *j = Filha<frmCadSacado>();
         j->Carteira();
         QCOMPARE(amb.msg->ultimo(), QStringLiteral("Informe o código do sacado!"));
         controle<QLineEdit>(j, "txtCodigo")->setText("S1");
@@ -447,7 +447,7 @@ private slots:
             .grupo("G2", "GRUPO DOIS")
             .sacado("S7", "SETE", noGrupo("G2"))
             .avalista("JOAO FIADOR", "11144477735");
-        frmCadSacado *j = frmCadSacado::Abre();
+        frmCadSacado *j = Filha<frmCadSacado>();
 
         controle<QPushButton>(j, "cmdPesqGrupo")->click();
         frmPesqGrupo *g = FilhaAberta<frmPesqGrupo>();
@@ -489,7 +489,7 @@ private slots:
         Ambiente amb;
         amb.abreBases();
         cedenteDeTrabalho();
-        frmCadSacado *j = frmCadSacado::Abre();
+        frmCadSacado *j = Filha<frmCadSacado>();
         QLineEdit *ddd = controle<QLineEdit>(j, "txtDDTelSacado");
         QTest::keyClicks(ddd, "8a1");
         QCOMPARE(ddd->text(), QStringLiteral("81"));

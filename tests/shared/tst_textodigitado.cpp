@@ -8,6 +8,7 @@
 #include "sacados/CadSacado.h"
 #include "sacados/ui/frmCadSacado.h"
 #include "shared/TextoDigitado.h"
+#include "shared/ui/Janelas.h"
 #include "shell/CadUsuario.h"
 #include "shell/MensagensBoleto.h"
 #include "shell/Sessao.h"
@@ -196,7 +197,7 @@ private slots:
         amb.abreBases();
         const int seq = cedenteDeTrabalho();
         Base().noCedente(seq).grupo("G1", "GRUPO UM");
-        frmCadSacado *j = frmCadSacado::Abre();
+        frmCadSacado *j = Filha<frmCadSacado>();
         controle<QLineEdit>(j, "txtCodigo")->setText("S1");
         controle<QLineEdit>(j, "txtNomeRS")->setText("MARIA\tDA SILVA");
         controle<QLineEdit>(j, "txtNomeFan")->setText("MARIA");

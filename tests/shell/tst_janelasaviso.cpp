@@ -218,7 +218,7 @@ private slots:
         m->acrescenta(QStringLiteral("Sacado 1: erro\r\n"));
         m->mostraOuDescarrega();
         QCOMPARE(principal.areaMdi()->subWindowList().size(), 1);
-        QCOMPARE(JanelaAberta(QStringLiteral("frmBcoSacadosMensagem")), m);
+        QCOMPARE(FilhaAberta<frmBcoSacadosMensagem>(), m);
         QCOMPARE(m->windowTitle(), QStringLiteral("Ocorrência de Erros"));
         QVERIFY(controle<QPlainTextEdit>(m, "txtOcorrenciaErros")->isReadOnly());
     }

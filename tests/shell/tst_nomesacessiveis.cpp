@@ -241,7 +241,7 @@ private slots:
         mdiPraxoCliente principal;
         principal.show();
         cedenteCompleto();
-        frmCadTitulos *janela = frmCadTitulos::Abre();
+        frmCadTitulos *janela = Filha<frmCadTitulos>();
         auto *instrucao = controle<QComboBox>(janela, "CmbTitulos2");
         auto *dias = controle<QLineEdit>(janela, "txtDias");
         instrucao->setCurrentIndex(1);

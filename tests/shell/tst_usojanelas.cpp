@@ -137,7 +137,7 @@ private slots:
         QWidget *filha = janela == 0   ? static_cast<QWidget *>(Filha<frmCadSacado>())
                          : janela == 1 ? static_cast<QWidget *>(Filha<frmConsSacado>())
                          : janela == 2 ? static_cast<QWidget *>(Filha<frmPesqGrupo>())
-                                       : static_cast<QWidget *>(frmCadTitulos::Abre());
+                                       : static_cast<QWidget *>(Filha<frmCadTitulos>());
         // The focus in a field of the window (or its grid), as the clerk types there.
         QWidget *campo = nullptr;
         for (QWidget *w : filha->findChildren<QWidget *>())

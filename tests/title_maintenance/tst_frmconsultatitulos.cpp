@@ -57,7 +57,7 @@ private slots:
         Ambiente amb;
         amb.abreBases();
         cedenteComTitulos();
-        frmCadTitulos *titulos = frmCadTitulos::Abre();
+        frmCadTitulos *titulos = Filha<frmCadTitulos>();
         auto *numDoc = controle<QLineEdit>(titulos, "txtNumDoc");
         numDoc->setText(QStringLiteral("XYZ"));
         auto *pesquisar = controle<QPushButton>(titulos, "cmdPesquisar");

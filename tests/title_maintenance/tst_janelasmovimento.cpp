@@ -61,7 +61,7 @@ class TstJanelasMovimento : public QObject {
 
     frmMovimentar *abreInstrucao(const QString &seu)
     {
-        frmCadTitulos *titulos = frmCadTitulos::Abre();
+        frmCadTitulos *titulos = Filha<frmCadTitulos>();
         titulos->CarregaTitulo(seu);
         controle<QPushButton>(titulos, "cmdMovimentar")->click();
         return FilhaAberta<frmMovimentar>();
@@ -107,7 +107,7 @@ private slots:
         QVERIFY(!t.flagRet);
         QCOMPARE(Atividades("53"), 1);
         // The title window was cleared.
-        QVERIFY(controle<QLineEdit>(frmCadTitulos::Abre(), "txtNossoNumero")->text().isEmpty());
+        QVERIFY(controle<QLineEdit>(Filha<frmCadTitulos>(), "txtNossoNumero")->text().isEmpty());
     }
 
     void tituloExcluidoComAJanelaAberta()

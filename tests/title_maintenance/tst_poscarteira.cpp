@@ -80,7 +80,7 @@ private slots:
 
     void pelaJanelaDoSacado()
     {
-        frmCadSacado *cad = frmCadSacado::Abre();
+        frmCadSacado *cad = Filha<frmCadSacado>();
         cad->CargaSacado(QStringLiteral("S1"));
         cad->Carteira();
         auto *pos = FilhaAberta<frmPosCarteira>();
@@ -125,7 +125,7 @@ private slots:
     // Another payer's position replaces the first: its identification, rows and totals only.
     void segundoSacado()
     {
-        frmCadSacado *cad = frmCadSacado::Abre();
+        frmCadSacado *cad = Filha<frmCadSacado>();
         cad->CargaSacado(QStringLiteral("S1"));
         cad->Carteira();
         cad->CargaSacado(QStringLiteral("S2"));

@@ -156,7 +156,7 @@ private slots:
         Ambiente amb;
         amb.abreBases();
         base();
-        frmCadTitulos *j = frmCadTitulos::Abre();
+        frmCadTitulos *j = Filha<frmCadTitulos>();
         QCOMPARE(controle<QLabel>(j, "lblLocalPgto")->text(), QStringLiteral("PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO"));
         QCOMPARE(texto(j, "txtCedente"), QStringLiteral("EMPRESA TESTE"));
         QCOMPARE(texto(j, "txtNumDoc"), QStringLiteral("00000000042"));
@@ -239,7 +239,7 @@ private slots:
         amb.abreBases();
         const int seq = base();
         db::exec(db::banco(), "INSERT INTO tabEscolas (CodCedente, SeuNumero) VALUES (3, '00000000042')");
-        frmCadTitulos *j = frmCadTitulos::Abre();
+        frmCadTitulos *j = Filha<frmCadTitulos>();
         j->CarregaSacado("SAC1", "SACADO UM");
         QCOMPARE(texto(j, "txtSacado"), QStringLiteral("SAC1            - SACADO UM"));
         caixa(j, "mskDtVcto")->setText("10/01/2027");
@@ -326,7 +326,7 @@ private slots:
         Ambiente amb;
         amb.abreBases();
         const int seq = base();
-        frmCadTitulos *j = frmCadTitulos::Abre();
+        frmCadTitulos *j = Filha<frmCadTitulos>();
         QCOMPARE(texto(j, "txtNumDoc"), QStringLiteral("00000000042"));
         j->CarregaSacado("SAC1", "SACADO UM");
         caixa(j, "mskDtVcto")->setText("10/01/2027");
@@ -377,7 +377,7 @@ private slots:
         const int seq = base();
         Base().noCedente(seq).tituloNu("ANTIGO", "SAC1");
         db::exec(db::banco(), "UPDATE tabTitulos SET stituNossoNum = '1234567890123456789', ytituTpCart = 2");
-        frmCadTitulos *j = frmCadTitulos::Abre();
+        frmCadTitulos *j = Filha<frmCadTitulos>();
         caixa(j, "txtNumDoc")->setText("ANTIGO");
         j->SaiNumDoc();
         QCOMPARE(amb.msg->textos(), QStringList{"Título no padrão antigo. Não pode ser alterado!"});
@@ -395,7 +395,7 @@ private slots:
         Ambiente amb;
         amb.abreBases();
         base();
-        frmCadTitulos *j = frmCadTitulos::Abre();
+        frmCadTitulos *j = Filha<frmCadTitulos>();
         j->MudaModo(cadtitulos::Modo::Carne);
         j->CarregaSacado("SAC1", "SACADO UM");
         caixa(j, "txtNumDoc")->setText("CARNE");
@@ -425,7 +425,7 @@ private slots:
             .sacado("A1", "PRIMEIRO", noGrupo("G1"))
             .sacado("A2", "SEGUNDO", noGrupo("G1"))
             .sacado("A3", "TERCEIRO", noGrupo("G1"));
-        frmCadTitulos *j = frmCadTitulos::Abre();
+        frmCadTitulos *j = Filha<frmCadTitulos>();
         j->MudaModo(cadtitulos::Modo::Grupo);
         const QString demora = QStringLiteral("Atenção este processo pode demorar!\rDeseja continuar?");
         const QString vencida = QStringLiteral("Data já vencida. Confirma geração do título?");
@@ -469,7 +469,7 @@ private slots:
                 s.cpfCnpj = "00000000000";
             })
             .sacado("A3", "TERCEIRO", noGrupo("G1"));
-        frmCadTitulos *j = frmCadTitulos::Abre();
+        frmCadTitulos *j = Filha<frmCadTitulos>();
         j->MudaModo(cadtitulos::Modo::Grupo);
         // Sem Registro with the cedente's protest.
         QCOMPARE(controle<QComboBox>(j, "CmbTitulos2")->currentText(), QStringLiteral("Protesto"));
@@ -535,7 +535,7 @@ private slots:
                     s.valor = Centavos(10000);
                 });
         }
-        frmseriada *s = frmseriada::Abre();
+        frmseriada *s = Filha<frmseriada>();
         QCOMPARE(controle<QComboBox>(s, "txtCodSerie")->itemText(1), QStringLiteral("7"));
         controle<QComboBox>(s, "txtCodSerie")->setCurrentIndex(1);
         caixa(s, "txtSeuNumero")->setText("AB");
@@ -580,7 +580,7 @@ private slots:
         Ambiente amb;
         amb.abreBases();
         base();
-        frmseriada *s = frmseriada::Abre();
+        frmseriada *s = Filha<frmseriada>();
         s->Gravar();
         QCOMPARE(amb.msg->textos(), QStringList{"Um dos campos código, dia e valor deve ser preenchido!"});
         QCOMPARE(s->focusWidget(), static_cast<QWidget *>(controle<QComboBox>(s, "txtCodSerie")));
@@ -619,7 +619,7 @@ private slots:
                               "ssacaNome, ssacaNomFant, ssacaEnd) VALUES (?, 'RET1', 1, '52998224725', 'DO RETORNO', "
                               "'DO RETORNO', ' ')",
                  {seq});
-        frmCadTitulos *j = frmCadTitulos::Abre();
+        frmCadTitulos *j = Filha<frmCadTitulos>();
         controle<QPushButton>(j, "cmdPesqSacado")->click();
         frmConsSacado *c = FilhaAberta<frmConsSacado>();
         QVERIFY(c);

@@ -131,30 +131,18 @@ frmCadParCedente *frmCadParCedente::abrePara(int seqCedente)
         AtivaFilha(janela);
         return janela;
     }
-    const bool nova = !janela;
-    if (nova)
-        janela = Filha<frmCadParCedente>(false);
-    janela->m_forcado = false;
-    janela->carregaPara(seqCedente);
-    if (nova)
-        MostraNovaFilha(janela);
-    else
-        AtivaFilha(janela);
-    return janela;
+    return FilhaCarregada<frmCadParCedente>([seqCedente](frmCadParCedente *j) {
+        j->m_forcado = false;
+        j->carregaPara(seqCedente);
+    });
 }
 
 frmCadParCedente *frmCadParCedente::abreForcado(int seqCedente)
 {
-    frmCadParCedente *janela = FilhaAberta<frmCadParCedente>();
-    const bool nova = !janela;
-    if (nova)
-        janela = Filha<frmCadParCedente>(false);
-    janela->m_forcado = true;
-    janela->carregaPara(seqCedente);
-    if (nova)
-        MostraNovaFilha(janela);
-    else
-        AtivaFilha(janela);
+    frmCadParCedente *janela = FilhaCarregada<frmCadParCedente>([seqCedente](frmCadParCedente *j) {
+        j->m_forcado = true;
+        j->carregaPara(seqCedente);
+    });
     janela->m_ui->NossoNumero->clear();
     janela->m_ui->cmdLimpar->setEnabled(false);
     janela->m_ui->cmdExcluir->setEnabled(false);

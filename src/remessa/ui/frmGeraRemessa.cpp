@@ -10,6 +10,7 @@
 #include "shared/Texto.h"
 #include "shared/ui/FiltroTeclas.h"
 #include "shared/ui/Impressao.h"
+#include "shared/ui/Janelas.h"
 #include "shell/Sessao.h"
 #include "titulos/ui/frmCadTitulos.h"
 #include "ui_frmGeraRemessa.h"
@@ -41,7 +42,7 @@ frmGeraRemessa::frmGeraRemessa(QWidget *parent) : QWidget(parent), m_ui(std::mak
     connect(m_ui->grdEspelho, &QTableWidget::cellDoubleClicked, this, [this](int linha) {
         const QTableWidgetItem *seu = m_ui->grdEspelho->item(linha, 1);
         if (seu && !seu->text().trimmed().isEmpty())
-            frmCadTitulos::Abre()->CarregaTitulo(seu->text());
+            Filha<frmCadTitulos>()->CarregaTitulo(seu->text());
     });
 
     Protegido([this] {

@@ -77,8 +77,6 @@ frmCadSacado::frmCadSacado(QWidget *parent) : QWidget(parent), m_ui(std::make_un
 
 frmCadSacado::~frmCadSacado() = default;
 
-frmCadSacado *frmCadSacado::Abre() { return Filha<frmCadSacado>(); }
-
 void frmCadSacado::DefinePosicaoCarteira(std::function<void(const DadosSacado &)> abre)
 {
     posicaoCarteira() = std::move(abre);

@@ -2,7 +2,7 @@
 // "Cadastro de Sacado": the payers of the working cedente.
 //
 // Other windows put a payer or a guarantor into it:
-//     frmCadSacado::Abre()->CargaSacado(codigo);   // e.g. the review list of payers
+//     Filha<frmCadSacado>()->CargaSacado(codigo);   // e.g. the review list of payers
 //     janela->CargaAval(nome);                     // a guarantor of tabAvalista
 // Its "..." buttons open the payer, group and guarantor lookups, which hand
 // their choice back to this window only.
@@ -23,9 +23,6 @@ class frmCadSacado : public QWidget {
 public:
     explicit frmCadSacado(QWidget *parent = nullptr);
     ~frmCadSacado() override;
-
-    // The one payer window, opened when needed and brought to the front.
-    static frmCadSacado *Abre();
 
     // Clears the payer fields, then loads the working cedente's payer of that
     // code. A code that is not stored leaves the window as it was.

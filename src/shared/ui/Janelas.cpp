@@ -137,20 +137,6 @@ void MostraNovaFilha(QWidget *janela)
     }
 }
 
-QWidget *JanelaAberta(const QString &nome)
-{
-    if (QMdiArea *mdi = AreaMdi()) {
-        for (QMdiSubWindow *sub : mdi->subWindowList())
-            if (sub->widget() && sub->widget()->objectName() == nome)
-                return sub->widget();
-        return nullptr;
-    }
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == nome)
-            return w;
-    return nullptr;
-}
-
 void AjustaAoConteudo(QWidget *janela)
 {
     auto *sub = qobject_cast<QMdiSubWindow *>(janela->parentWidget());

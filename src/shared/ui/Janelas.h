@@ -1,9 +1,15 @@
 #pragma once
-// Each window exists at most once and is reached by its class:
-//   Filha<T>()       an MDI child: the open one brought to the front, or a new one shown;
-//   Unica<T>()       a window of its own (progress, messages, maintenance): the open
-//                    one, or a new one, not shown yet;
-//   FilhaAberta<T>() the open window of class T, child or not, or nullptr.
+// Each window exists at most once and is reached by its class, the one way to
+// open a window (arguments go to the constructor of a new one):
+//   Filha<T>(args...)       an MDI child: the open one brought to the front, or a
+//                           new one shown;
+//   FilhaCarregada<T>(carrega, args...)
+//                           an MDI child loaded before it shows: carrega(janela)
+//                           runs on the open one or a new one; a new one shows
+//                           only when the load did not refuse it;
+//   Unica<T>(args...)       a window of its own (progress, messages, maintenance):
+//                           the open one, or a new one, not shown yet;
+//   FilhaAberta<T>()        the open window of class T, child or not, or nullptr.
 // No window keeps a static pointer to itself. Without a main window (tests), a
 // child is shown as a top-level window.
 #include <QApplication>
@@ -12,6 +18,8 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QWidget>
+#include <type_traits>
+#include <utility>
 
 namespace praxo {
 
@@ -51,9 +59,9 @@ void DefineAreaMdi(QMdiArea *area);
 // Puts a new child in the MDI area (or shows it alone), centred 350 twips above
 // and 100 twips left of the area's centre, in the frame its own window flags ask
 // for (a fixed window stays fixed, without minimise and maximise buttons).
+// Filha and FilhaCarregada call it; a window made by Unica and shown as a child
+// later (a list of errors that may stay empty) calls it for itself.
 void MostraNovaFilha(QWidget *janela);
-// The open child whose objectName is `nome`, or nullptr.
-QWidget *JanelaAberta(const QString &nome);
 // Brings an open child to the front.
 void AtivaFilha(QWidget *janela);
 // After frames of `janela` were shown or hidden: the window takes the size its layout
@@ -75,34 +83,73 @@ T *FilhaAberta()
     return nullptr;
 }
 
-// The one MDI child of class T (objectName = T::staticMetaObject.className() without
-// namespace). Created and shown on first use; later calls bring it to the front.
-template <typename T>
-T *Filha(bool mostrar = true)
+namespace detalhe {
+
+// A new window of class T, deleted when it closes, named after its class without
+// namespace.
+template <typename T, typename... Args>
+T *NovaJanela(Args &&...args)
 {
-    if (auto *aberta = FilhaAberta<T>()) {
-        if (mostrar)
-            AtivaFilha(aberta);
-        return aberta;
-    }
     QString nome = QString::fromLatin1(T::staticMetaObject.className());
     nome = nome.mid(nome.lastIndexOf(QLatin1Char(':')) + 1);
-    auto *janela = new T;
+    auto *janela = new T(std::forward<Args>(args)...);
     janela->setObjectName(nome);
     janela->setAttribute(Qt::WA_DeleteOnClose);
-    if (mostrar)
+    return janela;
+}
+
+} // namespace detalhe
+
+// The one MDI child of class T. Created (with `args`) and shown on first use;
+// later calls bring it to the front.
+template <typename T, typename... Args>
+T *Filha(Args &&...args)
+{
+    if (auto *aberta = FilhaAberta<T>()) {
+        AtivaFilha(aberta);
+        return aberta;
+    }
+    T *janela = detalhe::NovaJanela<T>(std::forward<Args>(args)...);
+    MostraNovaFilha(janela);
+    return janela;
+}
+
+// The one MDI child of class T, loaded before it shows: `carrega(janela)` runs on
+// the open window, or on a new one created with `args`. A load that returns false
+// refuses the window: a new one is deleted unshown, an open one stays as it is
+// (nullptr is returned). Otherwise a new window shows, an open one comes to the front.
+template <typename T, typename Carga, typename... Args>
+T *FilhaCarregada(Carga &&carrega, Args &&...args)
+{
+    T *janela = FilhaAberta<T>();
+    const bool nova = janela == nullptr;
+    if (nova)
+        janela = detalhe::NovaJanela<T>(std::forward<Args>(args)...);
+    bool aceita = true;
+    if constexpr (std::is_void_v<std::invoke_result_t<Carga, T *>>)
+        carrega(janela);
+    else
+        aceita = carrega(janela);
+    if (!aceita) {
+        if (nova)
+            janela->deleteLater();
+        return nullptr;
+    }
+    if (nova)
         MostraNovaFilha(janela);
+    else
+        AtivaFilha(janela);
     return janela;
 }
 
 // The one window of class T that is not an MDI child: the open one, or a new one
-// (deleted when it closes), which the caller shows.
-template <typename T>
-T *Unica()
+// (created with `args`, deleted when it closes), which the caller shows.
+template <typename T, typename... Args>
+T *Unica(Args &&...args)
 {
     if (auto *aberta = FilhaAberta<T>())
         return aberta;
-    auto *janela = new T;
+    auto *janela = new T(std::forward<Args>(args)...);
     janela->setAttribute(Qt::WA_DeleteOnClose);
     return janela;
 }

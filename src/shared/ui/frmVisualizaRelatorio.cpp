@@ -177,15 +177,8 @@ void frmVisualizaRelatorio::cmdFechar_Click() { close(); }
 
 frmVisualizaRelatorio *MostraRelatorio(Relatorio relatorio)
 {
-    frmVisualizaRelatorio *janela = FilhaAberta<frmVisualizaRelatorio>();
-    const bool nova = janela == nullptr;
-    if (nova)
-        janela = Filha<frmVisualizaRelatorio>(false);
-    janela->Carrega(std::move(relatorio));
-    if (nova)
-        MostraNovaFilha(janela);
-    else
-        AtivaFilha(janela);
+    frmVisualizaRelatorio *janela = FilhaCarregada<frmVisualizaRelatorio>(
+        [&relatorio](frmVisualizaRelatorio *j) { j->Carrega(std::move(relatorio)); });
     // A report wider than the window (a mirror's fourteen columns) shows them all,
     // each as wide as its texts.
     MostraTodasAsColunas(janela->m_ui->grdVisualiza);

@@ -375,15 +375,15 @@ void mdiPraxoCliente::conectaMenus()
     });
     liga(QStringLiteral("mnuCedentes"), [] { Filha<frmCadCedente>(); });
     liga(QStringLiteral("mnuSelCedente"), [] { frmSelCedente::abre(); });
-    liga(QStringLiteral("mnuSacados"), [] { frmCadSacado::Abre(); });
+    liga(QStringLiteral("mnuSacados"), [] { Filha<frmCadSacado>(); });
     liga(QStringLiteral("mnuGrupo"), [] { Filha<frmCadGrupo>(); });
     liga(QStringLiteral("mnuAval"), [] { Filha<frmCadAvalista>(); });
-    liga(QStringLiteral("mnuMensagens"), [] { frmMensagens::Mostra(); });
+    liga(QStringLiteral("mnuMensagens"), [] { AtivaFilha(Unica<frmMensagens>(WidgetPrincipal())); });
     liga(QStringLiteral("mnuGruTALVO"), [] { Filha<frmBcoSacados>(); });
     liga(QStringLiteral("mnuSolicita"), [] { Filha<frmSolicitacoes>(); });
-    liga(QStringLiteral("mnuTituloscarnes"), [] { frmCadTitulos::Abre(); });
+    liga(QStringLiteral("mnuTituloscarnes"), [] { Filha<frmCadTitulos>(); });
     liga(QStringLiteral("mnuModelos"), [] { frmBloquetos::Abre(); });
-    liga(QStringLiteral("mnuSerie"), [] { frmseriada::Abre(); });
+    liga(QStringLiteral("mnuSerie"), [] { Filha<frmseriada>(); });
     liga(QStringLiteral("mnuConsorcio"), [] { Filha<frmConsorcios>(); });
     liga(QStringLiteral("mnuSair"), [this] { Sair(); });
     // The payer window's "Carteira" opens the payer's position.

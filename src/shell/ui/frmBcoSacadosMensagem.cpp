@@ -43,7 +43,7 @@ void frmBcoSacadosMensagem::mostraOuDescarrega()
         delete this;
         return;
     }
-    if (JanelaAberta(objectName()) == this)
+    if (qobject_cast<QMdiSubWindow *>(parentWidget()) || isVisible()) // shown already
         AtivaFilha(this);
     else
         MostraNovaFilha(this);

@@ -7,7 +7,6 @@
 #include "shared/ui/Janelas.h"
 #include "ui_frmMensagens.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLineEdit>
@@ -26,6 +25,9 @@ frmMensagens::frmMensagens(QWidget *parent) : QWidget(parent, Qt::Window), m_ui(
     m_ui->cmbTipo->addItems(mensagens::EntradasTipo());
     m_ui->lay0->setColumnStretch(1, 1);
     setFixedSize(TamanhoTwips(this, 8505, 4605));
+    // Centred on the screen.
+    if (const QScreen *tela = screen())
+        move(tela->availableGeometry().center() - rect().center());
 
     connect(m_ui->cmdIncluir, &QPushButton::clicked, this, &frmMensagens::cmdIncluir_Click);
     connect(m_ui->cmdLimpar, &QPushButton::clicked, this, &frmMensagens::cmdLimpar_Click);
@@ -38,22 +40,6 @@ frmMensagens::frmMensagens(QWidget *parent) : QWidget(parent, Qt::Window), m_ui(
 }
 
 frmMensagens::~frmMensagens() = default;
-
-frmMensagens *frmMensagens::Mostra()
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *aberta = qobject_cast<frmMensagens *>(w); aberta && aberta->isVisible()) {
-            aberta->raise();
-            aberta->activateWindow();
-            return aberta;
-        }
-    auto *janela = new frmMensagens(WidgetPrincipal());
-    janela->setAttribute(Qt::WA_DeleteOnClose);
-    if (const QScreen *tela = janela->screen())
-        janela->move(tela->availableGeometry().center() - janela->rect().center());
-    janela->show();
-    return janela;
-}
 
 QStringList frmMensagens::linhas() const
 {

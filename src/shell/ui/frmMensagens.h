@@ -17,8 +17,8 @@ public:
     explicit frmMensagens(QWidget *parent = nullptr);
     ~frmMensagens() override;
 
-    // Shows the one window (created on first use, centred on the screen).
-    static frmMensagens *Mostra();
+    // A window of its own, centred on the screen; the menu shows the one window
+    // through Unica (shared/ui/Janelas.h).
 
     // Handlers.
     void cmbTipo_Click();

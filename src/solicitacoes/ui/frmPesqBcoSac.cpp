@@ -50,15 +50,10 @@ bool frmPesqBcoSac::eventFilter(QObject *alvo, QEvent *evento)
 frmPesqBcoSac *frmPesqBcoSac::abre(QWidget *chamador, const QList<BancoSacado> &bancos,
                                    std::function<void(int codigo)> devolve)
 {
-    const bool aberta = FilhaAberta<frmPesqBcoSac>() != nullptr;
-    frmPesqBcoSac *janela = Filha<frmPesqBcoSac>(false);
-    janela->m_devolucao = Devolucao<int>(chamador, std::move(devolve));
-    janela->CarregaBancos(bancos);
-    if (aberta)
-        AtivaFilha(janela);
-    else
-        MostraNovaFilha(janela);
-    return janela;
+    return FilhaCarregada<frmPesqBcoSac>([&](frmPesqBcoSac *janela) {
+        janela->m_devolucao = Devolucao<int>(chamador, std::move(devolve));
+        janela->CarregaBancos(bancos);
+    });
 }
 
 void frmPesqBcoSac::pesquisa(QWidget *chamador, std::function<void(int codigo)> devolve)

@@ -58,19 +58,8 @@ void frmPosCarteira::Mostra(const cadsacado::DadosSacado &d)
     const manutencao::IdentificacaoSacado sacado{d.nomeFantasia, d.fone,
                                                  manutencao::CpfCnpjComMascara(d.fisica, d.fisica ? d.cpf : d.cnpj),
                                                  d.endereco};
-    frmPosCarteira *janela = FilhaAberta<frmPosCarteira>();
-    const bool nova = janela == nullptr;
-    if (nova)
-        janela = Filha<frmPosCarteira>(false);
-    if (!janela->CarregaPosCarteira(d.codigo, sacado)) {
-        if (nova)
-            janela->deleteLater();
-        return;
-    }
-    if (nova)
-        MostraNovaFilha(janela);
-    else
-        AtivaFilha(janela);
+    FilhaCarregada<frmPosCarteira>(
+        [&](frmPosCarteira *janela) { return janela->CarregaPosCarteira(d.codigo, sacado); });
 }
 
 bool frmPosCarteira::CarregaPosCarteira(const QString &codigo, const manutencao::IdentificacaoSacado &sacado)

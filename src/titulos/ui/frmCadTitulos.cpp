@@ -162,8 +162,6 @@ frmCadTitulos::frmCadTitulos(QWidget *parent) : QWidget(parent), m_ui(std::make_
 
 frmCadTitulos::~frmCadTitulos() = default;
 
-frmCadTitulos *frmCadTitulos::Abre() { return Filha<frmCadTitulos>(); }
-
 // --------------------------------------------------------------------------------------- keys
 
 void frmCadTitulos::instalaFiltros()

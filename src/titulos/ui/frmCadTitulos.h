@@ -5,7 +5,7 @@
 // fields in and out of a cadtitulos::DadosTitulo and shows the outcome.
 //
 // Other windows reach it through its public members:
-//     frmCadTitulos::Abre()->CarregaTitulo(seuNumero); // e.g. the remittance preview
+//     Filha<frmCadTitulos>()->CarregaTitulo(seuNumero); // e.g. the remittance preview
 // "Mo&vimentar" opens the instruction window (title_maintenance/ui/
 // frmMovimentar.h) on the title loaded, once it may take an instruction.
 #include "titulos/CadTitulos.h"
@@ -27,9 +27,6 @@ class frmCadTitulos : public QWidget {
 public:
     explicit frmCadTitulos(QWidget *parent = nullptr);
     ~frmCadTitulos() override;
-
-    // The one title window, opened when needed and brought to the front.
-    static frmCadTitulos *Abre();
 
     // Clears the window and loads the working cedente's defaults again; the
     // generation mode, "Dia Fixo" and the interval stay.

@@ -86,7 +86,7 @@ void frmErroCPFCNPJ::ClicaLinha(int linha)
         return;
     const QString codigo = m_linhas.at(linha).codigo;
     Fechar();
-    Protegido([&] { frmCadSacado::Abre()->CargaSacado(codigo); });
+    Protegido([&] { Filha<frmCadSacado>()->CargaSacado(codigo); });
 }
 
 } // namespace praxo

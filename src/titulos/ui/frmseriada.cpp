@@ -68,8 +68,6 @@ frmseriada::frmseriada(QWidget *parent) : QWidget(parent), m_ui(std::make_unique
 
 frmseriada::~frmseriada() = default;
 
-frmseriada *frmseriada::Abre() { return Filha<frmseriada>(); }
-
 void frmseriada::instalaFiltros()
 {
     Filtro(m_ui->txtCodSerie, [](int k) { return Digito(k) || k == ' '; }, true, false);

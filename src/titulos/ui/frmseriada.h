@@ -21,9 +21,6 @@ public:
     explicit frmseriada(QWidget *parent = nullptr);
     ~frmseriada() override;
 
-    // The one series window, opened when needed and brought to the front.
-    static frmseriada *Abre();
-
     serie::DadosSerie dados() const;
 
     // "&Gravar" (public so that the flow can be driven without clicks).
