@@ -693,11 +693,11 @@ void TstBcoSacados::listaDeEscolhaDevolveAoChamador()
     auto *lista = FilhaAberta<frmPesqBcoSac>();
     QVERIFY(lista);
     QCOMPARE(lista->windowTitle(), QStringLiteral("Consulta Banco de Sacados"));
-    QCOMPARE(lista->grade()->rowCount(), 2);
-    QCOMPARE(linhaGrade(lista->grade(), 0), QStringList({"0001", "7", "Sete"}));
-    QCOMPARE(linhaGrade(lista->grade(), 1), QStringList({"0002", "12", "Doze"}));
+    QCOMPARE(controle<QTableWidget>(lista, "grdBanco")->rowCount(), 2);
+    QCOMPARE(linhaGrade(controle<QTableWidget>(lista, "grdBanco"), 0), QStringList({"0001", "7", "Sete"}));
+    QCOMPARE(linhaGrade(controle<QTableWidget>(lista, "grdBanco"), 1), QStringList({"0002", "12", "Doze"}));
     // Enter without a click hands back the last bank of the list.
-    QTest::keyClick(lista->grade(), Qt::Key_Return);
+    QTest::keyClick(controle<QTableWidget>(lista, "grdBanco"), Qt::Key_Return);
     processaFechamentos();
     QVERIFY(!FilhaAberta<frmPesqBcoSac>());
     QCOMPARE(controle<QLineEdit>(janela, "mskCodBanco")->text(), QStringLiteral("012"));
@@ -711,7 +711,7 @@ void TstBcoSacados::listaDeEscolhaDevolveAoChamador()
     QCOMPARE(controle<QLineEdit>(janela, "mskCodBanco")->text(), QStringLiteral("012"));
     janela->PesquisaBanco();
     lista = FilhaAberta<frmPesqBcoSac>();
-    emit lista->grade()->cellDoubleClicked(0, 2);
+    emit controle<QTableWidget>(lista, "grdBanco")->cellDoubleClicked(0, 2);
     processaFechamentos();
     QCOMPARE(controle<QLineEdit>(janela, "mskCodBanco")->text(), QStringLiteral("007"));
 

@@ -646,7 +646,7 @@ void TstSolicitacoes::janelaPeloMenu()
     janela->PesquisaBanco();
     auto *lista = FilhaAberta<frmPesqBcoSac>();
     QVERIFY(lista);
-    QCOMPARE(lista->grade()->rowCount(), 1);
+    QCOMPARE(controle<QTableWidget>(lista, "grdBanco")->rowCount(), 1);
     lista->Acessar();
     processaFechamentos();
     auto *banco = controle<QLineEdit>(janela, "txtBanco19");

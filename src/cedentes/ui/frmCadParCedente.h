@@ -57,13 +57,12 @@ public:
     // Click of optProducao: the switch to production while the environment frame is enabled.
     void optProducaoClick();
 
-    QComboBox *CmbParCed(int i) const;
-
 protected:
     void closeEvent(QCloseEvent *evento) override;
     bool eventFilter(QObject *alvo, QEvent *evento) override;
 
 private:
+    QComboBox *CmbParCed(int i) const;
     void carregaPara(int seqCedente);
     void CarregaCombos();
     void instalaFiltros();

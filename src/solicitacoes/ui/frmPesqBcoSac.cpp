@@ -66,8 +66,6 @@ void frmPesqBcoSac::pesquisa(QWidget *chamador, std::function<void(int codigo)> 
     abre(chamador, bancos, std::move(devolve));
 }
 
-QTableWidget *frmPesqBcoSac::grade() const { return m_ui->grdBanco; }
-
 void frmPesqBcoSac::CarregaBancos(const QList<BancoSacado> &bancos)
 {
     QTableWidget *g = m_ui->grdBanco;

@@ -13,7 +13,6 @@
 #include <functional>
 #include <memory>
 
-class QTableWidget;
 
 namespace Ui {
 class frmPesqBcoSac;
@@ -38,7 +37,6 @@ public:
     // Acessar, Enter and a double click: the current row's code goes to the caller;
     // the list closes whether or not a caller waits.
     void Acessar();
-    QTableWidget *grade() const;
 
 protected:
     bool eventFilter(QObject *alvo, QEvent *evento) override;
