@@ -1,7 +1,8 @@
 // The special-models window: the title list and its check marks, saving and
 // loading through the boxes, a failed save (log, no success, boxes kept), the
-// invoice's product lines across a change of title, Enter moves from the
-// boxes' table, and the menu entry.
+// invoice's product lines across a change of title, a refusal shown on another
+// tab against the clerk leaving a tab, Enter moves from the boxes' table, and
+// the menu entry.
 #include "shared/Banco.h"
 #include "shared/ui/Janelas.h"
 #include "shell/Sessao.h"
@@ -81,6 +82,35 @@ const std::vector<CasoRecusa> kRecusas = {
     {"escola com 31 de abril", 4, 0, false, Caixa::mskData, "31042026", "Data inválida.", Caixa::mskData},
     {"locador com CPF errado", 5, 0, false, Caixa::mskCPFLoc, "52998224724", "O CPF é inválido.", Caixa::mskCPFLoc},
     {"imóvel sem locador", 5, 0, false, Caixa::txtLocador, "", "O Locador deve ser preenchido.", Caixa::txtLocador},
+};
+
+// Text typed on a later tab of the insurance or the invoice (its data saved first), then
+// either a save from that tab refused for a box of the first tab (the refusal's message
+// alone, the focus on that box, the later tab's text kept) or the clerk going back to the
+// first tab himself (the warning of a tab left unsaved, the page cleared).
+struct CasoAbaPosterior {
+    const char *nome;
+    int modelo;
+    int aba;
+    bool produto;
+    Textos digitadas;
+    Caixa invalida; // Caixa::Nenhuma: the clerk changes tab himself
+    const char *texto;
+    const char *mensagem;
+};
+
+const std::vector<CasoAbaPosterior> kAbasPosteriores = {
+    {"carência digitada, contrato apagado", 3, 1, false, {{Caixa::txtCarencia1, "30 dias"}}, Caixa::txtSegContrato, "",
+     "O Contrato deve ser preenchido."},
+    {"beneficiário digitado, vencimento inválido", 3, 2, false, {{Caixa::txtBen1, "Joao"}, {Caixa::txtPerc1, "100"}},
+     Caixa::mskSegVencimento, "31022027", "A data de vencimento deve ser uma data válida."},
+    {"produto digitado, código da nota com tabulação", 1, 1, true,
+     {{Caixa::txtDisc, "Caneta"}, {Caixa::txtQtde, "2"}, {Caixa::txtPrUni, "1,50"}, {Caixa::txtPrTot, "3,00"}},
+     Caixa::txtNota, "C\tD", "Caracter inválido."},
+    {"seguro: o funcionário volta aos dados", 3, 1, false, {{Caixa::txtCarencia1, "30 dias"}}, Caixa::Nenhuma, "",
+     "Não foram gravadas informações de Carências e de Beneficiários para o Seguro. "},
+    {"nota: o funcionário volta aos dados", 1, 1, true, {{Caixa::txtDisc, "Caneta"}}, Caixa::Nenhuma, "",
+     "Foi gravada uma Nota Fiscal e não foi acrescentado nenhum produto para Nota Fiscal. "},
 };
 
 // The valid texts of each model's page, by its position in the list.
@@ -407,6 +437,43 @@ private slots:
             QCOMPARE(j->abas()->currentIndex(), modelos::CampoDaCaixa(c.foco)->aba);
         const QString tabela = c.produto ? QStringLiteral("tabCompNFSimilar")
                                          : modelos::TabelaDaAba(*j->modelo(), c.aba)->nome;
+        QCOMPARE(conta(qPrintable(tabela)), 0);
+    }
+
+    void abaPosterior_data() { LinhasDosCasos(kAbasPosteriores); }
+    void abaPosterior()
+    {
+        QFETCH(int, i);
+        const CasoAbaPosterior &c = kAbasPosteriores[i];
+        titulo("T1", c.modelo == 1 ? "13" : "19");
+        frmBloquetos *j = abre(c.modelo);
+        marca(j->lista(), 0);
+        digita(j, Validos(c.modelo));
+        amb->msg->respostas.enqueue(true); // the insurance asks whether its other tabs follow: yes
+        j->Gravar();
+        j->abas()->setCurrentIndex(c.aba);
+        QCOMPARE(j->abas()->currentIndex(), c.aba);
+        digita(j, c.digitadas);
+        const QString tabela = c.produto ? QStringLiteral("tabCompNFSimilar")
+                                         : modelos::TabelaDaAba(*j->modelo(), c.aba)->nome;
+        amb->msg->limpa();
+        if (c.invalida == Caixa::Nenhuma) {
+            j->abas()->setCurrentIndex(0);
+            QCOMPARE(amb->msg->textos(), QStringList{QString::fromUtf8(c.mensagem)});
+            QVERIFY(!j->abas()->isTabEnabled(c.aba));
+            for (const auto &[caixa, texto] : c.digitadas)
+                QVERIFY(j->caixa(caixa)->text().isEmpty());
+        } else {
+            digita(j, {{c.invalida, c.texto}});
+            c.produto ? j->GravarProduto() : j->Gravar();
+            QCOMPARE(amb->msg->textos(), QStringList{QString::fromUtf8(c.mensagem)});
+            QCOMPARE(j->focusWidget(), j->caixa(c.invalida));
+            QCOMPARE(j->abas()->currentIndex(), 0);
+            j->abas()->setCurrentIndex(c.aba);
+            QCOMPARE(amb->msg->textos(), QStringList{QString::fromUtf8(c.mensagem)});
+            for (const auto &[caixa, texto] : c.digitadas)
+                QCOMPARE(j->caixa(caixa)->text(), QString::fromUtf8(texto));
+        }
         QCOMPARE(conta(qPrintable(tabela)), 0);
     }
 

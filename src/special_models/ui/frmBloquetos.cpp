@@ -16,6 +16,7 @@
 #include <QHeaderView>
 #include <QLayout>
 #include <QListWidget>
+#include <QScopedValueRollback>
 #include <QSet>
 #include <QTableWidget>
 
@@ -396,10 +397,12 @@ void frmBloquetos::focaRecusa(Caixa c)
     QLineEdit *e = caixa(c);
     if (!e)
         return;
-    if (QTabWidget *t = abas())
+    if (QTabWidget *t = abas()) {
+        const QScopedValueRollback mostraRecusa(m_mostraRecusa, true);
         for (int i = 0; i < t->count(); ++i)
             if (t->widget(i)->isAncestorOf(e))
                 t->setCurrentIndex(i);
+    }
     e->setVisible(true);
     e->setFocus();
 }
@@ -631,7 +634,7 @@ void frmBloquetos::AbaNF(int aba)
 {
     const int anterior = m_abaNF;
     m_abaNF = aba;
-    if (anterior == 1 && aba != 1 && m_situacaoNF == QLatin1String("OK") &&
+    if (anterior == 1 && aba != 1 && !m_mostraRecusa && m_situacaoNF == QLatin1String("OK") &&
         (m_situacaoProduto == QStringLiteral("NÃO") || m_situacaoProduto == QLatin1String("ATU"))) {
         if (m_situacaoProduto == QStringLiteral("NÃO")) {
             MsgInfo(QStringLiteral("Foi gravada uma Nota Fiscal e não foi acrescentado nenhum produto para Nota Fiscal. "));
@@ -649,7 +652,7 @@ void frmBloquetos::AbaNF(int aba)
 
 void frmBloquetos::AbaSeguro(int aba)
 {
-    if (aba != 0 || !m_modelo || m_modelo->pagina != Pagina::Seguro || m_situacaoSeguro != QLatin1String("OK"))
+    if (aba != 0 || m_mostraRecusa || !m_modelo || m_modelo->pagina != Pagina::Seguro || m_situacaoSeguro != QLatin1String("OK"))
         return;
     const bool semCarencia = m_situacaoCarencia == QStringLiteral("NÃO");
     const bool semBeneficiario = m_situacaoBeneficiario == QStringLiteral("NÃO");
