@@ -5,6 +5,7 @@
 #include "cedentes/BaseCedentes.h"
 #include "shared/Banco.h"
 #include "shared/Cp1252.h"
+#include "support/ArquivosTexto.h"
 #include "support/Linhas.h"
 #include "support/Montagem.h"
 
@@ -126,15 +127,7 @@ public:
     }
 
     // Windows-1252, CR LF after each line.
-    void grava(const QString &caminho) const
-    {
-        QByteArray bytes;
-        for (const QString &l : linhas)
-            bytes += cp1252::codifica(l) + "\r\n";
-        QFile f(caminho);
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        QCOMPARE(f.write(bytes), bytes.size());
-    }
+    void grava(const QString &caminho) const { QVERIFY(EscreveArquivo(caminho, ArquivoDeLinhas(linhas))); }
 
 private:
     // A record whose hand-written table does not add up stops the test.
@@ -175,27 +168,6 @@ inline QString estado()
             for (int i = 0; i < q.record().count(); ++i)
                 partes << q.value(i).toString();
     }
-    return partes.join(u'|');
-}
-
-// A file of the run (log, archived copy) as text; "<sem arquivo>" when missing.
-inline QString ler(const QString &caminho)
-{
-    QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly))
-        return QStringLiteral("<sem arquivo>");
-    return cp1252::decodifica(f.readAll());
-}
-
-// One row of a query as "a|b|c" (Null as "<null>").
-inline QString linhaDe(const QString &sql, const QVariantList &valores = {})
-{
-    const auto r = db::registro(db::banco(), sql, valores);
-    if (!r)
-        return QStringLiteral("<nenhuma>");
-    QStringList partes;
-    for (int i = 0; i < r->count(); ++i)
-        partes << (r->value(i).isNull() ? QStringLiteral("<null>") : r->value(i).toString());
     return partes.join(u'|');
 }
 

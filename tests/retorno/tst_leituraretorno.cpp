@@ -268,7 +268,7 @@ private slots:
         QCOMPARE(r.mensagens.at(1), QStringLiteral("O log do tratamento anterior deste retorno foi concluído.\r"
                                                    "Verifique o arquivo ") +
                                         QDir::toNativeSeparators(log()) + QStringLiteral(" para maiores informações."));
-        const QString texto = ler(log());
+        const QString texto = TextoDoArquivo(log());
         QVERIFY2(texto.startsWith(QStringLiteral("12/12/2026 10:30 - CB111226.RET\r\n")), qPrintable(texto));
         QVERIFY2(texto.contains(QStringLiteral("Nosso número:    14000000000000999\r\n")), qPrintable(texto));
         QVERIFY2(texto.contains(QStringLiteral("Valor Pago:      12,34\r\n")), qPrintable(texto));

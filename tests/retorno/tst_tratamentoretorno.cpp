@@ -210,7 +210,7 @@ private slots:
         QCOMPARE(r.invalidos, 1);
         QCOMPARE(r.mensagens.size(), 1);
         QVERIFY(r.mensagens.first().startsWith(QStringLiteral("Arquivo tratado com 1 registro(s) inválido(s)/rejeitado(s).\r")));
-        const QString log = ler(amb->arquivo(QStringLiteral("Seguranc/LogRet000005.txt")));
+        const QString log = TextoDoArquivo(amb->arquivo(QStringLiteral("Seguranc/LogRet000005.txt")));
         QCOMPARE(r.log, amb->arquivo(QStringLiteral("Seguranc/LogRet000005.txt")));
         const QString tracos(118, u'-');
         QCOMPARE(log, QStringList({
@@ -325,7 +325,7 @@ private slots:
         a.grava(arquivo);
         QCOMPARE(retorno::TrataRetorno(arquivo).desfecho, retorno::Desfecho::Tratado);
         QCOMPARE(conta(QStringLiteral("tabRetorno")), 16);
-        const QString log = ler(amb->arquivo(QStringLiteral("Seguranc/LogRet000005.txt")));
+        const QString log = TextoDoArquivo(amb->arquivo(QStringLiteral("Seguranc/LogRet000005.txt")));
         QVERIFY(log.startsWith(QStringLiteral("12/12/2026 10:30 - CB111226.RET\r\n")));
         QVERIFY(log.contains(QStringLiteral("\r\nTratando Novamente em 12/12/2026 10:30\r\n")));
         // The payer-bank title exists now: the second run updates it like any title.
@@ -616,7 +616,7 @@ private slots:
             QCOMPARE(linhaDe(QStringLiteral("SELECT bsacaTpPessoa, ssacaCPFCNPJ FROM tabSacado WHERE ssacaCodSacado = ?"),
                              {codigoTitulo}),
                      QStringLiteral("0|33000167000101"));
-        const QString log = ler(r.log);
+        const QString log = TextoDoArquivo(r.log);
         if (nomeExistente == QLatin1String("ANA P."))
             QVERIFY(log.contains(QStringLiteral("Foi atualizado o sacado      :ANA P. CPF/CNPJ:  12.345.678-90 no banco de "
                                                 "dados com o código: C77\r\nCom as seguintes informações :ANA PAULA")));

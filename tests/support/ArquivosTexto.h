@@ -35,4 +35,8 @@ inline QByteArray ConteudoDoArquivo(const QString &caminho)
     return f.readAll();
 }
 
+// The file as Windows-1252 text (a log, an archived copy), or "<sem arquivo>"
+// when it cannot be read.
+inline QString TextoDoArquivo(const QString &caminho) { return cp1252::decodifica(ConteudoDoArquivo(caminho)); }
+
 } // namespace praxo::teste

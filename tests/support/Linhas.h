@@ -33,6 +33,19 @@ inline int conta(const QString &tabelaOuSql, const QVariantList &valores = {})
     return db::escalar(db::banco(), sql, valores).toInt();
 }
 
+// The first row of a query as its columns' texts joined by '|' (Null as
+// "<null>"), or "<nenhuma>" when there is none.
+inline QString linhaDe(const QString &sql, const QVariantList &valores = {})
+{
+    const auto r = db::registro(db::banco(), sql, valores);
+    if (!r)
+        return QStringLiteral("<nenhuma>");
+    QStringList partes;
+    for (int i = 0; i < r->count(); ++i)
+        partes << (r->value(i).isNull() ? QStringLiteral("<null>") : r->value(i).toString());
+    return partes.join(u'|');
+}
+
 // The rows of a query, each as its columns' texts joined by '|' (Null as
 // "<nulo>"), for comparing stored rows with rows written in the test.
 inline QStringList linhasComoTexto(const QSqlDatabase &base, const QString &sql)
