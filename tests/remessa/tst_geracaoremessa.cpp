@@ -165,18 +165,26 @@ private slots:
     {
         amb = std::make_unique<AmbienteNucleo>(QDateTime(QDate(2026, 12, 7), QTime(9, 15, 30)));
         amb->abreBases();
-        ced1 = insereCedente({QStringLiteral("123456"), QStringLiteral("Empresa Exemplo Comercio de Tecidos Ltda"), true});
-        ced2 = insereCedente({QStringLiteral("654321"), QStringLiteral("Maria da Silva"), false});
-        db::exec(db::banco(), QStringLiteral("UPDATE tabCedente SET scedeCodPV = ?, scedeCPFCNPJ = ?, bcedeTipoPessoa = ?, "
-                                             "ICEDEDDD = ?, ICEDEFONE = ? WHERE lcedeSeqCedente = ?"),
-                 {"12345", "11222333000181", 0, "81", "34561234", ced1});
-        db::exec(db::banco(), QStringLiteral("UPDATE tabCedente SET scedeCodPV = ?, scedeCPFCNPJ = ?, bcedeTipoPessoa = ?, "
-                                             "ICEDEDDD = ?, ICEDEFONE = ? WHERE lcedeSeqCedente = ?"),
-                 {"54321", "12345678909", 1, "11", "987654321", ced2});
-        insereParametros(ced1, QStringLiteral("000000000000500"), true, false, 41);
-        insereParametros(ced2, QStringLiteral("000000000000900"), false, true, 3);
-        db::exec(db::banco(), QStringLiteral("UPDATE tabParCedente SET logotipo = '12' WHERE lcedeSeqCedente = ?"), {ced1});
-        db::exec(db::banco(), QStringLiteral("UPDATE tabParCedente SET bpaceTpEmi = 1 WHERE lcedeSeqCedente = ?"), {ced2});
+        const auto inscrito = [](bool fisica, const char *cpfCnpj, const char *ddd, const char *fone) {
+            return [=](cedentes::Cedente &c) {
+                c.cpfCnpj = QString::fromLatin1(cpfCnpj);
+                c.pessoaFisica = fisica;
+                c.ddd = QString::fromLatin1(ddd);
+                c.fone = QString::fromLatin1(fone);
+            };
+        };
+        ced1 = insereCedente({.codigo = QStringLiteral("123456"),
+                              .nome = QStringLiteral("Empresa Exemplo Comercio de Tecidos Ltda"),
+                              .centralizador = true,
+                              .pv = QStringLiteral("12345")},
+                             inscrito(false, "11222333000181", "81", "34561234"));
+        ced2 = insereCedente({.codigo = QStringLiteral("654321"), .nome = QStringLiteral("Maria da Silva"),
+                              .centralizador = false, .pv = QStringLiteral("54321")},
+                             inscrito(true, "12345678909", "11", "987654321"));
+        insereParametros(ced1, QStringLiteral("000000000000500"), true, false, 41, 6,
+                         [](cedentes::ParametrosCedente &p) { p.logotipo = QStringLiteral("12"); });
+        insereParametros(ced2, QStringLiteral("000000000000900"), false, true, 3, 6,
+                         [](cedentes::ParametrosCedente &p) { p.emissaoCedente = true; });
 
         sacado(ced1, "S1", "João Pereira, Jr.", true, "12345678909",
                [](sacados::Sacado &s) { s.endereco = QStringLiteral("Av. Brasil, 1.200 - sala 3"); });

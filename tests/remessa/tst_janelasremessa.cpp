@@ -39,10 +39,13 @@ void processaFechamentos() { QCoreApplication::sendPostedEvents(nullptr, QEvent:
 // printed titles and a request; its remittances go up to 41.
 qint64 preparaBase()
 {
-    const qint64 ced = insereCedente({QStringLiteral("123456"), QStringLiteral("Empresa Exemplo"), true, true});
-    db::exec(db::banco(), QStringLiteral("UPDATE tabCedente SET scedeCodPV = '12345', scedeCPFCNPJ = '11222333000181', "
-                                         "scedeApliVan = 'transmite --remessa' WHERE lcedeSeqCedente = ?"),
-             {ced});
+    const qint64 ced = insereCedente({.codigo = QStringLiteral("123456"),
+                                      .nome = QStringLiteral("Empresa Exemplo"),
+                                      .centralizador = true,
+                                      .tipoAcesso = true,
+                                      .pv = QStringLiteral("12345"),
+                                      .apliVan = QStringLiteral("transmite --remessa")},
+                                     [](cedentes::Cedente &c) { c.cpfCnpj = QStringLiteral("11222333000181"); });
     insereParametros(ced, QStringLiteral("000000000000500"), false, false, 41);
     Base base;
     base.noCedente(ced).sacado(QStringLiteral("S1"), QStringLiteral("Joao Pereira"), [](sacados::Sacado &s) {

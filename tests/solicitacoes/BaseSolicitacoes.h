@@ -18,11 +18,8 @@ namespace praxo::teste {
 inline long long preparaCedente(int tipoCarteira = 2)
 {
     const long long seq = insereCedente({});
-    const auto importados = parametrosImportados(QStringLiteral("100000000000000"), true);
-    Base().noCedente(seq).comParametros([&](cedentes::ParametrosCedente &p) {
-        importados(p);
-        p.modalidade = tipoCarteira;
-    });
+    insereParametros(seq, QStringLiteral("100000000000000"), true, false, 5, 6,
+                     [&](cedentes::ParametrosCedente &p) { p.modalidade = tipoCarteira; });
     sessao().cedente().carrega(seq);
     return seq;
 }

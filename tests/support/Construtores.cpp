@@ -196,7 +196,7 @@ Base &Base::titulo(const QString &seuNumero, Centavos valor, const Ajuste<titulo
     return *this;
 }
 
-qint64 insereCedente(const CedenteTeste &ct)
+qint64 insereCedente(const CedenteTeste &ct, const Ajuste<cedentes::Cedente> &mais)
 {
     const auto ajusta = [&](cedentes::Cedente &c) {
         c.codigo = ct.codigo;
@@ -210,6 +210,8 @@ qint64 insereCedente(const CedenteTeste &ct)
         c.apliVan = ct.apliVan;
         c.cpfCnpj = c.bairro = QString();
         c.cep.reset();
+        if (mais)
+            mais(c);
     };
     Base b;
     if (ct.seq > 0)
@@ -251,9 +253,15 @@ Ajuste<cedentes::ParametrosCedente> parametrosImportados(const QVariant &nossoNu
     };
 }
 
-void insereParametros(qint64 seq, const QVariant &nossoNumero, bool bcoSacados, bool producao, int ultRem, int ultRet)
+void insereParametros(qint64 seq, const QVariant &nossoNumero, bool bcoSacados, bool producao, int ultRem, int ultRet,
+                      const Ajuste<cedentes::ParametrosCedente> &mais)
 {
-    Base().noCedente(seq).comParametros(parametrosImportados(nossoNumero, bcoSacados, producao, ultRem, ultRet));
+    const auto importados = parametrosImportados(nossoNumero, bcoSacados, producao, ultRem, ultRet);
+    Base().noCedente(seq).comParametros([&](cedentes::ParametrosCedente &p) {
+        importados(p);
+        if (mais)
+            mais(p);
+    });
 }
 
 } // namespace praxo::teste

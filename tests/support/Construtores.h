@@ -117,7 +117,8 @@ struct CedenteTeste {
     QString pv{};      // a null QString: Null
     QString apliVan{}; // a null QString: Null
 };
-qint64 insereCedente(const CedenteTeste &c);
+// `mais` changes the rest of the row.
+qint64 insereCedente(const CedenteTeste &c, const Ajuste<cedentes::Cedente> &mais = {});
 
 // The parameter row the cedente-file import gives cedente `seq`, written
 // through the builder: the given nosso número (an invalid QVariant: Null),
@@ -126,7 +127,8 @@ qint64 insereCedente(const CedenteTeste &c);
 // city Recife / PE, interest 5 %, no discount or fine, return after 5 days,
 // protest after 2, messages one blank, Sem Registro delivered by the cedente.
 void insereParametros(qint64 seq, const QVariant &nossoNumero = QStringLiteral("100000000000000"),
-                      bool bcoSacados = false, bool producao = false, int ultRem = 5, int ultRet = 6);
+                      bool bcoSacados = false, bool producao = false, int ultRem = 5, int ultRet = 6,
+                      const Ajuste<cedentes::ParametrosCedente> &mais = {});
 // The same row as an adjustment, for Base::comParametros (to change more of it).
 Ajuste<cedentes::ParametrosCedente> parametrosImportados(const QVariant &nossoNumero = QStringLiteral("100000000000000"),
                                                          bool bcoSacados = false, bool producao = false,
