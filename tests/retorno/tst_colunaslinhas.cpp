@@ -19,15 +19,8 @@ private slots:
     {
         AmbienteNucleo amb;
         amb.abreBases();
-        const std::pair<QString, QStringList> tabelas[] = {
-            {remessa::ColunasRemessa().tabela(), remessa::ColunasRemessa().nomes()},
-            {retorno::ColunasRetorno().tabela(), retorno::ColunasRetorno().nomes()},
-        };
-        for (const auto &[tabela, nomes] : tabelas) {
-            QStringList declaradas = nomes;
-            declaradas.sort(Qt::CaseInsensitive);
-            QCOMPARE(declaradas, colunasDaTabela(tabela));
-        }
+        QCOMPARE(colunasDeclaradas(remessa::ColunasRemessa()), colunasDaTabela(QStringLiteral("tabRemessa")));
+        QCOMPARE(colunasDeclaradas(retorno::ColunasRetorno()), colunasDaTabela(QStringLiteral("tabRetorno")));
     }
 
     // 101 lines: a hundred stored by one statement, the last alone when the run ends;

@@ -19,18 +19,10 @@ private slots:
     {
         AmbienteNucleo amb;
         amb.abreBases();
-        const std::pair<QString, QStringList> tabelas[] = {
-            {sacados::ColunasSacado().tabela(), sacados::ColunasSacado().nomes()},
-            {sacados::ColunasGrupo().tabela(), sacados::ColunasGrupo().nomes()},
-            {sacados::ColunasAvalista().tabela(), sacados::ColunasAvalista().nomes()},
-        };
-        for (const auto &[tabela, nomes] : tabelas) {
-            QStringList daTabela = colunasDaTabela(tabela);
-            QVERIFY2(daTabela.removeOne(QStringLiteral("lcedeSeqCedente")), qPrintable(tabela));
-            QStringList declaradas = nomes;
-            declaradas.sort(Qt::CaseInsensitive);
-            QCOMPARE(declaradas, daTabela);
-        }
+        const QStringList chave{QStringLiteral("lcedeSeqCedente")};
+        QCOMPARE(colunasDeclaradas(sacados::ColunasSacado(), chave), colunasDaTabela(QStringLiteral("tabSacado")));
+        QCOMPARE(colunasDeclaradas(sacados::ColunasGrupo(), chave), colunasDaTabela(QStringLiteral("tabGrupoSacado")));
+        QCOMPARE(colunasDeclaradas(sacados::ColunasAvalista(), chave), colunasDaTabela(QStringLiteral("tabAvalista")));
     }
 
     void gravadoELido()

@@ -30,10 +30,8 @@ private slots:
     {
         AmbienteNucleo amb;
         amb.abreBases();
-        QStringList declaradas = usuarios::ColunasUsuario().nomes();
-        declaradas.sort(Qt::CaseInsensitive);
-        QCOMPARE(declaradas, colunasDaTabela(db::principal(), QStringLiteral("TBUSUARIOS")));
-        QCOMPARE(declaradas.size(), 4); // every column checked below
+        QCOMPARE(colunasDeclaradas(usuarios::ColunasUsuario()), colunasDaTabela(db::principal(), QStringLiteral("TBUSUARIOS")));
+        QCOMPARE(usuarios::ColunasUsuario().nomes().size(), 4); // every column checked below
     }
 
     // Included, altered, its password changed: each save read back as stored and as a user.

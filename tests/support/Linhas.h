@@ -1,6 +1,7 @@
 #pragma once
 // One row put straight into the main database for a test's fixture.
 #include "shared/Banco.h"
+#include "shared/Colunas.h"
 #include "support/Escalar.h"
 
 #include <QStringList>
@@ -74,5 +75,15 @@ inline QStringList colunasDaTabela(const QSqlDatabase &base, const QString &tabe
     return n;
 }
 inline QStringList colunasDaTabela(const QString &tabela) { return colunasDaTabela(db::banco(), tabela); }
+
+// A table's declared columns (shared/Colunas.h) and `aparte`, those its
+// declaration leaves out (a key given apart), in colunasDaTabela's order.
+template <typename Linha>
+QStringList colunasDeclaradas(const db::Colunas<Linha> &colunas, const QStringList &aparte = {})
+{
+    QStringList n = colunas.nomes() + aparte;
+    n.sort(Qt::CaseInsensitive);
+    return n;
+}
 
 } // namespace praxo::teste
