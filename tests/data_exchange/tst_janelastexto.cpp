@@ -3,6 +3,8 @@
 // activity row written), a start box left empty, and the payer export with its
 // layout sheet.
 #include "data_exchange/ExportacaoSacados.h"
+#include "data_exchange/ImportacaoSacados.h"
+#include "data_exchange/ImportacaoTitulos.h"
 #include "data_exchange/ui/frmImportacaoTexto.h"
 #include "data_exchange/ui/frmUtilExpSacados.h"
 #include "shared/Banco.h"
@@ -92,21 +94,24 @@ private slots:
         Base().cedente(1).comParametros();
         sessao().cedente().defineSeq(1);
         auto *sac = Filha<frmArqTexto>();
-        QLineEdit *nome = sac->caixa(QStringLiteral("txtNome"));
+        QLineEdit *nome = sac->caixa(data_exchange::LayoutImportacaoSacados().Nome);
         nome->clear();
         QTest::keyClicks(nome, QStringLiteral("7a"));
         QCOMPARE(nome->text(), QStringLiteral("7"));
         QCOMPARE(amb.msg->ultimo(), QStringLiteral("Este campo aceita apenas NÚMEROS !"));
         auto *tit = Filha<frmImpTitulos>();
-        QLineEdit *vcto = tit->caixa(QStringLiteral("txtDtVcto"));
+        QLineEdit *vcto = tit->caixa(data_exchange::LayoutImportacaoTitulos().DtVcto);
         vcto->clear();
         QTest::keyClicks(vcto, QStringLiteral("3x1"));
         QCOMPARE(vcto->text(), QStringLiteral("31"));
         // The carteira's box takes any key; the run's check refuses it.
-        QLineEdit *cart = tit->caixa(QStringLiteral("txtCart"));
+        QLineEdit *cart = tit->caixa(data_exchange::LayoutImportacaoTitulos().Cart);
         cart->clear();
         QTest::keyClicks(cart, QStringLiteral("9a"));
         QCOMPARE(cart->text(), QStringLiteral("9a"));
+        // The delivery box says what its codes mean.
+        QCOMPARE(tit->caixa(data_exchange::LayoutImportacaoTitulos().TpFEnt)->toolTip(),
+                 QStringLiteral("0-Cedente; 1- TALVO via Correio; 2-TALVO via Cedente; 3-TALVO via email"));
     }
 
     // A start box left empty stops the run before anything is read; "No" to
@@ -121,11 +126,11 @@ private slots:
         QVERIFY(EscreveArquivo(amb.arquivo(QStringLiteral("T.TXT")), "X\r\n"));
         amb.arquivos->respostas.enqueue(amb.arquivo(QStringLiteral("T.TXT")));
         controle<QPushButton>(imp, "cmdArquivo")->click();
-        QCOMPARE(imp->caixa(QStringLiteral("txtNumDoc"))->text(), QStringLiteral("01"));
-        imp->caixa(QStringLiteral("txtDtVcto"))->clear();
+        QCOMPARE(imp->caixa(data_exchange::LayoutImportacaoTitulos().NumDoc)->text(), QStringLiteral("01"));
+        imp->caixa(data_exchange::LayoutImportacaoTitulos().DtVcto)->clear();
         controle<QPushButton>(imp, "cmdok")->click();
         QCOMPARE(amb.msg->ultimo(), QStringLiteral("Parâmetro deve ser informado."));
-        imp->caixa(QStringLiteral("txtDtVcto"))->setText(QStringLiteral("31"));
+        imp->caixa(data_exchange::LayoutImportacaoTitulos().DtVcto)->setText(QStringLiteral("31"));
         amb.msg->limpa();
         amb.msg->respostas.enqueue(false);
         controle<QPushButton>(imp, "cmdok")->click();

@@ -16,6 +16,8 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <algorithm>
+#include <array>
 
 namespace praxo {
 
@@ -76,12 +78,10 @@ frmImportacaoTexto::frmImportacaoTexto(DescricaoImportacao descricao, QWidget *p
 
 frmImportacaoTexto::~frmImportacaoTexto() = default;
 
-QLineEdit *frmImportacaoTexto::caixa(const QString &nome) const
+QLineEdit *frmImportacaoTexto::caixa(const registro::Campo &campo) const
 {
-    for (QLineEdit *c : m_caixas)
-        if (c->objectName() == nome)
-            return c;
-    return nullptr;
+    Q_ASSERT(campo.indice < m_caixas.size() && &m_desc.layout->campos().at(campo.indice) == &campo);
+    return m_caixas.at(campo.indice);
 }
 
 void frmImportacaoTexto::cmdArquivo_Click()
@@ -261,10 +261,10 @@ DescricaoImportacao DescricaoTitulos()
     // Digits, Enter to the next box; the carteira and the second and third
     // discounts take any key (the run's check refuses what is no number).
     d.filtro = [](QLineEdit *caixa, const registro::Campo &c) {
-        static const QStringList livres{QStringLiteral("txtCart"), QStringLiteral("txtValDesc2"),
-                                        QStringLiteral("txtDtDesc2"), QStringLiteral("txtValDesc3"),
-                                        QStringLiteral("txtDtDesc3")};
-        if (!livres.contains(QString::fromLatin1(c.nome)))
+        const auto &l = data_exchange::LayoutImportacaoTitulos();
+        const std::array<const registro::Campo *, 5> livres{&l.Cart, &l.ValDesc2, &l.DtDesc2, &l.ValDesc3,
+                                                            &l.DtDesc3};
+        if (std::find(livres.begin(), livres.end(), &c) == livres.end())
             UsaFiltraTecla(caixa, QStringLiteral("X"), true);
     };
     return d;
@@ -277,8 +277,7 @@ frmArqTexto::frmArqTexto(QWidget *parent) : frmImportacaoTexto(DescricaoSacados(
 frmImpTitulos::frmImpTitulos(QWidget *parent) : frmImportacaoTexto(DescricaoTitulos(), parent)
 {
     const QString dica = QStringLiteral("0-Cedente; 1- TALVO via Correio; 2-TALVO via Cedente; 3-TALVO via email");
-    if (QLineEdit *entrega = caixa(QStringLiteral("TxtTpFent")))
-        entrega->setToolTip(dica);
+    caixa(data_exchange::LayoutImportacaoTitulos().TpFEnt)->setToolTip(dica);
 }
 
 } // namespace praxo

@@ -56,8 +56,9 @@ public:
 
     void cmdArquivo_Click();
     void cmdok_Click();
-    // The start box of a field (by the layout's field name, "txtNome").
-    QLineEdit *caixa(const QString &nome) const;
+    // The start box of a field of the window's layout (its handle, so a
+    // renamed field fails to compile).
+    QLineEdit *caixa(const registro::Campo &campo) const;
 
 protected:
     frmImportacaoTexto(DescricaoImportacao descricao, QWidget *parent);
