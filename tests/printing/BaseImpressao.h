@@ -59,12 +59,7 @@ inline void insereSacadoImpressao(qint64 ced, const QString &codigo, const QStri
     Base().noCedente(ced).sacado(codigo, nome, [&](sacados::Sacado &s) {
         s.grupo = grupo;
         s.cpfCnpj = QStringLiteral("12345678909");
-        s.endereco = QStringLiteral("Rua das Flores, 10");
-        s.bairro = QStringLiteral("Centro");
-        s.cep = QStringLiteral("01310100");
-        s.cidade = QStringLiteral("Sao Paulo");
-        s.uf = QStringLiteral("SP");
-        s.fone = QStringLiteral("1133334444");
+        comEnderecoCompleto(s);
         if (ajusta)
             ajusta(s);
     });

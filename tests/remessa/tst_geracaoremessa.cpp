@@ -67,13 +67,8 @@ void sacado(qint64 ced, const QString &codigo, const QString &nome, bool pessoa,
     Base().noCedente(ced).sacado(codigo, nome, [&](sacados::Sacado &s) {
         s.fisica = pessoa;
         s.cpfCnpj = cpf;
-        s.endereco = QStringLiteral("Rua das Flores, 10");
-        s.bairro = QStringLiteral("Centro");
-        s.cep = QStringLiteral("01310100");
-        s.cidade = QStringLiteral("Sao Paulo");
-        s.uf = QStringLiteral("SP");
+        comEnderecoCompleto(s);
         s.email = QStringLiteral("cliente@exemplo.com.br");
-        s.fone = QStringLiteral("1133334444");
         if (ajusta)
             ajusta(s);
     });

@@ -33,6 +33,18 @@ Ajuste<titulos::Titulo> remetido(const QString &nossoNumero, const QString &numR
                                  const Ajuste<titulos::Titulo> &mais = {});
 
 // A payer in the group `grupo` (a code; " " is no group).
+// A full street address in São Paulo with a phone: what a boleto or a
+// remittance prints for a payer.
+inline void comEnderecoCompleto(sacados::Sacado &s)
+{
+    s.endereco = QStringLiteral("Rua das Flores, 10");
+    s.bairro = QStringLiteral("Centro");
+    s.cep = QStringLiteral("01310100");
+    s.cidade = QStringLiteral("Sao Paulo");
+    s.uf = QStringLiteral("SP");
+    s.fone = QStringLiteral("1133334444");
+}
+
 inline Ajuste<sacados::Sacado> noGrupo(const QString &grupo)
 {
     return [grupo](sacados::Sacado &s) { s.grupo = grupo; };
