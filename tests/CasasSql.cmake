@@ -1,0 +1,33 @@
+cmake_minimum_required(VERSION 3.22)
+# Where statements may live, read from the sources:
+#   - a statement (QSqlQuery, SELECT, INSERT INTO, UPDATE ... SET, DELETE FROM)
+#     is written only in a repository (Repositorio*), a query home (Consultas*),
+#     the schema (shell/Esquema.cpp, shell/AtualizaBanco.cpp) or the database
+#     layer (shared/Banco.*, shared/Colunas.h);
+#   - no column is read by its position (value(<number>)), anywhere.
+# Run with: cmake -DFONTES=<the src folder> -P CasasSql.cmake
+file(GLOB_RECURSE arquivos "${FONTES}/*.h" "${FONTES}/*.cpp")
+set(falhas "")
+foreach(a IN LISTS arquivos)
+  file(RELATIVE_PATH r "${FONTES}" "${a}")
+  get_filename_component(nome "${a}" NAME)
+  file(STRINGS "${a}" posicao REGEX "value\\([0-9]+\\)")
+  foreach(l IN LISTS posicao)
+    string(STRIP "${l}" l)
+    string(APPEND falhas "${r}: a column read by position: ${l}\n")
+  endforeach()
+  if(nome MATCHES "^(Repositorio|Consultas)" OR r MATCHES "^shell/(Esquema|AtualizaBanco)\\.cpp$"
+     OR r MATCHES "^shared/(Banco\\.(h|cpp)|Colunas\\.h)$")
+    continue()
+  endif()
+  file(STRINGS "${a}" sql REGEX
+       "QSqlQuery|(^|[^A-Za-z_])(SELECT|INSERT INTO|DELETE FROM)[ \"]|(^|[^A-Za-z_])UPDATE [A-Za-z_]+ SET")
+  foreach(l IN LISTS sql)
+    string(STRIP "${l}" l)
+    string(APPEND falhas "${r}: a statement outside its home: ${l}\n")
+  endforeach()
+endforeach()
+if(falhas)
+  message(FATAL_ERROR "Statements out of place:\n${falhas}")
+endif()
+message(STATUS "Statements only in their homes; no column read by position.")
