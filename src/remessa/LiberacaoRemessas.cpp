@@ -20,36 +20,19 @@ QDate dataTexto(const QString &t)
 
 } // namespace
 
-std::optional<FalhaCriterio> ValidaCriterios(const CriteriosLiberacao &c)
+std::optional<Recusa<CampoSelecao>> ValidaCriterios(const CriteriosLiberacao &c)
 {
-    using C = FalhaCriterio::Campo;
-    const bool di = TemAlgarismo(c.dataInicial), df = TemAlgarismo(c.dataFinal);
-    const bool ni = !c.numeroInicial.trimmed().isEmpty(), nf = !c.numeroFinal.trimmed().isEmpty();
-    const auto falha = [](C campo, const char *msg) { return FalhaCriterio{campo, QString::fromUtf8(msg)}; };
-    if (!di && !df && !ni && !nf)
-        return falha(C::DataInicial, "Preencher campos Data e/ou Número de Remessa.");
-    if (di && !df)
-        return falha(C::DataFinal, "Data Final deve ser preenchida.");
-    if (!di && df)
-        return falha(C::DataInicial, "Data Inicial deve ser preenchida.");
-    if (ni && !nf)
-        return falha(C::NumeroFinal, "Número de Remessa Final deve ser preenchido.");
-    if (!ni && nf)
-        return falha(C::NumeroInicial, "Número de Remessa Inicial deve ser preenchido.");
-    if (di && df) {
-        if (!dataTexto(c.dataInicial).isValid())
-            return falha(C::DataInicial, "Data inválida.");
-        if (!dataTexto(c.dataFinal).isValid())
-            return falha(C::DataFinal, "Data inválida.");
-        if (dataTexto(c.dataInicial) > dataTexto(c.dataFinal))
-            return falha(C::DataFinal, "Data Final deve ser igual ou maior que Data Inicial.");
-    }
-    for (const auto &[texto, campo] : {std::pair{c.numeroInicial, C::NumeroInicial}, std::pair{c.numeroFinal, C::NumeroFinal}})
-        if (!EmBranco(texto) && !SoAlgarismos(texto.trimmed()))
-            return falha(campo, campo == C::NumeroInicial ? "Número Inicial inválido." : "Número Final inválido.");
-    if (c.numeroInicial.trimmed().toLongLong() > c.numeroFinal.trimmed().toLongLong())
-        return falha(C::NumeroFinal, "Número de Remessa Final deve ser igual ou maior ao Número de Remessa Inicial.");
-    return std::nullopt;
+    const auto data = [](const QString &t) {
+        const QDate d = dataTexto(t);
+        return Ponta<QDate>{CaixaLida<QDate>::de(!TemAlgarismo(t), d.isValid() ? std::optional(d) : std::nullopt), {}};
+    };
+    const auto numero = [](const QString &t) {
+        const QString s = t.trimmed();
+        return Ponta<qint64>{
+            CaixaLida<qint64>::de(s.isEmpty(), SoAlgarismos(s) ? std::optional(s.toLongLong()) : std::nullopt), {}};
+    };
+    return RecusaSelecao({data(c.dataInicial), data(c.dataFinal), numero(c.numeroInicial), numero(c.numeroFinal)},
+                         QStringLiteral("Número de Remessa"));
 }
 
 QList<RemessaLiberavel> RemessasParaLiberar(qint64 seqCedente, const CriteriosLiberacao &c)

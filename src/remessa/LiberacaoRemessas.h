@@ -2,6 +2,8 @@
 // The choice of remittances to release: the criteria typed in the release
 // window (generation dates and/or numbers) and the working cedente's
 // remittances that meet them. The release itself is remessa/LiberacaoRemessa.h.
+#include "shared/Intervalo.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -16,12 +18,10 @@ struct CriteriosLiberacao {
     QString numeroFinal;
 };
 
-// The first failed check: its message and the box to focus.
-struct FalhaCriterio {
-    enum class Campo { DataInicial, DataFinal, NumeroInicial, NumeroFinal } campo;
-    QString mensagem;
-};
-std::optional<FalhaCriterio> ValidaCriterios(const CriteriosLiberacao &c);
+// The first failed check of the criteria (shared/Intervalo.h RecusaSelecao, its
+// numbers named "Número de Remessa"): a date is dd/mm/yyyy from 1900 (blanks
+// around allowed), a number is digits (blanks around allowed).
+std::optional<Recusa<CampoSelecao>> ValidaCriterios(const CriteriosLiberacao &c);
 
 struct RemessaLiberavel {
     QString texto;  // "Remessa: dd/mm/yyyy - hh:mm:ss - 000042"

@@ -39,39 +39,23 @@ bool ValidaDataSelecao(const QString &texto)
     return dia >= 1 && dia <= 31 && mes >= 1 && mes <= 12 && ano >= 1900;
 }
 
-std::optional<FalhaExclusao> ValidaSelecaoRemRet(const CriteriosExclusao &c)
+std::optional<Recusa<CampoSelecao>> ValidaSelecaoRemRet(const CriteriosExclusao &c)
 {
-    using C = FalhaExclusao::Campo;
-    const auto falha = [](C campo, const char *m) { return FalhaExclusao{campo, QString::fromUtf8(m)}; };
-    const bool di = TemAlgarismo(c.dataInicial), df = TemAlgarismo(c.dataFinal);
-    const bool ni = !c.numeroInicial.isEmpty(), nf = !c.numeroFinal.isEmpty();
     if (!c.remessa && !c.retorno)
-        return falha(C::Remessa, "Selecione uma opção de consulta.");
-    if (!di && !df && !ni && !nf)
-        return falha(C::DataInicial, "Preencher campos Data e/ou Número.");
-    if (di && !df)
-        return falha(C::DataFinal, "Data Final deve ser preenchida.");
-    if (df && !di)
-        return falha(C::DataInicial, "Data Inicial deve ser preenchida.");
-    if (ni && !nf)
-        return falha(C::NumeroFinal, "Número Final deve ser preenchido.");
-    if (nf && !ni)
-        return falha(C::NumeroInicial, "Número Inicial deve ser preenchido.");
-    if (di && df) {
-        // A text that passes the ranges but names no calendar day is refused too.
-        if (!ValidaDataSelecao(c.dataInicial) || !LeData(c.dataInicial).isValid())
-            return falha(C::DataInicial, "Data inválida.");
-        if (!ValidaDataSelecao(c.dataFinal) || !LeData(c.dataFinal).isValid())
-            return falha(C::DataFinal, "Data inválida.");
-        if (LeData(c.dataInicial) > LeData(c.dataFinal))
-            return falha(C::DataFinal, "Data Final deve ser igual ou maior que Data Inicial.");
-    }
-    for (const auto &[texto, campo] : {std::pair{c.numeroInicial, C::NumeroInicial}, std::pair{c.numeroFinal, C::NumeroFinal}})
-        if (!texto.isEmpty() && !SoAlgarismos(texto))
-            return falha(campo, campo == C::NumeroInicial ? "Número Inicial inválido." : "Número Final inválido.");
-    if (ValorNumerico(c.numeroInicial) > ValorNumerico(c.numeroFinal))
-        return falha(C::NumeroFinal, "Número Final deve ser igual ou maior ao Número Inicial.");
-    return std::nullopt;
+        return Recusa<CampoSelecao>{1, QStringLiteral("Selecione uma opção de consulta."), CampoSelecao::Tipo,
+                                    Icone::Informacao, QString()};
+    // A text that passes the ranges but names no calendar day is refused too.
+    const auto data = [](const QString &t) {
+        const bool valida = ValidaDataSelecao(t) && LeData(t).isValid();
+        return Ponta<QDate>{CaixaLida<QDate>::de(!TemAlgarismo(t), valida ? std::optional(LeData(t)) : std::nullopt), {}};
+    };
+    const auto numero = [](const QString &t) {
+        return Ponta<qint64>{CaixaLida<qint64>::de(t.isEmpty(), SoAlgarismos(t) ? std::optional(qint64(ValorNumerico(t)))
+                                                                                 : std::nullopt),
+                             {}};
+    };
+    return RecusaSelecao({data(c.dataInicial), data(c.dataFinal), numero(c.numeroInicial), numero(c.numeroFinal)},
+                         QStringLiteral("Número"));
 }
 
 QString ItemRemRet::texto() const

@@ -234,7 +234,7 @@ private slots:
         QTest::addColumn<QStringList>("campos"); // dates and numbers as typed
         QTest::addColumn<QString>("mensagem");
         QTest::addColumn<int>("foco");
-        using C = remessa::FalhaCriterio::Campo;
+        using C = CampoSelecao;
         const QString vazia = QStringLiteral("__/__/____");
         QTest::newRow("nada") << QStringList{vazia, vazia, "", ""}
                               << "Preencher campos Data e/ou Número de Remessa." << int(C::DataInicial);

@@ -72,23 +72,11 @@ Desfecho desfecho(const QString &aviso, const QString &mensagem, const QString &
     return d;
 }
 
-QString nome(remessa::FalhaCriterio::Campo c)
+QString nome(CampoSelecao c)
 {
-    using C = remessa::FalhaCriterio::Campo;
+    using C = CampoSelecao;
     switch (c) {
-    case C::DataInicial: return QStringLiteral("dataInicial");
-    case C::DataFinal: return QStringLiteral("dataFinal");
-    case C::NumeroInicial: return QStringLiteral("numeroInicial");
-    case C::NumeroFinal: return QStringLiteral("numeroFinal");
-    }
-    return {};
-}
-
-QString nome(retorno::FalhaExclusao::Campo c)
-{
-    using C = retorno::FalhaExclusao::Campo;
-    switch (c) {
-    case C::Remessa: return QStringLiteral("tipo");
+    case C::Tipo: return QStringLiteral("tipo");
     case C::DataInicial: return QStringLiteral("dataInicial");
     case C::DataFinal: return QStringLiteral("dataFinal");
     case C::NumeroInicial: return QStringLiteral("numeroInicial");

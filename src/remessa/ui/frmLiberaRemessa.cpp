@@ -38,6 +38,22 @@ frmLiberaRemessa::frmLiberaRemessa(QWidget *parent) : QWidget(parent), m_ui(std:
 
 frmLiberaRemessa::~frmLiberaRemessa() = default;
 
+QWidget *frmLiberaRemessa::caixa(CampoSelecao campo) const
+{
+    switch (campo) {
+    case CampoSelecao::Tipo: // no kind to choose here
+    case CampoSelecao::DataInicial:
+        return m_ui->mskLibRemDataIni;
+    case CampoSelecao::DataFinal:
+        return m_ui->mskLibRemDataFim;
+    case CampoSelecao::NumeroInicial:
+        return m_ui->txtLibRemNumeroIni;
+    case CampoSelecao::NumeroFinal:
+        return m_ui->txtLibRemNumeroFim;
+    }
+    return m_ui->mskLibRemDataIni;
+}
+
 void frmLiberaRemessa::cmdLibRemConsultar_Click()
 {
     Protegido([this] {
@@ -45,12 +61,7 @@ void frmLiberaRemessa::cmdLibRemConsultar_Click()
                                             m_ui->txtLibRemNumeroIni->text(), m_ui->txtLibRemNumeroFim->text()};
         if (const auto falha = remessa::ValidaCriterios(c)) {
             MsgInfo(falha->mensagem);
-            using C = remessa::FalhaCriterio::Campo;
-            QWidget *foco = falha->campo == C::DataInicial   ? static_cast<QWidget *>(m_ui->mskLibRemDataIni)
-                            : falha->campo == C::DataFinal   ? m_ui->mskLibRemDataFim
-                            : falha->campo == C::NumeroInicial ? m_ui->txtLibRemNumeroIni
-                                                               : m_ui->txtLibRemNumeroFim;
-            foco->setFocus();
+            caixa(falha->campo)->setFocus();
             return;
         }
         m_ui->lstLibRemDados->clear();

@@ -2,6 +2,8 @@
 // "Liberação de Remessas": lists the working cedente's remittances by
 // generation date and/or number; the ticked ones are released in one
 // transaction, so that their titles go into the next remittance.
+#include "shared/Intervalo.h"
+
 #include <QLineEdit>
 #include <QWidget>
 #include <memory>
@@ -27,6 +29,8 @@ protected:
 private:
     // A date or number field left with text that is no date or number.
     void saiCampo(QLineEdit *campo);
+    // The box a refusal of the criteria points at.
+    QWidget *caixa(CampoSelecao campo) const;
 
     std::unique_ptr<Ui::frmLiberaRemessa> m_ui;
 };

@@ -89,19 +89,30 @@ bool frmExcluRemRet::eventFilter(QObject *objeto, QEvent *evento)
     return QWidget::eventFilter(objeto, evento);
 }
 
+QWidget *frmExcluRemRet::caixa(CampoSelecao campo) const
+{
+    switch (campo) {
+    case CampoSelecao::Tipo:
+        return m_ui->chkRetRemRemessa;
+    case CampoSelecao::DataInicial:
+        return m_ui->mskRetRemDataIni;
+    case CampoSelecao::DataFinal:
+        return m_ui->mskRetRemDataFim;
+    case CampoSelecao::NumeroInicial:
+        return m_ui->txtRetRemNumeroIni;
+    case CampoSelecao::NumeroFinal:
+        return m_ui->txtRetRemNumeroFim;
+    }
+    return m_ui->chkRetRemRemessa;
+}
+
 void frmExcluRemRet::cmdRetRemConsultar_Click()
 {
     Protegido([this] {
         const retorno::CriteriosExclusao c = criterios();
         if (const auto falha = retorno::ValidaSelecaoRemRet(c)) {
             MsgInfo(falha->mensagem);
-            using C = retorno::FalhaExclusao::Campo;
-            QWidget *foco = falha->campo == C::Remessa       ? static_cast<QWidget *>(m_ui->chkRetRemRemessa)
-                            : falha->campo == C::DataInicial ? m_ui->mskRetRemDataIni
-                            : falha->campo == C::DataFinal   ? m_ui->mskRetRemDataFim
-                            : falha->campo == C::NumeroInicial ? m_ui->txtRetRemNumeroIni
-                                                               : m_ui->txtRetRemNumeroFim;
-            foco->setFocus();
+            caixa(falha->campo)->setFocus();
             return;
         }
         QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -32,6 +32,8 @@ private:
     void LimpaTextos();
     void EsvaziaLista();
     retorno::CriteriosExclusao criterios() const;
+    // The box a refusal of the criteria points at.
+    QWidget *caixa(CampoSelecao campo) const;
 
     std::unique_ptr<Ui::frmExcluRemRet> m_ui;
     QList<retorno::ItemRemRet> m_itens;
