@@ -462,15 +462,17 @@ Gravacao GravaParametros(int seqCedente, const FichaParametros &f, const std::op
     return {};
 }
 
-void ConcluiGravacao()
+QString ConcluiGravacao()
 {
-    GravaAtividade(QStringLiteral("02"), QString());
+    return GravaAtividadesDepois(QStringLiteral("02"), {QString()},
+                                 QStringLiteral("Os parâmetros do cedente foram gravados."));
 }
 
-void ExcluiParametros(int seqCedente)
+QString ExcluiParametros(int seqCedente)
 {
     cedentes::ExcluiParametros(seqCedente);
-    GravaAtividade(QStringLiteral("04"), QString());
+    return GravaAtividadesDepois(QStringLiteral("04"), {QString()},
+                                 QStringLiteral("Os parâmetros do cedente foram excluídos."));
 }
 
 Senha ConfereSenhaCampo(const QString &resposta, long long esperado)

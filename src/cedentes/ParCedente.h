@@ -184,15 +184,18 @@ struct Gravacao {
 // value that cannot be stored throws Erro, nothing written.
 Gravacao GravaParametros(int seqCedente, const FichaParametros &f, const std::optional<Contadores> &carregados);
 inline const QString kMsgSucesso = QStringLiteral("Parâmetro incluído/alterado com sucesso!");
-// After the success message: activity "02". (The window ends its forced mode in
-// the session itself.)
-void ConcluiGravacao();
+// After the success message: activity "02". The parameters stay saved when the
+// activity log refuses the row (busy, full): the warning to show is returned
+// (what was kept, and why the log was not written), else "". (The window ends
+// its forced mode in the session itself.)
+QString ConcluiGravacao();
 
 // "Excluir": without a row the window says kMsgSemParametros; else it asks
-// kPerguntaExcluir, and on Yes the row goes and activity "04" is written.
+// kPerguntaExcluir, and on Yes the row goes and activity "04" is written; the
+// deletion stands when the log refuses the row: the warning is returned, else "".
 inline const QString kMsgSemParametros = QStringLiteral("Não existem parâmetros cadastrados para o cedente!");
 inline const QString kPerguntaExcluir = QStringLiteral("Confirma a exclusão dos dados de parâmetros de cedente?");
-void ExcluiParametros(int seqCedente);
+QString ExcluiParametros(int seqCedente);
 
 // The answer to "Informe a senha para alteração do campo.", which unlocks the
 // remittance or the return number box: empty (Cancelado), not digits (the window

@@ -9,6 +9,8 @@ namespace praxo {
 namespace {
 constexpr double kTipoIncompativel = 13;
 
+QString TextoAtividadeLiberacao(const QString &numero) { return QStringLiteral("Liberação de Remessa: ") + numero; }
+
 // The remittance number without leading zeros ("5" for " 000005").
 QString chaveRemessa(const QString &numero)
 {
@@ -36,10 +38,7 @@ bool LiberaRemessa(const QString &numero, qint64 *liberados)
     return true;
 }
 
-void GravaAtividadeLiberacao(const QString &numero)
-{
-    GravaAtividade(QStringLiteral("80"), QStringLiteral("Liberação de Remessa: ") + numero);
-}
+void GravaAtividadeLiberacao(const QString &numero) { GravaAtividade(QStringLiteral("80"), TextoAtividadeLiberacao(numero)); }
 
 LiberacaoRemessas::LiberacaoRemessas() : m_transacao(db::banco()) {}
 
@@ -52,11 +51,16 @@ bool LiberacaoRemessas::libera(const QString &numero)
     return true;
 }
 
-void LiberacaoRemessas::confirma()
+QString LiberacaoRemessas::confirma()
 {
     m_transacao.commit();
+    QStringList textos;
     for (const QString &numero : std::as_const(m_liberadas))
-        GravaAtividadeLiberacao(numero);
+        textos << TextoAtividadeLiberacao(numero);
+    return GravaAtividadesDepois(QStringLiteral("80"), textos,
+                                 m_liberadas.size() == 1 ? QStringLiteral("A remessa %1 foi liberada.").arg(m_liberadas.first())
+                                                         : QStringLiteral("As remessas %1 foram liberadas.")
+                                                               .arg(m_liberadas.join(QStringLiteral(", "))));
 }
 
 } // namespace praxo

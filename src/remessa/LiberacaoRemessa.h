@@ -29,8 +29,11 @@ void GravaAtividadeLiberacao(const QString &numero);
 // logs them after it commits:
 //     LiberacaoRemessas lib;
 //     for (...) if (!lib.libera(n)) { ...refused... }
-//     lib.confirma();   // commit, then activity "80" for each released one
-// Without confirma() everything is rolled back and nothing is logged. A
+//     const QString aviso = lib.confirma();   // commit, then activity "80" for each released one
+// Without confirma() everything is rolled back and nothing is logged. An
+// activity log that refuses the rows (busy, full) does not undo the release:
+// confirma() then returns the warning to show (what was kept, and why the log
+// was not written), else "". A
 // remittance released without a title left to release (released before, or
 // whose titles are gone) changes nothing: it is told apart and not logged.
 class LiberacaoRemessas {
@@ -38,7 +41,7 @@ public:
     LiberacaoRemessas();
     // False when refused (paid, written off or open titles).
     bool libera(const QString &numero);
-    void confirma();
+    QString confirma();
     const QStringList &liberadas() const { return m_liberadas; }
     const QStringList &semTitulos() const { return m_semTitulos; }
 

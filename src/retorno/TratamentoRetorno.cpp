@@ -400,9 +400,11 @@ void Execucao::preCritica(const Registro &h, const CedenteRetorno &)
         if (tipo == QLatin1String("5") && !erro.startsWith(QLatin1String("88"))) {
             LiberacaoRemessas liberacao;
             if (liberacao.libera(numero)) {
-                liberacao.confirma(); // activity "80" once the release is committed
+                const QString aviso = liberacao.confirma(); // activity "80" once the release is committed
                 m_r.mensagens << QStringLiteral("Atenção ! A Remessa nº %1 foi rejeitada e está liberada para reenvio.")
                                      .arg(numero);
+                if (!aviso.isEmpty())
+                    m_r.mensagens << aviso;
             } else {
                 m_r.mensagens << QStringLiteral("Atenção ! A Remessa nº %1 foi rejeitada mas não foi liberada devido "
                                                 "ao motivo abaixo:\r\n\r\nExistem títulos pagos/liquidados ou já foram "

@@ -11,6 +11,7 @@
 #include "shared/Sistema.h"
 #include "support/Ambiente.h"
 #include "support/Controles.h"
+#include "support/OutraEstacao.h"
 
 #include <QtWidgets>
 #include <QtTest>
@@ -99,6 +100,7 @@ private slots:
     void virgulaNoNossoNumero();
     void gravacaoComFalhaNaoDeixaLinha();
     void exclusao();
+    void registroOcupadoMantemExclusao();
     void janelaCarregaLinhaAntiga();
     void janelaEditaCedenteParaQueFoiAberta();
     void modoForcado();
@@ -431,6 +433,25 @@ void TstParCedente::exclusao()
     QVERIFY(sessao().cedente().cedente());
     QVERIFY(!sessao().cedente().parametros());
     w->close();
+}
+
+// The activity log held by another workstation: the parameters stay deleted
+// and the warning says so and why the row was not written.
+void TstParCedente::registroOcupadoMantemExclusao()
+{
+    Ambiente amb;
+    amb.abreBases();
+    const long long seq = insereCedente({});
+    insereParametros(seq);
+    OutraEstacao outra(db::principal().databaseName());
+    QVERIFY(outra.executa(QStringLiteral("BEGIN EXCLUSIVE")));
+    db::exec(db::principal(), QStringLiteral("PRAGMA busy_timeout = 20"));
+    QCOMPARE(parcedente::ExcluiParametros(static_cast<int>(seq)),
+             QStringLiteral("Os parâmetros do cedente foram excluídos.\rO registro de atividades não pôde ser gravado: ") +
+                 db::kMsgBancoOcupado);
+    outra.executa(QStringLiteral("ROLLBACK"));
+    QCOMPARE(conta(QStringLiteral("tabParCedente")), 0);
+    QVERIFY(atividades().isEmpty());
 }
 
 void TstParCedente::janelaCarregaLinhaAntiga()

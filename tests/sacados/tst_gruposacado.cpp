@@ -8,6 +8,7 @@
 #include "support/Ambiente.h"
 #include "support/Controles.h"
 #include "support/Grades.h"
+#include "support/OutraEstacao.h"
 #include "sacados/BaseSacados.h"
 
 #include <QComboBox>
@@ -50,6 +51,34 @@ void escolhe(QComboBox *c, int indice, frmTransferencia *t)
 class TstGrupoSacado : public QObject {
     Q_OBJECT
 private slots:
+    // The activity log held by another workstation: the group stays saved, the
+    // clerk is told so and why the row was not written, and the boxes are
+    // cleared as after any save.
+    void registroOcupadoMantemGravacao()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        cedenteDeTrabalho();
+        auto *j = Filha<frmCadGrupo>();
+        QLineEdit *codigo = controle<QLineEdit>(j, "txtCodigo");
+        QLineEdit *descricao = controle<QLineEdit>(j, "txtDescricao");
+        codigo->setText("G1");
+        descricao->setText("CLIENTES VIP");
+        OutraEstacao outra(db::principal().databaseName());
+        QVERIFY(outra.executa(QStringLiteral("BEGIN EXCLUSIVE")));
+        db::exec(db::principal(), QStringLiteral("PRAGMA busy_timeout = 20"));
+        j->Gravar();
+        outra.executa(QStringLiteral("ROLLBACK"));
+        QCOMPARE(amb.msg->textos(),
+                 QStringList({"Grupo gravado com sucesso!", "O grupo foi gravado.\rO registro de atividades não pôde "
+                                                            "ser gravado: " + db::kMsgBancoOcupado}));
+        QCOMPARE(conta("SELECT COUNT(*) FROM tabGrupoSacado WHERE ssacaCodGrupo = 'G1'"), 1);
+        QVERIFY(codigo->text().isEmpty() && descricao->text().isEmpty());
+        QVERIFY(atividadesComTexto().isEmpty());
+        j->close();
+        fechaPendentes();
+    }
+
     void gravaEExclui()
     {
         Ambiente amb;

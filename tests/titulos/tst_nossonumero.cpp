@@ -6,6 +6,7 @@
 #include "support/AmbienteNucleo.h"
 #include "support/Atividades.h"
 #include "support/Construtores.h"
+#include "support/OutraEstacao.h"
 #include "titulos/NossoNumero.h"
 #include "titulos/RepositorioTitulos.h"
 
@@ -337,6 +338,29 @@ private slots:
         QCOMPARE(lib.liberadas(), QStringList{"5"});
         QCOMPARE(lib.semTitulos(), QStringList{"9"});
         QCOMPARE(atividadesComTexto(), QStringList{"80|Liberação de Remessa: 5"});
+    }
+
+    // The activity log held by another workstation: the releases are committed
+    // and stay; confirma() says so and why the rows were not written.
+    void registroOcupadoMantemLiberacao()
+    {
+        AmbienteNucleo amb;
+        amb.abreBases();
+        remetido(1, "A", "5");
+        remetido(1, "B", "7");
+        OutraEstacao outra(db::principal().databaseName());
+        QVERIFY(outra.executa(QStringLiteral("BEGIN EXCLUSIVE")));
+        db::exec(db::principal(), QStringLiteral("PRAGMA busy_timeout = 20"));
+        LiberacaoRemessas lib;
+        QVERIFY(lib.libera("05"));
+        QVERIFY(lib.libera("7"));
+        QCOMPARE(lib.confirma(), QStringLiteral("As remessas 05, 7 foram liberadas.\rO registro de atividades não "
+                                                "pôde ser gravado: ") +
+                                     db::kMsgBancoOcupado);
+        outra.executa(QStringLiteral("ROLLBACK"));
+        QCOMPARE(estado(1, "A"), QStringLiteral("1 0 [ ]"));
+        QCOMPARE(estado(1, "B"), QStringLiteral("1 0 [ ]"));
+        QVERIFY(atividadesComTexto().isEmpty());
     }
 
     void desistenciaNaoGravaNada()

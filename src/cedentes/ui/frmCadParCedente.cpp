@@ -465,7 +465,8 @@ bool frmCadParCedente::Gravar()
     MsgInfo(parcedente::kMsgSucesso);
     if (m_forcado)
         sessao().defineParametrosPendentes(false); // the working cedente has its nosso número now
-    parcedente::ConcluiGravacao();
+    if (const QString aviso = parcedente::ConcluiGravacao(); !aviso.isEmpty())
+        MsgExclamacao(aviso);
     LimpaParametros();
     m_forcado = false;
     fecha();
@@ -488,9 +489,11 @@ bool frmCadParCedente::Excluir()
     }
     if (!MsgSimNao(parcedente::kPerguntaExcluir))
         return false;
-    parcedente::ExcluiParametros(m_seqCedente);
+    const QString aviso = parcedente::ExcluiParametros(m_seqCedente);
     // The window keeps showing the values; a later save creates the row again.
     m_carregados.reset();
+    if (!aviso.isEmpty())
+        MsgExclamacao(aviso);
     return true;
 }
 

@@ -96,12 +96,14 @@ void frmLiberaRemessa::cmdLibRemLiberar_Click()
         for (const QString &numero : std::as_const(marcadas))
             if (!liberacao.libera(numero))
                 recusadas << numero;
-        liberacao.confirma();
+        const QString aviso = liberacao.confirma();
         m_ui->txtLibRemNumeroIni->clear();
         m_ui->txtLibRemNumeroFim->clear();
         m_ui->lstLibRemDados->clear();
         QApplication::restoreOverrideCursor();
         MsgInfo(remessa::ResumoLiberacao(liberacao.liberadas(), recusadas, liberacao.semTitulos()));
+        if (!aviso.isEmpty())
+            MsgExclamacao(aviso);
     } catch (const Erro &e) {
         // Nothing of this click stays: the list and the fields are kept as they were.
         QApplication::restoreOverrideCursor();

@@ -5,7 +5,6 @@
 #include "sacados/CadSacado.h"
 #include "sacados/ui/ListasSacados.h"
 #include "sacados/ui/Grade.h"
-#include "shared/Atividade.h"
 #include "shared/ui/CaixasErro.h"
 #include "shared/ui/FiltroTeclas.h"
 #include "shared/ui/MolduraRelatorio.h"
@@ -212,7 +211,7 @@ bool frmCadAvalista::Gravar()
         sacados::GravaAvalista(Seq(), cadavalista::ParaGravar(v.ficha));
         gravou = true;
         MsgInfo(QStringLiteral("Gravação efetuada com sucesso!"));
-        GravaAtividade(QStringLiteral("20"), QString());
+        AtividadeDepois(QStringLiteral("20"), QString(), QStringLiteral("O responsável foi gravado."));
         LimpaAvalista();
     });
     return gravou;
@@ -246,7 +245,7 @@ void frmCadAvalista::Excluir()
         }
         LimpaAvalista();
         MsgInfo(QStringLiteral("Responsável excluído com sucesso!"));
-        GravaAtividade(QStringLiteral("21"), QString());
+        AtividadeDepois(QStringLiteral("21"), QString(), QStringLiteral("O responsável foi excluído."));
     });
 }
 

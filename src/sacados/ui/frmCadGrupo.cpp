@@ -86,7 +86,7 @@ void frmCadGrupo::Gravar()
         m_ui->txtCodigo->clear();
         m_ui->txtDescricao->clear();
         MsgInfo(QStringLiteral("Grupo gravado com sucesso!"));
-        GravaAtividade(QStringLiteral("30"), QStringLiteral("Grupo:") + g.codigo);
+        AtividadeDepois(QStringLiteral("30"), QStringLiteral("Grupo:") + g.codigo, QStringLiteral("O grupo foi gravado."));
     });
 }
 

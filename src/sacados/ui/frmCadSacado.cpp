@@ -356,7 +356,7 @@ bool frmCadSacado::Gravar()
         sacados::GravaSacado(Seq(), cadsacado::ParaGravar(d));
         gravou = true;
         MsgInfo(QStringLiteral("Sacado atualizado com sucesso!"));
-        GravaAtividade(QStringLiteral("10"), sacados::Codigo(d.codigo));
+        AtividadeDepois(QStringLiteral("10"), sacados::Codigo(d.codigo), QStringLiteral("O sacado foi gravado."));
         LimpaCamposSacado();
         carregaSeries();
     });

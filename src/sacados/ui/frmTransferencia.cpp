@@ -3,7 +3,6 @@
 #include "ui_frmTransferencia.h"
 
 #include "sacados/RepositorioSacados.h"
-#include "shared/Atividade.h"
 #include "shared/ui/CaixasErro.h"
 #include "shared/ui/MsgBox.h"
 #include "shell/Sessao.h"
@@ -170,7 +169,8 @@ void frmTransferencia::Gravar()
             grupos.append({CodigoItem(m_ui->lstGrupoFinal->item(i)), final_});
         sacados::TransfereSacados(Seq(), grupos);
         MsgInfo(QStringLiteral("Transferência concluída com êxito!"));
-        GravaAtividade(QStringLiteral("10"), QStringLiteral("Alteração de por tranf. de grupo"));
+        AtividadeDepois(QStringLiteral("10"), QStringLiteral("Alteração de por tranf. de grupo"),
+                        QStringLiteral("A transferência foi gravada."));
         m_ui->lstGrupoInicial->clear();
         m_ui->lstGrupoFinal->clear();
         close();

@@ -1,5 +1,6 @@
 #include "shared/ui/CaixasErro.h"
 
+#include "shared/Atividade.h"
 #include "shared/ui/MsgBox.h"
 
 namespace praxo {
@@ -10,6 +11,13 @@ void TrataErro(double numero, const QString &descricao)
         MsgExclamacao(descricao);
     else
         MsgCritico(TextoTrataErro(numero, descricao));
+}
+
+void AtividadeDepois(const QString &codigo, const QString &texto, const QString &feito)
+{
+    const QString aviso = GravaAtividadesDepois(codigo, {texto}, feito);
+    if (!aviso.isEmpty())
+        MsgExclamacao(aviso);
 }
 
 void TrataErro(const Erro &erro) { TrataErro(erro.numero(), erro.descricao()); }

@@ -16,6 +16,12 @@ void ErroNaoPrevisto(double numero, const QString &descricao);
 void ErroCentralAtendimento(double numero, const QString &descricao);
 void ErroCentralAtendimento(const Erro &erro);
 
+// The activity row of work already committed and told to the clerk. A log that
+// refuses it (busy, full) does not undo that work: a warning says `feito` (what
+// was kept) and why the row was not written, and the window goes on with what
+// follows the save (clearing its boxes, refreshing its lists).
+void AtividadeDepois(const QString &codigo, const QString &texto, const QString &feito);
+
 // Runs an event handler's body. An Erro or any other exception is shown in the
 // standard error box and false is returned; the end of the program passes through.
 template <typename F>

@@ -2,7 +2,6 @@
 
 #include "ui_frmBcoSacados.h"
 
-#include "shared/Atividade.h"
 #include "shared/ui/CaixasErro.h"
 #include "shared/ui/FiltroTeclas.h"
 #include "shared/ui/MsgBox.h"
@@ -201,7 +200,8 @@ void frmBcoSacados::Gravar()
             return;
         }
         MsgInfo(QStringLiteral("Gravação efetuada com sucesso!"));
-        GravaAtividade(QStringLiteral("40"), bcosacados::TextoAtividadeBanco(bcosacados::CodigoBanco(codigo), descricao));
+        AtividadeDepois(QStringLiteral("40"), bcosacados::TextoAtividadeBanco(bcosacados::CodigoBanco(codigo), descricao),
+                        QStringLiteral("O banco de sacados foi gravado."));
         LimpaBanco();
     });
 }

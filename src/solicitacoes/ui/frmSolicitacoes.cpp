@@ -2,7 +2,6 @@
 
 #include "ui_frmSolicitacoes.h"
 
-#include "shared/Atividade.h"
 #include "shared/ui/CaixasErro.h"
 #include "shared/ui/FiltroTeclas.h"
 #include "shared/ui/MsgBox.h"
@@ -312,7 +311,8 @@ void frmSolicitacoes::Excluir()
         const bool excluiu = RepositorioSolicitacoes(sessao().seqCedente()).exclui(g->item(linha, 1)->text());
         if (excluiu) {
             MsgInfo(QStringLiteral("Registro excluído com sucesso!"));
-            GravaAtividade(QStringLiteral("71"), m_ui->cmbacao->currentText());
+            AtividadeDepois(QStringLiteral("71"), m_ui->cmbacao->currentText(),
+                            QStringLiteral("A solicitação foi excluída."));
         } else {
             MsgInfo(QStringLiteral("A solicitação selecionada não existe mais. Nenhum registro foi excluído."));
         }
@@ -415,7 +415,7 @@ void frmSolicitacoes::Gravar()
         }
         RepositorioSolicitacoes(sessao().seqCedente()).grava(l.ficha);
         MsgInfo(QStringLiteral("Registro atualizado com sucesso!"));
-        GravaAtividade(QStringLiteral("70"), m_ui->cmbacao->currentText());
+        AtividadeDepois(QStringLiteral("70"), m_ui->cmbacao->currentText(), QStringLiteral("A solicitação foi gravada."));
         LimpaSolicitacao();
     });
 }
