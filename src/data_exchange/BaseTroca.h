@@ -38,14 +38,21 @@ struct TituloTroca {
 // program. The refusal to show, or nullopt when `destino` is none of them.
 std::optional<QString> RecusaDestino(const QString &destino);
 
-// How a file refused by the reader is told: the message, whole.
+// How a file refused by the reader is told: the message, whole, and the
+// refusal without its closing words about what was kept ("Nada foi
+// importado."), for a caller that has kept rows before it.
 class ArquivoRecusado : public std::runtime_error {
 public:
-    explicit ArquivoRecusado(const QString &mensagem)
-        : std::runtime_error(mensagem.toStdString()), m_mensagem(mensagem) {}
+    explicit ArquivoRecusado(const QString &motivo, const QString &conclusao = QString())
+        : std::runtime_error(motivo.toStdString()), m_motivo(motivo),
+          m_mensagem(conclusao.isEmpty() ? motivo : motivo + u' ' + conclusao)
+    {
+    }
     const QString &mensagem() const { return m_mensagem; }
+    const QString &motivo() const { return m_motivo; }
 
 private:
+    QString m_motivo;
     QString m_mensagem;
 };
 

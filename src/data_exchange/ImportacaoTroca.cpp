@@ -123,6 +123,28 @@ ResultadoImportacao ImportaTroca(const PedidoImportacao &pedido, const Progresso
     QString linha; // the row being written, for a failure's message
     std::unique_ptr<LoteGravacao> lote;
     bool naFaseTitulos = false;
+    // After a stop: commits the whole rows written since the last batch (when
+    // the database still takes them) and counts what was kept; true when
+    // something was.
+    const auto guarda = [&] {
+        if (lote) {
+            try {
+                lote->confirma();
+            } catch (const Erro &) {
+                lote->descarta();
+            }
+            (naFaseTitulos ? r.titulos : r.sacados) = lote->confirmadas();
+            lote.reset();
+        }
+        return r.sacados + r.titulos > 0;
+    };
+    const auto gravados = [&r] {
+        return QStringLiteral("Foram gravados %1 e %2")
+            .arg(Quantos(r.sacados, "sacado", "sacados"), Quantos(r.titulos, "título", "títulos"));
+    };
+    const auto mantidos = [&] {
+        return QStringLiteral("\n%1 antes da falha; o restante não foi importado.").arg(gravados());
+    };
     try {
         LeitorTroca leitor(pedido.arquivo);
 
@@ -152,6 +174,7 @@ ResultadoImportacao ImportaTroca(const PedidoImportacao &pedido, const Progresso
             lote->abre();
             gravacao.grava(int(*cedentes.seq(s.codCedente)), SacadoImportado(s.sacado));
             lote->escrita();
+            linha.clear();
             return true;
         });
         lote->confirma();
@@ -182,6 +205,7 @@ ResultadoImportacao ImportaTroca(const PedidoImportacao &pedido, const Progresso
                     repo.insere(novo, titulos::Colunas::Todas);
                 }
                 lote->escrita();
+                linha.clear();
                 return true;
             });
             lote->confirma();
@@ -190,32 +214,24 @@ ResultadoImportacao ImportaTroca(const PedidoImportacao &pedido, const Progresso
         lote.reset();
         if (parou) {
             r.cancelado = true;
-            r.mensagem = QStringLiteral("Importação cancelada. Foram gravados %1 e %2; o restante não foi importado.")
-                             .arg(Quantos(r.sacados, "sacado", "sacados"), Quantos(r.titulos, "título", "títulos"));
+            r.mensagem = QStringLiteral("Importação cancelada. %1; o restante não foi importado.").arg(gravados());
             return r;
         }
     } catch (const ArquivoRecusado &e) {
-        r.mensagem = e.mensagem();
+        // Refused in the check pass: nothing was written. Refused while the rows
+        // were being written (the file changed or could no longer be read): the
+        // rows before are kept, and said.
+        r.mensagem = guarda() ? e.motivo() + mantidos() : e.mensagem();
         return r;
     } catch (const Erro &e) {
         // The rows before the failing one are kept.
-        qint64 gravadas = 0;
-        if (lote) {
-            try {
-                lote->confirma();
-            } catch (const Erro &) {
-                lote->descarta();
-            }
-            gravadas = lote->confirmadas();
-            lote.reset();
-        }
-        (naFaseTitulos ? r.titulos : r.sacados) = gravadas;
-        const QString gravados = QStringLiteral("Foram gravados %1 e %2")
-                                     .arg(Quantos(r.sacados, "sacado", "sacados"), Quantos(r.titulos, "título", "títulos"));
-        r.mensagem = linha.isEmpty()
-                         ? QStringLiteral("Não foi possível importar o arquivo: %1\nNada foi importado.").arg(e.descricao())
-                         : QStringLiteral("Não foi possível gravar o %1: %2\n%3 antes dele; o restante não foi importado.")
-                               .arg(linha, e.descricao(), gravados);
+        const bool guardou = guarda();
+        if (!linha.isEmpty())
+            r.mensagem = QStringLiteral("Não foi possível gravar o %1: %2\n%3 antes dele; o restante não foi importado.")
+                             .arg(linha, e.descricao(), gravados());
+        else
+            r.mensagem = QStringLiteral("Não foi possível importar o arquivo: %1").arg(e.descricao()) +
+                         (guardou ? mantidos() : QStringLiteral("\nNada foi importado."));
         return r;
     }
     r.ok = true;

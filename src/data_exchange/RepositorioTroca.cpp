@@ -216,8 +216,9 @@ public:
     }
     [[noreturn]] void recusa(const char *campo, const QString &motivo) const
     {
-        throw ArquivoRecusado(QStringLiteral("Arquivo recusado: %1, campo %2: %3. Nada foi importado.")
-                                  .arg(m_linha, QString::fromUtf8(campo), motivo));
+        throw ArquivoRecusado(
+            QStringLiteral("Arquivo recusado: %1, campo %2: %3.").arg(m_linha, QString::fromUtf8(campo), motivo),
+            QStringLiteral("Nada foi importado."));
     }
     QString texto(const QString &coluna, const char *campo) const
     {

@@ -1,7 +1,8 @@
 // The exchange database: the export (the file's rows read back by hand), the
 // import (from files written by hand), their round trip, the refusals (another
 // version, a live database as destination, a row of an unknown cedente, a
-// value that cannot be taken), a failure half-way and the clerk's cancel.
+// value that cannot be taken), a failure half-way, a file that changes after
+// rows were written, and the clerk's cancel.
 #include "data_exchange/BaseTroca.h"
 #include "data_exchange/ExportacaoTroca.h"
 #include "data_exchange/ImportacaoTroca.h"
@@ -301,6 +302,48 @@ private slots:
                  (QStringList{QStringLiteral("S1|NOME S1|CENTRO|12.5"), QStringLiteral("S2|NOME S2|CENTRO|12.5")}));
         QCOMPARE(conta(QStringLiteral("tabTitulos")), 0);
         QCOMPARE(db::escalar(db::principal(), QStringLiteral("SELECT count(*) FROM tbatividades")).toInt(), 0);
+    }
+
+    // The file changes under the import after the payers were written (another
+    // program writes it; the file in WAL mode lets it): the titles' pass cannot
+    // take it. The payers written stay, and the message says so instead of
+    // "Nada foi importado".
+    void leituraFalhaDepoisDeGravar_data()
+    {
+        QTest::addColumn<QString>("mudanca");
+        QTest::addColumn<QString>("inicio");
+        QTest::newRow("linha recusada") << "UPDATE tabTitulos SET ttituDtDoc = '31/02/2024'"
+                                        << "Arquivo recusado: título \"T1\" do cedente 100001, campo Data do Documento: ";
+        QTest::newRow("tabela sumiu") << "DROP TABLE tabTitulos" << "Não foi possível abrir o arquivo solicitado.\n";
+    }
+    void leituraFalhaDepoisDeGravar()
+    {
+        QFETCH(QString, mudanca);
+        QFETCH(QString, inicio);
+        AmbienteNucleo amb;
+        BaseDoCedente1(amb);
+        const QString arquivo = ArquivoDeSacados(amb, QStringLiteral("muda.mdb"), {"S1", "S2"}, true);
+        Arquivo outro(arquivo);
+        QVERIFY(db::exec(outro.db(), QStringLiteral("PRAGMA journal_mode = WAL")).next());
+        bool mudou = false;
+        const troca::ResultadoImportacao r =
+            troca::ImportaTroca({arquivo, QString()}, [&](troca::Fase fase, qint64, qint64) {
+                if (fase == troca::Fase::Titulos || mudou)
+                    return true;
+                outro.exec(mudanca);
+                return mudou = true;
+            });
+        QVERIFY(mudou);
+        QVERIFY(!r.ok);
+        QVERIFY2(r.mensagem.startsWith(inicio), qPrintable(r.mensagem));
+        QVERIFY2(r.mensagem.endsWith(QStringLiteral("\nForam gravados 2 sacados e 0 títulos antes da falha; o restante não "
+                                                    "foi importado.")),
+                 qPrintable(r.mensagem));
+        QVERIFY(!r.mensagem.contains(QStringLiteral("Nada foi importado")));
+        QCOMPARE(r.sacados, 2);
+        QCOMPARE(r.titulos, 0);
+        QCOMPARE(conta(QStringLiteral("tabSacado")), 2);
+        QCOMPARE(conta(QStringLiteral("tabTitulos")), 0);
     }
 
     // The clerk's cancel between rows: the rows before it are kept.
