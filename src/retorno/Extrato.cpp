@@ -4,10 +4,8 @@
 #include "retorno/RepositorioRetorno.h"
 #include "shared/Banco.h"
 #include "shared/Registro240.h"
-#include "shared/Sistema.h"
 #include "shared/TabelasConfig.h"
 #include "shared/Texto.h"
-#include "shared/Validacao.h"
 #include "shared/Dinheiro.h"
 
 #include <QCollator>
@@ -34,23 +32,18 @@ struct Par {
 
 } // namespace
 
-std::optional<FalhaPeriodo> ValidaPeriodo(const QString &inicial, const QString &final)
+std::optional<Recusa<CampoPeriodo>> ValidaPeriodo(const QString &inicial, const QString &final, const QDate &hoje)
 {
-    using C = FalhaPeriodo::Campo;
-    if (!TemAlgarismo(inicial))
-        return FalhaPeriodo{C::Inicial, QStringLiteral("Obrigatório digitar a data inicial."), {}};
-    if (!TemAlgarismo(final))
-        return FalhaPeriodo{C::Final, QStringLiteral("Obrigatório digitar a data final."), {}};
-    QString aviso;
-    if (!ValidaData(inicial, Hoje(), &aviso))
-        return FalhaPeriodo{C::Inicial, QStringLiteral("Data inicial inválida."), aviso};
-    if (!ValidaData(final, Hoje(), &aviso))
-        return FalhaPeriodo{C::Final, QStringLiteral("Data final inválida."), aviso};
-    const QDate a = LeData(inicial);
-    const QDate b = LeData(final);
-    if (a > b)
-        return FalhaPeriodo{C::Final, QStringLiteral("Data inicial não pode ser maior que a data final."), {}};
-    return std::nullopt;
+    using C = CampoPeriodo;
+    const Ponta<QDate> de = PontaData(inicial, hoje), ate = PontaData(final, hoje);
+    if (de.caixa.emBranco())
+        return Recusa<C>{1, QStringLiteral("Obrigatório digitar a data inicial."), C::Inicial, Icone::Informacao, {}};
+    if (ate.caixa.emBranco())
+        return Recusa<C>{2, QStringLiteral("Obrigatório digitar a data final."), C::Final, Icone::Informacao, {}};
+    const FalasIntervalo<C> falas{C::Inicial, QStringLiteral("Data inicial inválida."), C::Final,
+                                  QStringLiteral("Data final inválida."), C::Final,
+                                  QStringLiteral("Data inicial não pode ser maior que a data final."), 3};
+    return RecusaIntervalo(de, ate, falas);
 }
 
 bool MontaExtrato(qint64 seqCedente, const QDate &inicial, const QDate &final, QList<Erro> *errosNomes)

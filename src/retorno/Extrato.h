@@ -4,13 +4,14 @@
 // debited, as the stored return lines tell (the lines of the return files
 // dated within the period), and the titles marked paid or written off by hand.
 //
-//     if (auto f = retorno::ValidaPeriodo(inicial, final)) { show f->aviso, f->mensagem; focus f->campo }
+//     if (auto f = retorno::ValidaPeriodo(inicial, final, Hoje())) { show f->aviso, f->mensagem; focus f->campo }
 //     auto r = retorno::Extrato(seq, periodo..., painel);   // nullopt: "Não existem dados para a consulta."
 //     MostraRelatorio(std::move(*r));
 //
 // The movements go through the work table tabTmpExtrato (emptied and filled
 // in one transaction), which the report reads back by effective date.
 #include "shared/Erro.h"
+#include "shared/Intervalo.h"
 #include "shared/Relatorio.h"
 
 #include <QDate>
@@ -20,18 +21,14 @@
 
 namespace praxo::retorno {
 
-// The first failed check of the period typed: its message ("CobTALVO" is the
-// title of its box), the notice of the date check shown before it ("" for
-// none) and the box to focus.
-struct FalhaPeriodo {
-    enum class Campo { Inicial, Final } campo;
-    QString mensagem;
-    QString aviso;
-};
 inline const QString kTituloExtrato = QStringLiteral("CobTALVO");
 
-// The two boxes as shown ("dd/mm/yyyy", "_" for what was not typed).
-std::optional<FalhaPeriodo> ValidaPeriodo(const QString &inicial, const QString &final);
+// The first failed check of the period typed in the two boxes as shown
+// ("dd/mm/yyyy", "_" for what was not typed), both dates required and passing
+// the date check against `hoje`: its message ("CobTALVO" is the title of its
+// box), the notice of the date check shown before it ("" for none) and the box
+// to focus (never Nenhum).
+std::optional<Recusa<CampoPeriodo>> ValidaPeriodo(const QString &inicial, const QString &final, const QDate &hoje);
 
 // Fills tabTmpExtrato with the movements of the period; false when the period
 // has neither stored return lines nor manual movements (nothing is written).

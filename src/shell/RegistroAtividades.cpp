@@ -1,37 +1,18 @@
 #include "shell/RegistroAtividades.h"
 
 #include "shared/RepositorioAtividade.h"
-#include "shared/Sistema.h"
 #include "shared/Texto.h"
-#include "shared/Validacao.h"
 
 #include <QHash>
 
 namespace praxo::atividades {
 
-Periodo ValidaPeriodo(const QString &inicial, const QString &final)
+std::optional<Recusa<CampoPeriodo>> ValidaPeriodo(const QString &inicial, const QString &final, const QDate &hoje)
 {
-    Periodo p;
-    const auto data = [&p](const QString &texto, Campo campo) {
-        QString aviso;
-        if (ValidaData(texto, Hoje(), &aviso))
-            return true;
-        if (!aviso.isEmpty())
-            p.mensagens << aviso;
-        p.mensagens << QStringLiteral("Data inválida.");
-        p.foco = campo;
-        return false;
-    };
-    if (!data(inicial, Campo::Inicial) || !data(final, Campo::Final))
-        return p;
-    p.inicial = LeData(inicial);
-    p.final = LeData(final);
-    if (p.final < p.inicial) {
-        p.mensagens << QStringLiteral("Data final deve ser igual ou superior a inicial.");
-        return p;
-    }
-    p.valido = true;
-    return p;
+    using C = CampoPeriodo;
+    const FalasIntervalo<C> falas{C::Inicial, QStringLiteral("Data inválida."), C::Final, QStringLiteral("Data inválida."),
+                                  C::Nenhum, QStringLiteral("Data final deve ser igual ou superior a inicial.")};
+    return RecusaIntervalo(PontaData(inicial, hoje), PontaData(final, hoje), falas);
 }
 
 QString TextoAtividade(const QString &codigo, const QHash<QString, QString> &descricoes)

@@ -1,6 +1,7 @@
 #pragma once
 // The activity-log listing: the check of the period typed and the report of
 // the log rows whose date lies in it.
+#include "shared/Intervalo.h"
 #include "shared/Relatorio.h"
 
 #include <QDate>
@@ -11,22 +12,13 @@
 
 namespace praxo::atividades {
 
-// Which date box a refusal points at.
-enum class Campo { Nenhum, Inicial, Final };
-
-struct Periodo {
-    Campo foco = Campo::Nenhum; // the box to focus after a refusal (Nenhum: none to move to)
-    bool valido = false;
-    QStringList mensagens; // what the window tells, in order (information boxes)
-    QDate inicial;
-    QDate final;
-};
-
 // The period as typed in the two boxes (dd/mm/yyyy, "__/__/____" when untouched):
-// each date must pass ValidaData ("Data inválida." otherwise), and the final date
-// must not come before the initial one ("Data final deve ser igual ou superior a
-// inicial."). The window shows the outcome's messages.
-Periodo ValidaPeriodo(const QString &inicial, const QString &final);
+// each date must pass the date check against `hoje` ("Data inválida." after its
+// notice otherwise), and the final date must not come before the initial one
+// ("Data final deve ser igual ou superior a inicial.", the focus staying). The
+// window shows the refusal's notice, then its message; a period that passes is
+// read with LeData.
+std::optional<Recusa<CampoPeriodo>> ValidaPeriodo(const QString &inicial, const QString &final, const QDate &hoje);
 
 // The text of the Atividade column for an activity code: the code, "-" and its
 // description in TbDescrAtiv; the code alone while the table has no description

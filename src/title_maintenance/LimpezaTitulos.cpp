@@ -7,20 +7,15 @@
 
 namespace praxo::manutencao {
 
-LimiteLimpeza LeLimite(const QString &texto, const QDate &hoje)
+std::optional<Recusa<CampoLimpeza>> ValidaLimite(const QString &texto, const QDate &hoje)
 {
-    LimiteLimpeza l;
-    if (!ValidaData(texto, hoje, &l.aviso)) {
-        l.mensagem = kMsgLimiteInvalido;
-        return l;
-    }
-    const QDate data = LeData(texto);
-    if (data > hoje) {
-        l.mensagem = kMsgLimiteFuturo;
-        return l;
-    }
-    l.data = data;
-    return l;
+    using R = Recusa<CampoLimpeza>;
+    QString aviso;
+    if (!ValidaData(texto, hoje, &aviso))
+        return R{1, kMsgLimiteInvalido, CampoLimpeza::DataLimite, Icone::Informacao, aviso};
+    if (LeData(texto) > hoje)
+        return R{2, kMsgLimiteFuturo, CampoLimpeza::DataLimite, Icone::Informacao, QString()};
+    return std::nullopt;
 }
 
 qint64 ContaLimpeza(qint64 seqCedente, const QDate &limite)

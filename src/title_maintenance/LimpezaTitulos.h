@@ -3,16 +3,20 @@
 // wrote off (state "06" or "09") on or before a limit date leaves the main
 // database, with its special-model and consortium rows.
 //
-//     auto l = manutencao::LeLimite(texto, Hoje());        // refused: show l.aviso, l.mensagem
-//     const qint64 n = manutencao::ContaLimpeza(seq, l.data);
+//     if (auto r = manutencao::ValidaLimite(texto, Hoje())) { show r->aviso, r->mensagem; focus; return }
+//     const QDate limite = LeData(texto);
+//     const qint64 n = manutencao::ContaLimpeza(seq, limite);
 //     if (n == 0) show kMsgNadaALimpar;
-//     else if (ask PerguntaLimpeza(texto, n)) show ExecutaLimpeza(seq, l.data, n).mensagem;
+//     else if (ask PerguntaLimpeza(texto, n)) show ExecutaLimpeza(seq, limite, n).mensagem;
 //
 // The purge deletes exactly the titles counted, in one transaction: when other
 // workstations changed them between the count and the answer, nothing is
 // deleted and the clerk is told the new count.
+#include "shared/Recusa.h"
+
 #include <QDate>
 #include <QString>
+#include <optional>
 
 namespace praxo::manutencao {
 
@@ -21,15 +25,12 @@ inline const QString kMsgLimiteFuturo =
     QStringLiteral("A data limite para exclusão não pode ser posterior à data de hoje!");
 inline const QString kMsgNadaALimpar = QStringLiteral("Não foram encontrados títulos até a data informada.");
 
-// The limit date as typed ("dd/mm/yyyy"): valid when `data` is. Refused:
-// `mensagem`, after the notice of the date check (`aviso`, "" for none).
-struct LimiteLimpeza {
-    QDate data;
-    QString mensagem;
-    QString aviso;
-    bool ok() const { return data.isValid(); }
-};
-LimiteLimpeza LeLimite(const QString &texto, const QDate &hoje);
+// The purge window's one box.
+enum class CampoLimpeza { DataLimite };
+// The limit date as typed ("dd/mm/yyyy"): a date that passes the date check
+// against `hoje` and is not after it. Refused: the message, after the notice of
+// the date check (`aviso`, "" for none). A limit that passes is read with LeData.
+std::optional<Recusa<CampoLimpeza>> ValidaLimite(const QString &texto, const QDate &hoje);
 
 // The titles the purge would delete.
 qint64 ContaLimpeza(qint64 seqCedente, const QDate &limite);

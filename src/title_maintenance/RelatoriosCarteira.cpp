@@ -1,6 +1,5 @@
 #include "title_maintenance/RelatoriosCarteira.h"
 
-#include "shared/Sistema.h"
 #include "shared/Texto.h"
 #include "shared/Validacao.h"
 
@@ -35,17 +34,14 @@ constexpr Qt::Alignment kEsquerda = Qt::AlignLeft | Qt::AlignVCenter;
 
 // ---- period ---------------------------------------------------------------------------------------
 
-std::optional<FalhaPeriodoVencimento> ValidaPeriodoVencimento(const QString &inicial, const QString &final)
+std::optional<Recusa<CampoPeriodo>> ValidaPeriodoVencimento(const QString &inicial, const QString &final,
+                                                            const QDate &hoje)
 {
-    using C = FalhaPeriodoVencimento::Campo;
-    QString aviso;
-    if (!ValidaData(inicial, Hoje(), &aviso))
-        return FalhaPeriodoVencimento{C::Inicial, QStringLiteral("Data inicial do período inválida!"), aviso};
-    if (!ValidaData(final, Hoje(), &aviso))
-        return FalhaPeriodoVencimento{C::Final, QStringLiteral("Data final do período inválida!"), aviso};
-    if (LeData(inicial) > LeData(final))
-        return FalhaPeriodoVencimento{C::Nenhum, QStringLiteral("Data final deve ser igual ou superior a inicial."), {}};
-    return std::nullopt;
+    using C = CampoPeriodo;
+    const FalasIntervalo<C> falas{C::Inicial, QStringLiteral("Data inicial do período inválida!"), C::Final,
+                                  QStringLiteral("Data final do período inválida!"), C::Nenhum,
+                                  QStringLiteral("Data final deve ser igual ou superior a inicial.")};
+    return RecusaIntervalo(PontaData(inicial, hoje), PontaData(final, hoje), falas);
 }
 
 // ---- cash flow ----------------------------------------------------------------------------------

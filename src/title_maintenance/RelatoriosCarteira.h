@@ -4,12 +4,13 @@
 // portfolio summary ("Relatório de Resumo de Carteira") and a payer's
 // position ("Posição de Carteira", with the rows of its own window).
 //
-//     if (auto f = manutencao::ValidaPeriodoVencimento(de, ate)) { show f->aviso, f->mensagem; focus f->campo }
+//     if (auto f = manutencao::ValidaPeriodoVencimento(de, ate, Hoje())) { show f->aviso, f->mensagem; focus f->campo }
 //     MostraRelatorio(manutencao::FluxoCaixa(seq, LeData(de), LeData(ate), PainelCedente()));
 //     auto r = manutencao::ResumoCarteira(seq, ..., Hoje());   // nullopt: kMsgSemTitulosResumo
 //
 // The builders take "today" as an argument and read no clock; every amount is
 // an exact sum of Centavos and is shown by FormataValor.
+#include "shared/Intervalo.h"
 #include "shared/Relatorio.h"
 #include "title_maintenance/ConsultasCarteira.h"
 #include "titulos/RepositorioTitulos.h"
@@ -25,14 +26,12 @@ namespace praxo::manutencao {
 
 // ---- the period of due dates (cash flow and summary) -------------------------------------
 // The first failed check of the two boxes as shown ("dd/mm/yyyy", "_" where
-// nothing was typed): its message, the notice of the date check to show first
-// ("" for none) and the box to focus (Nenhum: the focus stays).
-struct FalhaPeriodoVencimento {
-    enum class Campo { Inicial, Final, Nenhum } campo;
-    QString mensagem;
-    QString aviso;
-};
-std::optional<FalhaPeriodoVencimento> ValidaPeriodoVencimento(const QString &inicial, const QString &final);
+// nothing was typed), both dates passing the date check against `hoje`: its
+// message, the notice of the date check to show first ("" for none) and the
+// box to focus (Nenhum when the final date comes before the initial one: the
+// focus stays).
+std::optional<Recusa<CampoPeriodo>> ValidaPeriodoVencimento(const QString &inicial, const QString &final,
+                                                            const QDate &hoje);
 
 // ---- cash flow -----------------------------------------------------------------------------
 // One line per due date and state code with the day's total, its number of

@@ -92,10 +92,10 @@ private slots:
         QFETCH(QString, final);
         QFETCH(QString, mensagem);
         QFETCH(bool, noInicial);
-        const auto f = retorno::ValidaPeriodo(inicial, final);
+        const auto f = retorno::ValidaPeriodo(inicial, final, QDate(2026, 12, 12));
         QCOMPARE(f ? f->mensagem : QString(), mensagem);
         if (f)
-            QCOMPARE(f->campo == retorno::FalhaPeriodo::Campo::Inicial, noInicial);
+            QCOMPARE(f->campo == CampoPeriodo::Inicial, noInicial);
         if (QTest::currentDataTag() == QLatin1String("antiga"))
             QCOMPARE(f->aviso, QStringLiteral("A data deve ser superior a 12/12/2006!"));
     }

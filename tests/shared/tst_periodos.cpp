@@ -110,17 +110,15 @@ Desfecho avalia(const Caso &c)
             return desfecho({}, f->mensagem, nome(f->campo));
         return {};
     case Janela::Vencimento:
-        if (const auto f = manutencao::ValidaPeriodoVencimento(a, b))
+        if (const auto f = manutencao::ValidaPeriodoVencimento(a, b, kHoje))
             return desfecho(f->aviso, f->mensagem, nomeDoPeriodo(f->campo));
         return {};
-    case Janela::Atividades: {
-        const atividades::Periodo p = atividades::ValidaPeriodo(a, b);
-        if (p.valido)
-            return {};
-        return {p.mensagens, nomeDoPeriodo(p.foco)};
-    }
+    case Janela::Atividades:
+        if (const auto f = atividades::ValidaPeriodo(a, b, kHoje))
+            return desfecho(f->aviso, f->mensagem, nomeDoPeriodo(f->campo));
+        return {};
     case Janela::Extrato:
-        if (const auto f = retorno::ValidaPeriodo(a, b))
+        if (const auto f = retorno::ValidaPeriodo(a, b, kHoje))
             return desfecho(f->aviso, f->mensagem, nomeDoPeriodo(f->campo));
         return {};
     case Janela::Remessa:
@@ -166,12 +164,10 @@ Desfecho avalia(const Caso &c)
                              : q.foco == F::DataFinal ? QStringLiteral("final")
                                                       : QStringLiteral("nenhum")};
     }
-    case Janela::Limite: {
-        const manutencao::LimiteLimpeza l = manutencao::LeLimite(a, kHoje);
-        if (l.ok())
-            return {};
-        return desfecho(l.aviso, l.mensagem, QStringLiteral("limite"));
-    }
+    case Janela::Limite:
+        if (const auto r = manutencao::ValidaLimite(a, kHoje))
+            return desfecho(r->aviso, r->mensagem, QStringLiteral("limite"));
+        return {};
     }
     return {};
 }

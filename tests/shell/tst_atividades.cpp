@@ -17,7 +17,7 @@
 
 using namespace praxo;
 using namespace praxo::teste;
-using atividades::Campo;
+using Campo = CampoPeriodo;
 
 namespace {
 
@@ -78,10 +78,15 @@ private slots:
         QFETCH(int, foco);
         QFETCH(bool, valido);
         Ambiente amb;
-        const atividades::Periodo p = atividades::ValidaPeriodo(inicial, final);
-        QCOMPARE(p.mensagens, mensagens);
-        QCOMPARE(int(p.foco), foco);
-        QCOMPARE(p.valido, valido);
+        const auto r = atividades::ValidaPeriodo(inicial, final, QDate(2026, 12, 12));
+        QStringList mostradas;
+        if (r && !r->aviso.isEmpty())
+            mostradas << r->aviso;
+        if (r)
+            mostradas << r->mensagem;
+        QCOMPARE(mostradas, mensagens);
+        QCOMPARE(int(r ? r->campo : Campo::Nenhum), foco);
+        QCOMPARE(!r, valido);
         QVERIFY(amb.msg->mostradas.isEmpty()); // the window shows them
     }
 

@@ -100,10 +100,10 @@ private slots:
     {
         QFETCH(int, i);
         const CasoLimite &c = kLimites[i];
-        const auto l = manutencao::LeLimite(QString::fromUtf8(c.texto), kHoje);
-        QCOMPARE(l.mensagem, QString::fromUtf8(c.mensagem));
-        QCOMPARE(l.aviso, QString::fromUtf8(c.aviso));
-        QCOMPARE(l.ok(), *c.mensagem == 0);
+        const auto r = manutencao::ValidaLimite(QString::fromUtf8(c.texto), kHoje);
+        QCOMPARE(r ? r->mensagem : QString(), QString::fromUtf8(c.mensagem));
+        QCOMPARE(r ? r->aviso : QString(), QString::fromUtf8(c.aviso));
+        QCOMPARE(!r, *c.mensagem == 0);
     }
 
     // Paid or written off on or before the limit, of this cedente, with their

@@ -105,7 +105,8 @@ private slots:
     {
         QFETCH(int, i);
         const CasoPeriodo &c = kPeriodos[i];
-        const auto f = manutencao::ValidaPeriodoVencimento(QString::fromUtf8(c.de), QString::fromUtf8(c.ate));
+        const auto f = manutencao::ValidaPeriodoVencimento(QString::fromUtf8(c.de), QString::fromUtf8(c.ate),
+                                                            kHojeCarteira);
         QCOMPARE(f ? f->mensagem : QString(), QString::fromUtf8(c.mensagem));
         // A refused period shows its message and leaves the report window alone.
         auto *j = Filha<frmFluxoCaixa>();

@@ -35,11 +35,20 @@ void frmExtrato::cmdImprimir_Click()
     Protegido([this] {
         const QString inicial = m_ui->txtDtInicial->text();
         const QString final = m_ui->txtdtfinal->text();
-        if (const auto falha = retorno::ValidaPeriodo(inicial, final)) {
+        if (const auto falha = retorno::ValidaPeriodo(inicial, final, Hoje())) {
             if (!falha->aviso.isEmpty())
                 MsgInfo(falha->aviso);
             MsgInfo(falha->mensagem, retorno::kTituloExtrato);
-            (falha->campo == retorno::FalhaPeriodo::Campo::Inicial ? m_ui->txtDtInicial : m_ui->txtdtfinal)->setFocus();
+            switch (falha->campo) {
+            case CampoPeriodo::Inicial:
+                m_ui->txtDtInicial->setFocus();
+                break;
+            case CampoPeriodo::Final:
+                m_ui->txtdtfinal->setFocus();
+                break;
+            case CampoPeriodo::Nenhum:
+                break;
+            }
             return;
         }
         const QString painel = PainelCedente();

@@ -5,6 +5,8 @@
 #include "shared/ui/Janelas.h"
 #include "shell/ui/ListasPrincipal.h"
 #include "shell/RegistroAtividades.h"
+#include "shared/Sistema.h"
+#include "shared/Texto.h"
 #include "shared/ui/MsgBox.h"
 #include "shared/ui/frmVisualizaRelatorio.h"
 #include "ui_frmAtividades.h"
@@ -18,22 +20,23 @@ namespace {
 
 // "&Visualizar": checks the period, builds the report and shows it in the
 // report window. Returns the box to focus after a refusal.
-atividades::Campo Visualiza(const QString &textoInicial, const QString &textoFinal, const QString &painelCedente)
+CampoPeriodo Visualiza(const QString &textoInicial, const QString &textoFinal, const QString &painelCedente)
 {
     using namespace atividades;
-    const Periodo p = ValidaPeriodo(textoInicial, textoFinal);
-    for (const QString &m : p.mensagens)
-        MsgInfo(m);
-    if (!p.valido)
-        return p.foco;
-    auto relatorio = MontaRelatorioAtividades(p.inicial, p.final, textoInicial.trimmed(),
-                                                    textoFinal.trimmed(), painelCedente);
+    if (const auto recusa = ValidaPeriodo(textoInicial, textoFinal, Hoje())) {
+        if (!recusa->aviso.isEmpty())
+            MsgInfo(recusa->aviso);
+        MsgInfo(recusa->mensagem);
+        return recusa->campo;
+    }
+    auto relatorio = MontaRelatorioAtividades(LeData(textoInicial), LeData(textoFinal), textoInicial.trimmed(),
+                                              textoFinal.trimmed(), painelCedente);
     if (!relatorio) {
         MsgInfo(QStringLiteral("Não existem atividades para o período selecionado."));
-        return Campo::Nenhum;
+        return CampoPeriodo::Nenhum;
     }
     MostraRelatorio(std::move(*relatorio));
-    return Campo::Nenhum;
+    return CampoPeriodo::Nenhum;
 }
 
 } // namespace
@@ -61,12 +64,16 @@ frmAtividades::~frmAtividades() = default;
 void frmAtividades::cmdImprimir_Click()
 {
     Protegido([&] {
-        const auto foco = Visualiza(m_ui->mskPerInicial->displayText(), m_ui->mskPerFinal->displayText(),
-                                                PainelCedente());
-        if (foco == atividades::Campo::Inicial)
+        switch (Visualiza(m_ui->mskPerInicial->displayText(), m_ui->mskPerFinal->displayText(), PainelCedente())) {
+        case CampoPeriodo::Inicial:
             m_ui->mskPerInicial->setFocus();
-        else if (foco == atividades::Campo::Final)
+            break;
+        case CampoPeriodo::Final:
             m_ui->mskPerFinal->setFocus();
+            break;
+        case CampoPeriodo::Nenhum:
+            break;
+        }
     });
 }
 

@@ -1,6 +1,7 @@
 #include "title_maintenance/ui/PeriodoVencimento.h"
 
 #include "shared/ui/MsgBox.h"
+#include "shared/Sistema.h"
 #include "shared/Texto.h"
 #include "shared/ui/FiltroTeclas.h"
 #include "shared/ui/Twips.h"
@@ -25,13 +26,20 @@ void PreparaJanelaPeriodo(QWidget *janela, QComboBox *moeda, QLineEdit *inicial,
 
 std::optional<std::pair<QDate, QDate>> LePeriodoVencimento(QLineEdit *inicial, QLineEdit *final)
 {
-    using C = manutencao::FalhaPeriodoVencimento::Campo;
-    if (const auto falha = manutencao::ValidaPeriodoVencimento(inicial->text(), final->text())) {
+    if (const auto falha = manutencao::ValidaPeriodoVencimento(inicial->text(), final->text(), Hoje())) {
         if (!falha->aviso.isEmpty())
             MsgInfo(falha->aviso);
         MsgInfo(falha->mensagem);
-        if (falha->campo != C::Nenhum)
-            (falha->campo == C::Inicial ? inicial : final)->setFocus();
+        switch (falha->campo) {
+        case CampoPeriodo::Inicial:
+            inicial->setFocus();
+            break;
+        case CampoPeriodo::Final:
+            final->setFocus();
+            break;
+        case CampoPeriodo::Nenhum:
+            break;
+        }
         return std::nullopt;
     }
     return std::pair{LeData(inicial->text()), LeData(final->text())};

@@ -3,6 +3,7 @@
 #include "shared/ui/CaixasErro.h"
 #include "shared/ui/MsgBox.h"
 #include "shared/Sistema.h"
+#include "shared/Texto.h"
 #include "shared/ui/Ativacao.h"
 #include "shared/ui/FiltroTeclas.h"
 #include "shared/ui/Twips.h"
@@ -62,18 +63,22 @@ void frmExcluir::cmdExcluir_Click()
 {
     Protegido([this] {
         const QString texto = m_ui->mskDataLimite->text();
-        const manutencao::LimiteLimpeza limite = manutencao::LeLimite(texto, Hoje());
-        if (!limite.ok()) {
-            if (!limite.aviso.isEmpty())
-                MsgInfo(limite.aviso);
-            MsgInfo(limite.mensagem);
-            m_ui->mskDataLimite->setFocus();
+        if (const auto recusa = manutencao::ValidaLimite(texto, Hoje())) {
+            if (!recusa->aviso.isEmpty())
+                MsgInfo(recusa->aviso);
+            MsgInfo(recusa->mensagem);
+            switch (recusa->campo) {
+            case manutencao::CampoLimpeza::DataLimite:
+                m_ui->mskDataLimite->setFocus();
+                break;
+            }
             return;
         }
+        const QDate limite = LeData(texto);
         const qint64 seq = sessao().seqCedente();
         if (m_clip && m_clip->isValid())
             m_clip->start();
-        const qint64 contados = manutencao::ContaLimpeza(seq, limite.data);
+        const qint64 contados = manutencao::ContaLimpeza(seq, limite);
         if (contados == 0) {
             if (m_clip)
                 m_clip->stop();
@@ -94,7 +99,7 @@ void frmExcluir::cmdExcluir_Click()
                 QApplication::restoreOverrideCursor();
                 j->fechaClip();
             });
-            r = manutencao::ExecutaLimpeza(seq, limite.data, contados);
+            r = manutencao::ExecutaLimpeza(seq, limite, contados);
         }
         MsgInfo(r.mensagem);
         abreClip();
