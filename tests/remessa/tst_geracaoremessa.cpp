@@ -729,10 +729,23 @@ private slots:
         e << y(1, 6, "11", "1").n(21, 3, 81).n(24, 10, "34561234").z(34, 13).z(47, 13).t(60, 15, "CARNE/007")
                  .t(75, 10, "02DM - Dup").b(85, 156).linha();
         e << trailerLote(1, 8, 1, 32109);
-        // Lot 2: carteira 2.
+        // Lot 2: carteira 2. M10 (an alteration), M14 and M22 are the plain boleto of titulo(): issued and
+        // delivered by the cedente, no interest, discount or protest, returned after 30 days.
+        const auto pSimples = [&](int seq, const char *movimento, const char *seu) {
+            return det(2, seq, "P", movimento).n(18, 6, "12345").n(24, 6, "123456").z(30, 11)
+                .t(41, 17, "11000000000000345").t(58, 1, "1").t(59, 1, "1").t(60, 1, "2").t(61, 1, "2")
+                .t(62, 1, "0").t(63, 15, seu).t(78, 8, "20122026").n(86, 15, 10000).z(101, 5).z(106, 1)
+                .t(107, 2, "02").t(109, 1, "N").t(110, 8, "01122026").t(118, 1, "3").z(119, 8).z(127, 15)
+                .t(142, 1, "0").z(143, 8).z(151, 15).z(166, 15).z(181, 15).t(196, 25, seu).t(221, 1, "3")
+                .t(222, 2, "00").t(224, 1, "1").t(225, 3, "030").t(228, 2, "09").z(230, 10).b(240, 1).linha();
+        };
+        const auto qPaulo = [&](int seq, const char *movimento) {
+            return det(2, seq, "Q", movimento).t(18, 1, "1").n(19, 15, "98765432100").t(34, 40, paulo)
+                .t(74, 40, "Rua Alfa 25").t(114, 15, "Boa Vista").n(129, 8, "50050000").t(137, 15, "Recife")
+                .t(152, 2, "PE").t(154, 1, "0").z(155, 15).b(170, 40).b(210, 31).linha();
+        };
         e << headerLote(2, "01");
-        const int pM10 = e.size();
-        e << QString() << QString(); // P and Q of M10 and of M14, M22: their columns are those of M12
+        e << pSimples(1, "02", "M10") << qPaulo(2, "02");
         e << y(2, 3, "10", "1").n(21, 3, 81).n(24, 10, "34561234").n(34, 13, "81999990000").z(47, 13)
                  .t(60, 15, "M10").t(75, 10, "02DM - Dup").b(85, 156).linha();
         e << det(2, 4, "P", "01").n(18, 6, "12345").n(24, 6, "123456").z(30, 11).t(41, 17, "11000000000000345")
@@ -741,14 +754,11 @@ private slots:
                  .t(110, 8, "02122026").t(118, 1, "1").z(119, 8).n(127, 15, 15).t(142, 1, "1").t(143, 8, "20022027")
                  .n(151, 15, 2000).z(166, 15).z(181, 15).t(196, 25, "M12").t(221, 1, "1").t(222, 2, "15")
                  .t(224, 1, "2").t(225, 3, "000").t(228, 2, "09").z(230, 10).b(240, 1).linha();
-        e << det(2, 5, "Q", "01").t(18, 1, "1").n(19, 15, "98765432100").t(34, 40, paulo).t(74, 40, "Rua Alfa 25")
-                 .t(114, 15, "Boa Vista").n(129, 8, "50050000").t(137, 15, "Recife").t(152, 2, "PE").t(154, 1, "0")
-                 .z(155, 15).b(170, 40).b(210, 31).linha();
+        e << qPaulo(5, "01");
         e << y(2, 6, "12", "1").t(21, 40, "Edificio Mar Azul").n(61, 3, 81).n(64, 10, "32221111")
                  .n(74, 14, "11222333000181").t(88, 40, paulo).t(128, 40, "Torre Norte").t(168, 8, "1203")
                  .t(176, 20, "R 88").b(196, 45).linha();
-        const int pM14 = e.size();
-        e << QString() << QString();
+        e << pSimples(7, "01", "M14") << qPaulo(8, "01");
         e << y(2, 9, "14", "2").t(21, 80, "Salao da Sede").n(101, 3, 120).n(104, 3, 3).n(107, 3, 7).n(110, 3, 40)
                  .n(113, 3, 80).t(116, 8, "10112026").t(124, 8, "0012").t(132, 8, "0099").n(140, 3, 60)
                  .t(143, 8, "C7").t(151, 8, "12 de 60").t(159, 8, "15012027").n(167, 15, 25075).n(182, 3, 81)
@@ -759,8 +769,10 @@ private slots:
             y5.n(21 + 15 * i, 15, (i + 21) * 101);
         }
         e << y4.b(216, 25).linha() << y5.b(216, 25).linha();
-        const int pM22 = e.size();
-        e << QString() << QString();
+        e << pSimples(12, "01", "M22");
+        e << det(2, 13, "Q", "01").t(18, 1, "2").n(19, 15, "11444777000161").t(34, 40, beta).t(74, 40, "Av Norte 900")
+                 .t(114, 15, "Santo Amaro").n(129, 8, "05010000").t(137, 15, "Sao Paulo").t(152, 2, "SP")
+                 .t(154, 1, "0").z(155, 15).b(170, 40).b(210, 31).linha();
         e << y(2, 14, "22", "1").t(21, 40, beta).n(61, 14, "11444777000161").t(75, 40, "Imobiliaria Lar")
                  .b(115, 126).linha();
         e << trailerLote(2, 16, 4, 10000 + 150000 + 10000 + 10000);
@@ -798,18 +810,8 @@ private slots:
 
         const QStringList l = linhasDoArquivo(ctx->arquivo);
         QCOMPARE(l.size(), e.size());
-        for (int i = 0; i < l.size(); ++i) {
-            if (e[i].isNull()) // P and Q of the other titles of lot 2: below
-                continue;
+        for (int i = 0; i < l.size(); ++i)
             QVERIFY2(l[i] == e[i], qPrintable(QStringLiteral("linha %1:\n%2\nesperada:\n%3").arg(i + 1).arg(l[i], e[i])));
-        }
-        for (const auto &[indice, seu, movimento] : {std::tuple{pM10, "M10", "02"}, std::tuple{pM14, "M14", "01"},
-                                                     std::tuple{pM22, "M22", "01"}}) {
-            const int seq = indice - pM10 + 1;
-            QCOMPARE(col(l[indice], 1, 17), det(2, seq, "P", movimento, 17).linha());
-            QCOMPARE(col(l[indice], 63, 77), QString::fromLatin1(seu).leftJustified(15));
-            QCOMPARE(col(l[indice + 1], 1, 17), det(2, seq + 1, "Q", movimento, 17).linha());
-        }
 
         // What was sent is marked; every title of the other states is as it was.
         QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT group_concat(stituNumDoc, ' ') FROM (SELECT stituNumDoc "
