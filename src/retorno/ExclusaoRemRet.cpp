@@ -85,10 +85,10 @@ QString CaminhoLogExclusao(const QDate &dia)
     return CaminhoPrograma(QStringLiteral("LogExcEsp") + dia.toString(QStringLiteral("ddMMyy")) + QStringLiteral(".BIN"));
 }
 
-int ExcluiRemRet(qint64 seqCedente, const QList<ItemRemRet> &itens)
+ExclusaoFeita ExcluiRemRet(qint64 seqCedente, const QList<ItemRemRet> &itens)
 {
     if (itens.isEmpty())
-        return 0;
+        return {};
     // The log first: when it cannot be written, nothing is deleted. A second run
     // of the day adds to it.
     QFile log(CaminhoLogExclusao(Hoje()));
@@ -97,6 +97,7 @@ int ExcluiRemRet(qint64 seqCedente, const QList<ItemRemRet> &itens)
     };
     if (!log.open(QIODevice::WriteOnly | QIODevice::Append))
         falha();
+    const qint64 tamanhoAntes = log.size();
     QByteArray linhas;
     {
         db::Transacao transacao(db::banco());
@@ -112,13 +113,25 @@ int ExcluiRemRet(qint64 seqCedente, const QList<ItemRemRet> &itens)
         }
         if (!GravaBytes(log, linhas) || !log.flush())
             falha();
-        transacao.commit();
+        try {
+            transacao.commit();
+        } catch (...) {
+            // Nothing was deleted: the log does not say otherwise.
+            log.resize(tamanhoAntes);
+            throw;
+        }
     }
+    QStringList remessas, retornos;
     for (const ItemRemRet &i : itens)
-        GravaAtividade(i.remessa ? QStringLiteral("82") : QStringLiteral("83"),
-                       (i.remessa ? QStringLiteral("Exclusão de Remessa: ") : QStringLiteral("Exclusão de Retorno: ")) +
-                           QString::number(i.numero).rightJustified(6, u'0'));
-    return int(itens.size());
+        (i.remessa ? remessas : retornos)
+            << (i.remessa ? QStringLiteral("Exclusão de Remessa: ") : QStringLiteral("Exclusão de Retorno: ")) +
+                   QString::number(i.numero).rightJustified(6, u'0');
+    const QString feito = itens.size() == 1 ? QStringLiteral("O item selecionado foi excluído.")
+                                            : QStringLiteral("Os %1 itens selecionados foram excluídos.").arg(itens.size());
+    QString aviso = GravaAtividadesDepois(QStringLiteral("82"), remessas, feito);
+    if (aviso.isEmpty())
+        aviso = GravaAtividadesDepois(QStringLiteral("83"), retornos, feito);
+    return {int(itens.size()), aviso};
 }
 
 } // namespace praxo::retorno

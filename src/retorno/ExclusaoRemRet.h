@@ -49,8 +49,14 @@ QList<ItemRemRet> PesquisaRemRet(qint64 seqCedente, const CriteriosExclusao &c);
 // Deletes the lines of each item (the cedente's lines of that date and number,
 // whatever the time) in one transaction; the log gets a line per item and the
 // activity log a row per item after the commit. Nothing is deleted when the log
-// cannot be written. Returns the number of items deleted; throws Erro.
-int ExcluiRemRet(qint64 seqCedente, const QList<ItemRemRet> &itens);
+// cannot be written, and a commit that fails takes its lines out of the log
+// again (throws Erro). The deletions stand when the activity log refuses its
+// rows (busy, full): `aviso` then says so.
+struct ExclusaoFeita {
+    int excluidos = 0;
+    QString aviso; // "" when every activity row was written
+};
+ExclusaoFeita ExcluiRemRet(qint64 seqCedente, const QList<ItemRemRet> &itens);
 
 // The log of the deletions of a day.
 QString CaminhoLogExclusao(const QDate &dia);

@@ -10,6 +10,9 @@
 #include "shared/ui/Janelas.h"
 #include "shared/ui/CaixasErro.h"
 #include "support/Ambiente.h"
+#include "support/AoConfirmar.h"
+#include "support/Atividades.h"
+#include "support/OutraEstacao.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -165,6 +168,55 @@ private slots:
         QVERIFY(!janela->findChild<QCheckBox *>(QStringLiteral("chkRetRemRemessa"))->isChecked());
         QCOMPARE(janela->findChild<QLineEdit *>(QStringLiteral("mskRetRemDataIni"))->text(), QStringLiteral("01/12/2026"));
         janela->close();
+    }
+
+    // A commit that fails deletes nothing, and the day's log keeps only what
+    // it held before: no line for a deletion that did not happen.
+    void commitRecusadoNaoFicaNoLog()
+    {
+        const QString caminho = praxo::retorno::CaminhoLogExclusao(QDate(2026, 12, 12));
+        {
+            QFile antes(caminho);
+            QVERIFY(antes.open(QIODevice::WriteOnly));
+            antes.write("Tipo: Remessa - Data: 01/11/2026 - Número: 000040\r\n");
+        }
+        const auto itens = praxo::retorno::PesquisaRemRet(
+            ced1, {true, true, QStringLiteral("01/12/2026"), QStringLiteral("05/12/2026"), QString(), QString()});
+        QVERIFY(!itens.isEmpty());
+        {
+            AoConfirmar recusa([] { return true; });
+            QVERIFY_THROWS_EXCEPTION(Erro, praxo::retorno::ExcluiRemRet(ced1, itens));
+        }
+        QCOMPARE(conta(QStringLiteral("tabRemessa")), 7);
+        QCOMPARE(conta(QStringLiteral("tabRetorno")), 4);
+        QVERIFY(atividades().isEmpty());
+        QFile log(caminho);
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QCOMPARE(log.readAll(), QByteArray("Tipo: Remessa - Data: 01/11/2026 - Número: 000040\r\n"));
+    }
+
+    // The activity log held by another workstation: the deletions stand, with
+    // their log lines, and the warning says so and why the rows were not written.
+    void registroOcupadoMantemExclusao()
+    {
+        const auto itens = praxo::retorno::PesquisaRemRet(
+            ced1, {true, false, QStringLiteral("09/12/2026"), QStringLiteral("09/12/2026"), QString(), QString()});
+        QCOMPARE(itens.size(), 1);
+        OutraEstacao outra(db::principal().databaseName());
+        QVERIFY(outra.executa(QStringLiteral("BEGIN EXCLUSIVE")));
+        db::exec(db::principal(), QStringLiteral("PRAGMA busy_timeout = 20"));
+        const praxo::retorno::ExclusaoFeita feita = praxo::retorno::ExcluiRemRet(ced1, itens);
+        outra.executa(QStringLiteral("ROLLBACK"));
+        QCOMPARE(feita.excluidos, 1);
+        QCOMPARE(feita.aviso, QStringLiteral("O item selecionado foi excluído.\rO registro de atividades não pôde ser "
+                                             "gravado: ") +
+                                  db::kMsgBancoOcupado);
+        QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT count(*) FROM tabRemessa WHERE sremeNumRemessa = '43' "
+                                                         "AND lcedeSeqCedente = ?"), {ced1}).toInt(), 0);
+        QVERIFY(atividades().isEmpty());
+        QFile log(praxo::retorno::CaminhoLogExclusao(QDate(2026, 12, 12)));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromLatin1(log.readAll()), QStringLiteral("Tipo: Remessa - Data: 09/12/2026 - Número: 000043\r\n"));
     }
 
     // A log that cannot be written (a full disk) deletes nothing, and says why.

@@ -167,9 +167,9 @@ void frmExcluRemRet::cmdRetRemExlcuir_Click()
         return;
     Protegido([&] {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        int excluidos = 0;
+        retorno::ExclusaoFeita feita;
         try {
-            excluidos = retorno::ExcluiRemRet(sessao().seqCedente(), marcados);
+            feita = retorno::ExcluiRemRet(sessao().seqCedente(), marcados);
         } catch (const Erro &e) {
             QApplication::restoreOverrideCursor();
             TrataErroExclusao(e);
@@ -180,7 +180,9 @@ void frmExcluRemRet::cmdRetRemExlcuir_Click()
         m_ui->chkRetRemRemessa->setChecked(false);
         m_ui->chkRetRemRetorno->setChecked(false);
         EsvaziaLista();
-        MsgInfo(QStringLiteral("Total de Itens excluídos de Remessas\\Retornos: %1").arg(excluidos));
+        MsgInfo(QStringLiteral("Total de Itens excluídos de Remessas\\Retornos: %1").arg(feita.excluidos));
+        if (!feita.aviso.isEmpty())
+            MsgExclamacao(feita.aviso);
     });
 }
 
