@@ -1,11 +1,12 @@
 #pragma once
-// Working cedente (from the builder, support/Construtores.h), payer banks and
-// members put straight into the main database for the payer-bank and request
-// tests; payers come from the builder too.
+// The working cedente of the payer-bank and request tests and a member row as
+// stored; the cedente, its payers, payer banks and members come from the
+// builder (support/Construtores.h).
 #include "cedentes/CedenteTrabalho.h"
 #include "shared/Banco.h"
 #include "shell/Sessao.h"
 #include "support/Construtores.h"
+#include "support/Atividades.h"
 #include "support/Controles.h"
 #include "support/Linhas.h"
 
@@ -24,25 +25,6 @@ inline long long preparaCedente(int tipoCarteira = 2)
     return seq;
 }
 
-inline void insereBanco(long long cedente, int codigo, const QString &descricao, bool exclusao = false,
-                        bool remetido = false)
-{
-    db::exec(db::banco(),
-             QStringLiteral("INSERT INTO tabBcoSacados (lcedeSeqCedente, ibasaCodBanco, sbasaDescBanco, "
-                            "bbasaManutencao, bbasaExclusao, bbasaRemetido) VALUES (?,?,?,1,?,?)"),
-             {cedente, codigo, descricao, exclusao ? 1 : 0, remetido ? 1 : 0});
-}
-
-inline void insereMembro(long long cedente, int banco, const QString &sacado, const QVariant &valor,
-                         const QString &mvto, bool flagRem, const QVariant &vencimento = QVariant())
-{
-    db::exec(db::banco(),
-             QStringLiteral("INSERT INTO tabCompBcoSacados (lcedeSeqCedente, ibasaCodBanco, ssacaCodSacado, "
-                            "dcompValorSacado, tcompVencSacado, scompTipoMvto, bcompFlagRem) VALUES (?,?,?,?,?,?,?)"),
-             {cedente, banco, sacado, valor, vencimento.isValid() ? vencimento : QVariant(QMetaType(QMetaType::QString)),
-              mvto, flagRem ? 1 : 0});
-}
-
 inline QSqlRecord membro(long long cedente, int banco, const QString &sacado)
 {
     const auto r = db::registro(db::banco(),
@@ -50,16 +32,6 @@ inline QSqlRecord membro(long long cedente, int banco, const QString &sacado)
                                                "AND ibasaCodBanco = ? AND ssacaCodSacado = ?"),
                                 {cedente, banco, sacado});
     return r ? *r : QSqlRecord();
-}
-
-inline QStringList textosAtividades()
-{
-    QStringList l;
-    auto q = db::exec(db::principal(),
-                      QStringLiteral("SELECT NUATIVIDADE || ' ' || OBATIVIDADE FROM tbatividades ORDER BY rowid"));
-    while (q.next())
-        l << q.value(0).toString();
-    return l;
 }
 
 } // namespace praxo::teste

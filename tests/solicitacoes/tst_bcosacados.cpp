@@ -1,6 +1,7 @@
 // Payer banks and their members: the bank save, the member movements and their
 // state machine, the all-or-nothing exclusion, the pick list's hand-back, and the
 // register window driven from its menu entry.
+#include "remessa/GeracaoRemessa.h"
 #include "sacados/ExclusaoSacados.h"
 #include "shell/Sessao.h"
 #include "titulos/ExclusaoSacado.h"
@@ -182,7 +183,10 @@ void TstBcoSacados::gravaBancoNovoEAlterado()
     QVERIFY(r.perguntas.isEmpty());
 
     // Sent and marked for exclusion meanwhile: an update keeps the remitted mark.
-    db::exec(db::banco(), "UPDATE tabBcoSacados SET bbasaRemetido = 1, bbasaExclusao = 1, bbasaManutencao = 0");
+    Base().noCedente(seq).marcasBancoSacados(7, [](BancoSacado &b) {
+        b.remetido = b.exclusao = true;
+        b.manutencao = false;
+    });
     r.respostas = {false};
     const auto desistiu = salva(QStringLiteral("Outro"));
     QVERIFY(!desistiu.gravado);
@@ -242,10 +246,12 @@ void TstBcoSacados::movimentos()
     Ambiente amb;
     amb.abreBases();
     const long long seq = preparaCedente();
-    Base().noCedente(seq).sacado("SAC1", "Ana");
-    insereBanco(seq, 7, "Sete");
+    Base()
+        .noCedente(seq)
+        .sacado("SAC1", "Ana")
+        .bancoSacados(7, "Sete");
     if (!antes.isEmpty())
-        insereMembro(seq, 7, "SAC1", 10.0, antes, remetidoAntes);
+        Base().noCedente(seq).membroBanco(7, "SAC1", Centavos(1000), antes, remetidoAntes);
 
     RepositorioBancoSacados repo(sessao().seqCedente());
     Roteiro r;
@@ -328,7 +334,7 @@ void TstBcoSacados::recusasDoMembro()
         s.cpfCnpj = "00000000000000";
         s.fisica = false;
     });
-    insereBanco(seq, 7, "Sete");
+    Base().noCedente(seq).bancoSacados(7, "Sete");
     RepositorioBancoSacados repo(sessao().seqCedente());
     Roteiro r;
     const auto res = r.roda(
@@ -356,10 +362,10 @@ void TstBcoSacados::exclusaoMarcaTodosOuNenhum()
     Base()
         .noCedente(seq)
         .sacado("SAC1", "Ana")
-        .sacado("SAC2", "Bia");
-    insereBanco(seq, 7, "Sete");
-    insereMembro(seq, 7, "SAC1", 10.0, "36", false);
-    insereMembro(seq, 7, "SAC2", 20.0, "37", true);
+        .sacado("SAC2", "Bia")
+        .bancoSacados(7, "Sete")
+        .membroBanco(7, "SAC1", Centavos(1000))
+        .membroBanco(7, "SAC2", Centavos(2000), "37", true);
     RepositorioBancoSacados repo(sessao().seqCedente());
     // SAC9 has no row: it is reported and nothing else is written.
     const auto falha = bcosacados::ExcluiMembros(repo, 7, {"SAC1", "SAC9", "SAC2"});
@@ -396,12 +402,14 @@ void TstBcoSacados::orfaoDescartado()
     Ambiente amb;
     amb.abreBases();
     const long long seq = preparaCedente();
-    Base().noCedente(seq).sacado("SAC1", "Ana");
-    insereBanco(seq, 7, "Sete");
-    insereMembro(seq, 7, "SAC1", 10.0, "36", false);
-    insereMembro(seq, 7, "SAC8", 20.0, "38", false); // payer gone, exclusion unsent
-    insereMembro(seq, 7, "SAC9", 30.0, "37", false); // payer gone, alteration unsent
-    insereMembro(seq, 7, "SAC7", 40.0, "37", true);  // payer gone, sent: the bank knows it
+    Base()
+        .noCedente(seq)
+        .sacado("SAC1", "Ana")
+        .bancoSacados(7, "Sete")
+        .membroBanco(7, "SAC1", Centavos(1000))
+        .membroBanco(7, "SAC8", Centavos(2000), "38") // payer gone, exclusion unsent
+        .membroBanco(7, "SAC9", Centavos(3000), "37") // payer gone, alteration unsent
+        .membroBanco(7, "SAC7", Centavos(4000), "37", true); // payer gone, sent: the bank knows it
     RepositorioBancoSacados repo(sessao().seqCedente());
     QStringList listados;
     for (const MembroBanco &m : repo.membrosAtivos(7))
@@ -428,10 +436,10 @@ void TstBcoSacados::sacadoComMovimentoPendenteNaoExcluido()
         .noCedente(seq)
         .sacado("SAC1", "Ana")
         .sacado("SAC2", "Bia")
-        .sacado("SAC3", "Caio");
-    insereBanco(seq, 7, "Sete");
-    insereMembro(seq, 7, "SAC1", 10.0, "36", false);
-    insereMembro(seq, 7, "SAC2", 20.0, "37", true);
+        .sacado("SAC3", "Caio")
+        .bancoSacados(7, "Sete")
+        .membroBanco(7, "SAC1", Centavos(1000))
+        .membroBanco(7, "SAC2", Centavos(2000), "37", true);
     QString motivo;
     QCOMPARE(titulos::ExcluiSacado(int(seq), QStringLiteral("SAC1"), &motivo),
              titulos::ResultadoExclusaoSacado::MovimentoPendente);
@@ -441,7 +449,12 @@ void TstBcoSacados::sacadoComMovimentoPendenteNaoExcluido()
     QCOMPARE(exclusao::ExcluiSacadosSemTitulos(int(seq), {"SAC1", "SAC2", "SAC3"}), (QList<int>{1, 2}));
     QVERIFY(sacados::ExisteSacado(int(seq), QStringLiteral("SAC1")));
     QVERIFY(!sacados::ExisteSacado(int(seq), QStringLiteral("SAC2")));
-    db::exec(db::banco(), QStringLiteral("UPDATE tabCompBcoSacados SET bcompFlagRem = 1"));
+    // The next remittance sends the movement.
+    const auto contexto = remessa::PreparaRemessa(seq);
+    QVERIFY(contexto);
+    const remessa::ResultadoRemessa enviada = remessa::GeraRemessa(*contexto, {});
+    QVERIFY2(enviada.ok, qPrintable(enviada.erro));
+    QCOMPARE(membro(seq, 7, "SAC1").value("bcompFlagRem").toInt(), 1);
     QCOMPARE(bcosacados::RecusaExclusaoSacado(int(seq), QStringLiteral("SAC1")), QString());
     QCOMPARE(titulos::ExcluiSacado(int(seq), QStringLiteral("SAC1")), titulos::ResultadoExclusaoSacado::Excluido);
 }
@@ -471,11 +484,12 @@ void TstBcoSacados::janelaPeloMenu()
         .noCedente(seq)
         .sacado("SAC1", "Ana")
         .sacado("SAC2", "Bruno")
-        .sacado("SAC3", "Carla");
-    insereBanco(seq, 7, "Banco Sete");
-    insereMembro(seq, 7, "SAC1", 1234.56, "36", false, "2027-01-15");
-    insereMembro(seq, 7, "SAC2", 10.0, "38", false);
-    insereMembro(seq, 7, "SAC3", QVariant(QMetaType(QMetaType::Double)), "37", true);
+        .sacado("SAC3", "Carla")
+        .bancoSacados(7, "Banco Sete")
+        .membroBanco(7, "SAC1", Centavos(123456), kInclusao, false,
+                     [](MembroBanco &m) { m.vencimento = QDate(2027, 1, 15); })
+        .membroBanco(7, "SAC2", Centavos(1000), "38")
+        .membroBanco(7, "SAC3", Centavos(), "37", true, [](MembroBanco &m) { m.valor.reset(); });
 
     mdiPraxoCliente principal;
     principal.habilitaMenusCedente({false, false, false, true});
@@ -570,7 +584,7 @@ void TstBcoSacados::janelaGravaBanco()
     descricao->setText("  Novo Banco ");
     janela.Gravar();
     QCOMPARE(amb.msg->textos(), QStringList({"Gravação efetuada com sucesso!"}));
-    QCOMPARE(textosAtividades(), QStringList({"40 Gravação banco de sacado: 005 - Novo Banco"}));
+    QCOMPARE(atividadesComTexto(), QStringList({"40|Gravação banco de sacado: 005 - Novo Banco"}));
     QVERIFY(codigo->text().isEmpty());
     const auto linha = *db::registro(db::banco(), "SELECT * FROM tabBcoSacados");
     QCOMPARE(linha.value("lcedeSeqCedente").toLongLong(), seq);
@@ -588,7 +602,7 @@ void TstBcoSacados::janelaGravaBanco()
              QStringLiteral("  Novo Banco "));
     QCOMPARE(codigo->text(), QStringLiteral("005"));
     QCOMPARE(descricao->text(), QStringLiteral("Trocado"));
-    QCOMPARE(textosAtividades().size(), 1);
+    QCOMPARE(atividadesComTexto().size(), 1);
 
     // Movimentar needs a stored bank.
     amb.msg->limpa();
@@ -628,8 +642,8 @@ void TstBcoSacados::janelaRecusaNoCampo()
     Base()
         .noCedente(seq)
         .sacado("SAC1", "Ana")
-        .sacado("SEMCPF", "Sem CPF", [](sacados::Sacado &s) { s.cpfCnpj = "00000000000"; });
-    insereBanco(seq, 7, "Sete");
+        .sacado("SEMCPF", "Sem CPF", [](sacados::Sacado &s) { s.cpfCnpj = "00000000000"; })
+        .bancoSacados(7, "Sete");
     frmBcoSacados *janela = membros ? movimentaBanco7() : Filha<frmBcoSacados>();
     // The focus starts on the save button: the refusal moves it.
     controle<QPushButton>(janela, membros ? "cmdGravarSac" : "cmdGravar")->setFocus();
@@ -652,10 +666,10 @@ void TstBcoSacados::janelaExclusaoComErro()
     Base()
         .noCedente(seq)
         .sacado("SAC1", "Ana")
-        .sacado("SAC3", "Carla");
-    insereBanco(seq, 7, "Sete");
-    insereMembro(seq, 7, "SAC1", 10.0, "36", false);
-    insereMembro(seq, 7, "SAC3", 30.0, "37", true);
+        .sacado("SAC3", "Carla")
+        .bancoSacados(7, "Sete")
+        .membroBanco(7, "SAC1", Centavos(1000))
+        .membroBanco(7, "SAC3", Centavos(3000), "37", true);
     mdiPraxoCliente principal;
     auto *janela = movimentaBanco7();
     auto *lista = controle<QListWidget>(janela, "LstSacBco");
@@ -686,9 +700,11 @@ void TstBcoSacados::listaDeEscolhaDevolveAoChamador()
     QCOMPARE(amb.msg->ultimo(), QStringLiteral("Não há banco de sacados cadastrado para o cedente!"));
     QVERIFY(!FilhaAberta<frmPesqBcoSac>());
 
-    insereBanco(seq, 7, "Sete");
-    insereBanco(seq, 9, "Excluido", true);
-    insereBanco(seq, 12, "Doze");
+    Base()
+        .noCedente(seq)
+        .bancoSacados(7, "Sete")
+        .bancoSacados(9, "Excluido", marcadoParaExclusao)
+        .bancoSacados(12, "Doze");
     janela->PesquisaBanco();
     auto *lista = FilhaAberta<frmPesqBcoSac>();
     QVERIFY(lista);
@@ -737,8 +753,10 @@ void TstBcoSacados::pesquisaDeSacado()
         .sacado("SAC2", "Bruno");
     // The payer bank sends its members with their addresses: the lookup hands over only a complete payer.
     db::exec(db::banco(), QStringLiteral("UPDATE tabSacado SET ssacaEnd = 'RUA DAS FLORES, 12'"));
-    insereBanco(seq, 7, "Sete");
-    insereMembro(seq, 7, "SAC1", 12.5, "37", true);
+    Base()
+        .noCedente(seq)
+        .bancoSacados(7, "Sete")
+        .membroBanco(7, "SAC1", Centavos(1250), "37", true);
     mdiPraxoCliente principal;
     auto *janela = movimentaBanco7();
     controle<QPushButton>(janela, "cmdPesqSacado")->click();

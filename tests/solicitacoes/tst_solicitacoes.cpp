@@ -334,15 +334,15 @@ void TstSolicitacoes::regraDoEmail()
         .noCedente(seq)
         .sacado("SAC1", "Ana", [](sacados::Sacado &s) { s.email = QStringLiteral("pagador@exemplo.com.br"); })
         .sacado("SAC2", "Bruno", [](sacados::Sacado &s) { s.email = QStringLiteral("   "); })
-        .sacado("SAC3", "Carla", [](sacados::Sacado &s) { s.email = QString(); }); // Null
-    insereBanco(seq, 7, "Com e-mail");
-    insereBanco(seq, 8, "Excluído sem e-mail");
-    insereBanco(seq, 9, "Nulo");
-    insereBanco(seq, 12, "Vazio");
-    insereMembro(seq, 7, "SAC1", 1.0, "36", false);
-    insereMembro(seq, 8, "SAC1", 1.0, "36", false);
-    insereMembro(seq, 8, "SAC2", 1.0, "38", true); // every member counts, whatever its movement
-    insereMembro(seq, 9, "SAC3", 1.0, "37", false);
+        .sacado("SAC3", "Carla", [](sacados::Sacado &s) { s.email = QString(); }) // Null
+        .bancoSacados(7, "Com e-mail")
+        .bancoSacados(8, "Excluído sem e-mail")
+        .bancoSacados(9, "Nulo")
+        .bancoSacados(12, "Vazio")
+        .membroBanco(7, "SAC1", Centavos(100))
+        .membroBanco(8, "SAC1", Centavos(100))
+        .membroBanco(8, "SAC2", Centavos(100), "38", true) // every member counts, whatever its movement
+        .membroBanco(9, "SAC3", Centavos(100), "37");
     // Another cedente's payer of the same code has no e-mail: not a member of this bank.
     Base().noCedente(seq + 1).sacado("SAC1", "Outro", [](sacados::Sacado &s) { s.email = QStringLiteral(""); });
 
@@ -531,7 +531,7 @@ void TstSolicitacoes::falhaDoDetalheNaoDeixaNada()
     controle<QComboBox>(&janela, "cmbacao")->setCurrentIndex(4);
     janela.CargaBanco("7");
     QVERIFY(controle<QLineEdit>(&janela, "txtBanco19")->text().isEmpty()); // no bank 7 yet
-    insereBanco(sessao().seqCedente(), 7, "Sete");
+    Base().noCedente(sessao().seqCedente()).bancoSacados(7, "Sete");
     janela.CargaBanco("7");
     controle<QLineEdit>(&janela, "mskValBanco")->setText("10");
     controle<QLineEdit>(&janela, "mskVencimento")->setText("13122026");
@@ -543,7 +543,7 @@ void TstSolicitacoes::falhaDoDetalheNaoDeixaNada()
     QCOMPARE(amb.msg->mostradas.first().icone, Icone::Critico);
     QVERIFY(amb.msg->ultimo().contains("recusado"));
     QCOMPARE(conta("tabSolicita"), 0);
-    QVERIFY(textosAtividades().isEmpty());
+    QVERIFY(atividadesComTexto().isEmpty());
     QCOMPARE(controle<QLineEdit>(&janela, "txtBanco19")->text(), QStringLiteral("007"));
 }
 
@@ -575,8 +575,10 @@ void TstSolicitacoes::janelaPeloMenu()
     Ambiente amb;
     amb.abreBases();
     const long long seq = preparaCedente(1);
-    insereBanco(seq, 7, "Banco Sete");
-    insereBanco(seq, 8, "Marcado", true);
+    Base()
+        .noCedente(seq)
+        .bancoSacados(7, "Banco Sete")
+        .bancoSacados(8, "Marcado", marcadoParaExclusao);
     mdiPraxoCliente principal;
     principal.habilitaMenusCedente({false, false, false, false});
     QVERIFY(principal.acao("mnuSolicita")->isEnabled());
@@ -675,7 +677,7 @@ void TstSolicitacoes::janelaPeloMenu()
     amb.msg->limpa();
     janela->Gravar();
     QCOMPARE(amb.msg->textos(), QStringList({"Registro atualizado com sucesso!"}));
-    QCOMPARE(textosAtividades(), QStringList({"70 07 - Agendamento de Banco de Sacados"}));
+    QCOMPARE(atividadesComTexto(), QStringList({"70|07 - Agendamento de Banco de Sacados"}));
     const QSqlRecord s = *db::registro(db::banco(), "SELECT * FROM tabSolicita");
     QCOMPARE(s.value("ysoliCodSolicita").toInt(), 7);
     QCOMPARE(s.value("isoliBancoSacados").toInt(), 7);
@@ -744,7 +746,7 @@ void TstSolicitacoes::janelaListaEExclui()
     responde(amb, {true});
     janela->Excluir();
     QCOMPARE(amb.msg->ultimo(), QStringLiteral("Registro excluído com sucesso!"));
-    QCOMPARE(textosAtividades(), QStringList({"71 00 - Solicitações Existentes"}));
+    QCOMPARE(atividadesComTexto(), QStringList({"71|00 - Solicitações Existentes"}));
     QCOMPARE(conta("tabSolicita"), 3);
     QCOMPARE(conta("TbSolBanco"), 0);
     QCOMPARE(grade->rowCount(), 3);
@@ -763,7 +765,7 @@ void TstSolicitacoes::janelaListaEExclui()
     janela->Excluir();
     QCOMPARE(amb.msg->ultimo(),
              QStringLiteral("A solicitação selecionada não existe mais. Nenhum registro foi excluído."));
-    QCOMPARE(textosAtividades().size(), 1);
+    QCOMPARE(atividadesComTexto().size(), 1);
     QCOMPARE(grade->rowCount(), 2);
 }
 

@@ -1,5 +1,6 @@
 #include "support/Construtores.h"
 
+#include "remessa/RepositorioRemessa.h"
 #include "shared/Banco.h"
 
 #include <QList>
@@ -162,6 +163,63 @@ Base &Base::tituloNu(const QString &seuNumero, const QString &codSacado, const Q
     if (ajusta)
         ajusta(t);
     m_titulos->insere(t, titulos::Colunas::Todas);
+    return *this;
+}
+
+Base &Base::bancoSacados(int codigo, const QString &descricao, const Ajuste<BancoSacado> &ajusta)
+{
+    RepositorioBancoSacados(int(m_seq)).insereBanco(codigo, descricao);
+    if (ajusta)
+        marcasBancoSacados(codigo, ajusta);
+    return *this;
+}
+
+Base &Base::marcasBancoSacados(int codigo, const Ajuste<BancoSacado> &ajusta)
+{
+    const std::optional<BancoSacado> antes = RepositorioBancoSacados(int(m_seq)).banco(codigo);
+    if (!antes)
+        qFatal("the cedente %lld has no payer bank %d", m_seq, codigo);
+    BancoSacado b = *antes;
+    ajusta(b);
+    if (b.manutencao != antes->manutencao || b.exclusao != antes->exclusao)
+        db::exec(db::banco(),
+                 QStringLiteral("UPDATE tabBcoSacados SET bbasaManutencao = ?, bbasaExclusao = ? "
+                                "WHERE lcedeSeqCedente = ? AND ibasaCodBanco = ?"),
+                 {b.manutencao ? 1 : 0, b.exclusao ? 1 : 0, m_seq, codigo});
+    if (b.remetido && !antes->remetido)
+        remessa::RepositorioRemessa().marcaBanco({m_seq, codigo, antes->descricao, false});
+    else if (b.remetido != antes->remetido)
+        qFatal("no step of the program takes the remitted mark off a payer bank");
+    return *this;
+}
+
+Base &Base::membroBanco(int banco, const QString &codSacado, Centavos valor, const QString &tipoMvto, bool remetido,
+                        const Ajuste<MembroBanco> &ajusta)
+{
+    RepositorioBancoSacados repo(static_cast<int>(m_seq));
+    repo.insereMembro(banco, codSacado, valor);
+    if (tipoMvto == kAlteracao)
+        repo.alteraMembro(banco, codSacado, valor, kAlteracao);
+    else if (tipoMvto == kExclusao)
+        repo.marcaExclusao(banco, codSacado);
+    else if (tipoMvto != kInclusao)
+        qFatal("no step of the program gives a payer-bank member the movement %s", qPrintable(tipoMvto));
+    if (remetido) {
+        remessa::MembroRemessa m;
+        m.seqCedente = m_seq;
+        m.banco = banco;
+        m.codSacado = codSacado.trimmed();
+        m.movimento = tipoMvto;
+        remessa::RepositorioRemessa().marcaMembro(m);
+    }
+    if (ajusta) {
+        MembroBanco m = *repo.membro(banco, codSacado);
+        ajusta(m);
+        db::exec(db::banco(),
+                 QStringLiteral("UPDATE tabCompBcoSacados SET dcompValorSacado = ?, tcompVencSacado = ? "
+                                "WHERE lcedeSeqCedente = ? AND ibasaCodBanco = ? AND ssacaCodSacado = ?"),
+                 {db::reais(m.valor), db::dataIso(m.vencimento), m_seq, banco, codSacado.trimmed()});
+    }
     return *this;
 }
 

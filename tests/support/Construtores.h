@@ -13,6 +13,7 @@
 #include "cedentes/RepositorioCedentes.h"
 #include "sacados/RepositorioSacados.h"
 #include "shared/Dinheiro.h"
+#include "solicitacoes/RepositorioBancoSacados.h"
 #include "titulos/RepositorioTitulos.h"
 #include "support/Escalar.h"
 
@@ -49,6 +50,9 @@ inline Ajuste<sacados::Sacado> noGrupo(const QString &grupo)
 {
     return [grupo](sacados::Sacado &s) { s.grupo = grupo; };
 }
+
+// A payer bank marked for exclusion (Base::bancoSacados).
+inline void marcadoParaExclusao(BancoSacado &b) { b.exclusao = true; }
 
 class Base {
 public:
@@ -103,6 +107,26 @@ public:
     Base &tituloNu(const QString &seuNumero, const QString &codSacado,
                    const QString &codRet = titulos::kCodRetEntradaConfirmada,
                    const Ajuste<titulos::Titulo> &ajusta = {});
+
+    // A payer bank of the current cedente, through RepositorioBancoSacados::insereBanco:
+    // in maintenance, not marked for exclusion, not remitted; then the marks
+    // `ajusta` sets, as marcasBancoSacados writes them.
+    Base &bancoSacados(int codigo, const QString &descricao, const Ajuste<BancoSacado> &ajusta = {});
+    // The marks of the current cedente's bank `codigo` changed by `ajusta` (its
+    // code and description stay). The remitted mark is written by the statement
+    // of the remittance run that sends the bank; maintenance and exclusion,
+    // which no step of the program turns that way (a bank left so by an earlier
+    // version), by hand.
+    Base &marcasBancoSacados(int codigo, const Ajuste<BancoSacado> &ajusta);
+    // A member of the current cedente's bank `banco` as the program's steps
+    // leave it: the inclusion ("36") of `valor` through
+    // RepositorioBancoSacados::insereMembro; an alteration ("37") through
+    // alteraMembro, an exclusion ("38") through marcaExclusao, the value kept;
+    // `remetido`: marked sent by the remittance run's statement. Then the value
+    // and due date `ajusta` gives, which no save writes so (no value, a due
+    // date: a member an earlier version left), are set by hand.
+    Base &membroBanco(int banco, const QString &codSacado, Centavos valor, const QString &tipoMvto = kInclusao,
+                      bool remetido = false, const Ajuste<MembroBanco> &ajusta = {});
 
     // The title the defaults give (for a test that writes titles itself).
     titulos::Titulo tituloPadrao(const QString &seuNumero, Centavos valor = Centavos()) const;
