@@ -287,8 +287,9 @@ titulos::Titulo Depois(titulos::Titulo t, const AlteracaoInstrucao &a)
     return t;
 }
 
-// Segment P of the remittance for an instruction on the title "A1" of
-// Confirmado, by the layout's table: what each instruction may change there.
+// Segment P of the remittance for an instruction on a title of Confirmado
+// ("A1", the lot's first record unless said), by the layout's table: what each
+// instruction may change there.
 struct SegmentoPInstrucao {
     const char *movimento;                   // 16-17
     const char *emissao = "2";               // 61
@@ -301,17 +302,19 @@ struct SegmentoPInstrucao {
     int prazoProtesto = 0;                   // 222-223
     const char *baixa = "1";                 // 224
     int prazoBaixa = 99;                     // 225-227
+    int sequencia = 1;                       // 9-13: the record's place in the lot
+    const char *seu = "A1";                  // 63-77 and 196-220
 };
 
 QString LinhaP(const SegmentoPInstrucao &e)
 {
     return Montagem()
-        .t(1, 3, "907").n(4, 4, 1).t(8, 1, "3").n(9, 5, 1).t(14, 1, "P").b(15, 1).t(16, 2, e.movimento)
+        .t(1, 3, "907").n(4, 4, 1).t(8, 1, "3").n(9, 5, e.sequencia).t(14, 1, "P").b(15, 1).t(16, 2, e.movimento)
         .n(18, 6, "12345").n(24, 6, "100001").z(30, 11).t(41, 17, "14000000000000123").t(58, 1, "1")
-        .t(59, 1, "1").t(60, 1, "2").t(61, 1, e.emissao).t(62, 1, "0").t(63, 15, "A1").t(78, 8, e.vencimento)
+        .t(59, 1, "1").t(60, 1, "2").t(61, 1, e.emissao).t(62, 1, "0").t(63, 15, e.seu).t(78, 8, e.vencimento)
         .n(86, 15, 10000).z(101, 5).t(106, 1, "0").t(107, 2, "02").t(109, 1, "N").t(110, 8, "01122026")
         .t(118, 1, "3").z(119, 8).z(127, 15).t(142, 1, e.codDesc).t(143, 8, e.dataDesc).n(151, 15, e.desconto)
-        .z(166, 15).n(181, 15, e.abatimento).t(196, 25, "A1").t(221, 1, e.protesto).n(222, 2, e.prazoProtesto)
+        .z(166, 15).n(181, 15, e.abatimento).t(196, 25, e.seu).t(221, 1, e.protesto).n(222, 2, e.prazoProtesto)
         .t(224, 1, e.baixa).n(225, 3, e.prazoBaixa).t(228, 2, "09").z(230, 10).b(240, 1)
         .linha();
 }
@@ -339,6 +342,16 @@ const std::vector<CasoRemessa> &CasosRemessa()
              f.novoDesconto[0] = "10/01/2027";
          },
          {.movimento = "06", .vencimento = "20012027", .dataDesc = "10012027"}},
+        {"06 título à vista: o vencimento novo sai como data", I::AlteracaoVencimento,
+         [](FichaInstrucao &f) {
+             f.novoVencimento = "20/01/2027";
+             f.novoDesconto[0] = "10/01/2027";
+         },
+         {.movimento = "06", .vencimento = "20012027", .dataDesc = "10012027"},
+         [](titulos::Titulo &t) {
+             t.opcVcto = titulos::kAVista;
+             t.dtVcto = QDate();
+         }},
         {"07 desconto", I::ConcessaoDesconto,
          [](FichaInstrucao &f) {
              f.valorDesconto = {"10,00", "", ""};
@@ -357,6 +370,15 @@ const std::vector<CasoRemessa> &CasosRemessa()
         {"31 outros dados", I::OutrosDados, {}, {.movimento = "31", .emissao = "4"}},
     };
     return casos;
+}
+
+// The case of that name.
+const CasoRemessa &CasoRemessaChamado(const char *nome)
+{
+    for (const CasoRemessa &c : CasosRemessa())
+        if (qstrcmp(c.nome, nome) == 0)
+            return c;
+    qFatal("no remittance case named %s", nome);
 }
 
 // The segments P of the cedente's next remittance, which must hold `titulos`
@@ -575,12 +597,42 @@ private slots:
     {
         QFETCH(int, i);
         const CasoRemessa &c = CasosRemessa()[size_t(i)];
-        base->titulo(QStringLiteral("A1"), Centavos(10000), [&](titulos::Titulo &t) {
+        confirma(c, QStringLiteral("A1"));
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(SegmentosPDaRemessa(base->seq(), 1), QStringList{LinhaP(c.p)});
+    }
+
+    // Two instructions in one remittance: each title its segment P, numbered
+    // in the lot after the other's P and Q, and both remitted again, waiting
+    // for the bank's answer.
+    void remessaEnviaAsInstrucoes()
+    {
+        const CasoRemessa &vencimento = CasoRemessaChamado("06 título à vista: o vencimento novo sai como data");
+        const CasoRemessa &abatimento = CasoRemessaChamado("04 abatimento");
+        confirma(vencimento, QStringLiteral("A1"));
+        confirma(abatimento, QStringLiteral("A2"));
+        if (QTest::currentTestFailed())
+            return;
+        SegmentoPInstrucao segundo = abatimento.p;
+        segundo.sequencia = 3;
+        segundo.seu = "A2";
+        QCOMPARE(SegmentosPDaRemessa(base->seq(), 2), (QStringList{LinhaP(vencimento.p), LinhaP(segundo)}));
+        QVERIFY(le(QStringLiteral("A1")).flagRem);
+        QVERIFY(le(QStringLiteral("A2")).flagRem);
+    }
+
+private:
+    // Title `seu` of Confirmado as the case leaves it, with the case's
+    // instruction typed, passed and confirmed.
+    void confirma(const CasoRemessa &c, const QString &seu)
+    {
+        base->titulo(seu, Centavos(10000), [&](titulos::Titulo &t) {
             Confirmado(t);
             if (c.titulo)
                 c.titulo(t);
         });
-        const titulos::Titulo t = le(QStringLiteral("A1"));
+        const titulos::Titulo t = le(seu);
         FichaInstrucao f;
         f.instrucao = c.instrucao;
         if (c.digita)
@@ -588,56 +640,6 @@ private slots:
         const auto r = manutencao::RegrasInstrucao(t, f, kHoje);
         QVERIFY2(!r.recusa, qPrintable(r.recusa ? r.recusa->mensagem : QString()));
         QVERIFY(manutencao::ExecutaInstrucao(t, r.alteracao).gravada);
-
-        const QStringList segmentosP = SegmentosPDaRemessa(base->seq(), 1);
-        QCOMPARE(segmentosP, QStringList{LinhaP(c.p)});
-    }
-
-    // The next remittance sends each instruction: segment P with the
-    // instruction's movement and the columns it changed. A1 was a title at
-    // sight: its new due date goes out as a date.
-    void remessaEnviaAInstrucao()
-    {
-        base->titulo(QStringLiteral("A1"), Centavos(10000), [](titulos::Titulo &t) {
-            Confirmado(t);
-            t.opcVcto = titulos::kAVista;
-            t.dtVcto = QDate();
-        });
-        base->titulo(QStringLiteral("A2"), Centavos(10000), Confirmado);
-        FichaInstrucao vencimento;
-        vencimento.instrucao = Instrucao::AlteracaoVencimento;
-        vencimento.novoVencimento = QStringLiteral("20/01/2027");
-        vencimento.novoDesconto[0] = QStringLiteral("10/01/2027");
-        FichaInstrucao abatimento;
-        abatimento.instrucao = Instrucao::ConcessaoAbatimento;
-        abatimento.abatimento = QStringLiteral("25,50");
-        for (const auto &[seu, ficha] : {std::pair{QStringLiteral("A1"), vencimento}, std::pair{QStringLiteral("A2"), abatimento}}) {
-            const titulos::Titulo t = le(seu);
-            const auto r = manutencao::RegrasInstrucao(t, ficha, kHoje);
-            QVERIFY(!r.recusa);
-            QVERIFY(manutencao::ExecutaInstrucao(t, r.alteracao).gravada);
-        }
-
-        const QStringList segmentosP = SegmentosPDaRemessa(base->seq(), 2);
-
-        // Segment P of the remittance layout, columns 1-240.
-        const auto p = [](int seq, const char *movimento, const char *seu, const char *vencimento, const char *dataDesc,
-                          qint64 abat) {
-            return Montagem()
-                .t(1, 3, "907").n(4, 4, 1).t(8, 1, "3").n(9, 5, seq).t(14, 1, "P").b(15, 1).t(16, 2, movimento)
-                .n(18, 6, "12345").n(24, 6, "100001").z(30, 11).t(41, 17, "14000000000000123").t(58, 1, "1")
-                .t(59, 1, "1").t(60, 1, "2").t(61, 1, "2").t(62, 1, "0").t(63, 15, seu).t(78, 8, vencimento)
-                .n(86, 15, 10000).z(101, 5).t(106, 1, "0").t(107, 2, "02").t(109, 1, "N").t(110, 8, "01122026")
-                .t(118, 1, "3").z(119, 8).z(127, 15).t(142, 1, "1").t(143, 8, dataDesc).n(151, 15, 500).z(166, 15)
-                .n(181, 15, abat).t(196, 25, seu).t(221, 1, "3").t(222, 2, "00").t(224, 1, "1").t(225, 3, "099")
-                .t(228, 2, "09").z(230, 10).b(240, 1)
-                .linha();
-        };
-        QCOMPARE(segmentosP.size(), 2);
-        QCOMPARE(segmentosP[0], p(1, "06", "A1", "20012027", "10012027", 0));
-        QCOMPARE(segmentosP[1], p(3, "04", "A2", "31122026", "20122026", 2550));
-        // Sent: remitted again, waiting for the bank's answer.
-        QVERIFY(le(QStringLiteral("A1")).flagRem);
     }
 };
 
