@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QFile>
+#include <QImageReader>
 #include <QLabel>
 #include <QMovie>
 #include <QMdiArea>
@@ -115,7 +116,10 @@ private slots:
         QVERIFY(!FrmAnima::aberta());
     }
 
-    // Every clip the build delivers is an endless animation that Qt plays.
+    // Every clip the build delivers is an endless animation that Qt plays, each
+    // of its frames shown for 100 ms. The delays are read from the file: the
+    // movie's next delay is what is left of them once the frame is decoded, so
+    // it is shorter on a busy machine.
     void clipsEntregues_data()
     {
         QTest::addColumn<QString>("clip");
@@ -133,7 +137,11 @@ private slots:
         QCOMPARE(filme.frameCount(), 12);
         QVERIFY(filme.jumpToFrame(0));
         QCOMPARE(filme.currentImage().size(), QSize(128, 80));
-        QCOMPARE(filme.nextFrameDelay(), 100);
+        QImageReader quadros(amb.arquivo(clip));
+        QList<int> atrasos;
+        for (QImage q = quadros.read(); !q.isNull(); q = quadros.read())
+            atrasos << quadros.nextImageDelay();
+        QCOMPARE(atrasos, QList<int>(12, 100));
     }
 
     void alerta()
@@ -200,7 +208,8 @@ private slots:
         QCOMPARE(frmMens::janela(), m);
         QCOMPARE(m->texto(), QStringLiteral("Linha 1\nLinha 2"));
         m->close();
-        QTRY_VERIFY(!frmMens::aberta());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // closed: deleted
+        QVERIFY(!frmMens::aberta());
     }
 
     void mensagensBancoDeSacados()
