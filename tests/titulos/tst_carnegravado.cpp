@@ -1,7 +1,8 @@
 // The rows a carnê writes, read back column by column: every column of every
 // parcel, for carnês whose due dates cross the ends of months (the 31st, the
 // 29th of February of a leap year, on the fixed day and every 30 days) and a
-// carnê for a group, with the notices the run shows.
+// carnê for a group, with the notices the run shows; and what the window's
+// fields hold when the first parcel is refused.
 #include "titulos/BaseTitulos.h"
 #include "titulos/CadTitulos.h"
 #include "support/AmbienteNucleo.h"
@@ -158,6 +159,43 @@ Linha esperada(int seq, const Caso &c, const Parcela &p)
 
 QString texto(const Valor &v) { return v ? u'"' + *v + u'"' : QStringLiteral("Null"); }
 
+// A carnê whose first parcel is refused, and the window's fields after it.
+struct Recusado {
+    const char *nome;
+    Modo modo;
+    const char *dataDesc1; // the first discount date typed
+    const char *juros;
+    int regra;
+    QString mensagem;
+    Campo campo;
+    // The fields the run leaves: nosso número, the discount and fine dates, the
+    // discounts' days.
+    const char *nossoNumero;
+    std::array<QString, 3> dataDesc;
+    const char *dataMulta;
+    std::array<int, 3> diasDesconto;
+};
+
+const QString kSemData = QStringLiteral("__/__/____");
+
+const std::vector<Recusado> &recusados()
+{
+    static const std::vector<Recusado> c = {
+        // The typed nosso número steps over the one taken (6); the rules came as
+        // far as the days and emptied the dates of the discounts without value.
+        {"carnê, dias inválidos", Modo::Carne, "21/01/2024", "5,00", 17, "O número de dias é inválido.", Campo::Dias,
+         "000000000000007", {"21/01/2024", kSemData, kSemData}, "01/02/2024", {10, 5, 0}},
+        // For a group the discounts' days become those of the dates typed.
+        {"grupo, dias inválidos", Modo::CarneGrupo, "24/01/2024", "5,00", 17, "O número de dias é inválido.",
+         Campo::Dias, "000000000000007", {"24/01/2024", kSemData, kSemData}, "01/02/2024", {7, 5, 0}},
+        // An amount that cannot be read: no rule ran, the nosso número was given.
+        {"carnê, juros ilegíveis", Modo::Carne, "21/01/2024", "1,2,3", cadtitulos::kRegraLeitura,
+         "Valor inválido: \"1,2,3\".", Campo::Juros, "000000000000007", {"21/01/2024", "26/01/2024", "31/01/2024"},
+         "01/02/2024", {10, 5, 0}},
+    };
+    return c;
+}
+
 } // namespace
 
 class TstCarneGravado : public QObject {
@@ -217,6 +255,61 @@ private slots:
                                                                        coluna, texto(valor), texto(quer.at(coluna)))));
             }
         }
+    }
+
+    void primeiraParcelaRecusada_data() { LinhasDosCasos(recusados()); }
+    void primeiraParcelaRecusada()
+    {
+        QFETCH(int, i);
+        const Recusado &c = recusados()[size_t(i)];
+        AmbienteNucleo amb(QDateTime(QDate(2024, 1, 10), QTime(9, 0)));
+        amb.abreBases();
+        const int seq = cedenteComParametros();
+        Base()
+            .noCedente(seq)
+            .sacado("SAC1", "SACADO UM")
+            .tituloNu("OUTRO", "SAC1", titulos::kCodRetEntradaConfirmada,
+                      [](titulos::Titulo &t) { t.nossoNumero = "000000000000006"; })
+            .grupo("G1", "GRUPO UM")
+            .sacado("A1", "PRIMEIRO", noGrupo("G1"));
+
+        DadosTitulo d = tituloValido();
+        d.modo = c.modo;
+        d.numDoc = QStringLiteral("ABCD");
+        if (c.modo == Modo::CarneGrupo)
+            d.sacado = QStringLiteral("G1").leftJustified(15) + QStringLiteral(" - GRUPO UM");
+        d.dataDoc = d.dataProc = QStringLiteral("10/01/2024");
+        d.vencimento = QStringLiteral("31/01/2024");
+        AoMudarVencimento(d);
+        d.dataDesc[0] = QString::fromLatin1(c.dataDesc1);
+        d.juros = QString::fromLatin1(c.juros);
+        d.dias = QStringLiteral("4");
+        d.nossoNumero = QStringLiteral("6");
+        d.nParc = QStringLiteral("3");
+        d.intervalo = QStringLiteral("30");
+        const DadosTitulo antes = d;
+
+        const Preparo p = c.modo == Modo::Carne ? PreparaCarne(d) : PreparaCarneGrupo(seq, d);
+        QVERIFY(p.ok());
+        Roteiro r;
+        const Execucao e = r.conduz([&](const Respostas &a) {
+            return c.modo == Modo::Carne ? ExecutaCarne(seq, d, a) : ExecutaCarneGrupo(seq, d, p.sacados, a);
+        });
+        QVERIFY(!e.ok);
+        QCOMPARE(r.mostrado, QStringList{c.mensagem});
+        QCOMPARE(e.recusa->regra, c.regra);
+        QCOMPARE(e.recusa->campo, c.campo);
+        QCOMPARE(conta("SELECT count(*) FROM tabTitulos"), 1);
+
+        QCOMPARE(d.nossoNumero, QString::fromLatin1(c.nossoNumero));
+        QCOMPARE(d.vencimento, antes.vencimento);
+        QCOMPARE(d.dataDesc, c.dataDesc);
+        QCOMPARE(d.dataMulta, QString::fromLatin1(c.dataMulta));
+        QCOMPARE(d.diasDesconto, c.diasDesconto);
+        QCOMPARE(d.prestacao, 1);
+        QCOMPARE(d.dias, antes.dias);
+        QCOMPARE(d.juros, antes.juros);
+        QCOMPARE(d.mensRec, antes.mensRec);
     }
 };
 
