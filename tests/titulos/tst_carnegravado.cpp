@@ -159,6 +159,52 @@ Linha esperada(int seq, const Caso &c, const Parcela &p)
 
 QString texto(const Valor &v) { return v ? u'"' + *v + u'"' : QStringLiteral("Null"); }
 
+// The working cedente (cedenteComParametros) with payer SAC1, a title OUTRO
+// holding nosso número 6, and group G1 of payers A1 and A2.
+int baseDosCarnes()
+{
+    const int seq = cedenteComParametros();
+    Base()
+        .noCedente(seq)
+        .sacado("SAC1", "SACADO UM")
+        .tituloNu("OUTRO", "SAC1", titulos::kCodRetEntradaConfirmada,
+                  [](titulos::Titulo &t) { t.nossoNumero = "000000000000006"; })
+        .grupo("G1", "GRUPO UM")
+        .sacado("A1", "PRIMEIRO", noGrupo("G1"))
+        .sacado("A2", "SEGUNDO", noGrupo("G1"));
+    return seq;
+}
+
+// tituloValido as a carnê of SAC1 (base ABCDEFG) or of group G1 (base ABCD),
+// documents of 10/01/2024, from `primeiro`, its dates from the cedente's days.
+DadosTitulo carne(Modo modo, const QString &primeiro)
+{
+    DadosTitulo d = tituloValido();
+    d.modo = modo;
+    d.numDoc = modo == Modo::Carne ? QStringLiteral("ABCDEFG") : QStringLiteral("ABCD");
+    if (modo == Modo::CarneGrupo)
+        d.sacado = QStringLiteral("G1").leftJustified(15) + QStringLiteral(" - GRUPO UM");
+    d.dataDoc = d.dataProc = QStringLiteral("10/01/2024");
+    d.vencimento = primeiro;
+    AoMudarVencimento(d);
+    return d;
+}
+
+// The window's save of the carnê: its checks, then its run; a refused check
+// comes back as the run's refusal.
+Execucao executa(int seq, DadosTitulo &d, Roteiro &r)
+{
+    const Preparo p = d.modo == Modo::Carne ? PreparaCarne(d) : PreparaCarneGrupo(seq, d);
+    if (!p.ok()) {
+        Execucao e;
+        e.recusa = p.recusa;
+        return e;
+    }
+    return r.conduz([&](const Respostas &a) {
+        return d.modo == Modo::Carne ? ExecutaCarne(seq, d, a) : ExecutaCarneGrupo(seq, d, p.sacados, a);
+    });
+}
+
 // A carnê whose first parcel is refused, and the window's fields after it.
 struct Recusado {
     const char *nome;
@@ -208,24 +254,8 @@ private slots:
         const Caso &c = casos()[size_t(i)];
         AmbienteNucleo amb(QDateTime(QDate(2024, 1, 10), QTime(9, 0)));
         amb.abreBases();
-        const int seq = cedenteComParametros();
-        Base()
-            .noCedente(seq)
-            .sacado("SAC1", "SACADO UM")
-            .tituloNu("OUTRO", "SAC1", titulos::kCodRetEntradaConfirmada,
-                      [](titulos::Titulo &t) { t.nossoNumero = "000000000000006"; })
-            .grupo("G1", "GRUPO UM")
-            .sacado("A1", "PRIMEIRO", noGrupo("G1"))
-            .sacado("A2", "SEGUNDO", noGrupo("G1"));
-
-        DadosTitulo d = tituloValido();
-        d.modo = c.modo;
-        d.numDoc = c.modo == Modo::Carne ? QStringLiteral("ABCDEFG") : QStringLiteral("ABCD");
-        if (c.modo == Modo::CarneGrupo)
-            d.sacado = QStringLiteral("G1").leftJustified(15) + QStringLiteral(" - GRUPO UM");
-        d.dataDoc = d.dataProc = QStringLiteral("10/01/2024");
-        d.vencimento = QString::fromLatin1(c.primeiro);
-        AoMudarVencimento(d);
+        const int seq = baseDosCarnes();
+        DadosTitulo d = carne(c.modo, QString::fromLatin1(c.primeiro));
         d.valorDesc[1] = QString::fromUtf8(c.valorDesc2);
         d.nossoNumero = QString::fromLatin1(c.nossoNumero);
         d.nParc = QString::number(c.parcelas);
@@ -233,12 +263,8 @@ private slots:
         d.proximoDia = c.proximo;
         d.intervalo = QString::fromLatin1(c.intervalo);
 
-        const Preparo p = c.modo == Modo::Carne ? PreparaCarne(d) : PreparaCarneGrupo(seq, d);
-        QVERIFY(p.ok());
         Roteiro r;
-        const Execucao e = r.conduz([&](const Respostas &a) {
-            return c.modo == Modo::Carne ? ExecutaCarne(seq, d, a) : ExecutaCarneGrupo(seq, d, p.sacados, a);
-        });
+        const Execucao e = executa(seq, d, r);
         QVERIFY2(e.ok, qPrintable(r.mostrado.join(" | ")));
         QCOMPARE(e.titulos, int(c.esperadas.size()));
         QCOMPARE(r.mostrado, c.mostrado);
@@ -264,23 +290,8 @@ private slots:
         const Recusado &c = recusados()[size_t(i)];
         AmbienteNucleo amb(QDateTime(QDate(2024, 1, 10), QTime(9, 0)));
         amb.abreBases();
-        const int seq = cedenteComParametros();
-        Base()
-            .noCedente(seq)
-            .sacado("SAC1", "SACADO UM")
-            .tituloNu("OUTRO", "SAC1", titulos::kCodRetEntradaConfirmada,
-                      [](titulos::Titulo &t) { t.nossoNumero = "000000000000006"; })
-            .grupo("G1", "GRUPO UM")
-            .sacado("A1", "PRIMEIRO", noGrupo("G1"));
-
-        DadosTitulo d = tituloValido();
-        d.modo = c.modo;
-        d.numDoc = QStringLiteral("ABCD");
-        if (c.modo == Modo::CarneGrupo)
-            d.sacado = QStringLiteral("G1").leftJustified(15) + QStringLiteral(" - GRUPO UM");
-        d.dataDoc = d.dataProc = QStringLiteral("10/01/2024");
-        d.vencimento = QStringLiteral("31/01/2024");
-        AoMudarVencimento(d);
+        const int seq = baseDosCarnes();
+        DadosTitulo d = carne(c.modo, QStringLiteral("31/01/2024"));
         d.dataDesc[0] = QString::fromLatin1(c.dataDesc1);
         d.juros = QString::fromLatin1(c.juros);
         d.dias = QStringLiteral("4");
@@ -289,12 +300,8 @@ private slots:
         d.intervalo = QStringLiteral("30");
         const DadosTitulo antes = d;
 
-        const Preparo p = c.modo == Modo::Carne ? PreparaCarne(d) : PreparaCarneGrupo(seq, d);
-        QVERIFY(p.ok());
         Roteiro r;
-        const Execucao e = r.conduz([&](const Respostas &a) {
-            return c.modo == Modo::Carne ? ExecutaCarne(seq, d, a) : ExecutaCarneGrupo(seq, d, p.sacados, a);
-        });
+        const Execucao e = executa(seq, d, r);
         QVERIFY(!e.ok);
         QCOMPARE(r.mostrado, QStringList{c.mensagem});
         QCOMPARE(e.recusa->regra, c.regra);
