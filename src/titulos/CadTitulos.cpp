@@ -16,7 +16,6 @@
 
 namespace praxo::cadtitulos {
 
-using titulos::FormataData;
 using titulos::kDataVazia;
 
 namespace {
@@ -38,48 +37,6 @@ int NumeroModelo(const QString &item) { return item.left(2).toInt(); }
 
 // The numeric value of a text as the boxes' numbers are read ("12x" -> 12).
 qint64 Numero(const QString &t) { return static_cast<qint64>(ValorNumerico(t)); }
-
-// The dates of a carnê parcel as the window holds them, as typed values.
-titulos::FichaTitulo DatasDaParcela(const DadosTitulo &d)
-{
-    titulos::FichaTitulo f;
-    f.vencimento = LeDataDigitada(d.vencimento);
-    for (size_t i = 0; i < 3; ++i)
-        f.dataDesc[i] = LeDataDigitada(d.dataDesc[i]);
-    f.dataMulta = LeDataDigitada(d.dataMulta);
-    f.diasDesconto = d.diasDesconto;
-    f.diasMulta = d.diasMulta;
-    return f;
-}
-
-// The dates of a carnê run's parcel: computed on `datas` (what the window
-// holds) and written into the window's boxes, only those that changed.
-struct DatasDaExecucao {
-    titulos::FichaTitulo datas;
-
-    void muda(DadosTitulo &d, const titulos::FichaTitulo &depois)
-    {
-        auto data = [](QString &texto, const titulos::DataDigitada &a, const titulos::DataDigitada &b) {
-            if (b != a)
-                texto = TextoDaData(b);
-        };
-        data(d.vencimento, datas.vencimento, depois.vencimento);
-        for (size_t i = 0; i < 3; ++i)
-            data(d.dataDesc[i], datas.dataDesc[i], depois.dataDesc[i]);
-        data(d.dataMulta, datas.dataMulta, depois.dataMulta);
-        d.diasDesconto = depois.diasDesconto;
-        datas = depois;
-    }
-    // The parcel after the one the rules passed (`validada`: as they completed it).
-    void proxima(DadosTitulo &d, const titulos::FichaTitulo &validada, const titulos::SerieCarne &serie,
-                 bool &rolou)
-    {
-        datas = validada;
-        titulos::FichaTitulo f = validada;
-        titulos::ProximaParcela(f, serie, rolou);
-        muda(d, f);
-    }
-};
 
 // How the parcels of a carnê follow each other, from its first parcel.
 titulos::SerieCarne Serie(const DadosTitulo &d, const titulos::FichaTitulo &primeira)
@@ -197,50 +154,9 @@ void AoMudarVencimento(DadosTitulo &d)
 Leitura LeFicha(const DadosTitulo &d)
 {
     Leitura l;
-    auto recusa = [&l](int regra, const QString &mensagem, Campo campo) {
-        l.recusa = Recusa<Campo>{regra, mensagem, campo, Icone::Exclamacao, QString()};
-        return l;
-    };
-    // No control character (pasted) in a typed text.
-    if (const auto r = RecusaControle<Campo>({{"Número do Documento", d.numDoc, Campo::NumDoc},
-                                              {"Nosso Número", d.nossoNumero, Campo::NossoNumero},
-                                              {"Responsável", d.avalista, Campo::Nenhum},
-                                              {"Não receber após", d.dias, Campo::Dias},
-                                              {"Nº Parc.", d.nParc, Campo::NParc},
-                                              {"Intervalo", d.intervalo, Campo::Intervalo},
-                                              {"Mensagens Recibo do Sacado (1ª linha)", d.mensRec[0], Campo::Mens1},
-                                              {"Mensagens Recibo do Sacado (2ª linha)", d.mensRec[1], Campo::Mens2},
-                                              {"Mensagens Recibo do Sacado (3ª linha)", d.mensRec[2], Campo::Mens3},
-                                              {"Mensagens Recibo do Sacado (4ª linha)", d.mensRec[3], Campo::Mens4},
-                                              {"Texto de responsabilidade do Cedente (1ª linha)", d.mensFicha[0],
-                                               Campo::Mens5},
-                                              {"Texto de responsabilidade do Cedente (2ª linha)", d.mensFicha[1],
-                                               Campo::Mens6}}))
-        return recusa(kRegraControle, r->first, r->second);
-
-    // The amount boxes: blank is none, else an amount.
-    struct Quantia {
-        const QString &texto;
-        std::optional<Centavos> &valor;
-        Campo campo;
-    };
     titulos::FichaTitulo &f = l.ficha;
-    const Quantia quantias[] = {{d.valorDoc, f.valorDoc, Campo::ValDoc},
-                                {d.valorDesc[0], f.valorDesc[0], Campo::ValDesc1},
-                                {d.valorDesc[1], f.valorDesc[1], Campo::ValDesc2},
-                                {d.valorDesc[2], f.valorDesc[2], Campo::ValDesc3},
-                                {d.valorMulta, f.valorMulta, Campo::ValMulta},
-                                {d.juros, f.juros, Campo::Juros},
-                                {d.abatimento, f.abatimento, Campo::Abatimento},
-                                {d.outros, f.outros, Campo::Nenhum}};
-    for (const Quantia &q : quantias) {
-        if (EmBranco(q.texto))
-            continue;
-        q.valor = LeValorDigitado(q.texto);
-        if (!q.valor)
-            return recusa(kRegraLeitura, QStringLiteral("Valor inválido: \"%1\".").arg(q.texto), q.campo);
-    }
-
+    // What is read whatever the checks below say (a refused carnê still shows
+    // its first parcel's dates and nosso número).
     f.modo = d.modo;
     f.avalista = d.avalista;
     f.numDoc = d.numDoc;
@@ -270,6 +186,49 @@ Leitura LeFicha(const DadosTitulo &d)
     f.diasDesconto = d.diasDesconto;
     f.diasMulta = d.diasMulta;
     f.prestacao = d.prestacao;
+
+    auto recusa = [&l](int regra, const QString &mensagem, Campo campo) {
+        l.recusa = Recusa<Campo>{regra, mensagem, campo, Icone::Exclamacao, QString()};
+        return l;
+    };
+    // No control character (pasted) in a typed text.
+    if (const auto r = RecusaControle<Campo>({{"Número do Documento", d.numDoc, Campo::NumDoc},
+                                              {"Nosso Número", d.nossoNumero, Campo::NossoNumero},
+                                              {"Responsável", d.avalista, Campo::Nenhum},
+                                              {"Não receber após", d.dias, Campo::Dias},
+                                              {"Nº Parc.", d.nParc, Campo::NParc},
+                                              {"Intervalo", d.intervalo, Campo::Intervalo},
+                                              {"Mensagens Recibo do Sacado (1ª linha)", d.mensRec[0], Campo::Mens1},
+                                              {"Mensagens Recibo do Sacado (2ª linha)", d.mensRec[1], Campo::Mens2},
+                                              {"Mensagens Recibo do Sacado (3ª linha)", d.mensRec[2], Campo::Mens3},
+                                              {"Mensagens Recibo do Sacado (4ª linha)", d.mensRec[3], Campo::Mens4},
+                                              {"Texto de responsabilidade do Cedente (1ª linha)", d.mensFicha[0],
+                                               Campo::Mens5},
+                                              {"Texto de responsabilidade do Cedente (2ª linha)", d.mensFicha[1],
+                                               Campo::Mens6}}))
+        return recusa(kRegraControle, r->first, r->second);
+
+    // The amount boxes: blank is none, else an amount.
+    struct Quantia {
+        const QString &texto;
+        std::optional<Centavos> &valor;
+        Campo campo;
+    };
+    const Quantia quantias[] = {{d.valorDoc, f.valorDoc, Campo::ValDoc},
+                                {d.valorDesc[0], f.valorDesc[0], Campo::ValDesc1},
+                                {d.valorDesc[1], f.valorDesc[1], Campo::ValDesc2},
+                                {d.valorDesc[2], f.valorDesc[2], Campo::ValDesc3},
+                                {d.valorMulta, f.valorMulta, Campo::ValMulta},
+                                {d.juros, f.juros, Campo::Juros},
+                                {d.abatimento, f.abatimento, Campo::Abatimento},
+                                {d.outros, f.outros, Campo::Nenhum}};
+    for (const Quantia &q : quantias) {
+        if (EmBranco(q.texto))
+            continue;
+        q.valor = LeValorDigitado(q.texto);
+        if (!q.valor)
+            return recusa(kRegraLeitura, QStringLiteral("Valor inválido: \"%1\".").arg(q.texto), q.campo);
+    }
     return l;
 }
 
@@ -320,15 +279,17 @@ struct NumerosDaExecucao {
     }
 };
 
-// What the rules need from the base for this title.
-titulos::FatosTitulo LeFatos(int seq, const DadosTitulo &d, const titulos::FichaTitulo &f, const QString &seuNumero,
-                             const sacados::Sacado *doGrupo, const NumerosDaExecucao &numeros)
+// What the rules need from the base for a title of payer `codSacado` (or
+// `doGrupo`, the group's payer being judged).
+titulos::FatosTitulo LeFatos(int seq, const QString &codSacado, const titulos::FichaTitulo &f,
+                             const QString &seuNumero, const sacados::Sacado *doGrupo,
+                             const NumerosDaExecucao &numeros)
 {
     titulos::FatosTitulo fatos;
     fatos.hoje = Hoje();
     std::optional<sacados::Sacado> lido;
     if (!doGrupo)
-        lido = sacados::LeSacado(seq, CodigoSacado(d).trimmed());
+        lido = sacados::LeSacado(seq, codSacado.trimmed());
     const sacados::Sacado *sacado = doGrupo ? doGrupo : (lido ? &*lido : nullptr);
     fatos.sacadoEncontrado = sacado != nullptr;
     if (sacado) {
@@ -344,20 +305,23 @@ titulos::FatosTitulo LeFatos(int seq, const DadosTitulo &d, const titulos::Ficha
     return fatos;
 }
 
-Validacao Valida(int seq, DadosTitulo &d, const QString &seuNumero, const sacados::Sacado *doGrupo,
-                 const Respostas &respostas, const NumerosDaExecucao &numeros)
+// Judges a title read into typed values: what the rules need from the base,
+// then the rules with the answers given so far.
+titulos::DesfechoTitulo Julga(int seq, const titulos::FichaTitulo &f, const QString &codSacado,
+                              const QString &seuNumero, const sacados::Sacado *doGrupo, const Respostas &respostas,
+                              const NumerosDaExecucao &numeros)
 {
-    const Leitura lida = LeFicha(d);
-    if (lida.recusa)
-        return {lida.recusa, {}, {}};
-    const titulos::FatosTitulo fatos = LeFatos(seq, d, lida.ficha, seuNumero, doGrupo, numeros);
-    const titulos::DesfechoTitulo desfecho = titulos::RegrasTitulo(lida.ficha, fatos, respostas);
+    return titulos::RegrasTitulo(f, LeFatos(seq, codSacado, f, seuNumero, doGrupo, numeros), respostas);
+}
+
+// The save check's outcome of what the rules decided.
+Validacao Resultado(const titulos::DesfechoTitulo &desfecho)
+{
     Validacao v;
     if (desfecho.veredito.pergunta) {
         v.pergunta = desfecho.veredito.pergunta;
         return v;
     }
-    EscreveFicha(d, lida.ficha, desfecho.ficha);
     v.recusa = desfecho.veredito.recusa;
     if (v.recusa)
         return v;
@@ -365,6 +329,19 @@ Validacao Valida(int seq, DadosTitulo &d, const QString &seuNumero, const sacado
     // Discounts 2 and 3 do not reach pre-printed dot-matrix boletos.
     v.avisaDescontos = desfecho.avisaDescontos;
     return v;
+}
+
+Validacao Valida(int seq, DadosTitulo &d, const QString &seuNumero, const sacados::Sacado *doGrupo,
+                 const Respostas &respostas, const NumerosDaExecucao &numeros)
+{
+    const Leitura lida = LeFicha(d);
+    if (lida.recusa)
+        return {lida.recusa, {}, {}};
+    const titulos::DesfechoTitulo desfecho =
+        Julga(seq, lida.ficha, CodigoSacado(d), seuNumero, doGrupo, respostas, numeros);
+    if (!desfecho.veredito.pergunta)
+        EscreveFicha(d, lida.ficha, desfecho.ficha);
+    return Resultado(desfecho);
 }
 
 QString ArquivoAlerta() { return CaminhoPrograma(QStringLiteral("Alerta.dat")); }
@@ -398,15 +375,13 @@ void GravaAvisoDescontos(bool naoExibir)
 
 // ============================================================================== the writer
 
-titulos::Titulo TituloDaJanela(int seq, const DadosTitulo &d, const QString &codSacado, const QString &seuNumero)
+titulos::Titulo TituloDaFicha(int seq, const titulos::FichaTitulo &f, const QString &codSacado,
+                              const QString &seuNumero)
 {
-    const Leitura l = LeFicha(d);
-    if (l.recusa)
-        throw Erro(kTipoIncompativel, l.recusa->mensagem);
     std::optional<std::pair<bool, QString>> avalista;
-    if (const auto aval = sacados::LeAvalista(seq, d.avalista))
+    if (const auto aval = sacados::LeAvalista(seq, f.avalista))
         avalista = std::pair{aval->fisica, aval->cpfCnpj};
-    return titulos::MontaTitulo(l.ficha, seq, codSacado, seuNumero, avalista);
+    return titulos::MontaTitulo(f, seq, codSacado, seuNumero, avalista);
 }
 
 namespace {
@@ -462,20 +437,20 @@ std::optional<Gravacao> GravaJulgado(int seq, const titulos::Titulo &t, const Re
 
 } // namespace
 
-Gravacao GravaDados(int seq, const DadosTitulo &d, const QString &codSacado, const QString &seuNumero,
-                    const Respostas &respostas)
+Gravacao GravaDados(int seq, const titulos::FichaTitulo &f, const SequenciaSeuNumero &sequencia,
+                    const QString &codSacado, const QString &seuNumero, const Respostas &respostas)
 {
     const QString chave = seuNumero.trimmed();
     // Settled before the transaction opens: no question is asked while it is.
     if (auto g = JulgaGravacao(chave, Existente(seq, chave), respostas))
         return *g;
-    const titulos::Titulo t = TituloDaJanela(seq, d, codSacado, chave);
+    const titulos::Titulo t = TituloDaFicha(seq, f, codSacado, chave);
     db::Transacao transacao(db::banco());
     if (auto g = GravaJulgado(seq, t, respostas))
         return *g;
-    const QString numero = d.numDoc.trimmed();
-    if (d.tpSeuNum == 1 && d.modo == Modo::Individual && SoAlgarismos(numero) &&
-        !titulos::GravaUltimoSeuNumero(seq, d.ultSeuNum, numero)) {
+    const QString numero = f.numDoc.trimmed();
+    if (sequencia.tpSeuNum == 1 && f.modo == Modo::Individual && SoAlgarismos(numero) &&
+        !titulos::GravaUltimoSeuNumero(seq, sequencia.ultSeuNum, numero)) {
         // Another save moved the sequence since the window read it: the title is not
         // written either (the transaction is undone), and the user sees the new number.
         const auto atual = titulos::LeParametrosTitulo(seq);
@@ -579,16 +554,16 @@ public:
         return falha(seuNumero, RecusaGravacao(g.mensagem));
     }
 
-    // Judges the title of that payer and seu número as the window's fields
-    // describe it now; nullopt when it is to be written (kept for escreve()).
-    std::optional<Execucao> julga(int seq, const QString &codSacado, const QString &seuNumero,
-                                  const Respostas &respostas)
+    // Judges the writing of title `f` (checked by the rules) for that payer and
+    // seu número; nullopt when it is to be written (kept for escreve()).
+    std::optional<Execucao> julga(int seq, const titulos::FichaTitulo &f, const QString &codSacado,
+                                  const QString &seuNumero, const Respostas &respostas)
     {
         const QString chave = seuNumero.trimmed();
         const auto existente = Existente(seq, chave);
         if (auto g = JulgaGravacao(chave, existente, respostas))
             return para(*g, seuNumero);
-        m_titulos.append(TituloDaJanela(seq, m_d, codSacado, chave));
+        m_titulos.append(TituloDaFicha(seq, f, codSacado, chave));
         m_seusNumeros.append(seuNumero);
         numeros.anota(m_titulos.last(), existente);
         return std::nullopt;
@@ -632,7 +607,7 @@ Execucao ExecutaIndividual(int seq, DadosTitulo &d, const Respostas &respostas)
     if (v.recusa)
         return c.recusa(*v.recusa);
     c.passou(v);
-    const Gravacao g = GravaDados(seq, d, CodigoSacado(d), d.numDoc, respostas);
+    const Gravacao g = GravaDados(seq, v.ficha, d.sequencia(), CodigoSacado(d), d.numDoc, respostas);
     if (g.pergunta)
         return c.pergunta(*g.pergunta);
     if (!g.ok) {
@@ -737,7 +712,7 @@ Execucao ExecutaGrupo(int seq, DadosTitulo &d, const QList<sacados::Sacado> &sac
             c.passou(v);
             if (protesto)
                 c.e.revisao.append({s.nome, s.codigo, seuNumero, s.cpfCnpj, titulos::SemCpfCnpj(s.cpfCnpj)});
-            else if (auto parou = c.julga(seq, s.codigo, seuNumero, respostas))
+            else if (auto parou = c.julga(seq, v.ficha, s.codigo, seuNumero, respostas))
                 return *parou;
         } catch (const Erro &erro) {
             return c.erro(erro, seuNumero);
@@ -755,16 +730,19 @@ Execucao ExecutaGrupo(int seq, DadosTitulo &d, const QList<sacados::Sacado> &sac
 
 namespace {
 
-// The parcels of a carnê run, judged one after the other, then written together.
+// The parcels of a carnê run, computed on typed values from the window's
+// fields read once, judged one after the other, then written together.
 class ParcelasDoCarne {
+    const Leitura m_lida; // the window's fields, read once
+
 public:
     ParcelasDoCarne(int seq, DadosTitulo &d, const Respostas &respostas)
-        : parcela{DatasDaParcela(d)}, serie(Serie(d, parcela.datas)), m_seq(seq), m_d(d), m_respostas(respostas),
-          m_corrida(d)
+        : m_lida(LeFicha(d)), parcela(m_lida.ficha), serie(Serie(d, parcela)), m_seq(seq), m_d(d),
+          m_respostas(respostas), m_corrida(d)
     {
     }
 
-    DatasDaExecucao parcela; // the dates of the parcel to judge
+    titulos::FichaTitulo parcela; // the parcel to judge
     const titulos::SerieCarne serie;
 
     // Parcel `i` under that seu número, of payer `codigo` (`doGrupo`: the group's
@@ -775,17 +753,22 @@ public:
     {
         Corrida &c = m_corrida;
         try {
-            PassoNossoNumero(m_seq, m_d, c.numeros.dados, c.numeros.liberados);
-            m_d.prestacao = int(i);
-            const Validacao v = Valida(m_seq, m_d, seuNumero, doGrupo, m_respostas, c.numeros);
+            parcela.nossoNumero = PassoNossoNumero(m_seq, parcela.nossoNumero, c.numeros.dados, c.numeros.liberados);
+            parcela.prestacao = int(i);
+            if (m_lida.recusa)
+                return recusa(*m_lida.recusa, primeira, seuNumero, parcela);
+            const titulos::DesfechoTitulo desfecho =
+                Julga(m_seq, parcela, codigo, seuNumero, doGrupo, m_respostas, c.numeros);
+            const Validacao v = Resultado(desfecho);
             if (v.pergunta)
                 return c.pergunta(*v.pergunta);
             if (v.recusa)
-                return primeira ? c.recusa(*v.recusa) : c.falha(seuNumero, v.recusa);
+                return recusa(*v.recusa, primeira, seuNumero, desfecho.ficha);
             c.passou(v);
-            if (auto parou = c.julga(m_seq, codigo, seuNumero, m_respostas))
+            if (auto parou = c.julga(m_seq, v.ficha, codigo, seuNumero, m_respostas))
                 return parou;
-            parcela.proxima(m_d, v.ficha, serie, rolou);
+            parcela = v.ficha;
+            titulos::ProximaParcela(parcela, serie, rolou);
         } catch (const Erro &erro) {
             return c.erro(erro, seuNumero);
         }
@@ -805,6 +788,22 @@ public:
     }
 
 private:
+    // A refused parcel: the first one's refusal is an ordinary one, and the
+    // window's fields show that parcel as the rules left it (`completa`): its
+    // nosso número and dates as the run gave them, then what the rules
+    // completed. A later one stops the run.
+    Execucao recusa(const Recusa<Campo> &r, bool primeira, const QString &seuNumero,
+                    const titulos::FichaTitulo &completa)
+    {
+        if (!primeira)
+            return m_corrida.falha(seuNumero, r);
+        EscreveFicha(m_d, m_lida.ficha, parcela);
+        m_d.diasDesconto = parcela.diasDesconto;
+        m_d.prestacao = parcela.prestacao;
+        EscreveFicha(m_d, parcela, completa);
+        return m_corrida.recusa(r);
+    }
+
     int m_seq;
     DadosTitulo &m_d;
     const Respostas &m_respostas;
@@ -829,19 +828,14 @@ Execucao ExecutaCarne(int seq, DadosTitulo &d, const Respostas &respostas)
 Execucao ExecutaCarneGrupo(int seq, DadosTitulo &d, const QList<sacados::Sacado> &sacados, const Respostas &respostas)
 {
     ParcelasDoCarne carne(seq, d, respostas);
-    d.diasDesconto = titulos::DiasDeDesconto(carne.serie.deslocamentos);
-    carne.parcela.datas.diasDesconto = d.diasDesconto;
-    const QString numDoc = d.numDoc;
-    const titulos::DataDigitada primeiro = carne.parcela.datas.vencimento;
-    const QString base = numDoc.left(4);
+    carne.parcela.diasDesconto = titulos::DiasDeDesconto(carne.serie.deslocamentos);
+    const titulos::DataDigitada primeiro = carne.parcela.vencimento;
+    const QString base = d.numDoc.left(4);
     const qint64 parcelas = d.nParc.trimmed().toLongLong();
     int ordinal = 0;
     for (const sacados::Sacado &s : sacados) {
         // Every payer starts again from the first due date.
-        d.numDoc = numDoc;
-        titulos::FichaTitulo f = carne.parcela.datas;
-        titulos::MoveParaVencimento(f, primeiro, carne.serie.deslocamentos);
-        carne.parcela.muda(d, f);
+        titulos::MoveParaVencimento(carne.parcela, primeiro, carne.serie.deslocamentos);
         ++ordinal;
         bool rolou = false;
         for (qint64 i = 1; i <= parcelas; ++i) {
@@ -858,11 +852,15 @@ Execucao ConfirmaRevisaoGrupo(int seq, const DadosTitulo &d, const QList<titulos
 {
     DadosTitulo dados = d;
     Corrida c(dados);
+    // The title the group run checked, as the window holds it.
+    const Leitura lida = LeFicha(d);
     for (const titulos::LinhaRevisao &l : linhas) {
         if (titulos::SemCpfCnpj(l.cpfCnpj))
             continue;
         try {
-            if (auto parou = c.julga(seq, l.codigo, l.seuNumero, respostas))
+            if (lida.recusa)
+                throw Erro(kTipoIncompativel, lida.recusa->mensagem);
+            if (auto parou = c.julga(seq, lida.ficha, l.codigo, l.seuNumero, respostas))
                 return *parou;
         } catch (const Erro &erro) {
             return c.erro(erro, l.seuNumero);
@@ -876,19 +874,20 @@ Execucao ConfirmaRevisaoGrupo(int seq, const DadosTitulo &d, const QList<titulos
     return c.e;
 }
 
-void PassoNossoNumero(int seq, DadosTitulo &d, const QSet<QString> &daExecucao, const QSet<QString> &liberados)
+QString PassoNossoNumero(int seq, const QString &nossoNumero, const QSet<QString> &daExecucao,
+                         const QSet<QString> &liberados)
 {
     // Not a number (the title's check refuses it), none given, or at the last one.
-    QString n = NossoNumeroArmazenado(d.nossoNumero);
+    QString n = NossoNumeroArmazenado(nossoNumero);
     if (n.size() != 15 || SoZeros(n))
-        return;
+        return nossoNumero;
     titulos::RepositorioTitulos repo;
     const auto emUso = [&](const QString &numero) {
         return daExecucao.contains(numero) || (!liberados.contains(numero) && repo.nossoNumeroEmUso(seq, numero));
     };
     while (emUso(n) && n.toLongLong() < kMaiorNossoNumero)
         n = NossoNumeroArmazenado(QString::number(n.toLongLong() + 1));
-    d.nossoNumero = n;
+    return n;
 }
 
 

@@ -40,6 +40,13 @@ using Modo = titulos::ModoEntrada;
 using titulos::EhCarne;
 using titulos::EhGrupo;
 
+// The cedente's seu-número mode and its last number, as the window read them
+// with the defaults: a sequential save checks the number is still the last one.
+struct SequenciaSeuNumero {
+    int tpSeuNum = 0;
+    QString ultSeuNum;
+};
+
 // The window's fields as it holds them. Date boxes as shown ("dd/mm/yyyy",
 // "__/__/____" when empty), amount boxes as typed ("1.000,00", "1000", "").
 struct DadosTitulo {
@@ -81,6 +88,8 @@ struct DadosTitulo {
     std::array<int, 3> diasDesconto{};  // vlyDiasDesconto, 2, 3: days before the due date
     int diasMulta = 0;                  // vlyDiasMulta: days after the due date
     int prestacao = 1;                  // vlbPrestacao: the parcel being validated
+
+    SequenciaSeuNumero sequencia() const { return {tpSeuNum, ultSeuNum}; }
 };
 
 // The fields that a rule puts the focus on.
@@ -152,7 +161,8 @@ void AoMudarVencimento(DadosTitulo &d);
 // ---- reading the window -----------------------------------------------------------------
 // The window's fields as typed values, or the refusal of the first field that
 // cannot be read: a typed text holding a control character (pasted), an
-// amount box that holds no amount ("Valor inválido: \"x\".").
+// amount box that holds no amount ("Valor inválido: \"x\"."). With a refusal
+// the ficha still holds every field but the amounts.
 struct Leitura {
     titulos::FichaTitulo ficha;
     std::optional<Recusa<Campo>> recusa;
@@ -225,17 +235,20 @@ struct Gravacao {
 };
 inline const QString kPerguntaAltera =
     QStringLiteral("Título com mesmo Seu Número para este Cedente. Deseja alterá-lo?");
-// The title as the window describes it, for a payer and a seu número.
-titulos::Titulo TituloDaJanela(int seq, const DadosTitulo &d, const QString &codSacado, const QString &seuNumero);
-// Writes the title: a new one with one INSERT of every column it owns, an
-// existing one (after the state checks and the question kPerguntaAltera,
-// settled before the transaction opens and checked again in it) with one
-// UPDATE; in sequential mode and individual entry a numeric seu número becomes
-// the cedente's last one, provided the parameters still hold d.ultSeuNum (else
-// nothing is written and the refusal says so). All in one transaction (inside
-// the caller's, if any).
-Gravacao GravaDados(int seq, const DadosTitulo &d, const QString &codSacado, const QString &seuNumero,
-                    const Respostas &respostas);
+// The row of title `f`, as the rules completed it, for a payer and a seu
+// número; its guarantor as the cedente's register holds that name. Throws Erro
+// for a date that is needed and is not a date.
+titulos::Titulo TituloDaFicha(int seq, const titulos::FichaTitulo &f, const QString &codSacado,
+                              const QString &seuNumero);
+// Writes title `f` (as the rules completed it): a new one with one INSERT of
+// every column it owns, an existing one (after the state checks and the
+// question kPerguntaAltera, settled before the transaction opens and checked
+// again in it) with one UPDATE; in sequential mode and individual entry a
+// numeric seu número becomes the cedente's last one, provided the parameters
+// still hold `sequencia.ultSeuNum` (else nothing is written and the refusal
+// says so). All in one transaction (inside the caller's, if any).
+Gravacao GravaDados(int seq, const titulos::FichaTitulo &f, const SequenciaSeuNumero &sequencia,
+                    const QString &codSacado, const QString &seuNumero, const Respostas &respostas);
 
 // ---- the save runs ---------------------------------------------------------------------------
 // What a run gives back: done (`ok`), refused, stopped, or a question.
@@ -301,12 +314,13 @@ QString MensagemFalha(const QString &seuNumero);
 // (`atual`: the number stored now).
 QString SeuNumeroAlterado(const QString &atual);
 
-// The next free nosso número of a carnê parcel: a typed number that a title
-// of the cedente holds, or that the run gave already (`daExecucao`), goes up by
-// one until it is free; `liberados`: numbers of stored titles the run writes
-// over, free once it is done.
-void PassoNossoNumero(int seq, DadosTitulo &d, const QSet<QString> &daExecucao = {},
-                      const QSet<QString> &liberados = {});
+// The next free nosso número of a carnê parcel, in its stored form: a typed
+// number that a title of the cedente holds, or that the run gave already
+// (`daExecucao`), goes up by one until it is free; `liberados`: numbers of
+// stored titles the run writes over, free once it is done. Anything but a
+// number, and none, come back as they are.
+QString PassoNossoNumero(int seq, const QString &nossoNumero, const QSet<QString> &daExecucao = {},
+                         const QSet<QString> &liberados = {});
 
 // The seu número that a payer pick gives in individual entry (modes 2 and 3),
 // or nullopt when the box stays as it is.

@@ -3,8 +3,6 @@
 
 namespace praxo::titulos {
 
-QString FormataData(const QDate &d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
-
 QDate ProximoVencimentoDiaFixo(const QDate &atual, int diaFixo, bool proximo, bool &rolou)
 {
     if (!atual.isValid())

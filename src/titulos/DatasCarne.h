@@ -8,10 +8,8 @@
 
 namespace praxo::titulos {
 
-// Dates as the date boxes hold them.
+// A date box with nothing typed.
 inline const QString kDataVazia = QStringLiteral("__/__/____");
-// "dd/mm/yyyy".
-QString FormataData(const QDate &d);
 
 // The due date of the parcel after `atual` ("dd/mm/yyyy") on the fixed day
 // `diaFixo` ("dd", the day of the first due date), one month later:

@@ -107,10 +107,12 @@ struct Roteiro {
     {
         return conduz([&](const Respostas &r) { return cadtitulos::ValidaTitulo(seq, d, seuNumero, nullptr, r); });
     }
+    // The writer on the window's fields as they are read (not judged by the rules).
     cadtitulos::Gravacao grava(int seq, const cadtitulos::DadosTitulo &d, const QString &seuNumero)
     {
         return conduz([&](const Respostas &r) {
-            return cadtitulos::GravaDados(seq, d, cadtitulos::CodigoSacado(d), seuNumero, r);
+            return cadtitulos::GravaDados(seq, cadtitulos::LeFicha(d).ficha, d.sequencia(),
+                                          cadtitulos::CodigoSacado(d), seuNumero, r);
         });
     }
 

@@ -4,6 +4,7 @@
 #include "titulos/BaseTitulos.h"
 #include "titulos/CadTitulos.h"
 #include "titulos/DatasCarne.h"
+#include "shared/Texto.h"
 #include "support/AmbienteNucleo.h"
 
 #include <QtTest>
@@ -37,8 +38,8 @@ QStringList datas(int seq)
     QStringList r;
     while (q.next())
         r << QStringLiteral("%1 %2 %3 %4 %5")
-                 .arg(q.value(0).toString(), titulos::FormataData(db::data(q.value(1))),
-                      titulos::FormataData(db::data(q.value(2))), titulos::FormataData(db::data(q.value(3))),
+                 .arg(q.value(0).toString(), FormataData(db::data(q.value(1))),
+                      FormataData(db::data(q.value(2))), FormataData(db::data(q.value(3))),
                       q.value(4).toString());
     return r;
 }

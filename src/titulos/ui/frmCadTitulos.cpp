@@ -54,7 +54,7 @@ void PoeData(QLineEdit *caixa, const QString &texto)
 void PoeData(QLineEdit *caixa, const QDate &data)
 {
     if (data.isValid())
-        caixa->setText(titulos::FormataData(data));
+        caixa->setText(FormataData(data));
     else
         caixa->clear();
 }
@@ -278,7 +278,7 @@ void frmCadTitulos::carregaPadroes()
     m_ui->txtMens5->setText(p.mensFicha[0]);
     m_ui->txtCedente->setText(p.cedente.nome);
     m_ui->txtNumDoc->setText(modo() == Modo::Individual ? p.numDoc : QString());
-    const QString hoje = titulos::FormataData(Hoje());
+    const QString hoje = FormataData(Hoje());
     m_ui->mskDataDoc->setText(hoje);
     m_ui->mskDataProc->setText(hoje);
     m_ui->txtAgCodCed->setText(p.agCodCed);
@@ -310,7 +310,7 @@ void frmCadTitulos::LimpaCampos()
         m_ui->mskDtVcto->clear();
         m_ui->optAVIsta->setChecked(false);
         m_ui->optCApres->setChecked(false);
-        const QString hoje = titulos::FormataData(Hoje());
+        const QString hoje = FormataData(Hoje());
         m_ui->mskDataDoc->setText(hoje);
         m_ui->mskDataProc->setText(hoje);
         for (QLineEdit *e : {m_ui->txtNumDoc, m_ui->txtNossoNumero, m_ui->TxtConsNossoNro, m_ui->mskValDoc,

@@ -147,7 +147,7 @@ bool frmseriada::gera(const QStringList &codigos, const serie::FichaSerie &ficha
     iniciaGrid();
     for (const serie::TituloGerado &g : std::as_const(gerados))
         grade::Inclui(m_ui->GridGerado,
-                      {g.seuNumero, g.codSacado, FormataValor(g.valor), titulos::FormataData(g.vencimento)},
+                      {g.seuNumero, g.codSacado, FormataValor(g.valor), FormataData(g.vencimento)},
                       g.seuNumero, 0);
     AjustaColunas(m_ui->GridGerado);
     if (!aviso.isEmpty())
