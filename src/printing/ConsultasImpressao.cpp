@@ -1,6 +1,9 @@
 #include "printing/ConsultasImpressao.h"
 
+#include "sacados/RepositorioSacados.h"
 #include "shared/Banco.h"
+#include "shared/Colunas.h"
+#include "titulos/RepositorioTitulos.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -10,10 +13,36 @@ namespace praxo::impressao {
 
 namespace {
 
+using sacados::ColunasSacado;
+using titulos::ColunasTitulo;
+
+// A piece of the statement below, on the payers (s) and their titles (t).
+QString comando(QStringView modelo) { return db::Sql(modelo, ColunasTitulo(), ColunasSacado()); }
+
 // The payer columns read after the title's.
-const QString kColunasSacado = QStringLiteral(
-    "s.ssacaNome, s.ssacaNomFant, s.bsacaTpPessoa, s.ssacaCPFCNPJ, s.ssacaFone, s.ssacaEnd, s.ssacaBairro, "
-    "s.ssacaCidade, s.ssacaUF, s.ssacaCEP");
+const QString kColunasSacado = comando(
+    u"s.{ssacaNome}, s.{ssacaNomFant}, s.{bsacaTpPessoa}, s.{ssacaCPFCNPJ}, s.{ssacaFone}, s.{ssacaEnd}, "
+    u"s.{ssacaBairro}, s.{ssacaCidade}, s.{ssacaUF}, s.{ssacaCEP}");
+const QString kSacadosETitulos = comando(u" FROM {tabSacado} s INNER JOIN {tabTitulos} t ON s.{ssacaCodSacado} = "
+                                         u"t.{ssacaCodSacado} AND s.{lcedeSeqCedente} = t.{lcedeSeqCedente}");
+const QString kDoCedente = comando(u" WHERE t.{lcedeSeqCedente} = ?");
+const QString kReimpressao =
+    comando(u" AND t.{stituCodRet} <> '06' AND t.{stituCodRet} <> '09' AND t.{btituFlagRet} <> 0");
+const QString kNaoImpressos = comando(u" AND t.{btituFlagImp} = 0");
+const QString kUnicos = comando(u" AND t.{btituTpBloq} <> 0");
+const QString kNaoUnicos = comando(u" AND t.{btituTpBloq} = 0");
+const QString kSeuNumero = comando(u"t.{stituNumDoc}");
+const QString kSeuNumeroComo = comando(u" AND t.{stituNumDoc} LIKE ? ESCAPE '\\'");
+const QString kVencimento = comando(u"t.{ttituDtVcto}");
+const QString kEmissao = comando(u"t.{ttituDtProc}");
+const QString kDocumento = comando(u"t.{ttituDtDoc}");
+const QString kDepoisSeuNumero = comando(u", t.{stituNumDoc}");
+const QString kPorNome = comando(u"s.{ssacaNome}, t.{stituNumDoc}");
+const QString kNomeComo = comando(u" AND s.{ssacaNome} LIKE ? ESCAPE '\\'");
+const QString kDoGrupo = comando(u" AND s.{ssacaCodGrupo} = ?");
+const QString kPorCodigo = comando(u"t.{ssacaCodSacado}, t.{stituNumDoc}");
+const QString kCodigoComo = comando(u" AND t.{ssacaCodSacado} LIKE ? ESCAPE '\\'");
+const QString kDaCarteira = comando(u" AND t.{ytituTpCart} = ?");
 
 // A LIKE pattern that matches `texto` literally, at the start or anywhere.
 QString padrao(const QString &texto, bool inicio)
@@ -34,31 +63,30 @@ Instrucao Monta(const SelecaoImpressao &s)
     using Criterio = CriteriosImpressao::Criterio;
     using TipoData = CriteriosImpressao::TipoData;
     Instrucao r;
-    QString onde = QStringLiteral(" WHERE t.lcedeSeqCedente = ?");
+    QString onde = kDoCedente;
     r.valores << s.seqCedente;
-    onde += s.reimpressao ? QStringLiteral(" AND t.stituCodRet <> '06' AND t.stituCodRet <> '09' AND t.btituFlagRet <> 0")
-                          : QStringLiteral(" AND t.btituFlagImp = 0");
-    onde += s.unico ? QStringLiteral(" AND t.btituTpBloq <> 0") : QStringLiteral(" AND t.btituTpBloq = 0");
-    QString ordem = QStringLiteral("t.stituNumDoc");
+    onde += s.reimpressao ? kReimpressao : kNaoImpressos;
+    onde += s.unico ? kUnicos : kNaoUnicos;
+    QString ordem = kSeuNumero;
 
     switch (s.criterio) {
     case Criterio::SeuNumero:
         if (!s.texto.isEmpty()) {
-            onde += QStringLiteral(" AND t.stituNumDoc LIKE ? ESCAPE '\\'");
+            onde += kSeuNumeroComo;
             r.valores << padrao(s.texto, s.inicio);
         }
         break;
     case Criterio::Data: {
         QString coluna;
         switch (s.periodo) {
-        case TipoData::Vencimento: coluna = QStringLiteral("t.ttituDtVcto"); break;
-        case TipoData::Emissao: coluna = QStringLiteral("t.ttituDtProc"); break;
-        case TipoData::Documento: coluna = QStringLiteral("t.ttituDtDoc"); break;
+        case TipoData::Vencimento: coluna = kVencimento; break;
+        case TipoData::Emissao: coluna = kEmissao; break;
+        case TipoData::Documento: coluna = kDocumento; break;
         case TipoData::Nenhum: break;
         }
         if (coluna.isEmpty())
             break;
-        ordem = coluna + QStringLiteral(", t.stituNumDoc");
+        ordem = coluna + kDepoisSeuNumero;
         onde += QStringLiteral(" AND %1 >= ?").arg(coluna);
         r.valores << db::dataIso(s.inicial);
         if (s.final.isValid()) {
@@ -68,58 +96,42 @@ Instrucao Monta(const SelecaoImpressao &s)
         break;
     }
     case Criterio::Nome:
-        ordem = QStringLiteral("s.ssacaNome, t.stituNumDoc");
+        ordem = kPorNome;
         if (!s.texto.isEmpty()) {
-            onde += QStringLiteral(" AND s.ssacaNome LIKE ? ESCAPE '\\'");
+            onde += kNomeComo;
             r.valores << padrao(s.texto, s.inicio);
         }
         break;
     case Criterio::Grupo:
-        ordem = QStringLiteral("s.ssacaNome, t.stituNumDoc");
+        ordem = kPorNome;
         if (!s.grupo.trimmed().isEmpty()) {
-            onde += QStringLiteral(" AND s.ssacaCodGrupo = ?");
+            onde += kDoGrupo;
             r.valores << s.grupo;
         }
         break;
     case Criterio::Codigo:
         if (!s.texto.isEmpty()) {
-            ordem = QStringLiteral("t.ssacaCodSacado, t.stituNumDoc");
-            onde += QStringLiteral(" AND t.ssacaCodSacado LIKE ? ESCAPE '\\'");
+            ordem = kPorCodigo;
+            onde += kCodigoComo;
             r.valores << padrao(s.texto, s.inicio);
         }
         break;
     case Criterio::Todos:
         break;
     }
-    onde += QStringLiteral(" AND t.ytituTpCart = ?");
+    onde += kDaCarteira;
     r.valores << s.carteira;
 
     r.sql = QStringLiteral("SELECT ") + titulos::RepositorioTitulos::colunasSelect(QStringLiteral("t")) +
-            QStringLiteral(", ") + kColunasSacado +
-            QStringLiteral(" FROM tabSacado s INNER JOIN tabTitulos t ON s.ssacaCodSacado = t.ssacaCodSacado"
-                           " AND s.lcedeSeqCedente = t.lcedeSeqCedente") +
-            onde + QStringLiteral(" ORDER BY ") + ordem;
+            QStringLiteral(", ") + kColunasSacado + kSacadosETitulos + onde + QStringLiteral(" ORDER BY ") + ordem;
     return r;
 }
 
-TituloImpressao tituloDe(const QSqlQuery &q)
+// The payer a selected title is printed for.
+SacadoImpressao sacadoDe(const sacados::Sacado &s)
 {
-    const QSqlRecord r = q.record();
-    TituloImpressao t;
-    t.titulo = titulos::RepositorioTitulos::deRegistro(r);
-    const auto txt = [&r](const char *nome) { return db::texto(r.value(QString::fromLatin1(nome))); };
-    SacadoImpressao &s = t.sacado;
-    s.nome = txt("ssacaNome");
-    s.nomeFantasia = txt("ssacaNomFant");
-    s.fisica = db::sim(r.value(QStringLiteral("bsacaTpPessoa")));
-    s.cpfCnpj = txt("ssacaCPFCNPJ").trimmed();
-    s.fone = txt("ssacaFone");
-    s.endereco = txt("ssacaEnd");
-    s.bairro = txt("ssacaBairro");
-    s.cidade = txt("ssacaCidade");
-    s.uf = txt("ssacaUF");
-    s.cep = txt("ssacaCEP").trimmed();
-    return t;
+    return {s.nome, s.nomeFantasia, s.fisica, s.cpfCnpj.trimmed(), s.fone, s.endereco, s.bairro, s.cidade, s.uf,
+            s.cep.trimmed()};
 }
 
 } // namespace
@@ -131,8 +143,11 @@ QList<TituloImpressao> SelecionaTitulos(const ConsultaImpressao &consulta)
         return titulos;
     const Instrucao i = Monta(consulta.selecao);
     QSqlQuery q = db::exec(db::banco(), i.sql, i.valores);
+    // Both read by their declared names, found once.
+    const auto titulo = ColunasTitulo().leitor(q.record());
+    const auto sacado = ColunasSacado().leitor(q.record());
     while (q.next())
-        titulos.append(tituloDe(q));
+        titulos.append({titulo.le(q), sacadoDe(sacado.le(q))});
     return titulos;
 }
 

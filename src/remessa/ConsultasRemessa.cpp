@@ -1,30 +1,42 @@
 #include "remessa/ConsultasRemessa.h"
 
+#include "remessa/RepositorioRemessa.h"
 #include "shared/Banco.h"
+#include "shared/Colunas.h"
 
 namespace praxo::remessa {
 
+namespace {
+
+const QString kCriadas = db::Sql(u"SELECT {tremeDataRem}, {tremeHoraRem}, {sremeNumRemessa} FROM {tabRemessa} "
+                                 u"WHERE {lcedeSeqCedente} = ? GROUP BY {sremeNumRemessa}, {tremeDataRem}, {tremeHoraRem} "
+                                 u"ORDER BY {tremeDataRem}, MIN({lremeNOrdem})",
+                                 ColunasRemessa());
+const QString kLinhas = db::Sql(u"SELECT {sremeDetalhe} FROM {tabRemessa} WHERE {lcedeSeqCedente} = ? "
+                                u"AND {sremeNumRemessa} = ? ORDER BY {lremeNOrdem}",
+                                ColunasRemessa());
+
+} // namespace
+
 QList<RemessaCriada> RemessasCriadas(qint64 seqCedente)
 {
-    QSqlQuery q = db::exec(db::banco(), QStringLiteral(
-        "SELECT tremeDataRem, tremeHoraRem, sremeNumRemessa FROM tabRemessa WHERE lcedeSeqCedente = ? "
-        "GROUP BY sremeNumRemessa, tremeDataRem, tremeHoraRem ORDER BY tremeDataRem, MIN(lremeNOrdem)"),
-                           {seqCedente});
+    QSqlQuery q = db::exec(db::banco(), kCriadas, {seqCedente});
+    const auto leitor = ColunasRemessa().leitor(q.record());
     QList<RemessaCriada> lista;
-    while (q.next())
-        lista.append({db::data(q.value(QStringLiteral("tremeDataRem"))), db::texto(q.value(QStringLiteral("tremeHoraRem"))),
-                      db::texto(q.value(QStringLiteral("sremeNumRemessa"))).trimmed().toLongLong()});
+    while (q.next()) {
+        const LinhaRemessa l = leitor.le(q);
+        lista.append({db::data(l.data), l.hora, l.numero.trimmed().toLongLong()});
+    }
     return lista;
 }
 
 QStringList LinhasDaRemessa(qint64 seqCedente, qint64 numero)
 {
-    QSqlQuery q = db::exec(db::banco(), QStringLiteral("SELECT sremeDetalhe FROM tabRemessa WHERE lcedeSeqCedente = ? "
-                                                       "AND sremeNumRemessa = ? ORDER BY lremeNOrdem"),
-                           {seqCedente, QString::number(numero)});
+    QSqlQuery q = db::exec(db::banco(), kLinhas, {seqCedente, QString::number(numero)});
+    const auto leitor = ColunasRemessa().leitor(q.record());
     QStringList linhas;
     while (q.next())
-        linhas << db::texto(q.value(QStringLiteral("sremeDetalhe")));
+        linhas << leitor.le(q).linha;
     return linhas;
 }
 

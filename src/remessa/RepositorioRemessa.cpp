@@ -420,16 +420,18 @@ QList<Beneficiario> RepositorioRemessa::beneficiarios(qint64 seqCedente, const Q
     return lista;
 }
 
+namespace {
+const QString kUltimaOrdem =
+    db::Sql(u"SELECT IFNULL((SELECT {lremeNOrdem} FROM {tabRemessa} ORDER BY rowid DESC LIMIT 1), 0) AS ordem",
+            ColunasRemessa());
+} // namespace
+
 qint64 RepositorioRemessa::ultimaOrdem()
 {
     // Lines are appended: the line stored last carries the highest number (its
     // row is the last one, found at once, where the highest number of the
     // column would need an index kept at every line stored).
-    return db::valor(banco(),
-                     QStringLiteral("SELECT IFNULL((SELECT lremeNOrdem FROM tabRemessa ORDER BY rowid DESC LIMIT 1), 0) "
-                                    "AS ordem"),
-                     QStringLiteral("ordem"))
-        .toLongLong();
+    return db::valor(banco(), kUltimaOrdem, QStringLiteral("ordem")).toLongLong();
 }
 
 const db::Colunas<LinhaRemessa> &ColunasRemessa()
@@ -487,26 +489,51 @@ void RepositorioRemessa::concluiLinhas()
     m_linhasEsperando = 0;
 }
 
+namespace {
+
+// The stored remittances, one entry per number, date and time (CAST ... AS
+// numero): the release and the deletion list them, the deletion removes one.
+const QString kDataRem = ColunasRemessa().nome(u"tremeDataRem");
+const QString kNumRemessa = ColunasRemessa().nome(u"sremeNumRemessa");
+const QString kGuardadas = db::Sql(u"SELECT DISTINCT {tremeDataRem}, {tremeHoraRem}, CAST({sremeNumRemessa} AS "
+                                   u"INTEGER) AS numero FROM {tabRemessa} %1 ORDER BY numero, {tremeDataRem}, {tremeHoraRem}",
+                                   ColunasRemessa());
+const QString kGravadas = db::Sql(u"SELECT DISTINCT {tremeDataRem}, {tremeHoraRem}, CAST({sremeNumRemessa} AS INTEGER) "
+                                  u"AS numero FROM {tabRemessa} WHERE {lcedeSeqCedente} = ? AND (%1) "
+                                  u"ORDER BY numero, {tremeDataRem}",
+                                  ColunasRemessa());
+const QString kGravadasDatas = db::Sql(u"{tremeDataRem} BETWEEN ? AND ?", ColunasRemessa());
+const QString kGravadasNumeros = db::Sql(u"CAST({sremeNumRemessa} AS INTEGER) BETWEEN ? AND ?", ColunasRemessa());
+const QString kExcluiGuardada = db::Sql(u"DELETE FROM {tabRemessa} WHERE {lcedeSeqCedente} = ? AND {tremeDataRem} = ? "
+                                        u"AND CAST({sremeNumRemessa} AS INTEGER) = ?",
+                                        ColunasRemessa());
+
+// Date and time of each stored remittance of `q` (kGuardadas, kGravadas), with its number.
+template <typename Entrada>
+QList<Entrada> remessasDe(QSqlQuery &q)
+{
+    const auto leitor = ColunasRemessa().leitor(q.record());
+    QList<Entrada> lista;
+    while (q.next()) {
+        const LinhaRemessa l = leitor.le(q);
+        lista.append({db::data(l.data), l.hora, q.value(QStringLiteral("numero")).toLongLong()});
+    }
+    return lista;
+}
+
+} // namespace
+
 QList<ArquivoGuardado> RemessasGuardadas(qint64 seqCedente, const SelecaoArquivos &s)
 {
     QVariantList v;
-    const QString condicao =
-        db::CondicaoSelecao(s, seqCedente, QStringLiteral("tremeDataRem"), QStringLiteral("sremeNumRemessa"), v);
-    QSqlQuery q = db::exec(banco(), QStringLiteral("SELECT DISTINCT tremeDataRem, tremeHoraRem, CAST(sremeNumRemessa AS "
-                                                   "INTEGER) AS numero FROM tabRemessa %1 "
-                                                   "ORDER BY numero, tremeDataRem, tremeHoraRem").arg(condicao), v);
-    QList<ArquivoGuardado> lista;
-    while (q.next())
-        lista.append({db::data(q.value(QStringLiteral("tremeDataRem"))), db::texto(q.value(QStringLiteral("tremeHoraRem"))),
-                      q.value(QStringLiteral("numero")).toLongLong()});
-    return lista;
+    const QString condicao = db::CondicaoSelecao(s, seqCedente, kDataRem, kNumRemessa, v);
+    QSqlQuery q = db::exec(banco(), kGuardadas.arg(condicao), v);
+    return remessasDe<ArquivoGuardado>(q);
 }
 
 void ExcluiRemessaGuardada(qint64 seqCedente, const QDate &data, qint64 numero)
 {
-    db::exec(banco(), QStringLiteral("DELETE FROM tabRemessa WHERE lcedeSeqCedente = ? AND tremeDataRem = ? "
-                                     "AND CAST(sremeNumRemessa AS INTEGER) = ?"),
-             {seqCedente, db::dataIso(data), numero});
+    db::exec(banco(), kExcluiGuardada, {seqCedente, db::dataIso(data), numero});
 }
 
 QList<RemessaGravada> RepositorioRemessa::remessasGravadas(qint64 seqCedente,
@@ -516,26 +543,18 @@ QList<RemessaGravada> RepositorioRemessa::remessasGravadas(qint64 seqCedente,
     QStringList condicoes;
     QVariantList valores{seqCedente};
     if (datas) {
-        condicoes << QStringLiteral("tremeDataRem BETWEEN ? AND ?");
+        condicoes << kGravadasDatas;
         valores << db::dataIso(datas->first) << db::dataIso(datas->second);
     }
     if (numeros) {
-        condicoes << QStringLiteral("CAST(sremeNumRemessa AS INTEGER) BETWEEN ? AND ?");
+        condicoes << kGravadasNumeros;
         valores << numeros->first << numeros->second;
     }
     QList<RemessaGravada> lista;
     if (condicoes.isEmpty())
         return lista;
-    QSqlQuery q = db::exec(db::banco(),
-                           QStringLiteral("SELECT DISTINCT tremeDataRem, tremeHoraRem, CAST(sremeNumRemessa AS INTEGER) "
-                                          "AS numero FROM tabRemessa WHERE lcedeSeqCedente = ? AND (%1) "
-                                          "ORDER BY numero, tremeDataRem")
-                               .arg(condicoes.join(QStringLiteral(" OR "))),
-                           valores);
-    while (q.next())
-        lista.append({db::data(q.value(QStringLiteral("tremeDataRem"))), db::texto(q.value(QStringLiteral("tremeHoraRem"))),
-                      q.value(QStringLiteral("numero")).toLongLong()});
-    return lista;
+    QSqlQuery q = db::exec(db::banco(), kGravadas.arg(condicoes.join(QStringLiteral(" OR "))), valores);
+    return remessasDe<RemessaGravada>(q);
 }
 
 } // namespace praxo::remessa

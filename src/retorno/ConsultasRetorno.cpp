@@ -1,20 +1,31 @@
 #include "retorno/ConsultasRetorno.h"
 
+#include "retorno/RepositorioRetorno.h"
+#include "sacados/RepositorioSacados.h"
 #include "shared/Banco.h"
+#include "shared/Colunas.h"
 #include "shell/AtualizaBanco.h"
+#include "titulos/RepositorioTitulos.h"
 
 namespace praxo::retorno {
 
 namespace {
+
+using titulos::ColunasTitulo;
+
+// The stored line's columns the mirror and the statement read.
+const QString kDetalhe = ColunasRetorno().nome(u"sretoDetalhe");
+const QString kOrdem = ColunasRetorno().nome(u"lretoOrdem");
+const QString kPar = ColunasRetorno().nome(u"lretoPar");
 
 // Runs the lines query with `valores` and hands every line to `f`; how many there were.
 qint64 percorre(const QString &sql, const QVariantList &valores, const std::function<void(const LinhaDoRetorno &)> &f)
 {
     db::Comando linhas(db::banco(), sql);
     linhas.executa(valores);
-    const int detalhe = linhas.coluna(QStringLiteral("sretoDetalhe"));
-    const int ordem = linhas.coluna(QStringLiteral("lretoOrdem"));
-    const int par = linhas.coluna(QStringLiteral("lretoPar"));
+    const int detalhe = linhas.coluna(kDetalhe);
+    const int ordem = linhas.coluna(kOrdem);
+    const int par = linhas.coluna(kPar);
     qint64 n = 0;
     while (linhas.proxima()) {
         LinhaDoRetorno l{linhas.texto(detalhe), linhas.inteiro(ordem), std::nullopt};
@@ -26,12 +37,29 @@ qint64 percorre(const QString &sql, const QVariantList &valores, const std::func
     return n;
 }
 
-const QString kManuais = QStringLiteral(
-    "SELECT ttituDtOco, stituNossoNum, ytituTpCart, ytituImpressao, dtituValPgto, stituCodRet FROM tabTitulos "
-    "WHERE lcedeSeqCedente = ? AND ttituDtOco BETWEEN ? AND ? AND btituMovimenta <> 0 ORDER BY rowid");
-const QString kLinhasPeriodo = QStringLiteral(
-    "SELECT sretoDetalhe, lretoOrdem, lretoPar FROM tabRetorno WHERE lcedeSeqCedente = ? "
-    "AND tretoDtMov BETWEEN ? AND ? ORDER BY lretoOrdem");
+const QString kManuais = db::Sql(
+    u"SELECT {ttituDtOco}, {stituNossoNum}, {ytituTpCart}, {ytituImpressao}, {dtituValPgto}, {stituCodRet} "
+    u"FROM {tabTitulos} WHERE {lcedeSeqCedente} = ? AND {ttituDtOco} BETWEEN ? AND ? AND {btituMovimenta} <> 0 "
+    u"ORDER BY rowid",
+    ColunasTitulo());
+const QString kLinhasPeriodo = db::Sql(
+    u"SELECT {sretoDetalhe}, {lretoOrdem}, {lretoPar} FROM {tabRetorno} WHERE {lcedeSeqCedente} = ? "
+    u"AND {tretoDtMov} BETWEEN ? AND ? ORDER BY {lretoOrdem}",
+    ColunasRetorno());
+const QString kTratados = db::Sql(
+    u"SELECT {tretoDataRet}, {tretoHoraRet}, {sretoNumRetorno} FROM {tabRetorno} WHERE {lcedeSeqCedente} = ? "
+    u"GROUP BY {tretoDataRet}, {tretoHoraRet}, {sretoNumRetorno} ORDER BY {tretoDataRet}, {tretoHoraRet}, "
+    u"MIN({lretoOrdem})",
+    ColunasRetorno());
+const QString kLinhasRetorno = db::Sql(
+    u"SELECT {sretoDetalhe}, {lretoOrdem}, {lretoPar} FROM {tabRetorno} WHERE {lcedeSeqCedente} = ? "
+    u"AND {sretoNumRetorno} = ? AND {tretoDataRet} = ? AND {tretoHoraRet} = ? ORDER BY {lretoOrdem}",
+    ColunasRetorno());
+const QString kPorNossoNumero = db::Sql(
+    u"SELECT t.{stituNumDoc} AS seuNumero, s.{ssacaNomFant} AS nomeFantasia FROM {tabTitulos} t "
+    u"LEFT JOIN {tabSacado} s ON s.{lcedeSeqCedente} = t.{lcedeSeqCedente} AND s.{ssacaCodSacado} = t.{ssacaCodSacado} "
+    u"WHERE t.{lcedeSeqCedente} = ? AND t.{stituNossoNum} = ? ORDER BY t.rowid LIMIT 1",
+    ColunasTitulo(), sacados::ColunasSacado());
 
 QVariantList periodo(qint64 seqCedente, const QDate &inicial, const QDate &final)
 {
@@ -45,23 +73,20 @@ QString largura(const QString &t, int n) { return t.left(n).leftJustified(n); }
 
 QList<RetornoTratado> RetornosTratados(qint64 seqCedente)
 {
-    QSqlQuery q = db::exec(db::banco(), QStringLiteral(
-        "SELECT tretoDataRet, tretoHoraRet, sretoNumRetorno FROM tabRetorno WHERE lcedeSeqCedente = ? "
-        "GROUP BY tretoDataRet, tretoHoraRet, sretoNumRetorno ORDER BY tretoDataRet, tretoHoraRet, MIN(lretoOrdem)"),
-                           {seqCedente});
+    QSqlQuery q = db::exec(db::banco(), kTratados, {seqCedente});
+    const auto leitor = ColunasRetorno().leitor(q.record());
     QList<RetornoTratado> lista;
-    while (q.next())
-        lista.append({db::data(q.value(QStringLiteral("tretoDataRet"))), db::texto(q.value(QStringLiteral("tretoHoraRet"))),
-                      db::texto(q.value(QStringLiteral("sretoNumRetorno"))).trimmed().rightJustified(6, u'0')});
+    while (q.next()) {
+        const LinhaGuardada l = leitor.le(q);
+        lista.append({db::data(l.dataRet), l.horaRet, l.numero.trimmed().rightJustified(6, u'0')});
+    }
     return lista;
 }
 
 qint64 PercorreLinhasDoRetorno(qint64 seqCedente, const RetornoTratado &r,
                                const std::function<void(const LinhaDoRetorno &)> &f)
 {
-    return percorre(QStringLiteral("SELECT sretoDetalhe, lretoOrdem, lretoPar FROM tabRetorno WHERE lcedeSeqCedente = ? "
-                                   "AND sretoNumRetorno = ? AND tretoDataRet = ? AND tretoHoraRet = ? ORDER BY lretoOrdem"),
-                    {seqCedente, r.numero, db::dataIso(r.data), r.hora}, f);
+    return percorre(kLinhasRetorno, {seqCedente, r.numero, db::dataIso(r.data), r.hora}, f);
 }
 
 void PercorreLinhasDoPeriodo(qint64 seqCedente, const QDate &inicial, const QDate &final,
@@ -71,10 +96,7 @@ void PercorreLinhasDoPeriodo(qint64 seqCedente, const QDate &inicial, const QDat
 }
 
 struct TitulosPorNossoNumero::Estado {
-    db::Comando busca{db::banco(), QStringLiteral(
-        "SELECT t.stituNumDoc AS seuNumero, s.ssacaNomFant AS nomeFantasia FROM tabTitulos t LEFT JOIN tabSacado s "
-        "ON s.lcedeSeqCedente = t.lcedeSeqCedente AND s.ssacaCodSacado = t.ssacaCodSacado "
-        "WHERE t.lcedeSeqCedente = ? AND t.stituNossoNum = ? ORDER BY t.rowid LIMIT 1")};
+    db::Comando busca{db::banco(), kPorNossoNumero};
     int seuNumero = -1;
     int nomeFantasia = -1;
 };
@@ -98,13 +120,13 @@ std::optional<TitulosPorNossoNumero::Titulo> TitulosPorNossoNumero::busca(qint64
 QList<BaixaManual> BaixasManuais(qint64 seqCedente, const QDate &inicial, const QDate &final)
 {
     QSqlQuery m = db::exec(db::banco(), kManuais, periodo(seqCedente, inicial, final));
+    const auto leitor = ColunasTitulo().leitor(m.record());
     QList<BaixaManual> lista;
-    while (m.next())
-        lista.append({db::data(m.value(QStringLiteral("ttituDtOco"))),
-                      db::texto(m.value(QStringLiteral("stituNossoNum"))).trimmed(),
-                      m.value(QStringLiteral("ytituTpCart")).toInt(), m.value(QStringLiteral("ytituImpressao")).toInt(),
-                      db::centavos(m.value(QStringLiteral("dtituValPgto"))),
-                      db::texto(m.value(QStringLiteral("stituCodRet"))).trimmed()});
+    while (m.next()) {
+        const titulos::Titulo t = leitor.le(m);
+        lista.append({t.dtOco, t.nossoNumero.trimmed(), t.tpCart.value_or(0), t.impressao, t.valorPgto,
+                      t.codRet.trimmed()});
+    }
     return lista;
 }
 

@@ -3,6 +3,7 @@
 #include "cedentes/RepositorioCedentes.h"
 #include "sacados/RepositorioSacados.h"
 #include "shared/Erro.h"
+#include "titulos/RepositorioTitulos.h"
 #include "shared/TabelasCodigo.h"
 
 #include <QHash>
@@ -37,8 +38,40 @@ QString iso(const QDate &d)
 
 
 
-const QString kTitulo =
-    QStringLiteral("SELECT rowid, stituNumDoc, stituCodRet, dtituValDoc, ttituDtVcto FROM tabTitulos ");
+using titulos::ColunasTitulo;
+
+// The title statements of the run: the same columns, by nosso número (with or
+// without the issuer and carteira) or by seu número.
+const QString kTitulo = QStringLiteral(
+    "SELECT rowid, {stituNumDoc}, {stituCodRet}, {dtituValDoc}, {ttituDtVcto} FROM {tabTitulos} ");
+const QString kTituloPorNossoNumero = db::Sql(
+    kTitulo + QStringLiteral("WHERE {lcedeSeqCedente} = ? AND {stituNossoNum} = ? ORDER BY rowid LIMIT 2"), ColunasTitulo());
+const QString kTituloPorNossoNumeroCarteira =
+    db::Sql(kTitulo + QStringLiteral("WHERE {lcedeSeqCedente} = ? AND {stituNossoNum} = ? "
+                                      "AND {ytituImpressao} = ? AND {ytituTpCart} = ? ORDER BY rowid LIMIT 2"),
+            ColunasTitulo());
+const QString kTituloPorSeuNumero =
+    db::Sql(kTitulo + QStringLiteral("WHERE {lcedeSeqCedente} = ? AND {stituNumDoc} = ?"), ColunasTitulo());
+const QString kSeuNumero = ColunasTitulo().nome(u"stituNumDoc");
+const QString kCodRet = ColunasTitulo().nome(u"stituCodRet");
+const QString kValDoc = ColunasTitulo().nome(u"dtituValDoc");
+const QString kDtVcto = ColunasTitulo().nome(u"ttituDtVcto");
+
+// The stored return files, one entry per number, date and time (CAST ... AS
+// numero): the deletion lists them and removes one.
+const QString kDataRet = ColunasRetorno().nome(u"tretoDataRet");
+const QString kNumRetorno = ColunasRetorno().nome(u"sretoNumRetorno");
+const QString kGuardados = db::Sql(u"SELECT DISTINCT {tretoDataRet}, {tretoHoraRet}, CAST({sretoNumRetorno} "
+                                   u"AS INTEGER) AS numero FROM {tabRetorno} %1 "
+                                   u"ORDER BY numero, {tretoDataRet}, {tretoHoraRet}",
+                                   ColunasRetorno());
+const QString kExcluiGuardado = db::Sql(u"DELETE FROM {tabRetorno} WHERE {lcedeSeqCedente} = ? AND {tretoDataRet} = ? "
+                                        u"AND CAST({sretoNumRetorno} AS INTEGER) = ?",
+                                        ColunasRetorno());
+const QString kApagaLinhas =
+    db::Sql(u"DELETE FROM {tabRetorno} WHERE {sretoNumRetorno} = ? AND {lretoCedenteArquivo} = ?", ColunasRetorno());
+const QString kUltimaOrdem =
+    db::Sql(u"SELECT coalesce(max({lretoOrdem}), 0) AS ordem FROM {tabRetorno}", ColunasRetorno());
 
 
 } // namespace
@@ -175,33 +208,25 @@ const db::Colunas<LinhaGuardada> &ColunasRetorno()
 RepositorioRetorno::RepositorioRetorno()
     : m_guarda(db::banco(), ColunasRetorno().insere()),
       m_guardaPar(db::banco(), ColunasRetorno().insere({}, 2)),
-      m_porNossoNumero(db::banco(), kTitulo + QStringLiteral(
-          "WHERE lcedeSeqCedente = ? AND stituNossoNum = ? ORDER BY rowid LIMIT 2")),
-      m_porNossoNumeroCarteira(db::banco(), kTitulo + QStringLiteral(
-          "WHERE lcedeSeqCedente = ? AND stituNossoNum = ? AND ytituImpressao = ? AND ytituTpCart = ? "
-          "ORDER BY rowid LIMIT 2")),
-      m_porSeuNumero(db::banco(), kTitulo + QStringLiteral("WHERE lcedeSeqCedente = ? AND stituNumDoc = ?"))
+      m_porNossoNumero(db::banco(), kTituloPorNossoNumero),
+      m_porNossoNumeroCarteira(db::banco(), kTituloPorNossoNumeroCarteira),
+      m_porSeuNumero(db::banco(), kTituloPorSeuNumero)
 {
     // The three title queries give back the same columns.
-    m_colunasTitulo = {m_porSeuNumero.coluna(QStringLiteral("rowid")), m_porSeuNumero.coluna(QStringLiteral("stituNumDoc")),
-                       m_porSeuNumero.coluna(QStringLiteral("stituCodRet")),
-                       m_porSeuNumero.coluna(QStringLiteral("dtituValDoc")),
-                       m_porSeuNumero.coluna(QStringLiteral("ttituDtVcto"))};
+    m_colunasTitulo = {m_porSeuNumero.coluna(QStringLiteral("rowid")), m_porSeuNumero.coluna(kSeuNumero),
+                       m_porSeuNumero.coluna(kCodRet), m_porSeuNumero.coluna(kValDoc), m_porSeuNumero.coluna(kDtVcto)};
 }
 
 RepositorioRetorno::~RepositorioRetorno() = default;
 
 void RepositorioRetorno::apagaLinhas(const QString &numero, qint64 cedenteArquivo)
 {
-    db::exec(db::banco(), QStringLiteral("DELETE FROM tabRetorno WHERE sretoNumRetorno = ? AND lretoCedenteArquivo = ?"),
-             {numero, cedenteArquivo});
+    db::exec(db::banco(), kApagaLinhas, {numero, cedenteArquivo});
 }
 
 qint64 RepositorioRetorno::ultimaOrdem()
 {
-    return db::valor(db::banco(), QStringLiteral("SELECT coalesce(max(lretoOrdem), 0) AS ordem FROM tabRetorno"),
-                     QStringLiteral("ordem"))
-        .toLongLong();
+    return db::valor(db::banco(), kUltimaOrdem, QStringLiteral("ordem")).toLongLong();
 }
 
 void RepositorioRetorno::guardaLinhas(const LinhaGuardada &t, const LinhaGuardada *u)
@@ -310,23 +335,20 @@ std::optional<QString> DescricaoRejeicao(const QString &codigo) { return codigos
 QList<ArquivoGuardado> RetornosGuardados(qint64 seqCedente, const SelecaoArquivos &s)
 {
     QVariantList v;
-    const QString condicao =
-        db::CondicaoSelecao(s, seqCedente, QStringLiteral("tretoDataRet"), QStringLiteral("sretoNumRetorno"), v);
-    QSqlQuery q = db::exec(db::banco(), QStringLiteral("SELECT DISTINCT tretoDataRet, tretoHoraRet, CAST(sretoNumRetorno "
-                                                       "AS INTEGER) AS numero FROM tabRetorno %1 "
-                                                       "ORDER BY numero, tretoDataRet, tretoHoraRet").arg(condicao), v);
+    const QString condicao = db::CondicaoSelecao(s, seqCedente, kDataRet, kNumRetorno, v);
+    QSqlQuery q = db::exec(db::banco(), kGuardados.arg(condicao), v);
+    const auto leitor = ColunasRetorno().leitor(q.record());
     QList<ArquivoGuardado> lista;
-    while (q.next())
-        lista.append({db::data(q.value(QStringLiteral("tretoDataRet"))), db::texto(q.value(QStringLiteral("tretoHoraRet"))),
-                      q.value(QStringLiteral("numero")).toLongLong()});
+    while (q.next()) {
+        const LinhaGuardada l = leitor.le(q);
+        lista.append({db::data(l.dataRet), l.horaRet, q.value(QStringLiteral("numero")).toLongLong()});
+    }
     return lista;
 }
 
 void ExcluiRetornoGuardado(qint64 seqCedente, const QDate &data, qint64 numero)
 {
-    db::exec(db::banco(), QStringLiteral("DELETE FROM tabRetorno WHERE lcedeSeqCedente = ? AND tretoDataRet = ? "
-                                         "AND CAST(sretoNumRetorno AS INTEGER) = ?"),
-             {seqCedente, db::dataIso(data), numero});
+    db::exec(db::banco(), kExcluiGuardado, {seqCedente, db::dataIso(data), numero});
 }
 
 } // namespace praxo::retorno

@@ -25,6 +25,7 @@
 #include <QSqlRecord>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <QVariant>
 #include <QVariantList>
 #include <functional>
@@ -116,6 +117,26 @@ public:
     }
 
     const QString &tabela() const { return m_tabela; }
+    // Whether `nome` is the table's name or one of its columns (SoNaTabela too).
+    bool declara(QStringView nome) const
+    {
+        if (nome == m_tabela)
+            return true;
+        for (const Coluna<Linha> &c : m_colunas)
+            if (c.nome == nome)
+                return true;
+        return false;
+    }
+    // The declared column `nome` (throws Erro for a name the table does not
+    // declare): a name a statement's result is read by, kept as a constant of
+    // its file so that it is checked when the program starts (see Sql below).
+    QString nome(QStringView nome) const
+    {
+        if (nome == m_tabela || !declara(nome))
+            throw Erro(erros::ArgumentoInvalido,
+                       QStringLiteral("A tabela %1 não declara a coluna %2.").arg(m_tabela, nome));
+        return nome.toString();
+    }
     // Every column name a row reads, in declared order.
     QStringList nomes() const { return menos({}); }
     // The declared names without `fora`.
@@ -284,5 +305,38 @@ private:
     std::vector<Coluna<Linha>> m_colunas;
     QString m_restricoes;
 };
+
+// The text of a statement on declared tables, its names taken from their
+// declarations: each "{name}" of `modelo` is the name of one of `tabelas` or of
+// a column one of them declares, and stands for that name; anything else
+// between braces throws Erro. A statement kept as a constant of its file
+// (const QString k = db::Sql(u"SELECT {tremeDataRem} FROM {tabRemessa} ...",
+// ColunasRemessa());) so has its names checked when the program starts: a
+// misspelt column stops every run at once, never a query in the middle of work.
+template <typename... Linhas>
+QString Sql(QStringView modelo, const Colunas<Linhas> &...tabelas)
+{
+    static_assert(sizeof...(Linhas) > 0, "the tables the statement names");
+    QString sql;
+    sql.reserve(modelo.size());
+    qsizetype i = 0;
+    for (qsizetype abre = modelo.indexOf(u'{'); abre >= 0; abre = modelo.indexOf(u'{', i)) {
+        const qsizetype fecha = modelo.indexOf(u'}', abre);
+        if (fecha < 0)
+            throw Erro(erros::ArgumentoInvalido,
+                       QStringLiteral("O comando \"%1\" abre um nome sem fechá-lo.").arg(modelo));
+        const QStringView nome = modelo.sliced(abre + 1, fecha - abre - 1);
+        if (!(tabelas.declara(nome) || ...)) {
+            const QStringList nomes{tabelas.tabela()...};
+            throw Erro(erros::ArgumentoInvalido, QStringLiteral("%1 não é coluna declarada de %2 (comando \"%3\").")
+                                                     .arg(nome, nomes.join(QStringLiteral(", ")), modelo));
+        }
+        sql += modelo.sliced(i, abre - i);
+        sql += nome;
+        i = fecha + 1;
+    }
+    sql += modelo.sliced(i);
+    return sql;
+}
 
 } // namespace praxo::db

@@ -1,16 +1,43 @@
 #include "title_maintenance/ConsultasCarteira.h"
 
 #include "shared/Banco.h"
+#include "shared/Colunas.h"
+#include "titulos/RepositorioTitulos.h"
 
 namespace praxo::manutencao {
 
 namespace {
 
+using titulos::ColunasTitulo;
+
 // Open titles of the cash flow and of the summary (the summary does not look
 // at the remittance flag).
 const QString kAbertosResumo = QStringLiteral(
-    "btituFlagImp <> 0 AND btituFlagRet <> 0 AND stituCodRet NOT IN ('06', '09', '25')");
-const QString kAbertosFluxo = kAbertosResumo + QStringLiteral(" AND btituFlagRem = 0");
+    "{btituFlagImp} <> 0 AND {btituFlagRet} <> 0 AND {stituCodRet} NOT IN ('06', '09', '25')");
+const QString kAbertosFluxo = kAbertosResumo + QStringLiteral(" AND {btituFlagRem} = 0");
+
+const QString kFluxoAnterior = db::Sql(QStringLiteral("SELECT {dtituValDoc} FROM {tabTitulos} WHERE {lcedeSeqCedente} = ? "
+                                                      "AND {ttituDtVcto} > '' AND {ttituDtVcto} < ? AND ") +
+                                           kAbertosFluxo,
+                                       ColunasTitulo());
+// The titles due within a period: `abertos` and their order.
+QString doPeriodo(const QString &abertos)
+{
+    return db::Sql(QStringLiteral("SELECT {ttituDtVcto}, {stituCodRet}, {dtituValDoc} FROM {tabTitulos} "
+                                  "WHERE {lcedeSeqCedente} = ? AND {ttituDtVcto} BETWEEN ? AND ? AND ") +
+                       abertos + QStringLiteral(" ORDER BY {ttituDtVcto}, {stituCodRet}"),
+                   ColunasTitulo());
+}
+const QString kFluxoDoPeriodo = doPeriodo(kAbertosFluxo);
+const QString kResumoDoPeriodo = doPeriodo(kAbertosResumo);
+const QString kResumoSemVencimento =
+    db::Sql(u"SELECT {dtituValDoc} FROM {tabTitulos} WHERE {lcedeSeqCedente} = ? "
+            u"AND ({ttituDtVcto} IS NULL OR {ttituDtVcto} = '') AND {btituFlagImp} <> 0 "
+            u"AND {stituCodRet} NOT IN ('06', '09', '25')",
+            ColunasTitulo());
+const QString kVencimento = ColunasTitulo().nome(u"ttituDtVcto");
+const QString kCodRet = ColunasTitulo().nome(u"stituCodRet");
+const QString kValor = ColunasTitulo().nome(u"dtituValDoc");
 
 // The rows of `sql` (due date, state code, value), in order of date and code,
 // gathered into groups.
@@ -19,9 +46,9 @@ QList<GrupoVencimento> agrupa(const QString &sql, const QVariantList &valores)
     QList<GrupoVencimento> grupos;
     db::Comando c(db::banco(), sql);
     c.executa(valores);
-    const int vencimento = c.coluna(QStringLiteral("ttituDtVcto"));
-    const int codRet = c.coluna(QStringLiteral("stituCodRet"));
-    const int valor = c.coluna(QStringLiteral("dtituValDoc"));
+    const int vencimento = c.coluna(kVencimento);
+    const int codRet = c.coluna(kCodRet);
+    const int valor = c.coluna(kValor);
     QString dataAnterior;
     while (c.proxima()) {
         const QString data = c.texto(vencimento);
@@ -42,7 +69,7 @@ SomaTitulos soma(const QString &sql, const QVariantList &valores)
     SomaTitulos s;
     db::Comando c(db::banco(), sql);
     c.executa(valores);
-    const int valor = c.coluna(QStringLiteral("dtituValDoc"));
+    const int valor = c.coluna(kValor);
     while (c.proxima()) {
         s.total += c.centavos(valor);
         ++s.quantidade;
@@ -54,33 +81,22 @@ SomaTitulos soma(const QString &sql, const QVariantList &valores)
 
 SomaTitulos FluxoAnterior(qint64 seqCedente, const QDate &inicial)
 {
-    return soma(QStringLiteral("SELECT dtituValDoc FROM tabTitulos WHERE lcedeSeqCedente = ? "
-                               "AND ttituDtVcto > '' AND ttituDtVcto < ? AND ") + kAbertosFluxo,
-                {seqCedente, db::dataIso(inicial)});
+    return soma(kFluxoAnterior, {seqCedente, db::dataIso(inicial)});
 }
 
 QList<GrupoVencimento> FluxoDoPeriodo(qint64 seqCedente, const QDate &inicial, const QDate &final)
 {
-    return agrupa(QStringLiteral("SELECT ttituDtVcto, stituCodRet, dtituValDoc FROM tabTitulos "
-                                 "WHERE lcedeSeqCedente = ? AND ttituDtVcto BETWEEN ? AND ? AND ") +
-                      kAbertosFluxo + QStringLiteral(" ORDER BY ttituDtVcto, stituCodRet"),
-                  {seqCedente, db::dataIso(inicial), db::dataIso(final)});
+    return agrupa(kFluxoDoPeriodo, {seqCedente, db::dataIso(inicial), db::dataIso(final)});
 }
 
 QList<GrupoVencimento> ResumoDoPeriodo(qint64 seqCedente, const QDate &inicial, const QDate &final)
 {
-    return agrupa(QStringLiteral("SELECT ttituDtVcto, stituCodRet, dtituValDoc FROM tabTitulos "
-                                 "WHERE lcedeSeqCedente = ? AND ttituDtVcto BETWEEN ? AND ? AND ") +
-                      kAbertosResumo + QStringLiteral(" ORDER BY ttituDtVcto, stituCodRet"),
-                  {seqCedente, db::dataIso(inicial), db::dataIso(final)});
+    return agrupa(kResumoDoPeriodo, {seqCedente, db::dataIso(inicial), db::dataIso(final)});
 }
 
 SomaTitulos ResumoSemVencimento(qint64 seqCedente)
 {
-    return soma(QStringLiteral("SELECT dtituValDoc FROM tabTitulos WHERE lcedeSeqCedente = ? "
-                               "AND (ttituDtVcto IS NULL OR ttituDtVcto = '') AND btituFlagImp <> 0 "
-                               "AND stituCodRet NOT IN ('06', '09', '25')"),
-                {seqCedente});
+    return soma(kResumoSemVencimento, {seqCedente});
 }
 
 } // namespace praxo::manutencao

@@ -1,6 +1,8 @@
 #include "title_maintenance/ConsultasTitulos.h"
 
+#include "sacados/RepositorioSacados.h"
 #include "shared/Banco.h"
+#include "shared/Colunas.h"
 #include "shared/Dinheiro.h"
 #include "shared/Sistema.h"
 #include "shared/Texto.h"
@@ -81,13 +83,64 @@ QString padraoLike(const QString &texto, bool qualquerParte)
     return (qualquerParte ? QStringLiteral("%") : QString()) + literal + u'%';
 }
 
-// The columns of the lookup, in the order of the enum below.
-const QString kColunasConsulta = QStringLiteral(
-    "s.ssacaNome, t.stituNumDoc, t.stituNossoNum, t.ytituTpCart, t.yTituTpFEnt, t.dtituValDoc, t.itituOpcVcto, "
-    "t.ttituDtVcto, t.stituCodRet, t.btituFlagRem, t.btituFlagImp, t.ytituImpressao, t.stituNomeAval");
-enum ColunaConsulta {
-    cNome, cSeuNumero, cNossoNumero, cTpCart, cTpFEnt, cValor, cOpcVcto, cVcto, cCodRet, cFlagRem, cFlagImp,
-    cImpressao, cAval
+using titulos::ColunasTitulo;
+
+// A piece of the statements below, on the payers (s) and their titles (t).
+QString comando(QStringView modelo) { return db::Sql(modelo, ColunasTitulo(), sacados::ColunasSacado()); }
+
+// The payers joined with their titles.
+const QString kSacadosETitulos = comando(u" FROM {tabSacado} s INNER JOIN {tabTitulos} t "
+                                         u"ON s.{ssacaCodSacado} = t.{ssacaCodSacado} "
+                                         u"AND s.{lcedeSeqCedente} = t.{lcedeSeqCedente}");
+const QString kDoCedente = comando(u" WHERE t.{lcedeSeqCedente} = ?");
+const QString kSeuNumeroComo = comando(u" AND t.{stituNumDoc} LIKE ? ESCAPE '\\'");
+const QString kNomeComo = comando(u" AND s.{ssacaNome} LIKE ? ESCAPE '\\'");
+const QString kDoGrupo = comando(u" AND s.{ssacaCodGrupo} = ?");
+const QString kCodRetIgual = comando(u" AND t.{stituCodRet} = ?");
+const QString kPorSeuNumero = comando(u"t.{stituNumDoc}");
+const QString kPorNome = comando(u"s.{ssacaNome}, t.{stituNumDoc}");
+// The nosso número's first 15 (or 18) stored characters within a range, compared as text.
+const QString kPorVencimento = comando(u"t.{ttituDtVcto}, t.{stituNumDoc}");
+const QString kSemVencimento = comando(u" AND t.{ttituDtVcto} IS NULL");
+const QString kVencimentoEntre = comando(u" AND t.{ttituDtVcto} >= ? AND t.{ttituDtVcto} <= ?");
+const QString kAbertos = comando(u" AND IFNULL(t.{btituFlagRem}, 0) = 0 AND IFNULL(t.{btituFlagImp}, 0) <> 0");
+const QString kRemetidos = comando(u" AND IFNULL(t.{btituFlagRem}, 0) <> 0 AND IFNULL(t.{btituFlagImp}, 0) <> 0");
+const QString kAImprimir = comando(u" AND IFNULL(t.{btituFlagRem}, 0) = 0 AND IFNULL(t.{btituFlagImp}, 0) = 0");
+const QString kNossoNumeroEntre =
+    comando(u" AND substr(t.{stituNossoNum}, 1, %1) >= ? AND substr(t.{stituNossoNum}, 1, %1) <= ?");
+
+// The lookup's and the report's columns, by their declared names.
+const QString kNome = sacados::ColunasSacado().nome(u"ssacaNome");
+const QString kSeuNumero = ColunasTitulo().nome(u"stituNumDoc");
+const QString kNossoNumero = ColunasTitulo().nome(u"stituNossoNum");
+const QString kTpCart = ColunasTitulo().nome(u"ytituTpCart");
+const QString kTpFEnt = ColunasTitulo().nome(u"yTituTpFEnt");
+const QString kValor = ColunasTitulo().nome(u"dtituValDoc");
+const QString kValorPago = ColunasTitulo().nome(u"dtituValPgto");
+const QString kOpcVcto = ColunasTitulo().nome(u"itituOpcVcto");
+const QString kVcto = ColunasTitulo().nome(u"ttituDtVcto");
+const QString kCodRet = ColunasTitulo().nome(u"stituCodRet");
+const QString kFlagRem = ColunasTitulo().nome(u"btituFlagRem");
+const QString kFlagImp = ColunasTitulo().nome(u"btituFlagImp");
+const QString kImpressao = ColunasTitulo().nome(u"ytituImpressao");
+const QString kAval = ColunasTitulo().nome(u"stituNomeAval");
+const QString kOcorrencia = ColunasTitulo().nome(u"ttituDtOco");
+
+const QString kColunasConsulta = comando(
+    u"s.{ssacaNome}, t.{stituNumDoc}, t.{stituNossoNum}, t.{ytituTpCart}, t.{yTituTpFEnt}, t.{dtituValDoc}, "
+    u"t.{itituOpcVcto}, t.{ttituDtVcto}, t.{stituCodRet}, t.{btituFlagRem}, t.{btituFlagImp}, t.{ytituImpressao}, "
+    u"t.{stituNomeAval}");
+
+// Where a result gives the columns both lists show, found by name once.
+struct Posicoes {
+    int nome, seuNumero, nossoNumero, tpCart, tpFEnt, valor, opcVcto, vcto, codRet, flagRem, flagImp, impressao;
+    explicit Posicoes(const db::Comando &q)
+        : nome(q.coluna(kNome)), seuNumero(q.coluna(kSeuNumero)), nossoNumero(q.coluna(kNossoNumero)),
+          tpCart(q.coluna(kTpCart)), tpFEnt(q.coluna(kTpFEnt)), valor(q.coluna(kValor)), opcVcto(q.coluna(kOpcVcto)),
+          vcto(q.coluna(kVcto)), codRet(q.coluna(kCodRet)), flagRem(q.coluna(kFlagRem)), flagImp(q.coluna(kFlagImp)),
+          impressao(q.coluna(kImpressao))
+    {
+    }
 };
 
 std::optional<int> inteiroOpcional(const db::Comando &c, int coluna)
@@ -101,76 +154,75 @@ std::optional<int> inteiroOpcional(const db::Comando &c, int coluna)
 
 QList<LinhaConsulta> ConsultaTitulosLista(qint64 seqCedente, const ConsultaTitulos &c)
 {
-    QString onde = QStringLiteral(" WHERE t.lcedeSeqCedente = ?");
+    QString onde = kDoCedente;
     QVariantList valores{seqCedente};
     QString ordem;
     switch (c.criterio) {
     case CriterioConsulta::SeuNumero:
-        ordem = QStringLiteral("t.stituNumDoc");
+        ordem = kPorSeuNumero;
         if (!c.texto.trimmed().isEmpty()) {
-            onde += QStringLiteral(" AND t.stituNumDoc LIKE ? ESCAPE '\\'");
+            onde += kSeuNumeroComo;
             valores << padraoLike(c.texto.trimmed(), c.qualquerParte);
         }
         break;
     case CriterioConsulta::Vencimento:
-        ordem = QStringLiteral("t.ttituDtVcto, t.stituNumDoc");
+        ordem = kPorVencimento;
         if (!c.inicial.isValid() && !c.final.isValid()) {
-            onde += QStringLiteral(" AND t.ttituDtVcto IS NULL");
+            onde += kSemVencimento;
         } else {
-            onde += QStringLiteral(" AND t.ttituDtVcto >= ? AND t.ttituDtVcto <= ?");
+            onde += kVencimentoEntre;
             valores << db::dataIso(c.inicial) << db::dataIso(c.final);
         }
         break;
     case CriterioConsulta::Sacado:
-        ordem = QStringLiteral("s.ssacaNome, t.stituNumDoc");
-        onde += QStringLiteral(" AND s.ssacaNome LIKE ? ESCAPE '\\'");
+        ordem = kPorNome;
+        onde += kNomeComo;
         valores << padraoLike(c.texto.trimmed(), false);
         break;
     case CriterioConsulta::Grupo:
-        ordem = QStringLiteral("s.ssacaNome, t.stituNumDoc");
+        ordem = kPorNome;
         if (!c.grupo.trimmed().isEmpty()) {
-            onde += QStringLiteral(" AND s.ssacaCodGrupo = ?");
+            onde += kDoGrupo;
             valores << c.grupo;
         }
         break;
     case CriterioConsulta::Situacao:
-        ordem = QStringLiteral("s.ssacaNome, t.stituNumDoc");
+        ordem = kPorNome;
         switch (c.situacao) {
         case SituacaoConsulta::Aberto:
-            onde += QStringLiteral(" AND IFNULL(t.btituFlagRem, 0) = 0 AND IFNULL(t.btituFlagImp, 0) <> 0");
+            onde += kAbertos;
             break;
         case SituacaoConsulta::Remetido:
-            onde += QStringLiteral(" AND IFNULL(t.btituFlagRem, 0) <> 0 AND IFNULL(t.btituFlagImp, 0) <> 0");
+            onde += kRemetidos;
             break;
         case SituacaoConsulta::AImprimir:
-            onde += QStringLiteral(" AND IFNULL(t.btituFlagRem, 0) = 0 AND IFNULL(t.btituFlagImp, 0) = 0");
+            onde += kAImprimir;
             break;
         case SituacaoConsulta::Nenhuma:
             break;
         }
         if (c.situacao != SituacaoConsulta::Nenhuma) {
-            onde += QStringLiteral(" AND t.stituCodRet = ?");
+            onde += kCodRetIgual;
             valores << titulos::kCodRetEntradaConfirmada;
         }
         break;
     }
-    db::Comando q(db::banco(), QStringLiteral("SELECT ") + kColunasConsulta +
-                                   QStringLiteral(" FROM tabSacado s INNER JOIN tabTitulos t "
-                                                  "ON s.ssacaCodSacado = t.ssacaCodSacado "
-                                                  "AND s.lcedeSeqCedente = t.lcedeSeqCedente") +
-                                   onde + QStringLiteral(" ORDER BY ") + ordem);
+    db::Comando q(db::banco(), QStringLiteral("SELECT ") + kColunasConsulta + kSacadosETitulos + onde +
+                                   QStringLiteral(" ORDER BY ") + ordem);
     q.executa(valores);
+    const Posicoes p(q);
+    const int aval = q.coluna(kAval);
     QList<LinhaConsulta> linhas;
     while (q.proxima()) {
         LinhaConsulta l;
-        l.nomeSacado = q.texto(cNome);
-        l.seuNumero = q.texto(cSeuNumero);
-        l.nossoNumero = NossoNumeroExibido(q.texto(cNossoNumero), inteiroOpcional(q, cTpCart), inteiroOpcional(q, cTpFEnt));
-        l.valor = FormataValor(q.centavos(cValor));
-        l.vencimento = VencimentoConsulta(inteiroOpcional(q, cOpcVcto), db::data(q.valor(cVcto)));
-        l.situacao = SituacaoTitulo(q.texto(cCodRet), q.inteiro(cFlagRem) != 0, q.inteiro(cFlagImp) != 0,
-                                    int(q.inteiro(cImpressao)));
-        l.responsavel = q.nulo(cAval) ? QStringLiteral(" ") : q.texto(cAval);
+        l.nomeSacado = q.texto(p.nome);
+        l.seuNumero = q.texto(p.seuNumero);
+        l.nossoNumero = NossoNumeroExibido(q.texto(p.nossoNumero), inteiroOpcional(q, p.tpCart), inteiroOpcional(q, p.tpFEnt));
+        l.valor = FormataValor(q.centavos(p.valor));
+        l.vencimento = VencimentoConsulta(inteiroOpcional(q, p.opcVcto), db::data(q.valor(p.vcto)));
+        l.situacao = SituacaoTitulo(q.texto(p.codRet), q.inteiro(p.flagRem) != 0, q.inteiro(p.flagImp) != 0,
+                                    int(q.inteiro(p.impressao)));
+        l.responsavel = q.nulo(aval) ? QStringLiteral(" ") : q.texto(aval);
         linhas << l;
     }
     return linhas;
@@ -180,22 +232,45 @@ QList<LinhaConsulta> ConsultaTitulosLista(qint64 seqCedente, const ConsultaTitul
 
 namespace {
 
-const QString kColunasRelatorio = QStringLiteral(
-    "s.ssacaNome, t.stituNumDoc, t.stituNossoNum, t.ytituTpCart, t.yTituTpFEnt, t.dtituValDoc, t.dtituValPgto, "
-    "t.itituOpcVcto, t.ttituDtVcto, t.stituCodRet, t.btituFlagRem, t.btituFlagImp, t.ytituImpressao, t.ttituDtOco");
-enum ColunaRelatorio {
-    rNome, rSeuNumero, rNossoNumero, rTpCart, rTpFEnt, rValor, rValorPago, rOpcVcto, rVcto, rCodRet, rFlagRem,
-    rFlagImp, rImpressao, rOcorrencia
-};
+const QString kColunasRelatorio = comando(
+    u"s.{ssacaNome}, t.{stituNumDoc}, t.{stituNossoNum}, t.{ytituTpCart}, t.{yTituTpFEnt}, t.{dtituValDoc}, "
+    u"t.{dtituValPgto}, t.{itituOpcVcto}, t.{ttituDtVcto}, t.{stituCodRet}, t.{btituFlagRem}, t.{btituFlagImp}, "
+    u"t.{ytituImpressao}, t.{ttituDtOco}");
 
 // The situation label as the statement computes it, for the order by situation.
-const QString kSituacaoSql = QStringLiteral(
-    "CASE WHEN trim(IFNULL(t.stituCodRet, '')) = '03' THEN 'Rejeitado' "
-    "WHEN trim(IFNULL(t.stituCodRet, '')) = '25' THEN 'Protestado' "
-    "WHEN trim(IFNULL(t.stituCodRet, '')) IN ('06', '09') THEN 'Pago/Baixado' "
-    "WHEN IFNULL(t.btituFlagRem, 0) <> 0 AND IFNULL(t.btituFlagImp, 0) <> 0 THEN 'Remetido' "
-    "WHEN IFNULL(t.btituFlagRem, 0) = 0 AND IFNULL(t.ytituImpressao, 0) <> 0 THEN 'Aberto' "
-    "WHEN IFNULL(t.btituFlagRem, 0) = 0 THEN 'A Imprimir' ELSE '' END");
+const QString kSituacaoSql = comando(
+    u"CASE WHEN trim(IFNULL(t.{stituCodRet}, '')) = '03' THEN 'Rejeitado' "
+    u"WHEN trim(IFNULL(t.{stituCodRet}, '')) = '25' THEN 'Protestado' "
+    u"WHEN trim(IFNULL(t.{stituCodRet}, '')) IN ('06', '09') THEN 'Pago/Baixado' "
+    u"WHEN IFNULL(t.{btituFlagRem}, 0) <> 0 AND IFNULL(t.{btituFlagImp}, 0) <> 0 THEN 'Remetido' "
+    u"WHEN IFNULL(t.{btituFlagRem}, 0) = 0 AND IFNULL(t.{ytituImpressao}, 0) <> 0 THEN 'Aberto' "
+    u"WHEN IFNULL(t.{btituFlagRem}, 0) = 0 THEN 'A Imprimir' ELSE '' END");
+// The report's orders: by value, a 19-digit number of the old standard is
+// wider than a REAL holds exactly, so numbers of one value as REAL go on by
+// their digits (%1: the direction); dated titles by date (ISO text), then
+// à vista, then on presentation.
+const QString kPorNossoNumero = comando(u"CAST(IFNULL(t.{stituNossoNum}, 0) AS REAL)%1, "
+                                        u"length(ltrim(IFNULL(t.{stituNossoNum}, ''), ' 0'))%1, "
+                                        u"ltrim(IFNULL(t.{stituNossoNum}, ''), ' 0')");
+const QString kPorValor = comando(u"t.{dtituValDoc}");
+const QString kPorValorPago = comando(u"t.{dtituValPgto}");
+const QString kPorVencimentoRelatorio = comando(u"CASE t.{itituOpcVcto} WHEN 1 THEN IFNULL(t.{ttituDtVcto}, '') "
+                                                u"WHEN 2 THEN 'A Vista' WHEN 3 THEN 'Contra Apr.' END");
+const QString kPorOcorrencia = comando(u"t.{ttituDtOco}");
+const QString kDesempate = comando(u", t.{stituNumDoc}");
+const QString kNomeSacado = comando(u"s.{ssacaNome}");
+
+// The report's selections.
+const QString kAbertosRelatorio = comando(
+    u" AND IFNULL(t.{btituFlagRem}, 0) = 0 AND IFNULL(t.{btituFlagRet}, 0) <> 0 "
+    u"AND IFNULL(t.{btituFlagImp}, 0) <> 0 AND IFNULL(t.{stituCodRet}, '') NOT IN (?, ?, ?)");
+const QString kSeuNumeroEntre = comando(u" AND t.{stituNumDoc} >= ? AND t.{stituNumDoc} <= ?");
+const QString kOcorrenciaDesde = comando(u" AND t.{ttituDtOco} >= ?");
+const QString kOcorrenciaAte = comando(u" AND t.{ttituDtOco} <= ?");
+const QString kVencimentoEntreOuSem =
+    comando(u" AND ((t.{ttituDtVcto} >= ? AND t.{ttituDtVcto} <= ?) OR t.{ttituDtVcto} IS NULL)");
+const QString kVencimentoDesdeOuSem = comando(u" AND (t.{ttituDtVcto} >= ? OR t.{ttituDtVcto} IS NULL)");
+const QString kCodigoComo = comando(u" AND t.{ssacaCodSacado} LIKE ? ESCAPE '\\'");
 
 QString sentido(const CriteriosRelatorio &c) { return c.descendente ? QStringLiteral(" DESC") : QStringLiteral(" ASC"); }
 
@@ -204,34 +279,28 @@ QString ordemRelatorio(const CriteriosRelatorio &c)
     QString chave;
     switch (c.ordem) {
     case OrdemRelatorio::NomeSacado:
-        chave = QStringLiteral("s.ssacaNome");
+        chave = kNomeSacado;
         break;
     case OrdemRelatorio::SeuNumero:
-        chave = QStringLiteral("t.stituNumDoc");
+        chave = kPorSeuNumero;
         break;
     case OrdemRelatorio::NossoNumero:
-        // By value; a 19-digit number of the old standard is wider than a REAL
-        // holds exactly, so numbers of one value as REAL go on by their digits.
-        chave = QStringLiteral("CAST(IFNULL(t.stituNossoNum, 0) AS REAL)") + sentido(c) +
-                QStringLiteral(", length(ltrim(IFNULL(t.stituNossoNum, ''), ' 0'))") + sentido(c) +
-                QStringLiteral(", ltrim(IFNULL(t.stituNossoNum, ''), ' 0')");
+        chave = kPorNossoNumero.arg(sentido(c));
         break;
     case OrdemRelatorio::Valor:
-        chave = QStringLiteral("t.dtituValDoc");
+        chave = kPorValor;
         break;
     case OrdemRelatorio::ValorPago:
-        chave = QStringLiteral("t.dtituValPgto");
+        chave = kPorValorPago;
         break;
     case OrdemRelatorio::Vencimento:
-        // Dated titles by date (ISO text), then à vista, then on presentation.
-        chave = QStringLiteral("CASE t.itituOpcVcto WHEN 1 THEN IFNULL(t.ttituDtVcto, '') WHEN 2 THEN 'A Vista' "
-                               "WHEN 3 THEN 'Contra Apr.' END");
+        chave = kPorVencimentoRelatorio;
         break;
     case OrdemRelatorio::Situacao:
-        chave = c.estado == EstadoRelatorio::Pagos ? QStringLiteral("t.ttituDtOco") : kSituacaoSql;
+        chave = c.estado == EstadoRelatorio::Pagos ? kPorOcorrencia : kSituacaoSql;
         break;
     }
-    return QStringLiteral(" ORDER BY ") + chave + sentido(c) + QStringLiteral(", t.stituNumDoc");
+    return QStringLiteral(" ORDER BY ") + chave + sentido(c) + kDesempate;
 }
 
 } // namespace
@@ -239,7 +308,7 @@ QString ordemRelatorio(const CriteriosRelatorio &c)
 qsizetype LeTitulosRelatorio(qint64 seqCedente, const CriteriosRelatorio &c,
                              const std::function<void(const LinhaRelatorioTitulo &)> &linha)
 {
-    QString onde = QStringLiteral(" WHERE t.lcedeSeqCedente = ?");
+    QString onde = kDoCedente;
     QVariantList valores{seqCedente};
     const auto e = c.estado;
 
@@ -247,15 +316,14 @@ qsizetype LeTitulosRelatorio(qint64 seqCedente, const CriteriosRelatorio &c,
     case EstadoRelatorio::Todos:
         break;
     case EstadoRelatorio::Aberto:
-        onde += QStringLiteral(" AND IFNULL(t.btituFlagRem, 0) = 0 AND IFNULL(t.btituFlagRet, 0) <> 0 "
-                               "AND IFNULL(t.btituFlagImp, 0) <> 0 AND IFNULL(t.stituCodRet, '') NOT IN (?, ?, ?)");
+        onde += kAbertosRelatorio;
         valores << titulos::kCodRetBaixado << titulos::kCodRetLiquidado << titulos::kCodRetRejeitado;
         break;
     case EstadoRelatorio::Pagos:
     case EstadoRelatorio::Baixados:
     case EstadoRelatorio::Rejeitado:
     case EstadoRelatorio::Cartorio:
-        onde += QStringLiteral(" AND t.stituCodRet = ?");
+        onde += kCodRetIgual;
         valores << (e == EstadoRelatorio::Pagos      ? titulos::kCodRetLiquidado
                     : e == EstadoRelatorio::Baixados ? titulos::kCodRetBaixado
                     : e == EstadoRelatorio::Rejeitado ? titulos::kCodRetRejeitado
@@ -267,10 +335,10 @@ qsizetype LeTitulosRelatorio(qint64 seqCedente, const CriteriosRelatorio &c,
     const QString snIni = c.seuNumeroInicial.trimmed();
     const QString snFin = c.seuNumeroFinal.trimmed();
     if (!snIni.isEmpty() && snFin.isEmpty()) {
-        onde += QStringLiteral(" AND t.stituNumDoc LIKE ? ESCAPE '\\'");
+        onde += kSeuNumeroComo;
         valores << padraoLike(snIni, false);
     } else if (!snIni.isEmpty()) {
-        onde += QStringLiteral(" AND t.stituNumDoc >= ? AND t.stituNumDoc <= ?");
+        onde += kSeuNumeroEntre;
         valores << snIni << snFin;
     }
 
@@ -281,17 +349,17 @@ qsizetype LeTitulosRelatorio(qint64 seqCedente, const CriteriosRelatorio &c,
         const bool ambas = TemAlgarismo(c.dataFinal);
         const QVariant fin = db::dataIso(LeData(c.dataFinal));
         if (e == EstadoRelatorio::Pagos || e == EstadoRelatorio::Baixados) {
-            onde += QStringLiteral(" AND t.ttituDtOco >= ?");
+            onde += kOcorrenciaDesde;
             valores << ini;
             if (ambas) {
-                onde += QStringLiteral(" AND t.ttituDtOco <= ?");
+                onde += kOcorrenciaAte;
                 valores << fin;
             }
         } else if (ambas) {
-            onde += QStringLiteral(" AND ((t.ttituDtVcto >= ? AND t.ttituDtVcto <= ?) OR t.ttituDtVcto IS NULL)");
+            onde += kVencimentoEntreOuSem;
             valores << ini << fin;
         } else {
-            onde += QStringLiteral(" AND (t.ttituDtVcto >= ? OR t.ttituDtVcto IS NULL)");
+            onde += kVencimentoDesdeOuSem;
             valores << ini;
         }
     }
@@ -300,18 +368,18 @@ qsizetype LeTitulosRelatorio(qint64 seqCedente, const CriteriosRelatorio &c,
     case SacadoRelatorio::Todos:
         break;
     case SacadoRelatorio::Nome:
-        onde += QStringLiteral(" AND s.ssacaNome LIKE ? ESCAPE '\\'");
+        onde += kNomeComo;
         valores << padraoLike(c.nome.trimmed(), false);
         break;
     case SacadoRelatorio::Grupo:
         if (!c.grupo.trimmed().isEmpty()) {
-            onde += QStringLiteral(" AND s.ssacaCodGrupo = ?");
+            onde += kDoGrupo;
             valores << c.grupo;
         }
         break;
     case SacadoRelatorio::Codigo:
         if (!c.codigo.trimmed().isEmpty()) {
-            onde += QStringLiteral(" AND t.ssacaCodSacado LIKE ? ESCAPE '\\'");
+            onde += kCodigoComo;
             valores << padraoLike(c.codigo.trimmed(), c.codigoQualquerParte);
         }
         break;
@@ -321,29 +389,28 @@ qsizetype LeTitulosRelatorio(qint64 seqCedente, const CriteriosRelatorio &c,
         const QString ini = c.nossoNumeroInicial.trimmed();
         const QString fin = c.nossoNumeroFinal.trimmed();
         const int n = ini.size() == 17 ? 15 : 18;
-        onde += QStringLiteral(" AND substr(t.stituNossoNum, 1, %1) >= ? AND substr(t.stituNossoNum, 1, %1) <= ?")
-                    .arg(n);
+        onde += kNossoNumeroEntre.arg(n);
         valores << ini.right(n) << fin.right(n);
         break;
     }
     }
 
-    db::Comando q(db::banco(), QStringLiteral("SELECT ") + kColunasRelatorio +
-                                   QStringLiteral(" FROM tabSacado s INNER JOIN tabTitulos t "
-                                                  "ON s.ssacaCodSacado = t.ssacaCodSacado "
-                                                  "AND s.lcedeSeqCedente = t.lcedeSeqCedente") +
-                                   onde + ordemRelatorio(c));
+    db::Comando q(db::banco(), QStringLiteral("SELECT ") + kColunasRelatorio + kSacadosETitulos + onde +
+                                   ordemRelatorio(c));
     q.executa(valores);
+    const Posicoes p(q);
+    const int valorPago = q.coluna(kValorPago);
+    const int ocorrencia = q.coluna(kOcorrencia);
     qsizetype lidas = 0;
     LinhaRelatorioTitulo l;
     while (q.proxima()) {
-        l.nomeSacado = q.texto(rNome);
-        l.seuNumero = q.texto(rSeuNumero);
-        l.nossoNumero = NossoNumeroExibido(q.texto(rNossoNumero), inteiroOpcional(q, rTpCart), inteiroOpcional(q, rTpFEnt));
-        l.valor = q.centavos(rValor);
-        l.valorPago = q.centavos(rValorPago);
-        const QDate vencimento = db::data(q.valor(rVcto));
-        switch (inteiroOpcional(q, rOpcVcto).value_or(0)) {
+        l.nomeSacado = q.texto(p.nome);
+        l.seuNumero = q.texto(p.seuNumero);
+        l.nossoNumero = NossoNumeroExibido(q.texto(p.nossoNumero), inteiroOpcional(q, p.tpCart), inteiroOpcional(q, p.tpFEnt));
+        l.valor = q.centavos(p.valor);
+        l.valorPago = q.centavos(valorPago);
+        const QDate vencimento = db::data(q.valor(p.vcto));
+        switch (inteiroOpcional(q, p.opcVcto).value_or(0)) {
         case titulos::kVencimento:
             l.vencimento = FormataData(vencimento);
             break;
@@ -356,9 +423,9 @@ qsizetype LeTitulosRelatorio(qint64 seqCedente, const CriteriosRelatorio &c,
         default:
             l.vencimento.clear();
         }
-        l.situacao = SituacaoTitulo(q.texto(rCodRet), q.inteiro(rFlagRem) != 0, q.inteiro(rFlagImp) != 0,
-                                    int(q.inteiro(rImpressao)));
-        l.ocorrencia = db::data(q.valor(rOcorrencia));
+        l.situacao = SituacaoTitulo(q.texto(p.codRet), q.inteiro(p.flagRem) != 0, q.inteiro(p.flagImp) != 0,
+                                    int(q.inteiro(p.impressao)));
+        l.ocorrencia = db::data(q.valor(ocorrencia));
         linha(l);
         ++lidas;
     }
@@ -384,27 +451,40 @@ QString LinhaDoTitulo(const QString &seuNumero, const QString &nossoNumero, std:
            FormataValor(valor).rightJustified(14);
 }
 
+namespace {
+// The deletion's list: the cedente's titles, of a state, within a period of
+// `%1` and a range of nosso números.
+const QString kParaExclusao = db::Sql(u"SELECT {stituNumDoc}, {stituNossoNum}, {ytituTpCart}, {yTituTpFEnt}, "
+                                      u"{ttituDtVcto}, {ttituDtOco}, {dtituValDoc} FROM {tabTitulos} "
+                                      u"WHERE {lcedeSeqCedente} = ?",
+                                      ColunasTitulo());
+const QString kExclusaoAbertos = db::Sql(u" AND IFNULL({stituCodRet}, '') NOT IN (?, ?)", ColunasTitulo());
+const QString kExclusaoRejeitados = db::Sql(u" AND {stituCodRet} = ?", ColunasTitulo());
+const QString kExclusaoPagos = db::Sql(u" AND {stituCodRet} IN (?, ?)", ColunasTitulo());
+const QString kExclusaoNossoNumero =
+    db::Sql(u" AND substr({stituNossoNum}, 1, %1) >= ? AND substr({stituNossoNum}, 1, %1) <= ?", ColunasTitulo());
+} // namespace
+
 QList<LinhaExclusao> TitulosParaExclusao(qint64 seqCedente, const SelecaoExclusao &s)
 {
-    QString sql = QStringLiteral("SELECT stituNumDoc, stituNossoNum, ytituTpCart, yTituTpFEnt, ttituDtVcto, "
-                                 "ttituDtOco, dtituValDoc FROM tabTitulos WHERE lcedeSeqCedente = ?");
+    QString sql = kParaExclusao;
     QVariantList valores{seqCedente};
-    QString colunaData = QStringLiteral("ttituDtVcto");
+    QString colunaData = kVcto;
     switch (s.estado) {
     case EstadoExclusao::Nenhum:
     case EstadoExclusao::Aberto:
-        sql += QStringLiteral(" AND IFNULL(stituCodRet, '') NOT IN (?, ?)");
+        sql += kExclusaoAbertos;
         valores << titulos::kCodRetLiquidado << titulos::kCodRetBaixado;
         break;
     case EstadoExclusao::Rejeitado:
-        sql += QStringLiteral(" AND stituCodRet = ?");
+        sql += kExclusaoRejeitados;
         valores << titulos::kCodRetRejeitado;
-        colunaData = QStringLiteral("ttituDtOco");
+        colunaData = kOcorrencia;
         break;
     case EstadoExclusao::Pago:
-        sql += QStringLiteral(" AND stituCodRet IN (?, ?)");
+        sql += kExclusaoPagos;
         valores << titulos::kCodRetLiquidado << titulos::kCodRetBaixado;
-        colunaData = QStringLiteral("ttituDtOco");
+        colunaData = kOcorrencia;
         break;
     }
     const QDate ini = LeData(s.dataInicial);
@@ -417,7 +497,7 @@ QList<LinhaExclusao> TitulosParaExclusao(qint64 seqCedente, const SelecaoExclusa
     const QString nIni = s.numeroInicial.trimmed(), nFin = s.numeroFinal.trimmed();
     if (nIni.size() == 17 || nIni.size() == 18) {
         const int n = nIni.size() == 17 ? 15 : 18;
-        sql += QStringLiteral(" AND substr(stituNossoNum, 1, %1) >= ? AND substr(stituNossoNum, 1, %1) <= ?").arg(n);
+        sql += kExclusaoNossoNumero.arg(n);
         valores << nIni.right(n) << nFin.right(n);
     }
     sql += QStringLiteral(" ORDER BY rowid");
@@ -426,13 +506,13 @@ QList<LinhaExclusao> TitulosParaExclusao(qint64 seqCedente, const SelecaoExclusa
     const auto opcional = [&q](int c) {
         return q.nulo(c) || q.texto(c).trimmed().isEmpty() ? std::optional<int>() : std::optional<int>(int(q.inteiro(c)));
     };
-    const int seuNumero = q.coluna(QStringLiteral("stituNumDoc"));
-    const int nossoNumero = q.coluna(QStringLiteral("stituNossoNum"));
-    const int carteira = q.coluna(QStringLiteral("ytituTpCart"));
-    const int entrega = q.coluna(QStringLiteral("yTituTpFEnt"));
+    const int seuNumero = q.coluna(kSeuNumero);
+    const int nossoNumero = q.coluna(kNossoNumero);
+    const int carteira = q.coluna(kTpCart);
+    const int entrega = q.coluna(kTpFEnt);
     // The date shown: the occurrence's for paid titles, the due date for the others.
-    const int data = q.coluna(s.estado == EstadoExclusao::Pago ? QStringLiteral("ttituDtOco") : QStringLiteral("ttituDtVcto"));
-    const int valor = q.coluna(QStringLiteral("dtituValDoc"));
+    const int data = q.coluna(s.estado == EstadoExclusao::Pago ? kOcorrencia : kVcto);
+    const int valor = q.coluna(kValor);
     QList<LinhaExclusao> linhas;
     while (q.proxima()) {
         linhas << LinhaExclusao{q.texto(seuNumero),
