@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QSettings>
 #include <QtTest>
+#include <functional>
 
 using namespace praxo;
 using namespace praxo::teste;
@@ -179,6 +180,17 @@ void insereCedente(const QString &codigo, bool centralizador, const QString &van
         c.centralizador = centralizador;
         c.tipoAcesso = true;
         c.apliVan = van;
+    });
+}
+
+// Imports a file, answering the centralizer question with `sim`; `aoPerguntar`
+// runs each time the question is asked.
+ResultadoImportacao importaRespondendo(const QString &caminho, bool sim,
+                                       const std::function<void(const QString &pergunta)> &aoPerguntar)
+{
+    return clsCedente().Importa(caminho, [&](const QString &pergunta) {
+        aoPerguntar(pergunta);
+        return sim;
     });
 }
 
@@ -606,6 +618,53 @@ private slots:
                          .toString(),
                      QStringLiteral("000001"));
         }
+    }
+
+    // The question is asked once, after the whole file was checked, with nothing
+    // written and no transaction open; Yes writes the file, No nothing.
+    void perguntaAntesDeGravar_data()
+    {
+        QTest::addColumn<bool>("sim");
+        QTest::newRow("Sim") << true;
+        QTest::newRow("Não") << false;
+    }
+
+    void perguntaAntesDeGravar()
+    {
+        QFETCH(bool, sim);
+        Ambiente amb;
+        amb.abreBases();
+        settingsTemporarios(amb);
+        insereCedente(QStringLiteral("000009"), true);
+        Cedente filial;
+        filial.codigo = "000002";
+        filial.centralizador = "NAO";
+        const QString caminho = grava(amb, arquivo({Cedente(), filial}));
+        const auto cedentes = [] {
+            return linhasComoTexto(db::banco(), "SELECT c.scedeCodCedente, c.bcedeCentralizador, "
+                                                "p.lpaceUltNumRem FROM tabCedente c LEFT JOIN tabParCedente p "
+                                                "ON p.lcedeSeqCedente = c.lcedeSeqCedente ORDER BY 1");
+        };
+        const QStringList antes = cedentes();
+
+        QStringList aoPerguntar;
+        const ResultadoImportacao r = importaRespondendo(caminho, sim, [&](const QString &pergunta) {
+            aoPerguntar << pergunta + u'|' + cedentes().join(u',') + u'|' +
+                               QString::number(db::Transacao::profundidade(db::banco())) + u'|' + dataRegistrada() +
+                               u'|' + QString::number(atividades92());
+        });
+
+        QCOMPARE(aoPerguntar, QStringList{QStringLiteral("Cedente Centralizador do arquivo é diferente do Cedente "
+                                                         "Centralizador do sistema, deseja continuar?|") +
+                                          antes.join(u',') + QStringLiteral("|0||0")});
+        QCOMPARE(r.situacao, sim ? ResultadoImportacao::Situacao::Importado : ResultadoImportacao::Situacao::Desistiu);
+        const QStringList gravados{"000001|1|12", "000002|0|12", "000009|0|<nulo>"};
+        QCOMPARE(cedentes(), sim ? gravados : antes);
+        QCOMPARE(r.incluidos, sim ? 2 : 0);
+        QCOMPARE(dataRegistrada(), sim ? QStringLiteral("10122026") : QString());
+        QCOMPARE(atividades92(), sim ? 1 : 0);
+        QCOMPARE(db::Transacao::profundidade(db::banco()), 0);
+        QVERIFY(amb.msg->mostradas.isEmpty());
     }
 
     void centralizadorMarcadoNao()
