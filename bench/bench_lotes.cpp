@@ -311,8 +311,9 @@ void montaArquivoCedentes(qint64 n)
 qint64 importaCedentes(qint64 n)
 {
     clsCedente importacao;
-    const ResultadoImportacao r =
-        importacao.Importa(CaminhoPrograma(QStringLiteral("CEDENTES.ret")), [](const QString &) { return true; });
+    Respostas sim;
+    sim.responde(Pergunta<QString>{kPerguntaCentralizador, QString()}, true);
+    const ResultadoImportacao r = importacao.Importa(CaminhoPrograma(QStringLiteral("CEDENTES.ret")), Hoje(), sim);
     if (r.situacao != ResultadoImportacao::Situacao::Importado || r.incluidos != n) {
         std::fprintf(stderr, "cedentes: %s\n", qPrintable(r.mensagem));
         return 0;

@@ -8,7 +8,6 @@
 #include "shared/Erro.h"
 #include "shared/Icone.h"
 #include "shared/RepositorioUF.h"
-#include "shared/Sistema.h"
 #include "shared/Texto.h"
 #include "shared/Validacao.h"
 
@@ -226,7 +225,7 @@ bool clsCedente::ValidaCEPUF(const QString &uf, const QString &cep)
 // ---------------------------------------------------------------------------- record checks
 
 QString clsCedente::confere(registro::Registro &destino, const QString &linha,
-                            const std::vector<Verificacao> &regras)
+                            const std::vector<Verificacao> &regras, const QDate &hoje)
 {
     m_campoRecusado.clear();
     if (linha.size() != registro::kTamanho)
@@ -286,14 +285,14 @@ QString clsCedente::confere(registro::Registro &destino, const QString &linha,
         case Regra::DataArquivo: {
             QString aviso;
             const std::optional<QDate> data = registro::DataDDMMAAAA(valor);
-            const bool valida = data && ValidaData(*data, Hoje(), &aviso);
+            const bool valida = data && ValidaData(*data, hoje, &aviso);
             if (!aviso.isEmpty())
                 m_avisos << aviso;
             if (!valida)
                 return recusa(campo() + QStringLiteral(" não é uma data válida"));
-            if (v.regra == Regra::DataArquivo && *data > Hoje())
+            if (v.regra == Regra::DataArquivo && *data > hoje)
                 return recusa(campo() + QStringLiteral(" é posterior à data de hoje (%1)")
-                                     .arg(Hoje().toString(QStringLiteral("dd/MM/yyyy"))));
+                                     .arg(hoje.toString(QStringLiteral("dd/MM/yyyy"))));
             break;
         }
         case Regra::Email:
@@ -333,98 +332,93 @@ QString clsCedente::confere(registro::Registro &destino, const QString &linha,
     return {};
 }
 
-QString clsCedente::ValidaHeader(const QString &regHeaderArq)
+QString clsCedente::ValidaHeader(const QString &regHeaderArq, const QDate &hoje)
 {
-    return confere(m_header, regHeaderArq, regrasHeader());
+    return confere(m_header, regHeaderArq, regrasHeader(), hoje);
 }
 
-QString clsCedente::ValidaHLote(const QString &regHeaderLote)
+QString clsCedente::ValidaHLote(const QString &regHeaderLote, const QDate &hoje)
 {
     if (regHeaderLote.size() == registro::kTamanho)
         m_Registro = regHeaderLote.mid(7, 1);
-    return confere(m_lote, regHeaderLote, regrasHLote());
+    return confere(m_lote, regHeaderLote, regrasHLote(), hoje);
 }
 
 QString clsCedente::ValidaSegW(const QString &regSegW)
 {
     if (regSegW.size() == registro::kTamanho)
         m_Registro = regSegW.mid(7, 1);
-    return confere(m_segW, regSegW, regrasSegW());
+    return confere(m_segW, regSegW, regrasSegW(), QDate());
 }
 
 QString clsCedente::ValidaTLote(const QString &regTraillerLote)
 {
     if (regTraillerLote.size() == registro::kTamanho)
         m_Registro = regTraillerLote.mid(7, 1);
-    return confere(m_tLote, regTraillerLote, regrasTLote());
+    return confere(m_tLote, regTraillerLote, regrasTLote(), QDate());
 }
 
 QString clsCedente::ValidaTrailler(const QString &regTrailler)
 {
     if (regTrailler.size() == registro::kTamanho)
         m_Registro = regTrailler.mid(7, 1);
-    return confere(m_trailer, regTrailler, regrasTrailler());
+    return confere(m_trailer, regTrailler, regrasTrailler(), QDate());
 }
 
 // ---------------------------------------------------------------------------- database
 
-QString clsCedente::BuscaCentralizador()
+CedenteDoArquivo clsCedente::LeGrupo() const
 {
-    return cadcedente::CodigoCentralizador();
-}
-
-bool clsCedente::BuscaCedente(QString &strCodigo)
-{
-    if (EmBranco(strCodigo))
-        strCodigo = codigo();
-    return consultas().numero(strCodigo).has_value();
-}
-
-bool clsCedente::Grava()
-{
-    cedentes::GravacaoArquivo &c = consultas();
-    const QString cod = codigo();
-    const bool centralizador = Centralizador().toUpper() == u"SIM";
-    if (centralizador)
-        c.zeraCentralizador();
-
+    CedenteDoArquivo g;
+    cedentes::Cedente &c = g.cedente;
     const bool cpf = TipoInscricao() == u"1";
     const QString telefone = Telefone();
-    cedentes::Cedente cedente;
-    cedente.codigo = cod;
-    cedente.pv = Agencia();
-    cedente.pessoaFisica = cpf;
+    c.codigo = codigo();
+    c.pv = Agencia();
+    c.pessoaFisica = cpf;
     // The CPF is the 11 characters that its check covered; a CNPJ fills its field.
-    cedente.cpfCnpj = cpf ? QString::number(ValorNumerico(NumInscricao().left(11))).rightJustified(11, u'0')
-                          : QString::number(ValorNumerico(NumInscricao())).rightJustified(14, u'0');
-    cedente.nome = Nome();
-    cedente.nomeFantasia = NomeFantasia();
-    cedente.endereco = Endereco();
-    cedente.bairro = Bairro();
-    cedente.cidade = Cidade();
-    cedente.uf = UF();
-    cedente.cep = CEP();
-    cedente.email = Email();
-    cedente.centralizador = centralizador;
-    cedente.tipoAcesso = false; // a new cedente transmits over the Internet
-    cedente.apliVan = QStringLiteral(" ");
-    cedente.ddd = QStringLiteral("0") + telefone.left(2);
-    cedente.fone = telefone.right(10);
+    c.cpfCnpj = cpf ? QString::number(ValorNumerico(NumInscricao().left(11))).rightJustified(11, u'0')
+                    : QString::number(ValorNumerico(NumInscricao())).rightJustified(14, u'0');
+    c.nome = Nome();
+    c.nomeFantasia = NomeFantasia();
+    c.endereco = Endereco();
+    c.bairro = Bairro();
+    c.cidade = Cidade();
+    c.uf = UF();
+    c.cep = CEP();
+    c.email = Email();
+    c.centralizador = Centralizador().toUpper() == u"SIM";
+    c.tipoAcesso = false; // a new cedente transmits over the Internet
+    c.apliVan = QStringLiteral(" ");
+    c.ddd = QStringLiteral("0") + telefone.left(2);
+    c.fone = telefone.right(10);
+    g.ultRemessa = static_cast<qint64>(ValorNumerico(Remessa()));
+    g.ultRetorno = static_cast<qint64>(ValorNumerico(Retorno()));
+    g.producao = Ambiente() == u"P";
+    g.moeda = Moeda();
+    return g;
+}
 
-    std::optional<qint64> seq = c.numero(cod);
+bool clsCedente::Grava(const CedenteDoArquivo &g)
+{
+    cedentes::GravacaoArquivo &c = consultas();
+    const cedentes::Cedente &cedente = g.cedente;
+    if (cedente.centralizador)
+        c.zeraCentralizador();
+    std::optional<qint64> seq = c.numero(cedente.codigo);
+    const bool existia = seq.has_value();
     if (!seq)
         seq = c.insere(cedente);
     else
         c.altera(*seq, cedente);
-
-    c.gravaParametros(*seq, static_cast<qint64>(ValorNumerico(Remessa())), static_cast<qint64>(ValorNumerico(Retorno())),
-                      Cidade(), UF(), Ambiente() == u"P", Moeda());
-    return true;
+    c.gravaParametros(*seq, g.ultRemessa, g.ultRetorno, cedente.cidade, cedente.uf.value_or(QString()), g.producao,
+                      g.moeda);
+    return existia;
 }
 
 // ---------------------------------------------------------------------------- import
 
-std::optional<ResultadoImportacao> clsCedente::percorre(const QString &arquivo, bool grava,
+std::optional<ResultadoImportacao> clsCedente::percorre(const QString &arquivo, bool grava, const QDate &hoje,
                                                         const Progresso &progresso, Percurso &p)
 {
     using registro::LeitorArquivo;
@@ -461,7 +455,7 @@ std::optional<ResultadoImportacao> clsCedente::percorre(const QString &arquivo, 
     // ---- file header
     if (!proxima())
         return fim(QStringLiteral("Header de Arquivo"));
-    if (const QString msg = ValidaHeader(leitor.linha()); !msg.isEmpty())
+    if (const QString msg = ValidaHeader(leitor.linha(), hoje); !msg.isEmpty())
         return inconsistente(QStringLiteral("Header de Arquivo"), msg, false);
 
     // ---- files come in date order
@@ -482,7 +476,7 @@ std::optional<ResultadoImportacao> clsCedente::percorre(const QString &arquivo, 
     for (;;) {
         if (!proxima())
             return fim(QStringLiteral("Header de Lote"));
-        if (const QString msg = ValidaHLote(leitor.linha()); !msg.isEmpty())
+        if (const QString msg = ValidaHLote(leitor.linha(), hoje); !msg.isEmpty())
             return inconsistente(QStringLiteral("Header de Lote"), msg);
         const QString cod = codigo();
         if (codigos.contains(cod)) {
@@ -504,12 +498,8 @@ std::optional<ResultadoImportacao> clsCedente::percorre(const QString &arquivo, 
             return recusa(
                 QStringLiteral("Lote: %1\r\nCedente Centralizador diferente do informado no Header do Arquivo.")
                     .arg(p.grupos));
-        if (grava) {
-            QString existente;
-            const bool existia = BuscaCedente(existente);
-            if (Grava())
-                ++(existia ? p.alterados : p.incluidos);
-        }
+        if (grava)
+            ++(Grava(LeGrupo()) ? p.alterados : p.incluidos);
         if (progresso && p.grupos % kGruposPorAviso == 0 && leitor.tamanho() > 0)
             progresso(etapa, static_cast<int>(leitor.lidos() * 100 / leitor.tamanho()));
 
@@ -525,7 +515,7 @@ std::optional<ResultadoImportacao> clsCedente::percorre(const QString &arquivo, 
         if (proxima()) {
             // The file goes on after its trailer: such a file is refused. A line
             // that is not even a lot header is named by its own fault.
-            if (const QString msg = ValidaHLote(leitor.linha()); !msg.isEmpty())
+            if (const QString msg = ValidaHLote(leitor.linha(), hoje); !msg.isEmpty())
                 return inconsistente(QStringLiteral("Header de Lote"), msg);
             return recusa(
                 registroN(p.registros, QStringLiteral("Trailler de Arquivo encontrado antes do fim do arquivo.")),
@@ -551,7 +541,21 @@ std::optional<ResultadoImportacao> clsCedente::percorre(const QString &arquivo, 
     return std::nullopt;
 }
 
-ResultadoImportacao clsCedente::Importa(const QString &strArqCedente, const Confirmacao &confirma,
+std::optional<ResultadoImportacao> clsCedente::confirmaCentralizador(const Respostas &respostas)
+{
+    const QString centralizador = cadcedente::CodigoCentralizador();
+    if (EmBranco(centralizador) || centralizador == HCodigo())
+        return std::nullopt;
+    const Veredito<QString> v = Veredito<QString>::confirma(respostas, 0, kPerguntaCentralizador, QString());
+    if (v.segue())
+        return std::nullopt;
+    ResultadoImportacao r;
+    r.situacao = v.pergunta ? ResultadoImportacao::Situacao::Pergunta : ResultadoImportacao::Situacao::Desistiu;
+    r.pergunta = v.pergunta;
+    return r;
+}
+
+ResultadoImportacao clsCedente::Importa(const QString &strArqCedente, const QDate &hoje, const Respostas &respostas,
                                         const Progresso &progresso)
 {
     using Situacao = ResultadoImportacao::Situacao;
@@ -565,25 +569,24 @@ ResultadoImportacao clsCedente::Importa(const QString &strArqCedente, const Conf
 
     // ---- check pass: nothing is written
     Percurso conferencia;
-    if (auto recusa = percorre(strArqCedente, false, progresso, conferencia))
+    if (auto recusa = percorre(strArqCedente, false, hoje, progresso, conferencia))
         return *recusa;
     const QString dataArquivo = HDataGravacao();
 
-    // ---- the centralizer of the file against the database's
-    const QString centralizador = BuscaCentralizador();
-    if (!EmBranco(centralizador) && centralizador != HCodigo() &&
-        !confirma(QStringLiteral("Cedente Centralizador do arquivo é diferente do Cedente Centralizador do sistema, "
-                                 "deseja continuar?"))) {
-        r.situacao = Situacao::Desistiu;
-        return r;
-    }
+    // ---- the centralizer of the file against the database's, asked before
+    // anything is written
+    if (auto pergunta = confirmaCentralizador(respostas))
+        return *pergunta;
 
     // ---- write pass, all or nothing. The file is read and checked again: a
     // file changed since the check pass is refused and nothing is kept.
     Percurso gravacao;
     {
         db::Transacao t(db::banco());
-        if (auto recusa = percorre(strArqCedente, true, progresso, gravacao))
+        // Another workstation may have changed the centralizer since.
+        if (auto pergunta = confirmaCentralizador(respostas))
+            return *pergunta;
+        if (auto recusa = percorre(strArqCedente, true, hoje, progresso, gravacao))
             return *recusa;
         m_consultas.reset();
         cedentes::ImportacaoConcluida();

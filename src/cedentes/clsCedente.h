@@ -2,10 +2,14 @@
 // One cedente record of the bank's cedente file, with the file's header and
 // trailer values, and the import of a whole file into tabCedente and
 // tabParCedente. The import shows nothing: it hands its outcome back to the
-// window that started it.
+// window that started it, a question included (the window asks it and runs the
+// import again with the answer).
 #include "cedentes/ArquivoCedente.h"
+#include "cedentes/RepositorioCedentes.h"
+#include "shared/Recusa.h"
 #include "shared/Registro240.h"
 
+#include <QDate>
 #include <QHash>
 #include <QList>
 #include <QPair>
@@ -31,6 +35,7 @@ struct ResultadoImportacao {
         Recusado,      // mensagem: the refusal; nothing was stored
         Desatualizado, // mensagem: the file is not later than the last one imported
         NaoEncontrado, // mensagem: "Arquivo não encontrado."
+        Pergunta,      // pergunta: to ask before anything is written; run again with its answer
         Desistiu,      // the user answered No to the centralizer question
     };
     Situacao situacao = Situacao::Recusado;
@@ -43,9 +48,27 @@ struct ResultadoImportacao {
     QString campo;
     int incluidos = 0;
     int alterados = 0;
+    // Situacao::Pergunta: the question (kPerguntaCentralizador); a file has no
+    // field to put the focus on.
+    std::optional<Pergunta<QString>> pergunta;
     // Told after the summary: what could not be recorded once the cedentes
     // were stored (the date of the file, the activity row).
     QStringList alertas;
+};
+
+// Asked when the file's centralizer differs from the database's: Yes imports the
+// file, No leaves everything as it was.
+inline const QString kPerguntaCentralizador = QStringLiteral(
+    "Cedente Centralizador do arquivo é diferente do Cedente Centralizador do sistema, deseja continuar?");
+
+// One group of the file as the checks accepted it: the cedente's columns and
+// what its parameters take from the file.
+struct CedenteDoArquivo {
+    cedentes::Cedente cedente;
+    qint64 ultRemessa = 0;
+    qint64 ultRetorno = 0;
+    bool producao = false; // environment "P"
+    QString moeda;
 };
 
 class clsCedente {
@@ -55,34 +78,28 @@ public:
     clsCedente(const clsCedente &) = delete;
     clsCedente &operator=(const clsCedente &) = delete;
 
-    // Asked when the file's centralizer differs from the database's; true to go on.
-    using Confirmacao = std::function<bool(const QString &pergunta)>;
     enum class Etapa { Conferencia, Gravacao };
     // Told every few hundred cedentes: the pass and how much of the file it has read (0-100).
     using Progresso = std::function<void(Etapa etapa, int percentual)>;
 
     // Imports one cedente file: a check pass that reads the file a line at a
-    // time and stops at the first refused record, the date rules, the
-    // centralizer question, then the write pass in one transaction, and last
-    // the date of the file and the activity row. Database and file errors
-    // other than a missing file are thrown (Erro); nothing is kept of a write
-    // pass that fails.
-    ResultadoImportacao Importa(const QString &strArqCedente, const Confirmacao &confirma,
+    // time and stops at the first refused record, the date rules (`hoje` is
+    // today), the centralizer question, then the write pass in one
+    // transaction, and last the date of the file and the activity row. The
+    // question comes back unanswered (Situacao::Pergunta) with nothing written
+    // and no transaction open; the caller asks it and runs the import again with
+    // `respostas`. In the write transaction the centralizer is read again: a
+    // question the change makes due comes back the same way. Database and file
+    // errors other than a missing file are thrown (Erro); nothing is kept of a
+    // write pass that fails.
+    ResultadoImportacao Importa(const QString &strArqCedente, const QDate &hoje, const Respostas &respostas,
                                 const Progresso &progresso = {});
 
-    // Code of the database's centralizer, or "" when there is none.
-    QString BuscaCentralizador();
-    // Whether a cedente code exists. An empty or blank code is first replaced,
-    // for the caller too, by the current group's code.
-    bool BuscaCedente(QString &strCodigo);
-    // Writes the current group into tabCedente and tabParCedente. Runs inside
-    // the caller's transaction; errors are thrown.
-    bool Grava();
-
     // Record checks: "" when the line is valid, else the message of the first
-    // rule that fails. A line of 240 characters loads its fields first.
-    QString ValidaHeader(const QString &regHeaderArq);
-    QString ValidaHLote(const QString &regHeaderLote);
+    // rule that fails. A line of 240 characters loads its fields first. A date
+    // may not be 240 months before `hoje`; the file's own date not after it.
+    QString ValidaHeader(const QString &regHeaderArq, const QDate &hoje);
+    QString ValidaHLote(const QString &regHeaderLote, const QDate &hoje);
     QString ValidaSegW(const QString &regSegW);
     QString ValidaTLote(const QString &regTraillerLote);
     QString ValidaTrailler(const QString &regTrailler);
@@ -123,6 +140,9 @@ public:
     QString TQtdRegistros() const { return m_trailer.valor(cedentes::TraillerArquivo().TQtdRegistros); }
     QString TQtdLotes() const { return m_trailer.valor(cedentes::TraillerArquivo().TQtdLotes); }
 
+    // The group read last (lot header and segment W) as typed values.
+    CedenteDoArquivo LeGrupo() const;
+
     // Date (DDMMYYYY) of the last file imported completely, read from the
     // user's settings at each call; "01011900" when none was ever imported.
     QString DtUltimoArquivo() const;
@@ -137,10 +157,16 @@ private:
     // its layout in order: "" or the first failure's message (its field in
     // m_campoRecusado, the notice of the e-mail or date check in m_avisos).
     QString confere(registro::Registro &destino, const QString &linha,
-                    const std::vector<cedentes::Verificacao> &regras);
+                    const std::vector<cedentes::Verificacao> &regras, const QDate &hoje);
     // One pass over the file; a refusal (or the outdated date) when it stops.
-    std::optional<ResultadoImportacao> percorre(const QString &arquivo, bool grava, const Progresso &progresso,
-                                                Percurso &percurso);
+    std::optional<ResultadoImportacao> percorre(const QString &arquivo, bool grava, const QDate &hoje,
+                                                const Progresso &progresso, Percurso &percurso);
+    // The centralizer question: nullopt when it is not due or was answered Yes,
+    // else the question to ask or, answered No, the outcome Desistiu.
+    std::optional<ResultadoImportacao> confirmaCentralizador(const Respostas &respostas);
+    // Writes one group into tabCedente and tabParCedente (inside the caller's
+    // transaction); true when the cedente was there already.
+    bool Grava(const CedenteDoArquivo &grupo);
 
     bool ValidaUF(const QString &uf);
     bool ValidaCEPUF(const QString &uf, const QString &cep);

@@ -6,6 +6,7 @@
 #include "shared/Erro.h"
 #include "shared/Cp1252.h"
 #include "shared/Registro240.h"
+#include "shared/Sistema.h"
 #include "shell/ui/FrmAnima.h"
 #include "shell/principal/frmAcesso.h"
 #include "support/Ambiente.h"
@@ -188,10 +189,15 @@ void insereCedente(const QString &codigo, bool centralizador, const QString &van
 ResultadoImportacao importaRespondendo(const QString &caminho, bool sim,
                                        const std::function<void(const QString &pergunta)> &aoPerguntar)
 {
-    return clsCedente().Importa(caminho, [&](const QString &pergunta) {
-        aoPerguntar(pergunta);
-        return sim;
-    });
+    clsCedente importacao;
+    Respostas respostas;
+    ResultadoImportacao r = importacao.Importa(caminho, Hoje(), respostas);
+    while (r.pergunta) {
+        aoPerguntar(r.pergunta->texto);
+        respostas.responde(*r.pergunta, sim);
+        r = importacao.Importa(caminho, Hoje(), respostas);
+    }
+    return r;
 }
 
 // One line of the base file changed: a field put at its column, or the line cut
@@ -829,10 +835,7 @@ private slots:
         if (tamanho > 0)
             QVERIFY(QFile::resize(caminho, tamanho));
 
-        const ResultadoImportacao r = clsCedente().Importa(caminho, [](const QString &) {
-            qWarning("no question is asked of a refused file");
-            return true;
-        });
+        const ResultadoImportacao r = clsCedente().Importa(caminho, Hoje(), Respostas());
 
         QCOMPARE(r.situacao, ResultadoImportacao::Situacao::Recusado);
         QCOMPARE(r.mensagem, mensagem);
@@ -843,6 +846,46 @@ private slots:
         QCOMPARE(conta("tabParCedente"), 0);
         QCOMPARE(dataRegistrada(), QString());
         QCOMPARE(atividades92(), 0);
+    }
+
+    // ---- the date rules judge against the day they are given, not the clock's
+    void hojeDado_data()
+    {
+        QTest::addColumn<QDate>("hoje");
+        QTest::addColumn<QStringList>("mensagens"); // notices, then the refusal; none: imported
+        QTest::addColumn<QString>("campo");
+        QTest::newRow("o dia do arquivo") << QDate(2026, 12, 10) << QStringList() << QString();
+        QTest::newRow("véspera do arquivo")
+            << QDate(2026, 12, 9)
+            << QStringList{"Header de Arquivo inconsistente: Campo 17.0 (10122026) é posterior à data de hoje "
+                           "(09/12/2026)"}
+            << "HDataGravacao";
+        // The lot's date (01/12/2026) falls 240 months before that day.
+        QTest::newRow("vinte anos depois")
+            << QDate(2046, 12, 2)
+            << QStringList{"A data deve ser superior a 02/12/2026!",
+                           "Registro: 2\r\nHeader de Lote inconsistente: Campo 21.1 (01122026) não é uma data válida"}
+            << "DataGravacao";
+    }
+
+    void hojeDado()
+    {
+        QFETCH(QDate, hoje);
+        QFETCH(QStringList, mensagens);
+        QFETCH(QString, campo);
+        Ambiente amb; // the clock stands at 12/12/2026
+        amb.abreBases();
+        settingsTemporarios(amb);
+        const ResultadoImportacao r = clsCedente().Importa(grava(amb, arquivo({Cedente()})), hoje, Respostas());
+        if (mensagens.isEmpty()) {
+            QVERIFY2(r.situacao == ResultadoImportacao::Situacao::Importado, qPrintable(r.mensagem));
+            QCOMPARE(conta("tabCedente"), 1);
+            return;
+        }
+        QCOMPARE(r.situacao, ResultadoImportacao::Situacao::Recusado);
+        QCOMPARE(r.avisos + QStringList{r.mensagem}, mensagens);
+        QCOMPARE(r.campo, campo);
+        QCOMPARE(conta("tabCedente"), 0);
     }
 
     // ---- how a valid file may end: the file is imported all the same
@@ -872,7 +915,7 @@ private slots:
         Ambiente amb;
         amb.abreBases();
         settingsTemporarios(amb);
-        const ResultadoImportacao r = clsCedente().Importa(grava(amb, conteudo), [](const QString &) { return true; });
+        const ResultadoImportacao r = clsCedente().Importa(grava(amb, conteudo), Hoje(), Respostas());
         QVERIFY2(r.situacao == ResultadoImportacao::Situacao::Importado, qPrintable(r.mensagem));
         QCOMPARE(r.incluidos, 1);
         QCOMPARE(conta("tabCedente"), 1);
@@ -934,7 +977,7 @@ private slots:
         }
         QList<QPair<clsCedente::Etapa, int>> avisos;
         const ResultadoImportacao r =
-            clsCedente().Importa(grava(amb, arquivo(cedentes)), [](const QString &) { return false; },
+            clsCedente().Importa(grava(amb, arquivo(cedentes)), Hoje(), Respostas(),
                                  [&](clsCedente::Etapa e, int p) { avisos.append({e, p}); });
         QCOMPARE(r.situacao, ResultadoImportacao::Situacao::Importado);
         QCOMPARE(r.incluidos, 1000);
@@ -962,7 +1005,7 @@ private slots:
         clsCedente c;
         Cedente dados;
         const QStringList g = grupo(dados, 1);
-        QCOMPARE(c.ValidaHLote(g.at(0)), QString());
+        QCOMPARE(c.ValidaHLote(g.at(0), Hoje()), QString());
         QCOMPARE(c.ValidaSegW(g.at(1)), QString());
         QCOMPARE(c.codigo(), QStringLiteral("000001"));
         QCOMPARE(c.Agencia(), QStringLiteral("12343"));
@@ -980,7 +1023,7 @@ private slots:
         // A line of another length loads nothing.
         Cedente outro;
         outro.codigo = "000777";
-        QCOMPARE(c.ValidaHLote(grupo(outro, 1).at(0) + " "), QStringLiteral("Header de Lote diferente de 240 bytes"));
+        QCOMPARE(c.ValidaHLote(grupo(outro, 1).at(0) + " ", Hoje()), QStringLiteral("Header de Lote diferente de 240 bytes"));
         QCOMPARE(c.codigo(), QStringLiteral("000001"));
         QCOMPARE(c.ValidaTrailler(trailer(3, 11)), QString());
         QCOMPARE(c.TQtdLotes(), QStringLiteral("000003"));

@@ -140,10 +140,17 @@ void ImportaArquivoCedente(const QString &arquivo)
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
 
+    // The centralizer question is asked with the progress window gone; the
+    // import runs again with the answer.
     clsCedente cedente;
-    const ResultadoImportacao r = cedente.Importa(
-        arquivo, [](const QString &pergunta) { return MsgSimNaoAviso(pergunta); }, progresso);
+    Respostas respostas;
+    ResultadoImportacao r = cedente.Importa(arquivo, Hoje(), respostas, progresso);
     FrmAnima::descarrega();
+    while (r.pergunta) {
+        respostas.responde(*r.pergunta, MsgSimNaoAviso(r.pergunta->texto));
+        r = cedente.Importa(arquivo, Hoje(), respostas, progresso);
+        FrmAnima::descarrega();
+    }
 
     using Situacao = ResultadoImportacao::Situacao;
     switch (r.situacao) {
@@ -157,6 +164,7 @@ void ImportaArquivoCedente(const QString &arquivo)
         MsgExclamacao(r.mensagem);
         MsgExclamacao(QStringLiteral("Importação não efetuada."));
         break;
+    case Situacao::Pergunta:
     case Situacao::Desistiu:
         break;
     case Situacao::Importado:
