@@ -23,13 +23,13 @@ V Recusada(int regra, const char *mensagem, Campo foco, Icone icone = Icone::Inf
 }
 
 // The cedente as the register stores it: blanks and zeros where a box is empty.
-Cedente CedenteDe(const DadosCedente &d)
+Cedente CedenteDe(const FichaCedente &d)
 {
     Cedente c;
     c.codigo = FormataCodigo(d.codigo);
     c.pv = d.pv;
     c.pessoaFisica = d.fisica;
-    c.cpfCnpj = d.fisica ? d.cpf.rightJustified(11, u'0') : d.cnpj.rightJustified(14, u'0');
+    c.cpfCnpj = d.cpfCnpj.rightJustified(d.fisica ? 11 : 14, u'0');
     c.nome = d.nome;
     c.nomeFantasia = d.nomeFantasia;
     c.endereco = d.endereco;
@@ -165,27 +165,26 @@ Verificacao Verifica(const DadosCedente &d)
     return v;
 }
 
-PreparoGravacao PreparaGravacao(const DadosCedente &d)
+V GravaCedente(const FichaCedente &f, const Respostas &respostas)
 {
-    PreparoGravacao p;
-    p.gravado = cedentes::CedentePorCodigo(FormataCodigo(d.codigo));
-    if (p.gravado)
-        p.pergunta = p.gravado->centralizador ? QStringLiteral("Cedente já cadastrado no sistema. \rTrata-se de um "
-                                                               "CEDENTE CENTRALIZADOR. Deseja alterar?")
-                                              : QStringLiteral("Cedente já cadastrado no sistema. Deseja alterar?");
-    return p;
-}
-
-void GravaCedente(const DadosCedente &d, const PreparoGravacao &preparo)
-{
-    Cedente c = CedenteDe(d);
-    if (!preparo.gravado) {
+    Cedente c = CedenteDe(f);
+    db::Transacao t(db::banco());
+    // Read in the transaction: another workstation may have saved or deleted
+    // that code since the question was answered.
+    const std::optional<Cedente> gravado = cedentes::CedentePorCodigo(c.codigo);
+    if (!gravado) {
         // The centralizer mark is written only here, when the cedente is new.
         cedentes::InsereCedente(c);
-        return;
+    } else {
+        const V v = V::confirma(respostas, kRegraAltera,
+                                gravado->centralizador ? kPerguntaAlteraCentralizador : kPerguntaAltera, Campo::Nenhum);
+        if (!v.segue())
+            return v;
+        c.seq = gravado->seq;
+        cedentes::AlteraCadastro(c);
     }
-    c.seq = preparo.gravado->seq;
-    cedentes::AlteraCadastro(c);
+    t.commit();
+    return V::ok();
 }
 
 namespace {

@@ -2,9 +2,10 @@
 // The cedente register's rules without the window: the checks run before a
 // save, the save itself, the deletion of a cedente with its parameters and the
 // look-up behind the "Parâmetros" button. They show nothing: each returns its
-// outcome, and a question is a "prepare, then confirm" pair (the window asks
-// between the two). The window (frmCadCedente) moves the values in and out of
-// its controls and shows the outcomes.
+// outcome; a save returns its question and is run again with the answer, a
+// deletion is a "prepare, then confirm" pair (the window asks between the two).
+// The window (frmCadCedente) moves the values in and out of its controls and
+// shows the outcomes.
 #include "cedentes/RepositorioCedentes.h"
 #include "shared/Icone.h"
 #include "shared/Recusa.h"
@@ -47,6 +48,8 @@ enum class Campo {
 constexpr int kOutroCentralizador = 100;
 // A typed text holds a control character (pasted): checked before the others.
 constexpr int kRegraControle = 101;
+// The save's question on a stored cedente of that code, answered No.
+constexpr int kRegraAltera = 102;
 
 // ---- read, rules, effects -----------------------------------------------------------------
 // The cedente as typed values: texts as typed, the document of the chosen kind,
@@ -96,16 +99,19 @@ Verificacao Verifica(const DadosCedente &d);
 QString FormataCodigo(const QString &codigo);
 
 // ---- saving ---------------------------------------------------------------------------------
-// What a save of `d` will do: insert a new cedente, or change the stored one after
-// the window's question (pergunta: "" for a new cedente).
-struct PreparoGravacao {
-    std::optional<Cedente> gravado; // the stored cedente of that code, if any
-    QString pergunta;               // "Cedente já cadastrado no sistema. ..." (centralizer or not)
-};
-PreparoGravacao PreparaGravacao(const DadosCedente &d);
-// Inserts the cedente, or changes the stored one (never its centralizer mark).
-// `d.email` must already hold what the checks left there.
-void GravaCedente(const DadosCedente &d, const PreparoGravacao &preparo);
+// Asked before a stored cedente of the code is changed.
+inline const QString kPerguntaAltera = QStringLiteral("Cedente já cadastrado no sistema. Deseja alterar?");
+inline const QString kPerguntaAlteraCentralizador =
+    QStringLiteral("Cedente já cadastrado no sistema. \rTrata-se de um CEDENTE CENTRALIZADOR. Deseja alterar?");
+
+// Saves a checked cedente (`f` as RegrasCedente left it): a new code is
+// inserted; a stored cedente of that code is changed, never its centralizer
+// mark, after the question (kPerguntaAltera, or kPerguntaAlteraCentralizador
+// for the centralizer) is answered Yes through `respostas`. The stored cedente
+// is read inside the write transaction: a question not answered yet comes back
+// with nothing written and no transaction open; a No refuses without a
+// message (rule kRegraAltera). Errors are thrown.
+Veredito<Campo> GravaCedente(const FichaCedente &f, const Respostas &respostas);
 
 // ---- deleting --------------------------------------------------------------------------------
 struct Exclusao {

@@ -100,6 +100,28 @@ void digita(frmCadCedente &janela, const char *codigo, const char *nome, const c
 
 cedentes::Cedente cedente(const QString &codigo) { return *cedentes::CedentePorCodigo(codigo); }
 
+// Saves `d` as the window does once its checks passed: the checked values,
+// each question answered with the next of `respostas`. `perguntas` receives
+// each question asked with the rows of tabCedente and the transactions open
+// at that moment.
+Veredito<Campo> grava(const DadosCedente &d, QList<bool> respostas = {}, QStringList *perguntas = nullptr)
+{
+    const cadcedente::Verificacao v = cadcedente::Verifica(d);
+    if (v.recusa)
+        return {v.recusa, std::nullopt};
+    Respostas dadas;
+    Veredito<Campo> g = cadcedente::GravaCedente(v.ficha, dadas);
+    while (g.pergunta && !respostas.isEmpty()) {
+        if (perguntas)
+            *perguntas << g.pergunta->texto + u'|' +
+                              linhasComoTexto(db::banco(), "SELECT * FROM tabCedente ORDER BY 1").join(u',') + u'|' +
+                              QString::number(db::Transacao::profundidade(db::banco()));
+        dadas.responde(*g.pergunta, respostas.takeFirst());
+        g = cadcedente::GravaCedente(v.ficha, dadas);
+    }
+    return g;
+}
+
 
 } // namespace
 
@@ -241,8 +263,7 @@ private slots:
         d.codigo = "45";
         d.telefone = "33445566";
         d.email = " ";
-        QVERIFY(cadcedente::PreparaGravacao(d).pergunta.isEmpty());
-        cadcedente::GravaCedente(d, cadcedente::PreparaGravacao(d));
+        QVERIFY(grava(d).segue());
         const QSqlRecord r = linha("000045");
         QCOMPARE(r.value("scedeCodPV").toString(), QStringLiteral("12343"));
         QCOMPARE(r.value("bcedeTipoPessoa").toInt(), 1);
@@ -263,7 +284,9 @@ private slots:
         QCOMPARE(r.value("scedeUF").toString(), QStringLiteral("SP"));
         QVERIFY(amb.msg->mostradas.isEmpty());
         // The same code typed without its zeros names the same cedente.
-        QCOMPARE(cadcedente::PreparaGravacao(d).pergunta, QStringLiteral("Cedente já cadastrado no sistema. Deseja alterar?"));
+        const Veredito<Campo> outra = grava(d);
+        QVERIFY(outra.pergunta);
+        QCOMPARE(outra.pergunta->texto, QStringLiteral("Cedente já cadastrado no sistema. Deseja alterar?"));
         QCOMPARE(conta("SELECT count(*) FROM tabCedente"), 1);
 
         d.codigo = "000046";
@@ -271,7 +294,7 @@ private slots:
         d.telefone = "";
         d.centralizador = true;
         d.van = "C:\\VAN\\TX.EXE";
-        cadcedente::GravaCedente(d, cadcedente::PreparaGravacao(d));
+        QVERIFY(grava(d).segue());
         const QSqlRecord r2 = linha("000046");
         QCOMPARE(r2.value("ICEDEDDD").toString(), QStringLiteral("000"));
         QCOMPARE(r2.value("ICEDEFONE").toString(), QStringLiteral("0000000000"));
@@ -302,14 +325,22 @@ private slots:
         d.email = "nova@padaria.com.br";
         d.ddd = "21";
         d.telefone = "987654321";
-        // The question comes before anything is written; Não writes nothing.
-        const cadcedente::PreparoGravacao preparo = cadcedente::PreparaGravacao(d);
-        QCOMPARE(preparo.pergunta,
-                 QString(centralizador ? "Cedente já cadastrado no sistema. \rTrata-se de um CEDENTE "
-                                         "CENTRALIZADOR. Deseja alterar?"
-                                       : "Cedente já cadastrado no sistema. Deseja alterar?"));
-        if (resposta)
-            cadcedente::GravaCedente(d, preparo);
+        // The question is asked once, with nothing written and no transaction
+        // open; Não writes nothing and refuses without a message.
+        const QStringList antes = linhasComoTexto(db::banco(), "SELECT * FROM tabCedente ORDER BY 1");
+        QStringList perguntas;
+        const Veredito<Campo> g = grava(d, {resposta}, &perguntas);
+        QCOMPARE(perguntas,
+                 QStringList{QString(centralizador ? "Cedente já cadastrado no sistema. \rTrata-se de um CEDENTE "
+                                                     "CENTRALIZADOR. Deseja alterar?"
+                                                   : "Cedente já cadastrado no sistema. Deseja alterar?") +
+                             u'|' + antes.join(u',') + QStringLiteral("|0")});
+        QCOMPARE(g.segue(), resposta);
+        if (!resposta) {
+            QCOMPARE(g.recusa->regra, cadcedente::kRegraAltera);
+            QVERIFY(g.recusa->mensagem.isEmpty());
+            QCOMPARE(linhasComoTexto(db::banco(), "SELECT * FROM tabCedente ORDER BY 1"), antes);
+        }
         const QSqlRecord r = linha("000045");
         QCOMPARE(r.value("bcedeCentralizador").toInt(), centralizador ? 1 : 0);
         QCOMPARE(r.value("scedeNome").toString(),
@@ -330,6 +361,46 @@ private slots:
         for (const auto &[coluna, valores] : colunas)
             QCOMPARE(r.value(coluna).toString() + " " + coluna, valores.at(resposta ? 1 : 0) + " " + coluna);
         QCOMPARE(conta("SELECT count(*) FROM tabCedente"), 1);
+    }
+
+    // The stored cedente is read again with the answer: another workstation's
+    // change between the question and the answer is seen (raw rows: that
+    // workstation's writes).
+    void gravaDepoisDeOutraEstacao_data()
+    {
+        QTest::addColumn<QString>("mudanca");
+        QTest::addColumn<QString>("pergunta"); // asked again; "" when the save went on
+        QTest::addColumn<QString>("nome");     // stored afterwards
+        QTest::newRow("excluído: incluído de novo") << "DELETE FROM tabCedente" << QString() << "PADARIA CENTRAL";
+        QTest::newRow("agora centralizador")
+            << "UPDATE tabCedente SET bcedeCentralizador = 1" << cadcedente::kPerguntaAlteraCentralizador
+            << "EMPRESA 000045";
+    }
+
+    void gravaDepoisDeOutraEstacao()
+    {
+        QFETCH(QString, mudanca);
+        QFETCH(QString, pergunta);
+        QFETCH(QString, nome);
+        Ambiente amb;
+        amb.abreBases();
+        insere("000045", false);
+        const cadcedente::Verificacao v = cadcedente::Verifica(valido());
+        QVERIFY(!v.recusa);
+        Respostas respostas;
+        Veredito<Campo> g = cadcedente::GravaCedente(v.ficha, respostas);
+        QVERIFY(g.pergunta);
+        QCOMPARE(g.pergunta->texto, cadcedente::kPerguntaAltera);
+
+        db::exec(db::banco(), mudanca);
+        respostas.responde(*g.pergunta, true);
+        g = cadcedente::GravaCedente(v.ficha, respostas);
+
+        QCOMPARE(g.pergunta ? g.pergunta->texto : QString(), pergunta);
+        QCOMPARE(g.segue(), pergunta.isEmpty());
+        QCOMPARE(conta("SELECT count(*) FROM tabCedente"), 1);
+        QCOMPARE(linha("000045").value("scedeNome").toString(), nome);
+        QCOMPARE(db::Transacao::profundidade(db::banco()), 0);
     }
 
     // ---- deleting

@@ -355,10 +355,15 @@ bool frmCadCedente::Gravar()
             }
             return;
         }
-        const cadcedente::PreparoGravacao preparo = cadcedente::PreparaGravacao(dados());
-        if (!preparo.pergunta.isEmpty() && !MsgSimNao(preparo.pergunta))
-            return;
-        cadcedente::GravaCedente(dados(), preparo);
+        // The checked values are saved; a stored cedente asks first.
+        Respostas respostas;
+        Veredito<Campo> g = cadcedente::GravaCedente(v.ficha, respostas);
+        while (g.pergunta) {
+            respostas.responde(*g.pergunta, MsgSimNao(g.pergunta->texto));
+            g = cadcedente::GravaCedente(v.ficha, respostas);
+        }
+        if (g.recusa)
+            return; // answered No: the window stays as it is
         MsgInfo(QStringLiteral("Gravação efetuada com sucesso!"));
         GravaAtividade(QStringLiteral("01"), m_ui->txtCodCedente->text());
         LimpaCampos();
