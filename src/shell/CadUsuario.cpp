@@ -2,112 +2,121 @@
 
 #include "shared/Atividade.h"
 #include "shared/TextoDigitado.h"
+#include "shell/RepositorioUsuarios.h"
 
 namespace praxo::cadusuario {
 
 namespace {
 
-Resultado Recusa(const QString &mensagem, Campo foco = Campo::Nenhum, Icone icone = Icone::Informacao)
+using V = Veredito<Campo>;
+
+V Recusada(int regra, const QString &mensagem, Campo campo = Campo::Nenhum, Icone icone = Icone::Informacao)
 {
-    Resultado r;
-    r.mensagem = mensagem;
-    r.foco = foco;
-    r.icone = icone;
-    return r;
+    V v;
+    v.recusa = Recusa<Campo>{regra, mensagem, campo, icone, QString()};
+    return v;
 }
 
-Resultado Sucesso(const QString &mensagem)
-{
-    Resultado r;
-    r.ok = true;
-    r.mensagem = mensagem;
-    return r;
-}
+Gravacao Feita(const QString &mensagem, Campo foco = Campo::Nenhum) { return {std::nullopt, mensagem, foco}; }
 
-const QString kNaoCadastrado = QStringLiteral("Usuário não cadastrado no sistema.");
+Gravacao NaoCadastrado(int regra) { return {Recusada(regra, kMsgNaoCadastrado).recusa, QString(), Campo::Nenhum}; }
 
 } // namespace
 
-Resultado Confirma(const Edicao &e)
-{
-    if (const auto r = RecusaControle<Campo>({{"Identificação", e.id, Campo::Id},
-                                              {"Senha", e.inclusao ? QStringView(e.senha) : QStringView(), Campo::Senha}}))
-        return Recusa(r->first, r->second);
-    if (e.id.trimmed().size() < 5)
-        return Recusa(QStringLiteral("O nome do usuário deve ter entre 5 e 10 caracteres."), Campo::Id);
-    if (e.inclusao && e.senha.trimmed().size() < 4)
-        return Recusa(QStringLiteral("A senha do usuário deve ter entre 4 e 8 caracteres."), Campo::Senha);
-    if (usuarios::ExisteUsuario(e.id) && e.id != e.idInicial)
-        return Recusa(QStringLiteral("O nome do usuário já existe."), Campo::Id);
+FatosEdicao FatosDe(const Edicao &e) { return {usuarios::ExisteUsuario(e.id)}; }
 
+V RegrasEdicao(const Edicao &e, const FatosEdicao &fatos)
+{
+    if (auto r = RecusaControle<Campo>(kRegraControle,
+                                       {{"Identificação", e.id, Campo::Id},
+                                        {"Senha", e.inclusao ? QStringView(e.senha) : QStringView(), Campo::Senha}}))
+        return {std::move(r), std::nullopt};
+    if (e.id.trimmed().size() < 5)
+        return Recusada(2, QStringLiteral("O nome do usuário deve ter entre 5 e 10 caracteres."), Campo::Id);
+    if (e.inclusao && e.senha.trimmed().size() < 4)
+        return Recusada(3, QStringLiteral("A senha do usuário deve ter entre 4 e 8 caracteres."), Campo::Senha);
+    if (fatos.idCadastrado && e.id != e.idInicial)
+        return Recusada(4, QStringLiteral("O nome do usuário já existe."), Campo::Id);
+    return V::ok();
+}
+
+std::optional<Recusa<Campo>> VerificaEdicao(const Edicao &e) { return RegrasEdicao(e, FatosDe(e)).recusa; }
+
+Gravacao GravaEdicao(const Edicao &e)
+{
     if (e.inclusao) {
         usuarios::Inclui(e.id, e.senha, e.administrador, e.bloqueado);
         GravaAtividade(QStringLiteral("51"), QStringLiteral("Usuário %1 incluído no sistema").arg(e.id.toUpper()));
-        return Sucesso(QStringLiteral("Usuário incluído com sucesso.\r\r\rAnote: \r\r       Nome:  %1\r       Senha: %2")
-                           .arg(e.id.toUpper(), e.senha.toUpper()));
+        return Feita(QStringLiteral("Usuário incluído com sucesso.\r\r\rAnote: \r\r       Nome:  %1\r       Senha: %2")
+                         .arg(e.id.toUpper(), e.senha.toUpper()));
     }
     if (!usuarios::Altera(e.idInicial, e.id, e.administrador, e.bloqueado))
-        return Recusa(kNaoCadastrado);
+        return NaoCadastrado(5);
     GravaAtividade(QStringLiteral("52"), QStringLiteral("Dados do usuário %1 alterados").arg(e.idInicial.toUpper()));
-    return Sucesso(QStringLiteral("Dados do usuário alterados com sucesso."));
+    return Feita(QStringLiteral("Dados do usuário alterados com sucesso."));
 }
 
-Resultado PodeAlterar(const QString &escolhido, const QString &usuarioLogado)
+V PodeAlterar(const QString &escolhido, const QString &usuarioLogado)
 {
     if (escolhido.isEmpty())
-        return Recusa(QStringLiteral("Você deve selecionar um usuário na lista."));
+        return Recusada(1, QStringLiteral("Você deve selecionar um usuário na lista."));
     if (escolhido.toUpper() == usuarioLogado.toUpper())
-        return Recusa(QStringLiteral("Não é permitida a auto alteração de dados."));
-    return Sucesso(QString());
+        return Recusada(2, QStringLiteral("Não é permitida a auto alteração de dados."));
+    return V::ok();
 }
 
-Resultado PreparaExclusao(const QString &id, const QString &usuarioLogado)
+V RegrasExclusao(const QString &id, const QString &usuarioLogado, const Respostas &respostas)
 {
     if (id.toUpper() == usuarioLogado.toUpper())
-        return Recusa(QStringLiteral("Não é permitido a auto exclusão de usuário."));
+        return Recusada(1, QStringLiteral("Não é permitido a auto exclusão de usuário."));
     if (id.trimmed().isEmpty())
-        return Recusa(QString());
-    Resultado r = Sucesso(kPerguntaExcluir);
-    r.icone = Icone::Pergunta;
-    return r;
+        return Recusada(2, QString());
+    return V::confirma(respostas, 3, kPerguntaExcluir, Campo::Nenhum);
 }
 
-Resultado Exclui(const QString &id)
+Gravacao Exclui(const QString &id)
 {
     if (!usuarios::Exclui(id))
-        return Recusa(kNaoCadastrado);
+        return NaoCadastrado(4);
     GravaAtividade(QStringLiteral("53"), QStringLiteral("Usuário %1 excluído do sistema").arg(id.toUpper()));
-    return Sucesso(QString());
+    return Feita(QString());
 }
 
-Resultado TrocaPropriaSenha(const QString &usuario, const QString &atual, const QString &nova,
-                            const QString &confirmacao)
+FatosSenha FatosDe(const QString &usuario, const SenhaDigitada &s)
 {
-    if (atual.isEmpty())
-        return Recusa(QStringLiteral("Digite a sua senha atual."), Campo::SenhaAtual, Icone::Exclamacao);
-    if (nova.isEmpty())
-        return Recusa(QStringLiteral("Digite a nova senha."), Campo::NovaSenha, Icone::Exclamacao);
-    if (confirmacao.isEmpty())
-        return Recusa(QStringLiteral("Redigite a nova senha."), Campo::Confirmacao, Icone::Exclamacao);
-    if (const auto r = RecusaControle(QStringLiteral("Digite a nova senha"), nova))
-        return Recusa(*r, Campo::NovaSenha, Icone::Exclamacao);
-    if (nova.trimmed().size() < 4) {
-        Resultado r = Recusa(QStringLiteral("A nova senha deve ter entre 4 e 8 caracteres."), Campo::NovaSenha);
-        r.limpaNovas = true;
-        return r;
-    }
-    if (!usuarios::Autentica(usuario, atual))
-        return Recusa(QStringLiteral("A senha atual não confere."), Campo::SenhaAtual);
-    if (nova != confirmacao) {
-        Resultado r = Recusa(QStringLiteral("A nova senha e sua confirmação são diferentes."), Campo::NovaSenha);
-        r.limpaNovas = true;
-        return r;
-    }
+    return {usuarios::Autentica(usuario, s.atual).has_value()};
+}
+
+V RegrasSenha(const SenhaDigitada &s, const FatosSenha &fatos)
+{
+    const Icone exc = Icone::Exclamacao;
+    if (s.atual.isEmpty())
+        return Recusada(1, QStringLiteral("Digite a sua senha atual."), Campo::SenhaAtual, exc);
+    if (s.nova.isEmpty())
+        return Recusada(2, QStringLiteral("Digite a nova senha."), Campo::NovaSenha, exc);
+    if (s.confirmacao.isEmpty())
+        return Recusada(3, QStringLiteral("Redigite a nova senha."), Campo::Confirmacao, exc);
+    if (const auto r = RecusaControle(QStringLiteral("Digite a nova senha"), s.nova))
+        return Recusada(4, *r, Campo::NovaSenha, exc);
+    if (s.nova.trimmed().size() < 4)
+        return Recusada(5, QStringLiteral("A nova senha deve ter entre 4 e 8 caracteres."), Campo::NovasSenhas);
+    if (!fatos.atualConfere)
+        return Recusada(6, QStringLiteral("A senha atual não confere."), Campo::SenhaAtual);
+    if (s.nova != s.confirmacao)
+        return Recusada(7, QStringLiteral("A nova senha e sua confirmação são diferentes."), Campo::NovasSenhas);
+    return V::ok();
+}
+
+std::optional<Recusa<Campo>> VerificaSenha(const QString &usuario, const SenhaDigitada &s)
+{
+    return RegrasSenha(s, FatosDe(usuario, s)).recusa;
+}
+
+Gravacao GravaSenha(const QString &usuario, const QString &nova)
+{
     usuarios::TrocaSenha(usuario, nova);
     GravaAtividade(QStringLiteral("52"), QStringLiteral("Alteração de senha do usuário corrente %1").arg(usuario));
-    Resultado r = Sucesso(QStringLiteral("Senha alterada com sucesso."));
-    r.foco = Campo::SenhaAtual;
-    return r;
+    return Feita(QStringLiteral("Senha alterada com sucesso."), Campo::SenhaAtual);
 }
 
 } // namespace praxo::cadusuario

@@ -165,16 +165,16 @@ private slots:
             cadusuario::Edicao e;
             e.id = QStringLiteral("JOAO") + campo + QStringLiteral("SILVA");
             e.senha = "1234";
-            const auto r = cadusuario::Confirma(e);
-            QVERIFY(!r.ok);
-            QCOMPARE(r.foco, cadusuario::Campo::Id);
-            mensagem = r.mensagem;
+            const auto r = cadusuario::VerificaEdicao(e);
+            QVERIFY(r);
+            QCOMPARE(r->campo, cadusuario::Campo::Id);
+            mensagem = r->mensagem;
             rotulo = "Identificação";
         } else if (registro == "senha nova") {
-            const auto r = cadusuario::TrocaPropriaSenha("ADMIN", "ADMIN", "AB" + campo + "CD", "AB" + campo + "CD");
-            QVERIFY(!r.ok);
-            QCOMPARE(r.foco, cadusuario::Campo::NovaSenha);
-            mensagem = r.mensagem;
+            const auto r = cadusuario::VerificaSenha("ADMIN", {"ADMIN", "AB" + campo + "CD", "AB" + campo + "CD"});
+            QVERIFY(r);
+            QCOMPARE(r->campo, cadusuario::Campo::NovaSenha);
+            mensagem = r->mensagem;
             rotulo = "Digite a nova senha";
         } else if (registro == "mensagens") {
             QStringList linhas{"PRIMEIRA"};

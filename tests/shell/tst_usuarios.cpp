@@ -130,22 +130,34 @@ private slots:
         QVERIFY(j.lista()->isEnabled());
     }
 
+    // A refusal of a new user: its text (information icon) and the box that
+    // gets the focus; nothing written.
     void regrasDaInclusao_data()
     {
         QTest::addColumn<QString>("id");
         QTest::addColumn<QString>("senha");
         QTest::addColumn<QString>("mensagem");
-        QTest::newRow("id curto") << "  abcd" << "1234" << "O nome do usuário deve ter entre 5 e 10 caracteres.";
-        QTest::newRow("id em brancos") << "  abcde" << "1234" << "";
-        QTest::newRow("senha curta") << "abcde" << "abc " << "A senha do usuário deve ter entre 4 e 8 caracteres.";
-        QTest::newRow("senha vazia") << "abcde" << "" << "A senha do usuário deve ter entre 4 e 8 caracteres.";
-        QTest::newRow("id existente") << "carla" << "1234" << "O nome do usuário já existe.";
+        QTest::addColumn<QString>("foco");
+        const QString controle = QStringLiteral("O campo %1 contém um caractere de controle (tabulação), que não pode "
+                                                "ser gravado. Apague-o e grave novamente.");
+        QTest::newRow("id curto") << "  abcd" << "1234" << "O nome do usuário deve ter entre 5 e 10 caracteres."
+                                  << "txtIDUsuario";
+        QTest::newRow("id em brancos") << "  abcde" << "1234" << "" << "";
+        QTest::newRow("senha curta") << "abcde" << "abc " << "A senha do usuário deve ter entre 4 e 8 caracteres."
+                                     << "txtCDAcesso";
+        QTest::newRow("senha vazia") << "abcde" << "" << "A senha do usuário deve ter entre 4 e 8 caracteres."
+                                     << "txtCDAcesso";
+        QTest::newRow("id existente") << "carla" << "1234" << "O nome do usuário já existe." << "txtIDUsuario";
+        QTest::newRow("id com controle") << "jo\tana" << "1234" << controle.arg("Identificação") << "txtIDUsuario";
+        QTest::newRow("senha com controle") << "joana" << "ab\tcd" << controle.arg("Senha") << "txtCDAcesso";
+        QTest::newRow("controle antes do tamanho") << "a\tb" << "" << controle.arg("Identificação") << "txtIDUsuario";
     }
     void regrasDaInclusao()
     {
         QFETCH(QString, id);
         QFETCH(QString, senha);
         QFETCH(QString, mensagem);
+        QFETCH(QString, foco);
         Base b;
         Janela j;
         j.inclui(id, senha);
@@ -155,6 +167,8 @@ private slots:
             return;
         }
         QCOMPARE(b.amb.msg->textos(), QStringList{mensagem});
+        QCOMPARE(b.amb.msg->mostradas[0].icone, Icone::Informacao);
+        QCOMPARE(j.w.focusWidget(), j.txt(foco.toLatin1().constData()));
         QCOMPARE(j.ids().size(), 3);
         QVERIFY(j.c("frasubcomandos")->isVisibleTo(&j.w)); // still adding, values kept
         QCOMPARE(j.txt("txtIDUsuario")->text(), id);
@@ -271,17 +285,30 @@ private slots:
         QTest::addColumn<QString>("confirma");
         QTest::addColumn<QString>("mensagem");
         QTest::addColumn<int>("icone");
-        QTest::newRow("sem atual") << "" << "abcd" << "abcd" << "Digite a sua senha atual." << int(Icone::Exclamacao);
-        QTest::newRow("sem nova") << "admin" << "" << "abcd" << "Digite a nova senha." << int(Icone::Exclamacao);
-        QTest::newRow("sem confirmacao") << "admin" << "abcd" << "" << "Redigite a nova senha." << int(Icone::Exclamacao);
+        QTest::addColumn<QString>("foco");
+        QTest::addColumn<bool>("novasVazias"); // the new password and its confirmation emptied
+        const int exc = int(Icone::Exclamacao), inf = int(Icone::Informacao);
+        QTest::newRow("sem atual") << "" << "abcd" << "abcd" << "Digite a sua senha atual." << exc << "txtSenhaAtual"
+                                   << false;
+        QTest::newRow("sem nova") << "admin" << "" << "abcd" << "Digite a nova senha." << exc << "txtNovaSenha" << false;
+        QTest::newRow("sem confirmacao") << "admin" << "abcd" << "" << "Redigite a nova senha." << exc
+                                         << "txtReNovaSenha" << false;
+        QTest::newRow("controle na nova")
+            << "" << "ab\tcd" << "ab\tcd" << "Digite a sua senha atual." << exc << "txtSenhaAtual" << false;
+        QTest::newRow("controle antes do tamanho")
+            << "admin" << "a\tb" << "x" << "O campo Digite a nova senha contém um caractere de controle (tabulação), "
+                                          "que não pode ser gravado. Apague-o e grave novamente."
+            << exc << "txtNovaSenha" << false;
         QTest::newRow("nova curta") << "admin" << "abc  " << "abc  " << "A nova senha deve ter entre 4 e 8 caracteres."
-                                    << int(Icone::Informacao);
+                                    << inf << "txtNovaSenha" << true;
         QTest::newRow("brancos") << "admin" << "    " << "    " << "A nova senha deve ter entre 4 e 8 caracteres."
-                                 << int(Icone::Informacao);
-        QTest::newRow("atual errada") << "errada" << "abcd" << "abcd" << "A senha atual não confere." << int(Icone::Informacao);
+                                 << inf << "txtNovaSenha" << true;
+        QTest::newRow("atual errada") << "errada" << "abcd" << "abcd" << "A senha atual não confere." << inf
+                                      << "txtSenhaAtual" << false;
         QTest::newRow("diferentes") << "admin" << "abcd" << "abce" << "A nova senha e sua confirmação são diferentes."
-                                    << int(Icone::Informacao);
-        QTest::newRow("ok") << "admin" << "Nova1" << "Nova1" << "Senha alterada com sucesso." << int(Icone::Informacao);
+                                    << inf << "txtNovaSenha" << true;
+        QTest::newRow("ok") << "admin" << "Nova1" << "Nova1" << "Senha alterada com sucesso." << inf << "txtSenhaAtual"
+                            << true;
     }
     void propriaSenha()
     {
@@ -290,6 +317,8 @@ private slots:
         QFETCH(QString, confirma);
         QFETCH(QString, mensagem);
         QFETCH(int, icone);
+        QFETCH(QString, foco);
+        QFETCH(bool, novasVazias);
         Base b;
         Janela j;
         j.txt("txtSenhaAtual")->setText(atual);
@@ -307,10 +336,9 @@ private slots:
         } else {
             QVERIFY(atividadesComUsuario().isEmpty());
         }
-        if (mensagem.startsWith(QLatin1String("A nova senha")))
-            QVERIFY(j.txt("txtNovaSenha")->text().isEmpty() && j.txt("txtReNovaSenha")->text().isEmpty());
-        if (mensagem == QLatin1String("A senha atual não confere."))
-            QCOMPARE(j.txt("txtSenhaAtual")->text(), atual);
+        QCOMPARE(j.w.focusWidget(), j.txt(foco.toLatin1().constData()));
+        QCOMPARE(j.txt("txtNovaSenha")->text().isEmpty() && j.txt("txtReNovaSenha")->text().isEmpty(), novasVazias);
+        QCOMPARE(j.txt("txtSenhaAtual")->text().isEmpty(), ok || atual.isEmpty());
     }
 
     void filtroDeTeclas()

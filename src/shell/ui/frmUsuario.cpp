@@ -5,7 +5,7 @@
 #include "shared/ui/CaixasErro.h"
 #include "shared/ui/FiltroTeclas.h"
 #include "shared/ui/MsgBox.h"
-#include "shell/CadUsuario.h"
+#include "shell/RepositorioUsuarios.h"
 #include "shell/Sessao.h"
 #include "shared/ui/Janelas.h"
 
@@ -98,8 +98,10 @@ void frmUsuario::incluir()
 void frmUsuario::alterar()
 {
     const QString escolhido = m_ui->lstUsuarios->selectedItems().isEmpty() ? QString() : NomeSelUser;
-    if (!mostra(cadusuario::PodeAlterar(escolhido, sessao().usuario())))
+    if (const auto v = cadusuario::PodeAlterar(escolhido, sessao().usuario()); v.recusa) {
+        mostra(*v.recusa);
         return;
+    }
     modoEdicao(true);
     // The password changes only on the own-password tab.
     m_ui->txtCDAcesso->setEnabled(false);
@@ -116,7 +118,11 @@ void frmUsuario::confirmar()
     e.administrador = m_ui->OptAdmin->isChecked();
     e.bloqueado = m_ui->optBloqueado->isChecked();
     e.idInicial = NomeIniUser;
-    if (!mostra(cadusuario::Confirma(e)))
+    if (const auto recusa = cadusuario::VerificaEdicao(e)) {
+        mostra(*recusa);
+        return;
+    }
+    if (!mostra(cadusuario::GravaEdicao(e)))
         return;
     m_ui->optOperador->setChecked(true);
     m_ui->optLiberado->setChecked(true);
@@ -125,31 +131,50 @@ void frmUsuario::confirmar()
     CarregaUsuarios();
 }
 
-// Shows an outcome's message and moves the focus; true when it went through.
-bool frmUsuario::mostra(const cadusuario::Resultado &r)
+QLineEdit *frmUsuario::caixa(cadusuario::Campo c) const
 {
-    if (!r.mensagem.isEmpty()) {
-        if (r.icone == Icone::Exclamacao)
-            MsgExclamacao(r.mensagem);
-        else
-            MsgInfo(r.mensagem);
+    using cadusuario::Campo;
+    switch (c) {
+    case Campo::Nenhum: return nullptr;
+    case Campo::Id: return m_ui->txtIDUsuario;
+    case Campo::Senha: return m_ui->txtCDAcesso;
+    case Campo::SenhaAtual: return m_ui->txtSenhaAtual;
+    case Campo::NovaSenha: return m_ui->txtNovaSenha;
+    case Campo::NovasSenhas: return m_ui->txtNovaSenha;
+    case Campo::Confirmacao: return m_ui->txtReNovaSenha;
     }
-    if (r.limpaNovas) {
+    return nullptr;
+}
+
+// The focus to the box of `c`; the new password pair is emptied first.
+void frmUsuario::foca(cadusuario::Campo c)
+{
+    if (c == cadusuario::Campo::NovasSenhas) {
         m_ui->txtNovaSenha->clear();
         m_ui->txtReNovaSenha->clear();
     }
-    QLineEdit *foco = nullptr;
-    switch (r.foco) {
-    case cadusuario::Campo::Nenhum: break;
-    case cadusuario::Campo::Id: foco = m_ui->txtIDUsuario; break;
-    case cadusuario::Campo::Senha: foco = m_ui->txtCDAcesso; break;
-    case cadusuario::Campo::SenhaAtual: foco = m_ui->txtSenhaAtual; break;
-    case cadusuario::Campo::NovaSenha: foco = m_ui->txtNovaSenha; break;
-    case cadusuario::Campo::Confirmacao: foco = m_ui->txtReNovaSenha; break;
+    if (QLineEdit *w = caixa(c))
+        w->setFocus();
+}
+
+void frmUsuario::mostra(const Recusa<cadusuario::Campo> &r)
+{
+    if (!r.mensagem.isEmpty())
+        msgBoxSeam().mostra(r.icone, r.mensagem, kTituloAplicacao);
+    foca(r.campo);
+}
+
+// Shows what a write told; true when it wrote.
+bool frmUsuario::mostra(const cadusuario::Gravacao &g)
+{
+    if (g.recusa) {
+        mostra(*g.recusa);
+        return false;
     }
-    if (foco)
-        foco->setFocus();
-    return r.ok;
+    if (!g.mensagem.isEmpty())
+        MsgInfo(g.mensagem);
+    foca(g.foco);
+    return true;
 }
 
 void frmUsuario::cancelar()
@@ -175,13 +200,17 @@ void frmUsuario::bloqueado(bool marcado)
 void frmUsuario::excluir()
 {
     const QString id = m_ui->txtIDUsuario->text();
-    const cadusuario::Resultado pergunta = cadusuario::PreparaExclusao(id, m_ui->lblNome->text());
-    if (!pergunta.ok) {
-        mostra(pergunta);
-        return;
+    Respostas respostas;
+    for (;;) {
+        const auto v = cadusuario::RegrasExclusao(id, m_ui->lblNome->text(), respostas);
+        if (v.recusa) {
+            mostra(*v.recusa);
+            return;
+        }
+        if (!v.pergunta)
+            break;
+        respostas.responde(*v.pergunta, MsgSimNao(v.pergunta->texto));
     }
-    if (!MsgSimNao(pergunta.mensagem))
-        return;
     mostra(cadusuario::Exclui(id));
     NomeSelUser.clear();
     CarregaUsuarios();
@@ -189,14 +218,18 @@ void frmUsuario::excluir()
 
 void frmUsuario::alteraSenha()
 {
-    const cadusuario::Resultado r = cadusuario::TrocaPropriaSenha(m_ui->lblNome->text(), m_ui->txtSenhaAtual->text(),
-                                                                   m_ui->txtNovaSenha->text(), m_ui->txtReNovaSenha->text());
-    if (r.ok) {
-        m_ui->txtSenhaAtual->clear();
-        m_ui->txtNovaSenha->clear();
-        m_ui->txtReNovaSenha->clear();
+    const QString usuario = m_ui->lblNome->text();
+    const cadusuario::SenhaDigitada s{m_ui->txtSenhaAtual->text(), m_ui->txtNovaSenha->text(),
+                                      m_ui->txtReNovaSenha->text()};
+    if (const auto recusa = cadusuario::VerificaSenha(usuario, s)) {
+        mostra(*recusa);
+        return;
     }
-    mostra(r);
+    const cadusuario::Gravacao g = cadusuario::GravaSenha(usuario, s.nova);
+    m_ui->txtSenhaAtual->clear();
+    m_ui->txtNovaSenha->clear();
+    m_ui->txtReNovaSenha->clear();
+    mostra(g);
 }
 
 void frmUsuario::closeEvent(QCloseEvent *evento)

@@ -2,18 +2,18 @@
 // "Cadastro de Usuários": lists, adds, alters and deletes users, and lets the
 // logged-in user change his own password. Opened by the main menu for
 // administrators only. Controls are reached by their object names.
+#include "shell/CadUsuario.h"
+
 #include <QWidget>
 #include <memory>
+
+class QLineEdit;
 
 namespace Ui {
 class frmUsuario;
 }
 
 namespace praxo {
-
-namespace cadusuario {
-struct Resultado;
-}
 
 class frmUsuario : public QWidget {
     Q_OBJECT
@@ -35,7 +35,10 @@ private:
     void alteraSenha();
     void bloqueado(bool marcado);
     void modoEdicao(bool editando);
-    bool mostra(const cadusuario::Resultado &r);
+    QLineEdit *caixa(cadusuario::Campo c) const;
+    void foca(cadusuario::Campo c);
+    void mostra(const Recusa<cadusuario::Campo> &r);
+    bool mostra(const cadusuario::Gravacao &g);
 
     std::unique_ptr<Ui::frmUsuario> m_ui;
     int botao = 0;           // 1 adding, 2 altering
