@@ -227,7 +227,7 @@ Leitura LeFicha(const DadosTitulo &d)
             continue;
         q.valor = LeValorDigitado(q.texto);
         if (!q.valor)
-            return recusa(kRegraLeitura, QStringLiteral("Valor inválido: \"%1\".").arg(q.texto), q.campo);
+            return recusa(kRegraLeitura, MsgValorIlegivel(q.texto), q.campo);
     }
     return l;
 }

@@ -75,6 +75,8 @@ LeituraSerie LeFicha(const DadosSerie &d)
     f.atualizacao = CaixaLida<Percentual>::de(EmBranco(d.atualizacao), LePercentualDigitado(d.atualizacao));
     f.mesAno = CaixaLida<std::pair<int, int>>::de(!TemAlgarismo(d.mesAno), MesAno(d.mesAno));
     f.proximo = d.proximo;
+    if (f.valor.ilegivel())
+        l.recusa = Recusa<Campo>{kRegraLeitura, MsgValorIlegivel(d.valor), Campo::Valor, Icone::Informacao, QString()};
     return l;
 }
 
@@ -128,7 +130,7 @@ QList<sacados::Sacado> SelecionaSacados(int seq, const FichaSerie &f)
     if (!f.dia.emBranco())
         dia = f.dia.valor;
     if (f.valor.ilegivel())
-        throw Erro(kTipoIncompativel, QStringLiteral("Valor inválido: \"%1\".").arg(f.valorDigitado));
+        throw Erro(kTipoIncompativel, MsgValorIlegivel(f.valorDigitado));
     if (!f.valor.emBranco())
         valor = f.valor.valor;
     return sacados::SacadosDaSerie(seq, f.codSerie, dia, valor);

@@ -33,7 +33,7 @@ struct DadosSerie {
 
 // The fields a refusal points at, or whose box the rules rewrite (the window
 // maps each to its box).
-enum class Campo { Nenhum, CodSerie, SeuNumero, MesAno, Atualizacao };
+enum class Campo { Nenhum, CodSerie, Valor, SeuNumero, MesAno, Atualizacao };
 
 // A run as typed values. A filter left blank selects every payer.
 struct FichaSerie {
@@ -52,7 +52,11 @@ struct FichaSerie {
 
 // A typed text holds a control character (pasted): checked before the others.
 constexpr int kRegraControle = 100;
-using LeituraSerie = Leitura<FichaSerie, Campo>; // refused: a typed text holding a control character
+// A value filter that cannot be read ("1,2,3"): checked next.
+constexpr int kRegraLeitura = 101;
+// Refused: a typed text holding a control character, or a value filter that
+// cannot be read (the ficha holds what was read).
+using LeituraSerie = Leitura<FichaSerie, Campo>;
 LeituraSerie LeFicha(const DadosSerie &d);
 
 // The rules of a run in their order, 1 to 6; refusals are shown with the
@@ -74,7 +78,7 @@ struct Verificacao {
 Verificacao Verifica(const DadosSerie &d, const Respostas &respostas, const QDate &hoje);
 
 // The payers that the filled filters select, in the order they were entered.
-// A series value that cannot be read throws Erro.
+// A series value that cannot be read (a ficha the read refused) throws Erro.
 QList<sacados::Sacado> SelecionaSacados(int seq, const FichaSerie &f);
 
 // A series seu número: base, "S", the counter with at least three digits.

@@ -604,6 +604,16 @@ private slots:
         QCOMPARE(s->focusWidget(), static_cast<QWidget *>(caixa(s, "txtMesAno")));
         QCOMPARE(texto(s, "txtAtu"), QStringLiteral("0"));
         QCOMPARE(conta("SELECT count(*) FROM tabTitulos"), 0);
+
+        // a value filter that cannot be read: refused with its box, no error box
+        amb.msg->limpa();
+        caixa(s, "txtMesAno")->setText("02/2027");
+        caixa(s, "txtValor")->setText("1,2,3");
+        s->Gravar();
+        QCOMPARE(amb.msg->textos(), QStringList{"Valor inválido: \"1,2,3\"."});
+        QCOMPARE(amb.msg->mostradas[0].icone, Icone::Informacao);
+        QCOMPARE(s->focusWidget(), static_cast<QWidget *>(caixa(s, "txtValor")));
+        QCOMPARE(conta("SELECT count(*) FROM tabTitulos"), 0);
     }
 
     // The payer lookup opened from the title window refuses a payer without

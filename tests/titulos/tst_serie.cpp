@@ -123,6 +123,25 @@ private slots:
         }
     }
 
+    // A value filter that cannot be read is refused by the read, before the
+    // rules, with the focus on its box: the run never reaches the selection.
+    void valorIlegivel()
+    {
+        AmbienteNucleo amb;
+        for (const QString &seu : {QStringLiteral("AB"), QString()}) {
+            const Verificacao v = Verifica({"", "", "1,2,3", seu, "0", "02/2027", true}, Respostas(), Hoje());
+            QVERIFY(v.recusa);
+            QVERIFY(!v.pergunta);
+            QCOMPARE(v.recusa->regra, kRegraLeitura);
+            QCOMPARE(v.recusa->mensagem, QStringLiteral("Valor inválido: \"1,2,3\"."));
+            QCOMPARE(v.recusa->campo, Campo::Valor);
+            QCOMPARE(v.recusa->icone, Icone::Informacao);
+        }
+        // a control character is named first
+        const Verificacao v = Verifica({"", "", "1\t2", "AB", "0", "02/2027", true}, Respostas(), Hoje());
+        QCOMPARE(v.recusa->regra, kRegraControle);
+    }
+
     // The boxes the rules rewrite: the base without its blanks once the filters
     // passed, an unreadable update 0 once the month was typed.
     void padroes()

@@ -160,6 +160,7 @@ QWidget *frmseriada::campo(serie::Campo c) const
     switch (c) {
     case serie::Campo::Nenhum: return nullptr;
     case serie::Campo::CodSerie: return m_ui->txtCodSerie;
+    case serie::Campo::Valor: return m_ui->txtValor;
     case serie::Campo::SeuNumero: return m_ui->txtSeuNumero;
     case serie::Campo::MesAno: return m_ui->txtMesAno;
     case serie::Campo::Atualizacao: return m_ui->txtAtu;
