@@ -2,6 +2,8 @@
 
 #include "special_models/ModelosBoleto.h"
 
+#include "cedentes/RepositorioCedentes.h"
+#include "sacados/RepositorioSacados.h"
 #include "titulos/NossoNumero.h"
 #include "shared/Colunas.h"
 #include "shared/Texto.h"
@@ -115,7 +117,25 @@ const QStringList kForaDoCadastro = {
     QStringLiteral("FloatPgto"),      QStringLiteral("dTituValIof"),    QStringLiteral("btituMovimenta"),
     QStringLiteral("DtCredEf"),       QStringLiteral("DtTariEf"),
 };
-const QStringList kChave = {QStringLiteral("lcedeSeqCedente"), QStringLiteral("stituNumDoc")};
+const QString kSeuNumero = ColunasTitulo().nome(u"stituNumDoc");
+const QStringList kChave = {ColunasTitulo().nome(u"lcedeSeqCedente"), kSeuNumero};
+
+// A statement, or a piece of one, on the titles.
+QString comando(QStringView modelo) { return db::Sql(modelo, ColunasTitulo()); }
+
+// One title, by its key.
+const QString kDaChave = comando(u"WHERE {lcedeSeqCedente} = ? AND {stituNumDoc} = ?");
+const QString kExisteTitulo = comando(u"SELECT 1 FROM {tabTitulos} WHERE {lcedeSeqCedente} = ? AND {stituNumDoc} = ?");
+const QString kContaDoCedente = comando(u"SELECT count(*) AS linhas FROM {tabTitulos} WHERE {lcedeSeqCedente} = ?");
+const QString kContaTodos = comando(u"SELECT count(*) AS linhas FROM {tabTitulos}");
+const QString kDoCedente = comando(u"WHERE {lcedeSeqCedente} = ?");
+const QString kNossoNumeroEmUso = comando(u"SELECT 1 FROM {tabTitulos} WHERE {lcedeSeqCedente} = ? "
+                                          u"AND {stituNossoNum} = ? AND {stituNumDoc} IS NOT ? LIMIT 1");
+// A title's nosso número written.
+const QString kNovoNossoNumero =
+    comando(u"UPDATE {tabTitulos} SET {stituNossoNum} = ? WHERE {lcedeSeqCedente} = ? AND {stituNumDoc} = ?");
+const QString kDoSacado =
+    comando(u"SELECT 1 FROM {tabTitulos} WHERE {lcedeSeqCedente} = ? AND {ssacaCodSacado} = ? LIMIT 1");
 
 // The columns a write carries, with the key first or without it.
 const db::Colunas<Titulo>::Escolha &escolhidas(Colunas quais, bool chave)
@@ -137,12 +157,19 @@ bool HaLinha(db::Preparada &p, const QVariantList &valores)
 }
 
 // The titles of a payer still in the portfolio (the payer window's "Carteira").
-const QString kEmCarteira = QStringLiteral("lcedeSeqCedente = ? AND ssacaCodSacado = ? "
-                                           "AND stituCodRet NOT IN ('06', '09', '03', '25', '  ')");
+const QString kEmCarteira = comando(u"{lcedeSeqCedente} = ? AND {ssacaCodSacado} = ? "
+                                    u"AND {stituCodRet} NOT IN ('06', '09', '03', '25', '  ')");
+const QString kDoSacadoEmCarteira = comando(u"SELECT 1 FROM {tabTitulos} WHERE ") + kEmCarteira +
+                                    QStringLiteral(" LIMIT 1");
+const QString kEmCarteiraPorVencimento = QStringLiteral("WHERE ") + kEmCarteira +
+                                         comando(u" ORDER BY IFNULL({ttituDtVcto}, '') = '', {ttituDtVcto}, {stituNumDoc}");
 
 // Paid or written off on or before a day (the purge of old titles).
-const QString kQuitadosAte = QStringLiteral("lcedeSeqCedente = ? AND stituCodRet IN ('06', '09') "
-                                            "AND ttituDtOco > '' AND ttituDtOco <= ?");
+const QString kQuitadosAte = comando(u"{lcedeSeqCedente} = ? AND {stituCodRet} IN ('06', '09') "
+                                     u"AND {ttituDtOco} > '' AND {ttituDtOco} <= ?");
+const QString kContaQuitadosAte = comando(u"SELECT COUNT(*) AS linhas FROM {tabTitulos} WHERE ") + kQuitadosAte;
+const QString kSeuNumerosQuitadosAte = comando(u"IN (SELECT {stituNumDoc} FROM {tabTitulos} WHERE ") + kQuitadosAte + u')';
+const QString kExcluiQuitadosAte = comando(u"DELETE FROM {tabTitulos} WHERE ") + kQuitadosAte;
 
 // Deletes the special-model and consortium rows of the cedente's titles whose
 // seu número `seuNumeros` gives: "= ?" (one title) or "IN (SELECT ...)".
@@ -155,7 +182,17 @@ void excluiLinhasModelo(const QSqlDatabase &b, const QString &seuNumeros, const 
 }
 
 // The titles whose remittance number, without blanks and leading zeros, is the key.
-const QString kDaRemessa = QStringLiteral("ltrim(trim(stituNumRem), '0') = ?");
+const QString kDaRemessa = comando(u"ltrim(trim({stituNumRem}), '0') = ?");
+const QString kRemessaTemQuitados =
+    comando(u"SELECT 1 FROM {tabTitulos} WHERE ") + kDaRemessa +
+    comando(u" AND (trim({stituCodRet}) = '06' OR trim({stituCodRet}) = '09') LIMIT 1");
+const QString kRemessaTemAbertos =
+    comando(u"SELECT 1 FROM {tabTitulos} WHERE ") + kDaRemessa + comando(u" AND {btituFlagRet} <> 0 LIMIT 1");
+const QString kRegistradosAguardando = db::Sql(
+    u"SELECT 1 FROM {tabTitulos} t JOIN {tabSacado} s ON s.{lcedeSeqCedente} = t.{lcedeSeqCedente} "
+    u"AND s.{ssacaCodSacado} = t.{ssacaCodSacado} WHERE t.{lcedeSeqCedente} = ? AND t.{btituFlagImp} = 0 "
+    u"AND t.{btituTpBloq} <> 0 AND t.{ytituTpCart} = 2 AND t.{yTituTpFEnt} = 0 LIMIT 1",
+    ColunasTitulo(), sacados::ColunasSacado());
 
 enum Id {
     kLe,
@@ -229,7 +266,7 @@ Titulo RepositorioTitulos::deRegistro(const QSqlRecord &r) { return ColunasTitul
 
 std::optional<Titulo> RepositorioTitulos::le(qint64 seq, const QString &seuNumero)
 {
-    QSqlQuery &q = preparada(kLe, ColunasTitulo().seleciona(QStringLiteral("WHERE lcedeSeqCedente = ? AND stituNumDoc = ?")))
+    QSqlQuery &q = preparada(kLe, ColunasTitulo().seleciona(kDaChave))
                        .executa({seq, seuNumero});
     const std::optional<Titulo> t = ColunasTitulo().primeira(q);
     q.finish();
@@ -238,23 +275,18 @@ std::optional<Titulo> RepositorioTitulos::le(qint64 seq, const QString &seuNumer
 
 bool RepositorioTitulos::existe(qint64 seq, const QString &seuNumero)
 {
-    return HaLinha(preparada(kExiste, QStringLiteral("SELECT 1 FROM tabTitulos WHERE lcedeSeqCedente = ? "
-                                                     "AND stituNumDoc = ?")),
-                   {seq, seuNumero});
+    return HaLinha(preparada(kExiste, kExisteTitulo), {seq, seuNumero});
 }
 
 qint64 RepositorioTitulos::conta(std::optional<qint64> seq)
 {
-    return seq ? db::valor(banco(), QStringLiteral("SELECT count(*) AS linhas FROM tabTitulos WHERE lcedeSeqCedente = ?"),
-                           QStringLiteral("linhas"), {*seq})
-                     .toLongLong()
-               : db::valor(banco(), QStringLiteral("SELECT count(*) AS linhas FROM tabTitulos"), QStringLiteral("linhas"))
-                     .toLongLong();
+    return seq ? db::valor(banco(), kContaDoCedente, QStringLiteral("linhas"), {*seq}).toLongLong()
+               : db::valor(banco(), kContaTodos, QStringLiteral("linhas")).toLongLong();
 }
 
 void RepositorioTitulos::percorre(std::optional<qint64> seq, const std::function<bool(const Titulo &)> &visita)
 {
-    db::Comando c(banco(), ColunasTitulo().seleciona((seq ? QStringLiteral("WHERE lcedeSeqCedente = ?") : QString()) +
+    db::Comando c(banco(), ColunasTitulo().seleciona((seq ? kDoCedente : QString()) +
                                                      QStringLiteral(" ORDER BY rowid")));
     c.executa(seq ? QVariantList{*seq} : QVariantList{});
     const auto leitor = ColunasTitulo().leitor(c);
@@ -273,39 +305,28 @@ bool RepositorioTitulos::nossoNumeroEmUso(qint64 seq, const QString &nossoNumero
     // With no title left out, the seu número compared is one no title can have
     // (NULL equals nothing).
     const QVariant fora = exceto.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(exceto);
-    return HaLinha(preparada(kNossoEmUso, QStringLiteral("SELECT 1 FROM tabTitulos WHERE lcedeSeqCedente = ? "
-                                                         "AND stituNossoNum = ? "
-                                                         "AND stituNumDoc IS NOT ? LIMIT 1")),
-                   {seq, nossoNumero, fora});
+    return HaLinha(preparada(kNossoEmUso, kNossoNumeroEmUso), {seq, nossoNumero, fora});
 }
 
 bool RepositorioTitulos::sacadoTemTitulos(qint64 seq, const QString &codSacado)
 {
-    return HaLinha(preparada(kSacado, QStringLiteral("SELECT 1 FROM tabTitulos WHERE lcedeSeqCedente = ? "
-                                                     "AND ssacaCodSacado = ? LIMIT 1")),
-                   {seq, codSacado});
+    return HaLinha(preparada(kSacado, kDoSacado), {seq, codSacado});
 }
 
 bool RepositorioTitulos::sacadoTemTitulosEmCarteira(qint64 seq, const QString &codSacado)
 {
-    return HaLinha(preparada(kSacadoCarteira, QStringLiteral("SELECT 1 FROM tabTitulos WHERE ") + kEmCarteira +
-                                                  QStringLiteral(" LIMIT 1")),
-                   {seq, codSacado});
+    return HaLinha(preparada(kSacadoCarteira, kDoSacadoEmCarteira), {seq, codSacado});
 }
 
 QList<Titulo> RepositorioTitulos::titulosEmCarteira(qint64 seq, const QString &codSacado)
 {
-    QSqlQuery q = db::exec(banco(), ColunasTitulo().seleciona(QStringLiteral("WHERE ") + kEmCarteira +
-                                                              QStringLiteral(" ORDER BY IFNULL(ttituDtVcto, '') = '', "
-                                                                             "ttituDtVcto, stituNumDoc")),
-                           {seq, codSacado});
+    QSqlQuery q = db::exec(banco(), ColunasTitulo().seleciona(kEmCarteiraPorVencimento), {seq, codSacado});
     return ColunasTitulo().todas(q);
 }
 
 qint64 RepositorioTitulos::contaQuitadosAte(qint64 seq, const QDate &limite)
 {
-    return db::valor(banco(), QStringLiteral("SELECT COUNT(*) AS linhas FROM tabTitulos WHERE ") + kQuitadosAte,
-                     QStringLiteral("linhas"), {seq, db::dataIso(limite)})
+    return db::valor(banco(), kContaQuitadosAte, QStringLiteral("linhas"), {seq, db::dataIso(limite)})
         .toLongLong();
 }
 
@@ -314,9 +335,8 @@ qint64 RepositorioTitulos::excluiQuitadosAte(qint64 seq, const QDate &limite)
     const QSqlDatabase b = banco();
     const QVariantList valores{seq, db::dataIso(limite)};
     db::Transacao t(b);
-    excluiLinhasModelo(b, QStringLiteral("IN (SELECT stituNumDoc FROM tabTitulos WHERE ") + kQuitadosAte + u')',
-                       QVariantList{seq} + valores);
-    QSqlQuery q = db::exec(b, QStringLiteral("DELETE FROM tabTitulos WHERE ") + kQuitadosAte, valores);
+    excluiLinhasModelo(b, kSeuNumerosQuitadosAte, QVariantList{seq} + valores);
+    QSqlQuery q = db::exec(b, kExcluiQuitadosAte, valores);
     const qint64 excluidos = q.numRowsAffected();
     t.commit();
     return excluidos;
@@ -415,10 +435,7 @@ QString RepositorioTitulos::condicaoRemessa(const QString &alias)
 
 bool RepositorioTitulos::registradosAguardandoImpressao(qint64 seq)
 {
-    return db::existe(banco(), QStringLiteral(
-        "SELECT 1 FROM tabTitulos t JOIN tabSacado s ON s.lcedeSeqCedente = t.lcedeSeqCedente "
-        "AND s.ssacaCodSacado = t.ssacaCodSacado WHERE t.lcedeSeqCedente = ? AND t.btituFlagImp = 0 "
-        "AND t.btituTpBloq <> 0 AND t.ytituTpCart = 2 AND t.yTituTpFEnt = 0 LIMIT 1"), {seq});
+    return db::existe(banco(), kRegistradosAguardando, {seq});
 }
 
 bool RepositorioTitulos::marcaRemetido(qint64 seq, const QString &seuNumero, int impressao,
@@ -441,8 +458,7 @@ bool RepositorioTitulos::marcaRemetido(qint64 seq, const QString &seuNumero, int
 
 bool RepositorioTitulos::gravaNossoNumero(qint64 seq, const QString &seuNumero, const QString &nossoNumero)
 {
-    db::Preparada &p = preparada(kGravaNossoNumero, QStringLiteral("UPDATE tabTitulos SET stituNossoNum = ? "
-                                                                   "WHERE lcedeSeqCedente = ? AND stituNumDoc = ?"));
+    db::Preparada &p = preparada(kGravaNossoNumero, kNovoNossoNumero);
     p.executa({nossoNumero, seq, seuNumero});
     return p.alteradas() == 1;
 }
@@ -487,18 +503,12 @@ int RepositorioTitulos::marcaRemetidos(qint64 seq, const QStringList &seuNumeros
 
 bool RepositorioTitulos::remessaTemQuitados(const QString &chave)
 {
-    return db::existe(banco(),
-                      QStringLiteral("SELECT 1 FROM tabTitulos WHERE ") + kDaRemessa +
-                          QStringLiteral(" AND (trim(stituCodRet) = '06' OR trim(stituCodRet) = '09') LIMIT 1"),
-                      {chave});
+    return db::existe(banco(), kRemessaTemQuitados, {chave});
 }
 
 bool RepositorioTitulos::remessaTemAbertos(const QString &chave)
 {
-    return db::existe(banco(),
-                      QStringLiteral("SELECT 1 FROM tabTitulos WHERE ") + kDaRemessa +
-                          QStringLiteral(" AND btituFlagRet <> 0 LIMIT 1"),
-                      {chave});
+    return db::existe(banco(), kRemessaTemAbertos, {chave});
 }
 
 int RepositorioTitulos::liberaTitulosDaRemessa(const QString &chave)
@@ -510,25 +520,37 @@ int RepositorioTitulos::liberaTitulosDaRemessa(const QString &chave)
         .numRowsAffected();
 }
 
+namespace {
+// The titles whose nosso número is not in a stored form yet (15 digits, or 19
+// characters), with their cedente's code.
+const QString kFora = db::Sql(
+    u"SELECT t.{lcedeSeqCedente}, t.{stituNumDoc}, t.{stituNossoNum}, c.{scedeCodCedente} FROM {tabTitulos} t "
+    u"LEFT JOIN {tabCedente} c ON c.{lcedeSeqCedente} = t.{lcedeSeqCedente} WHERE t.{stituNossoNum} IS NOT NULL AND "
+    u"NOT (length(t.{stituNossoNum}) = 15 AND t.{stituNossoNum} NOT GLOB '*[^0-9]*') AND length(t.{stituNossoNum}) <> 19 "
+    u"ORDER BY t.{lcedeSeqCedente}, t.{stituNumDoc}",
+    ColunasTitulo(), cedentes::ColunasCedente());
+const QString kDonos = comando(u"SELECT {stituNumDoc} FROM {tabTitulos} WHERE {lcedeSeqCedente} = ? AND "
+                               u"{stituNossoNum} = ? ORDER BY {stituNumDoc}");
+const QString kCodCedente = cedentes::ColunasCedente().nome(u"scedeCodCedente");
+} // namespace
+
 NormalizacaoNossoNumero NormalizaNossosNumeros()
 {
     NormalizacaoNossoNumero r;
     // Only the rows not yet in a stored form (15 digits, or 19 characters) are read.
-    QSqlQuery q = db::exec(banco(), QStringLiteral(
-        "SELECT t.lcedeSeqCedente, t.stituNumDoc, t.stituNossoNum, c.scedeCodCedente FROM tabTitulos t "
-        "LEFT JOIN tabCedente c ON c.lcedeSeqCedente = t.lcedeSeqCedente WHERE t.stituNossoNum IS NOT NULL AND "
-        "NOT (length(t.stituNossoNum) = 15 AND t.stituNossoNum NOT GLOB '*[^0-9]*') AND length(t.stituNossoNum) <> 19 "
-        "ORDER BY t.lcedeSeqCedente, t.stituNumDoc"));
+    QSqlQuery q = db::exec(banco(), kFora);
+    const auto titulo = ColunasTitulo().leitor(q.record());
     struct Troca {
         qint64 seq;
         QString seuNumero, cedente, numero;
     };
     std::vector<Troca> trocas;
     while (q.next()) {
-        const qint64 seq = q.value(QStringLiteral("lcedeSeqCedente")).toLongLong();
-        const QString seuNumero = db::texto(q.value(QStringLiteral("stituNumDoc")));
-        const QString guardado = db::texto(q.value(QStringLiteral("stituNossoNum")));
-        const QVariant codigo = q.value(QStringLiteral("scedeCodCedente"));
+        const Titulo lido = titulo.le(q);
+        const qint64 seq = lido.seqCedente;
+        const QString seuNumero = lido.seuNumero;
+        const QString guardado = lido.nossoNumero;
+        const QVariant codigo = q.value(kCodCedente);
         const QString cedente = codigo.isNull() ? QString::number(seq) : db::texto(codigo).trimmed();
         if (EmBranco(guardado) || SoZeros(guardado.trimmed()))
             continue; // not given yet
@@ -539,13 +561,11 @@ NormalizacaoNossoNumero NormalizaNossosNumeros()
             trocas.push_back({seq, seuNumero, cedente, armazenado});
     }
     q.finish();
-    db::Preparada grava(banco(), QStringLiteral("UPDATE tabTitulos SET stituNossoNum = ? WHERE lcedeSeqCedente = ? "
-                                                "AND stituNumDoc = ?"));
+    db::Preparada grava(banco(), kNovoNossoNumero);
     for (const Troca &t : trocas)
         grava.executa({t.numero, t.seq, t.seuNumero});
     r.alterados = int(trocas.size());
-    db::Preparada donos(banco(), QStringLiteral("SELECT stituNumDoc FROM tabTitulos WHERE lcedeSeqCedente = ? AND "
-                                                "stituNossoNum = ? ORDER BY stituNumDoc"));
+    db::Preparada donos(banco(), kDonos);
     QSet<QString> vistos;
     for (const Troca &t : trocas) {
         if (vistos.contains(QString::number(t.seq) + u'|' + t.numero))
@@ -554,7 +574,7 @@ NormalizacaoNossoNumero NormalizaNossosNumeros()
         QSqlQuery &d = donos.executa({t.seq, t.numero});
         QStringList seus;
         while (d.next())
-            seus << db::texto(d.value(QStringLiteral("stituNumDoc"))).trimmed();
+            seus << db::texto(d.value(kSeuNumero)).trimmed();
         d.finish();
         if (seus.size() > 1)
             r.repetidos.append({t.cedente, t.numero, seus});
