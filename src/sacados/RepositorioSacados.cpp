@@ -72,6 +72,7 @@ const db::Colunas<Sacado> &ColunasSacado()
 const db::Colunas<GrupoSacado> &ColunasGrupo()
 {
     static const db::Colunas<GrupoSacado> c(QStringLiteral("tabGrupoSacado"), {
+        {QStringLiteral("lcedeSeqCedente"), db::Coluna<GrupoSacado>::SoNaTabela{}}, // given apart
         {QStringLiteral("ssacaCodGrupo"), comoCodigo<GrupoSacado>(&GrupoSacado::codigo)},
         {QStringLiteral("sgrsaNome"), &GrupoSacado::nome},
     });
@@ -84,6 +85,7 @@ const db::Colunas<Avalista> &ColunasAvalista()
 {
     using A = Avalista;
     static const db::Colunas<A> c(QStringLiteral("tabAvalista"), {
+        {QStringLiteral("lcedeSeqCedente"), db::Coluna<A>::SoNaTabela{}}, // given apart
         {QStringLiteral("savalNome"), semBrancos<A>(&A::nome)},
         {QStringLiteral("savalEndereco"), &A::endereco},
         {QStringLiteral("savalCidade"), &A::cidade},
@@ -111,22 +113,55 @@ QString Padrao(const QString &texto, bool qualquerParte)
 // The payer's columns as a SELECT lists them.
 QString ListaSacado() { return ColunasSacado().nomes().join(QStringLiteral(", ")); }
 
-const QString kColunasLinha =
-    QStringLiteral("ssacaCodSacado, ssacaNome, ssacaEnd, bsacaTpPessoa, ssacaCPFCNPJ, ssacaCidade, ssacaCEP, "
-                   "ssacaCodGrupo");
+// A statement, or a piece of one, on the payers.
+QString comando(QStringView modelo) { return db::Sql(modelo, ColunasSacado()); }
+// A payer's column by its declared name.
+QString coluna(QStringView nome) { return ColunasSacado().nome(nome); }
+
+const QString kColunasLinha = comando(u"{ssacaCodSacado}, {ssacaNome}, {ssacaEnd}, {bsacaTpPessoa}, {ssacaCPFCNPJ}, "
+                                      u"{ssacaCidade}, {ssacaCEP}, {ssacaCodGrupo}");
+// One payer; the cedente's payers, those of a group, a series, a day.
+const QString kDaChave = comando(u"WHERE {lcedeSeqCedente} = ? AND {ssacaCodSacado} = ?");
+const QString kDoCedente = comando(u"WHERE {lcedeSeqCedente} = ?");
+const QString kDoGrupoPorCodigo = comando(u"WHERE {lcedeSeqCedente} = ? AND {ssacaCodGrupo} = ? ORDER BY {ssacaCodSacado}");
+const QString kDaSerie = comando(u" AND {isacaCodSerie} = ?");
+const QString kDoDia = comando(u" AND {ysacaDIa} = ?");
+const QString kExiste = comando(u"SELECT 1 FROM {tabSacado} WHERE {lcedeSeqCedente} = ? AND {ssacaCodSacado} = ?");
+const QString kContaDoCedente = comando(u"SELECT count(*) AS linhas FROM {tabSacado} WHERE {lcedeSeqCedente} = ?");
+const QString kContaTodos = comando(u"SELECT count(*) AS linhas FROM {tabSacado}");
+const QString kApaga = comando(u"DELETE FROM {tabSacado} WHERE {lcedeSeqCedente} = ? AND {ssacaCodSacado} = ?");
+// The payer of a registration number (with or without its leading zeros), of
+// a kind, whose name is or is not `nome` (%1: "=" or "<>").
+const QString kDaInscricao = comando(u"WHERE {lcedeSeqCedente} = ? AND {ssacaCPFCNPJ} IN (?, ?) "
+                                     u"AND coalesce({bsacaTpPessoa}, 0) = ? AND coalesce(rtrim({ssacaNome}), '') %1 ? "
+                                     u"ORDER BY rowid LIMIT 1");
+// Codes of the form: "BcoSac" and nine digits; any other tail is passed over.
+const QString kMaiorBcoSac = comando(
+    u"SELECT max(CAST(substr(rtrim({ssacaCodSacado}), 7) AS INTEGER)) AS maior FROM {tabSacado} "
+    u"WHERE {lcedeSeqCedente} = ? AND substr({ssacaCodSacado}, 1, 6) = 'BcoSac' AND length(rtrim({ssacaCodSacado})) = 15 "
+    u"AND substr({ssacaCodSacado}, 7, 9) GLOB '[0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9]'");
+const QString kGrupoEmUso = comando(u"SELECT 1 FROM {tabSacado} WHERE {lcedeSeqCedente} = ? AND {ssacaCodGrupo} = ?");
+const QString kDoAvalista = comando(u"SELECT {ssacaCodSacado}, {ssacaNome} FROM {tabSacado} WHERE {lcedeSeqCedente} = ? "
+                                    u"AND {ssacaNomeAval} = ? COLLATE RTRIM");
+const QString kTransfere =
+    comando(u"UPDATE {tabSacado} SET {ssacaCodGrupo} = ? WHERE {lcedeSeqCedente} = ? AND {ssacaCodSacado} = ?");
+
+const QString kCodSacado = coluna(u"ssacaCodSacado"), kNome = coluna(u"ssacaNome"), kEnd = coluna(u"ssacaEnd"),
+              kTpPessoa = coluna(u"bsacaTpPessoa"), kCpfCnpj = coluna(u"ssacaCPFCNPJ"), kCidade = coluna(u"ssacaCidade"),
+              kCep = coluna(u"ssacaCEP"), kCodGrupo = coluna(u"ssacaCodGrupo"), kSeq = coluna(u"lcedeSeqCedente");
 
 LinhaSacado Linha(const QSqlQuery &q)
 {
     LinhaSacado l;
-    l.codigo = db::texto(q.value(QStringLiteral("ssacaCodSacado")));
-    l.nome = db::texto(q.value(QStringLiteral("ssacaNome")));
-    l.endereco = db::texto(q.value(QStringLiteral("ssacaEnd")));
-    l.fisica = db::sim(q.value(QStringLiteral("bsacaTpPessoa")));
-    l.cpfCnpj = db::texto(q.value(QStringLiteral("ssacaCPFCNPJ")));
-    const QVariant cidade = q.value(QStringLiteral("ssacaCidade"));
+    l.codigo = db::texto(q.value(kCodSacado));
+    l.nome = db::texto(q.value(kNome));
+    l.endereco = db::texto(q.value(kEnd));
+    l.fisica = db::sim(q.value(kTpPessoa));
+    l.cpfCnpj = db::texto(q.value(kCpfCnpj));
+    const QVariant cidade = q.value(kCidade);
     l.cidade = cidade.isNull() ? QStringLiteral(" ") : db::texto(cidade);
-    l.cep = db::texto(q.value(QStringLiteral("ssacaCEP")));
-    l.grupo = db::texto(q.value(QStringLiteral("ssacaCodGrupo")));
+    l.cep = db::texto(q.value(kCep));
+    l.grupo = db::texto(q.value(kCodGrupo));
     return l;
 }
 
@@ -145,15 +180,18 @@ QList<LinhaSacado> Linhas(QSqlQuery q)
 namespace {
 
 // The payer of the row a query stands on (read by `leitor`, made on its record).
+// The return processing writes nothing past the address: without a series
+// code (or, with one, without its day and value) the register is unfinished.
+const QStringList kDoCadastro = {kCpfCnpj, kNome, coluna(u"ssacaNomFant"), kEnd, coluna(u"isacaCodSerie")};
+const QString kValor = coluna(u"dsacaValor"), kDia = coluna(u"ysacaDIa");
+
 Sacado SacadoDe(const QSqlQuery &q, const db::Colunas<Sacado>::Leitor &leitor)
 {
     Sacado s = leitor.le(q);
-    // The return processing writes nothing past the address: without a series
-    // code (or, with one, without its day and value) the register is unfinished.
-    for (const char *coluna : {"ssacaCPFCNPJ", "ssacaNome", "ssacaNomFant", "ssacaEnd", "isacaCodSerie"})
-        if (q.value(QString::fromLatin1(coluna)).isNull())
+    for (const QString &c : kDoCadastro)
+        if (q.value(c).isNull())
             s.incompleto = true;
-    if (s.codSerie != 0 && (q.value(QStringLiteral("dsacaValor")).isNull() || q.value(QStringLiteral("ysacaDIa")).isNull()))
+    if (s.codSerie != 0 && (q.value(kValor).isNull() || q.value(kDia).isNull()))
         s.incompleto = true;
     return s;
 }
@@ -170,10 +208,7 @@ QList<Sacado> SacadosDe(QSqlQuery q)
 } // namespace
 
 namespace {
-QString consultaSacado()
-{
-    return QStringLiteral("SELECT %1 FROM tabSacado WHERE lcedeSeqCedente = ? AND ssacaCodSacado = ?").arg(ListaSacado());
-}
+QString consultaSacado() { return ColunasSacado().seleciona(kDaChave); }
 } // namespace
 
 std::optional<Sacado> LeSacado(int seq, const QString &codigo)
@@ -202,24 +237,20 @@ std::optional<Sacado> LeituraSacados::le(int seq, const QString &codigo)
 
 QList<Sacado> SacadosCompletosDoGrupo(int seq, const QString &grupo)
 {
-    return SacadosDe(db::exec(base(),
-                              QStringLiteral("SELECT %1 FROM tabSacado WHERE lcedeSeqCedente = ? AND ssacaCodGrupo = ? "
-                                             "ORDER BY ssacaCodSacado")
-                                  .arg(ListaSacado()),
-                              {seq, Codigo(grupo)}));
+    return SacadosDe(db::exec(base(), ColunasSacado().seleciona(kDoGrupoPorCodigo), {seq, Codigo(grupo)}));
 }
 
 QList<Sacado> SacadosDaSerie(int seq, std::optional<int> codSerie, std::optional<int> dia,
                              std::optional<Centavos> valor)
 {
-    QString sql = QStringLiteral("SELECT %1 FROM tabSacado WHERE lcedeSeqCedente = ?").arg(ListaSacado());
+    QString sql = ColunasSacado().seleciona(kDoCedente);
     QVariantList v{seq};
     if (codSerie) {
-        sql += QStringLiteral(" AND isacaCodSerie = ?");
+        sql += kDaSerie;
         v << *codSerie;
     }
     if (dia) {
-        sql += QStringLiteral(" AND ysacaDIa = ?");
+        sql += kDoDia;
         v << *dia;
     }
     sql += QStringLiteral(" ORDER BY rowid");
@@ -232,26 +263,22 @@ QList<Sacado> SacadosDaSerie(int seq, std::optional<int> codSerie, std::optional
 
 bool ExisteSacado(int seq, const QString &codigo)
 {
-    return db::existe(base(), QStringLiteral("SELECT 1 FROM tabSacado WHERE lcedeSeqCedente = ? AND ssacaCodSacado = ?"),
-                      {seq, Codigo(codigo)});
+    return db::existe(base(), kExiste, {seq, Codigo(codigo)});
 }
 
 qint64 ContaSacados(std::optional<qint64> seq)
 {
-    return seq ? db::valor(base(), QStringLiteral("SELECT count(*) AS linhas FROM tabSacado WHERE lcedeSeqCedente = ?"),
-                           QStringLiteral("linhas"), {*seq})
-                     .toLongLong()
-               : db::valor(base(), QStringLiteral("SELECT count(*) AS linhas FROM tabSacado"), QStringLiteral("linhas"))
-                     .toLongLong();
+    return seq ? db::valor(base(), kContaDoCedente, QStringLiteral("linhas"), {*seq}).toLongLong()
+               : db::valor(base(), kContaTodos, QStringLiteral("linhas")).toLongLong();
 }
 
 void PercorreSacados(std::optional<qint64> seq, const std::function<bool(qint64 seq, const Sacado &)> &visita)
 {
-    const QString sql = QStringLiteral("SELECT %1, lcedeSeqCedente FROM tabSacado").arg(ListaSacado()) +
-                        (seq ? QStringLiteral(" WHERE lcedeSeqCedente = ?") : QString()) + QStringLiteral(" ORDER BY rowid");
+    const QString sql = QStringLiteral("SELECT %1, %2 FROM %3").arg(ListaSacado(), kSeq, ColunasSacado().tabela()) +
+                        (seq ? QStringLiteral(" ") + kDoCedente : QString()) + QStringLiteral(" ORDER BY rowid");
     QSqlQuery q = db::exec(base(), sql, seq ? QVariantList{*seq} : QVariantList{});
     const auto leitor = ColunasSacado().leitor(q.record());
-    const int colunaSeq = q.record().indexOf(QStringLiteral("lcedeSeqCedente"));
+    const int colunaSeq = q.record().indexOf(kSeq);
     while (q.next())
         if (!visita(q.value(colunaSeq).toLongLong(), SacadoDe(q, leitor)))
             return;
@@ -262,7 +289,7 @@ namespace {
 // What a save writes: every column but the key (cedente and code).
 const QStringList &CamposSacado()
 {
-    static const QStringList c = ColunasSacado().menos({QStringLiteral("ssacaCodSacado")});
+    static const QStringList c = ColunasSacado().menos({kCodSacado});
     return c;
 }
 
@@ -270,13 +297,12 @@ QVariantList ValoresSacado(const Sacado &s) { return ColunasSacado().valores(s, 
 
 QString AlteraSacado()
 {
-    return ColunasSacado().altera(CamposSacado(), QStringLiteral("WHERE lcedeSeqCedente = ? AND ssacaCodSacado = ?"));
+    return ColunasSacado().altera(CamposSacado(), kDaChave);
 }
 
 QString InsereSacado()
 {
-    return ColunasSacado().insere(QStringList{QStringLiteral("lcedeSeqCedente"), QStringLiteral("ssacaCodSacado")} +
-                                  CamposSacado());
+    return ColunasSacado().insere(QStringList{kSeq, kCodSacado} + CamposSacado());
 }
 
 } // namespace
@@ -311,13 +337,19 @@ bool GravacaoSacados::grava(int seq, const Sacado &s)
 }
 
 namespace {
+// The payers with their cedente's code (c), as the export writes them.
+const QString kCedentesESacados = db::Sql(u" FROM {tabCedente} c INNER JOIN {tabSacado} s "
+                                          u"ON c.{lcedeSeqCedente} = s.{lcedeSeqCedente}",
+                                          ColunasSacado(), cedentes::ColunasCedente());
+const QString kDoCedenteExportado = comando(u" WHERE s.{lcedeSeqCedente} = ?");
+const QString kCodCedente = cedentes::ColunasCedente().nome(u"scedeCodCedente");
+const QString kOrdemExportacao = comando(u" ORDER BY s.{lcedeSeqCedente}, s.rowid");
+
 QString DaExportacao(const QString &colunas, std::optional<int> seq, QVariantList &valores)
 {
-    QString sql = QStringLiteral("SELECT %1 FROM tabCedente c INNER JOIN tabSacado s "
-                                 "ON c.lcedeSeqCedente = s.lcedeSeqCedente")
-                      .arg(colunas);
+    QString sql = QStringLiteral("SELECT %1").arg(colunas) + kCedentesESacados;
     if (seq) {
-        sql += QStringLiteral(" WHERE s.lcedeSeqCedente = ?");
+        sql += kDoCedenteExportado;
         valores << *seq;
     }
     return sql;
@@ -336,10 +368,10 @@ void PercorreSacadosExportacao(std::optional<int> seq, const std::function<bool(
     QStringList colunas;
     for (const QString &c : ColunasSacado().nomes())
         colunas << QStringLiteral("s.") + c;
-    colunas << QStringLiteral("c.scedeCodCedente");
+    colunas << QStringLiteral("c.") + kCodCedente;
     QVariantList v;
     const QString sql = DaExportacao(colunas.join(QStringLiteral(", ")), seq, v) +
-                        QStringLiteral(" ORDER BY s.lcedeSeqCedente, s.rowid");
+                        kOrdemExportacao;
     QSqlQuery q(base());
     q.setForwardOnly(true);
     if (!q.prepare(sql))
@@ -349,8 +381,8 @@ void PercorreSacadosExportacao(std::optional<int> seq, const std::function<bool(
     if (!q.exec())
         db::lancaErro(q.lastError());
     const auto leitor = ColunasSacado().leitor(q.record());
-    const int cedente = q.record().indexOf(QStringLiteral("scedeCodCedente"));
-    const int cep = q.record().indexOf(QStringLiteral("ssacaCEP"));
+    const int cedente = q.record().indexOf(kCodCedente);
+    const int cep = q.record().indexOf(kCep);
     while (q.next()) {
         SacadoExportado e;
         e.sacado = SacadoDe(q, leitor);
@@ -363,44 +395,55 @@ void PercorreSacadosExportacao(std::optional<int> seq, const std::function<bool(
 
 void ApagaSacado(int seq, const QString &codigo)
 {
-    db::exec(base(), QStringLiteral("DELETE FROM tabSacado WHERE lcedeSeqCedente = ? AND ssacaCodSacado = ?"),
-             {seq, Codigo(codigo)});
+    db::exec(base(), kApaga, {seq, Codigo(codigo)});
 }
+
+namespace {
+const QString kSeries = comando(u"SELECT DISTINCT {isacaCodSerie} FROM {tabSacado} WHERE {lcedeSeqCedente} = ? "
+                                u"AND {isacaCodSerie} > 0 ORDER BY {isacaCodSerie}");
+// The lookups' lists: the cedente's payers by code, group, name or series.
+const QString kLinhasDoCedente = QStringLiteral("SELECT ") + kColunasLinha + comando(u" FROM {tabSacado} WHERE {lcedeSeqCedente} = ?");
+const QString kCodigoComo = comando(u" AND {ssacaCodSacado} LIKE ? ESCAPE '\\'");
+const QString kPorCodigo = comando(u" ORDER BY {ssacaCodSacado}");
+const QString kGrupoIgual = comando(u" AND {ssacaCodGrupo} = ?");
+const QString kNomeComo = comando(u" AND {ssacaNome} LIKE ? ESCAPE '\\'");
+const QString kPorNome = comando(u" ORDER BY {ssacaNome}");
+const QString kPorSerie = comando(u" AND {isacaCodSerie} = ? ORDER BY {isacaCodSerie}");
+const QString kDoGrupo = comando(u" AND {ssacaCodGrupo} %1 ORDER BY {ssacaCodSacado}");
+} // namespace
 
 QList<int> SeriesEmUso(int seq)
 {
-    QSqlQuery q = db::exec(base(),
-                           QStringLiteral("SELECT DISTINCT isacaCodSerie FROM tabSacado WHERE lcedeSeqCedente = ? "
-                                          "AND isacaCodSerie > 0 ORDER BY isacaCodSerie"),
-                           {seq});
+    QSqlQuery q = db::exec(base(), kSeries, {seq});
+    const auto leitor = ColunasSacado().leitor(q.record());
     QList<int> r;
     while (q.next())
-        r << q.value(QStringLiteral("isacaCodSerie")).toInt();
+        r << leitor.le(q).codSerie;
     return r;
 }
 
 QList<LinhaSacado> ConsultaSacados(int seq, const Selecao &s)
 {
-    QString sql = QStringLiteral("SELECT %1 FROM tabSacado WHERE lcedeSeqCedente = ?").arg(kColunasLinha);
+    QString sql = kLinhasDoCedente;
     QVariantList v{seq};
     switch (s.criterio) {
     case Criterio::Todos:
         sql += QStringLiteral(" ORDER BY rowid"); // as stored, whatever index the engine picks
         break;
     case Criterio::Codigo:
-        sql += QStringLiteral(" AND ssacaCodSacado LIKE ? ESCAPE '\\' ORDER BY ssacaCodSacado");
+        sql += kCodigoComo + kPorCodigo;
         v << Padrao(s.texto.trimmed(), s.qualquerParte);
         break;
     case Criterio::Grupo:
-        sql += QStringLiteral(" AND ssacaCodGrupo = ? ORDER BY ssacaCodSacado");
+        sql += kGrupoIgual + kPorCodigo;
         v << Codigo(s.texto);
         break;
     case Criterio::Nome:
-        sql += QStringLiteral(" AND ssacaNome LIKE ? ESCAPE '\\' ORDER BY ssacaNome");
+        sql += kNomeComo + kPorNome;
         v << Padrao(s.texto, s.qualquerParte);
         break;
     case Criterio::Serie:
-        sql += QStringLiteral(" AND isacaCodSerie = ? ORDER BY isacaCodSerie");
+        sql += kPorSerie;
         v << s.texto.toInt();
         break;
     }
@@ -409,16 +452,16 @@ QList<LinhaSacado> ConsultaSacados(int seq, const Selecao &s)
 
 QList<LinhaSacado> SacadosParaExclusao(int seq, const Selecao &s)
 {
-    QString sql = QStringLiteral("SELECT %1 FROM tabSacado WHERE lcedeSeqCedente = ?").arg(kColunasLinha);
+    QString sql = kLinhasDoCedente;
     QVariantList v{seq};
     if (s.criterio == Criterio::Codigo) {
-        sql += QStringLiteral(" AND ssacaCodSacado LIKE ? ESCAPE '\\'");
+        sql += kCodigoComo;
         v << Padrao(s.texto.trimmed(), s.qualquerParte);
     } else if (s.criterio == Criterio::Nome) {
-        sql += QStringLiteral(" AND ssacaNome LIKE ? ESCAPE '\\'");
+        sql += kNomeComo;
         v << Padrao(s.texto, s.qualquerParte);
     }
-    sql += QStringLiteral(" ORDER BY ssacaNome");
+    sql += kPorNome;
     return Linhas(db::exec(base(), sql, v));
 }
 
@@ -427,11 +470,7 @@ QList<LinhaSacado> SacadosDoGrupo(int seq, const QString &grupoDigitado)
     const QString grupo = Codigo(grupoDigitado);
     // No group is exactly one blank: an empty or Null column is neither.
     const QString comparacao = grupo == QLatin1String(" ") ? QStringLiteral("= ? COLLATE BINARY") : QStringLiteral("= ?");
-    return Linhas(db::exec(base(),
-                           QStringLiteral("SELECT %1 FROM tabSacado WHERE lcedeSeqCedente = ? "
-                                          "AND ssacaCodGrupo %2 ORDER BY ssacaCodSacado")
-                               .arg(kColunasLinha, comparacao),
-                           {seq, grupo}));
+    return Linhas(db::exec(base(), kLinhasDoCedente + kDoGrupo.arg(comparacao), {seq, grupo}));
 }
 
 QList<int> ExcluiSacadosLivres(int seq, const QStringList &codigos)
@@ -467,7 +506,7 @@ void TransfereSacados(int seq, const QList<std::pair<QString, QString>> &codigoG
     const QSqlDatabase b = base();
     db::Transacao t(b);
     QSqlQuery q(b);
-    q.prepare(QStringLiteral("UPDATE tabSacado SET ssacaCodGrupo = ? WHERE lcedeSeqCedente = ? AND ssacaCodSacado = ?"));
+    q.prepare(kTransfere);
     for (const auto &[codigo, grupo] : codigoGrupo) {
         q.bindValue(0, Codigo(grupo));
         q.bindValue(1, seq);
@@ -486,12 +525,9 @@ std::optional<Sacado> SacadoDaInscricao(int seq, const QString &cpfCnpj, bool fi
     QString semZeros = cpfCnpj;
     while (semZeros.size() > 1 && semZeros.startsWith(u'0'))
         semZeros.remove(0, 1);
-    const QList<Sacado> r = SacadosDe(db::exec(
-        base(),
-        QStringLiteral("SELECT %1 FROM tabSacado WHERE lcedeSeqCedente = ? AND ssacaCPFCNPJ IN (?, ?) "
-                       "AND coalesce(bsacaTpPessoa, 0) = ? AND coalesce(rtrim(ssacaNome), '') %2 ? ORDER BY rowid LIMIT 1")
-            .arg(ListaSacado(), mesmoNome ? QStringLiteral("=") : QStringLiteral("<>")),
-        {seq, cpfCnpj, semZeros, fisica ? 1 : 0, nome}));
+    const QList<Sacado> r = SacadosDe(
+        db::exec(base(), ColunasSacado().seleciona(kDaInscricao.arg(mesmoNome ? QStringLiteral("=") : QStringLiteral("<>"))),
+                 {seq, cpfCnpj, semZeros, fisica ? 1 : 0, nome}));
     if (r.isEmpty())
         return std::nullopt;
     return r.first();
@@ -509,7 +545,7 @@ void IncluiSacadoDoBanco(int seq, const QString &codigo, bool fisica, const QStr
     s.nome = nome;
     s.nomeFantasia = nome;
     s.endereco = QStringLiteral(" ");
-    db::exec(base(), ColunasSacado().insere(QStringList{QStringLiteral("lcedeSeqCedente")} + colunas),
+    db::exec(base(), ColunasSacado().insere(QStringList{kSeq} + colunas),
              QVariantList{seq} + ColunasSacado().valores(s, colunas));
 }
 
@@ -519,18 +555,13 @@ void RenomeiaSacado(int seq, const QString &codigo, const QString &nome)
     Sacado s;
     s.nome = nome;
     s.nomeFantasia = nome;
-    db::exec(base(), ColunasSacado().altera(colunas, QStringLiteral("WHERE lcedeSeqCedente = ? AND ssacaCodSacado = ?")),
+    db::exec(base(), ColunasSacado().altera(colunas, kDaChave),
              ColunasSacado().valores(s, colunas) + QVariantList{seq, Codigo(codigo)});
 }
 
 QString ProximoCodigoBcoSac(int seq)
 {
-    // Codes of the form: "BcoSac" and nine digits; any other tail is passed over.
-    const QVariant maior = db::valor(base(), QStringLiteral(
-        "SELECT max(CAST(substr(rtrim(ssacaCodSacado), 7) AS INTEGER)) AS maior FROM tabSacado WHERE lcedeSeqCedente = ? "
-        "AND substr(ssacaCodSacado, 1, 6) = 'BcoSac' AND length(rtrim(ssacaCodSacado)) = 15 "
-        "AND substr(ssacaCodSacado, 7, 9) GLOB '[0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9]'"),
-                                     QStringLiteral("maior"), {seq});
+    const QVariant maior = db::valor(base(), kMaiorBcoSac, QStringLiteral("maior"), {seq});
     const qint64 proximo = maior.isNull() ? 1 : maior.toLongLong() + 1;
     if (proximo > 999999999)
         throw Erro(erros::Overflow, QStringLiteral("Os códigos BcoSac do cedente estão esgotados."));
@@ -540,8 +571,13 @@ QString ProximoCodigoBcoSac(int seq)
 // ------------------------------------------------------------------------------------ groups
 
 namespace {
-const QString kOndeGrupo = QStringLiteral("WHERE lcedeSeqCedente = ? AND ssacaCodGrupo = ?");
-}
+const QString kOndeGrupo = db::Sql(u"WHERE {lcedeSeqCedente} = ? AND {ssacaCodGrupo} = ?", ColunasGrupo());
+const QString kGruposPorCodigo = db::Sql(u"WHERE {lcedeSeqCedente} = ? ORDER BY {ssacaCodGrupo}", ColunasGrupo());
+const QString kGruposComoGuardados = db::Sql(u"WHERE {lcedeSeqCedente} = ? ORDER BY rowid", ColunasGrupo());
+const QString kSeqGrupo = ColunasGrupo().nome(u"lcedeSeqCedente");
+const QString kExcluiGrupo =
+    db::Sql(u"DELETE FROM {tabGrupoSacado} WHERE {lcedeSeqCedente} = ? AND {ssacaCodGrupo} = ?", ColunasGrupo());
+} // namespace
 
 std::optional<GrupoSacado> LeGrupo(int seq, const QString &codigo)
 {
@@ -552,30 +588,27 @@ std::optional<GrupoSacado> LeGrupo(int seq, const QString &codigo)
 QList<GrupoSacado> Grupos(int seq, bool porCodigo)
 {
     QSqlQuery q = db::exec(base(),
-                           ColunasGrupo().seleciona(QStringLiteral("WHERE lcedeSeqCedente = ? ORDER BY %1")
-                                                        .arg(porCodigo ? QStringLiteral("ssacaCodGrupo")
-                                                                       : QStringLiteral("rowid"))),
+                           ColunasGrupo().seleciona(porCodigo ? kGruposPorCodigo : kGruposComoGuardados),
                            {seq});
     return ColunasGrupo().todas(q);
 }
 
 void GravaGrupo(int seq, const GrupoSacado &g)
 {
-    static const QStringList campos = ColunasGrupo().menos({QStringLiteral("ssacaCodGrupo")});
+    static const QStringList campos = ColunasGrupo().menos({ColunasGrupo().nome(u"ssacaCodGrupo")});
     const QSqlDatabase b = base();
     db::Transacao t(b);
     QSqlQuery u = db::exec(b, ColunasGrupo().altera(campos, kOndeGrupo),
                            ColunasGrupo().valores(g, campos) + QVariantList{seq, Codigo(g.codigo)});
     if (u.numRowsAffected() == 0)
-        db::exec(b, ColunasGrupo().insere(QStringList{QStringLiteral("lcedeSeqCedente")} + ColunasGrupo().nomes()),
+        db::exec(b, ColunasGrupo().insere(QStringList{kSeqGrupo} + ColunasGrupo().nomes()),
                  QVariantList{seq} + ColunasGrupo().valores(g));
     t.commit();
 }
 
 bool GrupoEmUso(int seq, const QString &codigo)
 {
-    return db::existe(base(), QStringLiteral("SELECT 1 FROM tabSacado WHERE lcedeSeqCedente = ? AND ssacaCodGrupo = ?"),
-                      {seq, Codigo(codigo)});
+    return db::existe(base(), kGrupoEmUso, {seq, Codigo(codigo)});
 }
 
 bool ExcluiGrupo(int seq, const QString &codigo)
@@ -583,8 +616,7 @@ bool ExcluiGrupo(int seq, const QString &codigo)
     db::Transacao t(base());
     if (GrupoEmUso(seq, codigo))
         return false;
-    db::exec(base(), QStringLiteral("DELETE FROM tabGrupoSacado WHERE lcedeSeqCedente = ? AND ssacaCodGrupo = ?"),
-             {seq, Codigo(codigo)});
+    db::exec(base(), kExcluiGrupo, {seq, Codigo(codigo)});
     t.commit();
     return true;
 }
@@ -592,8 +624,15 @@ bool ExcluiGrupo(int seq, const QString &codigo)
 // ------------------------------------------------------------------------------------ guarantors
 
 namespace {
-const QString kOndeAvalista = QStringLiteral("WHERE lcedeSeqCedente = ? AND savalNome = ?");
-}
+const QString kOndeAvalista = db::Sql(u"WHERE {lcedeSeqCedente} = ? AND {savalNome} = ?", ColunasAvalista());
+const QString kAvalistasDoCedente = db::Sql(u"WHERE {lcedeSeqCedente} = ?", ColunasAvalista());
+const QString kAvalistaComo = db::Sql(u" AND {savalNome} LIKE ? ESCAPE '\\' ORDER BY {savalNome}", ColunasAvalista());
+const QString kAvalistaDoCpfCnpj =
+    db::Sql(u" AND {savalCPFCNPJ} = ? AND {bavalTpPessoa} = ? ORDER BY {savalCPFCNPJ}", ColunasAvalista());
+const QString kSeqAvalista = ColunasAvalista().nome(u"lcedeSeqCedente");
+const QString kExcluiAvalista =
+    db::Sql(u"DELETE FROM {tabAvalista} WHERE {lcedeSeqCedente} = ? AND {savalNome} = ?", ColunasAvalista());
+} // namespace
 
 std::optional<Avalista> LeAvalista(int seq, const QString &nome)
 {
@@ -608,13 +647,13 @@ QList<Avalista> Avalistas(int seq)
 
 void GravaAvalista(int seq, const Avalista &a)
 {
-    static const QStringList campos = ColunasAvalista().menos({QStringLiteral("savalNome")});
+    static const QStringList campos = ColunasAvalista().menos({ColunasAvalista().nome(u"savalNome")});
     const QSqlDatabase b = base();
     db::Transacao t(b);
     QSqlQuery u = db::exec(b, ColunasAvalista().altera(campos, kOndeAvalista),
                            ColunasAvalista().valores(a, campos) + QVariantList{seq, a.nome.trimmed()});
     if (u.numRowsAffected() == 0)
-        db::exec(b, ColunasAvalista().insere(QStringList{QStringLiteral("lcedeSeqCedente")} + ColunasAvalista().nomes()),
+        db::exec(b, ColunasAvalista().insere(QStringList{kSeqAvalista} + ColunasAvalista().nomes()),
                  QVariantList{seq} + ColunasAvalista().valores(a));
     t.commit();
 }
@@ -624,39 +663,35 @@ bool ExcluiAvalista(int seq, const QString &nome)
     db::Transacao t(base());
     if (!SacadosDoAvalista(seq, nome).isEmpty())
         return false;
-    db::exec(base(), QStringLiteral("DELETE FROM tabAvalista WHERE lcedeSeqCedente = ? AND savalNome = ?"),
-             {seq, nome.trimmed()});
+    db::exec(base(), kExcluiAvalista, {seq, nome.trimmed()});
     t.commit();
     return true;
 }
 
 QList<std::pair<QString, QString>> SacadosDoAvalista(int seq, const QString &nome)
 {
-    QSqlQuery q = db::exec(base(),
-                           QStringLiteral("SELECT ssacaCodSacado, ssacaNome FROM tabSacado WHERE lcedeSeqCedente = ? "
-                                          "AND ssacaNomeAval = ? COLLATE RTRIM"),
-                           {seq, nome.trimmed()});
+    QSqlQuery q = db::exec(base(), kDoAvalista, {seq, nome.trimmed()});
     QList<std::pair<QString, QString>> r;
     while (q.next())
-        r.append({db::texto(q.value(QStringLiteral("ssacaCodSacado"))), db::texto(q.value(QStringLiteral("ssacaNome")))});
+        r.append({db::texto(q.value(kCodSacado)), db::texto(q.value(kNome))});
     return r;
 }
 
 QList<Avalista> ConsultaAvalistas(int seq, CriterioAvalista c, const QString &texto)
 {
-    QString sql = ColunasAvalista().seleciona(QStringLiteral("WHERE lcedeSeqCedente = ?"));
+    QString sql = ColunasAvalista().seleciona(kAvalistasDoCedente);
     QVariantList v{seq};
     switch (c) {
     case CriterioAvalista::Todos:
         sql += QStringLiteral(" ORDER BY rowid");
         break;
     case CriterioAvalista::Nome:
-        sql += QStringLiteral(" AND savalNome LIKE ? ESCAPE '\\' ORDER BY savalNome");
+        sql += kAvalistaComo;
         v << Padrao(texto, false);
         break;
     case CriterioAvalista::CPF:
     case CriterioAvalista::CNPJ:
-        sql += QStringLiteral(" AND savalCPFCNPJ = ? AND bavalTpPessoa = ? ORDER BY savalCPFCNPJ");
+        sql += kAvalistaDoCpfCnpj;
         v << texto << (c == CriterioAvalista::CPF ? 1 : 0);
         break;
     }
