@@ -1,6 +1,7 @@
 #include "remessa/RepositorioRemessa.h"
 
 #include "cedentes/RepositorioCedentes.h"
+#include "sacados/RepositorioSacados.h"
 #include "shared/Banco.h"
 #include "shared/Colunas.h"
 #include "shared/Erro.h"
@@ -23,38 +24,43 @@ QVariantList intervalo(const QDate &inicial, const QDate &final)
     return {db::dataIso(inicial), db::dataIso(inicial), db::dataIso(final)};
 }
 
+using sacados::ColunasSacado;
+using titulos::ColunasTitulo;
+
+// A piece of the statements on the titles (t) and their payers (s).
+QString comando(QStringView modelo) { return db::Sql(modelo, ColunasTitulo(), ColunasSacado()); }
+
 // The titles waiting for a remittance (alias t), within the bound interval.
-QString pendentes()
-{
-    return titulos::RepositorioTitulos::condicaoRemessa(QStringLiteral("t")) +
-           QStringLiteral(" AND (? IS NULL OR t.ttituDtVcto BETWEEN ? AND ?)");
-}
+const QString kPendentes = titulos::RepositorioTitulos::condicaoRemessa(QStringLiteral("t")) +
+                           comando(u" AND (? IS NULL OR t.{ttituDtVcto} BETWEEN ? AND ?)");
 
 // The payer's code is renamed: the rows it joins carry a code of their own.
-const QString kColunasSacado = QStringLiteral(
-    "s.bsacaTpPessoa, s.ssacaCPFCNPJ, s.ssacaNome, s.ssacaEnd, s.ssacaBairro, s.ssacaCEP, s.ssacaCidade, "
-    "s.ssacaUF, s.ssacaEmail, s.ssacaFone, s.ssacaCodSacado AS sacadoCodigo");
+const QString kColunasSacado = comando(
+    u"s.{bsacaTpPessoa}, s.{ssacaCPFCNPJ}, s.{ssacaNome}, s.{ssacaEnd}, s.{ssacaBairro}, s.{ssacaCEP}, s.{ssacaCidade}, "
+    u"s.{ssacaUF}, s.{ssacaEmail}, s.{ssacaFone}, s.{ssacaCodSacado} AS sacadoCodigo");
+const QString kTipo = ColunasSacado().nome(u"bsacaTpPessoa"), kCpfCnpj = ColunasSacado().nome(u"ssacaCPFCNPJ"),
+              kNome = ColunasSacado().nome(u"ssacaNome"), kEndereco = ColunasSacado().nome(u"ssacaEnd"),
+              kBairro = ColunasSacado().nome(u"ssacaBairro"), kCep = ColunasSacado().nome(u"ssacaCEP"),
+              kCidade = ColunasSacado().nome(u"ssacaCidade"), kUf = ColunasSacado().nome(u"ssacaUF"),
+              kEmail = ColunasSacado().nome(u"ssacaEmail"), kFone = ColunasSacado().nome(u"ssacaFone");
 
 // Where a result gives the payer columns (kColunasSacado), found by name once
 // per statement.
-struct ColunasSacado {
+struct PosicoesSacado {
     int tipo, cpfcnpj, nome, endereco, bairro, cep, cidade, uf, email, fone, codigo;
 
     template <class Posicao>
-    static ColunasSacado de(Posicao posicao)
+    static PosicoesSacado de(Posicao posicao)
     {
-        return {posicao(QStringLiteral("bsacaTpPessoa")), posicao(QStringLiteral("ssacaCPFCNPJ")),
-                posicao(QStringLiteral("ssacaNome")),     posicao(QStringLiteral("ssacaEnd")),
-                posicao(QStringLiteral("ssacaBairro")),   posicao(QStringLiteral("ssacaCEP")),
-                posicao(QStringLiteral("ssacaCidade")),   posicao(QStringLiteral("ssacaUF")),
-                posicao(QStringLiteral("ssacaEmail")),    posicao(QStringLiteral("ssacaFone")),
-                posicao(QStringLiteral("sacadoCodigo"))};
+        return {posicao(kTipo),   posicao(kCpfCnpj), posicao(kNome), posicao(kEndereco),
+                posicao(kBairro), posicao(kCep),     posicao(kCidade), posicao(kUf),
+                posicao(kEmail),  posicao(kFone),    posicao(QStringLiteral("sacadoCodigo"))};
     }
-    static ColunasSacado de(const db::Comando &c)
+    static PosicoesSacado de(const db::Comando &c)
     {
         return de([&c](const QString &nome) { return c.coluna(nome); });
     }
-    static ColunasSacado de(const QSqlQuery &q)
+    static PosicoesSacado de(const QSqlQuery &q)
     {
         const QSqlRecord r = q.record();
         return de([&r](const QString &nome) {
@@ -69,7 +75,7 @@ struct ColunasSacado {
 // The payer of a row (`valor` reads a column as a QVariant, `texto` as text);
 // nullopt when the payer row is missing.
 template <class Valor, class Texto>
-std::optional<SacadoRemessa> sacado(const ColunasSacado &c, Valor valor, Texto texto)
+std::optional<SacadoRemessa> sacado(const PosicoesSacado &c, Valor valor, Texto texto)
 {
     if (valor(c.codigo).isNull())
         return std::nullopt;
@@ -87,24 +93,30 @@ std::optional<SacadoRemessa> sacado(const ColunasSacado &c, Valor valor, Texto t
     return s;
 }
 
-std::optional<SacadoRemessa> sacado(const QSqlQuery &q, const ColunasSacado &c)
+std::optional<SacadoRemessa> sacado(const QSqlQuery &q, const PosicoesSacado &c)
 {
     return sacado(c, [&q](int i) { return q.value(i); }, [&q](int i) { return db::texto(q.value(i)); });
 }
 
-std::optional<SacadoRemessa> sacado(const db::Comando &l, const ColunasSacado &c)
+std::optional<SacadoRemessa> sacado(const db::Comando &l, const PosicoesSacado &c)
 {
     return sacado(c, [&l](int i) { return l.valor(i); }, [&l](int i) { return l.texto(i); });
 }
 
 // The titles with their payers (colunasSelect("t") and kColunasSacado), both read by name.
+const QString kTitulosESacados = comando(u" FROM {tabTitulos} t LEFT JOIN {tabSacado} s ON s.{lcedeSeqCedente} = "
+                                         u"t.{lcedeSeqCedente} AND s.{ssacaCodSacado} = t.{ssacaCodSacado} WHERE ");
 QString selectTitulos()
 {
     return QStringLiteral("SELECT ") + titulos::RepositorioTitulos::colunasSelect(QStringLiteral("t")) +
-           QStringLiteral(", ") + kColunasSacado +
-           QStringLiteral(" FROM tabTitulos t LEFT JOIN tabSacado s ON s.lcedeSeqCedente = t.lcedeSeqCedente "
-                          "AND s.ssacaCodSacado = t.ssacaCodSacado WHERE ");
+           QStringLiteral(", ") + kColunasSacado + kTitulosESacados;
 }
+// The pending titles: some, how many, a page after a key, all in order.
+const QString kTemTitulos = comando(u"SELECT 1 FROM {tabTitulos} t WHERE ") + kPendentes + QStringLiteral(" LIMIT 1");
+const QString kContaTitulos = comando(u"SELECT COUNT(*) AS linhas FROM {tabTitulos} t WHERE ") + kPendentes;
+const QString kPagina = comando(u" AND (t.{lcedeSeqCedente}, IFNULL(t.{ytituTpCart}, 0), t.{stituNumDoc}) > (?, ?, ?) "
+                                u"ORDER BY t.{lcedeSeqCedente}, IFNULL(t.{ytituTpCart}, 0), t.{stituNumDoc} LIMIT ?");
+const QString kEmOrdem = comando(u" ORDER BY t.{lcedeSeqCedente}, t.{stituNumDoc}, t.{stituNossoNum}");
 
 // A percentage column with two decimals as hundredths of a percent, rounded as an amount is.
 qint64 EmCentesimos(const QVariant &percentual) { return db::centavos(percentual).centavos(); }
@@ -136,15 +148,12 @@ bool RepositorioRemessa::gastaNumero(qint64 seqCedente, qint64 numero)
 
 bool RepositorioRemessa::temTitulos(const QDate &inicial, const QDate &final)
 {
-    return db::existe(banco(), QStringLiteral("SELECT 1 FROM tabTitulos t WHERE ") + pendentes() +
-                                   QStringLiteral(" LIMIT 1"),
-                      intervalo(inicial, final));
+    return db::existe(banco(), kTemTitulos, intervalo(inicial, final));
 }
 
 qint64 RepositorioRemessa::contaTitulos(const QDate &inicial, const QDate &final)
 {
-    return db::valor(banco(), QStringLiteral("SELECT COUNT(*) AS linhas FROM tabTitulos t WHERE ") + pendentes(),
-                     QStringLiteral("linhas"), intervalo(inicial, final))
+    return db::valor(banco(), kContaTitulos, QStringLiteral("linhas"), intervalo(inicial, final))
         .toLongLong();
 }
 
@@ -191,15 +200,13 @@ QList<TituloRemessa> RepositorioRemessa::paginaTitulos(const ChaveTitulo &depois
                                                        const QDate &final, int limite)
 {
     if (!m_pagina)
-        m_pagina = std::make_unique<db::Comando>(banco(), selectTitulos() + pendentes() + QStringLiteral(
-            " AND (t.lcedeSeqCedente, IFNULL(t.ytituTpCart, 0), t.stituNumDoc) > (?, ?, ?) "
-            "ORDER BY t.lcedeSeqCedente, IFNULL(t.ytituTpCart, 0), t.stituNumDoc LIMIT ?"));
+        m_pagina = std::make_unique<db::Comando>(banco(), selectTitulos() + kPendentes + kPagina);
     const QVariantList i = intervalo(inicial, final);
     m_pagina->executa({i[0], i[1], i[2], depois.seqCedente, depois.carteira, depois.seuNumero, limite});
     QList<TituloRemessa> pagina;
     pagina.reserve(limite);
-    const ColunasSacado s = ColunasSacado::de(*m_pagina);
-    const auto titulo = titulos::ColunasTitulo().leitor(*m_pagina);
+    const PosicoesSacado s = PosicoesSacado::de(*m_pagina);
+    const auto titulo = ColunasTitulo().leitor(*m_pagina);
     while (m_pagina->proxima())
         pagina.append({titulo.le(*m_pagina), sacado(*m_pagina, s)});
     return pagina;
@@ -208,11 +215,9 @@ QList<TituloRemessa> RepositorioRemessa::paginaTitulos(const ChaveTitulo &depois
 void RepositorioRemessa::percorreTitulos(const QDate &inicial, const QDate &final,
                                          const std::function<void(const TituloRemessa &)> &faz)
 {
-    QSqlQuery q = db::exec(banco(), selectTitulos() + pendentes() +
-                                        QStringLiteral(" ORDER BY t.lcedeSeqCedente, t.stituNumDoc, t.stituNossoNum"),
-                           intervalo(inicial, final));
-    const ColunasSacado s = ColunasSacado::de(q);
-    const auto titulo = titulos::ColunasTitulo().leitor(q.record());
+    QSqlQuery q = db::exec(banco(), selectTitulos() + kPendentes + kEmOrdem, intervalo(inicial, final));
+    const PosicoesSacado s = PosicoesSacado::de(q);
+    const auto titulo = ColunasTitulo().leitor(q.record());
     while (q.next())
         faz({titulo.le(q), sacado(q, s)});
 }
@@ -269,7 +274,7 @@ QList<MembroRemessa> RepositorioRemessa::membrosPendentes()
         "AND b.ibasaCodBanco = m.ibasaCodBanco WHERE m.bcompFlagRem = 0 "
         "ORDER BY m.lcedeSeqCedente, m.ibasaCodBanco, m.rowid"));
     QList<MembroRemessa> lista;
-    const ColunasSacado s = ColunasSacado::de(q);
+    const PosicoesSacado s = PosicoesSacado::de(q);
     while (q.next()) {
         MembroRemessa m;
         m.seqCedente = q.value(QStringLiteral("lcedeSeqCedente")).toLongLong();

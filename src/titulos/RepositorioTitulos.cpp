@@ -427,10 +427,12 @@ bool RepositorioTitulos::trocaNossoNumero(const Titulo &t, const QString &novo)
 
 QString RepositorioTitulos::condicaoRemessa(const QString &alias)
 {
+    // Made on the first call (the remittance's statements call it as the program starts).
+    static const QString condicao =
+        comando(u"%1{btituFlagRem} = 0 AND %1{btituFlagRet} = 0 AND %1{btituFlagImp} <> 0 "
+                u"AND IFNULL(%1{ytituTpCart}, 0) <> 4 AND IFNULL(%1{stituCodRet}, '') NOT IN ('06', '09')");
     const QString p = alias.isEmpty() ? QString() : alias + u'.';
-    return QStringLiteral("%1btituFlagRem = 0 AND %1btituFlagRet = 0 AND %1btituFlagImp <> 0 "
-                          "AND IFNULL(%1ytituTpCart, 0) <> 4 AND IFNULL(%1stituCodRet, '') NOT IN ('06', '09')")
-        .arg(p);
+    return condicao.arg(p);
 }
 
 bool RepositorioTitulos::registradosAguardandoImpressao(qint64 seq)
