@@ -15,6 +15,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
+#include <QSet>
 #include <limits>
 
 namespace praxo::troca {
@@ -22,7 +24,7 @@ namespace praxo::troca {
 namespace {
 
 // A value of an old row that cannot be stored.
-struct Recusa {
+struct LinhaRecusada {
     QString mensagem;
 };
 
@@ -56,8 +58,8 @@ SacadoAnterior LeSacadoAnterior(const LinhaAnterior &l)
     a.codigo = a.codigoComoEsta.trimmed();
     a.nome = Texto(l, "NomeSac");
     auto recusa = [&a](const char *campo, const QString &motivo) {
-        return Recusa{QStringLiteral("Arquivo recusado: sacado \"%1\", campo %2: %3. Nada foi convertido.")
-                          .arg(a.codigo, QString::fromUtf8(campo), motivo)};
+        return LinhaRecusada{QStringLiteral("Arquivo recusado: sacado \"%1\", campo %2: %3. Nada foi convertido.")
+                                 .arg(a.codigo, QString::fromUtf8(campo), motivo)};
     };
     if (a.codigo.isEmpty())
         throw recusa("Código do Sacado", QStringLiteral("está vazio"));
@@ -108,11 +110,15 @@ SacadoAnterior LeSacadoAnterior(const LinhaAnterior &l)
     return a;
 }
 
-// The log, written as the payers are committed.
+// The log, written under a temporary name as the payers are committed;
+// conclui() gives it its final name.
 class Log {
 public:
     explicit Log(const QString &caminho) : m_arquivo(caminho) {}
-    bool abre() { return QDir().mkpath(QFileInfo(m_arquivo).absolutePath()) && m_arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate); }
+    bool abre()
+    {
+        return QDir().mkpath(QFileInfo(m_arquivo.fileName()).absolutePath()) && m_arquivo.open(QIODevice::WriteOnly);
+    }
     void acrescenta(const QString &linha) { m_pendentes << linha; }
     // Writes the lines of the payers committed; false once the log has failed.
     bool grava()
@@ -126,14 +132,74 @@ public:
         return m_ok;
     }
     void descartaPendentes() { m_pendentes.clear(); }
+    // Writes what is pending and renames the log over the final name; false
+    // when it failed (the temporary file is then removed).
+    bool conclui()
+    {
+        if (grava() && !m_arquivo.commit())
+            m_ok = false, m_motivo = MotivoFalhaGravacao(m_arquivo);
+        return m_ok;
+    }
     QString falha() const { return m_ok ? QString() : FalhaDeGravacao(m_arquivo.fileName(), m_motivo); }
 
 private:
-    QFile m_arquivo;
+    QSaveFile m_arquivo;
     QStringList m_pendentes;
     bool m_ok = true;
     QString m_motivo;
 };
+
+// What becomes of an old payer: whether it is written, its log line's prefix
+// and the count it adds to. `existe`: its code is stored; `alterar`: the
+// clerk's answer about it (none: it is left as it is).
+struct Destino {
+    bool grava = false;
+    QString prefixo;
+    qint64 ResultadoConversao::*conta = nullptr;
+};
+
+Destino DestinoDe(const SacadoAnterior &a, bool existe, std::optional<bool> alterar)
+{
+    if (existe) {
+        if (alterar.value_or(false))
+            return {true, QStringLiteral("Sacado alterado: "), &ResultadoConversao::alterados};
+        return {false, QStringLiteral("Sacado já cadastrado: "), &ResultadoConversao::rejeitados};
+    }
+    if (a.bairro.trimmed().isEmpty())
+        return {false, QStringLiteral("Sacado sem Bairro: "), &ResultadoConversao::rejeitados};
+    if (a.fisica ? !ValidaCPF(a.cpfCnpj) : !ValidaCNPJ(a.cpfCnpj))
+        return {false, a.fisica ? QStringLiteral("Sacado sem CPF: ") : QStringLiteral("Sacado sem CNPJ: "),
+                &ResultadoConversao::rejeitados};
+    return {true, QStringLiteral("Sacado incluído: "), &ResultadoConversao::incluidos};
+}
+
+// The question about the stored payer of the old payer at `posicao`, kept
+// under a key of its own: two old payers may bear the same name.
+Pergunta<CampoConversao> PerguntaAlterar(qsizetype posicao, const SacadoAnterior &a)
+{
+    return {QStringLiteral("Sacado já cadastrado :") + a.nome + QStringLiteral(". Deseja alterar?"),
+            CampoConversao::Nenhum, QStringLiteral("sacado %1 %2").arg(posicao).arg(a.codigo)};
+}
+
+// The questions still unanswered, in the old payers' order: a payer is asked
+// about when its code is stored or an earlier old payer of the same code will
+// be written.
+QList<Pergunta<CampoConversao>> PerguntasPendentes(int seq, const QList<SacadoAnterior> &antigos,
+                                                   const Respostas &respostas)
+{
+    QList<Pergunta<CampoConversao>> perguntas;
+    QSet<QString> gravados;
+    for (qsizetype i = 0; i < antigos.size(); ++i) {
+        const SacadoAnterior &a = antigos[i];
+        const bool existe = gravados.contains(a.codigo) || sacados::ExisteSacado(seq, a.codigo);
+        const Pergunta<CampoConversao> p = PerguntaAlterar(i, a);
+        if (existe && !respostas.resposta(p.chave))
+            perguntas << p;
+        if (existe || DestinoDe(a, false, std::nullopt).grava)
+            gravados.insert(a.codigo);
+    }
+    return perguntas;
+}
 
 QString Resumo(const ResultadoConversao &r)
 {
@@ -153,7 +219,7 @@ QString CaminhoLogConversao(const QDate &dia)
                            QStringLiteral(".LOG"));
 }
 
-ResultadoConversao ConverteBaseAnterior(const PedidoConversao &pedido, const PerguntaAlterar &alterar,
+ResultadoConversao ConverteBaseAnterior(const PedidoConversao &pedido, const Respostas &respostas,
                                         const Progresso &progresso)
 {
     ResultadoConversao r;
@@ -161,6 +227,7 @@ ResultadoConversao ConverteBaseAnterior(const PedidoConversao &pedido, const Per
         r.mensagem = kMsgInformeArquivo;
         return r;
     }
+    const int seq = int(pedido.seqCedente);
     QList<LinhaAnterior> grupos;
     QList<SacadoAnterior> antigos;
     try {
@@ -198,7 +265,11 @@ ResultadoConversao ConverteBaseAnterior(const PedidoConversao &pedido, const Per
         for (const LinhaAnterior &s : base.tabela(QStringLiteral("tbsacado")))
             if (Texto(s, "codcedente").trimmed() == doCedente)
                 antigos << LeSacadoAnterior(s);
-    } catch (const Recusa &e) {
+        // Nothing is written while a question is unanswered.
+        r.perguntas = PerguntasPendentes(seq, antigos, respostas);
+        if (!r.perguntas.isEmpty())
+            return r;
+    } catch (const LinhaRecusada &e) {
         r.mensagem = e.mensagem;
         return r;
     } catch (const Erro &e) {
@@ -215,7 +286,6 @@ ResultadoConversao ConverteBaseAnterior(const PedidoConversao &pedido, const Per
         return r;
     }
     r.total = antigos.size();
-    const int seq = int(pedido.seqCedente);
     LoteGravacao lote(db::banco());
     QString atual; // the payer being written, for a failure's message
     try {
@@ -227,40 +297,23 @@ ResultadoConversao ConverteBaseAnterior(const PedidoConversao &pedido, const Per
                 sacados::GravaGrupo(seq, {codigo, Texto(g, "NomeGrupo")});
         }
         lote.confirma();
-        qint64 pos = 0;
-        for (const SacadoAnterior &a : std::as_const(antigos)) {
-            if (progresso && !progresso(Fase::Sacados, ++pos, r.total)) {
+        for (qsizetype i = 0; i < antigos.size(); ++i) {
+            const SacadoAnterior &a = antigos[i];
+            if (progresso && !progresso(Fase::Sacados, i + 1, r.total)) {
                 r.cancelado = true;
                 break;
             }
             atual = QStringLiteral("sacado \"%1\"").arg(a.codigo);
-            const QString nomeLog = a.codigoComoEsta + QStringLiteral("-") + a.nome;
-            bool grava = false;
-            QString prefixo;
-            if (sacados::ExisteSacado(seq, a.codigo)) {
-                lote.confirma();
-                log.grava();
-                grava = alterar && alterar(QStringLiteral("Sacado já cadastrado :") + a.nome +
-                                           QStringLiteral(". Deseja alterar?"));
-                prefixo = grava ? QStringLiteral("Sacado alterado: ") : QStringLiteral("Sacado já cadastrado: ");
-                ++(grava ? r.alterados : r.rejeitados);
-            } else if (a.bairro.trimmed().isEmpty()) {
-                prefixo = QStringLiteral("Sacado sem Bairro: ");
-                ++r.rejeitados;
-            } else if (a.fisica ? !ValidaCPF(a.cpfCnpj) : !ValidaCNPJ(a.cpfCnpj)) {
-                prefixo = a.fisica ? QStringLiteral("Sacado sem CPF: ") : QStringLiteral("Sacado sem CNPJ: ");
-                ++r.rejeitados;
-            } else {
-                grava = true;
-                prefixo = QStringLiteral("Sacado incluído: ");
-                ++r.incluidos;
-            }
-            if (grava) {
-                lote.abre();
+            // Looked at again inside the batch, with the answer given before.
+            lote.abre();
+            const bool existe = sacados::ExisteSacado(seq, a.codigo);
+            const Destino d =
+                DestinoDe(a, existe, existe ? respostas.resposta(PerguntaAlterar(i, a).chave) : std::nullopt);
+            if (d.grava)
                 sacados::GravaSacado(seq, a.sacado);
-            }
-            log.acrescenta(prefixo + nomeLog);
-            if (grava ? lote.escrita() : lote.pendentes() == 0)
+            ++(r.*d.conta);
+            log.acrescenta(d.prefixo + a.codigoComoEsta + QStringLiteral("-") + a.nome);
+            if (d.grava ? lote.escrita() : lote.pendentes() == 0)
                 log.grava();
         }
         lote.confirma();
@@ -272,21 +325,24 @@ ResultadoConversao ConverteBaseAnterior(const PedidoConversao &pedido, const Per
             lote.descarta();
             log.descartaPendentes();
         }
-        log.grava();
         r.mensagem = QStringLiteral("Não foi possível gravar o %1: %2\nForam gravados %3 sacados antes dele; o restante "
                                     "não foi convertido. Verifique o arquivo %4")
                          .arg(atual, e.descricao())
                          .arg(lote.confirmadas())
                          .arg(QDir::toNativeSeparators(r.log));
+        if (!log.conclui())
+            r.mensagem += u'\n' + log.falha();
         return r;
     }
     if (r.cancelado) {
         r.mensagem = QStringLiteral("Conversão cancelada. Foram gravados %1 sacados; o restante não foi convertido.")
                          .arg(lote.confirmadas());
+        if (!log.conclui())
+            r.mensagem += u'\n' + log.falha();
         return r;
     }
     log.acrescenta(Resumo(r));
-    log.grava();
+    log.conclui();
     r.ok = true;
     r.mensagem = Resumo(r) + QStringLiteral("\nVerifque o arquivo ") + QDir::toNativeSeparators(r.log);
     const QString feito = QStringLiteral("A conversão foi concluída e gravada.");

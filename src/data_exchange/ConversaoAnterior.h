@@ -8,15 +8,25 @@
 //
 // The old payers of the account are checked before anything is written: a
 // value that cannot be stored refuses the file, naming the payer and the field.
-// Then each payer is written whole (one statement), the writes committed in
-// short batches and always before the clerk is asked anything; a log line
-// reaches the log only once its payer is committed. A failure keeps the payers
-// before it and says how many.
+// Then the run asks before it writes: an old payer whose code is stored (or
+// written by an earlier old payer of the same code) is a question "Sacado já
+// cadastrado :<name>. Deseja alterar?"; while any is unanswered the run writes
+// nothing and gives them all back, in the old payers' order, to be asked and
+// the run done again with the answers. With every answer given, each payer is
+// written whole (one statement), the writes committed in short batches, and
+// whether its code is stored is looked at again inside the batch: a payer
+// stored meanwhile without an answer is left as it is ("já cadastrado").
+//
+// The log is written under a temporary name, a line reaching it only once its
+// payer is committed, and takes its final name (over an earlier log of the
+// day) when the run ends, completed, cancelled or failed. A failure keeps the
+// payers before it and says how many.
 #include "data_exchange/ExportacaoTroca.h" // Progresso
+#include "shared/Recusa.h"                 // Pergunta, Respostas
 
 #include <QDate>
+#include <QList>
 #include <QString>
-#include <functional>
 
 namespace praxo::troca {
 
@@ -30,7 +40,13 @@ struct PedidoConversao {
     qint64 seqCedente = 0; // the working cedente
 };
 
+// The conversion's questions concern no box of its window.
+enum class CampoConversao { Nenhum };
+
 struct ResultadoConversao {
+    // Questions still to ask: nothing was written (and no log made); run again
+    // with their answers.
+    QList<Pergunta<CampoConversao>> perguntas;
     bool ok = false;
     bool cancelado = false;
     QString mensagem;  // the summary when ok; else the refusal or failure
@@ -39,11 +55,7 @@ struct ResultadoConversao {
     qint64 total = 0, incluidos = 0, alterados = 0, rejeitados = 0;
 };
 
-// Asks the clerk "Sacado já cadastrado :<name>. Deseja alterar?" (the text
-// given); true for Yes.
-using PerguntaAlterar = std::function<bool(const QString &texto)>;
-
-ResultadoConversao ConverteBaseAnterior(const PedidoConversao &pedido, const PerguntaAlterar &alterar,
+ResultadoConversao ConverteBaseAnterior(const PedidoConversao &pedido, const Respostas &respostas,
                                         const Progresso &progresso = {});
 
 // The log's path for a day.

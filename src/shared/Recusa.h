@@ -44,26 +44,28 @@ struct Leitura {
 };
 
 // A question the rules need answered before they go on (Yes/No). `campo`:
-// where the focus goes when the answer is No.
+// where the focus goes when the answer is No. `chave`: what the answer is kept
+// under when one run asks the same text about several rows ("": the text).
 template <typename Campo>
 struct Pergunta {
     QString texto;
     Campo campo{};
+    QString chave;
 };
 
-// The answers given so far in one save, by question text.
+// The answers given so far in one save, by question text (or key).
 class Respostas {
 public:
     // The answer to that question, nullopt when it was not asked yet.
-    std::optional<bool> resposta(const QString &texto) const
+    std::optional<bool> resposta(const QString &textoOuChave) const
     {
-        const auto i = m_respostas.constFind(texto);
+        const auto i = m_respostas.constFind(textoOuChave);
         return i == m_respostas.cend() ? std::nullopt : std::optional<bool>(*i);
     }
     template <typename Campo>
     void responde(const Pergunta<Campo> &pergunta, bool sim)
     {
-        m_respostas.insert(pergunta.texto, sim);
+        m_respostas.insert(pergunta.chave.isEmpty() ? pergunta.texto : pergunta.chave, sim);
     }
 
 private:
@@ -90,7 +92,7 @@ struct Veredito {
         const std::optional<bool> sim = respostas.resposta(texto);
         Veredito v;
         if (!sim)
-            v.pergunta = Pergunta<Campo>{texto, campo};
+            v.pergunta = Pergunta<Campo>{texto, campo, QString()};
         else if (!*sim)
             v.recusa = Recusa<Campo>{regra, QString(), campo, Icone::Exclamacao, QString()};
         return v;

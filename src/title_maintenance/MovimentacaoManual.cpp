@@ -34,7 +34,7 @@ std::optional<ResultadoMovimentacao> Confirma(const Respostas &respostas, int re
     if (sim)
         return Recusada(regra, seNao, C::Movimento);
     ResultadoMovimentacao r;
-    r.pergunta = Pergunta<CampoMovimentacao>{texto, C::Movimento};
+    r.pergunta = Pergunta<CampoMovimentacao>{texto, C::Movimento, QString()};
     r.padrao = padrao;
     return r;
 }

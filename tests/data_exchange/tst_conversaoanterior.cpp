@@ -1,7 +1,9 @@
 // The conversion of an account of the earlier client's database into the
 // working cedente, from a small SQLite file with the earlier tables written by
-// hand: groups, the decision for each old payer, the clerk's answer, the log's
-// bytes, the summary, the refusals; and the reading of mdbtools' CSV export.
+// hand: groups, the decision for each old payer, the clerk's answers (asked
+// before anything is written, one per old payer), a payer stored while the run
+// writes, the log's bytes and when it takes its name, the summary, the
+// refusals; and the reading of mdbtools' CSV export.
 #include "data_exchange/BaseAnterior.h"
 #include "data_exchange/ConversaoAnterior.h"
 #include "sacados/RepositorioSacados.h"
@@ -12,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QtTest>
@@ -59,6 +62,31 @@ void CriaBaseAnterior(const QString &arquivo, const QStringList &extras = {})
     db::fecha(c);
 }
 
+// The window's loop: run, ask what the run gives back (`responde` answers by
+// the question's text; none: No), run again with the answers.
+struct Conducao {
+    troca::ResultadoConversao r;
+    QStringList perguntas; // asked, in order
+    int corridas = 0;
+};
+Conducao Conduz(const troca::PedidoConversao &pedido, const std::function<bool(const QString &)> &responde = {},
+                const troca::Progresso &progresso = {})
+{
+    Conducao c;
+    Respostas respostas;
+    while (c.corridas < 10) {
+        ++c.corridas;
+        c.r = troca::ConverteBaseAnterior(pedido, respostas, progresso);
+        if (c.r.perguntas.isEmpty())
+            break;
+        for (const Pergunta<troca::CampoConversao> &p : std::as_const(c.r.perguntas)) {
+            c.perguntas << p.texto;
+            respostas.responde(p, responde && responde(p.texto));
+        }
+    }
+    return c;
+}
+
 } // namespace
 
 class TstConversaoAnterior : public QObject {
@@ -78,15 +106,15 @@ private slots:
         const QString arquivo = amb.arquivo(QStringLiteral("BDCOBTALVO.MDB"));
         CriaBaseAnterior(arquivo);
 
-        QStringList perguntas;
-        const troca::ResultadoConversao r = troca::ConverteBaseAnterior(
-            {arquivo, QStringLiteral("12345"), 1}, [&perguntas](const QString &texto) {
-                perguntas << texto;
-                return perguntas.size() == 1; // Yes to the first, No to the second
-            });
+        int respondidas = 0;
+        const Conducao c = Conduz({arquivo, QStringLiteral("12345"), 1}, [&respondidas](const QString &) {
+            return ++respondidas == 1; // Yes to the first, No to the second
+        });
+        const troca::ResultadoConversao &r = c.r;
         QVERIFY2(r.ok, qPrintable(r.mensagem));
-        QCOMPARE(perguntas, (QStringList{QStringLiteral("Sacado já cadastrado :JA EXISTE. Deseja alterar?"),
-                                         QStringLiteral("Sacado já cadastrado :TAMBEM EXISTE. Deseja alterar?")}));
+        QCOMPARE(c.perguntas, (QStringList{QStringLiteral("Sacado já cadastrado :JA EXISTE. Deseja alterar?"),
+                                           QStringLiteral("Sacado já cadastrado :TAMBEM EXISTE. Deseja alterar?")}));
+        QCOMPARE(c.corridas, 2);
         QCOMPARE(r.total, 7);
         QCOMPARE(r.alterados, 1);
         QCOMPARE(r.incluidos, 2);
@@ -125,6 +153,158 @@ private slots:
                  1);
     }
 
+    // The first run asks before it writes anything: no group, no payer, no
+    // log, no activity; each question carries a key of its own.
+    void perguntaAntesDeGravar()
+    {
+        AmbienteNucleo amb;
+        amb.abreBases();
+        Base base;
+        base.cedente(1).comParametros().sacado("E1").sacado("E2");
+        const QString arquivo = amb.arquivo(QStringLiteral("BDCOBTALVO.MDB"));
+        CriaBaseAnterior(arquivo);
+        const QString sacados = QStringLiteral("SELECT ssacaCodSacado, ssacaNome, ssacaBairro FROM tabSacado "
+                                               "ORDER BY ssacaCodSacado");
+        const QStringList antes = linhasComoTexto(sacados);
+
+        const troca::ResultadoConversao r = troca::ConverteBaseAnterior({arquivo, QStringLiteral("12345"), 1}, {});
+        QVERIFY(!r.ok);
+        QCOMPARE(r.mensagem, QString());
+        QCOMPARE(r.perguntas.size(), 2);
+        QCOMPARE(r.perguntas[0].texto, QStringLiteral("Sacado já cadastrado :JA EXISTE. Deseja alterar?"));
+        QCOMPARE(r.perguntas[1].texto, QStringLiteral("Sacado já cadastrado :TAMBEM EXISTE. Deseja alterar?"));
+        QVERIFY(!r.perguntas[0].chave.isEmpty());
+        QVERIFY(r.perguntas[0].chave != r.perguntas[1].chave);
+        QCOMPARE(linhasComoTexto(sacados), antes);
+        QCOMPARE(conta(QStringLiteral("tabGrupoSacado")), 0);
+        QVERIFY(r.log.isEmpty());
+        QVERIFY(!QFile::exists(troca::CaminhoLogConversao(QDate(2026, 12, 12))));
+        QCOMPARE(db::escalar(db::principal(), QStringLiteral("SELECT count(*) FROM tbatividades")).toInt(), 0);
+    }
+
+    // One question per old payer, in their order, even when two bear the same
+    // name; an old payer whose code an earlier one will write is asked about
+    // too. Each answer holds for its own payer.
+    void umaPerguntaPorSacado()
+    {
+        AmbienteNucleo amb;
+        amb.abreBases();
+        Base base;
+        base.cedente(1).comParametros().sacado("E1", QStringLiteral("E1 GUARDADO"));
+        base.sacado("E3", QStringLiteral("E3 GUARDADO"));
+        const QString arquivo = amb.arquivo(QStringLiteral("BDCOBTALVO.MDB"));
+        CriaBaseAnterior(arquivo, {QStringLiteral("INSERT INTO tbsacado VALUES "
+                                                  "(7, 'E3', '', 'JA EXISTE', 'F', 'RUA 9', 'B', 'RECIFE', 'PE', "
+                                                  "'50000000', '81', 1, '52998224725', 0, 0, 0),"
+                                                  "(7, 'N3', '', 'N3 DE NOVO', 'F', 'RUA 9', 'B', 'RECIFE', 'PE', "
+                                                  "'50000000', '81', 1, '52998224725', 0, 0, 0)")});
+        const QList<bool> respostas{false, true, true}; // E1 No, E3 Yes, the second N3 Yes
+        int i = 0;
+        const Conducao c = Conduz({arquivo, QStringLiteral("12345"), 1},
+                                  [&](const QString &) { return respostas.value(i++); });
+        QVERIFY2(c.r.ok, qPrintable(c.r.mensagem));
+        QCOMPARE(c.perguntas, (QStringList{QStringLiteral("Sacado já cadastrado :JA EXISTE. Deseja alterar?"),
+                                           QStringLiteral("Sacado já cadastrado :JA EXISTE. Deseja alterar?"),
+                                           QStringLiteral("Sacado já cadastrado :N3 DE NOVO. Deseja alterar?")}));
+        QCOMPARE(linhasComoTexto(QStringLiteral("SELECT ssacaCodSacado, ssacaNome FROM tabSacado "
+                                                "WHERE ssacaCodSacado IN ('E1', 'E3', 'N3') ORDER BY ssacaCodSacado")),
+                 (QStringList{QStringLiteral("E1|E1 GUARDADO"), QStringLiteral("E3|JA EXISTE"),
+                              QStringLiteral("N3|N3 DE NOVO")}));
+        QCOMPARE(c.r.alterados, 2);
+    }
+
+    // A payer stored by another workstation while the run writes, about which
+    // nobody was asked, is left as it is and logged as already there.
+    void cadastradoDuranteAConversao()
+    {
+        AmbienteNucleo amb;
+        amb.abreBases();
+        Base base;
+        base.cedente(1).comParametros();
+        const QString arquivo = amb.arquivo(QStringLiteral("BDCOBTALVO.MDB"));
+        CriaBaseAnterior(arquivo);
+        const Conducao c = Conduz({arquivo, QStringLiteral("12345"), 1}, {}, [&base](troca::Fase, qint64 pos, qint64) {
+            if (pos == 1)
+                base.sacado("N5", QStringLiteral("DE OUTRA ESTACAO"));
+            return true;
+        });
+        QVERIFY2(c.r.ok, qPrintable(c.r.mensagem));
+        QCOMPARE(c.corridas, 1);
+        QCOMPARE(linhasComoTexto(QStringLiteral("SELECT ssacaNome FROM tabSacado WHERE ssacaCodSacado = 'N5'")),
+                 QStringList{QStringLiteral("DE OUTRA ESTACAO")});
+        QCOMPARE(c.r.incluidos, 2); // E2 and N3
+        QFile log(c.r.log);
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QVERIFY(log.readAll().contains("Sacado j\xE1 cadastrado: N5-EMPRESA BOA\r\n"));
+    }
+
+    // The log of the day takes its name only when the run ends: while the
+    // payers are written the earlier log stays whole, and no temporary file is
+    // left behind.
+    void logGanhaONomeNoFim()
+    {
+        AmbienteNucleo amb;
+        amb.abreBases();
+        Base base;
+        base.cedente(1).comParametros();
+        const QString arquivo = amb.arquivo(QStringLiteral("BDCOBTALVO.MDB"));
+        CriaBaseAnterior(arquivo);
+        const QString caminho = troca::CaminhoLogConversao(QDate(2026, 12, 12));
+        QVERIFY(QDir().mkpath(QFileInfo(caminho).absolutePath()));
+        {
+            QFile f(caminho);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("LOG ANTERIOR\r\n");
+        }
+        QByteArrayList vistos;
+        const Conducao c = Conduz({arquivo, QStringLiteral("12345"), 1}, {}, [&](troca::Fase, qint64, qint64) {
+            QFile f(caminho);
+            vistos << (f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<sem arquivo>"));
+            return true;
+        });
+        QVERIFY2(c.r.ok, qPrintable(c.r.mensagem));
+        QCOMPARE(vistos, QByteArrayList(7, "LOG ANTERIOR\r\n"));
+        QFile log(caminho);
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QVERIFY(log.readAll().startsWith("Sacado sem Bairro:  E1-JA EXISTE\r\n"));
+        QCOMPARE(QDir(QFileInfo(caminho).absolutePath()).entryList(QDir::Files),
+                 QStringList{QFileInfo(caminho).fileName()});
+    }
+
+    // The database refuses a payer half-way: the payers before it stay, the
+    // message names it and says how many were written, and the log (under its
+    // final name, nothing else left in the folder) lists the payers before it.
+    void falhaNoMeio()
+    {
+        AmbienteNucleo amb;
+        amb.abreBases();
+        Base base;
+        base.cedente(1).comParametros();
+        const QString arquivo = amb.arquivo(QStringLiteral("BDCOBTALVO.MDB"));
+        CriaBaseAnterior(arquivo);
+        db::exec(db::banco(), QStringLiteral("CREATE TRIGGER falha BEFORE INSERT ON tabSacado "
+                                             "WHEN NEW.ssacaCodSacado = 'N5' BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
+        const Conducao c = Conduz({arquivo, QStringLiteral("12345"), 1});
+        QVERIFY(!c.r.ok);
+        QVERIFY2(c.r.mensagem.startsWith(QStringLiteral("Não foi possível gravar o sacado \"N5\": ")),
+                 qPrintable(c.r.mensagem));
+        QVERIFY2(c.r.mensagem.contains(QStringLiteral("\nForam gravados 2 sacados antes dele; o restante não foi "
+                                                      "convertido. Verifique o arquivo ") + c.r.log),
+                 qPrintable(c.r.mensagem));
+        QCOMPARE(linhasComoTexto(QStringLiteral("SELECT ssacaCodSacado FROM tabSacado ORDER BY ssacaCodSacado")),
+                 (QStringList{QStringLiteral("E2"), QStringLiteral("N3")}));
+        QFile log(c.r.log);
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QCOMPARE(log.readAll(), QByteArray("Sacado sem Bairro:  E1-JA EXISTE\r\n"
+                                           "Sacado inclu\xED" "do: E2-TAMBEM EXISTE\r\n"
+                                           "Sacado sem Bairro: N1-SEM BAIRRO\r\n"
+                                           "Sacado sem CPF: N2-CPF RUIM\r\n"
+                                           "Sacado inclu\xED" "do: N3-D'\xC1VILA\r\n"
+                                           "Sacado sem CNPJ: N4-EMPRESA RUIM\r\n"));
+        QCOMPARE(QDir(QFileInfo(c.r.log).absolutePath()).entryList(QDir::Files),
+                 QStringList{QFileInfo(c.r.log).fileName()});
+    }
+
     // Refusals before anything is written.
     void recusas_data()
     {
@@ -151,12 +331,11 @@ private slots:
         base.cedente(1).comParametros();
         const QString arquivo = amb.arquivo(QStringLiteral("BDCOBTALVO.MDB"));
         CriaBaseAnterior(arquivo, extras);
-        bool perguntou = false;
-        const troca::ResultadoConversao r =
-            troca::ConverteBaseAnterior({arquivo, conta, 1}, [&perguntou](const QString &) { return perguntou = true; });
+        const Conducao c = Conduz({arquivo, conta, 1}, [](const QString &) { return true; });
+        const troca::ResultadoConversao &r = c.r;
         QVERIFY(!r.ok);
         QVERIFY2(r.mensagem.startsWith(inicio), qPrintable(r.mensagem));
-        QVERIFY(!perguntou);
+        QCOMPARE(c.perguntas, QStringList{});
         QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT count(*) FROM tabSacado")).toInt(), 0);
         QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT count(*) FROM tabGrupoSacado")).toInt(), 0);
         QVERIFY(!QFile::exists(troca::CaminhoLogConversao(QDate(2026, 12, 12))));

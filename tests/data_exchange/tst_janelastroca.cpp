@@ -135,6 +135,48 @@ private slots:
         QVERIFY(!QFile::exists(troca::CaminhoLogConversao(Hoje())));
     }
 
+    // The conversion asks about a stored payer between two runs: the first
+    // wrote nothing, the second writes with the answer.
+    void conversaoPerguntaEntreCorridas()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        Base base;
+        base.cedente(1).comParametros().sacado("S1", QStringLiteral("NOME GUARDADO"));
+        sessao().cedente().defineSeq(1);
+        const QString arquivo = amb.arquivo(QStringLiteral("BDCOBTALVO.MDB"));
+        db::abre(QStringLiteral("tst_anterior"), arquivo, true);
+        {
+            const QSqlDatabase anterior = QSqlDatabase::database(QStringLiteral("tst_anterior"), false);
+            for (const char *sql :
+                 {"CREATE TABLE TBCEDENTES (Conta TEXT, CodCedente INTEGER)",
+                  "CREATE TABLE tbgrupos (CodCedente INTEGER, CodGrupo TEXT, NomeGrupo TEXT)",
+                  "CREATE TABLE tbsacado (codcedente INTEGER, CodSacado TEXT, NomeSac TEXT, BairroSac TEXT, "
+                  "tippessoa INTEGER, CGCCPFSAC TEXT)",
+                  "INSERT INTO TBCEDENTES VALUES ('12345', 7)",
+                  "INSERT INTO tbsacado VALUES (7, 'S1', 'NOME ANTIGO', 'B', 1, '52998224725'), "
+                  "(7, 'S2', 'NOVO', 'B', 1, '52998224725')"})
+                db::exec(anterior, QString::fromUtf8(sql));
+        }
+        db::fecha(QStringLiteral("tst_anterior"));
+        auto *conv = Filha<frmConvCobTALVO>();
+        controle<QLineEdit>(conv, "txtLocal")->setText(arquivo);
+        controle<QLineEdit>(conv, "txtConta")->setText(QStringLiteral("12345"));
+        amb.msg->respostas.enqueue(true); // "pode demorar"
+        amb.msg->respostas.enqueue(true); // alter S1
+        amb.msg->limpa();
+        controle<QPushButton>(conv, "cmdConverter")->click();
+        const QStringList textos = amb.msg->textos();
+        QCOMPARE(textos.size(), 3);
+        QCOMPARE(textos[0], troca::kMsgConfirmaConversao);
+        QCOMPARE(textos[1], QStringLiteral("Sacado já cadastrado :NOME ANTIGO. Deseja alterar?"));
+        QVERIFY2(textos[2].startsWith(QStringLiteral("Foram tratados 2 registros")), qPrintable(textos[2]));
+        QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT group_concat(ssacaNome, ',') FROM "
+                                                         "(SELECT ssacaNome FROM tabSacado ORDER BY ssacaCodSacado)"))
+                     .toString(),
+                 QStringLiteral("NOME ANTIGO,NOVO"));
+    }
+
     // While an import runs, the clerk's clicks and keys reach no other window
     // (none can start work or a question inside the run's open batch), but
     // the run's own question takes its answer; once it ends they do again.

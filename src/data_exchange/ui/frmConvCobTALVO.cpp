@@ -57,10 +57,18 @@ void frmConvCobTALVO::cmdConverter_Click()
     const troca::PedidoConversao pedido{CaminhoDaCaixa(m_ui->txtLocal), m_ui->txtConta->text(), sessao().seqCedente()};
     troca::ResultadoConversao r;
     Protegido([&] {
-        r = ComTransferencia(*m_painel, [&] {
-            return troca::ConverteBaseAnterior(
-                pedido, [](const QString &texto) { return MsgSimNao(texto); }, m_painel->progresso());
-        });
+        // The run gives back its questions before it writes anything; they are
+        // asked here, the run stopped, and the run goes again with the answers.
+        Respostas respostas;
+        for (;;) {
+            r = ComTransferencia(*m_painel, [&] {
+                return troca::ConverteBaseAnterior(pedido, respostas, m_painel->progresso());
+            });
+            if (r.perguntas.isEmpty())
+                break;
+            for (const Pergunta<troca::CampoConversao> &p : std::as_const(r.perguntas))
+                respostas.responde(p, MsgSimNao(p.texto));
+        }
     });
     MostraDesfecho(*m_painel, r.ok, r.mensagem, r.aviso, QString());
 }
