@@ -62,6 +62,20 @@ void CriaBaseAnterior(const QString &arquivo, const QStringList &extras = {})
     db::fecha(c);
 }
 
+// A test's folder with the main database, cedente 1 (the builder's current
+// one) and the earlier base BDCOBTALVO.MDB (CriaBaseAnterior, then `extras`).
+struct Cenario {
+    explicit Cenario(const QStringList &extras = {})
+    {
+        amb.abreBases();
+        base.cedente(1).comParametros();
+        CriaBaseAnterior(arquivo, extras);
+    }
+    AmbienteNucleo amb;
+    Base base;
+    const QString arquivo = amb.arquivo(QStringLiteral("BDCOBTALVO.MDB"));
+};
+
 // The window's loop: run, ask what the run gives back (`responde` answers by
 // the question's text; none: No), run again with the answers.
 struct Conducao {
@@ -94,17 +108,14 @@ class TstConversaoAnterior : public QObject {
 private slots:
     void converte()
     {
-        AmbienteNucleo amb;
-        amb.abreBases();
-        Base base;
-        base.cedente(1).comParametros().sacado("E1", [](sacados::Sacado &s) {
+        Cenario cen;
+        cen.base.sacado("E1", [](sacados::Sacado &s) {
             s.email = QStringLiteral("A@B.COM");
             s.nomeAval = QStringLiteral("FIADOR");
         });
-        base.sacado("E2", [](sacados::Sacado &s) { s.nome = QStringLiteral("FICA COMO ESTA"); });
+        cen.base.sacado("E2", [](sacados::Sacado &s) { s.nome = QStringLiteral("FICA COMO ESTA"); });
         sacados::GravaGrupo(1, {QStringLiteral("G2"), QStringLiteral("NOME ATUAL")});
-        const QString arquivo = amb.arquivo(QStringLiteral("BDCOBTALVO.MDB"));
-        CriaBaseAnterior(arquivo);
+        const QString &arquivo = cen.arquivo;
 
         int respondidas = 0;
         const Conducao c = Conduz({arquivo, QStringLiteral("12345"), 1}, [&respondidas](const QString &) {
@@ -135,7 +146,7 @@ private slots:
         const QString resumo = QStringLiteral("Foram tratados 7 registros no arquivo de sacados do COBTALVO.\rRejeitados: 4\n"
                                               "Alterados : 1\nIncluídos : 2\nTransferência concluída com sucesso!");
         QCOMPARE(r.mensagem, resumo + QStringLiteral("\nVerifque o arquivo ") + r.log);
-        QCOMPARE(r.log, amb.arquivo(QStringLiteral("Seguranc/LOGCONV12122026.LOG")));
+        QCOMPARE(r.log, cen.amb.arquivo(QStringLiteral("Seguranc/LOGCONV12122026.LOG")));
         QFile log(r.log);
         QVERIFY(log.open(QIODevice::ReadOnly));
         QByteArray esperado = "Sacado alterado:  E1-JA EXISTE\r\n"
@@ -157,12 +168,9 @@ private slots:
     // log, no activity; each question carries a key of its own.
     void perguntaAntesDeGravar()
     {
-        AmbienteNucleo amb;
-        amb.abreBases();
-        Base base;
-        base.cedente(1).comParametros().sacado("E1").sacado("E2");
-        const QString arquivo = amb.arquivo(QStringLiteral("BDCOBTALVO.MDB"));
-        CriaBaseAnterior(arquivo);
+        Cenario cen;
+        cen.base.sacado("E1").sacado("E2");
+        const QString &arquivo = cen.arquivo;
         const QString sacados = QStringLiteral("SELECT ssacaCodSacado, ssacaNome, ssacaBairro FROM tabSacado "
                                                "ORDER BY ssacaCodSacado");
         const QStringList antes = linhasComoTexto(sacados);
@@ -187,17 +195,13 @@ private slots:
     // too. Each answer holds for its own payer.
     void umaPerguntaPorSacado()
     {
-        AmbienteNucleo amb;
-        amb.abreBases();
-        Base base;
-        base.cedente(1).comParametros().sacado("E1", QStringLiteral("E1 GUARDADO"));
-        base.sacado("E3", QStringLiteral("E3 GUARDADO"));
-        const QString arquivo = amb.arquivo(QStringLiteral("BDCOBTALVO.MDB"));
-        CriaBaseAnterior(arquivo, {QStringLiteral("INSERT INTO tbsacado VALUES "
-                                                  "(7, 'E3', '', 'JA EXISTE', 'F', 'RUA 9', 'B', 'RECIFE', 'PE', "
-                                                  "'50000000', '81', 1, '52998224725', 0, 0, 0),"
-                                                  "(7, 'N3', '', 'N3 DE NOVO', 'F', 'RUA 9', 'B', 'RECIFE', 'PE', "
-                                                  "'50000000', '81', 1, '52998224725', 0, 0, 0)")});
+        Cenario cen({QStringLiteral("INSERT INTO tbsacado VALUES "
+                                    "(7, 'E3', '', 'JA EXISTE', 'F', 'RUA 9', 'B', 'RECIFE', 'PE', "
+                                    "'50000000', '81', 1, '52998224725', 0, 0, 0),"
+                                    "(7, 'N3', '', 'N3 DE NOVO', 'F', 'RUA 9', 'B', 'RECIFE', 'PE', "
+                                    "'50000000', '81', 1, '52998224725', 0, 0, 0)")});
+        cen.base.sacado("E1", QStringLiteral("E1 GUARDADO")).sacado("E3", QStringLiteral("E3 GUARDADO"));
+        const QString &arquivo = cen.arquivo;
         const QList<bool> respostas{false, true, true}; // E1 No, E3 Yes, the second N3 Yes
         int i = 0;
         const Conducao c = Conduz({arquivo, QStringLiteral("12345"), 1},
@@ -217,12 +221,9 @@ private slots:
     // nobody was asked, is left as it is and logged as already there.
     void cadastradoDuranteAConversao()
     {
-        AmbienteNucleo amb;
-        amb.abreBases();
-        Base base;
-        base.cedente(1).comParametros();
-        const QString arquivo = amb.arquivo(QStringLiteral("BDCOBTALVO.MDB"));
-        CriaBaseAnterior(arquivo);
+        Cenario cen;
+        Base &base = cen.base;
+        const QString &arquivo = cen.arquivo;
         const Conducao c = Conduz({arquivo, QStringLiteral("12345"), 1}, {}, [&base](troca::Fase, qint64 pos, qint64) {
             if (pos == 1)
                 base.sacado("N5", QStringLiteral("DE OUTRA ESTACAO"));
@@ -243,12 +244,8 @@ private slots:
     // left behind.
     void logGanhaONomeNoFim()
     {
-        AmbienteNucleo amb;
-        amb.abreBases();
-        Base base;
-        base.cedente(1).comParametros();
-        const QString arquivo = amb.arquivo(QStringLiteral("BDCOBTALVO.MDB"));
-        CriaBaseAnterior(arquivo);
+        Cenario cen;
+        const QString &arquivo = cen.arquivo;
         const QString caminho = troca::CaminhoLogConversao(QDate(2026, 12, 12));
         QVERIFY(QDir().mkpath(QFileInfo(caminho).absolutePath()));
         {
@@ -276,12 +273,8 @@ private slots:
     // final name, nothing else left in the folder) lists the payers before it.
     void falhaNoMeio()
     {
-        AmbienteNucleo amb;
-        amb.abreBases();
-        Base base;
-        base.cedente(1).comParametros();
-        const QString arquivo = amb.arquivo(QStringLiteral("BDCOBTALVO.MDB"));
-        CriaBaseAnterior(arquivo);
+        Cenario cen;
+        const QString &arquivo = cen.arquivo;
         db::exec(db::banco(), QStringLiteral("CREATE TRIGGER falha BEFORE INSERT ON tabSacado "
                                              "WHEN NEW.ssacaCodSacado = 'N5' BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
         const Conducao c = Conduz({arquivo, QStringLiteral("12345"), 1});
@@ -325,12 +318,8 @@ private slots:
         QFETCH(QString, conta);
         QFETCH(QStringList, extras);
         QFETCH(QString, inicio);
-        AmbienteNucleo amb;
-        amb.abreBases();
-        Base base;
-        base.cedente(1).comParametros();
-        const QString arquivo = amb.arquivo(QStringLiteral("BDCOBTALVO.MDB"));
-        CriaBaseAnterior(arquivo, extras);
+        const Cenario cen(extras);
+        const QString &arquivo = cen.arquivo;
         const Conducao c = Conduz({arquivo, conta, 1}, [](const QString &) { return true; });
         const troca::ResultadoConversao &r = c.r;
         QVERIFY(!r.ok);
