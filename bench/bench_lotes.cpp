@@ -312,7 +312,7 @@ qint64 importaCedentes(qint64 n)
 {
     clsCedente importacao;
     Respostas sim;
-    sim.responde(Pergunta<QString>{kPerguntaCentralizador, QString()}, true);
+    sim.responde(Pergunta<QString>{kPerguntaCentralizador, QString(), QString()}, true);
     const ResultadoImportacao r = importacao.Importa(CaminhoPrograma(QStringLiteral("CEDENTES.ret")), Hoje(), sim);
     if (r.situacao != ResultadoImportacao::Situacao::Importado || r.incluidos != n) {
         std::fprintf(stderr, "cedentes: %s\n", qPrintable(r.mensagem));
