@@ -412,9 +412,11 @@ qint64 imprimeLaser(qint64 n)
     impressao::CriteriosImpressao c;
     c.seqCedente = 1;
     c.carteira = 2;
-    const QList<impressao::TituloImpressao> titulos = impressao::SelecionaTitulos(impressao::MontaQuery(c));
+    const QDate hoje(2026, 12, 12);
+    const QList<impressao::TituloImpressao> titulos =
+        impressao::SelecionaTitulos(impressao::MontaQuery(c, hoje));
     impressao::OpcoesLaser opcoes;
-    opcoes.hoje = QDate(2026, 12, 12);
+    opcoes.hoje = hoje;
     opcoes.cabecalho = {quillet::kDisque0800Padrao, quillet::kDisqueOuvidoriaPadrao, quillet::kSitePadrao};
     DestinoImpressora destino(controle, erro);
     const impressao::ResultadoLaser r = impressao::ImprimeLaser(1, titulos, opcoes, destino);
@@ -476,9 +478,11 @@ qint64 imprimeCarne(qint64 n)
     c.seqCedente = 1;
     c.unico = false;
     c.carteira = 1;
-    const QList<impressao::TituloImpressao> titulos = impressao::SelecionaTitulos(impressao::MontaQuery(c));
+    const QDate hoje(2026, 12, 12);
+    const QList<impressao::TituloImpressao> titulos =
+        impressao::SelecionaTitulos(impressao::MontaQuery(c, hoje));
     impressao::OpcoesCarne opcoes;
-    opcoes.hoje = QDate(2026, 12, 12);
+    opcoes.hoje = hoje;
     DestinoImpressora destino(nullptr, QString(), QStringLiteral("Carne"));
     const impressao::ResultadoCarne r = impressao::ImprimeCarne(1, titulos, opcoes, destino);
     const double ms = relogio.nsecsElapsed() / 1e6;

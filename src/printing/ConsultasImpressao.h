@@ -2,7 +2,7 @@
 // The statements of the printing selection: the titles a selection chooses,
 // with their payers, every value bound.
 //
-//     const ConsultaImpressao q = MontaQuery(criterios);   // printing/TitulosImpressao.h
+//     const ConsultaImpressao q = MontaQuery(criterios, Hoje());   // printing/TitulosImpressao.h
 //     for (const TituloImpressao &t : SelecionaTitulos(q)) ...
 #include "printing/TitulosImpressao.h"
 

@@ -1,12 +1,11 @@
 #include "printing/TitulosImpressao.h"
 
-#include "shared/Sistema.h"
+#include "shared/Intervalo.h"
 #include "shared/Texto.h"
-#include "shared/Validacao.h"
 
 namespace praxo::impressao {
 
-ConsultaImpressao MontaQuery(const CriteriosImpressao &c)
+ConsultaImpressao MontaQuery(const CriteriosImpressao &c, const QDate &hoje)
 {
     using Criterio = CriteriosImpressao::Criterio;
     using TipoData = CriteriosImpressao::TipoData;
@@ -22,31 +21,24 @@ ConsultaImpressao MontaQuery(const CriteriosImpressao &c)
     s.grupo = c.grupo;
 
     if (c.criterio == Criterio::Data) {
-        QString aviso;
-        const bool temInicial = TemAlgarismo(c.dataInicial);
-        const bool temFinal = TemAlgarismo(c.dataFinal);
-        const auto recusa = [&](const QString &mensagem, ConsultaImpressao::Foco foco) {
+        using F = ConsultaImpressao::Foco;
+        const Ponta<QDate> de = PontaData(c.dataInicial, hoje), ate = PontaData(c.dataFinal, hoje);
+        const FalasIntervalo<F> falas{F::DataInicial, QStringLiteral("A data inicial é inválida!"), F::DataFinal,
+                                      QStringLiteral("A data final é inválida!"), F::DataInicial,
+                                      QStringLiteral("A data inicial deve ser inferior a data final!")};
+        if (const auto recusa = RecusaIntervalo(de, ate, falas, PontaEmBranco::Livre)) {
             ConsultaImpressao recusada;
-            if (!aviso.isEmpty())
-                recusada.mensagens << aviso;
-            recusada.mensagens << mensagem;
-            recusada.foco = foco;
+            if (!recusa->aviso.isEmpty())
+                recusada.mensagens << recusa->aviso;
+            recusada.mensagens << recusa->mensagem;
+            recusada.foco = recusa->campo;
             return recusada;
-        };
-        if (temInicial && !ValidaData(c.dataInicial, Hoje(), &aviso))
-            return recusa(QStringLiteral("A data inicial é inválida!"), ConsultaImpressao::Foco::DataInicial);
-        if (temFinal && !ValidaData(c.dataFinal, Hoje(), &aviso))
-            return recusa(QStringLiteral("A data final é inválida!"), ConsultaImpressao::Foco::DataFinal);
-        const QDate inicial = LeData(c.dataInicial);
-        const QDate final = LeData(c.dataFinal);
-        if (temInicial && temFinal && inicial > final)
-            return recusa(QStringLiteral("A data inicial deve ser inferior a data final!"),
-                          ConsultaImpressao::Foco::DataInicial);
-        if (c.tipoData != TipoData::Nenhum && temInicial) {
+        }
+        if (c.tipoData != TipoData::Nenhum && de.lida()) {
             s.periodo = c.tipoData;
-            s.inicial = inicial;
-            if (temFinal)
-                s.final = final;
+            s.inicial = de.caixa.valor;
+            if (ate.lida())
+                s.final = ate.caixa.valor;
         }
     }
     r.ok = true;

@@ -4,7 +4,7 @@
 // (printing/ConsultasImpressao.h) runs it.
 //
 //     CriteriosImpressao c{...};                     // what the window shows
-//     const ConsultaImpressao q = MontaQuery(c);      // refusal: q.mensagens, q.foco
+//     const ConsultaImpressao q = MontaQuery(c, Hoje()); // refusal: q.mensagens, q.foco
 //     const QList<TituloImpressao> t = SelecionaTitulos(q);
 //     ... print the page of t[i], then write it back (titulos::RepositorioTitulos::marcaImpresso)
 #include "titulos/RepositorioTitulos.h"
@@ -70,10 +70,11 @@ struct ConsultaImpressao {
 // type and carteira chosen, narrowed by one criterion, ordered by seu número or by
 // the criterion's column. Texts are matched literally (no wildcards of their own).
 // Only the period can be refused: a date that is not a date ("A data inicial é
-// inválida!", "A data final é inválida!", after the notice of a date too old),
-// or an initial date after the final one ("A data inicial deve ser inferior a
-// data final!"). A period needs an initial date; a final one alone is ignored.
-ConsultaImpressao MontaQuery(const CriteriosImpressao &criterios);
+// inválida!", "A data final é inválida!", after the notice of a date too old
+// for `hoje`), or an initial date after the final one ("A data inicial deve ser
+// inferior a data final!"). A period needs an initial date; a final one alone
+// is ignored.
+ConsultaImpressao MontaQuery(const CriteriosImpressao &criterios, const QDate &hoje);
 
 // The payer of a selected title, as the boletos print it.
 struct SacadoImpressao {

@@ -898,27 +898,21 @@ QStringList ConcluiRemessasPendentes(qint64 seqCedente)
     return avisos;
 }
 
-Intervalo ValidaIntervalo(const QString &inicial, const QString &final, bool comparaDatas)
+Intervalo ValidaIntervalo(const QString &inicial, const QString &final, const QDate &hoje, bool comparaDatas)
 {
     Intervalo r;
-    if (!TemAlgarismo(inicial) || !TemAlgarismo(final))
+    const Ponta<QDate> de = PontaData(inicial, hoje), ate = PontaData(final, hoje);
+    if (de.caixa.emBranco() || ate.caixa.emBranco())
         return r;
-    const auto refusa = [&r](Intervalo::Campo campo, const char *msg) {
-        r.valido = false;
-        r.foco = campo;
-        r.mensagem = QString::fromUtf8(msg);
-        return r;
-    };
-    if (!ValidaData(inicial, Hoje(), &r.aviso))
-        return refusa(Intervalo::Campo::Inicial, "Data Inicial inválida!");
-    if (!ValidaData(final, Hoje(), &r.aviso))
-        return refusa(Intervalo::Campo::Final, "Data Final inválida!");
-    const QDate a = QDate::fromString(inicial.trimmed(), QStringLiteral("dd/MM/yyyy"));
-    const QDate b = QDate::fromString(final.trimmed(), QStringLiteral("dd/MM/yyyy"));
-    if (comparaDatas && a > b)
-        return refusa(Intervalo::Campo::Inicial, "Data inicial maior que a data final!");
-    r.inicial = a;
-    r.final = b;
+    using C = CampoPeriodo;
+    const FalasIntervalo<C> falas{C::Inicial, QStringLiteral("Data Inicial inválida!"), C::Final,
+                                  QStringLiteral("Data Final inválida!"), C::Inicial,
+                                  comparaDatas ? QStringLiteral("Data inicial maior que a data final!") : QString()};
+    r.recusa = RecusaIntervalo(de, ate, falas);
+    if (!r.recusa) {
+        r.inicial = de.caixa.valor;
+        r.final = ate.caixa.valor;
+    }
     return r;
 }
 

@@ -3,7 +3,7 @@
 // the bank of every cedente goes into one numbered file of bank records.
 //
 //     auto ctx = remessa::PreparaRemessa(sessao().seqCedente()); // when the window opens
-//     auto intervalo = remessa::ValidaIntervalo(ini, fim);   // the typed due dates
+//     auto intervalo = remessa::ValidaIntervalo(ini, fim, Hoje()); // the typed due dates
 //     if (remessa::TitulosAguardandoImpressao(seq)) ...ask the user
 //     auto pend = remessa::VerificaPendencias(opcoes);       // nothing written yet
 //     for (msg : pend.mensagens) show msg
@@ -21,6 +21,8 @@
 // kept and the message names the item that could not be sent. A run that
 // would write no detail record (every pending item of it refused, an orphan
 // payer-bank movement alone) spends no number and writes no file.
+#include "shared/Intervalo.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -48,19 +50,17 @@ QStringList ConcluiRemessasPendentes(qint64 seqCedente);
 // nullopt when the working cedente has no parameter row.
 std::optional<ContextoRemessa> PreparaRemessa(qint64 seqCedente);
 
-// The due-date interval typed in the window. Both boxes must hold a digit
-// for an interval to apply; a refused interval names the box to focus. The
-// run refuses a first date after the last; the preview does not compare them
-// (such an interval simply selects no title).
+// The due-date interval typed in the window, the dates checked against `hoje`.
+// Both boxes must hold a digit for an interval to apply; a refused interval
+// names the box to focus, and its notice (a date older than 240 months) is
+// shown before its message. The run refuses a first date after the last; the
+// preview does not compare them (such an interval simply selects no title).
 struct Intervalo {
-    bool valido = true;
-    enum class Campo { Nenhum, Inicial, Final } foco = Campo::Nenhum;
-    QString mensagem;
-    QString aviso; // shown before the message: a date older than 240 months
+    std::optional<Recusa<CampoPeriodo>> recusa;
     QDate inicial; // null: no interval
     QDate final;
 };
-Intervalo ValidaIntervalo(const QString &inicial, const QString &final, bool comparaDatas = true);
+Intervalo ValidaIntervalo(const QString &inicial, const QString &final, const QDate &hoje, bool comparaDatas = true);
 
 struct OpcoesRemessa {
     bool titulos = true;

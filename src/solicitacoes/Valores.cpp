@@ -1,7 +1,6 @@
 #include "solicitacoes/Valores.h"
 
 #include "shared/Dinheiro.h"
-#include "shared/Sistema.h"
 #include "shared/Texto.h"
 
 namespace praxo::solicitacoes {
@@ -36,21 +35,5 @@ QString TextoDigitado(const QString &textoMascara)
 }
 
 bool DataVazia(const QString &textoMascara) { return TextoDigitado(textoMascara).isEmpty(); }
-
-bool DataAceita(const QString &textoMascara, QString *aviso) { return DataAceita(textoMascara, Hoje(), aviso); }
-
-bool DataAceita(const QString &textoMascara, const QDate &hoje, QString *aviso)
-{
-    const QDate d = LeData(textoMascara);
-    if (!d.isValid())
-        return false;
-    const QDate piso = hoje.addMonths(-240);
-    if (d <= piso) {
-        if (aviso)
-            *aviso = QStringLiteral("A data deve ser superior a %1!").arg(piso.toString(QStringLiteral("dd/MM/yyyy")));
-        return false;
-    }
-    return true;
-}
 
 } // namespace praxo::solicitacoes

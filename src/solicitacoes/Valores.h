@@ -31,10 +31,4 @@ QString TextoDigitado(const QString &textoMascara);
 // A date box: empty when nothing was typed in it.
 bool DataVazia(const QString &textoMascara);
 
-// The date check of the windows: a valid date later than 240 months before today.
-// `aviso` receives "A data deve ser superior a dd/mm/yyyy!" for an older date.
-bool DataAceita(const QString &textoMascara, QString *aviso = nullptr);
-// The same, judged against the day `hoje`.
-bool DataAceita(const QString &textoMascara, const QDate &hoje, QString *aviso);
-
 } // namespace praxo::solicitacoes

@@ -4,9 +4,8 @@
 #include "shared/Banco.h"
 #include "shared/Colunas.h"
 #include "shared/Dinheiro.h"
-#include "shared/Sistema.h"
+#include "shared/Intervalo.h"
 #include "shared/Texto.h"
-#include "shared/Validacao.h"
 #include "titulos/CadTitulos.h"
 
 namespace praxo::manutencao {
@@ -55,21 +54,17 @@ QString VencimentoConsulta(std::optional<int> opcVcto, const QDate &vencimento)
     }
 }
 
-std::optional<Recusa<CampoConsulta>> ValidaPeriodoConsulta(const QString &inicial, const QString &final)
+std::optional<Recusa<CampoConsulta>> ValidaPeriodoConsulta(const QString &inicial, const QString &final,
+                                                           const QDate &hoje)
 {
-    if (!TemAlgarismo(inicial) && !TemAlgarismo(final))
+    const Ponta<QDate> de = PontaData(inicial, hoje), ate = PontaData(final, hoje);
+    if (de.caixa.emBranco() && ate.caixa.emBranco())
         return std::nullopt;
-    using R = Recusa<CampoConsulta>;
-    QString aviso;
-    if (!ValidaData(inicial, Hoje(), &aviso))
-        return R{1, QStringLiteral("Data Inicial inválida."), CampoConsulta::VencimentoInicial, Icone::Informacao,
-                 aviso};
-    if (!ValidaData(final, Hoje(), &aviso))
-        return R{2, QStringLiteral("Data final inválida."), CampoConsulta::VencimentoFinal, Icone::Informacao, aviso};
-    if (LeData(final) < LeData(inicial))
-        return R{3, QStringLiteral("Data final deve ser superior ou igual a inicial."), CampoConsulta::VencimentoFinal,
-                 Icone::Informacao, {}};
-    return std::nullopt;
+    using C = CampoConsulta;
+    const FalasIntervalo<C> falas{C::VencimentoInicial, QStringLiteral("Data Inicial inválida."), C::VencimentoFinal,
+                                  QStringLiteral("Data final inválida."), C::VencimentoFinal,
+                                  QStringLiteral("Data final deve ser superior ou igual a inicial.")};
+    return RecusaIntervalo(de, ate, falas);
 }
 
 namespace {

@@ -67,9 +67,11 @@ struct LinhaConsulta {
 };
 
 // The due-date boxes of the lookup as typed ("dd/mm/yyyy", "_" or blanks for
-// what was not typed). Both empty: no period (the titles without a due date).
+// what was not typed), the dates checked against `hoje`. Both empty: no period
+// (the titles without a due date).
 enum class CampoConsulta { VencimentoInicial, VencimentoFinal };
-std::optional<Recusa<CampoConsulta>> ValidaPeriodoConsulta(const QString &inicial, const QString &final);
+std::optional<Recusa<CampoConsulta>> ValidaPeriodoConsulta(const QString &inicial, const QString &final,
+                                                           const QDate &hoje);
 
 // The working cedente's titles that meet the criterion, in its order: by seu
 // número, by due date, or by payer name (then seu número).

@@ -1,9 +1,8 @@
 #include "title_maintenance/RelatorioTitulos.h"
 
 #include "shared/Dinheiro.h"
-#include "shared/Sistema.h"
+#include "shared/Intervalo.h"
 #include "shared/Texto.h"
-#include "shared/Validacao.h"
 
 namespace praxo::manutencao {
 
@@ -15,28 +14,24 @@ bool porOcorrencia(const CriteriosRelatorio &c)
 }
 } // namespace
 
-std::optional<Recusa<CampoRelatorio>> ValidaCriterios(const CriteriosRelatorio &c)
+std::optional<Recusa<CampoRelatorio>> ValidaCriterios(const CriteriosRelatorio &c, const QDate &hoje)
 {
     using R = Recusa<CampoRelatorio>;
+    using C = CampoRelatorio;
     const bool pagamento = porPagamento(c);
-    const bool ini = TemAlgarismo(c.dataInicial);
-    const bool fin = TemAlgarismo(c.dataFinal);
-    QString aviso;
-    if (ini && !ValidaData(c.dataInicial, Hoje(), &aviso))
-        return R{1,
-                 pagamento ? QStringLiteral("A data inicial de Pagamento é inválida!")
-                           : QStringLiteral("A data inicial de Vencimento é inválida!"),
-                 CampoRelatorio::DataInicial, Icone::Informacao, aviso};
-    if (fin && !ValidaData(c.dataFinal, Hoje(), &aviso))
-        return R{2,
-                 pagamento ? QStringLiteral("A data final de Pagamento é inválida!")
-                           : QStringLiteral("A data final de Vencimento é inválida!"),
-                 CampoRelatorio::DataFinal, Icone::Informacao, aviso};
-    if (ini && fin && LeData(c.dataInicial) > LeData(c.dataFinal))
-        return R{3,
-                 pagamento ? QStringLiteral("A data inicial deve ser inferior a data final do pagamento!")
-                           : QStringLiteral("A data inicial deve ser inferior a data final de vencimento!"),
-                 CampoRelatorio::DataInicial, Icone::Informacao, {}};
+    const FalasIntervalo<C> falas{
+        C::DataInicial,
+        pagamento ? QStringLiteral("A data inicial de Pagamento é inválida!")
+                  : QStringLiteral("A data inicial de Vencimento é inválida!"),
+        C::DataFinal,
+        pagamento ? QStringLiteral("A data final de Pagamento é inválida!")
+                  : QStringLiteral("A data final de Vencimento é inválida!"),
+        C::DataInicial,
+        pagamento ? QStringLiteral("A data inicial deve ser inferior a data final do pagamento!")
+                  : QStringLiteral("A data inicial deve ser inferior a data final de vencimento!")};
+    if (auto r = RecusaIntervalo(PontaData(c.dataInicial, hoje), PontaData(c.dataFinal, hoje), falas,
+                                 PontaEmBranco::Livre))
+        return r;
     if (c.sacado == SacadoRelatorio::NossoNumero) {
         const QString a = c.nossoNumeroInicial.trimmed();
         const QString b = c.nossoNumeroFinal.trimmed();

@@ -2,7 +2,7 @@
 // "Relatório de Títulos": the working cedente's titles chosen by state, seu-número
 // range, period and one payer criterion, one line each, and a totals line.
 //
-//     if (auto r = manutencao::ValidaCriterios(c)) { show r->aviso, r->mensagem; focus r->campo; return; }
+//     if (auto r = manutencao::ValidaCriterios(c, Hoje())) { show r->aviso, r->mensagem; focus r->campo; return; }
 //     auto rel = manutencao::RelatorioTitulos(seq, c, PainelCedente()); // nullopt: no title
 //     if (!rel) MsgInfo(kMsgSemRegistrosConsulta); else MostraRelatorio(std::move(*rel));
 #include "shared/Recusa.h"
@@ -16,10 +16,10 @@ namespace praxo::manutencao {
 enum class CampoRelatorio { DataInicial, DataFinal, NossoNumeroInicial };
 
 // The checks of the criteria before the selection, in order: the initial date,
-// the final date (each when typed), their order, then the nosso-número range
-// (17 or 18 digits in both boxes). The messages name the payment date for paid
-// titles and the due date otherwise.
-std::optional<Recusa<CampoRelatorio>> ValidaCriterios(const CriteriosRelatorio &c);
+// the final date (each when typed, checked against `hoje`), their order, then
+// the nosso-número range (17 or 18 digits in both boxes). The messages name the
+// payment date for paid titles and the due date otherwise.
+std::optional<Recusa<CampoRelatorio>> ValidaCriterios(const CriteriosRelatorio &c, const QDate &hoje);
 
 // The criteria line of the printed header: the state, the period, the payer criterion.
 QString SubTituloCriterios(const CriteriosRelatorio &c);

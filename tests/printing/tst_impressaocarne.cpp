@@ -95,7 +95,7 @@ class TstImpressaoCarne : public QObject {
         impressao::CriteriosImpressao c;
         c.seqCedente = ced;
         c.unico = false;
-        return impressao::SelecionaTitulos(impressao::MontaQuery(c));
+        return impressao::SelecionaTitulos(impressao::MontaQuery(c, QDate(2026, 12, 12)));
     }
 
     // The carnê run of the selection, dated 12/12/2026.
@@ -366,7 +366,7 @@ private slots:
         op.reimpressao = true;
         op.hoje = QDate(2026, 12, 12);
         const impressao::ResultadoCarne r =
-            impressao::ImprimeCarne(ced, impressao::SelecionaTitulos(impressao::MontaQuery(c)), op, destino);
+            impressao::ImprimeCarne(ced, impressao::SelecionaTitulos(impressao::MontaQuery(c, op.hoje)), op, destino);
         QCOMPARE(r.paginas, 1);
         QCOMPARE(estadoTitulo(ced, QStringLiteral("CARNE001")), antes);
         QCOMPARE(ultimoNossoNumero(ced), QStringLiteral("000000000000500"));

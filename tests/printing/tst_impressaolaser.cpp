@@ -78,7 +78,7 @@ class TstImpressaoLaser : public QObject {
     {
         impressao::CriteriosImpressao c;
         c.seqCedente = ced;
-        const auto titulos = impressao::SelecionaTitulos(impressao::MontaQuery(c));
+        const auto titulos = impressao::SelecionaTitulos(impressao::MontaQuery(c, QDate(2026, 12, 12)));
         impressao::OpcoesLaser op;
         op.hoje = QDate(2026, 12, 12);
         return impressao::ImprimeLaser(ced, titulos, op, destino, progresso);

@@ -541,7 +541,8 @@ private slots:
                      QString::number(CalculaModulo11(QStringLiteral("24000000000005000")).value_or(-1));
         op.hoje = QDate(2026, 12, 12);
         const impressao::ResultadoPreImpresso r =
-            impressao::ImprimePreImpresso(ced, impressao::SelecionaTitulos(impressao::MontaQuery(c)), op, destino);
+            impressao::ImprimePreImpresso(ced, impressao::SelecionaTitulos(impressao::MontaQuery(c, op.hoje)), op,
+                                          destino);
         QVERIFY(gravou);
         QVERIFY2(r.recusa.isEmpty() && r.falha.isEmpty(), qPrintable(r.recusa + r.falha));
         QCOMPARE(destino.paginas, 3);

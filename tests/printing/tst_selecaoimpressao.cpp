@@ -143,7 +143,7 @@ private slots:
         c.tipoData = tipoData;
         c.dataInicial = inicial;
         c.dataFinal = final;
-        const ConsultaImpressao q = MontaQuery(c);
+        const ConsultaImpressao q = MontaQuery(c, QDate(2026, 12, 12));
         QVERIFY(q.ok);
         QStringList obtidos;
         for (const TituloImpressao &t : SelecionaTitulos(q))
@@ -179,7 +179,7 @@ private slots:
         c.tipoData = C::TipoData::Vencimento;
         c.dataInicial = inicial;
         c.dataFinal = final;
-        const ConsultaImpressao q = MontaQuery(c);
+        const ConsultaImpressao q = MontaQuery(c, QDate(2026, 12, 12));
         QVERIFY(!q.ok);
         QCOMPARE(q.mensagens, mensagens);
         QCOMPARE(q.foco, focoFinal ? ConsultaImpressao::Foco::DataFinal : ConsultaImpressao::Foco::DataInicial);

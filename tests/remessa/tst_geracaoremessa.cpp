@@ -920,9 +920,9 @@ private slots:
         QFETCH(bool, valido);
         QFETCH(QString, mensagem);
         QFETCH(QDate, inicial);
-        const remessa::Intervalo i = remessa::ValidaIntervalo(ini, fim);
-        QCOMPARE(i.valido, valido);
-        QCOMPARE(i.mensagem, mensagem);
+        const remessa::Intervalo i = remessa::ValidaIntervalo(ini, fim, QDate(2026, 12, 12));
+        QCOMPARE(!i.recusa, valido);
+        QCOMPARE(i.recusa ? i.recusa->mensagem : QString(), mensagem);
         QCOMPARE(i.inicial, inicial);
     }
 

@@ -1,7 +1,7 @@
 // The period checks of the windows that choose by dates (and numbers): for each
 // window, what the clerk typed, the boxes shown in order (the notice of a date
-// too old, then the message) and the box the focus goes to. Today is fixed at
-// 13/12/2026, so a date on or before 13/12/2006 is too old.
+// too old, then the message) and the box the focus goes to. Each check is given
+// today, 13/12/2026, so a date on or before 13/12/2006 is too old.
 #include "printing/TitulosImpressao.h"
 #include "remessa/GeracaoRemessa.h"
 #include "remessa/LiberacaoRemessas.h"
@@ -123,13 +123,13 @@ Desfecho avalia(const Caso &c)
         return {};
     case Janela::Remessa:
     case Janela::RemessaSemOrdem: {
-        const remessa::Intervalo i = remessa::ValidaIntervalo(a, b, c.janela == Janela::Remessa);
-        if (i.valido)
+        const remessa::Intervalo i = remessa::ValidaIntervalo(a, b, kHoje, c.janela == Janela::Remessa);
+        if (!i.recusa)
             return {};
-        return desfecho(i.aviso, i.mensagem, nomeDoPeriodo(i.foco));
+        return desfecho(i.recusa->aviso, i.recusa->mensagem, nomeDoPeriodo(i.recusa->campo));
     }
     case Janela::Consulta:
-        if (const auto r = manutencao::ValidaPeriodoConsulta(a, b))
+        if (const auto r = manutencao::ValidaPeriodoConsulta(a, b, kHoje))
             return desfecho(r->aviso, r->mensagem,
                             r->campo == manutencao::CampoConsulta::VencimentoInicial ? QStringLiteral("inicial")
                                                                                      : QStringLiteral("final"));
@@ -141,7 +141,7 @@ Desfecho avalia(const Caso &c)
                                                      : manutencao::EstadoRelatorio::Aberto;
         cr.dataInicial = a;
         cr.dataFinal = b;
-        if (const auto r = manutencao::ValidaCriterios(cr))
+        if (const auto r = manutencao::ValidaCriterios(cr, kHoje))
             return desfecho(r->aviso, r->mensagem,
                             r->campo == manutencao::CampoRelatorio::DataInicial ? QStringLiteral("inicial")
                                                                                 : QStringLiteral("final"));
@@ -156,7 +156,7 @@ Desfecho avalia(const Caso &c)
         ci.tipoData = impressao::CriteriosImpressao::TipoData::Vencimento;
         ci.dataInicial = a;
         ci.dataFinal = b;
-        const impressao::ConsultaImpressao q = impressao::MontaQuery(ci);
+        const impressao::ConsultaImpressao q = impressao::MontaQuery(ci, kHoje);
         if (q.ok)
             return {};
         using F = impressao::ConsultaImpressao::Foco;
@@ -336,7 +336,8 @@ const std::vector<Caso> kCasos = {
 class TstPeriodos : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { setRelogio(QDateTime(kHoje, QTime(10, 0))); }
+    // The clock shows another day: the checks judge against the day they are given.
+    void initTestCase() { setRelogio(QDateTime(QDate(2031, 6, 1), QTime(10, 0))); }
     void cleanupTestCase() { setRelogio({}); }
 
     void casos_data() { LinhasDosCasos(kCasos); }

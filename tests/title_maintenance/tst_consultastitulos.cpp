@@ -232,8 +232,7 @@ private slots:
         QFETCH(QString, inicial);
         QFETCH(QString, final);
         QFETCH(int, regra);
-        AmbienteNucleo amb;
-        const auto r = ValidaPeriodoConsulta(inicial, final);
+        const auto r = ValidaPeriodoConsulta(inicial, final, QDate(2026, 12, 12));
         QCOMPARE(r ? r->regra : 0, regra);
         if (regra == 2)
             QCOMPARE(r->mensagem, QStringLiteral("Data final inválida."));
@@ -242,8 +241,8 @@ private slots:
     // A date 240 months old or older: the date check's notice, then the box's message.
     void periodoAntigo()
     {
-        AmbienteNucleo amb; // today 12/12/2026
-        const auto r = ValidaPeriodoConsulta(QStringLiteral("12/12/2006"), QStringLiteral("10/12/2026"));
+        const auto r = ValidaPeriodoConsulta(QStringLiteral("12/12/2006"), QStringLiteral("10/12/2026"),
+                                             QDate(2026, 12, 12));
         QVERIFY(r);
         QCOMPARE(r->mensagem, QStringLiteral("Data Inicial inválida."));
         QCOMPARE(r->aviso, QStringLiteral("A data deve ser superior a 12/12/2006!"));

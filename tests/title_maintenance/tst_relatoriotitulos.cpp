@@ -240,10 +240,9 @@ private slots:
     void recusa()
     {
         QFETCH(int, i);
-        AmbienteNucleo amb;
         CriteriosRelatorio c;
         recusas()[i].criterios(c);
-        const auto r = ValidaCriterios(c);
+        const auto r = ValidaCriterios(c, QDate(2026, 12, 12));
         QCOMPARE(r ? r->regra : 0, recusas()[i].regra);
         if (r)
             QCOMPARE(r->mensagem, recusas()[i].mensagem);

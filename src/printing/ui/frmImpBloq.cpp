@@ -215,7 +215,7 @@ impressao::CriteriosImpressao frmImpBloq::criterios() const
 
 impressao::ConsultaImpressao frmImpBloq::MontaQuery()
 {
-    impressao::ConsultaImpressao q = impressao::MontaQuery(criterios());
+    impressao::ConsultaImpressao q = impressao::MontaQuery(criterios(), Hoje());
     if (!q.ok) {
         for (const QString &m : q.mensagens)
             MsgInfo(m);

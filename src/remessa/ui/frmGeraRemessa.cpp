@@ -83,12 +83,20 @@ std::optional<remessa::OpcoesRemessa> frmGeraRemessa::opcoes(bool comparaDatas)
     op.solicitacoes = m_ui->chkSolicita->isChecked();
     if (op.titulos) {
         const remessa::Intervalo i =
-            remessa::ValidaIntervalo(m_ui->mskDtIni->text(), m_ui->mskDtFim->text(), comparaDatas);
-        if (!i.valido) {
-            if (!i.aviso.isEmpty())
-                MsgInfo(i.aviso);
-            MsgInfo(i.mensagem);
-            (i.foco == remessa::Intervalo::Campo::Final ? m_ui->mskDtFim : m_ui->mskDtIni)->setFocus();
+            remessa::ValidaIntervalo(m_ui->mskDtIni->text(), m_ui->mskDtFim->text(), Hoje(), comparaDatas);
+        if (const auto &recusa = i.recusa) {
+            if (!recusa->aviso.isEmpty())
+                MsgInfo(recusa->aviso);
+            MsgInfo(recusa->mensagem);
+            switch (recusa->campo) {
+            case CampoPeriodo::Final:
+                m_ui->mskDtFim->setFocus();
+                break;
+            case CampoPeriodo::Inicial:
+            case CampoPeriodo::Nenhum:
+                m_ui->mskDtIni->setFocus();
+                break;
+            }
             return std::nullopt;
         }
         op.vencimentoInicial = i.inicial;

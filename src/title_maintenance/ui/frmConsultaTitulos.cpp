@@ -5,6 +5,7 @@
 #include "sacados/ui/ComboGrupos.h"
 #include "shared/ui/CaixasErro.h"
 #include "shared/ui/MsgBox.h"
+#include "shared/Sistema.h"
 #include "shared/Texto.h"
 #include "shared/ui/FiltroTeclas.h"
 #include "shared/ui/Grades.h"
@@ -163,7 +164,7 @@ void frmConsultaTitulos::Consultar()
             break;
         case CriterioConsulta::Vencimento:
             if (const auto recusa = manutencao::ValidaPeriodoConsulta(m_ui->mskVctoInicial->text(),
-                                                                      m_ui->mskVctoFinal->text())) {
+                                                                      m_ui->mskVctoFinal->text(), Hoje())) {
                 if (!recusa->aviso.isEmpty())
                     MsgInfo(recusa->aviso);
                 MsgInfo(recusa->mensagem);

@@ -141,7 +141,7 @@ void frmconstitulo::cmdAbrir_Click()
 {
     Protegido([this] {
         const manutencao::CriteriosRelatorio c = Criterios();
-        if (const auto recusa = manutencao::ValidaCriterios(c)) {
+        if (const auto recusa = manutencao::ValidaCriterios(c, Hoje())) {
             if (!recusa->aviso.isEmpty())
                 MsgInfo(recusa->aviso);
             MsgInfo(recusa->mensagem);
