@@ -15,6 +15,7 @@
 #include "solicitacoes/BaseSolicitacoes.h"
 #include "support/Ambiente.h"
 #include "support/Controles.h"
+#include "support/TabelaDeCasos.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -81,6 +82,100 @@ RecusaVista vista(const Veredito<bcosacados::Campo> &v)
         return {};
     return {v.recusa->regra, v.recusa->mensagem, int(v.recusa->campo), int(v.recusa->icone)};
 }
+bool operator==(const RecusaVista &a, const RecusaVista &b)
+{
+    return a.regra == b.regra && a.mensagem == b.mensagem && a.campo == b.campo && a.icone == b.icone;
+}
+char *toString(const RecusaVista &r)
+{
+    return QTest::toString(QStringLiteral("regra %1, campo %2, ícone %3: \"%4\"")
+                               .arg(r.regra)
+                               .arg(r.campo)
+                               .arg(r.icone)
+                               .arg(r.mensagem));
+}
+// A refusal of the payer-bank window, shown as information as every one of them.
+RecusaVista recusa(int regra, const QString &mensagem, bcosacados::Campo campo)
+{
+    return {regra, mensagem, int(campo), int(Icone::Informacao)};
+}
+
+// What the two saves of the payer-bank window refuse or pass: the bank's (code
+// and description) and a member's of bank 7 (payer code and value). The
+// payers: SAC1 (with CPF), SEMCPF (a person without CPF), SEMCNPJ (a company
+// without CNPJ).
+struct CasoRecusa {
+    const char *nome;
+    bool membro;             // a member's save, else the bank's
+    QString codigo;          // bank or payer code, as typed
+    QString texto;           // description or value, as typed
+    RecusaVista recusa = {}; // rule 0: passed
+    double gravado = -1;     // the member's value written; -1: nothing written
+    const char *caixa = {};  // the box the window focuses, for the cases typed into it
+};
+
+const std::vector<CasoRecusa> &CasosRecusa()
+{
+    using bcosacados::Campo;
+    const int controle = bcosacados::kRegraControle;
+    static const std::vector<CasoRecusa> casos = {
+        {"banco válido", false, "7", "Banco"},
+        {"banco: código colado com tabulação", false, "7\t", "Banco",
+         recusa(controle,
+                "O campo Código contém um caractere de controle (tabulação), que não pode ser gravado. Apague-o e "
+                "grave novamente.",
+                Campo::CodBanco)},
+        {"banco: descrição colada com quebra", false, "7", "Ban\nco",
+         recusa(controle,
+                "O campo Descrição contém um caractere de controle (quebra de linha), que não pode ser gravado. "
+                "Apague-o e grave novamente.",
+                Campo::DescrBanco)},
+        {"banco sem código", false, "  ", "Banco",
+         recusa(1, "Informe o código do Banco de sacados!", Campo::CodBanco), -1, "mskCodBanco"},
+        {"banco: código zero", false, "000", "Banco", recusa(2, "Código inválido.", Campo::CodBanco)},
+        {"banco sem descrição", false, "7", "   ",
+         recusa(3, "Informe a descrição do Banco de sacados!", Campo::DescrBanco), -1, "txtDescrBco"},
+        {"membro: código colado", true, "SAC1\r", "",
+         recusa(controle,
+                "O campo Código do sacado contém um caractere de controle (quebra de linha), que não pode ser "
+                "gravado. Apague-o e grave novamente.",
+                Campo::CodSacado)},
+        {"membro: valor colado", true, "SAC1", "1\t",
+         recusa(controle,
+                "O campo Valor Sacado contém um caractere de controle (tabulação), que não pode ser gravado. "
+                "Apague-o e grave novamente.",
+                Campo::ValSacado)},
+        {"membro sem código", true, "   ", "", recusa(1, "Informe o código do Sacado!", Campo::CodSacado), -1,
+         "txtCodSac"},
+        {"membro não encontrado", true, "NADA", "",
+         recusa(2, "Sacado não encontrado na base de dados.", Campo::CodSacado)},
+        {"membro: pessoa sem CPF", true, "SEMCPF", "", recusa(3, "O sacado deve ter CPF/CNPJ.", Campo::CodSacado),
+         -1, "txtCodSac"},
+        {"membro: empresa sem CNPJ", true, "SEMCNPJ", "",
+         recusa(3, "O sacado deve ter CPF/CNPJ.", Campo::CodSacado)},
+        {"membro com valor inválido", true, "SAC1", "12a",
+         recusa(4, "O valor informado é invalido!", Campo::ValSacado), -1, "mskValSac"},
+        {"membro sem valor", true, "SAC1", "", {}, 0.0},
+        {"membro: valor em branco", true, "SAC1", "   ", {}, 0.0},
+        {"membro: valor com milhares", true, "SAC1", "1.234,56", {}, 1234.56},
+    };
+    return casos;
+}
+
+// The payers of CasoRecusa and bank 7, for the working cedente `seq`.
+void sacadosDasRecusas(long long seq)
+{
+    Base()
+        .noCedente(seq)
+        .sacado("SAC1", "Ana")
+        .sacado("SEMCPF", "Sem CPF", [](sacados::Sacado &s) { s.cpfCnpj = "00000000000"; })
+        .sacado("SEMCNPJ", "Sem CNPJ",
+                [](sacados::Sacado &s) {
+                    s.cpfCnpj = "00000000000000";
+                    s.fisica = false;
+                })
+        .bancoSacados(7, "Sete");
+}
 
 } // namespace
 
@@ -109,48 +204,19 @@ private slots:
 
 void TstBcoSacados::validaBanco_data()
 {
-    QTest::addColumn<QString>("codigo");
-    QTest::addColumn<QString>("descricao");
-    QTest::addColumn<int>("regra");
-    QTest::addColumn<QString>("mensagem");
-    QTest::addColumn<int>("campo");
-    using bcosacados::Campo;
-    QTest::newRow("válido") << "7" << "Banco" << 0 << QString() << int(Campo::Nenhum);
-    QTest::newRow("código colado com tabulação")
-        << "7\t" << "Banco" << bcosacados::kRegraControle
-        << "O campo Código contém um caractere de controle (tabulação), que não pode ser gravado. Apague-o e grave "
-           "novamente."
-        << int(Campo::CodBanco);
-    QTest::newRow("descrição colada com quebra")
-        << "7" << "Ban\nco" << bcosacados::kRegraControle
-        << "O campo Descrição contém um caractere de controle (quebra de linha), que não pode ser gravado. Apague-o e "
-           "grave novamente."
-        << int(Campo::DescrBanco);
-    QTest::newRow("sem código") << "  " << "Banco" << 1 << "Informe o código do Banco de sacados!"
-                                << int(Campo::CodBanco);
-    QTest::newRow("código zero") << "000" << "Banco" << 2 << "Código inválido." << int(Campo::CodBanco);
-    QTest::newRow("sem descrição") << "7" << "   " << 3 << "Informe a descrição do Banco de sacados!"
-                                   << int(Campo::DescrBanco);
+    LinhasDosCasos(CasosRecusa(), [](const CasoRecusa &c) { return !c.membro; });
 }
 
 void TstBcoSacados::validaBanco()
 {
-    QFETCH(QString, codigo);
-    QFETCH(QString, descricao);
-    QFETCH(int, regra);
-    QFETCH(QString, mensagem);
-    QFETCH(int, campo);
-    const RecusaVista r = vista(bcosacados::ValidaBanco(codigo, descricao));
-    QCOMPARE(r.regra, regra);
-    QCOMPARE(r.mensagem, mensagem);
-    QCOMPARE(r.campo, campo);
-    // Shown as information, as every refusal of the payer-bank window.
-    QCOMPARE(r.icone, regra == 0 ? 0 : int(Icone::Informacao));
+    QFETCH(int, i);
+    const CasoRecusa &c = CasosRecusa()[size_t(i)];
+    QCOMPARE(vista(bcosacados::ValidaBanco(c.codigo, c.texto)), c.recusa);
     // The save's rules refuse the same, whether the bank exists or not.
     for (const bool existe : {false, true}) {
-        const auto v = bcosacados::RegrasBanco(codigo, descricao, bcosacados::FatosBanco{existe}, praxo::Respostas());
-        if (regra != 0) {
-            QCOMPARE(vista(v).regra, regra);
+        const auto v = bcosacados::RegrasBanco(c.codigo, c.texto, bcosacados::FatosBanco{existe}, praxo::Respostas());
+        if (c.recusa.regra != 0) {
+            QCOMPARE(vista(v), c.recusa);
             QVERIFY(!v.pergunta);
         } else {
             // An existing bank is changed only when the user confirms.
@@ -288,68 +354,28 @@ void TstBcoSacados::movimentos()
 
 void TstBcoSacados::recusasDoMembro_data()
 {
-    QTest::addColumn<QString>("codigo");
-    QTest::addColumn<QString>("valor");
-    QTest::addColumn<int>("regra");
-    QTest::addColumn<QString>("mensagem");
-    QTest::addColumn<int>("campo");
-    QTest::addColumn<double>("gravado"); // -1: nothing written
-    const int cod = int(bcosacados::Campo::CodSacado);
-    const int val = int(bcosacados::Campo::ValSacado);
-    const int controle = bcosacados::kRegraControle;
-    QTest::newRow("código colado") << "SAC1\r" << "" << controle
-                                   << "O campo Código do sacado contém um caractere de controle (quebra de linha), que não "
-                                      "pode ser gravado. Apague-o e grave novamente."
-                                   << cod << -1.0;
-    QTest::newRow("valor colado") << "SAC1" << "1\t" << controle
-                                  << "O campo Valor Sacado contém um caractere de controle (tabulação), que não pode "
-                                     "ser gravado. Apague-o e grave novamente."
-                                  << val << -1.0;
-    QTest::newRow("sem código") << "   " << "" << 1 << "Informe o código do Sacado!" << cod << -1.0;
-    QTest::newRow("não encontrado") << "NADA" << "" << 2 << "Sacado não encontrado na base de dados." << cod << -1.0;
-    QTest::newRow("pessoa sem CPF") << "SEMCPF" << "" << 3 << "O sacado deve ter CPF/CNPJ." << cod << -1.0;
-    QTest::newRow("empresa sem CNPJ") << "SEMCNPJ" << "" << 3 << "O sacado deve ter CPF/CNPJ." << cod << -1.0;
-    QTest::newRow("valor inválido") << "SAC1" << "12a" << 4 << "O valor informado é invalido!" << val << -1.0;
-    QTest::newRow("sem valor") << "SAC1" << "" << 0 << "" << 0 << 0.0;
-    QTest::newRow("valor em branco") << "SAC1" << "   " << 0 << "" << 0 << 0.0;
-    QTest::newRow("valor com milhares") << "SAC1" << "1.234,56" << 0 << "" << 0 << 1234.56;
+    LinhasDosCasos(CasosRecusa(), [](const CasoRecusa &c) { return c.membro; });
 }
 
 void TstBcoSacados::recusasDoMembro()
 {
-    QFETCH(QString, codigo);
-    QFETCH(QString, valor);
-    QFETCH(int, regra);
-    QFETCH(QString, mensagem);
-    QFETCH(int, campo);
-    QFETCH(double, gravado);
+    QFETCH(int, i);
+    const CasoRecusa &c = CasosRecusa()[size_t(i)];
     Ambiente amb;
     amb.abreBases();
     const long long seq = preparaCedente();
-    Base()
-        .noCedente(seq)
-        .sacado("SAC1", "Ana")
-        .sacado("SEMCPF", "Sem CPF", [](sacados::Sacado &s) { s.cpfCnpj = "00000000000"; });
-    Base().noCedente(seq).sacado("SEMCNPJ", "Sem CNPJ", [](sacados::Sacado &s) {
-        s.cpfCnpj = "00000000000000";
-        s.fisica = false;
-    });
-    Base().noCedente(seq).bancoSacados(7, "Sete");
+    sacadosDasRecusas(seq);
     RepositorioBancoSacados repo(sessao().seqCedente());
     Roteiro r;
     const auto res = r.roda(
-        [&](const praxo::Respostas &dadas) { return bcosacados::SalvaMembro(repo, 7, codigo, valor, dadas); });
-    const RecusaVista v = vista(res.veredito);
-    QCOMPARE(v.regra, regra);
-    QCOMPARE(v.mensagem, mensagem);
-    QCOMPARE(v.campo, campo);
-    QCOMPARE(v.icone, regra == 0 ? 0 : int(Icone::Informacao));
+        [&](const praxo::Respostas &dadas) { return bcosacados::SalvaMembro(repo, 7, c.codigo, c.texto, dadas); });
+    QCOMPARE(vista(res.veredito), c.recusa);
     QVERIFY(r.perguntas.isEmpty());
-    QCOMPARE(res.gravado, gravado >= 0);
-    if (gravado < 0) {
+    QCOMPARE(res.gravado, c.gravado >= 0);
+    if (c.gravado < 0) {
         QCOMPARE(conta("tabCompBcoSacados"), 0);
     } else {
-        QCOMPARE(membro(seq, 7, "SAC1").value("dcompValorSacado").toDouble(), gravado);
+        QCOMPARE(membro(seq, 7, "SAC1").value("dcompValorSacado").toDouble(), c.gravado);
         QCOMPARE(membro(seq, 7, "SAC1").value("scompTipoMvto").toString(), QStringLiteral("36"));
     }
 }
@@ -614,46 +640,26 @@ void TstBcoSacados::janelaGravaBanco()
 // A refusal is shown as information and puts the focus on the box it names.
 void TstBcoSacados::janelaRecusaNoCampo_data()
 {
-    QTest::addColumn<bool>("membros"); // the member view ("Movimentar"), else the bank view
-    QTest::addColumn<QString>("codigo");
-    QTest::addColumn<QString>("texto"); // description or value
-    QTest::addColumn<QString>("mensagem");
-    QTest::addColumn<QString>("caixa");
-    QTest::newRow("banco sem código") << false << "" << "Sete" << "Informe o código do Banco de sacados!"
-                                      << "mskCodBanco";
-    QTest::newRow("banco sem descrição") << false << "7" << "  " << "Informe a descrição do Banco de sacados!"
-                                         << "txtDescrBco";
-    QTest::newRow("membro sem código") << true << "  " << "" << "Informe o código do Sacado!" << "txtCodSac";
-    QTest::newRow("membro sem CPF") << true << "SEMCPF" << "" << "O sacado deve ter CPF/CNPJ." << "txtCodSac";
-    QTest::newRow("membro com valor inválido") << true << "SAC1" << "12a" << "O valor informado é invalido!"
-                                               << "mskValSac";
+    LinhasDosCasos(CasosRecusa(), [](const CasoRecusa &c) { return c.caixa != nullptr; });
 }
 
 void TstBcoSacados::janelaRecusaNoCampo()
 {
-    QFETCH(bool, membros);
-    QFETCH(QString, codigo);
-    QFETCH(QString, texto);
-    QFETCH(QString, mensagem);
-    QFETCH(QString, caixa);
+    QFETCH(int, i);
+    const CasoRecusa &c = CasosRecusa()[size_t(i)];
     Ambiente amb;
     amb.abreBases();
-    const long long seq = preparaCedente();
-    Base()
-        .noCedente(seq)
-        .sacado("SAC1", "Ana")
-        .sacado("SEMCPF", "Sem CPF", [](sacados::Sacado &s) { s.cpfCnpj = "00000000000"; })
-        .bancoSacados(7, "Sete");
-    frmBcoSacados *janela = membros ? movimentaBanco7() : Filha<frmBcoSacados>();
+    sacadosDasRecusas(preparaCedente());
+    frmBcoSacados *janela = c.membro ? movimentaBanco7() : Filha<frmBcoSacados>();
     // The focus starts on the save button: the refusal moves it.
-    controle<QPushButton>(janela, membros ? "cmdGravarSac" : "cmdGravar")->setFocus();
-    controle<QLineEdit>(janela, membros ? "txtCodSac" : "mskCodBanco")->setText(codigo);
-    controle<QLineEdit>(janela, membros ? "mskValSac" : "txtDescrBco")->setText(texto);
+    controle<QPushButton>(janela, c.membro ? "cmdGravarSac" : "cmdGravar")->setFocus();
+    controle<QLineEdit>(janela, c.membro ? "txtCodSac" : "mskCodBanco")->setText(c.codigo);
+    controle<QLineEdit>(janela, c.membro ? "mskValSac" : "txtDescrBco")->setText(c.texto);
     amb.msg->limpa();
-    membros ? janela->GravarSacado() : janela->Gravar();
-    QCOMPARE(amb.msg->textos(), QStringList{mensagem});
+    c.membro ? janela->GravarSacado() : janela->Gravar();
+    QCOMPARE(amb.msg->textos(), QStringList{c.recusa.mensagem});
     QCOMPARE(amb.msg->mostradas.last().icone, Icone::Informacao);
-    QCOMPARE(janela->focusWidget(), controle<QLineEdit>(janela, caixa.toLatin1().constData()));
+    QCOMPARE(janela->focusWidget(), controle<QLineEdit>(janela, c.caixa));
     QCOMPARE(conta("tabCompBcoSacados"), 0);
     QCOMPARE(conta("tabBcoSacados"), 1);
 }

@@ -459,10 +459,7 @@ private slots:
     // issuer digit and the rest as they were; one activity row "53", no text.
     void gravaCadaInstrucao_data()
     {
-        QTest::addColumn<int>("i");
-        for (int i = 0; i < int(Casos().size()); ++i)
-            if (Casos()[size_t(i)].recusa.isEmpty())
-                QTest::newRow(Casos()[size_t(i)].nome) << i;
+        LinhasDosCasos(Casos(), [](const Caso &c) { return c.recusa.isEmpty(); });
     }
     void gravaCadaInstrucao()
     {
