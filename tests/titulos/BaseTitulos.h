@@ -141,8 +141,24 @@ inline QStringList seusNumeros(int seq)
                            {seq});
     QStringList r;
     while (q.next())
-        r << q.value(0).toString();
+        r << q.value(QStringLiteral("stituNumDoc")).toString();
     return r;
+}
+
+// Group G1 "GRUPO UM" of cedente `seq` with three payers: A1 "PRIMEIRO", A2
+// "SEGUNDO" (address RUA B, no CPF/CNPJ) and A3 "TERCEIRO".
+inline void grupoDeTres(int seq)
+{
+    Base()
+        .noCedente(seq)
+        .grupo("G1", "GRUPO UM")
+        .sacado("A1", "PRIMEIRO", noGrupo("G1"))
+        .sacado("A2", "SEGUNDO", [](sacados::Sacado &s) {
+            s.grupo = "G1";
+            s.endereco = "RUA B";
+            s.cpfCnpj = "00000000000";
+        })
+        .sacado("A3", "TERCEIRO", noGrupo("G1"));
 }
 
 } // namespace praxo::teste

@@ -6,6 +6,7 @@
 #include "titulos/DatasCarne.h"
 #include "shared/Texto.h"
 #include "support/AmbienteNucleo.h"
+#include "support/TabelaDeCasos.h"
 
 #include <QtTest>
 
@@ -28,19 +29,21 @@ DadosTitulo carne(const QString &primeiro, int parcelas)
     return d;
 }
 
-// Due date, first discount date and fine date of each stored title, by seu número.
+// Due date, first discount date, fine date and nosso número of each stored title, by seu número.
 QStringList datas(int seq)
 {
     QSqlQuery q = db::exec(db::banco(),
                            "SELECT stituNumDoc, ttituDtVcto, ttituDtDesc, ttituDtMulta, stituNossoNum FROM tabTitulos "
                            "WHERE lcedeSeqCedente = ? ORDER BY stituNumDoc",
                            {seq});
+    const auto data = [&q](const char *coluna) {
+        return FormataData(db::data(q.value(QLatin1String(coluna))));
+    };
     QStringList r;
     while (q.next())
         r << QStringLiteral("%1 %2 %3 %4 %5")
-                 .arg(q.value(0).toString(), FormataData(db::data(q.value(1))),
-                      FormataData(db::data(q.value(2))), FormataData(db::data(q.value(3))),
-                      q.value(4).toString());
+                 .arg(q.value(QStringLiteral("stituNumDoc")).toString(), data("ttituDtVcto"), data("ttituDtDesc"),
+                      data("ttituDtMulta"), q.value(QStringLiteral("stituNossoNum")).toString());
     return r;
 }
 
@@ -48,16 +51,7 @@ QStringList datas(int seq)
 // group of the same code, whose payer no run of the working cedente takes.
 void grupo(int seq)
 {
-    Base()
-        .noCedente(seq)
-        .grupo("G1", "GRUPO UM")
-        .sacado("A1", "PRIMEIRO", noGrupo("G1"))
-        .sacado("A2", "SEGUNDO", [](sacados::Sacado &s) {
-            s.grupo = "G1";
-            s.endereco = "RUA B";
-            s.cpfCnpj = "00000000000";
-        })
-        .sacado("A3", "TERCEIRO", noGrupo("G1"));
+    grupoDeTres(seq);
     Base()
         .noCedente(4)
         .grupo("G1", "GRUPO DO OUTRO")
@@ -73,8 +67,9 @@ QStringList linhas(int seq)
                            {seq});
     QStringList r;
     while (q.next())
-        r << QStringLiteral("%1 %2 %3").arg(q.value(0).toString(), q.value(1).toString(),
-                                           QString::number(q.value(2).toDouble()));
+        r << QStringLiteral("%1 %2 %3").arg(q.value(QStringLiteral("stituNumDoc")).toString(),
+                                           q.value(QStringLiteral("ttituDtVcto")).toString(),
+                                           QString::number(q.value(QStringLiteral("dtituValDoc")).toDouble()));
     return r;
 }
 
@@ -85,6 +80,90 @@ DadosTitulo tituloDeGrupo()
     d.sacado = QStringLiteral("G1").leftJustified(15) + QStringLiteral(" - GRUPO UM");
     d.numDoc = QStringLiteral("BASE");
     return d;
+}
+
+struct CasoCarne {
+    const char *nome;
+    QDate hoje;
+    QString primeiro; // the first due date typed
+    int parcelas;
+    std::function<void(DadosTitulo &)> muda;
+    QStringList mostrado;
+    QStringList datas;                  // the parcels written (datas())
+    std::optional<Campo> recusa = {};   // the field of the refusal that ended the run
+};
+
+const std::vector<CasoCarne> &CasosCarne()
+{
+    static const std::vector<CasoCarne> casos = {
+        // Due dates on the fixed day, each discount 10 days before and the fine 1 day after
+        // its own due date; a typed nosso número steps over the one already taken.
+        {"dia fixo 31, nosso número digitado", QDate(2024, 10, 1), "31/10/2024", 4,
+         [](DadosTitulo &d) {
+             d.diaFixo = true;
+             d.nossoNumero = QStringLiteral("5");
+         },
+         {"Foram gerados 4 títulos para este carnê!"},
+         {"ABCDEFG/001 31/10/2024 21/10/2024 01/11/2024 000000000000005",
+          "ABCDEFG/002 01/12/2024 21/11/2024 02/12/2024 000000000000007",
+          "ABCDEFG/003 31/01/2025 21/01/2025 01/02/2025 000000000000008",
+          "ABCDEFG/004 01/03/2025 19/02/2025 02/03/2025 000000000000009"}},
+        {"intervalo de 30 dias", QDate(2024, 1, 1), "10/01/2024", 3,
+         [](DadosTitulo &d) { d.intervalo = QStringLiteral("30"); },
+         {"Foram gerados 3 títulos para este carnê!"},
+         {"ABCDEFG/001 10/01/2024 31/12/2023 11/01/2024 0", "ABCDEFG/002 09/02/2024 30/01/2024 10/02/2024 0",
+          "ABCDEFG/003 10/03/2024 29/02/2024 11/03/2024 0"}},
+        // An ordinary refusal at the first parcel: its message alone.
+        {"recusado na primeira parcela", QDate(2024, 10, 1), "31/10/2024", 3,
+         [](DadosTitulo &d) {
+             d.intervalo = QStringLiteral("30");
+             d.dias = QStringLiteral("4");
+         },
+         {"O número de dias é inválido."}, {}, Campo::Dias},
+    };
+    return casos;
+}
+
+// A run that stops at one of its titles.
+struct CasoParada {
+    const char *nome;
+    std::function<DadosTitulo()> ficha;
+    std::function<Execucao(int seq, DadosTitulo &d, const Respostas &a)> executa;
+    QStringList mostrado;
+    const char *recusadoPeloBanco = nullptr; // the seu número whose insertion the database refuses
+};
+
+const std::vector<CasoParada> &CasosParada()
+{
+    const auto carne30 = [](int parcelas, const QString &numDoc) {
+        DadosTitulo d = carne("31/10/2024", parcelas);
+        d.numDoc = numDoc;
+        d.intervalo = QStringLiteral("30");
+        return d;
+    };
+    const auto executaCarne = [](int seq, DadosTitulo &d, const Respostas &a) { return ExecutaCarne(seq, d, a); };
+    static const std::vector<CasoParada> casos = {
+        {"carnê: a segunda parcela é um título pago", [=] { return carne30(3, QStringLiteral("ABCDEFG")); },
+         executaCarne,
+         {"O título já foi pago. Não será possível alterá-lo.",
+          "Houve erro ao gravar o título: ABCDEFG/002!\rNenhum título foi gravado."}},
+        {"grupo: o segundo título está baixado",
+         [] {
+             DadosTitulo g = tituloDeGrupo();
+             g.dataDoc = g.dataProc = QStringLiteral("01/10/2024");
+             return g;
+         },
+         [](int seq, DadosTitulo &d, const Respostas &a) {
+             return ExecutaGrupo(seq, d, PreparaGrupo(seq, d).sacados, a);
+         },
+         {"? Confirma data de vencimento superior a 24 meses.", "O título já foi pago. Não será possível alterá-lo.",
+          "Houve erro ao gravar o título: BASE0001!\rNenhum título foi gravado."}},
+        // The first two parcels are undone.
+        {"carnê: o banco de dados recusa a terceira parcela", [=] { return carne30(4, QStringLiteral("XYZ")); },
+         executaCarne,
+         {"erro disco cheio", "Houve erro ao gravar o título: XYZ/003!\rNenhum título foi gravado."}, "XYZ/003"},
+    };
+    return casos;
 }
 
 } // namespace
@@ -118,33 +197,38 @@ private slots:
         QCOMPARE(r, esperados);
     }
 
-    void carneDiaFixo()
+    // A carnê of SAC1 beside the title OUTRO, which holds nosso número 6: the
+    // due dates of its parcels and of their discounts and fines, and what the
+    // run shows; a refusal writes no parcel and puts the focus on its field.
+    void carnes_data() { LinhasDosCasos(CasosCarne()); }
+    void carnes()
     {
-        AmbienteNucleo amb(QDateTime(QDate(2024, 10, 1), QTime(9, 0)));
+        QFETCH(int, i);
+        const CasoCarne &c = CasosCarne()[size_t(i)];
+        AmbienteNucleo amb(QDateTime(c.hoje, QTime(9, 0)));
         amb.abreBases();
         const int seq = cedenteComParametros();
         Base()
             .noCedente(seq)
             .sacado("SAC1", "SACADO UM")
-            .tituloNu("OUTRO", "SAC1");
-        db::exec(db::banco(), "UPDATE tabTitulos SET stituNossoNum = '000000000000006'");
-        DadosTitulo d = carne("31/10/2024", 4);
-        d.diaFixo = true;
-        d.nossoNumero = QStringLiteral("5");
+            .tituloNu("OUTRO", "SAC1", titulos::kCodRetEntradaConfirmada,
+                      [](titulos::Titulo &t) { t.nossoNumero = "000000000000006"; });
+        DadosTitulo d = carne(c.primeiro, c.parcelas);
+        c.muda(d);
         QVERIFY(PreparaCarne(d).ok());
         Roteiro r;
         const Execucao e = r.conduz([&](const Respostas &a) { return ExecutaCarne(seq, d, a); });
-        QVERIFY(e.ok);
-        QCOMPARE(e.titulos, 4);
-        QCOMPARE(r.mostrado, QStringList{"Foram gerados 4 títulos para este carnê!"});
-        // Due dates on the fixed day, each discount 10 days before and the fine 1 day after
-        // its own due date; a typed nosso número steps over the one already taken.
-        QCOMPARE(datas(seq), (QStringList{"ABCDEFG/001 31/10/2024 21/10/2024 01/11/2024 000000000000005",
-                                          "ABCDEFG/002 01/12/2024 21/11/2024 02/12/2024 000000000000007",
-                                          "ABCDEFG/003 31/01/2025 21/01/2025 01/02/2025 000000000000008",
-                                          "ABCDEFG/004 01/03/2025 19/02/2025 02/03/2025 000000000000009",
-                                          "OUTRO    000000000000006"}));
-        QCOMPARE(conta("SELECT count(*) FROM tabTitulos WHERE btituTpBloq = 0 AND itituTotParc = 4"), 4);
+        QCOMPARE(r.mostrado, c.mostrado);
+        QCOMPARE(datas(seq), c.datas + QStringList{QStringLiteral("OUTRO    000000000000006")});
+        QCOMPARE(e.ok, !c.recusa);
+        if (c.recusa) {
+            QCOMPARE(e.recusa->campo, *c.recusa);
+            return;
+        }
+        QCOMPARE(e.titulos, c.parcelas);
+        QCOMPARE(conta(QStringLiteral("SELECT count(*) FROM tabTitulos WHERE btituTpBloq = 0 AND itituTotParc = %1")
+                           .arg(c.parcelas)),
+                 c.parcelas);
     }
 
     // A number typed short on the title window is stored with 15 digits, so the
@@ -199,21 +283,6 @@ private slots:
             numeros << q.value("t").toString();
         QCOMPARE(numeros, (QStringList{"ABCDEFG/001 000000000000005", "ABCDEFG/002 000000000000006",
                                        "ABCDEFG/003 000000000000007"}));
-    }
-
-    void carneIntervalo()
-    {
-        AmbienteNucleo amb(QDateTime(QDate(2024, 1, 1), QTime(9, 0)));
-        amb.abreBases();
-        const int seq = cedenteComParametros();
-        Base().noCedente(seq).sacado("SAC1", "SACADO UM");
-        DadosTitulo d = carne("10/01/2024", 3);
-        d.intervalo = QStringLiteral("30");
-        Roteiro r;
-        QVERIFY(r.conduz([&](const Respostas &a) { return ExecutaCarne(seq, d, a); }).ok);
-        QCOMPARE(datas(seq), (QStringList{"ABCDEFG/001 10/01/2024 31/12/2023 11/01/2024 0",
-                                          "ABCDEFG/002 09/02/2024 30/01/2024 10/02/2024 0",
-                                          "ABCDEFG/003 10/03/2024 29/02/2024 11/03/2024 0"}));
     }
 
     void carneGrupoDiaFixo()
@@ -361,8 +430,14 @@ private slots:
                  QStringLiteral("A3"));
     }
 
+    // A run that stops half-way leaves no title behind, the form's dates as
+    // they were and no transaction open; beside it the paid parcel ABCDEFG/002
+    // of SAC1 and the written-off group title BASE0001 of A2.
+    void execucaoQueParaNaoDeixaTitulos_data() { LinhasDosCasos(CasosParada()); }
     void execucaoQueParaNaoDeixaTitulos()
     {
+        QFETCH(int, i);
+        const CasoParada &c = CasosParada()[size_t(i)];
         AmbienteNucleo amb(QDateTime(QDate(2024, 10, 1), QTime(9, 0)));
         amb.abreBases();
         const int seq = cedenteComParametros();
@@ -372,42 +447,19 @@ private slots:
             .noCedente(seq)
             .tituloNu("ABCDEFG/002", "SAC1", "06")
             .tituloNu("BASE0001", "A2", "09");
-
-        // Carnê: the second parcel is a paid title.
-        DadosTitulo d = carne("31/10/2024", 3);
-        d.intervalo = QStringLiteral("30");
+        if (c.recusadoPeloBanco)
+            db::exec(db::banco(), QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON tabTitulos WHEN "
+                                                 "NEW.stituNumDoc = '%1' BEGIN SELECT RAISE(ABORT, 'disco cheio'); END")
+                                      .arg(QLatin1String(c.recusadoPeloBanco)));
+        DadosTitulo d = c.ficha();
         const DadosTitulo antes = d;
         Roteiro r;
-        Execucao e = r.conduz([&](const Respostas &a) { return ExecutaCarne(seq, d, a); });
+        const Execucao e = r.conduz([&](const Respostas &a) { return c.executa(seq, d, a); });
         QVERIFY(!e.ok);
-        QCOMPARE(r.mostrado, (QStringList{"O título já foi pago. Não será possível alterá-lo.",
-                                          "Houve erro ao gravar o título: ABCDEFG/002!\rNenhum título foi gravado."}));
+        QCOMPARE(r.mostrado, c.mostrado);
         QCOMPARE(seusNumeros(seq), (QStringList{"ABCDEFG/002", "BASE0001"}));
         QCOMPARE(d.vencimento, antes.vencimento);
         QCOMPARE(d.dataDesc, antes.dataDesc);
-
-        // Group: the second title is written off.
-        r.mostrado.clear();
-        DadosTitulo g = tituloDeGrupo();
-        g.dataDoc = g.dataProc = QStringLiteral("01/10/2024");
-        const QList<sacados::Sacado> sacados = PreparaGrupo(seq, g).sacados;
-        e = r.conduz([&](const Respostas &a) { return ExecutaGrupo(seq, g, sacados, a); });
-        QVERIFY(!e.ok);
-        QCOMPARE(r.mostrado.last(), QStringLiteral("Houve erro ao gravar o título: BASE0001!\rNenhum título foi gravado."));
-        QCOMPARE(seusNumeros(seq), (QStringList{"ABCDEFG/002", "BASE0001"}));
-
-        // A database refusal at the third parcel undoes the first two.
-        db::exec(db::banco(), "CREATE TRIGGER recusa BEFORE INSERT ON tabTitulos WHEN NEW.stituNumDoc = 'XYZ/003' "
-                              "BEGIN SELECT RAISE(ABORT, 'disco cheio'); END");
-        r.mostrado.clear();
-        d = carne("31/10/2024", 4);
-        d.numDoc = QStringLiteral("XYZ");
-        d.intervalo = QStringLiteral("30");
-        e = r.conduz([&](const Respostas &a) { return ExecutaCarne(seq, d, a); });
-        QVERIFY(!e.ok);
-        QCOMPARE(r.mostrado, (QStringList{"erro disco cheio",
-                                          "Houve erro ao gravar o título: XYZ/003!\rNenhum título foi gravado."}));
-        QCOMPARE(seusNumeros(seq), (QStringList{"ABCDEFG/002", "BASE0001"}));
         QCOMPARE(db::Transacao::profundidade(db::banco()), 0);
     }
 
@@ -548,24 +600,6 @@ private slots:
         QCOMPARE(linhas(seq), sim ? gravados : antes);
         if (!sim)
             QVERIFY(e.recusa && e.recusa->mensagem.isEmpty());
-    }
-
-    void carneRecusadoNaPrimeiraParcela()
-    {
-        AmbienteNucleo amb(QDateTime(QDate(2024, 10, 1), QTime(9, 0)));
-        amb.abreBases();
-        const int seq = cedenteComParametros();
-        Base().noCedente(seq).sacado("SAC1", "SACADO UM");
-        DadosTitulo d = carne("31/10/2024", 3);
-        d.intervalo = QStringLiteral("30");
-        d.dias = QStringLiteral("4");
-        Roteiro r;
-        const Execucao e = r.conduz([&](const Respostas &a) { return ExecutaCarne(seq, d, a); });
-        QVERIFY(!e.ok);
-        // An ordinary refusal: its message alone, the focus on its field.
-        QCOMPARE(r.mostrado, QStringList{"O número de dias é inválido."});
-        QCOMPARE(e.recusa->campo, Campo::Dias);
-        QCOMPARE(conta("SELECT count(*) FROM tabTitulos"), 0);
     }
 };
 

@@ -459,16 +459,7 @@ private slots:
         amb.abreBases();
         const int seq = base();
         db::exec(db::banco(), "UPDATE tabParCedente SET BpaceProtDev = 1 WHERE lcedeSeqCedente = 3");
-        Base()
-            .noCedente(seq)
-            .grupo("G1", "GRUPO UM")
-            .sacado("A1", "PRIMEIRO", noGrupo("G1"))
-            .sacado("A2", "SEGUNDO", [](sacados::Sacado &s) {
-                s.grupo = "G1";
-                s.endereco = "RUA B";
-                s.cpfCnpj = "00000000000";
-            })
-            .sacado("A3", "TERCEIRO", noGrupo("G1"));
+        grupoDeTres(seq);
         frmCadTitulos *j = Filha<frmCadTitulos>();
         j->MudaModo(cadtitulos::Modo::Grupo);
         // Sem Registro with the cedente's protest.
