@@ -5,6 +5,7 @@
 #include "titulos/DatasCarne.h"
 #include "titulos/NossoNumero.h"
 #include "support/AmbienteNucleo.h"
+#include "support/TabelaDeCasos.h"
 
 #include <QFile>
 #include <QtTest>
@@ -201,6 +202,84 @@ const std::vector<Caso> &casos()
          0, "", C::Nenhum},
     };
     return c;
+}
+
+// A stored title T1 (remittance 000005, remittance code "02") in a state
+// `estado` gives it, saved again from the window: refused with `mensagem`, or
+// asked first (`pergunta`).
+struct CasoRegravacao {
+    const char *nome;
+    std::function<void(titulos::Titulo &)> estado;
+    QString mensagem;
+    bool pergunta = false;
+};
+
+const std::vector<CasoRegravacao> &CasosRegravacao()
+{
+    const QString impresso = QStringLiteral("O título já foi impresso/remetido. Não pode ser alterado.\r"
+                                            "Verifique a posição do título em consulta títulos!");
+    static const std::vector<CasoRegravacao> casos = {
+        {"pago", [](titulos::Titulo &t) { t.codRet = QStringLiteral("09"); },
+         "O título já foi pago. Não será possível alterá-lo."},
+        {"impresso pelo cedente",
+         [](titulos::Titulo &t) {
+             t.flagImp = true;
+             t.tpFEnt = titulos::kEntregaCedente;
+         },
+         impresso},
+        {"remetido",
+         [](titulos::Titulo &t) {
+             t.flagImp = t.flagRem = true;
+             t.tpFEnt = titulos::kEntregaAgencia;
+         },
+         impresso},
+        {"aberto", [](titulos::Titulo &t) { t.flagRet = true; },
+         "O título está ABERTO. Não será possível alterá-lo."},
+        {"entregue pelo banco",
+         [](titulos::Titulo &t) {
+             t.flagImp = true;
+             t.tpFEnt = titulos::kEntregaAgencia;
+         },
+         "", true},
+        {"impresso sem forma de entrega",
+         [](titulos::Titulo &t) {
+             t.flagImp = true;
+             t.tpFEnt.reset();
+         },
+         "", true},
+    };
+    return casos;
+}
+
+// A stored title T1 in the state `estado` gives it: may it be deleted?
+struct CasoExclusao {
+    const char *nome;
+    std::function<void(titulos::Titulo &)> estado;
+    Exclusao esperado;
+};
+
+const std::vector<CasoExclusao> &CasosExclusao()
+{
+    using T = titulos::Titulo;
+    static const std::vector<CasoExclusao> casos = {
+        {"remetido", [](T &t) { t.flagImp = t.flagRem = true; }, Exclusao::NaoPermitida},
+        {"aberto", [](T &t) { t.flagImp = t.flagRet = true; }, Exclusao::NaoPermitida},
+        {"remetido e pago",
+         [](T &t) {
+             t.flagImp = t.flagRem = true;
+             t.codRet = QStringLiteral("06");
+         },
+         Exclusao::Permitida},
+        {"aberto e baixado",
+         [](T &t) {
+             t.flagImp = t.flagRet = true;
+             t.codRet = QStringLiteral("09");
+         },
+         Exclusao::Permitida},
+        {"impresso", [](T &t) { t.flagImp = true; }, Exclusao::Permitida},
+        {"não impresso", [](T &t) { t.flagRem = t.flagRet = true; }, Exclusao::Permitida},
+    };
+    return casos;
 }
 
 } // namespace
@@ -541,43 +620,32 @@ private slots:
         QCOMPARE(g.mensagem, QStringLiteral("Não é permitida a gravação de títulos antigos."));
     }
 
-    void regravaTituloExistente_data()
-    {
-        QTest::addColumn<QString>("estado");
-        QTest::addColumn<QString>("mensagem");
-        QTest::addColumn<bool>("pergunta");
-        const QString impresso = QStringLiteral("O título já foi impresso/remetido. Não pode ser alterado.\r"
-                                                "Verifique a posição do título em consulta títulos!");
-        QTest::newRow("pago") << "stituCodRet = '09'" << "O título já foi pago. Não será possível alterá-lo." << false;
-        QTest::newRow("impresso pelo cedente") << "btituFlagImp = 1, yTituTpFEnt = 0" << impresso << false;
-        QTest::newRow("remetido") << "btituFlagImp = 1, yTituTpFEnt = 2, btituFlagRem = 1" << impresso << false;
-        QTest::newRow("aberto") << "btituFlagRet = 1" << "O título está ABERTO. Não será possível alterá-lo." << false;
-        QTest::newRow("entregue pelo banco") << "btituFlagImp = 1, yTituTpFEnt = 2" << "" << true;
-        QTest::newRow("impresso sem forma de entrega") << "btituFlagImp = 1, yTituTpFEnt = NULL" << "" << true;
-    }
+    void regravaTituloExistente_data() { LinhasDosCasos(CasosRegravacao()); }
     void regravaTituloExistente()
     {
-        QFETCH(QString, estado);
-        QFETCH(QString, mensagem);
-        QFETCH(bool, pergunta);
+        QFETCH(int, i);
+        const CasoRegravacao &c = CasosRegravacao()[size_t(i)];
         AmbienteNucleo amb;
         amb.abreBases();
         const int seq = cedenteComParametros();
         Base()
             .noCedente(seq)
             .sacado("SAC1", "SACADO UM")
-            .tituloNu("T1", "SAC1");
-        db::exec(db::banco(), "UPDATE tabTitulos SET stituNumRem = '000005', stituCodRem = '02', " + estado);
+            .tituloNu("T1", "SAC1", titulos::kCodRetEntradaConfirmada, [&](titulos::Titulo &t) {
+                t.numRem = QStringLiteral("000005");
+                t.codRem = QStringLiteral("02");
+                c.estado(t);
+            });
         DadosTitulo d = tituloValido();
         d.numDoc = QStringLiteral("T1");
         Roteiro r;
         r.respostas << false;
         Gravacao g = r.grava(seq, d, QStringLiteral(" T1 ").trimmed());
         QVERIFY(!g.ok);
-        QCOMPARE(g.mensagem, mensagem);
-        QCOMPARE(r.mostrado.size(), pergunta ? 1 : 0);
+        QCOMPARE(g.mensagem, c.mensagem);
+        QCOMPARE(r.mostrado.size(), c.pergunta ? 1 : 0);
         QCOMPARE(linhaTitulo(seq, "T1").value("stituCodRem").toString(), QStringLiteral("02"));
-        if (!pergunta)
+        if (!c.pergunta)
             return;
         // Yes rewrites it as a new entry and keeps what the remittance wrote.
         QVERIFY(r.grava(seq, d, QStringLiteral("T1")).ok);
@@ -598,31 +666,18 @@ private slots:
         QVERIFY(!SeuNumeroDoSacado(4, "ABC"));
     }
 
-    void exclusao_data()
-    {
-        QTest::addColumn<QString>("estado");
-        QTest::addColumn<int>("esperado");
-        QTest::newRow("remetido") << "btituFlagImp = 1, btituFlagRem = 1" << int(Exclusao::NaoPermitida);
-        QTest::newRow("aberto") << "btituFlagImp = 1, btituFlagRet = 1" << int(Exclusao::NaoPermitida);
-        QTest::newRow("remetido e pago") << "btituFlagImp = 1, btituFlagRem = 1, stituCodRet = '06'"
-                                         << int(Exclusao::Permitida);
-        QTest::newRow("aberto e baixado") << "btituFlagImp = 1, btituFlagRet = 1, stituCodRet = '09'"
-                                          << int(Exclusao::Permitida);
-        QTest::newRow("impresso") << "btituFlagImp = 1" << int(Exclusao::Permitida);
-        QTest::newRow("não impresso") << "btituFlagRem = 1, btituFlagRet = 1" << int(Exclusao::Permitida);
-    }
+    void exclusao_data() { LinhasDosCasos(CasosExclusao()); }
     void exclusao()
     {
-        QFETCH(QString, estado);
-        QFETCH(int, esperado);
+        QFETCH(int, i);
+        const CasoExclusao &c = CasosExclusao()[size_t(i)];
         AmbienteNucleo amb;
         amb.abreBases();
         const int seq = cedenteComParametros();
-        Base().noCedente(seq).tituloNu("T1", "SAC1");
-        db::exec(db::banco(), "UPDATE tabTitulos SET " + estado);
-        QCOMPARE(int(PodeExcluir(seq, "T1")), esperado);
+        Base().noCedente(seq).tituloNu("T1", "SAC1", titulos::kCodRetEntradaConfirmada, c.estado);
+        QCOMPARE(PodeExcluir(seq, "T1"), c.esperado);
         QCOMPARE(PodeExcluir(seq, "T2"), Exclusao::NaoEncontrado);
-        if (esperado != int(Exclusao::Permitida))
+        if (c.esperado != Exclusao::Permitida)
             return;
         db::exec(db::banco(), "INSERT INTO tabEscolas (CodCedente, SeuNumero) VALUES (3, 'T1')");
         ExcluiTitulo(seq, "T1");
