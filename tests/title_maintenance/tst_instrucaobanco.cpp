@@ -372,6 +372,41 @@ const std::vector<CasoRemessa> &CasosRemessa()
     return casos;
 }
 
+// The title chosen in the list (seu número, nosso número and modality as the
+// list shows them) and the stored A1 of Confirmado as `titulo` leaves it.
+struct CasoAbertura {
+    const char *nome;
+    QString seu;
+    QString nosso = QStringLiteral("000000000000123");
+    QString modalidade = QStringLiteral("Registrada");
+    std::function<void(titulos::Titulo &)> titulo = {};
+    QString recusa = {}; // "" when the window opens
+};
+
+const std::vector<CasoAbertura> &CasosAbertura()
+{
+    using T = titulos::Titulo;
+    const QString n = QStringLiteral("000000000000123"), r = QStringLiteral("Registrada");
+    const QString aguardando = QStringLiteral("Título aguardando confirmação de remessa. Não pode ser movimentado!");
+    const QString naoRegistrada = QStringLiteral("Título não é de cobrança registrada. Não pode ser movimentado!");
+    static const std::vector<CasoAbertura> casos = {
+        {"sem seu número", "", n, r, {}, "Não existe título selecionado para movimentação."},
+        {"não encontrado", "ZZ", n, r, {}, "Título não encontrado na base do sistema."},
+        {"nosso curto", "A1", "0", r, {}, aguardando},
+        {"padrão antigo", "A1", "123456789012345678-9", r, {},
+         "O título não pode ser movimentado! Possui cadastramento antigo."},
+        {"sem registro na lista", "A1", n, "Sem Registro", {}, naoRegistrada},
+        {"outro nosso número", "A1", "000000000000999", r, {}, "Título não encontrado na base de dados do sistema."},
+        {"carteira 1", "A1", n, r, [](T &t) { t.tpCart = titulos::kSemRegistro; }, naoRegistrada},
+        {"liquidado", "A1", n, r, [](T &t) { t.codRet = titulos::kCodRetLiquidado; },
+         "Título já Baixado ou Liquidado. Não pode ser movimentado!"},
+        {"remetido", "A1", n, r, [](T &t) { t.flagRem = true; }, aguardando},
+        {"não aberto", "A1", n, r, [](T &t) { t.flagRet = false; }, aguardando},
+        {"pode", "A1"},
+    };
+    return casos;
+}
+
 // The case of that name.
 const CasoRemessa &CasoRemessaChamado(const char *nome)
 {
@@ -544,46 +579,18 @@ private slots:
     }
 
     // The title window's checks before the window opens, in their order.
-    void abertura_data()
-    {
-        QTest::addColumn<QString>("seu");
-        QTest::addColumn<QString>("nosso");
-        QTest::addColumn<QString>("modalidade");
-        QTest::addColumn<QString>("ajuste");
-        QTest::addColumn<QString>("recusa");
-        const QString n = QStringLiteral("000000000000123"), r = QStringLiteral("Registrada");
-        QTest::newRow("sem seu número") << "" << n << r << "" << "Não existe título selecionado para movimentação.";
-        QTest::newRow("não encontrado") << "ZZ" << n << r << "" << "Título não encontrado na base do sistema.";
-        QTest::newRow("nosso curto") << "A1" << "0" << r << ""
-                                     << "Título aguardando confirmação de remessa. Não pode ser movimentado!";
-        QTest::newRow("padrão antigo") << "A1" << "123456789012345678-9" << r << ""
-                                       << "O título não pode ser movimentado! Possui cadastramento antigo.";
-        QTest::newRow("sem registro na lista") << "A1" << n << "Sem Registro" << ""
-                                               << "Título não é de cobrança registrada. Não pode ser movimentado!";
-        QTest::newRow("outro nosso número") << "A1" << "000000000000999" << r << ""
-                                            << "Título não encontrado na base de dados do sistema.";
-        QTest::newRow("carteira 1") << "A1" << n << r << "ytituTpCart = 1"
-                                    << "Título não é de cobrança registrada. Não pode ser movimentado!";
-        QTest::newRow("liquidado") << "A1" << n << r << "stituCodRet = '06'"
-                                   << "Título já Baixado ou Liquidado. Não pode ser movimentado!";
-        QTest::newRow("remetido") << "A1" << n << r << "btituFlagRem = 1"
-                                  << "Título aguardando confirmação de remessa. Não pode ser movimentado!";
-        QTest::newRow("não aberto") << "A1" << n << r << "btituFlagRet = 0"
-                                    << "Título aguardando confirmação de remessa. Não pode ser movimentado!";
-        QTest::newRow("pode") << "A1" << n << r << "" << "";
-    }
+    void abertura_data() { LinhasDosCasos(CasosAbertura()); }
     void abertura()
     {
-        QFETCH(QString, seu);
-        QFETCH(QString, nosso);
-        QFETCH(QString, modalidade);
-        QFETCH(QString, ajuste);
-        QFETCH(QString, recusa);
-        base->titulo(QStringLiteral("A1"), Centavos(10000), Confirmado);
-        if (!ajuste.isEmpty())
-            db::exec(db::banco(), QStringLiteral("UPDATE tabTitulos SET ") + ajuste);
-        const auto titulo = seu.isEmpty() ? std::nullopt : titulos::RepositorioTitulos().le(base->seq(), seu);
-        QCOMPARE(manutencao::RecusaAbertura({seu, nosso, modalidade}, titulo).value_or(QString()), recusa);
+        QFETCH(int, i);
+        const CasoAbertura &c = CasosAbertura()[size_t(i)];
+        base->titulo(QStringLiteral("A1"), Centavos(10000), [&](titulos::Titulo &t) {
+            Confirmado(t);
+            if (c.titulo)
+                c.titulo(t);
+        });
+        const auto titulo = c.seu.isEmpty() ? std::nullopt : titulos::RepositorioTitulos().le(base->seq(), c.seu);
+        QCOMPARE(manutencao::RecusaAbertura({c.seu, c.nosso, c.modalidade}, titulo).value_or(QString()), c.recusa);
     }
 
     // Each of the nine instructions, confirmed on a title open at the bank, goes
