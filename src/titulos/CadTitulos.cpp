@@ -20,7 +20,6 @@ using titulos::kDataVazia;
 
 namespace {
 
-constexpr double kTipoIncompativel = 13;
 constexpr double kSemRegistro = 3021; // no current record
 
 // A date box with nothing typed.
@@ -485,11 +484,13 @@ Recusa<Campo> RecusaGravacao(const QString &mensagem, Campo campo = Campo::Nenhu
     return {kRegraGravacao, mensagem, campo, Icone::Informacao, QString()};
 }
 
-// A run as it goes: the window's fields as they were, the outcome with its
-// notices, and the titles judged, written together at the end.
+// A run as it goes: the window's fields as they were (none for a run on a
+// checked title), the outcome with its notices, and the titles judged,
+// written together at the end.
 class Corrida {
 public:
-    explicit Corrida(DadosTitulo &d) : m_d(d), m_original(d) {}
+    explicit Corrida(DadosTitulo &d) : m_d(&d), m_original(d) {}
+    Corrida() = default;
 
     Execucao e;
 
@@ -512,7 +513,7 @@ public:
     // A question to ask: nothing was written and the fields go back as they were.
     Execucao pergunta(const Pergunta<Campo> &p)
     {
-        m_d = m_original;
+        volta();
         Execucao r;
         r.avisos = e.avisos;
         r.pergunta = p;
@@ -535,7 +536,7 @@ public:
         if (r)
             mostra(*r);
         mostra(MensagemFalha(seuNumero));
-        m_d = m_original;
+        volta();
         Execucao f;
         f.avisos = e.avisos;
         f.recusa = r;
@@ -590,8 +591,15 @@ public:
     NumerosDaExecucao numeros;
 
 private:
-    DadosTitulo &m_d;
-    const DadosTitulo m_original;
+    // The window's fields go back as they were.
+    void volta()
+    {
+        if (m_d)
+            *m_d = m_original;
+    }
+
+    DadosTitulo *m_d = nullptr;
+    DadosTitulo m_original;
     QList<titulos::Titulo> m_titulos;
     QStringList m_seusNumeros;
 };
@@ -710,8 +718,10 @@ Execucao ExecutaGrupo(int seq, DadosTitulo &d, const QList<sacados::Sacado> &sac
                 continue;
             }
             c.passou(v);
-            if (protesto)
+            if (protesto) {
                 c.e.revisao.append({s.nome, s.codigo, seuNumero, s.cpfCnpj, titulos::SemCpfCnpj(s.cpfCnpj)});
+                c.e.aRever = v.ficha;
+            }
             else if (auto parou = c.julga(seq, v.ficha, s.codigo, seuNumero, respostas))
                 return *parou;
         } catch (const Erro &erro) {
@@ -847,20 +857,15 @@ Execucao ExecutaCarneGrupo(int seq, DadosTitulo &d, const QList<sacados::Sacado>
     return carne.conclui(QStringLiteral("Foram gerados %1 títulos para esta solicitação."));
 }
 
-Execucao ConfirmaRevisaoGrupo(int seq, const DadosTitulo &d, const QList<titulos::LinhaRevisao> &linhas,
+Execucao ConfirmaRevisaoGrupo(int seq, const titulos::FichaTitulo &f, const QList<titulos::LinhaRevisao> &linhas,
                               const Respostas &respostas)
 {
-    DadosTitulo dados = d;
-    Corrida c(dados);
-    // The title the group run checked, as the window holds it.
-    const Leitura lida = LeFicha(d);
+    Corrida c;
     for (const titulos::LinhaRevisao &l : linhas) {
         if (titulos::SemCpfCnpj(l.cpfCnpj))
             continue;
         try {
-            if (lida.recusa)
-                throw Erro(kTipoIncompativel, lida.recusa->mensagem);
-            if (auto parou = c.julga(seq, lida.ficha, l.codigo, l.seuNumero, respostas))
+            if (auto parou = c.julga(seq, f, l.codigo, l.seuNumero, respostas))
                 return *parou;
         } catch (const Erro &erro) {
             return c.erro(erro, l.seuNumero);

@@ -256,6 +256,7 @@ struct Execucao {
     bool ok = false;
     int titulos = 0;                 // written (or listed for review)
     QList<titulos::LinhaRevisao> revisao; // group with "Protesto": the payers to review
+    titulos::FichaTitulo aRever;          // ... and the title the rules checked for them
     // The boxes to show, in order: refusals of skipped payers, notices, the
     // refusal or the stop, what was written. With a question: those that come
     // before it (a rerun gives them again, in the same order).
@@ -302,10 +303,11 @@ Execucao ExecutaCarne(int seq, DadosTitulo &d, const Respostas &respostas);
 Execucao ExecutaCarneGrupo(int seq, DadosTitulo &d, const QList<sacados::Sacado> &sacados,
                            const Respostas &respostas);
 
-// The review list's confirmation for a group: writes the group title of every
-// listed payer with a CPF/CNPJ, in one transaction; "Foram gravados 000N
-// titulos para este grupo!". `ok` when they were written.
-Execucao ConfirmaRevisaoGrupo(int seq, const DadosTitulo &d, const QList<titulos::LinhaRevisao> &linhas,
+// The review list's confirmation for a group: writes title `f` (the group
+// run's Execucao::aRever) for every listed payer with a CPF/CNPJ, in one
+// transaction; "Foram gravados 000N titulos para este grupo!". `ok` when they
+// were written.
+Execucao ConfirmaRevisaoGrupo(int seq, const titulos::FichaTitulo &f, const QList<titulos::LinhaRevisao> &linhas,
                               const Respostas &respostas);
 
 // "Houve erro ao gravar o título: X!" and that nothing was written.

@@ -403,7 +403,7 @@ private slots:
                                       "A3 BASE0002 52998224725 0"}));
 
         // Confirmed: the payers with a CPF/CNPJ get their titles, under the numbers shown.
-        QVERIFY(r.conduz([&](const Respostas &a) { return ConfirmaRevisaoGrupo(seq, d, e.revisao, a); }).ok);
+        QVERIFY(r.conduz([&](const Respostas &a) { return ConfirmaRevisaoGrupo(seq, e.aRever, e.revisao, a); }).ok);
         QCOMPARE(r.mostrado, QStringList{"Foram gravados 0002 titulos para este grupo!"});
         QCOMPARE(seusNumeros(seq), (QStringList{"BASE0000", "BASE0002"}));
         QCOMPARE(conta("SELECT count(*) FROM tabTitulos WHERE btituProtDev = 1 AND ytituPzProtDev = 5"), 2);
@@ -572,10 +572,10 @@ private slots:
         const QStringList antes = linhas(seq);
 
         // The review list comes from the group run with "Protesto", which writes nothing.
-        QList<titulos::LinhaRevisao> revisao;
+        Execucao revisao;
         if (execucao == "revisao") {
-            revisao = ExecutaGrupo(seq, d, PreparaGrupo(seq, d).sacados, Respostas()).revisao;
-            QCOMPARE(revisao.size(), 3);
+            revisao = ExecutaGrupo(seq, d, PreparaGrupo(seq, d).sacados, Respostas());
+            QCOMPARE(revisao.revisao.size(), 3);
         }
         const QList<sacados::Sacado> sacados =
             execucao == "grupo" ? PreparaGrupo(seq, d).sacados : PreparaCarneGrupo(seq, d).sacados;
@@ -587,7 +587,7 @@ private slots:
                                : execucao == "grupo"      ? ExecutaGrupo(seq, d, sacados, a)
                                : execucao == "carne"      ? ExecutaCarne(seq, d, a)
                                : execucao == "carneGrupo" ? ExecutaCarneGrupo(seq, d, sacados, a)
-                                                          : ConfirmaRevisaoGrupo(seq, d, revisao, a);
+                                                          : ConfirmaRevisaoGrupo(seq, revisao.aRever, revisao.revisao, a);
             if (e.pergunta)
                 aoPerguntar << linhas(seq).join(u',') + u'|' +
                                    QString::number(db::Transacao::profundidade(db::banco()));

@@ -823,14 +823,14 @@ bool frmCadTitulos::executaComAnimacao(const QString &texto)
     return false;
 }
 
-void frmCadTitulos::mostraRevisao(const DadosTitulo &d, const QList<titulos::LinhaRevisao> &linhas)
+void frmCadTitulos::mostraRevisao(const titulos::FichaTitulo &f, const QList<titulos::LinhaRevisao> &linhas)
 {
     QPointer<frmCadTitulos> janela(this);
-    frmErroCPFCNPJ::Mostra(this, linhas, [janela, d](const QList<titulos::LinhaRevisao> &confirmadas) {
+    frmErroCPFCNPJ::Mostra(this, linhas, [janela, f](const QList<titulos::LinhaRevisao> &confirmadas) {
         if (!janela)
             return;
         const cadtitulos::Execucao e = janela->conduz([&](const Respostas &respostas) {
-            return cadtitulos::ConfirmaRevisaoGrupo(Seq(), d, confirmadas, respostas);
+            return cadtitulos::ConfirmaRevisaoGrupo(Seq(), f, confirmadas, respostas);
         });
         if (e.ok)
             janela->LimpaCampos();
@@ -889,7 +889,7 @@ void frmCadTitulos::Gravar()
             return;
         }
         if (d.modo == Modo::Grupo && d.protesto > 0) {
-            mostraRevisao(d, e.revisao);
+            mostraRevisao(e.aRever, e.revisao);
             return;
         }
         LimpaCampos();

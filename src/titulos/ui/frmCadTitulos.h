@@ -84,7 +84,7 @@ private:
     // every notice of the runs is shown once, in order.
     cadtitulos::Execucao conduz(const std::function<cadtitulos::Execucao(const Respostas &)> &executa);
     void mostra(const cadtitulos::Aviso &aviso);
-    void mostraRevisao(const cadtitulos::DadosTitulo &d, const QList<titulos::LinhaRevisao> &linhas);
+    void mostraRevisao(const titulos::FichaTitulo &f, const QList<titulos::LinhaRevisao> &linhas);
     bool executaComAnimacao(const QString &texto);
 
     std::unique_ptr<Ui::frmCadTitulos> m_ui;
