@@ -421,8 +421,8 @@ private slots:
             .tituloNu("3", "S1", QString())
             .tituloNu("4", "S2", "02");
         QStringList abertos;
-        frmCadSacado::DefinePosicaoCarteira([&](const cadsacado::DadosSacado &d) { abertos << d.codigo; });
         frmCadSacado *j = Filha<frmCadSacado>();
+        connect(j, &frmCadSacado::carteiraPedida, j, [&](const cadsacado::DadosSacado &d) { abertos << d.codigo; });
         j->Carteira();
         QCOMPARE(amb.msg->ultimo(), QStringLiteral("Informe o código do sacado!"));
         controle<QLineEdit>(j, "txtCodigo")->setText("S1");
@@ -431,7 +431,6 @@ private slots:
         controle<QLineEdit>(j, "txtCodigo")->setText("S2");
         j->Carteira();
         QCOMPARE(abertos, QStringList{"S2"});
-        frmCadSacado::DefinePosicaoCarteira({});
         j->close();
     }
 

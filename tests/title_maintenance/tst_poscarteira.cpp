@@ -1,8 +1,9 @@
-// The payer position: opened by the payer window's "Carteira" with the payer
-// as that window shows it, its rows (position, days overdue, nosso número
+// The payer position: opened by the main window when a payer window's
+// "Carteira" asks for it, with the payer as that window shows it, its rows (position, days overdue, nosso número
 // forms) and totals over a fixed clock, a second payer replacing the first,
 // and the printout's text (pdftotext).
 #include "sacados/ui/frmCadSacado.h"
+#include "shell/principal/mdiPraxoCliente.h"
 #include "shared/ui/Janelas.h"
 #include "shared/ui/frmVisualizaRelatorio.h"
 #include "title_maintenance/BaseCarteira.h"
@@ -70,11 +71,11 @@ private slots:
             s.nomeFantasia = QStringLiteral("OUTRO");
         });
         base->titulo(QStringLiteral("DOS2"), Centavos(777), emCarteira(kHoje.addDays(-3), QStringLiteral("7")));
-        frmCadSacado::DefinePosicaoCarteira([](const cadsacado::DadosSacado &d) { frmPosCarteira::Mostra(d); });
+        principal = std::make_unique<mdiPraxoCliente>();
     }
     void cleanup()
     {
-        frmCadSacado::DefinePosicaoCarteira({});
+        principal.reset();
         fecha();
     }
 
@@ -147,11 +148,44 @@ private slots:
     {
         cadsacado::DadosSacado d;
         d.codigo = QStringLiteral("S9");
-        frmPosCarteira::Mostra(d);
+        QCOMPARE(FilhaCarregada<frmPosCarteira>([&](frmPosCarteira *j) { return j->CarregaPosCarteira(d); }), nullptr);
         QCOMPARE(amb->msg->textos(), QStringList{QStringLiteral("Não existem títulos para o sacado!")});
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(FilhaAberta<frmPosCarteira>(), nullptr);
     }
+
+    // Every payer window the main window shows reaches the position, whoever opened
+    // it (the menu, or the review list of a group's payers), and a second payer
+    // window after the first closed as well.
+    void todaJanelaDoSacadoAlcancaAPosicao()
+    {
+        principal->habilitaMenusCedente({});
+        principal->acao(QStringLiteral("mnuSacados"))->trigger();
+        frmCadSacado *cad = FilhaAberta<frmCadSacado>();
+        QVERIFY(cad);
+        cad->CargaSacado(QStringLiteral("S2"));
+        cad->Carteira();
+        auto *pos = FilhaAberta<frmPosCarteira>();
+        QVERIFY(pos);
+        QCOMPARE(pos->Codigo(), QStringLiteral("S2"));
+        QCOMPARE(principal->areaMdi()->subWindowList().size(), 2);
+
+        pos->close();
+        cad->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(FilhaAberta<frmCadSacado>(), nullptr);
+        cad = Filha<frmCadSacado>();
+        cad->CargaSacado(QStringLiteral("S1"));
+        cad->Carteira();
+        pos = FilhaAberta<frmPosCarteira>();
+        QVERIFY(pos);
+        QCOMPARE(pos->Codigo(), QStringLiteral("S1"));
+        QCOMPARE(pos->Posicao().quantidade, 4);
+        QVERIFY(amb->msg->textos().isEmpty());
+    }
+
+private:
+    std::unique_ptr<mdiPraxoCliente> principal;
 };
 
 QTEST_MAIN(TstPosCarteira)

@@ -27,12 +27,6 @@ using cadsacado::DadosSacado;
 
 namespace {
 
-std::function<void(const DadosSacado &)> &posicaoCarteira()
-{
-    static std::function<void(const DadosSacado &)> abre;
-    return abre;
-}
-
 int Seq() { return sessao().seqCedente(); }
 
 } // namespace
@@ -76,11 +70,6 @@ frmCadSacado::frmCadSacado(QWidget *parent) : QWidget(parent), m_ui(std::make_un
 }
 
 frmCadSacado::~frmCadSacado() = default;
-
-void frmCadSacado::DefinePosicaoCarteira(std::function<void(const DadosSacado &)> abre)
-{
-    posicaoCarteira() = std::move(abre);
-}
 
 // ------------------------------------------------------------------------------------------ keys
 
@@ -411,8 +400,7 @@ void frmCadSacado::Carteira()
             MsgInfo(QStringLiteral("Não existem títulos para o sacado!"));
             return;
         }
-        if (posicaoCarteira())
-            posicaoCarteira()(dados());
+        emit carteiraPedida(dados());
     });
 }
 

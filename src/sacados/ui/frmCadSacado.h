@@ -5,11 +5,11 @@
 //     Filha<frmCadSacado>()->CargaSacado(codigo);   // e.g. the review list of payers
 //     janela->CargaAval(nome);                     // a guarantor of tabAvalista
 // Its "..." buttons open the payer, group and guarantor lookups, which hand
-// their choice back to this window only.
+// their choice back to this window only. "&Carteira" asks for the payer's
+// position by the signal carteiraPedida.
 #include "sacados/CadSacado.h"
 
 #include <QWidget>
-#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -35,11 +35,6 @@ public:
     // The fields' contents (masked boxes by their digits).
     cadsacado::DadosSacado dados() const;
 
-    // What "&Carteira" opens for a payer with titles in the portfolio, handed
-    // the payer as the window shows it (the main window registers the payer
-    // position here).
-    static void DefinePosicaoCarteira(std::function<void(const cadsacado::DadosSacado &sacado)> abre);
-
     // Buttons (public so that the flows can be driven without clicks).
     bool Gravar();
     void Excluir();
@@ -48,6 +43,12 @@ public:
     void PesquisaGrupo();
     void PesquisaAval();
     void ApagaAval();
+
+signals:
+    // "&Carteira" for a payer with titles in the portfolio, with the payer as the
+    // window shows it: the main window, which connects every payer window it
+    // shows, opens the payer's position.
+    void carteiraPedida(const cadsacado::DadosSacado &sacado);
 
 private:
     void carregaListas();

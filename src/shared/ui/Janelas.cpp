@@ -113,6 +113,8 @@ void DefineAreaMdi(QMdiArea *a) { area() = a; }
 
 void MostraNovaFilha(QWidget *janela)
 {
+    if (JanelaPrincipal *principal = principalAtual())
+        principal->novaFilha(janela);
     if (QMdiArea *mdi = AreaMdi()) {
         // The child keeps its own frame: a fixed window gets neither minimise nor
         // maximise button and cannot be resized; one without flags of its own gets

@@ -32,6 +32,9 @@ public:
     // Status-bar panels 1..6.
     virtual void definePainel(int painel, const QString &texto) = 0;
     virtual QString painel(int painel) const = 0;
+    // A new child is about to show in the MDI area (MostraNovaFilha): the main
+    // window connects the requests of that window it answers itself.
+    virtual void novaFilha(QWidget *) {}
 
     static JanelaPrincipal *atual();
     static void define(JanelaPrincipal *janela);

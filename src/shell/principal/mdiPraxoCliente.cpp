@@ -204,6 +204,14 @@ mdiPraxoCliente::mdiPraxoCliente(QWidget *parent) : QMainWindow(parent)
     connect(&sessao(), &Sessao::reiniciada, this, &mdiPraxoCliente::fechaJanelasDaSessao);
 }
 
+void mdiPraxoCliente::novaFilha(QWidget *janela)
+{
+    if (auto *sacado = qobject_cast<frmCadSacado *>(janela))
+        connect(sacado, &frmCadSacado::carteiraPedida, this, [](const cadsacado::DadosSacado &d) {
+            FilhaCarregada<frmPosCarteira>([&](frmPosCarteira *posicao) { return posicao->CarregaPosCarteira(d); });
+        });
+}
+
 void mdiPraxoCliente::fechaJanelasDaSessao()
 {
     // Deleted once control is back in the event loop: the window that asked for
@@ -386,8 +394,6 @@ void mdiPraxoCliente::conectaMenus()
     liga(QStringLiteral("mnuSerie"), [] { Filha<frmseriada>(); });
     liga(QStringLiteral("mnuConsorcio"), [] { Filha<frmConsorcios>(); });
     liga(QStringLiteral("mnuSair"), [this] { Sair(); });
-    // The payer window's "Carteira" opens the payer's position.
-    frmCadSacado::DefinePosicaoCarteira([](const cadsacado::DadosSacado &sacado) { frmPosCarteira::Mostra(sacado); });
 
     // Consultas/Relatórios
     liga(QStringLiteral("mnuConsBcoSacados"), [] { listas::mnuConsBcoSacados_Click(); });

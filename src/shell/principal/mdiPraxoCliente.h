@@ -75,6 +75,9 @@ public:
     void definePainel(int painel, const QString &texto) override;
     QString painel(int painel) const override;
     QWidget *widget() override { return this; }
+    // The requests of a new child that the main window answers: the payer
+    // window's "Carteira" opens the payer's position.
+    void novaFilha(QWidget *janela) override;
 
     // ---- exit -------------------------------------------------------------------------
     // The exit rules of Sair and of the close box. Ends the program when confirmed.

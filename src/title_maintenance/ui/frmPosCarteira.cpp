@@ -4,7 +4,6 @@
 #include "shared/ui/CaixasErro.h"
 #include "shared/ui/MsgBox.h"
 #include "shared/Sistema.h"
-#include "shared/ui/Janelas.h"
 #include "shared/ui/Twips.h"
 #include "shared/ui/frmVisualizaRelatorio.h"
 #include "shell/Sessao.h"
@@ -53,20 +52,14 @@ frmPosCarteira::frmPosCarteira(QWidget *parent) : QWidget(parent), m_ui(std::mak
 
 frmPosCarteira::~frmPosCarteira() = default;
 
-void frmPosCarteira::Mostra(const cadsacado::DadosSacado &d)
+bool frmPosCarteira::CarregaPosCarteira(const cadsacado::DadosSacado &d)
 {
     const manutencao::IdentificacaoSacado sacado{d.nomeFantasia, d.fone,
                                                  manutencao::CpfCnpjComMascara(d.fisica, d.fisica ? d.cpf : d.cnpj),
                                                  d.endereco};
-    FilhaCarregada<frmPosCarteira>(
-        [&](frmPosCarteira *janela) { return janela->CarregaPosCarteira(d.codigo, sacado); });
-}
-
-bool frmPosCarteira::CarregaPosCarteira(const QString &codigo, const manutencao::IdentificacaoSacado &sacado)
-{
     bool carregada = false;
     Protegido([&] {
-        const QString chave = sacados::Codigo(codigo);
+        const QString chave = sacados::Codigo(d.codigo);
         const QList<titulos::Titulo> lista = titulos::RepositorioTitulos().titulosEmCarteira(sessao().seqCedente(), chave);
         if (lista.isEmpty()) {
             MsgInfo(kSemTitulos);

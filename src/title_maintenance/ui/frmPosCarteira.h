@@ -5,7 +5,10 @@
 // the days overdue) and four summary rows; "Visualizar" prints the "Posição de
 // Carteira" through the report window.
 //
-//     frmPosCarteira::Mostra(dadosDaJanelaDoSacado);   // or the message when it has no such title
+// The payer window asks for it by its signal carteiraPedida, which the main window
+// answers with the one position window, loaded before it shows:
+//     FilhaCarregada<frmPosCarteira>([&](frmPosCarteira *j) { return j->CarregaPosCarteira(sacado); });
+// A payer without a title in collection gets the message and no window.
 #include "sacados/CadSacado.h"
 #include "title_maintenance/RelatoriosCarteira.h"
 
@@ -24,14 +27,10 @@ public:
     explicit frmPosCarteira(QWidget *parent = nullptr);
     ~frmPosCarteira() override;
 
-    // The position of the payer the payer window shows, in the one position
-    // window (opened on first use); "Não existem títulos para o sacado!" and
-    // nothing opened when the payer has no title in collection.
-    static void Mostra(const cadsacado::DadosSacado &sacado);
-
-    // Loads the payer's identification and titles; false (after the message)
-    // when there is no such title, the window left as it was.
-    bool CarregaPosCarteira(const QString &codigo, const manutencao::IdentificacaoSacado &sacado);
+    // Loads the payer as the payer window shows it (identification and titles);
+    // false (after "Não existem títulos para o sacado!") when the payer has no
+    // title in collection, the window left as it was.
+    bool CarregaPosCarteira(const cadsacado::DadosSacado &sacado);
 
     void cmdVisualizar_Click();
 
