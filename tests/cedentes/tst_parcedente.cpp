@@ -2,6 +2,7 @@
 // load and its forced mode.
 #include "cedentes/BaseCedentes.h"
 #include "cedentes/ParCedente.h"
+#include "cedentes/JanelaParCedente.h"
 #include "cedentes/ui/frmCadParCedente.h"
 #include "cedentes/CedenteTrabalho.h"
 #include "shared/Erro.h"
@@ -368,7 +369,7 @@ void TstParCedente::contadores()
     preencheEntregas();
     const long long seq = insereCedente({});
     insereParametros(seq);
-    auto *w = frmCadParCedente::abrePara(static_cast<int>(seq));
+    auto *w = ParametrosDe(seq);
     w->activateWindow();
     for (const char *numero : {"txtNRemessa", "txtRetorno"}) // as the access code unlocks them
         controle<QLineEdit>(w, numero)->setEnabled(true);
@@ -415,7 +416,7 @@ void TstParCedente::exclusao()
     amb.abreBases();
     preencheEntregas();
     const long long seq = insereCedente({});
-    auto *w = frmCadParCedente::abrePara(static_cast<int>(seq));
+    auto *w = ParametrosDe(seq);
     QVERIFY(!w->Excluir());
     QCOMPARE(amb.msg->ultimo(), QStringLiteral("Não existem parâmetros cadastrados para o cedente!"));
     insereParametros(seq);
@@ -467,7 +468,7 @@ void TstParCedente::janelaCarregaLinhaAntiga()
                             "SpacePzProt = NULL, ypaceNDiasDesc2 = NULL, fpaceDesconto2 = NULL, ypaceTpSeuNum = 2, "
                             "spaceUltSeuNum = '123456789012', spaceEspTit = 'XX', bpaceTPJuros = 1, "
                             "fpacePorcJuros = 2.5"));
-    auto *w = frmCadParCedente::abrePara(static_cast<int>(seq));
+    auto *w = ParametrosDe(seq);
     QCOMPARE(controle<QComboBox>(w, "CmbParCed_0")->currentText(), QStringLiteral("Sem Registro"));
     QCOMPARE(controle<QComboBox>(w, "CmbParCed_1")->currentIndex(), 0);
     QCOMPARE(controle<QLineEdit>(w, "mskPercentVD2")->text(), QStringLiteral("0"));
@@ -507,7 +508,7 @@ void TstParCedente::janelaEditaCedenteParaQueFoiAberta()
     const long long outro = insereCedente({.codigo = QStringLiteral("000002"), .nome = QStringLiteral("Dois")});
     insereParametros(trabalho);
     QVERIFY(sessao().cedente().carrega(trabalho));
-    auto *w = frmCadParCedente::abrePara(static_cast<int>(outro));
+    auto *w = ParametrosDe(outro);
     QCOMPARE(w->lcedeSeqCedente(), static_cast<int>(outro));
     // Opened without a row: list defaults and no delivery form.
     QCOMPARE(controle<QComboBox>(w, "CmbParCed_1")->currentIndex(), -1);
@@ -519,7 +520,15 @@ void TstParCedente::janelaEditaCedenteParaQueFoiAberta()
     QVERIFY(cedentes::LeParametros(outro));
     QCOMPARE(sessao().seqCedente(), static_cast<std::uint8_t>(trabalho));
     QCOMPARE(sessao().cedente().parametros()->seq, trabalho);
-    QVERIFY_THROWS_EXCEPTION(Erro, frmCadParCedente::abrePara(256));
+    // A number the cedente cannot have: the overflow error; the open window stays
+    // on its cedente, and no window is left behind when none was open.
+    QVERIFY_THROWS_EXCEPTION(Erro, ParametrosDe(256));
+    QCOMPARE(w->lcedeSeqCedente(), static_cast<int>(outro));
+    QVERIFY(w->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!FilhaAberta<frmCadParCedente>());
+    QVERIFY_THROWS_EXCEPTION(Erro, ParametrosDe(256));
+    QVERIFY(!FilhaAberta<frmCadParCedente>());
 }
 
 void TstParCedente::modoForcado()
@@ -531,7 +540,7 @@ void TstParCedente::modoForcado()
     insereParametros(seq, QStringLiteral("12345678901234"));
     QVERIFY(sessao().cedente().carrega(seq));
     sessao().defineParametrosPendentes(true);
-    auto *w = frmCadParCedente::abreForcado(static_cast<int>(seq));
+    auto *w = FilhaCarregada<frmCadParCedente>([&](frmCadParCedente *j) { j->CarregaForcado(static_cast<int>(seq)); });
     QVERIFY(controle<QLineEdit>(w, "NossoNumero")->text().isEmpty());
     QVERIFY(!controle<QPushButton>(w, "cmdLimpar")->isEnabled());
     QVERIFY(!controle<QPushButton>(w, "cmdExcluir")->isEnabled());
@@ -543,7 +552,7 @@ void TstParCedente::modoForcado()
     QVERIFY(w->isVisible());
     // The register's Parâmetros does not move it to another cedente meanwhile.
     const long long outro = insereCedente({.codigo = QStringLiteral("000002")});
-    QCOMPARE(frmCadParCedente::abrePara(static_cast<int>(outro)), w);
+    QCOMPARE(ParametrosDe(outro), w);
     QCOMPARE(w->lcedeSeqCedente(), static_cast<int>(seq));
 
     controle<QLineEdit>(w, "NossoNumero")->setText(QStringLiteral("123"));
@@ -566,7 +575,7 @@ void TstParCedente::virgulaNoNossoNumero()
     preencheEntregas();
     const long long seq = insereCedente({});
     insereParametros(seq);
-    auto *w = frmCadParCedente::abrePara(static_cast<int>(seq));
+    auto *w = ParametrosDe(seq);
     w->activateWindow();
     controle<QLineEdit>(w, "NossoNumero")->setText(QStringLiteral("12,5"));
     QVERIFY(!w->Gravar());
@@ -605,7 +614,7 @@ void TstParCedente::rotulosDesbloqueiamNumeros()
     preencheEntregas();
     const long long seq = insereCedente({});
     insereParametros(seq);
-    auto *w = frmCadParCedente::abrePara(static_cast<int>(seq));
+    auto *w = ParametrosDe(seq);
     auto *remessa = controle<QLineEdit>(w, "txtNRemessa");
     amb.msg->entradas.enqueue(QString());
     QTest::mouseClick(controle<QLabel>(w, "lblRemessa"), Qt::LeftButton);
@@ -637,7 +646,7 @@ void TstParCedente::avisoDosDescontosNaJanela()
     preencheEntregas();
     const long long seq = insereCedente({});
     insereParametros(seq);
-    auto *w = frmCadParCedente::abrePara(static_cast<int>(seq));
+    auto *w = ParametrosDe(seq);
     controle<QLineEdit>(w, "mskPercentVD")->setText(QStringLiteral("5,00"));
     controle<QLineEdit>(w, "txtNDiasVD")->setText(QStringLiteral("10"));
     controle<QLineEdit>(w, "mskPercentVD2")->setText(QStringLiteral("0,50"));
@@ -667,7 +676,7 @@ void TstParCedente::teclas()
     preencheEntregas();
     const long long seq = insereCedente({});
     insereParametros(seq);
-    auto *w = frmCadParCedente::abrePara(static_cast<int>(seq));
+    auto *w = ParametrosDe(seq);
     w->activateWindow();
     // Enter in the return number goes to the nosso número, Enter there to "Sequencial".
     auto *retorno = controle<QLineEdit>(w, "txtRetorno");

@@ -5,6 +5,7 @@
 // property in the .ui form, setBuddy in a window built in code) or, without a
 // label of its own, an accessible name in Portuguese.
 #include "cedentes/BaseCedentes.h"
+#include "cedentes/JanelaParCedente.h"
 #include "cedentes/ui/frmCadParCedente.h"
 #include "sacados/ui/frmCadGrupo.h"
 #include "sacados/ui/frmPesqGrupo.h"
@@ -212,7 +213,7 @@ private slots:
         mdiPraxoCliente principal;
         principal.show();
         const long long seq = cedenteCompleto();
-        frmCadParCedente::abrePara(int(seq));
+        ParametrosDe(seq);
         Filha<frmCadGrupo>()->Transferir();
         frmPesqGrupo::Escolhe(nullptr, [](const sacados::GrupoSacado &) {});
         frmConsultaTitulos::Escolhe(nullptr, [](const manutencao::TituloEscolhido &) {});

@@ -2,6 +2,7 @@
 #include "cedentes/BaseCedentes.h"
 #include "cedentes/CedenteTrabalho.h"
 #include "cedentes/ParCedente.h"
+#include "cedentes/JanelaParCedente.h"
 #include "cedentes/ui/frmCadParCedente.h"
 #include "shell/Producao.h"
 #include "shell/Sessao.h"
@@ -125,7 +126,7 @@ void TstProducao::janelaDoCentralizador()
     amb.abreBases();
     preencheEntregas();
     const Cedentes b = montaBase();
-    auto *w = frmCadParCedente::abrePara(static_cast<int>(b.centralizador));
+    auto *w = ParametrosDe(b.centralizador);
     auto *ambiente = w->findChild<QGroupBox *>(QStringLiteral("fraAmbiente"));
     auto *teste = w->findChild<QRadioButton *>(QStringLiteral("optTeste"));
     auto *prod = w->findChild<QRadioButton *>(QStringLiteral("optProducao"));
@@ -171,7 +172,7 @@ void TstProducao::janelaDeOutroCedente()
     amb.abreBases();
     preencheEntregas();
     const Cedentes b = montaBase();
-    auto *w = frmCadParCedente::abrePara(static_cast<int>(b.outro));
+    auto *w = ParametrosDe(b.outro);
     QVERIFY(!w->findChild<QGroupBox *>(QStringLiteral("fraAmbiente"))->isEnabled());
     QVERIFY(w->findChild<QRadioButton *>(QStringLiteral("optTeste"))->isChecked());
     w->optProducaoClick();
@@ -179,7 +180,7 @@ void TstProducao::janelaDeOutroCedente()
     // Once a cedente is in production, every window shows Produção, frame disabled.
     db::exec(db::banco(), QStringLiteral("UPDATE tabParCedente SET bpaceStatus = 1 WHERE lcedeSeqCedente = ?"),
              {b.centralizador});
-    w = frmCadParCedente::abrePara(static_cast<int>(b.centralizador));
+    w = ParametrosDe(b.centralizador);
     QVERIFY(!w->findChild<QGroupBox *>(QStringLiteral("fraAmbiente"))->isEnabled());
     QVERIFY(w->findChild<QRadioButton *>(QStringLiteral("optProducao"))->isChecked());
     QVERIFY(amb.msg->mostradas.isEmpty());

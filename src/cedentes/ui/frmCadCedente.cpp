@@ -10,6 +10,7 @@
 #include "shared/ui/CaixasErro.h"
 #include "shared/ui/FileDialog.h"
 #include "shared/ui/FiltroTeclas.h"
+#include "shared/ui/Janelas.h"
 #include "shared/ui/MsgBox.h"
 #include "shell/ui/frmSelCedente.h"
 
@@ -427,7 +428,8 @@ void frmCadCedente::Parametros()
             MsgInfo(cadcedente::kMsgSemCedenteDoCodigo);
             return;
         }
-        frmCadParCedente::abrePara(static_cast<int>(qMin<qint64>(*seq, 1LL << 30)));
+        const int numero = static_cast<int>(qMin<qint64>(*seq, 1LL << 30));
+        FilhaCarregada<frmCadParCedente>([numero](frmCadParCedente *j) { j->CarregaCedente(numero); });
     });
 }
 

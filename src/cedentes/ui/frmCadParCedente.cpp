@@ -123,31 +123,23 @@ frmCadParCedente::~frmCadParCedente() = default;
 QComboBox *frmCadParCedente::CmbParCed(int i) const { return i == 0 ? m_ui->CmbParCed_0 : m_ui->CmbParCed_1; }
 
 // ------------------------------------------------------------------------------------------
-frmCadParCedente *frmCadParCedente::abrePara(int seqCedente)
+void frmCadParCedente::CarregaCedente(int seqCedente)
 {
     CedenteTrabalho::VerificaNumero(seqCedente); // above 255: the overflow error
-    frmCadParCedente *janela = FilhaAberta<frmCadParCedente>();
-    if (janela && janela->m_forcado && sessao().parametrosPendentes()) {
-        AtivaFilha(janela);
-        return janela;
-    }
-    return FilhaCarregada<frmCadParCedente>([seqCedente](frmCadParCedente *j) {
-        j->m_forcado = false;
-        j->carregaPara(seqCedente);
-    });
+    if (m_forcado && sessao().parametrosPendentes())
+        return;
+    m_forcado = false;
+    carregaPara(seqCedente);
 }
 
-frmCadParCedente *frmCadParCedente::abreForcado(int seqCedente)
+void frmCadParCedente::CarregaForcado(int seqCedente)
 {
-    frmCadParCedente *janela = FilhaCarregada<frmCadParCedente>([seqCedente](frmCadParCedente *j) {
-        j->m_forcado = true;
-        j->carregaPara(seqCedente);
-    });
-    janela->m_ui->NossoNumero->clear();
-    janela->m_ui->cmdLimpar->setEnabled(false);
-    janela->m_ui->cmdExcluir->setEnabled(false);
-    janela->m_ui->cmdFechar->setEnabled(false);
-    return janela;
+    m_forcado = true;
+    carregaPara(seqCedente);
+    m_ui->NossoNumero->clear();
+    m_ui->cmdLimpar->setEnabled(false);
+    m_ui->cmdExcluir->setEnabled(false);
+    m_ui->cmdFechar->setEnabled(false);
 }
 
 // The window as its load leaves it, for cedente `seqCedente`, then its row.

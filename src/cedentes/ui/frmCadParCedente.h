@@ -1,15 +1,15 @@
 #pragma once
 // "Cadastro de Parâmetros do Cedente": the collection parameters of one cedente.
 //
-// The window edits the cedente it was opened for (lcedeSeqCedente()), which need
-// not be the working cedente:
-//   - the cedente register's "Parâmetros" button calls
-//         frmCadParCedente::abrePara(seqCedente);
+// The window edits the cedente it was loaded for (lcedeSeqCedente()), which need
+// not be the working cedente; it is opened by FilhaCarregada (shared/ui/Janelas.h):
+//   - the cedente register's "Parâmetros" loads it for the cedente shown:
+//         FilhaCarregada<frmCadParCedente>([&](frmCadParCedente *j) { j->CarregaCedente(seq); });
 //     the working cedente, its rows, the menus and the status bar stay as they are;
-//   - the choice of the working cedente calls abreForcado(seq) when the cedente's
-//     last nosso número is not 15 characters long: the nosso-número box is empty,
-//     Limpar, Excluir and Voltar are disabled, and neither the window nor the
-//     program closes until a save ends sessao().parametrosPendentes().
+//   - the choice of the working cedente loads it with CarregaForcado(seq) when the
+//     cedente's last nosso número is not 15 characters long: the nosso-número box
+//     is empty, Limpar, Excluir and Voltar are disabled, and neither the window nor
+//     the program closes until a save ends sessao().parametrosPendentes().
 // After the switch to production the window reloads its row.
 #include "cedentes/ParCedente.h"
 
@@ -30,13 +30,12 @@ public:
     explicit frmCadParCedente(QWidget *parent = nullptr);
     ~frmCadParCedente() override;
 
-    // Opens the one parameters window on cedente `seqCedente` (or brings it to the
-    // front, reloaded for that cedente). A number above 255 is refused with the
-    // overflow error (Erro). While the forced mode lasts the window stays on its
-    // cedente and is only brought to the front.
-    static frmCadParCedente *abrePara(int seqCedente);
-    // Opens it in forced mode on the working cedente `seqCedente`.
-    static frmCadParCedente *abreForcado(int seqCedente);
+    // Loads the window for cedente `seqCedente`. A number above 255 is refused with
+    // the overflow error (Erro) before anything changes. While the forced mode
+    // lasts the window stays on its cedente as it is.
+    void CarregaCedente(int seqCedente);
+    // Loads it in forced mode on the working cedente `seqCedente`.
+    void CarregaForcado(int seqCedente);
 
     int lcedeSeqCedente() const { return m_seqCedente; }
     bool forcado() const { return m_forcado; }

@@ -120,7 +120,7 @@ T *Filha(Args &&...args)
 // The one MDI child of class T, loaded before it shows: `carrega(janela)` runs on
 // the open window, or on a new one created with `args`. A load that returns false
 // refuses the window: a new one is deleted unshown, an open one stays as it is
-// (nullptr is returned). Otherwise a new window shows, an open one comes to the front.
+// (nullptr is returned); so does a load that throws, and the exception goes on. Otherwise a new window shows, an open one comes to the front.
 template <typename T, typename Carga, typename... Args>
 T *FilhaCarregada(Carga &&carrega, Args &&...args)
 {
@@ -129,10 +129,17 @@ T *FilhaCarregada(Carga &&carrega, Args &&...args)
     if (nova)
         janela = detalhe::NovaJanela<T>(std::forward<Args>(args)...);
     bool aceita = true;
-    if constexpr (std::is_void_v<std::invoke_result_t<Carga, T *>>)
-        carrega(janela);
-    else
-        aceita = carrega(janela);
+    try {
+        if constexpr (std::is_void_v<std::invoke_result_t<Carga, T *>>)
+            carrega(janela);
+        else
+            aceita = carrega(janela);
+    } catch (...) {
+        // A load that throws leaves no hidden new window behind.
+        if (nova)
+            delete janela;
+        throw;
+    }
     if (!aceita) {
         if (nova)
             janela->deleteLater();

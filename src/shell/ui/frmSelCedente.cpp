@@ -105,7 +105,10 @@ void frmSelCedente::mostraResultado(const trabalho::ResultadoEscolha &r)
         return;
     case trabalho::Escolha::Completa:
         if (r.parametrosPendentes)
-            Protegido([] { frmCadParCedente::abreForcado(sessao().cedente().seq()); });
+            Protegido([] {
+                FilhaCarregada<frmCadParCedente>(
+                    [](frmCadParCedente *j) { j->CarregaForcado(sessao().cedente().seq()); });
+            });
         return;
     }
 }
