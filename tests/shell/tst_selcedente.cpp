@@ -25,6 +25,12 @@ using trabalho::Escolha;
 
 namespace {
 
+// The choice of the working cedente as the menu opens it.
+frmSelCedente *escolhaDoMenu()
+{
+    return FilhaCarregada<frmSelCedente>([](frmSelCedente *j) { j->EscolhaDoMenu(); });
+}
+
 const QStringList kMenus = {QStringLiteral("mnuGrupo"),       QStringLiteral("mnuUtilitários"),
                             QStringLiteral("mnuGruTALVO"),    QStringLiteral("mnuConsBcoSacados"),
                             QStringLiteral("mnuConexao"),     QStringLiteral("mnuTransmissao"),
@@ -171,6 +177,12 @@ void TstSelCedente::menuAbreJanela()
     QVERIFY(janela);
     QCOMPARE(janela->windowTitle(), QStringLiteral("Seleção do Cedente de Trabalho"));
     QCOMPARE(controle<QComboBox>(janela, "cmbCedentes")->count(), 2);
+    // Chosen again while open: the same window, its list read again.
+    insereCedente({.codigo = QStringLiteral("000005"), .nome = QStringLiteral("Novo")});
+    principal.acao(QStringLiteral("mnuSelCedente"))->trigger();
+    QCOMPARE(FilhaAberta<frmSelCedente>(), janela);
+    QCOMPARE(controle<QComboBox>(janela, "cmbCedentes")->count(), 3);
+    QCOMPARE(principal.areaMdi()->subWindowList().size(), 1);
 }
 
 void TstSelCedente::escolhaCompleta_data()
@@ -200,7 +212,7 @@ void TstSelCedente::escolhaCompleta()
     mdiPraxoCliente principal;
     principal.desabilitaMenusCedente();
     sessao().entra(sessao().usuario(), adm);
-    auto *janela = frmSelCedente::abre();
+    auto *janela = escolhaDoMenu();
     controle<QComboBox>(janela, "cmbCedentes")->setCurrentIndex(item);
     const QString texto = controle<QComboBox>(janela, "cmbCedentes")->currentText();
     QTest::keyClick(controle<QComboBox>(janela, "cmbCedentes"), Qt::Key_Return);
@@ -231,7 +243,7 @@ void TstSelCedente::semEnderecoDeixaCedenteAnterior()
     QCOMPARE(trabalho::EscolheCedente(QStringLiteral("000009 - Central")).escolha, trabalho::Escolha::Completa);
     const Foto antes = foto(principal);
 
-    auto *janela = frmSelCedente::abre();
+    auto *janela = escolhaDoMenu();
     controle<QComboBox>(janela, "cmbCedentes")->setCurrentText(QStringLiteral("000005 - Novo"));
     janela->Acessar();
     processaFechamentos();
@@ -256,14 +268,14 @@ void TstSelCedente::trocaDeCedenteFechaJanelasDoAnterior()
     Filha<frmCadGrupo>();
     Filha<frmExtrato>();
 
-    auto *janela = frmSelCedente::abre();
+    auto *janela = escolhaDoMenu();
     controle<QComboBox>(janela, "cmbCedentes")->setCurrentText(QStringLiteral("000009 - Central"));
     janela->Acessar();
     processaFechamentos();
     QVERIFY(FilhaAberta<frmCadGrupo>());
     QVERIFY(FilhaAberta<frmExtrato>());
 
-    janela = frmSelCedente::abre();
+    janela = escolhaDoMenu();
     controle<QComboBox>(janela, "cmbCedentes")->setCurrentText(QStringLiteral("000001 - Outro"));
     janela->Acessar();
     processaFechamentos();
@@ -331,7 +343,7 @@ void TstSelCedente::semParametros()
     // The state has changed by the time the message shows.
     Foto naMensagem{};
     amb.msg->aoMostrar = [&] { naMensagem = foto(principal); };
-    auto *janela = frmSelCedente::abre();
+    auto *janela = escolhaDoMenu();
     controle<QComboBox>(janela, "cmbCedentes")->setCurrentText(QStringLiteral("000005 - Novo"));
     janela->Acessar();
     amb.msg->aoMostrar = nullptr;
@@ -437,13 +449,13 @@ void TstSelCedente::fecharLimpaChamador()
     QVERIFY(!FilhaAberta<frmSelCedente>());
     QCOMPARE(int(sessao().seqCedente()), 0);
     // The next choice from the menu is a menu choice.
-    janela = frmSelCedente::abre();
+    janela = escolhaDoMenu();
     janela->Acessar();
     QVERIFY(recebidos.isEmpty());
     QCOMPARE(principal.painel(1), QStringLiteral("000009 - Central"));
     // So is a choice from the menu while a picker is still open.
     janela = pede();
-    QCOMPARE(frmSelCedente::abre(), janela);
+    QCOMPARE(escolhaDoMenu(), janela);
     controle<QComboBox>(janela, "cmbCedentes")->setCurrentText(QStringLiteral("000001 - Outro"));
     janela->Acessar();
     QVERIFY(recebidos.isEmpty());
@@ -479,7 +491,7 @@ void TstSelCedente::modoForcadoRecusaSaida()
     mdiPraxoCliente principal;
     principal.desabilitaMenusCedente();
     sessao().entra(sessao().usuario(), true);
-    auto *escolha = frmSelCedente::abre();
+    auto *escolha = escolhaDoMenu();
     controle<QComboBox>(escolha, "cmbCedentes")->setCurrentText(QStringLiteral("000009 - Cedente Um"));
     escolha->Acessar();
     QVERIFY(sessao().parametrosPendentes());

@@ -80,7 +80,7 @@ bool frmAltCentralizador::Gravar()
     MsgInfo(QStringLiteral("Alteração de centralizador efetuada!\nVerifique os números de remessa e retorno.\n"
                            "Deve ser selecionado novamente o cedente de trabalho!"));
     // The working cedente has to be chosen again.
-    frmSelCedente::abre();
+    FilhaCarregada<frmSelCedente>([](frmSelCedente *j) { j->EscolhaDoMenu(); });
     close();
     return true;
 }

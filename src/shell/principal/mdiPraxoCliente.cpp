@@ -382,7 +382,8 @@ void mdiPraxoCliente::conectaMenus()
             Filha<frmUsuario>();
     });
     liga(QStringLiteral("mnuCedentes"), [] { Filha<frmCadCedente>(); });
-    liga(QStringLiteral("mnuSelCedente"), [] { frmSelCedente::abre(); });
+    liga(QStringLiteral("mnuSelCedente"),
+         [] { FilhaCarregada<frmSelCedente>([](frmSelCedente *j) { j->EscolhaDoMenu(); }); });
     liga(QStringLiteral("mnuSacados"), [] { Filha<frmCadSacado>(); });
     liga(QStringLiteral("mnuGrupo"), [] { Filha<frmCadGrupo>(); });
     liga(QStringLiteral("mnuAval"), [] { Filha<frmCadAvalista>(); });

@@ -31,31 +31,20 @@ frmSelCedente::frmSelCedente(QWidget *parent) : QWidget(parent), m_ui(std::make_
 
 frmSelCedente::~frmSelCedente() = default;
 
-frmSelCedente *frmSelCedente::abre()
+void frmSelCedente::EscolhaDoMenu()
 {
-    // A choice from the menu is a menu choice, also when a picker is still open.
-    frmSelCedente *janela = mostra();
-    janela->m_devolucao.cancela();
-    return janela;
-}
-
-frmSelCedente *frmSelCedente::mostra()
-{
-    if (auto *aberta = FilhaAberta<frmSelCedente>()) {
-        aberta->CarregaLista();
-        AtivaFilha(aberta);
-        return aberta;
-    }
-    return Filha<frmSelCedente>();
+    CarregaLista();
+    m_devolucao.cancela();
 }
 
 frmSelCedente *frmSelCedente::Escolhe(QWidget *dono, std::function<void(const cedentes::Cedente &)> devolve,
                                       Depois depois)
 {
-    frmSelCedente *janela = mostra();
-    janela->m_devolucao = Devolucao<cedentes::Cedente>(dono, std::move(devolve));
-    janela->m_depois = depois;
-    return janela;
+    return FilhaCarregada<frmSelCedente>([&](frmSelCedente *janela) {
+        janela->CarregaLista();
+        janela->m_devolucao = Devolucao<cedentes::Cedente>(dono, std::move(devolve));
+        janela->m_depois = depois;
+    });
 }
 
 void frmSelCedente::CarregaLista()

@@ -1,9 +1,10 @@
 #pragma once
 // "Seleção do Cedente de Trabalho": the list of the cedentes of the database.
 //
-// From the menu (abre()) it makes the chosen cedente the working cedente. It is
-// also the cedente picker of other windows, which hand over what to do with the
-// pick:
+// Opened from the menu, it makes the chosen cedente the working cedente:
+//     FilhaCarregada<frmSelCedente>([](frmSelCedente *j) { j->EscolhaDoMenu(); });
+// It is also the cedente picker of other windows, which hand over what to do
+// with the pick:
 //     frmSelCedente::Escolhe(this, [this](const cedentes::Cedente &c) { ... });
 // The cedente register's pick stops there (Depois::Para); the export and import
 // windows' pick then also makes the cedente the working cedente, without the
@@ -33,8 +34,9 @@ public:
     explicit frmSelCedente(QWidget *parent = nullptr);
     ~frmSelCedente() override;
 
-    // The choice of the working cedente from the menu (a pending pick ends).
-    static frmSelCedente *abre();
+    // The window as the menu opens it: the list read again, a pending pick ended
+    // (a choice from the menu is a menu choice, also while a picker is open).
+    void EscolhaDoMenu();
     // What a pick does after it has been handed back.
     enum class Depois { Para, DefineTrabalho };
     // The picker of `dono`.
@@ -52,8 +54,6 @@ protected:
     void keyPressEvent(QKeyEvent *evento) override;
 
 private:
-    // Shows the one window (created on first use, else its list reloaded).
-    static frmSelCedente *mostra();
     void mostraResultado(const trabalho::ResultadoEscolha &r);
     void fecha();
 
