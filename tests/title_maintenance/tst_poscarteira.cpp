@@ -150,7 +150,7 @@ private slots:
         d.codigo = QStringLiteral("S9");
         QCOMPARE(FilhaCarregada<frmPosCarteira>([&](frmPosCarteira *j) { return j->CarregaPosCarteira(d); }), nullptr);
         QCOMPARE(amb->msg->textos(), QStringList{QStringLiteral("Não existem títulos para o sacado!")});
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // Gone at once, before control is back in the event loop.
         QCOMPARE(FilhaAberta<frmPosCarteira>(), nullptr);
     }
 

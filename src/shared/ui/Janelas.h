@@ -141,8 +141,9 @@ T *FilhaCarregada(Carga &&carrega, Args &&...args)
         throw;
     }
     if (!aceita) {
+        // Gone at once: a later call in the same handler does not find it open.
         if (nova)
-            janela->deleteLater();
+            delete janela;
         return nullptr;
     }
     if (nova)
