@@ -216,20 +216,20 @@ private slots:
     {
         Ambiente amb;
         mdiPraxoCliente principal;
-        // every payer went through: the window never shows
-        frmBcoSacadosMensagem *m = frmBcoSacadosMensagem::janela();
-        m->limpa();
-        m->mostraOuDescarrega();
-        QVERIFY(!frmBcoSacadosMensagem::aberta());
-        QVERIFY(principal.areaMdi()->subWindowList().isEmpty());
-        // with errors it opens as a child window
-        m = frmBcoSacadosMensagem::janela();
-        m->acrescenta(QStringLiteral("Sacado 1: erro\r\n"));
-        m->mostraOuDescarrega();
+        // a run's errors open as a child window, each line without its line end
+        const auto mostra = [](const QStringList &linhas) {
+            return FilhaCarregada<frmBcoSacadosMensagem>([&](frmBcoSacadosMensagem *j) { j->Carrega(linhas); });
+        };
+        frmBcoSacadosMensagem *m = mostra({QStringLiteral("Sacado 1: erro\r\n"), QString(), QStringLiteral("fim")});
         QCOMPARE(principal.areaMdi()->subWindowList().size(), 1);
         QCOMPARE(FilhaAberta<frmBcoSacadosMensagem>(), m);
+        QCOMPARE(m->texto(), QStringLiteral("Sacado 1: erro\n\nfim"));
         QCOMPARE(m->windowTitle(), QStringLiteral("Ocorrência de Erros"));
         QVERIFY(controle<QPlainTextEdit>(m, "txtOcorrenciaErros")->isReadOnly());
+        // a later run's errors replace them in the same window
+        QCOMPARE(mostra({QStringLiteral("Sacado 2: erro")}), m);
+        QCOMPARE(m->texto(), QStringLiteral("Sacado 2: erro"));
+        QCOMPARE(principal.areaMdi()->subWindowList().size(), 1);
     }
 
     void sobre()

@@ -586,7 +586,7 @@ void TstBcoSacados::janelaPeloMenu()
              QStringLiteral("Confirma a exclusão do(s) sacado(s) selecionado(s) do banco de sacados?"));
     QCOMPARE(amb.msg->ultimo(), QStringLiteral("Exclusão concluída com sucesso."));
     processaFechamentos();
-    QVERIFY(!frmBcoSacadosMensagem::aberta());
+    QVERIFY(!FilhaAberta<frmBcoSacadosMensagem>());
     QCOMPARE(lista->count(), 0);
     QCOMPARE(grade->rowCount(), 0);
     QCOMPARE(db::escalar(db::banco(), "SELECT count(*) FROM tabCompBcoSacados WHERE scompTipoMvto = '38' "
@@ -685,7 +685,7 @@ void TstBcoSacados::janelaExclusaoComErro()
     db::exec(db::banco(), "DELETE FROM tabCompBcoSacados WHERE ssacaCodSacado = 'SAC3'");
     amb.msg->respostas.enqueue(true);
     janela->ExcluirSacados();
-    auto *erros = frmBcoSacadosMensagem::aberta();
+    auto *erros = FilhaAberta<frmBcoSacadosMensagem>();
     QVERIFY(erros);
     QCOMPARE(erros->texto(),
              QStringLiteral("Código do Sacado: SAC3           \nNome do Sacado: Carla                       \n"
@@ -693,6 +693,14 @@ void TstBcoSacados::janelaExclusaoComErro()
     QCOMPARE(amb.msg->ultimo(), QStringLiteral("Nenhum sacado foi excluído."));
     QCOMPARE(membro(seq, 7, "SAC1").value("scompTipoMvto").toString(), QStringLiteral("36"));
     QCOMPARE(lista->count(), 1);
+
+    // A later run without errors closes the earlier run's list.
+    lista->item(0)->setCheckState(Qt::Checked);
+    amb.msg->respostas.enqueue(true);
+    janela->ExcluirSacados();
+    QCOMPARE(amb.msg->ultimo(), QStringLiteral("Exclusão concluída com sucesso."));
+    processaFechamentos();
+    QVERIFY(!FilhaAberta<frmBcoSacadosMensagem>());
 }
 
 void TstBcoSacados::listaDeEscolhaDevolveAoChamador()

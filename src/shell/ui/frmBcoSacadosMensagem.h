@@ -1,8 +1,10 @@
 #pragma once
-// "Ocorrência de Erros": the payer-bank error list. The caller loads it without
-// showing it (janela()), clears it, appends its lines as the payers are
-// processed, and at the end calls mostraOuDescarrega(): shown as an MDI child
-// when some line was written, unloaded when the text is empty.
+// "Ocorrência de Erros": the payer-bank error list of a removal run. The run
+// gathers its lines, then shows them as an MDI child, the list of an earlier run
+// replaced:
+//     FilhaCarregada<frmBcoSacadosMensagem>([&](frmBcoSacadosMensagem *j) { j->Carrega(linhas); });
+// A run without errors shows none and closes the list of an earlier run.
+#include <QStringList>
 #include <QWidget>
 #include <memory>
 
@@ -15,15 +17,11 @@ namespace praxo {
 class frmBcoSacadosMensagem : public QWidget {
     Q_OBJECT
 public:
-    // Reached through janela(): one window at a time (Unica in shared/ui/Janelas.h).
-    frmBcoSacadosMensagem();
+    explicit frmBcoSacadosMensagem(QWidget *parent = nullptr);
     ~frmBcoSacadosMensagem() override;
-    static frmBcoSacadosMensagem *janela();
-    static frmBcoSacadosMensagem *aberta();
 
-    void acrescenta(const QString &linha);
-    void limpa();
-    void mostraOuDescarrega();
+    // Replaces the text by these lines (line ends at their end dropped).
+    void Carrega(const QStringList &linhas);
     // The lines written, one per line.
     QString texto() const;
 

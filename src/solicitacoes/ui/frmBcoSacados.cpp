@@ -4,6 +4,7 @@
 
 #include "shared/ui/CaixasErro.h"
 #include "shared/ui/FiltroTeclas.h"
+#include "shared/ui/Janelas.h"
 #include "shared/ui/MsgBox.h"
 #include "shared/Dinheiro.h"
 #include "sacados/ui/frmConsSacado.h"
@@ -15,7 +16,6 @@
 
 #include <QFocusEvent>
 #include <QListWidget>
-#include <QMdiSubWindow>
 #include <QRegularExpressionValidator>
 #include <QTableWidget>
 
@@ -218,7 +218,7 @@ void frmBcoSacados::Limpar() { LimpaBanco(); }
 
 void frmBcoSacados::PesquisaBanco()
 {
-    Protegido([this] { frmPesqBcoSac::pesquisa(this, [this](int codigo) { CargaBanco(QString::number(codigo)); }); });
+    Protegido([this] { frmPesqBcoSac::Escolhe(this, [this](int codigo) { CargaBanco(QString::number(codigo)); }); });
 }
 
 // ------------------------------------------------------------------------------------------ member view
@@ -355,26 +355,20 @@ void frmBcoSacados::ExcluirSacados()
         if (!MsgSimNao(QStringLiteral("Confirma a exclusão do(s) sacado(s) selecionado(s) do banco de sacados?")))
             return;
 
-        // The error list of an earlier run is emptied and hidden.
-        frmBcoSacadosMensagem *erros = frmBcoSacadosMensagem::janela();
-        if (auto *sub = qobject_cast<QMdiSubWindow *>(erros->parentWidget()))
-            sub->hide();
-        else
-            erros->hide();
-        erros->limpa();
-
         RepositorioBancoSacados repo(sessao().seqCedente());
         const bcosacados::ResultadoExclusao r = bcosacados::ExcluiMembros(repo, codigoBanco(), codigos);
+        QStringList linhasErro;
         for (int i = 0; i < r.erros.size(); ++i) {
             const bcosacados::ErroExclusao &e = r.erros.at(i);
-            if (i > 0) {
-                erros->acrescenta(QString());
-                erros->acrescenta(QString());
-            }
-            for (const QString &linha : bcosacados::EntradaErroExclusao(linhas.value(e.indice), e.numero, e.descricao))
-                erros->acrescenta(linha);
+            if (i > 0)
+                linhasErro << QString() << QString();
+            linhasErro << bcosacados::EntradaErroExclusao(linhas.value(e.indice), e.numero, e.descricao);
         }
-        erros->mostraOuDescarrega();
+        // This run's errors replace the list of an earlier run; without errors none is shown.
+        if (!linhasErro.isEmpty())
+            FilhaCarregada<frmBcoSacadosMensagem>([&](frmBcoSacadosMensagem *j) { j->Carrega(linhasErro); });
+        else if (auto *anterior = FilhaAberta<frmBcoSacadosMensagem>())
+            anterior->close();
         if (r.ok())
             MsgInfo(QStringLiteral("Exclusão concluída com sucesso."));
         else

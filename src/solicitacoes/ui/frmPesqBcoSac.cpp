@@ -47,23 +47,17 @@ bool frmPesqBcoSac::eventFilter(QObject *alvo, QEvent *evento)
     return QWidget::eventFilter(alvo, evento);
 }
 
-frmPesqBcoSac *frmPesqBcoSac::abre(QWidget *chamador, const QList<BancoSacado> &bancos,
-                                   std::function<void(int codigo)> devolve)
-{
-    return FilhaCarregada<frmPesqBcoSac>([&](frmPesqBcoSac *janela) {
-        janela->m_devolucao = Devolucao<int>(chamador, std::move(devolve));
-        janela->CarregaBancos(bancos);
-    });
-}
-
-void frmPesqBcoSac::pesquisa(QWidget *chamador, std::function<void(int codigo)> devolve)
+frmPesqBcoSac *frmPesqBcoSac::Escolhe(QWidget *dono, std::function<void(int codigo)> devolve)
 {
     const QList<BancoSacado> bancos = RepositorioBancoSacados(sessao().seqCedente()).bancosAtivos();
     if (bancos.isEmpty()) {
         MsgInfo(QStringLiteral("Não há banco de sacados cadastrado para o cedente!"));
-        return;
+        return nullptr;
     }
-    abre(chamador, bancos, std::move(devolve));
+    return FilhaCarregada<frmPesqBcoSac>([&](frmPesqBcoSac *janela) {
+        janela->m_devolucao = Devolucao<int>(dono, std::move(devolve));
+        janela->CarregaBancos(bancos);
+    });
 }
 
 void frmPesqBcoSac::CarregaBancos(const QList<BancoSacado> &bancos)

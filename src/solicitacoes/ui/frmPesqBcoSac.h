@@ -1,9 +1,8 @@
 #pragma once
 // "Consulta Banco de Sacados": the pick list of the working cedente's payer banks.
-// The window that opens it hands over the banks to offer and what to do with the
-// chosen code:
-//     frmPesqBcoSac::abre(this, repo.bancosAtivos(),
-//                         [this](int codigo) { CargaBanco(QString::number(codigo)); });
+// The payer-bank search of the request and payer-bank windows hands over what to
+// do with the chosen code:
+//     frmPesqBcoSac::Escolhe(this, [this](int codigo) { CargaBanco(QString::number(codigo)); });
 // The request lasts until the list closes; a caller closed in the meantime
 // receives nothing.
 #include "shared/ui/Devolucao.h"
@@ -26,13 +25,10 @@ public:
     explicit frmPesqBcoSac(QWidget *parent = nullptr);
     ~frmPesqBcoSac() override;
 
-    // Shows the one pick list for `chamador` (an earlier caller loses its turn).
-    static frmPesqBcoSac *abre(QWidget *chamador, const QList<BancoSacado> &bancos,
-                               std::function<void(int codigo)> devolve);
-    // The payer-bank search of the request and payer-bank windows: the working
-    // cedente's banks in use, or "Não há banco de sacados cadastrado para o
-    // cedente!" when it has none.
-    static void pesquisa(QWidget *chamador, std::function<void(int codigo)> devolve);
+    // The one pick list of the working cedente's banks in use, for `dono` (an
+    // earlier caller loses its turn); "Não há banco de sacados cadastrado para o
+    // cedente!" and no list (nullptr) when it has none.
+    static frmPesqBcoSac *Escolhe(QWidget *dono, std::function<void(int codigo)> devolve);
 
     // Acessar, Enter and a double click: the current row's code goes to the caller;
     // the list closes whether or not a caller waits.

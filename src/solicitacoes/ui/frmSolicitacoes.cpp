@@ -462,7 +462,7 @@ void frmSolicitacoes::LimpaAgendamento()
 
 void frmSolicitacoes::PesquisaBanco()
 {
-    Protegido([this] { frmPesqBcoSac::pesquisa(this, [this](int codigo) { CargaBanco(QString::number(codigo)); }); });
+    Protegido([this] { frmPesqBcoSac::Escolhe(this, [this](int codigo) { CargaBanco(QString::number(codigo)); }); });
 }
 
 void frmSolicitacoes::CargaBanco(const QString &vlsCodBco)
