@@ -219,7 +219,7 @@ private slots:
         frmConsultaTitulos::Escolhe(nullptr, [](const manutencao::TituloEscolhido &) {});
         frmMens::janela()->show();
         Filha<frmPosCarteira>();
-        frmMovimentar::Abre(titulos::Titulo{});
+        Unica<frmMovimentar>()->show();
         QStringList vistas;
         QStringList faltas;
         examina(principal, vistas, faltas);

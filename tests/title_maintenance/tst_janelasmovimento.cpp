@@ -89,6 +89,12 @@ private slots:
     {
         frmMovimentar *janela = abreInstrucao(QStringLiteral("A1"));
         QVERIFY(janela);
+        // A window of its own, centred on the screen.
+        QVERIFY(janela->isVisible());
+        QVERIFY(janela->isWindow());
+        // (within the few pixels of its frame)
+        const QPoint desvio = janela->geometry().center() - janela->screen()->availableGeometry().center();
+        QVERIFY2(desvio.manhattanLength() <= 8, qPrintable(QStringLiteral("%1,%2").arg(desvio.x()).arg(desvio.y())));
         QCOMPARE(controle<QLineEdit>(janela, "mskValTitulo")->text(), QStringLiteral("100,00"));
         QCOMPARE(controle<QLineEdit>(janela, "MSKdtVencTitulo")->text(), QStringLiteral("31/12/2026"));
         janela->Escolhe(manutencao::Instrucao::ConcessaoAbatimento);

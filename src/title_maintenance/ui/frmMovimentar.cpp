@@ -70,31 +70,16 @@ frmMovimentar::frmMovimentar(QWidget *parent) : QWidget(parent), m_ui(std::make_
         UsaEnterComoTab(e);
     m_ui->cmbMovimentar->setCurrentIndex(0);
     mostraFrame();
+    setObjectName(QStringLiteral("frmMovimentar"));
+    // Centred on the screen.
+    adjustSize();
+    if (const QScreen *tela = screen() ? screen() : QGuiApplication::primaryScreen())
+        move(tela->availableGeometry().center() - rect().center());
 }
 
 frmMovimentar::~frmMovimentar() = default;
 
-frmMovimentar *frmMovimentar::Abre(const titulos::Titulo &titulo, std::function<void()> aoMovimentar)
-{
-    const bool nova = !FilhaAberta<frmMovimentar>();
-    frmMovimentar *janela = Unica<frmMovimentar>();
-    janela->setObjectName(QStringLiteral("frmMovimentar"));
-    janela->m_aoMovimentar = std::move(aoMovimentar);
-    janela->carrega(titulo);
-    janela->show();
-    if (nova) {
-        janela->adjustSize();
-        if (const QScreen *tela = janela->screen() ? janela->screen() : QGuiApplication::primaryScreen()) {
-            const QRect area = tela->availableGeometry();
-            janela->move(area.center() - janela->rect().center());
-        }
-    }
-    janela->raise();
-    janela->activateWindow();
-    return janela;
-}
-
-void frmMovimentar::carrega(const titulos::Titulo &t)
+void frmMovimentar::Carrega(const titulos::Titulo &t)
 {
     m_titulo = t;
     const bool temVencimento = t.opcVcto.value_or(titulos::kVencimento) == titulos::kVencimento;
@@ -192,8 +177,7 @@ void frmMovimentar::Confirma()
             MsgExclamacao(e.aviso);
         for (const QString &item : manutencao::ItensInstrucao())
             Frame(*m_ui, *manutencao::InstrucaoDoItem(item))->hide();
-        if (m_aoMovimentar)
-            m_aoMovimentar();
+        emit movimentado();
         close();
     });
 }

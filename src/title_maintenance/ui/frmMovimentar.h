@@ -2,16 +2,19 @@
 // "Movimentação de Títulos": one instruction to the bank for the title of the
 // title window, chosen in the "Ação" list; each instruction has its frame,
 // confirmed by its own button (title_maintenance/InstrucaoBanco.h). A window of
-// its own (not an MDI child), centred on the screen and modeless:
-//     frmMovimentar::Abre(titulo, [janela] { if (janela) janela->LimpaCampos(); });
-// The window works on the title as read when it was opened (its key, value,
-// due date and protest instruction), whatever the title window shows
-// afterwards. After a stored instruction it calls `aoMovimentar` and closes.
+// its own (not an MDI child), centred on the screen when it is made, and
+// modeless. The title window loads it with the title and shows it:
+//     frmMovimentar *instrucao = Unica<frmMovimentar>();
+//     instrucao->Carrega(titulo);
+//     connect(instrucao, &frmMovimentar::movimentado, this, &frmCadTitulos::LimpaCampos, Qt::UniqueConnection);
+//     AtivaFilha(instrucao);
+// The window works on the title as loaded (its key, value, due date and
+// protest instruction), whatever the title window shows afterwards. After a
+// stored instruction it emits movimentado and closes.
 #include "title_maintenance/InstrucaoBanco.h"
 #include "titulos/RepositorioTitulos.h"
 
 #include <QWidget>
-#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -28,9 +31,9 @@ public:
     explicit frmMovimentar(QWidget *parent = nullptr);
     ~frmMovimentar() override;
 
-    // The one instruction window, on `titulo`: the discount frame filled from it,
-    // shown (or brought to the front with the frame that was visible).
-    static frmMovimentar *Abre(const titulos::Titulo &titulo, std::function<void()> aoMovimentar = {});
+    // The window on `titulo`: its value, due date and discounts shown; the frame
+    // that was visible stays.
+    void Carrega(const titulos::Titulo &titulo);
 
     // The instruction chosen in the list (its frame shown).
     void Escolhe(manutencao::Instrucao instrucao);
@@ -38,15 +41,17 @@ public:
     void Confirma();
     void Recusa();
 
+signals:
+    // An instruction was stored (the window closes next).
+    void movimentado();
+
 private:
-    void carrega(const titulos::Titulo &titulo);
     void mostraFrame();
     manutencao::FichaInstrucao ficha() const;
     QLineEdit *campo(manutencao::CampoInstrucao campo) const;
 
     std::unique_ptr<Ui::frmMovimentar> m_ui;
     titulos::Titulo m_titulo;
-    std::function<void()> m_aoMovimentar;
 };
 
 } // namespace praxo

@@ -28,7 +28,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLayout>
-#include <QPointer>
 
 namespace praxo {
 
@@ -637,11 +636,10 @@ void frmCadTitulos::Movimentar()
             MsgInfo(*recusa);
             return;
         }
-        QPointer<frmCadTitulos> janela(this);
-        frmMovimentar::Abre(*titulo, [janela] {
-            if (janela)
-                janela->LimpaCampos();
-        });
+        frmMovimentar *instrucao = Unica<frmMovimentar>();
+        instrucao->Carrega(*titulo);
+        connect(instrucao, &frmMovimentar::movimentado, this, &frmCadTitulos::LimpaCampos, Qt::UniqueConnection);
+        AtivaFilha(instrucao);
     });
 }
 
@@ -825,16 +823,15 @@ bool frmCadTitulos::executaComAnimacao(const QString &texto)
 
 void frmCadTitulos::mostraRevisao(const titulos::FichaTitulo &f, const QList<titulos::LinhaRevisao> &linhas)
 {
-    QPointer<frmCadTitulos> janela(this);
-    frmErroCPFCNPJ::Mostra(this, linhas, [janela, f](const QList<titulos::LinhaRevisao> &confirmadas) {
-        if (!janela)
-            return;
-        const cadtitulos::Execucao e = janela->conduz([&](const Respostas &respostas) {
-            return cadtitulos::ConfirmaRevisaoGrupo(Seq(), f, confirmadas, respostas);
-        });
-        if (e.ok)
-            janela->LimpaCampos();
+    frmErroCPFCNPJ lista(linhas, this);
+    if (ExecutaModal(lista) != QDialog::Accepted)
+        return;
+    const QList<titulos::LinhaRevisao> confirmadas = lista.linhas();
+    const cadtitulos::Execucao e = conduz([&](const Respostas &respostas) {
+        return cadtitulos::ConfirmaRevisaoGrupo(Seq(), f, confirmadas, respostas);
     });
+    if (e.ok)
+        LimpaCampos();
 }
 
 void frmCadTitulos::Gravar()

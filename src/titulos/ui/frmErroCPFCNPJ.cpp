@@ -7,7 +7,6 @@
 #include "shared/ui/Grades.h"
 #include "sacados/ui/frmCadSacado.h"
 #include "shared/ui/CaixasErro.h"
-#include "shared/ui/Modal.h"
 #include "shared/ui/Janelas.h"
 
 #include <QTableWidget>
@@ -21,7 +20,7 @@ const QColor kVermelho(0xFF, 0x00, 0x00);
 
 } // namespace
 
-frmErroCPFCNPJ::frmErroCPFCNPJ(QWidget *parent)
+frmErroCPFCNPJ::frmErroCPFCNPJ(const QList<titulos::LinhaRevisao> &linhas, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_ui(std::make_unique<Ui::frmErroCPFCNPJ>())
 {
@@ -36,19 +35,12 @@ frmErroCPFCNPJ::frmErroCPFCNPJ(QWidget *parent)
     connect(m_ui->cmdConfirmar, &QPushButton::clicked, this, [this] { Confirmar(); });
     connect(m_ui->cmdFechar, &QPushButton::clicked, this, [this] { Fechar(); });
     connect(m_ui->grdtitulos, &QTableWidget::cellClicked, this, [this](int linha, int) { ClicaLinha(linha); });
+    for (const titulos::LinhaRevisao &l : linhas)
+        AdcionaGrid(l);
+    AjustaColunas(m_ui->grdtitulos);
 }
 
 frmErroCPFCNPJ::~frmErroCPFCNPJ() = default;
-
-void frmErroCPFCNPJ::Mostra(QWidget *dono, const QList<titulos::LinhaRevisao> &linhas, Confirmacao confirma)
-{
-    frmErroCPFCNPJ lista(dono);
-    lista.m_confirma = std::move(confirma);
-    for (const titulos::LinhaRevisao &l : linhas)
-        lista.AdcionaGrid(l);
-    AjustaColunas(lista.m_ui->grdtitulos);
-    ExecutaModal(lista);
-}
 
 void frmErroCPFCNPJ::AdcionaGrid(const titulos::LinhaRevisao &linha)
 {
@@ -64,21 +56,9 @@ void frmErroCPFCNPJ::AdcionaGrid(const titulos::LinhaRevisao &linha)
     m_linhas << linha;
 }
 
-void frmErroCPFCNPJ::Confirmar()
-{
-    const QList<titulos::LinhaRevisao> linhas = m_linhas;
-    Confirmacao confirma = std::move(m_confirma);
-    m_confirma = nullptr;
-    accept();
-    if (confirma)
-        Protegido([&] { confirma(linhas); });
-}
+void frmErroCPFCNPJ::Confirmar() { accept(); }
 
-void frmErroCPFCNPJ::Fechar()
-{
-    m_confirma = nullptr;
-    reject();
-}
+void frmErroCPFCNPJ::Fechar() { reject(); }
 
 void frmErroCPFCNPJ::ClicaLinha(int linha)
 {

@@ -5,15 +5,19 @@
 // caller, which writes the titles of the payers that have one; "&Fechar"
 // writes nothing; a click on a row opens that payer in the payer register.
 //
-//     frmErroCPFCNPJ::Mostra(this, linhas, [..](const QList<titulos::LinhaRevisao> &l) { ... });
+//     frmErroCPFCNPJ lista(linhas, this);
+//     if (ExecutaModal(lista) == QDialog::Accepted)
+//         ... write the titles of lista.linhas() ...
 //
-// The list is modal (shared/ui/Modal.h); its caller's save ends when it
-// closes. Each run shows a list of its own rows only.
+// The list stays modal (shared/ui/Modal.h): it is the question in the middle of
+// its caller's save. The rows it lists were judged on the caller's fields as they
+// were, and the titles are written on its answer; while it is open the caller's
+// fields must not change and no other save may start. Each run shows a list of
+// its own rows only.
 #include "titulos/Revisao.h"
 
 #include <QDialog>
 #include <QList>
-#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -25,27 +29,23 @@ namespace praxo {
 class frmErroCPFCNPJ : public QDialog {
     Q_OBJECT
 public:
-    using Confirmacao = std::function<void(const QList<titulos::LinhaRevisao> &)>;
-
-    explicit frmErroCPFCNPJ(QWidget *parent = nullptr);
+    // The list of these rows, each marked when its payer has no CPF/CNPJ.
+    explicit frmErroCPFCNPJ(const QList<titulos::LinhaRevisao> &linhas, QWidget *parent = nullptr);
     ~frmErroCPFCNPJ() override;
 
-    // Shows the list of these rows, modal; "&Confirmar" calls `confirma` with them.
-    static void Mostra(QWidget *dono, const QList<titulos::LinhaRevisao> &linhas, Confirmacao confirma);
-
-    // Appends one row, marked when the payer has no CPF/CNPJ.
-    void AdcionaGrid(const titulos::LinhaRevisao &linha);
     const QList<titulos::LinhaRevisao> &linhas() const { return m_linhas; }
 
-    // Buttons and the click on a row (public so that the flows can be driven without clicks).
+    // Buttons and the click on a row (public so that the flows can be driven without
+    // clicks). "&Confirmar" accepts the list; "&Fechar" and a row clicked reject it.
     void Confirmar();
     void Fechar();
     void ClicaLinha(int linha);
 
 private:
+    void AdcionaGrid(const titulos::LinhaRevisao &linha);
+
     std::unique_ptr<Ui::frmErroCPFCNPJ> m_ui;
     QList<titulos::LinhaRevisao> m_linhas;
-    Confirmacao m_confirma;
 };
 
 } // namespace praxo

@@ -11,6 +11,7 @@
 #include "shared/Sistema.h"
 #include "shell/Sessao.h"
 #include "shared/ui/Janelas.h"
+#include "shared/ui/Modal.h"
 #include "titulos/CadTitulos.h"
 #include "titulos/DatasCarne.h"
 #include "titulos/ui/frmErroCPFCNPJ.h"
@@ -18,7 +19,6 @@
 
 #include <QLayout>
 #include <QLineEdit>
-#include <QPointer>
 
 namespace praxo {
 
@@ -205,17 +205,14 @@ void frmseriada::Gravar()
         iniciaGrid();
         if (parametros->protesto) {
             // The payers are reviewed first; the list's confirmation writes the titles.
-            QPointer<frmseriada> janela(this);
-            frmErroCPFCNPJ::Mostra(this, serie::LinhasRevisao(sacados, d),
-                                   [janela, d](const QList<titulos::LinhaRevisao> &linhas) {
-                                       if (!janela)
-                                           return;
-                                       const QStringList confirmados = serie::ConfirmadosDaRevisao(linhas);
-                                       if (janela->gera(confirmados, d))
-                                           MsgInfo(QStringLiteral("Foram criados %1 títulos para esta série.")
-                                                       .arg(QString::number(confirmados.size()).rightJustified(4, u'0')));
-                                       janela->m_ui->ProgressBar1->setValue(0);
-                                   });
+            frmErroCPFCNPJ lista(serie::LinhasRevisao(sacados, d), this);
+            if (ExecutaModal(lista) != QDialog::Accepted)
+                return;
+            const QStringList confirmados = serie::ConfirmadosDaRevisao(lista.linhas());
+            if (gera(confirmados, d))
+                MsgInfo(QStringLiteral("Foram criados %1 títulos para esta série.")
+                            .arg(QString::number(confirmados.size()).rightJustified(4, u'0')));
+            m_ui->ProgressBar1->setValue(0);
             return;
         }
         QStringList codigos;
