@@ -62,8 +62,7 @@ void DefineAreaMdi(QMdiArea *area);
 // Puts a new child in the MDI area (or shows it alone), centred 350 twips above
 // and 100 twips left of the area's centre, in the frame its own window flags ask
 // for (a fixed window stays fixed, without minimise and maximise buttons).
-// Filha and FilhaCarregada call it; a window made by Unica and shown as a child
-// later (a list of errors that may stay empty) calls it for itself.
+// Filha and FilhaCarregada call it; a window never calls it for itself.
 void MostraNovaFilha(QWidget *janela);
 // Brings an open child to the front.
 void AtivaFilha(QWidget *janela);
