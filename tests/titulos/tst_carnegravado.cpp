@@ -2,7 +2,7 @@
 // parcel, for carnês whose due dates cross the ends of months (the 31st, the
 // 29th of February of a leap year, on the fixed day and every 30 days) and a
 // carnê for a group, with the notices the run shows; and what the window's
-// fields hold when the first parcel is refused.
+// fields hold when the first parcel is refused, and after a group run.
 #include "titulos/BaseTitulos.h"
 #include "titulos/CadTitulos.h"
 #include "support/AmbienteNucleo.h"
@@ -281,6 +281,57 @@ private slots:
                                                                        coluna, texto(valor), texto(quer.at(coluna)))));
             }
         }
+    }
+
+    // A group run shows in the window's fields what the rules completed: after
+    // the run with "Protesto" (the review list comes next, the fields stay), and
+    // when a question is answered No (as far as the rules went).
+    void camposAposGrupo_data()
+    {
+        QTest::addColumn<bool>("protesto");
+        QTest::addColumn<QString>("nossoNumero");
+        QTest::addColumn<QString>("dataDesc2");
+        QTest::addColumn<QString>("mensagem4");
+        QTest::newRow("protesto") << true << "0" << kSemData << " ";
+        QTest::newRow("não") << false << "0" << "05/01/2027" << "";
+    }
+    void camposAposGrupo()
+    {
+        QFETCH(bool, protesto);
+        QFETCH(QString, nossoNumero);
+        QFETCH(QString, dataDesc2);
+        QFETCH(QString, mensagem4);
+        AmbienteNucleo amb;
+        amb.abreBases();
+        const int seq = baseDosCarnes();
+        DadosTitulo d = tituloValido();
+        d.modo = Modo::Grupo;
+        d.sacado = QStringLiteral("G1").leftJustified(15) + QStringLiteral(" - GRUPO UM");
+        d.numDoc = QStringLiteral("BASE");
+        d.dataDesc[1] = QStringLiteral("05/01/2027");
+        d.mensRec[3].clear();
+        if (protesto) {
+            d.protesto = 1;
+            d.dias = QStringLiteral("5");
+        } else {
+            d.valorDoc.clear(); // asks whether to save titles without value
+        }
+        const DadosTitulo antes = d;
+        const Preparo p = PreparaGrupo(seq, d);
+        QVERIFY(p.ok());
+        Roteiro r;
+        r.respostas << false;
+        const Execucao e = r.conduz([&](const Respostas &a) { return ExecutaGrupo(seq, d, p.sacados, a); });
+        QCOMPARE(e.ok, protesto);
+        QCOMPARE(e.revisao.size(), protesto ? 2 : 0);
+        QCOMPARE(r.mostrado, protesto ? QStringList() : QStringList{"? Deseja realmente gerar título sem valor?"});
+        QCOMPARE(conta("SELECT count(*) FROM tabTitulos"), 1);
+        QCOMPARE(d.nossoNumero, nossoNumero);
+        QCOMPARE(d.dataDesc[1], dataDesc2);
+        QCOMPARE(d.mensRec[3], mensagem4);
+        QCOMPARE(d.dataDesc[0], antes.dataDesc[0]);
+        QCOMPARE(d.valorDoc, antes.valorDoc);
+        QCOMPARE(d.dias, antes.dias);
     }
 
     void primeiraParcelaRecusada_data() { LinhasDosCasos(recusados()); }
