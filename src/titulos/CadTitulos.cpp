@@ -330,19 +330,6 @@ Validacao Resultado(const titulos::DesfechoTitulo &desfecho)
     return v;
 }
 
-Validacao Valida(int seq, DadosTitulo &d, const QString &seuNumero, const sacados::Sacado *doGrupo,
-                 const Respostas &respostas, const NumerosDaExecucao &numeros)
-{
-    const Leitura lida = LeFicha(d);
-    if (lida.recusa)
-        return {lida.recusa, {}, {}};
-    const titulos::DesfechoTitulo desfecho =
-        Julga(seq, lida.ficha, CodigoSacado(d), seuNumero, doGrupo, respostas, numeros);
-    if (!desfecho.veredito.pergunta)
-        EscreveFicha(d, lida.ficha, desfecho.ficha);
-    return Resultado(desfecho);
-}
-
 QString ArquivoAlerta() { return CaminhoPrograma(QStringLiteral("Alerta.dat")); }
 
 } // namespace
@@ -350,7 +337,14 @@ QString ArquivoAlerta() { return CaminhoPrograma(QStringLiteral("Alerta.dat")); 
 Validacao ValidaTitulo(int seq, DadosTitulo &d, const QString &seuNumero, const sacados::Sacado *doGrupo,
                        const Respostas &respostas)
 {
-    return Valida(seq, d, seuNumero, doGrupo, respostas, {});
+    const Leitura lida = LeFicha(d);
+    if (lida.recusa)
+        return {lida.recusa, {}, {}};
+    const titulos::DesfechoTitulo desfecho =
+        Julga(seq, lida.ficha, CodigoSacado(d), seuNumero, doGrupo, respostas, NumerosDaExecucao());
+    if (!desfecho.veredito.pergunta)
+        EscreveFicha(d, lida.ficha, desfecho.ficha);
+    return Resultado(desfecho);
 }
 
 bool AvisoDescontosLigado()
@@ -704,16 +698,30 @@ Execucao ExecutaGrupo(int seq, DadosTitulo &d, const QList<sacados::Sacado> &sac
     Corrida c(d);
     const bool protesto = d.protesto > 0;
     const QString base = d.numDoc.left(7);
+    // The window's fields read once; each payer's title is judged as the rules
+    // left it for the payer before, and the window shows it as they left it.
+    const Leitura lida = LeFicha(d);
+    titulos::FichaTitulo titulo = lida.ficha;
+    const auto mostraNaJanela = [&] { EscreveFicha(d, lida.ficha, titulo); };
     for (const sacados::Sacado &s : sacados) {
         const QString seuNumero = base + Zeros(c.e.titulos, 4);
         try {
-            const Validacao v = Valida(seq, d, seuNumero, &s, respostas, c.numeros);
+            Validacao v{lida.recusa, {}, {}};
+            if (!lida.recusa) {
+                const titulos::DesfechoTitulo desfecho =
+                    Julga(seq, titulo, QString(), seuNumero, &s, respostas, c.numeros);
+                if (!desfecho.veredito.pergunta)
+                    titulo = desfecho.ficha;
+                v = Resultado(desfecho);
+            }
             if (v.pergunta)
                 return c.pergunta(*v.pergunta);
             if (v.recusa) {
                 // A question answered No holds for every payer: the save stops there.
-                if (v.recusa->mensagem.isEmpty())
+                if (v.recusa->mensagem.isEmpty()) {
+                    mostraNaJanela();
                     return c.recusa(*v.recusa);
+                }
                 c.mostra(*v.recusa); // this payer is skipped
                 continue;
             }
@@ -729,6 +737,7 @@ Execucao ExecutaGrupo(int seq, DadosTitulo &d, const QList<sacados::Sacado> &sac
         }
         ++c.e.titulos;
     }
+    mostraNaJanela();
     c.e.ok = true;
     if (protesto)
         return c.e; // nothing is written until the review list is confirmed
