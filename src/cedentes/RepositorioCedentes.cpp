@@ -90,11 +90,55 @@ namespace {
 
 QSqlDatabase base() { return db::banco(); }
 
+// Statements, or pieces of them, on the cedentes and on their parameter rows.
+QString cedente(QStringView modelo) { return db::Sql(modelo, ColunasCedente()); }
+QString parametros(QStringView modelo) { return db::Sql(modelo, ColunasParametros()); }
+
+const QString kSeq = ColunasCedente().nome(u"lcedeSeqCedente");
+const QString kCodigo = ColunasCedente().nome(u"scedeCodCedente");
+const QString kApliVan = ColunasCedente().nome(u"scedeApliVan");
+const QString kDoNumero = cedente(u"WHERE {lcedeSeqCedente} = ?");
+const QString kDoCodigo = cedente(u"WHERE {scedeCodCedente} = ? ORDER BY {lcedeSeqCedente} LIMIT 1");
+const QString kNumeroDoCodigo =
+    cedente(u"SELECT {lcedeSeqCedente} FROM {tabCedente} WHERE {scedeCodCedente} = ? ORDER BY {lcedeSeqCedente}");
+const QString kPorNumero = cedente(u"ORDER BY {lcedeSeqCedente}");
+const QString kCentralizadorPrimeiro = cedente(u"ORDER BY {bcedeCentralizador} DESC, {scedeCodCedente}");
+const QString kCodigoCentralizador = cedente(u"SELECT {scedeCodCedente} FROM {tabCedente} "
+                                             u"WHERE {bcedeCentralizador} <> 0 ORDER BY {lcedeSeqCedente}");
+const QString kNaoCentralizador = cedente(u"SELECT 1 FROM {tabCedente} WHERE {bcedeCentralizador} = 0");
+const QString kExisteCedente = cedente(u"SELECT 1 FROM {tabCedente} WHERE {lcedeSeqCedente} = ?");
+const QString kCaminhoCentralizador = cedente(u"SELECT {scedeApliVan} FROM {tabCedente} WHERE {bcedeCentralizador} = 1 "
+                                              u"ORDER BY {lcedeSeqCedente}");
+const QString kTiraCentralizador = cedente(u"UPDATE {tabCedente} SET {bcedeCentralizador} = 0, {scedeApliVan} = ' '");
+const QString kPoeCentralizador =
+    cedente(u"UPDATE {tabCedente} SET {bcedeCentralizador} = 1, {scedeApliVan} = ? WHERE {lcedeSeqCedente} = ?");
+const QString kZeraCentralizador = cedente(u"UPDATE {tabCedente} SET {bcedeCentralizador} = 0");
+const QString kExcluiCedente = cedente(u"DELETE FROM {tabCedente} WHERE {lcedeSeqCedente} = ?");
+const QString kCodigosENumeros =
+    cedente(u"SELECT {scedeCodCedente}, {lcedeSeqCedente} FROM {tabCedente} ORDER BY {lcedeSeqCedente}");
+
+const QString kParametrosDoNumero = parametros(u"WHERE {lcedeSeqCedente} = ?");
+const QString kExistemParametros = parametros(u"SELECT 1 FROM {tabParCedente} WHERE {lcedeSeqCedente} = ?");
+const QString kAlgumEmProducao = parametros(u"SELECT 1 FROM {tabParCedente} WHERE {bpaceStatus} <> 0");
+const QString kExcluiParametros = parametros(u"DELETE FROM {tabParCedente} WHERE {lcedeSeqCedente} = ?");
+const QString kComParametros = parametros(u"SELECT {lcedeSeqCedente} FROM {tabParCedente}");
+const QString kAtualizaPar =
+    parametros(u"UPDATE {tabParCedente} SET {bpaceStatus} = ?, {spaceTpMoeda} = ? WHERE {lcedeSeqCedente} = ?");
+// A counter changed from the value expected (%1: the column, %2: its value when Null).
+const QString kTroca = parametros(u"UPDATE {tabParCedente} SET %1 = ? WHERE {lcedeSeqCedente} = ? AND IFNULL(%1, %2) = ?");
+// The counters, changed only from the value expected.
+const QString kUltRemessa = ColunasParametros().nome(u"lpaceUltNumRem");
+const QString kUltRetorno = ColunasParametros().nome(u"lpaceUltNumRet");
+const QString kUltNossoNumero = ColunasParametros().nome(u"spaceUltNossoNum");
+const QString kUltSeuNumero = ColunasParametros().nome(u"spaceUltSeuNum");
+const QString kTodosParaProducao =
+    parametros(u"UPDATE {tabParCedente} SET {bpaceStatus} = 1, {lpaceUltNumRem} = 0, {lpaceUltNumRet} = 0");
+
 // A cedente as the register and the import write it: every column but its number
 // (given by the database).
 const QStringList &CamposCedente()
 {
-    static const QStringList c = ColunasCedente().menos({QStringLiteral("lcedeSeqCedente")});
+    static const QStringList c = ColunasCedente().menos({kSeq});
     return c;
 }
 
@@ -126,19 +170,17 @@ void AvisaGravacao(qint64 seq) { emit avisoGravacao().gravou(seq); }
 
 std::optional<Cedente> LeCedente(qint64 seq)
 {
-    return UmCedente(QStringLiteral("WHERE lcedeSeqCedente = ?"), {seq});
+    return UmCedente(kDoNumero, {seq});
 }
 
 std::optional<Cedente> CedentePorCodigo(const QString &codigo)
 {
-    return UmCedente(QStringLiteral("WHERE scedeCodCedente = ? ORDER BY lcedeSeqCedente LIMIT 1"), {codigo});
+    return UmCedente(kDoCodigo, {codigo});
 }
 
 std::optional<qint64> NumeroDoCodigo(const QString &codigo)
 {
-    const QVariant v = db::valor(
-        base(), QStringLiteral("SELECT lcedeSeqCedente FROM tabCedente WHERE scedeCodCedente = ? ORDER BY lcedeSeqCedente"),
-        QStringLiteral("lcedeSeqCedente"), {codigo});
+    const QVariant v = db::valor(base(), kNumeroDoCodigo, kSeq, {codigo});
     if (!v.isValid())
         return std::nullopt;
     return v.toLongLong();
@@ -146,19 +188,17 @@ std::optional<qint64> NumeroDoCodigo(const QString &codigo)
 
 QList<Cedente> CedentesPorNumero()
 {
-    return CedentesEm(QStringLiteral("ORDER BY lcedeSeqCedente"));
+    return CedentesEm(kPorNumero);
 }
 
 QString CodigoCentralizador()
 {
-    return db::texto(db::valor(base(), QStringLiteral("SELECT scedeCodCedente FROM tabCedente "
-                                                      "WHERE bcedeCentralizador <> 0 ORDER BY lcedeSeqCedente"),
-                               QStringLiteral("scedeCodCedente")));
+    return db::texto(db::valor(base(), kCodigoCentralizador, kCodigo));
 }
 
 bool ExisteNaoCentralizador()
 {
-    return db::existe(base(), QStringLiteral("SELECT 1 FROM tabCedente WHERE bcedeCentralizador = 0"));
+    return db::existe(base(), kNaoCentralizador);
 }
 
 qint64 InsereCedente(const Cedente &c)
@@ -174,8 +214,8 @@ void AlteraCadastro(const Cedente &c)
 {
     // The centralizer mark stays.
     static const QStringList campos =
-        ColunasCedente().menos({QStringLiteral("lcedeSeqCedente"), QStringLiteral("bcedeCentralizador")});
-    db::exec(base(), ColunasCedente().altera(campos, QStringLiteral("WHERE lcedeSeqCedente = ?")),
+        ColunasCedente().menos({kSeq, ColunasCedente().nome(u"bcedeCentralizador")});
+    db::exec(base(), ColunasCedente().altera(campos, kDoNumero),
              ColunasCedente().valores(c, campos) << c.seq);
     Gravou(c.seq);
 }
@@ -192,8 +232,8 @@ Dependentes DependentesDe(qint64 seq)
 void ExcluiCedente(qint64 seq)
 {
     db::Transacao t(base());
-    db::exec(base(), QStringLiteral("DELETE FROM tabParCedente WHERE lcedeSeqCedente = ?"), {seq});
-    db::exec(base(), QStringLiteral("DELETE FROM tabCedente WHERE lcedeSeqCedente = ?"), {seq});
+    db::exec(base(), kExcluiParametros, {seq});
+    db::exec(base(), kExcluiCedente, {seq});
     Gravou(seq);
     t.commit();
 }
@@ -201,14 +241,11 @@ void ExcluiCedente(qint64 seq)
 bool AlteraCentralizador(qint64 seq)
 {
     db::Transacao t(base());
-    if (!db::existe(base(), QStringLiteral("SELECT 1 FROM tabCedente WHERE lcedeSeqCedente = ?"), {seq}))
+    if (!db::existe(base(), kExisteCedente, {seq}))
         return false;
-    const QString caminho = db::texto(db::valor(
-        base(), QStringLiteral("SELECT scedeApliVan FROM tabCedente WHERE bcedeCentralizador = 1 ORDER BY lcedeSeqCedente"),
-        QStringLiteral("scedeApliVan")));
-    db::exec(base(), QStringLiteral("UPDATE tabCedente SET bcedeCentralizador = 0, scedeApliVan = ' '"));
-    db::exec(base(), QStringLiteral("UPDATE tabCedente SET bcedeCentralizador = 1, scedeApliVan = ? WHERE lcedeSeqCedente = ?"),
-             {caminho, seq});
+    const QString caminho = db::texto(db::valor(base(), kCaminhoCentralizador, kApliVan));
+    db::exec(base(), kTiraCentralizador);
+    db::exec(base(), kPoeCentralizador, {caminho, seq});
     Gravou();
     t.commit();
     return true;
@@ -217,12 +254,12 @@ bool AlteraCentralizador(qint64 seq)
 // ------------------------------------------------------------------------------------ import
 
 struct GravacaoArquivo::Comandos {
-    db::Preparada zeraCentralizador{base(), QStringLiteral("UPDATE tabCedente SET bcedeCentralizador = 0")};
+    db::Preparada zeraCentralizador{base(), kZeraCentralizador};
     db::Preparada insere{base(), ColunasCedente().insere(CamposCedente())};
     // The file's columns: the register's transmission settings stay.
     const QStringList camposArquivo = ColunasCedente().menos(
-        {QStringLiteral("lcedeSeqCedente"), QStringLiteral("bcedeTipoAcesso"), QStringLiteral("scedeApliVan")});
-    db::Preparada altera{base(), ColunasCedente().altera(camposArquivo, QStringLiteral("WHERE lcedeSeqCedente = ?"))};
+        {kSeq, ColunasCedente().nome(u"bcedeTipoAcesso"), kApliVan});
+    db::Preparada altera{base(), ColunasCedente().altera(camposArquivo, kDoNumero)};
     // Added only for a cedente without one; a cedente that has its row keeps it.
     db::Preparada inserePar{base(), QStringLiteral(
         "INSERT INTO tabParCedente (lcedeSeqCedente, lpaceUltNumRem, lpaceUltNumRet, spaceCidade, "
@@ -235,8 +272,7 @@ struct GravacaoArquivo::Comandos {
         "fpaceDesconto2, fpaceDesconto3) "
         "VALUES (?, ?, ?, ?, ?, ?, ?, '100000000000000', '1', '02', 0, 1, '00000000000', "
         "'', 0, 0, 5, 0, 0, 0, 5, ' ', ' ', ' ', ' ', ' ', ' ', 0, 0, 0, 1, 0, 2, 0, 0, 0, 0)")};
-    db::Preparada atualizaPar{base(), QStringLiteral("UPDATE tabParCedente SET bpaceStatus = ?, spaceTpMoeda = ? "
-                                                     "WHERE lcedeSeqCedente = ?")};
+    db::Preparada atualizaPar{base(), kAtualizaPar};
     // Number of each cedente code (trailing blanks dropped); the lowest when a code repeats.
     QHash<QString, qint64> seqs;
     // Numbers of the cedentes that have their parameter row.
@@ -244,11 +280,10 @@ struct GravacaoArquivo::Comandos {
 
     Comandos()
     {
-        QSqlQuery q = db::exec(base(), QStringLiteral("SELECT scedeCodCedente, lcedeSeqCedente FROM tabCedente "
-                                                      "ORDER BY lcedeSeqCedente"));
+        QSqlQuery q = db::exec(base(), kCodigosENumeros);
         for (const Cedente &c : ColunasCedente().todas(q))
             seqs.insert(chave(c.codigo), c.seq); // keeps the first (lowest)
-        q = db::exec(base(), QStringLiteral("SELECT lcedeSeqCedente FROM tabParCedente"));
+        q = db::exec(base(), kComParametros);
         for (const ParametrosCedente &p : ColunasParametros().todas(q))
             comParametros.insert(p.seq);
     }
@@ -310,25 +345,25 @@ void ImportacaoConcluida() { Gravou(); }
 
 QList<Cedente> Cedentes()
 {
-    return CedentesEm(QStringLiteral("ORDER BY bcedeCentralizador DESC, scedeCodCedente"));
+    return CedentesEm(kCentralizadorPrimeiro);
 }
 
 // ------------------------------------------------------------------------------------ parameters
 
 std::optional<ParametrosCedente> LeParametros(qint64 seq)
 {
-    QSqlQuery q = db::exec(base(), ColunasParametros().seleciona(QStringLiteral("WHERE lcedeSeqCedente = ?")), {seq});
+    QSqlQuery q = db::exec(base(), ColunasParametros().seleciona(kParametrosDoNumero), {seq});
     return ColunasParametros().primeira(q);
 }
 
 bool ExistemParametros(qint64 seq)
 {
-    return db::existe(base(), QStringLiteral("SELECT 1 FROM tabParCedente WHERE lcedeSeqCedente = ?"), {seq});
+    return db::existe(base(), kExistemParametros, {seq});
 }
 
 bool AlgumEmProducao()
 {
-    return db::existe(base(), QStringLiteral("SELECT 1 FROM tabParCedente WHERE bpaceStatus <> 0"));
+    return db::existe(base(), kAlgumEmProducao);
 }
 
 namespace {
@@ -336,18 +371,13 @@ namespace {
 // The settings of a row: every column but the key and the counters.
 const QStringList &Ajustes()
 {
-    static const QStringList a = ColunasParametros().menos(
-        {QStringLiteral("lcedeSeqCedente"), QStringLiteral("lpaceUltNumRem"), QStringLiteral("lpaceUltNumRet"),
-         QStringLiteral("spaceUltNossoNum"), QStringLiteral("spaceUltSeuNum")});
+    static const QStringList a = ColunasParametros().menos({kSeq, kUltRemessa, kUltRetorno, kUltNossoNumero, kUltSeuNumero});
     return a;
 }
 
 bool Troca(const QString &coluna, const QString &nulo, qint64 seq, const QVariant &esperado, const QVariant &novo)
 {
-    QSqlQuery q = db::exec(base(),
-                           QStringLiteral("UPDATE tabParCedente SET %1 = ? WHERE lcedeSeqCedente = ? AND IFNULL(%1, %2) = ?")
-                               .arg(coluna, nulo),
-                           {novo, seq, esperado});
+    QSqlQuery q = db::exec(base(), kTroca.arg(coluna, nulo), {novo, seq, esperado});
     const bool trocou = q.numRowsAffected() == 1;
     if (trocou)
         Gravou(seq);
@@ -364,25 +394,25 @@ void InsereParametros(const ParametrosCedente &p)
 
 void AlteraParametros(const ParametrosCedente &p)
 {
-    db::exec(base(), ColunasParametros().altera(Ajustes(), QStringLiteral("WHERE lcedeSeqCedente = ?")),
+    db::exec(base(), ColunasParametros().altera(Ajustes(), kParametrosDoNumero),
              ColunasParametros().valores(p, Ajustes()) << p.seq);
     Gravou(p.seq);
 }
 
 void ExcluiParametros(qint64 seq)
 {
-    db::exec(base(), QStringLiteral("DELETE FROM tabParCedente WHERE lcedeSeqCedente = ?"), {seq});
+    db::exec(base(), kExcluiParametros, {seq});
     Gravou(seq);
 }
 
 bool TrocaUltimaRemessa(qint64 seq, qint64 esperado, qint64 novo)
 {
-    return Troca(QStringLiteral("lpaceUltNumRem"), QStringLiteral("0"), seq, esperado, novo);
+    return Troca(kUltRemessa, QStringLiteral("0"), seq, esperado, novo);
 }
 
 bool TrocaUltimoRetorno(qint64 seq, qint64 esperado, qint64 novo)
 {
-    return Troca(QStringLiteral("lpaceUltNumRet"), QStringLiteral("0"), seq, esperado, novo);
+    return Troca(kUltRetorno, QStringLiteral("0"), seq, esperado, novo);
 }
 
 // A text compared with a column: never bound as Null.
@@ -390,17 +420,17 @@ QVariant Texto(const QString &t) { return t.isNull() ? QVariant(QStringLiteral("
 
 bool TrocaUltimoNossoNumero(qint64 seq, const QString &esperado, const QString &novo)
 {
-    return Troca(QStringLiteral("spaceUltNossoNum"), QStringLiteral("''"), seq, Texto(esperado), novo);
+    return Troca(kUltNossoNumero, QStringLiteral("''"), seq, Texto(esperado), novo);
 }
 
 bool TrocaUltimoSeuNumero(qint64 seq, const QString &esperado, const QString &novo)
 {
-    return Troca(QStringLiteral("spaceUltSeuNum"), QStringLiteral("''"), seq, Texto(esperado), novo);
+    return Troca(kUltSeuNumero, QStringLiteral("''"), seq, Texto(esperado), novo);
 }
 
 void PassaTodosParaProducao()
 {
-    db::exec(base(), QStringLiteral("UPDATE tabParCedente SET bpaceStatus = 1, lpaceUltNumRem = 0, lpaceUltNumRet = 0"));
+    db::exec(base(), kTodosParaProducao);
     Gravou();
 }
 
