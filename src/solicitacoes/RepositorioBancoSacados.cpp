@@ -11,13 +11,12 @@ namespace praxo {
 
 namespace {
 
-const QString kCedente = QStringLiteral("lcedeSeqCedente");
-
 // tabBcoSacados; each row also holds its cedente (lcedeSeqCedente), the
 // repository's own.
 const db::Colunas<BancoSacado> &ColunasBanco()
 {
     static const db::Colunas<BancoSacado> c(QStringLiteral("tabBcoSacados"), {
+        {QStringLiteral("lcedeSeqCedente"), db::Coluna<BancoSacado>::SoNaTabela{}}, // given apart
         {QStringLiteral("ibasaCodBanco"), &BancoSacado::codigo},
         {QStringLiteral("sbasaDescBanco"), &BancoSacado::descricao},
         {QStringLiteral("bbasaManutencao"), &BancoSacado::manutencao},
@@ -33,6 +32,8 @@ const db::Colunas<BancoSacado> &ColunasBanco()
 const db::Colunas<MembroBanco> &ColunasMembro()
 {
     static const db::Colunas<MembroBanco> c(QStringLiteral("tabCompBcoSacados"), {
+        {QStringLiteral("lcedeSeqCedente"), db::Coluna<MembroBanco>::SoNaTabela{}}, // given apart
+        {QStringLiteral("ibasaCodBanco"), db::Coluna<MembroBanco>::SoNaTabela{}},   // given apart
         {QStringLiteral("ssacaCodSacado"), &MembroBanco::codSacado},
         {QStringLiteral("dcompValorSacado"), &MembroBanco::valor},
         {QStringLiteral("tcompVencSacado"), &MembroBanco::vencimento},
@@ -42,8 +43,51 @@ const db::Colunas<MembroBanco> &ColunasMembro()
     return c;
 }
 
+const QString kCedente = ColunasBanco().nome(u"lcedeSeqCedente");
+const QString kCodBanco = ColunasMembro().nome(u"ibasaCodBanco");
+
 // The member columns a new row is given; the due date stays empty.
-const QStringList kGravadasMembro = ColunasMembro().menos({QStringLiteral("tcompVencSacado")});
+const QStringList kGravadasMembro = ColunasMembro().menos({ColunasMembro().nome(u"tcompVencSacado")});
+
+// Statements, or pieces of them, on the banks, their members and their payers.
+QString comando(QStringView modelo) { return db::Sql(modelo, ColunasBanco(), ColunasMembro(), sacados::ColunasSacado()); }
+
+const QString kMembrosESacados = comando(u"FROM {tabCompBcoSacados} c LEFT JOIN {tabSacado} s "
+                                         u"ON s.{lcedeSeqCedente} = c.{lcedeSeqCedente} "
+                                         u"AND s.{ssacaCodSacado} = trim(c.{ssacaCodSacado})");
+const QString kNomeEEncontrado =
+    comando(u"s.{ssacaNome} AS nomeSacado, s.{ssacaCodSacado} IS NOT NULL AS sacadoEncontrado");
+const QString kDoBanco = comando(u"WHERE {lcedeSeqCedente} = ? AND {ibasaCodBanco} = ?");
+const QString kDoBancoAtivo = comando(u"WHERE {lcedeSeqCedente} = ? AND {ibasaCodBanco} = ? AND coalesce({bbasaExclusao}, 0) = 0");
+const QString kBancosAtivos =
+    comando(u"WHERE {lcedeSeqCedente} = ? AND coalesce({bbasaExclusao}, 0) = 0 ORDER BY {ibasaCodBanco}");
+const QString kMembrosAtivos = comando(u"WHERE c.{lcedeSeqCedente} = ? AND c.{ibasaCodBanco} = ? "
+                                       u"AND (coalesce(c.{scompTipoMvto}, '') <> '38' OR "
+                                       u"(coalesce(c.{bcompFlagRem}, 0) = 0 AND s.{ssacaCodSacado} IS NULL)) "
+                                       u"ORDER BY c.{ssacaCodSacado}");
+const QString kUmMembro =
+    comando(u"WHERE c.{lcedeSeqCedente} = ? AND c.{ibasaCodBanco} = ? AND c.{ssacaCodSacado} = ?");
+const QString kDoMembro = comando(u"WHERE {lcedeSeqCedente} = ? AND {ibasaCodBanco} = ? AND {ssacaCodSacado} = ?");
+const QString kDescartaMembro = comando(u"DELETE FROM {tabCompBcoSacados} WHERE {lcedeSeqCedente} = ? AND "
+                                        u"{ibasaCodBanco} = ? AND {ssacaCodSacado} = ?");
+const QString kMovimentoPendente = comando(u"SELECT {ibasaCodBanco}, {scompTipoMvto} FROM {tabCompBcoSacados} WHERE "
+                                           u"{lcedeSeqCedente} = ? AND trim({ssacaCodSacado}) = trim(?) AND "
+                                           u"coalesce({bcompFlagRem}, 0) = 0 ORDER BY {ibasaCodBanco} LIMIT 1");
+const QString kTipoMvto = ColunasMembro().nome(u"scompTipoMvto");
+const QString kSemEmail = comando(u"SELECT s.{ssacaNome} AS nome FROM {tabCompBcoSacados} c JOIN {tabSacado} s "
+                                  u"ON s.{ssacaCodSacado} = c.{ssacaCodSacado} AND s.{lcedeSeqCedente} = c.{lcedeSeqCedente} "
+                                  u"WHERE trim(coalesce(s.{ssacaEmail}, '')) = '' "
+                                  u"AND c.{ibasaCodBanco} = ? AND c.{lcedeSeqCedente} = ? ORDER BY s.{ssacaNome}");
+const QString kMovimentos = comando(
+    u"SELECT {tabBcoSacados}.{sbasaDescBanco} AS descBanco, {tabSacado}.{ssacaCPFCNPJ} AS cpfCnpj, "
+    u"{tabSacado}.{ssacaNome} AS nome, {tabCompBcoSacados}.{scompTipoMvto} AS tipoMvto "
+    u"FROM {tabBcoSacados} "
+    u"INNER JOIN {tabCompBcoSacados} ON {tabBcoSacados}.{ibasaCodBanco} = {tabCompBcoSacados}.{ibasaCodBanco} "
+    u"AND {tabBcoSacados}.{lcedeSeqCedente} = {tabCompBcoSacados}.{lcedeSeqCedente} "
+    u"INNER JOIN {tabSacado} ON {tabCompBcoSacados}.{ssacaCodSacado} = {tabSacado}.{ssacaCodSacado} "
+    u"AND {tabCompBcoSacados}.{lcedeSeqCedente} = {tabSacado}.{lcedeSeqCedente} "
+    u"WHERE {tabBcoSacados}.{lcedeSeqCedente} = ? "
+    u"ORDER BY {tabBcoSacados}.{ibasaCodBanco}, {tabBcoSacados}.rowid, {tabCompBcoSacados}.rowid");
 
 // Member rows joined with the payer's name; the payer is the same cedente's.
 QString SelecionaMembros(const QString &onde)
@@ -54,10 +98,7 @@ QString SelecionaMembros(const QString &onde)
             l << QStringLiteral("c.%1 AS %1").arg(n);
         return l.join(QStringLiteral(", "));
     }();
-    return QStringLiteral("SELECT %1, s.ssacaNome AS nomeSacado, s.ssacaCodSacado IS NOT NULL AS sacadoEncontrado "
-                          "FROM tabCompBcoSacados c LEFT JOIN tabSacado s "
-                          "ON s.lcedeSeqCedente = c.lcedeSeqCedente AND s.ssacaCodSacado = trim(c.ssacaCodSacado) %2")
-        .arg(colunas, onde);
+    return QStringLiteral("SELECT %1, %2 %3 %4").arg(colunas, kNomeEEncontrado, kMembrosESacados, onde);
 }
 
 // The members a query gives, with their payers' names.
@@ -91,33 +132,26 @@ RepositorioBancoSacados::RepositorioBancoSacados(int cedente) : m_cedente(cedent
 
 std::optional<BancoSacado> RepositorioBancoSacados::banco(int codigo) const
 {
-    QSqlQuery q = db::exec(db::banco(), ColunasBanco().seleciona(QStringLiteral("WHERE lcedeSeqCedente = ? AND ibasaCodBanco = ?")),
-                           {m_cedente, codigo});
+    QSqlQuery q = db::exec(db::banco(), ColunasBanco().seleciona(kDoBanco), {m_cedente, codigo});
     return ColunasBanco().primeira(q);
 }
 
 std::optional<BancoSacado> RepositorioBancoSacados::bancoAtivo(int codigo) const
 {
-    QSqlQuery q = db::exec(db::banco(),
-                           ColunasBanco().seleciona(QStringLiteral("WHERE lcedeSeqCedente = ? AND ibasaCodBanco = ? "
-                                                                   "AND coalesce(bbasaExclusao, 0) = 0")),
-                           {m_cedente, codigo});
+    QSqlQuery q = db::exec(db::banco(), ColunasBanco().seleciona(kDoBancoAtivo), {m_cedente, codigo});
     return ColunasBanco().primeira(q);
 }
 
 QList<BancoSacado> RepositorioBancoSacados::bancosAtivos() const
 {
-    QSqlQuery q = db::exec(db::banco(),
-                           ColunasBanco().seleciona(QStringLiteral("WHERE lcedeSeqCedente = ? "
-                                                                   "AND coalesce(bbasaExclusao, 0) = 0 ORDER BY ibasaCodBanco")),
-                           {m_cedente});
+    QSqlQuery q = db::exec(db::banco(), ColunasBanco().seleciona(kBancosAtivos), {m_cedente});
     return ColunasBanco().todas(q);
 }
 
 void RepositorioBancoSacados::insereBanco(int codigo, const QString &descricao)
 {
     // The remitted mark keeps the table's default.
-    static const QStringList campos = ColunasBanco().menos({QStringLiteral("bbasaRemetido")});
+    static const QStringList campos = ColunasBanco().menos({ColunasBanco().nome(u"bbasaRemetido")});
     const BancoSacado b{codigo, descricao, true, false, false};
     db::exec(db::banco(), ColunasBanco().insere(QStringList{kCedente} + campos),
              QVariantList{m_cedente} + ColunasBanco().valores(b, campos));
@@ -128,17 +162,14 @@ void RepositorioBancoSacados::alteraBanco(int codigo, const QString &descricao)
     static const QStringList campos = {QStringLiteral("sbasaDescBanco"), QStringLiteral("bbasaManutencao"),
                                        QStringLiteral("bbasaExclusao")};
     const BancoSacado b{codigo, descricao, true, false, false};
-    db::exec(db::banco(), ColunasBanco().altera(campos, QStringLiteral("WHERE lcedeSeqCedente = ? AND ibasaCodBanco = ?")),
+    db::exec(db::banco(), ColunasBanco().altera(campos, kDoBanco),
              ColunasBanco().valores(b, campos) << m_cedente << codigo);
 }
 
 QList<MembroBanco> RepositorioBancoSacados::membrosAtivos(int banco) const
 {
     QSqlQuery q = db::exec(db::banco(),
-                           SelecionaMembros(QStringLiteral("WHERE c.lcedeSeqCedente = ? AND c.ibasaCodBanco = ? "
-                                                           "AND (coalesce(c.scompTipoMvto, '') <> '38' OR "
-                                                           "(coalesce(c.bcompFlagRem, 0) = 0 AND s.ssacaCodSacado IS NULL)) "
-                                                           "ORDER BY c.ssacaCodSacado")),
+                           SelecionaMembros(kMembrosAtivos),
                            {m_cedente, banco});
     return Membros(q);
 }
@@ -146,8 +177,7 @@ QList<MembroBanco> RepositorioBancoSacados::membrosAtivos(int banco) const
 std::optional<MembroBanco> RepositorioBancoSacados::membro(int banco, const QString &codSacado) const
 {
     QSqlQuery q = db::exec(db::banco(),
-                           SelecionaMembros(QStringLiteral("WHERE c.lcedeSeqCedente = ? AND c.ibasaCodBanco = ? "
-                                                           "AND c.ssacaCodSacado = ?")),
+                           SelecionaMembros(kUmMembro),
                            {m_cedente, banco, codSacado.trimmed()});
     const QList<MembroBanco> membros = Membros(q);
     return membros.isEmpty() ? std::nullopt : std::optional<MembroBanco>(membros.first());
@@ -156,7 +186,7 @@ std::optional<MembroBanco> RepositorioBancoSacados::membro(int banco, const QStr
 void RepositorioBancoSacados::insereMembro(int banco, const QString &codSacado, Centavos valor)
 {
     db::exec(db::banco(),
-             ColunasMembro().insere(QStringList{kCedente, QStringLiteral("ibasaCodBanco")} + kGravadasMembro),
+             ColunasMembro().insere(QStringList{kCedente, kCodBanco} + kGravadasMembro),
              QVariantList{m_cedente, banco} +
                  ColunasMembro().valores(MembroGravado(codSacado, valor, kInclusao), kGravadasMembro));
 }
@@ -167,7 +197,7 @@ bool RepositorioBancoSacados::alteraMembro(int banco, const QString &codSacado, 
                                        QStringLiteral("bcompFlagRem")};
     const QSqlQuery q = db::exec(
         db::banco(),
-        ColunasMembro().altera(campos, QStringLiteral("WHERE lcedeSeqCedente = ? AND ibasaCodBanco = ? AND ssacaCodSacado = ?")),
+        ColunasMembro().altera(campos, kDoMembro),
         ColunasMembro().valores(MembroGravado(codSacado, valor, tipoMvto), campos) << m_cedente << banco
                                                                                    << codSacado.trimmed());
     return q.numRowsAffected() > 0;
@@ -178,7 +208,7 @@ bool RepositorioBancoSacados::marcaExclusao(int banco, const QString &codSacado)
     static const QStringList campos = {QStringLiteral("scompTipoMvto"), QStringLiteral("bcompFlagRem")};
     const QSqlQuery q = db::exec(
         db::banco(),
-        ColunasMembro().altera(campos, QStringLiteral("WHERE lcedeSeqCedente = ? AND ibasaCodBanco = ? AND ssacaCodSacado = ?")),
+        ColunasMembro().altera(campos, kDoMembro),
         ColunasMembro().valores(MembroGravado(codSacado, Centavos(), kExclusao), campos) << m_cedente << banco
                                                                                          << codSacado.trimmed());
     return q.numRowsAffected() > 0;
@@ -187,8 +217,7 @@ bool RepositorioBancoSacados::marcaExclusao(int banco, const QString &codSacado)
 bool RepositorioBancoSacados::descartaMembro(int banco, const QString &codSacado)
 {
     const QSqlQuery q = db::exec(db::banco(),
-                                 QStringLiteral("DELETE FROM tabCompBcoSacados WHERE lcedeSeqCedente = ? AND "
-                                                "ibasaCodBanco = ? AND ssacaCodSacado = ?"),
+                                 kDescartaMembro,
                                  {m_cedente, banco, codSacado.trimmed()});
     return q.numRowsAffected() > 0;
 }
@@ -197,14 +226,11 @@ std::optional<RepositorioBancoSacados::MovimentoPendente>
 RepositorioBancoSacados::movimentoPendente(const QString &codSacado) const
 {
     const auto r = db::registro(db::banco(),
-                                QStringLiteral("SELECT ibasaCodBanco, scompTipoMvto FROM tabCompBcoSacados WHERE "
-                                               "lcedeSeqCedente = ? AND trim(ssacaCodSacado) = trim(?) AND "
-                                               "coalesce(bcompFlagRem, 0) = 0 ORDER BY ibasaCodBanco LIMIT 1"),
+                                kMovimentoPendente,
                                 {m_cedente, codSacado});
     if (!r)
         return std::nullopt;
-    return MovimentoPendente{r->value(QStringLiteral("ibasaCodBanco")).toInt(),
-                             db::texto(r->value(QStringLiteral("scompTipoMvto"))).trimmed()};
+    return MovimentoPendente{r->value(kCodBanco).toInt(), db::texto(r->value(kTipoMvto)).trimmed()};
 }
 
 std::optional<SacadoBanco> RepositorioBancoSacados::sacado(const QString &codigo) const
@@ -218,10 +244,7 @@ std::optional<SacadoBanco> RepositorioBancoSacados::sacado(const QString &codigo
 QStringList RepositorioBancoSacados::membrosSemEmail(int banco) const
 {
     QSqlQuery q = db::exec(db::banco(),
-                           QStringLiteral("SELECT s.ssacaNome AS nome FROM tabCompBcoSacados c JOIN tabSacado s "
-                                          "ON s.ssacaCodSacado = c.ssacaCodSacado AND s.lcedeSeqCedente = c.lcedeSeqCedente "
-                                          "WHERE trim(coalesce(s.ssacaEmail, '')) = '' "
-                                          "AND c.ibasaCodBanco = ? AND c.lcedeSeqCedente = ? ORDER BY s.ssacaNome"),
+                           kSemEmail,
                            {banco, m_cedente});
     QStringList l;
     while (q.next())
@@ -233,16 +256,7 @@ QList<RepositorioBancoSacados::LinhaMovimento> RepositorioBancoSacados::moviment
 {
     QSqlQuery q = db::exec(
         db::banco(),
-        QStringLiteral(
-            "SELECT tabBcoSacados.sbasaDescBanco AS descBanco, tabSacado.ssacaCPFCNPJ AS cpfCnpj, "
-            "tabSacado.ssacaNome AS nome, tabCompBcoSacados.scompTipoMvto AS tipoMvto "
-            "FROM tabBcoSacados "
-            "INNER JOIN tabCompBcoSacados ON tabBcoSacados.ibasaCodBanco = tabCompBcoSacados.ibasaCodBanco "
-            "AND tabBcoSacados.lcedeSeqCedente = tabCompBcoSacados.lcedeSeqCedente "
-            "INNER JOIN tabSacado ON tabCompBcoSacados.ssacaCodSacado = tabSacado.ssacaCodSacado "
-            "AND tabCompBcoSacados.lcedeSeqCedente = tabSacado.lcedeSeqCedente "
-            "WHERE tabBcoSacados.lcedeSeqCedente = ? "
-            "ORDER BY tabBcoSacados.ibasaCodBanco, tabBcoSacados.rowid, tabCompBcoSacados.rowid"),
+        kMovimentos,
         {m_cedente});
     QList<LinhaMovimento> l;
     while (q.next())
