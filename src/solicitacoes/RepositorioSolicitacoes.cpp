@@ -83,7 +83,8 @@ const db::Colunas<LinhaSolicita> &ColunasSolicita()
 // A request is stored waiting for the remittance: its marks keep the table's defaults.
 const QStringList &GravadasSolicita()
 {
-    static const QStringList c = ColunasSolicita().menos({QStringLiteral("bsoliFlagRem"), QStringLiteral("bsoliFlagRet")});
+    static const QStringList c =
+        ColunasSolicita().menos({ColunasSolicita().nome(u"bsoliFlagRem"), ColunasSolicita().nome(u"bsoliFlagRet")});
     return c;
 }
 
@@ -178,6 +179,21 @@ LinhaSolBanco DetalheBanco(const FichaSolicitacao &f, const QString &codSeq)
 
 } // namespace
 
+namespace {
+// Statements, or pieces of them, on the requests and their payer-bank details.
+QString solicita(QStringView modelo) { return db::Sql(modelo, ColunasSolicita()); }
+QString solBanco(QStringView modelo) { return db::Sql(modelo, ColunasSolBanco()); }
+
+const QString kCodSeqEmUso = solBanco(u"SELECT 1 FROM {TbSolBanco} WHERE {CodSeq} = ?");
+const QString kNossoNumEmUso = solicita(u"SELECT 1 FROM {tabSolicita} WHERE {ssoliNossoNum} = ?");
+const QString kProximo =
+    solicita(u"SELECT coalesce(max(CAST({CodSeqCed} AS INTEGER)), 0) + 1 AS proximo FROM {tabSolicita}");
+const QString kDoCedente = solicita(u"WHERE {lcedeSeqCedente} = ? ORDER BY {ysoliCodSolicita}, rowid");
+const QString kUma = solicita(u"WHERE {CodSeqCed} = ? AND {lcedeSeqCedente} = ?");
+const QString kExcluiDetalhe = solBanco(u"DELETE FROM {TbSolBanco} WHERE {CodSeq} = ?");
+const QString kExclui = solicita(u"DELETE FROM {tabSolicita} WHERE {CodSeqCed} = ? AND {lcedeSeqCedente} = ?");
+} // namespace
+
 RepositorioSolicitacoes::RepositorioSolicitacoes(int cedente) : m_cedente(cedente) {}
 
 QString RepositorioSolicitacoes::proximoCodSeq(const QDateTime &momento)
@@ -186,8 +202,7 @@ QString RepositorioSolicitacoes::proximoCodSeq(const QDateTime &momento)
     QDateTime m = momento;
     for (;;) {
         const QString chave = m.toString(QStringLiteral("ddMMyyyy.HHmmss"));
-        if (!db::existe(b, QStringLiteral("SELECT 1 FROM TbSolBanco WHERE CodSeq = ?"), {chave}) &&
-            !db::existe(b, QStringLiteral("SELECT 1 FROM tabSolicita WHERE ssoliNossoNum = ?"), {chave}))
+        if (!db::existe(b, kCodSeqEmUso, {chave}) && !db::existe(b, kNossoNumEmUso, {chave}))
             return chave;
         m = m.addSecs(1);
     }
@@ -203,8 +218,7 @@ QString RepositorioSolicitacoes::grava(const FichaSolicitacao &f)
     // The key is a counter of the table: the next number after the highest one.
     LinhaSolicita s;
     s.gravada.codSeqCed = QString::number(
-        db::valor(b, QStringLiteral("SELECT coalesce(max(CAST(CodSeqCed AS INTEGER)), 0) + 1 AS proximo FROM tabSolicita"),
-                  QStringLiteral("proximo"))
+        db::valor(b, kProximo, QStringLiteral("proximo"))
             .toLongLong());
     s.gravada.codigo = solicitacoes::CodigoTipo(f.tipo);
     s.cedente = m_cedente;
@@ -248,7 +262,7 @@ QString RepositorioSolicitacoes::grava(const FichaSolicitacao &f)
 QList<SolicitacaoGravada> RepositorioSolicitacoes::lista() const
 {
     QSqlQuery q = db::exec(db::banco(),
-                           ColunasSolicita().seleciona(QStringLiteral("WHERE lcedeSeqCedente = ? ORDER BY ysoliCodSolicita, rowid")),
+                           ColunasSolicita().seleciona(kDoCedente),
                            {m_cedente});
     QList<SolicitacaoGravada> l;
     for (const LinhaSolicita &s : ColunasSolicita().todas(q))
@@ -260,15 +274,15 @@ bool RepositorioSolicitacoes::exclui(const QString &codSeqCed)
 {
     const QSqlDatabase b = db::banco();
     db::Transacao t(b);
-    QSqlQuery q = db::exec(b, ColunasSolicita().seleciona(QStringLiteral("WHERE CodSeqCed = ? AND lcedeSeqCedente = ?")),
+    QSqlQuery q = db::exec(b, ColunasSolicita().seleciona(kUma),
                            {codSeqCed, m_cedente});
     const std::optional<LinhaSolicita> linha = ColunasSolicita().primeira(q);
     if (!linha)
         return false;
     const int codigo = linha->gravada.codigo;
     if (codigo == 6 || codigo == 7)
-        db::exec(b, QStringLiteral("DELETE FROM TbSolBanco WHERE CodSeq = ?"), {linha->nossoNum.value_or(QString())});
-    const QSqlQuery apaga = db::exec(b, QStringLiteral("DELETE FROM tabSolicita WHERE CodSeqCed = ? AND lcedeSeqCedente = ?"),
+        db::exec(b, kExcluiDetalhe, {linha->nossoNum.value_or(QString())});
+    const QSqlQuery apaga = db::exec(b, kExclui,
                                      {codSeqCed, m_cedente});
     const bool excluiu = apaga.numRowsAffected() > 0;
     t.commit();
