@@ -1,6 +1,7 @@
 #include "shell/RepositorioUsuarios.h"
 
 #include "shared/Banco.h"
+#include "shared/Colunas.h"
 #include "shell/Senhas.h"
 
 #include <QSqlQuery>
@@ -22,14 +23,16 @@ namespace {
 
 QSqlDatabase base() { return db::principal(); }
 
-const QString kAcesso = QStringLiteral("COACESSO");
-const QString kOnde = QStringLiteral("WHERE IDUSUARIO = ?");
+const QString kAcesso = ColunasUsuario().nome(u"COACESSO");
+const QString kOnde = db::Sql(u"WHERE {IDUSUARIO} = ?", ColunasUsuario());
+const QString kExclui = db::Sql(u"DELETE FROM {TBUSUARIOS} WHERE {IDUSUARIO} = ?", ColunasUsuario());
 
 // The users the query after "SELECT <columns but the password> FROM TBUSUARIOS" finds.
 QList<Usuario> usuarios(const QString &resto, const QVariantList &valores = {})
 {
-    QSqlQuery q = db::exec(base(), QStringLiteral("SELECT %1 FROM TBUSUARIOS %2")
-                                       .arg(ColunasUsuario().menos({kAcesso}).join(QStringLiteral(", ")), resto),
+    QSqlQuery q = db::exec(base(), QStringLiteral("SELECT %1 FROM %2 %3")
+                                       .arg(ColunasUsuario().menos({kAcesso}).join(QStringLiteral(", ")),
+                                            ColunasUsuario().tabela(), resto),
                            valores);
     QList<Usuario> lista;
     for (const LinhaUsuario &l : ColunasUsuario().todas(q))
@@ -75,7 +78,7 @@ bool Altera(const QString &idAnterior, const QString &idNovo, bool administrador
 
 bool Exclui(const QString &id)
 {
-    QSqlQuery q = db::exec(base(), QStringLiteral("DELETE FROM TBUSUARIOS WHERE IDUSUARIO = ?"), {id});
+    QSqlQuery q = db::exec(base(), kExclui, {id});
     return q.numRowsAffected() > 0;
 }
 
