@@ -46,23 +46,18 @@ void CriaPastasTrabalho()
 
 void GravaLocalPagamento(const QString &texto) { titulos::TrocaLocalPagamento(texto); }
 
-ResultadoLogin ConfereUsuario(const QString &usuario, const QString &senha)
+LoginConferido ConfereUsuario(const QString &usuario, const QString &senha)
 {
-    using Situacao = ResultadoLogin::Situacao;
-    ResultadoLogin r;
-    r.usuario = usuarios::Autentica(usuario, senha);
-    if (!r.usuario) {
-        r.mensagem = QStringLiteral("Nome do usuário ou senha inválido!");
-        return r;
-    }
-    if (r.usuario->bloqueado) {
-        r.situacao = Situacao::Bloqueado;
-        r.mensagem = QStringLiteral("Usuário BLOQUEADO !");
-        r.usuario.reset();
-        return r;
-    }
-    r.situacao = Situacao::Aceito;
-    return r;
+    const auto recusa = [](int regra, const QString &mensagem) {
+        return LoginConferido{std::nullopt, Recusa<CampoLogin>{regra, mensagem, CampoLogin::Usuario,
+                                                               Icone::Informacao, QString()}};
+    };
+    const std::optional<usuarios::Usuario> achado = usuarios::Autentica(usuario, senha);
+    if (!achado)
+        return recusa(kRegraLoginInvalido, QStringLiteral("Nome do usuário ou senha inválido!"));
+    if (achado->bloqueado)
+        return recusa(kRegraLoginBloqueado, QStringLiteral("Usuário BLOQUEADO !"));
+    return {achado, std::nullopt};
 }
 
 bool EhManutencao(const QString &usuario, const QString &senha)

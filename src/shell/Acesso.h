@@ -2,6 +2,7 @@
 // What the login window checks and does, apart from the window: the date
 // format, the working folders, the maintenance of the payment-place line and
 // the login itself.
+#include "shared/Recusa.h"
 #include "shell/RepositorioUsuarios.h"
 
 #include <QString>
@@ -35,14 +36,17 @@ inline const QString kSenhaManutencao = QStringLiteral("583KADE");
 void GravaLocalPagamento(const QString &texto);
 
 // The login's look-up of the user (id and password as typed; capitals do not
-// matter): the user, or the refusal the window shows.
-struct ResultadoLogin {
-    enum class Situacao { Aceito, Invalido, Bloqueado };
-    Situacao situacao = Situacao::Invalido;
-    std::optional<usuarios::Usuario> usuario; // Aceito
-    QString mensagem;                         // the refusal
+// matter): the user, or the refusal the window shows, with the focus on the
+// user box: kRegraLoginInvalido for a pair that matches no user (the window
+// also hides its waiting line), kRegraLoginBloqueado for a blocked user.
+enum class CampoLogin { Nenhum, Usuario };
+constexpr int kRegraLoginInvalido = 1;
+constexpr int kRegraLoginBloqueado = 2;
+struct LoginConferido {
+    std::optional<usuarios::Usuario> usuario; // accepted
+    std::optional<Recusa<CampoLogin>> recusa; // else why not
 };
-ResultadoLogin ConfereUsuario(const QString &usuario, const QString &senha);
+LoginConferido ConfereUsuario(const QString &usuario, const QString &senha);
 // The maintenance login: id and password are the maintenance credentials.
 bool EhManutencao(const QString &usuario, const QString &senha);
 // The session of an accepted user: its id in capitals and its profile in the

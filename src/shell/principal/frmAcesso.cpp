@@ -192,22 +192,26 @@ void frmAcesso::sair()
 // nothing (after its message) when the user may not go on.
 std::optional<usuarios::Usuario> frmAcesso::usuarioAceito()
 {
-    const ResultadoLogin r = ConfereUsuario(m_ui->txtUsuario->text(), m_ui->txtSenha->text());
-    switch (r.situacao) {
-    case ResultadoLogin::Situacao::Invalido:
-        MsgInfo(r.mensagem);
-        m_ui->txtUsuario->setFocus();
-        m_ui->lblMensagem->hide();
-        m_ui->lblMensagem->repaint();
-        break;
-    case ResultadoLogin::Situacao::Bloqueado:
-        MsgInfo(r.mensagem);
-        m_ui->txtUsuario->setFocus();
-        break;
-    case ResultadoLogin::Situacao::Aceito:
-        break;
+    const LoginConferido r = ConfereUsuario(m_ui->txtUsuario->text(), m_ui->txtSenha->text());
+    if (r.recusa) {
+        msgBoxSeam().mostra(r.recusa->icone, r.recusa->mensagem, kTituloAplicacao);
+        if (QWidget *w = caixa(r.recusa->campo))
+            w->setFocus();
+        if (r.recusa->regra == kRegraLoginInvalido) {
+            m_ui->lblMensagem->hide();
+            m_ui->lblMensagem->repaint();
+        }
     }
     return r.usuario;
+}
+
+QWidget *frmAcesso::caixa(CampoLogin c) const
+{
+    switch (c) {
+    case CampoLogin::Nenhum: return nullptr;
+    case CampoLogin::Usuario: return m_ui->txtUsuario;
+    }
+    return nullptr;
 }
 
 bool frmAcesso::carrega()

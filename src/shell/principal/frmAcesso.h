@@ -1,4 +1,5 @@
 #pragma once
+#include "shell/Acesso.h"
 #include "shell/RepositorioUsuarios.h"
 
 #include <QWidget>
@@ -31,6 +32,7 @@ public:
 
 private:
     std::optional<usuarios::Usuario> usuarioAceito();
+    QWidget *caixa(CampoLogin c) const;
 
     std::unique_ptr<Ui::frmAcesso> m_ui;
 };
