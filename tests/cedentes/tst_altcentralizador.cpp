@@ -103,8 +103,10 @@ private slots:
         insere("000001", "PRIMEIRO", false, "  ");
         insere("000005", "QUINTO", false, "C:\\OUTRO.EXE");
         insere("000009", "CENTRAL", true, "C:\\VAN\\TX.EXE");
-        frmAltCentralizador *janela = frmAltCentralizador::mostra();
-        QCOMPARE(frmAltCentralizador::mostra(), janela); // one window
+        frmAltCentralizador *janela = Unica<frmAltCentralizador>();
+        AtivaFilha(janela);
+        QVERIFY(janela->isVisible());
+        QCOMPARE(Unica<frmAltCentralizador>(), janela); // one window
         QPointer<frmAltCentralizador> vigia(janela);
         lista(janela)->setCurrentRow(linha);
         amb.msg->respostas.enqueue(resposta);

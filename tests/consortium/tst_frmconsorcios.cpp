@@ -5,6 +5,7 @@
 #include "consortium/ui/frmConsorcios.h"
 #include "remessa/GeracaoRemessa.h"
 #include "shared/Banco.h"
+#include "shared/ui/Janelas.h"
 #include "shared/Cp1252.h"
 #include "shell/Sessao.h"
 #include "shell/ui/frmMens.h"
@@ -279,7 +280,7 @@ private slots:
         QCOMPARE(linhas(1), 0);
         QCOMPARE(abas()->currentIndex(), 1);
         QCOMPARE(habilitadas(), (QList<bool>{true, false, false, false}));
-        frmMens *mens = frmMens::aberta();
+        frmMens *mens = FilhaAberta<frmMens>();
         QVERIFY(mens);
         QVERIFY2(mens->texto().startsWith(QStringLiteral("CON01           PAGADOR TESTE     Erro: ")),
                  qPrintable(mens->texto()));
@@ -334,7 +335,7 @@ private slots:
         QCOMPARE(abas()->currentIndex(), 0);
         QCOMPARE(lista()->item(linha("CON01"))->checkState(), Qt::Unchecked);
         QCOMPARE(w->caixa(Caixa::mskAqBens)->text(), QString());
-        QVERIFY(!frmMens::aberta());
+        QVERIFY(!FilhaAberta<frmMens>());
 
         // The remittance sends the five rows as the title's Y records.
         remessa::OpcoesRemessa op;
@@ -401,8 +402,8 @@ private slots:
         amb->msg->limpa();
         w->Excluir();
         QVERIFY(amb->msg->mostradas.isEmpty());
-        QVERIFY(frmMens::aberta());
-        QVERIFY(frmMens::aberta()->texto().endsWith(QStringLiteral("Erro: Demonstrativos não cadastrados")));
+        QVERIFY(FilhaAberta<frmMens>());
+        QVERIFY(FilhaAberta<frmMens>()->texto().endsWith(QStringLiteral("Erro: Demonstrativos não cadastrados")));
         // Page 1: every table, and the list with nothing ticked.
         abas()->setCurrentIndex(1);
         w->Excluir();

@@ -202,10 +202,10 @@ private slots:
         FilhaAberta<frmConsSacAval>()->Fechar();
         FilhaAberta<frmConsSacado>()->close();
         fechaPendentes();
-        c = frmConsSacado::Consulta();
+        c = Filha<frmConsSacado>();
         c->Consultar();
         c->DuploClique();
-        a = frmConsSacAval::Consulta();
+        a = Filha<frmConsSacAval>();
         a->Consultar();
         a->Acessar();
         fechaPendentes();

@@ -201,15 +201,15 @@ private slots:
     void mensagens()
     {
         Ambiente amb;
-        frmMens *m = frmMens::janela();
+        frmMens *m = Unica<frmMens>();
         m->acrescenta(QStringLiteral("Linha 1\r\n"));
         m->acrescenta(QStringLiteral("Linha 2\r\n"));
         m->show();
-        QCOMPARE(frmMens::janela(), m);
+        QCOMPARE(Unica<frmMens>(), m);
         QCOMPARE(m->texto(), QStringLiteral("Linha 1\nLinha 2"));
         m->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // closed: deleted
-        QVERIFY(!frmMens::aberta());
+        QVERIFY(!FilhaAberta<frmMens>());
     }
 
     void mensagensBancoDeSacados()

@@ -217,7 +217,7 @@ private slots:
         Filha<frmCadGrupo>()->Transferir();
         frmPesqGrupo::Escolhe(nullptr, [](const sacados::GrupoSacado &) {});
         frmConsultaTitulos::Escolhe(nullptr, [](const manutencao::TituloEscolhido &) {});
-        frmMens::janela()->show();
+        Unica<frmMens>()->show();
         Filha<frmPosCarteira>();
         Unica<frmMovimentar>()->show();
         QStringList vistas;

@@ -230,8 +230,8 @@ private slots:
         amb->msg->limpa();
         j->Gravar();
         QVERIFY(amb->msg->textos().isEmpty());
-        QVERIFY(frmMens::aberta());
-        QVERIFY(frmMens::aberta()->texto().startsWith("T1               SACADO S1        Erro: "));
+        QVERIFY(FilhaAberta<frmMens>());
+        QVERIFY(FilhaAberta<frmMens>()->texto().startsWith("T1               SACADO S1        Erro: "));
         QCOMPARE(j->caixa(Caixa::txtNomAlu)->text(), "Ana");
         QCOMPARE(j->lista()->item(0)->checkState(), Qt::Checked);
         QCOMPARE(conta("tabEscolas"), 0);

@@ -29,25 +29,11 @@ frmAltCentralizador::frmAltCentralizador(QWidget *parent)
     connect(m_ui->cmdGravar, &QPushButton::clicked, this, [this] { Protegido([this] { Gravar(); }); });
     connect(m_ui->cmdFechar, &QPushButton::clicked, this, &QWidget::close);
     CarregaCedentes();
+    adjustSize();
+    CentraNaJanelaPrincipal(this);
 }
 
 frmAltCentralizador::~frmAltCentralizador() = default;
-
-frmAltCentralizador *frmAltCentralizador::aberta() { return FilhaAberta<frmAltCentralizador>(); }
-
-frmAltCentralizador *frmAltCentralizador::mostra()
-{
-    frmAltCentralizador *janela = aberta();
-    if (!janela) {
-        janela = Unica<frmAltCentralizador>();
-        janela->adjustSize();
-        CentraNaJanelaPrincipal(janela);
-    }
-    janela->show();
-    janela->raise();
-    janela->activateWindow();
-    return janela;
-}
 
 void frmAltCentralizador::CarregaCedentes()
 {

@@ -1,7 +1,8 @@
 #pragma once
 // "Alteração de Cedente Centralizador": moves the centralizer role and its
-// transmission program path to another cedente. A top-level window, shown by
-// the main menu after the access code of the day.
+// transmission program path to another cedente. A top-level window, centred on
+// the main window when it is made, shown by the main menu after the access code
+// of the day: AtivaFilha(Unica<frmAltCentralizador>()).
 #include <QWidget>
 #include <memory>
 
@@ -16,11 +17,6 @@ class frmAltCentralizador : public QWidget {
 public:
     explicit frmAltCentralizador(QWidget *parent = nullptr);
     ~frmAltCentralizador() override;
-
-    // Shows the one window (created on first use, else brought to the front).
-    static frmAltCentralizador *mostra();
-    // The open window, or nullptr.
-    static frmAltCentralizador *aberta();
 
     // Fills the list: the centralizer first and selected, then the others by code.
     void CarregaCedentes();

@@ -4,6 +4,7 @@
 
 #include "shared/Dinheiro.h"
 #include "shared/ui/CaixasErro.h"
+#include "shared/ui/Janelas.h"
 #include "shared/ui/MsgBox.h"
 #include "shared/ui/FiltroTeclas.h"
 #include "shell/Sessao.h"
@@ -354,7 +355,7 @@ void frmConsorcios::mostraLog(const QStringList &linhas)
 {
     if (linhas.isEmpty())
         return;
-    frmMens *mens = frmMens::janela();
+    frmMens *mens = Unica<frmMens>();
     for (const QString &l : linhas)
         mens->acrescenta(l);
     mens->show();

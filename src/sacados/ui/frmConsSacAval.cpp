@@ -60,15 +60,6 @@ frmConsSacAval::frmConsSacAval(QWidget *parent) : QWidget(parent), m_ui(std::mak
 
 frmConsSacAval::~frmConsSacAval() = default;
 
-frmConsSacAval *frmConsSacAval::Consulta()
-{
-    if (frmConsSacAval *aberta = FilhaAberta<frmConsSacAval>()) {
-        AtivaFilha(aberta);
-        return aberta;
-    }
-    return Filha<frmConsSacAval>();
-}
-
 frmConsSacAval *frmConsSacAval::Escolhe(QWidget *dono, std::function<void(const sacados::Avalista &)> devolve)
 {
     frmConsSacAval *janela = Filha<frmConsSacAval>();

@@ -28,8 +28,7 @@ public:
     explicit frmConsSacAval(QWidget *parent = nullptr);
     ~frmConsSacAval() override;
 
-    // From the main menu: the consultation, with "&Visualizar".
-    static frmConsSacAval *Consulta();
+    // From the main menu (Filha<frmConsSacAval>()): the consultation, with "&Visualizar".
     static frmConsSacAval *Escolhe(QWidget *dono, std::function<void(const sacados::Avalista &)> devolve);
 
     // Buttons (public so that the flows can be driven without clicks).

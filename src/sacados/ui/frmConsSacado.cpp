@@ -62,15 +62,6 @@ frmConsSacado::frmConsSacado(QWidget *parent) : QWidget(parent), m_ui(std::make_
 
 frmConsSacado::~frmConsSacado() = default;
 
-frmConsSacado *frmConsSacado::Consulta()
-{
-    if (frmConsSacado *aberta = FilhaAberta<frmConsSacado>()) {
-        AtivaFilha(aberta);
-        return aberta;
-    }
-    return Filha<frmConsSacado>();
-}
-
 frmConsSacado *frmConsSacado::Escolhe(QWidget *dono, std::function<void(const sacados::Sacado &)> devolve,
                                       bool exigeEndereco)
 {

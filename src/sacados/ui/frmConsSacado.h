@@ -30,8 +30,7 @@ public:
     explicit frmConsSacado(QWidget *parent = nullptr);
     ~frmConsSacado() override;
 
-    // From the main menu: the consultation, with "&Visualizar".
-    static frmConsSacado *Consulta();
+    // From the main menu (Filha<frmConsSacado>()): the consultation, with "&Visualizar".
     static frmConsSacado *Escolhe(QWidget *dono, std::function<void(const sacados::Sacado &)> devolve,
                                   bool exigeEndereco = false);
 

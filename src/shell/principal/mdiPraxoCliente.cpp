@@ -391,7 +391,7 @@ void mdiPraxoCliente::conectaMenus()
     liga(QStringLiteral("mnuGruTALVO"), [] { Filha<frmBcoSacados>(); });
     liga(QStringLiteral("mnuSolicita"), [] { Filha<frmSolicitacoes>(); });
     liga(QStringLiteral("mnuTituloscarnes"), [] { Filha<frmCadTitulos>(); });
-    liga(QStringLiteral("mnuModelos"), [] { frmBloquetos::Abre(); });
+    liga(QStringLiteral("mnuModelos"), [] { Filha<frmBloquetos>(); });
     liga(QStringLiteral("mnuSerie"), [] { Filha<frmseriada>(); });
     liga(QStringLiteral("mnuConsorcio"), [] { Filha<frmConsorcios>(); });
     liga(QStringLiteral("mnuSair"), [this] { Sair(); });
@@ -401,8 +401,8 @@ void mdiPraxoCliente::conectaMenus()
     liga(QStringLiteral("mnuConsCedentes"), [] { listas::mnuConsCedentes_Click(); });
     liga(QStringLiteral("mnuConsUsuar"), [] { listas::mnuConsUsuar_Click(); });
     liga(QStringLiteral("mnuConsRegAtiv"), [] { Filha<frmAtividades>(); });
-    liga(QStringLiteral("mnuConsSacados"), [] { frmConsSacado::Consulta(); });
-    liga(QStringLiteral("mnuConsAval"), [] { frmConsSacAval::Consulta(); });
+    liga(QStringLiteral("mnuConsSacados"), [] { Filha<frmConsSacado>(); });
+    liga(QStringLiteral("mnuConsAval"), [] { Filha<frmConsSacAval>(); });
     liga(QStringLiteral("mnuConsEspRem"), [] { Filha<frmEspRemessa>(); });
     liga(QStringLiteral("mnuConsEspRet"), [] { Filha<frmEspRetorno>(); });
     liga(QStringLiteral("emuestrato"), [] { Filha<frmExtrato>(); });
@@ -426,7 +426,7 @@ void mdiPraxoCliente::conectaMenus()
     liga(QStringLiteral("mnuPrinter"), [this] { configuraImpressora(); });
     liga(QStringLiteral("mnuAlteraCentralizador"), [] {
         if (PedeCodigoAcesso(kPromptAlteraCentralizador))
-            frmAltCentralizador::mostra();
+            AtivaFilha(Unica<frmAltCentralizador>());
     });
     liga(QStringLiteral("mnuMovManual"), [] {
         if (PermitidoAoPerfil(QStringLiteral("mnuMovManual")))

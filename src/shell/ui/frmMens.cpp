@@ -36,13 +36,6 @@ frmMens::frmMens()
 
 frmMens::~frmMens() = default;
 
-frmMens *frmMens::janela()
-{
-    return Unica<frmMens>();
-}
-
-frmMens *frmMens::aberta() { return FilhaAberta<frmMens>(); }
-
 void frmMens::acrescenta(const QString &linha) { m_ui->txt_mens->appendPlainText(semFimDeLinha(linha)); }
 
 void frmMens::limpa() { m_ui->txt_mens->clear(); }

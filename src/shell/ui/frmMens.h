@@ -1,6 +1,7 @@
 #pragma once
 // The message window: a list of error lines composed by its caller. The caller
-// may clear it, appends its lines (acrescenta) and shows the window modeless;
+// takes the one window (Unica<frmMens>()), may clear it, appends its lines
+// (acrescenta) and shows the window modeless;
 // the text stays until the user closes it.
 #include <QDialog>
 #include <memory>
@@ -14,12 +15,10 @@ namespace praxo {
 class frmMens : public QDialog {
     Q_OBJECT
 public:
-    // Reached through janela(): one window at a time (Unica in shared/ui/Janelas.h).
+    // One window at a time: Unica<frmMens>() (shared/ui/Janelas.h), the open one
+    // FilhaAberta<frmMens>().
     frmMens();
     ~frmMens() override;
-    // The one window, loaded on first touch.
-    static frmMens *janela();
-    static frmMens *aberta();
 
     // Appends one line (a trailing CR LF is dropped).
     void acrescenta(const QString &linha);

@@ -168,8 +168,6 @@ frmBloquetos::frmBloquetos(QWidget *parent) : QWidget(parent), m_ui(std::make_un
 
 frmBloquetos::~frmBloquetos() = default;
 
-void frmBloquetos::Abre() { Filha<frmBloquetos>(); }
-
 QLineEdit *frmBloquetos::caixa(Caixa c) const
 {
     switch (c) {
@@ -411,7 +409,7 @@ void frmBloquetos::mostraLog(const QStringList &log)
 {
     if (log.isEmpty())
         return;
-    frmMens *m = frmMens::janela();
+    frmMens *m = Unica<frmMens>();
     for (const QString &l : log)
         m->acrescenta(l);
     m->show();
@@ -502,7 +500,7 @@ void frmBloquetos::Excluir()
         MsgInfo(QStringLiteral("O título deve ser selecionado."));
         return;
     }
-    if (frmMens *m = frmMens::aberta())
+    if (frmMens *m = FilhaAberta<frmMens>())
         m->limpa();
     const int aba = abas() ? abas()->currentIndex() : 0;
     const ResultadoMotor r = ExcluiModelo(*m_modelo, aba, Seq(), titulos, m_repo);

@@ -26,9 +26,6 @@ public:
     explicit frmBloquetos(QWidget *parent = nullptr);
     ~frmBloquetos() override;
 
-    // Opens the window (one at a time).
-    static void Abre();
-
     // The window's flows (public so that tests drive them without clicks).
     void EscolheModelo(int indice);
     void Gravar();

@@ -70,7 +70,6 @@ frmMovimentar::frmMovimentar(QWidget *parent) : QWidget(parent), m_ui(std::make_
         UsaEnterComoTab(e);
     m_ui->cmbMovimentar->setCurrentIndex(0);
     mostraFrame();
-    setObjectName(QStringLiteral("frmMovimentar"));
     // Centred on the screen.
     adjustSize();
     if (const QScreen *tela = screen() ? screen() : QGuiApplication::primaryScreen())
