@@ -6,6 +6,7 @@
 #include "shared/Erro.h"
 #include "shared/Cp1252.h"
 #include "shared/Registro240.h"
+#include "shared/ui/Janelas.h"
 #include "shared/Sistema.h"
 #include "shell/ui/FrmAnima.h"
 #include "shell/principal/frmAcesso.h"
@@ -992,7 +993,7 @@ private slots:
         // Through the login window: the progress window came and went, the summary follows.
         registraData(QStringLiteral("01012026"));
         ImportaArquivoCedente(grava(amb, arquivo(cedentes)));
-        QVERIFY(!FrmAnima::aberta());
+        QVERIFY(!FilhaAberta<FrmAnima>());
         QCOMPARE(amb.msg->textos(),
                  QStringList{"Quantidade de cedentes incluídos: 0\r\nQuandidade de cedentes alterados: 1000"});
     }

@@ -484,7 +484,7 @@ private slots:
         auto impressora = std::make_shared<ImpressoraRoteiro>();
         bool comCancelar = false;
         impressora->aoAbrir = [&comCancelar](int trabalho) {
-            FrmAnima *anima = FrmAnima::aberta();
+            FrmAnima *anima = FilhaAberta<FrmAnima>();
             if (trabalho == 1 && anima) {
                 QPushButton *cancelar = controle<QPushButton>(anima, "cmdCancelar");
                 comCancelar = cancelar->isVisible();
@@ -501,7 +501,7 @@ private slots:
         QCOMPARE(ArquivosPdf(amb->pastaPdf()), QStringList{"Boleto-001.pdf"});
         QVERIFY(estadoTitulo(ced, QStringLiteral("C001")).impresso);
         QCOMPARE(estadoTitulo(ced, QStringLiteral("C002")), (EstadoTitulo{QStringLiteral("0"), false, false, false, 0}));
-        QVERIFY(!FrmAnima::aberta());
+        QVERIFY(!FilhaAberta<FrmAnima>());
         QVERIFY(controle<QPushButton>(janela, "cmdImprimir")->isEnabled());
     }
 

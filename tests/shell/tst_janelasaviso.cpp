@@ -63,10 +63,10 @@ private slots:
             criaArquivo(amb.arquivo(clip), QByteArray("RIFF\x10\0\0\0AVI LIST", 16));
         const bool existe = !conteudo.isEmpty();
         const auto tipoAnimacao = FrmAnima::Animacao(tipo);
-        FrmAnima *janela = FrmAnima::janela(tipoAnimacao);
+        FrmAnima *janela = Unica<FrmAnima>(tipoAnimacao);
         QCOMPARE(janela->windowTitle(), QStringLiteral("Gerando"));
         QCOMPARE(janela->texto(), rotulo);
-        QCOMPARE(FrmAnima::janela(FrmAnima::Animacao::Nenhuma), janela); // one window, its clip kept
+        QCOMPARE(Unica<FrmAnima>(FrmAnima::Animacao::Nenhuma), janela); // one window, its clip kept
         if (!clip.isEmpty() && !existe) {
             QCOMPARE(amb.msg->mostradas.size(), 1);
             QCOMPARE(amb.msg->mostradas[0].icone, Icone::Critico);
@@ -113,7 +113,7 @@ private slots:
             QCOMPARE(tela.copy(QRect(canto, quadro.size())), quadro);
         }
         FrmAnima::descarrega();
-        QVERIFY(!FrmAnima::aberta());
+        QVERIFY(!FilhaAberta<FrmAnima>());
     }
 
     // Every clip the build delivers is an endless animation that Qt plays, each

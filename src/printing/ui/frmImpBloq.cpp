@@ -492,7 +492,7 @@ QList<impressao::TituloImpressao> frmImpBloq::TitulosAImprimir()
 
 FrmAnima *frmImpBloq::IniciaAnimacao(bool cancelavel, const QString &confirmacao)
 {
-    FrmAnima *anima = FrmAnima::janela(FrmAnima::Animacao::Impressao);
+    FrmAnima *anima = Unica<FrmAnima>(FrmAnima::Animacao::Impressao);
     anima->defineTexto(QStringLiteral("Aguarde Imprimindo..."));
     if (cancelavel)
         anima->permiteCancelar();

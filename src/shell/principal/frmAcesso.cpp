@@ -5,6 +5,7 @@
 #include "shared/ui/CaixasErro.h"
 #include "shared/ui/FileDialog.h"
 #include "shared/ui/FiltroTeclas.h"
+#include "shared/ui/Janelas.h"
 #include "shared/ui/MsgBox.h"
 #include "shared/Sistema.h"
 #include "cedentes/clsCedente.h"
@@ -128,9 +129,9 @@ void ImportaArquivoCedente(const QString &arquivo)
         ~Fecha() { FrmAnima::descarrega(); }
     } fecha;
     auto progresso = [](clsCedente::Etapa etapa, int percentual) {
-        FrmAnima *janela = FrmAnima::aberta();
+        FrmAnima *janela = FilhaAberta<FrmAnima>();
         if (!janela) {
-            janela = FrmAnima::janela(FrmAnima::Animacao::Nenhuma);
+            janela = Unica<FrmAnima>(FrmAnima::Animacao::Nenhuma);
             janela->show();
         }
         janela->defineTexto(QStringLiteral("%1 cedentes... %2%")

@@ -16,7 +16,7 @@
 
 namespace praxo {
 
-FrmAnima::FrmAnima()
+FrmAnima::FrmAnima(Animacao tipo)
     : QWidget(WidgetPrincipal(),
               Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::CustomizeWindowHint),
       m_ui(std::make_unique<Ui::FrmAnima>())
@@ -37,6 +37,7 @@ FrmAnima::FrmAnima()
         m_ui->Label1->setText(QStringLiteral("Cancelando..."));
     });
     setFixedSize(133, 106); // 1995 x 1590 twips
+    carrega(tipo);
 }
 
 FrmAnima::~FrmAnima() = default;
@@ -79,20 +80,9 @@ void FrmAnima::showEvent(QShowEvent *evento)
     QWidget::showEvent(evento);
 }
 
-FrmAnima *FrmAnima::janela(Animacao tipo)
-{
-    if (FrmAnima *aberta = FilhaAberta<FrmAnima>())
-        return aberta;
-    FrmAnima *nova = Unica<FrmAnima>();
-    nova->carrega(tipo);
-    return nova;
-}
-
-FrmAnima *FrmAnima::aberta() { return FilhaAberta<FrmAnima>(); }
-
 void FrmAnima::descarrega()
 {
-    if (FrmAnima *j = aberta()) {
+    if (FrmAnima *j = FilhaAberta<FrmAnima>()) {
         j->hide();
         delete j;
     }

@@ -1,9 +1,9 @@
 #pragma once
-// "Gerando": the progress window shown while a long loop runs. A caller touches
-// the window through FrmAnima::janela(kind) (which loads it with the clip of
-// that kind: printing, title generation or none), writes its own text with
-// defineTexto(), shows it, writes the text again as the loop goes and unloads it
-// with FrmAnima::descarrega().
+// "Gerando": the progress window shown while a long loop runs. A caller takes
+// the one window, Unica<FrmAnima>(kind) (a new one is loaded with the clip of
+// that kind: printing, title generation or none; the open one keeps its clip),
+// writes its own text with defineTexto(), shows it, writes the text again as the
+// loop goes and unloads it with FrmAnima::descarrega().
 //
 // A loop that may be stopped between its steps calls permiteCancelar() before
 // showing the window: a "Cancelar" button appears, the other windows take no
@@ -28,16 +28,12 @@ namespace praxo {
 class FrmAnima : public QWidget {
     Q_OBJECT
 public:
-    // Reached through janela(): one window at a time (Unica in shared/ui/Janelas.h).
-    FrmAnima();
-    ~FrmAnima() override;
     // The clip a window loads with.
     enum class Animacao { Impressao, GeracaoTitulos, Nenhuma };
-    // The one window, loaded (load step run, with the clip of `tipo`) on first
-    // touch; a window already loaded keeps its clip.
-    static FrmAnima *janela(Animacao tipo);
-    // The loaded window, or nullptr.
-    static FrmAnima *aberta();
+    // One window at a time: Unica<FrmAnima>(tipo) (shared/ui/Janelas.h), the open
+    // one FilhaAberta<FrmAnima>(). Loaded (centred, with the clip of `tipo`) when made.
+    explicit FrmAnima(Animacao tipo = Animacao::Nenhuma);
+    ~FrmAnima() override;
     // Unloads the window when it is loaded.
     static void descarrega();
 

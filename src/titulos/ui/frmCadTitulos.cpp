@@ -812,7 +812,7 @@ cadtitulos::Execucao frmCadTitulos::conduz(const std::function<cadtitulos::Execu
 
 bool frmCadTitulos::executaComAnimacao(const QString &texto)
 {
-    FrmAnima *anima = FrmAnima::janela(FrmAnima::Animacao::GeracaoTitulos);
+    FrmAnima *anima = Unica<FrmAnima>(FrmAnima::Animacao::GeracaoTitulos);
     anima->defineTexto(texto);
     anima->show();
     if (MsgSimNao(cadtitulos::kPerguntaDemora))
