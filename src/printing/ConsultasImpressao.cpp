@@ -139,7 +139,7 @@ SacadoImpressao sacadoDe(const sacados::Sacado &s)
 QList<TituloImpressao> SelecionaTitulos(const ConsultaImpressao &consulta)
 {
     QList<TituloImpressao> titulos;
-    if (!consulta.ok)
+    if (!consulta.ok())
         return titulos;
     const Instrucao i = Monta(consulta.selecao);
     QSqlQuery q = db::exec(db::banco(), i.sql, i.valores);

@@ -21,17 +21,14 @@ ConsultaImpressao MontaQuery(const CriteriosImpressao &c, const QDate &hoje)
     s.grupo = c.grupo;
 
     if (c.criterio == Criterio::Data) {
-        using F = ConsultaImpressao::Foco;
+        using F = CampoImpressao;
         const Ponta<QDate> de = PontaData(c.dataInicial, hoje), ate = PontaData(c.dataFinal, hoje);
         const FalasIntervalo<F> falas{F::DataInicial, QStringLiteral("A data inicial é inválida!"), F::DataFinal,
                                       QStringLiteral("A data final é inválida!"), F::DataInicial,
                                       QStringLiteral("A data inicial deve ser inferior a data final!")};
-        if (const auto recusa = RecusaIntervalo(de, ate, falas, PontaEmBranco::Livre)) {
+        if (auto recusa = RecusaIntervalo(de, ate, falas, PontaEmBranco::Livre)) {
             ConsultaImpressao recusada;
-            if (!recusa->aviso.isEmpty())
-                recusada.mensagens << recusa->aviso;
-            recusada.mensagens << recusa->mensagem;
-            recusada.foco = recusa->campo;
+            recusada.recusa = std::move(recusa);
             return recusada;
         }
         if (c.tipoData != TipoData::Nenhum && de.lida()) {
@@ -41,7 +38,6 @@ ConsultaImpressao MontaQuery(const CriteriosImpressao &c, const QDate &hoje)
                 s.final = ate.caixa.valor;
         }
     }
-    r.ok = true;
     return r;
 }
 

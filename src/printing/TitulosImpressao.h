@@ -4,9 +4,10 @@
 // (printing/ConsultasImpressao.h) runs it.
 //
 //     CriteriosImpressao c{...};                     // what the window shows
-//     const ConsultaImpressao q = MontaQuery(c, Hoje()); // refusal: q.mensagens, q.foco
+//     const ConsultaImpressao q = MontaQuery(c, Hoje()); // refusal: q.recusa
 //     const QList<TituloImpressao> t = SelecionaTitulos(q);
 //     ... print the page of t[i], then write it back (titulos::RepositorioTitulos::marcaImpresso)
+#include "shared/Recusa.h"
 #include "titulos/RepositorioTitulos.h"
 
 #include <QDate>
@@ -57,12 +58,13 @@ struct SelecaoImpressao {
     QDate inicial, final;
 };
 
-// The selection of the window's choices, or why the period was refused.
+// The selection of the window's choices, or why the period was refused (its
+// notice, then its message; the date box to focus).
+enum class CampoImpressao { DataInicial, DataFinal };
 struct ConsultaImpressao {
-    bool ok = false;
-    QStringList mensagens; // refusal: the boxes to show, in order
-    enum class Foco { Nenhum, DataInicial, DataFinal } foco = Foco::Nenhum;
+    std::optional<Recusa<CampoImpressao>> recusa;
     SelecaoImpressao selecao;
+    bool ok() const { return !recusa; }
 };
 
 // Judges the window's choices into a selection: the titles of the cedente not yet

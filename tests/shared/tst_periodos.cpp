@@ -7,6 +7,7 @@
 #include "remessa/LiberacaoRemessas.h"
 #include "retorno/ExclusaoRemRet.h"
 #include "retorno/Extrato.h"
+#include "shared/Intervalo.h"
 #include "shared/Sistema.h"
 #include "shell/RegistroAtividades.h"
 #include "support/TabelaDeCasos.h"
@@ -157,12 +158,11 @@ Desfecho avalia(const Caso &c)
         ci.dataInicial = a;
         ci.dataFinal = b;
         const impressao::ConsultaImpressao q = impressao::MontaQuery(ci, kHoje);
-        if (q.ok)
+        if (!q.recusa)
             return {};
-        using F = impressao::ConsultaImpressao::Foco;
-        return {q.mensagens, q.foco == F::DataInicial ? QStringLiteral("inicial")
-                             : q.foco == F::DataFinal ? QStringLiteral("final")
-                                                      : QStringLiteral("nenhum")};
+        return desfecho(q.recusa->aviso, q.recusa->mensagem,
+                        q.recusa->campo == impressao::CampoImpressao::DataInicial ? QStringLiteral("inicial")
+                                                                                  : QStringLiteral("final"));
     }
     case Janela::Limite:
         if (const auto r = manutencao::ValidaLimite(a, kHoje))
@@ -331,6 +331,38 @@ const std::vector<Caso> kCasos = {
     {"lim hoje", J::Limite, "13/12/2026"},
 };
 
+// The interval rule itself, on numbers: a blank end (b), an unreadable one with
+// its notice (x) or a value.
+Ponta<int> ponta(const char *t)
+{
+    if (*t == 'b')
+        return {};
+    if (*t == 'x')
+        return {CaixaLida<int>::de(false, std::nullopt), QStringLiteral("aviso de %1").arg(QLatin1String(t))};
+    return {CaixaLida<int>::lida(QByteArray(t).toInt()), {}};
+}
+struct CasoRegra {
+    const char *nome;
+    const char *inicial, *final;
+    bool livre;         // a blank end bounds nothing
+    bool semOrdem;      // the window does not compare the ends
+    int regra;          // 0: passes
+    const char *aviso;  // of the refusal
+};
+const std::vector<CasoRegra> kRegras = {
+    {"inicial ilegível", "x1", "5", false, false, 7, "aviso de x1"},
+    {"final ilegível", "1", "x2", false, false, 8, "aviso de x2"},
+    {"as duas ilegíveis: a inicial", "x1", "x2", false, false, 7, "aviso de x1"},
+    {"inicial em branco recusada", "b", "5", false, false, 7, ""},
+    {"final em branco recusada", "5", "b", false, false, 8, ""},
+    {"invertidas", "6", "5", false, false, 9, ""},
+    {"iguais", "5", "5", false, false, 0, ""},
+    {"invertidas sem ordem", "6", "5", false, true, 0, ""},
+    {"livre: em branco passa", "b", "5", true, false, 0, ""},
+    {"livre: as duas em branco", "b", "b", true, false, 0, ""},
+    {"livre: ilegível ainda recusada", "b", "x2", true, false, 8, "aviso de x2"},
+};
+
 } // namespace
 
 class TstPeriodos : public QObject {
@@ -349,6 +381,30 @@ private slots:
         const QString mostra = QString::fromUtf8(c.mostra);
         QCOMPARE(d.mostra.join(QStringLiteral(" | ")), mostra);
         QCOMPARE(d.foco, mostra.isEmpty() ? QString() : QString::fromUtf8(c.foco));
+    }
+
+    // Numbered from the window's first rule; each refusal points at its own box.
+    void regra_data() { LinhasDosCasos(kRegras); }
+    void regra()
+    {
+        QFETCH(int, i);
+        const CasoRegra &c = kRegras[i];
+        enum class Caixa { Nenhuma, De, Ate, Ordem };
+        const FalasIntervalo<Caixa> falas{Caixa::De,    QStringLiteral("de"),
+                                          Caixa::Ate,   QStringLiteral("até"),
+                                          Caixa::Ordem, c.semOrdem ? QString() : QStringLiteral("ordem"),
+                                          7,            Icone::Exclamacao};
+        const auto r = RecusaIntervalo(ponta(c.inicial), ponta(c.final), falas,
+                                       c.livre ? PontaEmBranco::Livre : PontaEmBranco::Recusada);
+        QCOMPARE(r ? r->regra : 0, c.regra);
+        if (!r)
+            return;
+        const Caixa caixas[] = {Caixa::De, Caixa::Ate, Caixa::Ordem};
+        const QString mensagens[] = {QStringLiteral("de"), QStringLiteral("até"), QStringLiteral("ordem")};
+        QCOMPARE(r->campo, caixas[c.regra - 7]);
+        QCOMPARE(r->mensagem, mensagens[c.regra - 7]);
+        QCOMPARE(r->aviso, QString::fromUtf8(c.aviso));
+        QCOMPARE(r->icone, Icone::Exclamacao);
     }
 };
 

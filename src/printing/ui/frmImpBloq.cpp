@@ -216,13 +216,18 @@ impressao::CriteriosImpressao frmImpBloq::criterios() const
 impressao::ConsultaImpressao frmImpBloq::MontaQuery()
 {
     impressao::ConsultaImpressao q = impressao::MontaQuery(criterios(), Hoje());
-    if (!q.ok) {
-        for (const QString &m : q.mensagens)
-            MsgInfo(m);
-        if (q.foco == impressao::ConsultaImpressao::Foco::DataFinal)
-            m_ui->mskDataFin->setFocus();
-        else
+    if (const auto &recusa = q.recusa) {
+        if (!recusa->aviso.isEmpty())
+            MsgInfo(recusa->aviso);
+        MsgInfo(recusa->mensagem);
+        switch (recusa->campo) {
+        case impressao::CampoImpressao::DataInicial:
             m_ui->mskDataIni->setFocus();
+            break;
+        case impressao::CampoImpressao::DataFinal:
+            m_ui->mskDataFin->setFocus();
+            break;
+        }
     }
     return q;
 }
@@ -399,7 +404,7 @@ void frmImpBloq::cmdVisualizar_Click()
         }
         m_ui->cmdImprimir->setEnabled(true);
         const impressao::ConsultaImpressao q = MontaQuery();
-        if (!q.ok)
+        if (!q.ok())
             return;
         const QList<impressao::TituloImpressao> titulos = impressao::SelecionaTitulos(q);
         if (titulos.isEmpty()) {
@@ -482,7 +487,7 @@ void frmImpBloq::cmdImprimir_Click()
 QList<impressao::TituloImpressao> frmImpBloq::TitulosAImprimir()
 {
     const impressao::ConsultaImpressao q = MontaQuery();
-    if (!q.ok)
+    if (!q.ok())
         return {};
     const QList<impressao::TituloImpressao> titulos = impressao::SelecionaTitulos(q);
     if (titulos.isEmpty())

@@ -168,10 +168,14 @@ void frmConsultaTitulos::Consultar()
                 if (!recusa->aviso.isEmpty())
                     MsgInfo(recusa->aviso);
                 MsgInfo(recusa->mensagem);
-                QLineEdit *campo = recusa->campo == manutencao::CampoConsulta::VencimentoInicial
-                                       ? m_ui->mskVctoInicial
-                                       : m_ui->mskVctoFinal;
-                campo->setFocus();
+                switch (recusa->campo) {
+                case manutencao::CampoConsulta::VencimentoInicial:
+                    m_ui->mskVctoInicial->setFocus();
+                    break;
+                case manutencao::CampoConsulta::VencimentoFinal:
+                    m_ui->mskVctoFinal->setFocus();
+                    break;
+                }
                 return;
             }
             c.inicial = LeData(m_ui->mskVctoInicial->text());
