@@ -217,9 +217,7 @@ impressao::ConsultaImpressao frmImpBloq::MontaQuery()
 {
     impressao::ConsultaImpressao q = impressao::MontaQuery(criterios(), Hoje());
     if (const auto &recusa = q.recusa) {
-        if (!recusa->aviso.isEmpty())
-            MsgInfo(recusa->aviso);
-        MsgInfo(recusa->mensagem);
+        MsgRecusa(*recusa);
         switch (recusa->campo) {
         case impressao::CampoImpressao::DataInicial:
             m_ui->mskDataIni->setFocus();

@@ -85,9 +85,7 @@ std::optional<remessa::OpcoesRemessa> frmGeraRemessa::opcoes(bool comparaDatas)
         const remessa::Intervalo i =
             remessa::ValidaIntervalo(m_ui->mskDtIni->text(), m_ui->mskDtFim->text(), Hoje(), comparaDatas);
         if (const auto &recusa = i.recusa) {
-            if (!recusa->aviso.isEmpty())
-                MsgInfo(recusa->aviso);
-            MsgInfo(recusa->mensagem);
+            MsgRecusa(*recusa);
             switch (recusa->campo) {
             case CampoPeriodo::Final:
                 m_ui->mskDtFim->setFocus();

@@ -36,9 +36,7 @@ void frmExtrato::cmdImprimir_Click()
         const QString inicial = m_ui->txtDtInicial->text();
         const QString final = m_ui->txtdtfinal->text();
         if (const auto falha = retorno::ValidaPeriodo(inicial, final, Hoje())) {
-            if (!falha->aviso.isEmpty())
-                MsgInfo(falha->aviso);
-            MsgInfo(falha->mensagem, retorno::kTituloExtrato);
+            MsgRecusa(*falha, retorno::kTituloExtrato);
             switch (falha->campo) {
             case CampoPeriodo::Inicial:
                 m_ui->txtDtInicial->setFocus();

@@ -24,9 +24,7 @@ CampoPeriodo Visualiza(const QString &textoInicial, const QString &textoFinal, c
 {
     using namespace atividades;
     if (const auto recusa = ValidaPeriodo(textoInicial, textoFinal, Hoje())) {
-        if (!recusa->aviso.isEmpty())
-            MsgInfo(recusa->aviso);
-        MsgInfo(recusa->mensagem);
+        MsgRecusa(*recusa);
         return recusa->campo;
     }
     auto relatorio = MontaRelatorioAtividades(LeData(textoInicial), LeData(textoFinal), textoInicial.trimmed(),

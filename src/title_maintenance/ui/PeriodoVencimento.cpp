@@ -27,9 +27,7 @@ void PreparaJanelaPeriodo(QWidget *janela, QComboBox *moeda, QLineEdit *inicial,
 std::optional<std::pair<QDate, QDate>> LePeriodoVencimento(QLineEdit *inicial, QLineEdit *final)
 {
     if (const auto falha = manutencao::ValidaPeriodoVencimento(inicial->text(), final->text(), Hoje())) {
-        if (!falha->aviso.isEmpty())
-            MsgInfo(falha->aviso);
-        MsgInfo(falha->mensagem);
+        MsgRecusa(*falha);
         switch (falha->campo) {
         case CampoPeriodo::Inicial:
             inicial->setFocus();

@@ -165,9 +165,7 @@ void frmConsultaTitulos::Consultar()
         case CriterioConsulta::Vencimento:
             if (const auto recusa = manutencao::ValidaPeriodoConsulta(m_ui->mskVctoInicial->text(),
                                                                       m_ui->mskVctoFinal->text(), Hoje())) {
-                if (!recusa->aviso.isEmpty())
-                    MsgInfo(recusa->aviso);
-                MsgInfo(recusa->mensagem);
+                MsgRecusa(*recusa);
                 switch (recusa->campo) {
                 case manutencao::CampoConsulta::VencimentoInicial:
                     m_ui->mskVctoInicial->setFocus();

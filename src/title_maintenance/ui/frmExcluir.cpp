@@ -64,9 +64,7 @@ void frmExcluir::cmdExcluir_Click()
     Protegido([this] {
         const QString texto = m_ui->mskDataLimite->text();
         if (const auto recusa = manutencao::ValidaLimite(texto, Hoje())) {
-            if (!recusa->aviso.isEmpty())
-                MsgInfo(recusa->aviso);
-            MsgInfo(recusa->mensagem);
+            MsgRecusa(*recusa);
             switch (recusa->campo) {
             case manutencao::CampoLimpeza::DataLimite:
                 m_ui->mskDataLimite->setFocus();

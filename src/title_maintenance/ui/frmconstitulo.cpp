@@ -142,9 +142,7 @@ void frmconstitulo::cmdAbrir_Click()
     Protegido([this] {
         const manutencao::CriteriosRelatorio c = Criterios();
         if (const auto recusa = manutencao::ValidaCriterios(c, Hoje())) {
-            if (!recusa->aviso.isEmpty())
-                MsgInfo(recusa->aviso);
-            MsgInfo(recusa->mensagem);
+            MsgRecusa(*recusa);
             switch (recusa->campo) {
             case manutencao::CampoRelatorio::DataInicial:
                 m_ui->mskDataIni->setFocus();
