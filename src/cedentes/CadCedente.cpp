@@ -190,27 +190,28 @@ V GravaCedente(const FichaCedente &f, const Respostas &respostas)
 namespace {
 const QString kCodigoInvalido = QStringLiteral("O Código de cedente informado é invalido!");
 
-Exclusao Situacao(Exclusao::Situacao s, const QString &mensagem = QString()) { return {s, mensagem}; }
+Exclusao Situacao(Exclusao::Situacao s, const QString &mensagem = QString()) { return {s, mensagem, {}, {}}; }
 } // namespace
 
-Exclusao PreparaExclusao(const QString &codigo)
+Exclusao ExcluiCedente(const QString &codigo, const Respostas &respostas)
 {
     if (codigo.isEmpty())
         return Situacao(Exclusao::Situacao::SemCodigo, QStringLiteral("Digite o código do cedente!"));
-    // The code as stored: a code typed without its zeros names the same cedente.
-    if (!cedentes::NumeroDoCodigo(FormataCodigo(codigo)))
-        return Situacao(Exclusao::Situacao::CodigoInvalido, kCodigoInvalido);
-    return Situacao(Exclusao::Situacao::Pergunta, QStringLiteral("Confirma a exclusão do cedente %1?").arg(codigo));
-}
-
-Exclusao ExcluiCedente(const QString &codigo)
-{
     {
         db::Transacao t(db::banco());
-        // Read again: the answer may have taken a while.
+        // The code as stored: a code typed without its zeros names the same cedente.
         const auto cedente = cedentes::CedentePorCodigo(FormataCodigo(codigo));
         if (!cedente)
             return Situacao(Exclusao::Situacao::CodigoInvalido, kCodigoInvalido);
+        const V v = V::confirma(respostas, 0, QStringLiteral("Confirma a exclusão do cedente %1?").arg(codigo),
+                                Campo::Nenhum);
+        if (v.pergunta) {
+            Exclusao e = Situacao(Exclusao::Situacao::Pergunta);
+            e.pergunta = v.pergunta;
+            return e;
+        }
+        if (v.recusa)
+            return Situacao(Exclusao::Situacao::Desistiu);
         if (cedente->centralizador && cedentes::ExisteNaoCentralizador())
             return Situacao(Exclusao::Situacao::Recusado,
                             QStringLiteral("O cedente possui cedentes vinculados cadastrados.\r\nÉ necessário excluí-los antes."));
@@ -225,8 +226,9 @@ Exclusao ExcluiCedente(const QString &codigo)
         cedentes::ExcluiCedente(cedente->seq);
         t.commit();
     }
-    GravaAtividade(QStringLiteral("03"), codigo);
-    return Situacao(Exclusao::Situacao::Excluido);
+    Exclusao e = Situacao(Exclusao::Situacao::Excluido);
+    e.aviso = GravaAtividadesDepois(QStringLiteral("03"), {codigo}, QStringLiteral("O cedente foi excluído."));
+    return e;
 }
 
 std::optional<qint64> CedenteDoCodigo(const QString &codigo) { return cedentes::NumeroDoCodigo(FormataCodigo(codigo)); }

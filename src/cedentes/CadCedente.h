@@ -115,18 +115,21 @@ Veredito<Campo> GravaCedente(const FichaCedente &f, const Respostas &respostas);
 
 // ---- deleting --------------------------------------------------------------------------------
 struct Exclusao {
-    enum class Situacao { Pergunta, Excluido, SemCodigo, CodigoInvalido, Recusado };
+    enum class Situacao { Pergunta, Desistiu, Excluido, SemCodigo, CodigoInvalido, Recusado };
     Situacao situacao = Situacao::SemCodigo;
-    QString mensagem; // the refusal, or the question of Pergunta
-    bool ok() const { return situacao == Situacao::Pergunta || situacao == Situacao::Excluido; }
+    QString mensagem;                        // the refusal; "" otherwise
+    std::optional<Pergunta<Campo>> pergunta; // Pergunta: to ask; nothing was deleted
+    // Excluido, but the activity row could not be written: what was kept and why.
+    QString aviso;
 };
-// Before the question: "Digite o código do cedente!" without a code, "O Código de
-// cedente informado é invalido!" for an unknown code, else the question.
-Exclusao PreparaExclusao(const QString &codigo);
-// After a Yes: the checks again (centralizer with other cedentes, payers, payer
-// banks), then the cedente and its parameters go in one transaction, and activity
-// "03" is written.
-Exclusao ExcluiCedente(const QString &codigo);
+// Deletes the cedente of `codigo` with its parameters. "Digite o código do
+// cedente!" without a code, "O Código de cedente informado é invalido!" for an
+// unknown code; then the question "Confirma a exclusão do cedente X?", given
+// back with nothing deleted and no transaction open until `respostas` holds
+// its answer (No: Desistiu). After a Yes, in one transaction: the cedente read
+// again, the checks (centralizer with other cedentes, payers, payer banks), the
+// cedente and its parameters deleted; then activity "03".
+Exclusao ExcluiCedente(const QString &codigo, const Respostas &respostas);
 
 // The cedente number behind "Parâmetros", nullopt when the code names no cedente
 // (the window says kMsgSemCedenteDoCodigo).

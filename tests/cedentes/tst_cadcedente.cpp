@@ -459,17 +459,27 @@ private slots:
             db::exec(db::banco(), "INSERT INTO tabBcoSacados (lcedeSeqCedente) VALUES (?)", {seq});
         QVERIFY(sessao().cedente().carrega(seq)); // the working cedente
 
-        // The question between the two steps, as the window asks it.
+        // The question is given back with nothing deleted and no transaction
+        // open; the deletion runs again with the answer, as the window does.
         using Situacao = cadcedente::Exclusao::Situacao;
-        cadcedente::Exclusao r = cadcedente::PreparaExclusao(codigo);
-        QStringList textos{r.mensagem};
-        if (r.situacao == Situacao::Pergunta && resposta) {
-            r = cadcedente::ExcluiCedente(codigo);
-            if (!r.mensagem.isEmpty())
-                textos << r.mensagem;
+        const QString antes = linhaDe("SELECT count(*) FROM tabCedente") + u'|' + linhaDe("SELECT count(*) FROM tabParCedente");
+        Respostas respostas;
+        cadcedente::Exclusao r = cadcedente::ExcluiCedente(codigo, respostas);
+        QStringList textos;
+        while (r.pergunta) {
+            textos << r.pergunta->texto;
+            QCOMPARE(linhaDe("SELECT count(*) FROM tabCedente") + u'|' + linhaDe("SELECT count(*) FROM tabParCedente"),
+                     antes);
+            QCOMPARE(db::Transacao::profundidade(db::banco()), 0);
+            respostas.responde(*r.pergunta, resposta);
+            r = cadcedente::ExcluiCedente(codigo, respostas);
         }
+        if (!r.mensagem.isEmpty())
+            textos << r.mensagem;
         QCOMPARE(r.situacao == Situacao::Excluido, excluido);
+        QCOMPARE(r.situacao == Situacao::Desistiu, textos.size() == 1 && !resposta && r.mensagem.isEmpty());
         QCOMPARE(textos, mensagens);
+        QVERIFY(r.aviso.isEmpty());
         QVERIFY(amb.msg->mostradas.isEmpty());
         // A deleted working cedente leaves no row behind in the state.
         QCOMPARE(sessao().cedente().cedente().has_value(), !excluido);
@@ -759,6 +769,36 @@ private slots:
         QVERIFY(janela.Gravar());
         QCOMPARE(linha("000046").value("bcedeCentralizador").toInt(), 0);
         QCOMPARE(linha("000046").value("scedeApliVan").toString(), QStringLiteral("  "));
+    }
+
+    // A save or deletion that was committed stays reported as done when the
+    // activity log cannot take its row: a warning says what was kept.
+    void atividadeNaoGravada()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        db::exec(db::principal(), "DROP TABLE tbatividades");
+        const QString semLog = QStringLiteral("\rO registro de atividades não pôde ser gravado: no such table: tbatividades");
+        frmCadCedente janela;
+        amb.msg->respostas.enqueue(true);
+        janela.NovoLimpar();
+        digita(janela, "000045", "PADARIA CENTRAL", "RUA A 1");
+        controle<QLineEdit>(&janela, "txtVAN")->setText("C:\\TX.EXE");
+        amb.msg->limpa();
+        QVERIFY(janela.Gravar());
+        QCOMPARE(amb.msg->textos(), (QStringList{"Gravação efetuada com sucesso!", "O cedente foi gravado." + semLog}));
+        QCOMPARE(amb.msg->mostradas.last().icone, Icone::Exclamacao);
+        QCOMPARE(conta("SELECT count(*) FROM tabCedente"), 1);
+        QVERIFY(controle<QLineEdit>(&janela, "txtCodCedente")->text().isEmpty());
+
+        janela.preenchecampos(cedente("000045"));
+        amb.msg->limpa();
+        amb.msg->respostas.enqueue(true);
+        janela.Excluir();
+        QCOMPARE(amb.msg->textos(),
+                 (QStringList{"Confirma a exclusão do cedente 000045?", "O cedente foi excluído." + semLog}));
+        QCOMPARE(conta("SELECT count(*) FROM tabCedente"), 0);
+        QVERIFY(controle<QLineEdit>(&janela, "txtCodCedente")->text().isEmpty());
     }
 
     void parametros()

@@ -319,7 +319,10 @@ void TstSelCedente::menusSeguemAsLinhasRelidas()
     // The working cedente deleted from the register: nothing works on it any more.
     QCOMPARE(trabalho::EscolheCedente(QStringLiteral("000001 - Outro")).escolha, trabalho::Escolha::Completa);
     QVERIFY(principal.menuHabilitado(QStringLiteral("mnuTitulos")));
-    QCOMPARE(cadcedente::ExcluiCedente(QStringLiteral("000001")).situacao, cadcedente::Exclusao::Situacao::Excluido);
+    Respostas sim;
+    sim.responde(Pergunta<cadcedente::Campo>{QStringLiteral("Confirma a exclusão do cedente 000001?")}, true);
+    QCOMPARE(cadcedente::ExcluiCedente(QStringLiteral("000001"), sim).situacao,
+             cadcedente::Exclusao::Situacao::Excluido);
     QVERIFY(!principal.menuHabilitado(QStringLiteral("mnuTitulos")));
     QVERIFY(!principal.menuHabilitado(QStringLiteral("mnuConsulta")));
     QVERIFY(principal.painel(1).isEmpty());

@@ -366,7 +366,11 @@ bool frmCadCedente::Gravar()
         if (g.recusa)
             return; // answered No: the window stays as it is
         MsgInfo(QStringLiteral("Gravação efetuada com sucesso!"));
-        GravaAtividade(QStringLiteral("01"), m_ui->txtCodCedente->text());
+        // The cedente stays saved when the activity log cannot take its row.
+        if (const QString aviso = GravaAtividadesDepois(QStringLiteral("01"), {m_ui->txtCodCedente->text()},
+                                                        QStringLiteral("O cedente foi gravado."));
+            !aviso.isEmpty())
+            MsgExclamacao(aviso);
         LimpaCampos();
         gravou = true;
     });
@@ -394,16 +398,19 @@ void frmCadCedente::Excluir()
     Protegido([this] {
         using Situacao = cadcedente::Exclusao::Situacao;
         const QString codigo = m_ui->txtCodCedente->text();
-        cadcedente::Exclusao e = cadcedente::PreparaExclusao(codigo);
-        if (e.situacao == Situacao::Pergunta) {
-            if (!MsgSimNao(e.mensagem))
-                return;
-            e = cadcedente::ExcluiCedente(codigo);
+        Respostas respostas;
+        cadcedente::Exclusao e = cadcedente::ExcluiCedente(codigo, respostas);
+        while (e.pergunta) {
+            respostas.responde(*e.pergunta, MsgSimNao(e.pergunta->texto));
+            e = cadcedente::ExcluiCedente(codigo, respostas);
         }
         switch (e.situacao) {
         case Situacao::Pergunta:
+        case Situacao::Desistiu:
             break;
         case Situacao::Excluido:
+            if (!e.aviso.isEmpty())
+                MsgExclamacao(e.aviso);
             LimpaCampos();
             break;
         case Situacao::SemCodigo:
