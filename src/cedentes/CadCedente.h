@@ -2,9 +2,8 @@
 // The cedente register's rules without the window: the checks run before a
 // save, the save itself, the deletion of a cedente with its parameters and the
 // look-up behind the "Parâmetros" button. They show nothing: each returns its
-// outcome; a save returns its question and is run again with the answer, a
-// deletion is a "prepare, then confirm" pair (the window asks between the two).
-// The window (frmCadCedente) moves the values in and out of its controls and
+// outcome; a save or a deletion returns its question and is run again with the
+// answer (shared/Recusa.h). The window (frmCadCedente) moves the values in and out of its controls and
 // shows the outcomes.
 #include "cedentes/RepositorioCedentes.h"
 #include "shared/Icone.h"
