@@ -320,7 +320,7 @@ void TstSelCedente::menusSeguemAsLinhasRelidas()
     QCOMPARE(trabalho::EscolheCedente(QStringLiteral("000001 - Outro")).escolha, trabalho::Escolha::Completa);
     QVERIFY(principal.menuHabilitado(QStringLiteral("mnuTitulos")));
     Respostas sim;
-    sim.responde(Pergunta<cadcedente::Campo>{QStringLiteral("Confirma a exclusão do cedente 000001?")}, true);
+    sim.responde(Pergunta<cadcedente::Campo>{QStringLiteral("Confirma a exclusão do cedente 000001?"), {}, {}}, true);
     QCOMPARE(cadcedente::ExcluiCedente(QStringLiteral("000001"), sim).situacao,
              cadcedente::Exclusao::Situacao::Excluido);
     QVERIFY(!principal.menuHabilitado(QStringLiteral("mnuTitulos")));
