@@ -2,9 +2,9 @@
 // move of the role and the program path in one transaction.
 #include "cedentes/RepositorioCedentes.h"
 #include "cedentes/ui/frmAltCentralizador.h"
+#include "cedentes/ui/frmSelCedente.h"
 #include "shared/Banco.h"
 #include "shared/ui/Janelas.h"
-#include "shell/ui/frmSelCedente.h"
 #include "support/Ambiente.h"
 #include "support/Construtores.h"
 

@@ -1,6 +1,7 @@
 // The exchange windows: what they open with, their refusals before a run, an
 // export and an import through the windows, the conversion's question, and a
 // run cancelled from its own button.
+#include "cedentes/ui/frmSelCedente.h"
 #include "data_exchange/ConversaoAnterior.h"
 #include "data_exchange/ExportacaoTroca.h"
 #include "data_exchange/ui/frmConvCobTALVO.h"
@@ -10,7 +11,6 @@
 #include "shared/Sistema.h"
 #include "shared/ui/Janelas.h"
 #include "shell/Sessao.h"
-#include "shell/ui/frmSelCedente.h"
 #include "support/Ambiente.h"
 #include "support/Construtores.h"
 #include "support/Controles.h"

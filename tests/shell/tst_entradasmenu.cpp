@@ -3,6 +3,7 @@
 // each enabled entry then opens its window (or does its one thing) without an
 // error box; closing that window leaves nothing open. Entries that stay
 // disabled are listed, so that one enabled without a row here fails.
+#include "cedentes/ui/frmSelCedente.h"
 #include "shared/Sistema.h"
 #include "shell/Acesso.h"
 #include "shell/AtualizaBanco.h"
@@ -11,7 +12,6 @@
 #include "shell/principal/frmAcesso.h"
 #include "shell/principal/mdiPraxoCliente.h"
 #include "shared/ui/Janelas.h"
-#include "shell/ui/frmSelCedente.h"
 #include "support/Ambiente.h"
 #include "support/Construtores.h"
 #include "support/Controles.h"

@@ -3,9 +3,9 @@
 #include "ui_frmAltCentralizador.h"
 
 #include "cedentes/RepositorioCedentes.h"
+#include "cedentes/ui/frmSelCedente.h"
 #include "shared/ui/CaixasErro.h"
 #include "shared/ui/MsgBox.h"
-#include "shell/ui/frmSelCedente.h"
 #include "shared/ui/Janelas.h"
 
 #include <QPointer>

@@ -3,6 +3,7 @@
 #include "ui_frmCadCedente.h"
 
 #include "cedentes/ui/frmCadParCedente.h"
+#include "cedentes/ui/frmSelCedente.h"
 #include "shared/RepositorioUF.h"
 #include "shared/Texto.h"
 #include "shared/Atividade.h"
@@ -12,7 +13,6 @@
 #include "shared/ui/FiltroTeclas.h"
 #include "shared/ui/Janelas.h"
 #include "shared/ui/MsgBox.h"
-#include "shell/ui/frmSelCedente.h"
 
 #include <QFocusEvent>
 #include <QMdiSubWindow>

@@ -146,10 +146,10 @@ troca::Progresso PainelTransferencia::progresso(std::function<QString(troca::Fas
 
 } // namespace praxo
 
+#include "cedentes/ui/frmSelCedente.h"
 #include "shared/ui/MsgBox.h"
 #include "shared/ui/FiltroTeclas.h"
 #include "shared/ui/Janelas.h"
-#include "shell/ui/frmSelCedente.h"
 
 #include <QLineEdit>
 #include <QRadioButton>

@@ -1,4 +1,4 @@
-#include "shell/ui/frmSelCedente.h"
+#include "cedentes/ui/frmSelCedente.h"
 
 #include "cedentes/CedenteTrabalho.h"
 #include "cedentes/ui/frmCadCedente.h"
