@@ -1,11 +1,15 @@
 cmake_minimum_required(VERSION 3.22)
-# The layers of the core, read from the sources' #include lines:
+# The layers of the program, read from the sources' #include lines.
+# The core (src/<folder>/):
 #   - no core file includes a window header (".../ui/..." or shell/principal);
 #   - shared/ includes no other folder, and shared/ui/ (the bottom of the
 #     windows) no folder but shared/;
 #   - no folder reaches itself through the folders it includes (no cycle);
 #   - the session (shell/Sessao.h) is read by windows and start-up only: no
 #     rule or repository of another folder includes it.
+# The windows (src/<folder>/ui/):
+#   - no window includes the main window (shell/principal/), which is above them;
+#   - no window folder reaches itself through the window folders it includes.
 # Run with: cmake -DFONTES=<the src folder> -DPASTAS=<folders, comma-separated> -P CamadasNucleo.cmake
 string(REPLACE "," ";" pastas "${PASTAS}")
 set(falhas "")
@@ -46,31 +50,61 @@ foreach(a IN LISTS janelas_shared)
   endforeach()
 endforeach()
 
-# What each folder reaches, to a fixed point.
-foreach(p IN LISTS pastas)
-  set(alcance_${p} ${dep_${p}})
-endforeach()
-set(mudou TRUE)
-while(mudou)
-  set(mudou FALSE)
+# Appends to `falhas` every folder that reaches itself through the folders it
+# includes, read from <prefixo>_<folder>; `sufixo` ends each folder's name.
+function(recusa_ciclos prefixo sufixo)
   foreach(p IN LISTS pastas)
-    foreach(d IN LISTS alcance_${p})
-      foreach(e IN LISTS dep_${d})
-        if(NOT e IN_LIST alcance_${p})
-          list(APPEND alcance_${p} "${e}")
-          set(mudou TRUE)
-        endif()
+    set(alcance_${p} ${${prefixo}_${p}})
+  endforeach()
+  set(mudou TRUE)
+  while(mudou)
+    set(mudou FALSE)
+    foreach(p IN LISTS pastas)
+      foreach(d IN LISTS alcance_${p})
+        foreach(e IN LISTS ${prefixo}_${d})
+          if(NOT e IN_LIST alcance_${p})
+            list(APPEND alcance_${p} "${e}")
+            set(mudou TRUE)
+          endif()
+        endforeach()
       endforeach()
     endforeach()
+  endwhile()
+  foreach(p IN LISTS pastas)
+    if(p IN_LIST alcance_${p})
+      list(TRANSFORM ${prefixo}_${p} APPEND "${sufixo}" OUTPUT_VARIABLE inclui)
+      list(JOIN inclui ", " inclui)
+      string(APPEND falhas "${p}${sufixo} reaches itself: it includes ${inclui}\n")
+    endif()
   endforeach()
-endwhile()
+  set(falhas "${falhas}" PARENT_SCOPE)
+endfunction()
+
+recusa_ciclos(dep /)
+
+# The window folders: what each includes of the others.
 foreach(p IN LISTS pastas)
-  if(p IN_LIST alcance_${p})
-    string(APPEND falhas "${p}/ reaches itself: it includes ${dep_${p}}\n")
-  endif()
+  set(janela_${p} "")
+  file(GLOB arquivos "${FONTES}/${p}/ui/*.h" "${FONTES}/${p}/ui/*.cpp")
+  foreach(a IN LISTS arquivos)
+    file(STRINGS "${a}" linhas REGEX "^#include \"[A-Za-z_]+/")
+    foreach(l IN LISTS linhas)
+      if(l MATCHES "^#include \"shell/principal/")
+        string(APPEND falhas "${a}: a window includes the main window: ${l}\n")
+      elseif(l MATCHES "^#include \"([A-Za-z_]+)/ui/")
+        set(d "${CMAKE_MATCH_1}")
+        if(d IN_LIST pastas AND NOT d STREQUAL p)
+          list(APPEND janela_${p} "${d}")
+        endif()
+      endif()
+    endforeach()
+  endforeach()
+  list(REMOVE_DUPLICATES janela_${p})
 endforeach()
 
+recusa_ciclos(janela /ui/)
+
 if(falhas)
-  message(FATAL_ERROR "The core's layers are broken:\n${falhas}")
+  message(FATAL_ERROR "The program's layers are broken:\n${falhas}")
 endif()
-message(STATUS "Core layers: no window header, shared/ at the bottom, no cycle.")
+message(STATUS "Layers: no window header in the core, shared/ and shared/ui/ at the bottom, no cycle among the core's folders nor among the window folders.")

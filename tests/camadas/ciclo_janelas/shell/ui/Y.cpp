@@ -1,0 +1,3 @@
+// A shell window that opens a cedentes window.
+#include "cedentes/ui/X.h"
+#include "shell/ui/Y.h"

@@ -1,0 +1,2 @@
+// A window above the cycle: it reaches it but not itself.
+#include "cedentes/ui/X.h"
