@@ -116,6 +116,226 @@ std::optional<Palavra> palavra(const QList<Palavra> &lista, const QString &texto
     return std::nullopt;
 }
 
+
+// The whole page of argumentosComCabecalho(), text by text, as the boleto's layout
+// places it: x and y in millimetres of the printable area, the size in points.
+// A text is placed by its top; "Esquerda" starts at x, "Direita" ends at x (191),
+// "Centro" is centred in the box from x that is `largura` wide. The cut line is
+// hyphens at size 10 from x 1 across to the right edge of the printable area.
+enum class Alinha { Esquerda, Direita, Centro, Corte };
+struct TextoDaPagina {
+    const char *texto; // UTF-8; the reader splits it at its blanks
+    double x, y, corpo;
+    Alinha alinha = Alinha::Esquerda;
+    double largura = 0;
+};
+
+constexpr TextoDaPagina kPagina[] = {
+    // Labels of the frame, "Arial Narrow" 7.5.
+    {"RECLAMAÇÕES E SUGESTÕES", 143, 4.4, 7.5, Alinha::Centro, 52},
+    {"DISQUE TALVO", 143, 7.6, 7.5, Alinha::Centro, 26},
+    {"OUVIDORIA", 143, 10.8, 7.5, Alinha::Centro, 26},
+    {"Cedente", 3, 18.4, 7.5},
+    {"CPF/CNPJ", 123, 18.4, 7.5},
+    {"Agência / Código do Cedente", 160, 18.4, 7.5},
+    {"Endereço do cedente", 3, 25.4, 7.5},
+    {"UF", 150, 25.4, 7.5},
+    {"CEP", 160, 25.4, 7.5},
+    {"Data do documento", 3, 32.9, 7.5},
+    {"Nº do documento", 35, 32.9, 7.5},
+    {"Espécie documento", 70, 32.9, 7.5},
+    {"Carteira", 110, 32.9, 7.5},
+    {"Data do processamento", 123, 32.9, 7.5},
+    {"Nosso Número", 160, 32.9, 7.5},
+    {"Sacado", 3, 40.4, 7.5},
+    {"CPF/CNPJ", 160, 40.4, 7.5},
+    {"Endereço do sacado", 3, 47.4, 7.5},
+    {"UF", 150, 47.4, 7.5},
+    {"CEP", 160, 47.4, 7.5},
+    {"Sacador/avalista", 3, 54.9, 7.5},
+    {"CPF/CNPJ", 160, 54.9, 7.5},
+    {"Moeda", 3, 158.4, 7.5},
+    {"Quantidade", 17, 158.4, 7.5},
+    {"Valor", 37, 158.4, 7.5},
+    {"Vencimento", 71, 158.4, 7.5},
+    {"Valor do Documento", 92, 158.4, 7.5},
+    {"Autenticação Mecânica -", 148, 158.4, 7.5},
+    {"Recibo do Sacado", 173, 158.4, 7.5},
+    {"Recebimento através do cheque n.", 1.5, 167, 7.5},
+    {"do Banco", 54, 167, 7.5},
+    {".", 78, 167, 7.5},
+    {"Esta quitação só terá validade após pagamento do cheque pelo Banco Sacado.", 1.5, 171, 7.5},
+    {"-", 1, 174, 10, Alinha::Corte},
+    {"907-0", 43.5, 187.5, 15},
+    {"Local de pagamento", 1, 195.4, 7.5},
+    {"Vencimento", 142, 195.4, 7.5},
+    {"Cedente", 1, 202.1, 7.5},
+    {"CPF/CNPJ", 104, 202.1, 7.5},
+    {"Agência / Código do Cedente", 142, 202.1, 7.5},
+    {"Data do documento", 1, 208.1, 7.5},
+    {"Nº do documento", 34, 208.1, 7.5},
+    {"Espécie de docto.", 68, 208.1, 7.5},
+    {"Aceite", 91, 208.1, 7.5},
+    {"Data do processamento", 104, 208.1, 7.5},
+    {"Nosso Número", 142, 208.1, 7.5},
+    {"Uso do Banco", 1, 214.15, 7.5},
+    {"Carteira", 34, 214.15, 7.5},
+    {"Moeda", 52, 214.15, 7.5},
+    {"Quantidade", 68, 214.15, 7.5},
+    {"Valor", 104, 214.15, 7.5},
+    {"(=) Valor do Documento", 142, 214.15, 7.5},
+    {"(-) Desconto", 142, 220.2, 7.5},
+    {"(-) Outras Deduções/Abatimentos", 142, 227.2, 7.5},
+    {"(+) Mora/Multa/Juros", 142, 234.2, 7.5},
+    {"(+) Outros Acréscimos", 142, 241.2, 7.5},
+    {"(=) Valor Cobrado", 142, 248.2, 7.5},
+    {"Sacado:", 1, 256.8, 7.5},
+    {"CPF/CNPJ:", 130, 257, 7.5},
+    {"UF:", 130, 261.2, 7.5},
+    {"CEP:", 145, 261.2, 7.5},
+    {"CPF/CNPJ:", 130, 266.2, 7.5},
+    {"Sacador/Avalista:", 1, 266.2, 7.5},
+    {"Autenticação Mecânica -", 144.5, 271, 7.5},
+    {"Ficha de Compensação", 169.5, 271, 7.5},
+    // The values, "Arial Narrow" 8: the header box,
+    {"0800 111 2222", 169, 7.6, 8, Alinha::Centro, 26},
+    {"0800 333 4444", 169, 10.8, 8, Alinha::Centro, 26},
+    {"www.talvo.example", 143, 13.6, 8, Alinha::Centro, 52},
+    // the payer's receipt (no quantity: pQuantidade is empty),
+    {"MERCEARIA BOA ESPERANCA LTDA", 3, 21.5, 8},
+    {"12.345.678/0001-95", 123, 21.5, 8},
+    {"1234/5678901", 160, 21.5, 8},
+    {"Av. Brasil 100 - Jardim - Santos", 3, 28.5, 8},
+    {"SP", 150, 28.5, 8},
+    {"11010000", 160, 28.5, 8},
+    {"01/12/2026", 3, 36, 8},
+    {"DOC-4711", 35, 36, 8},
+    {"DM", 70, 36, 8},
+    {"01", 110, 36, 8},
+    {"12/12/2026", 123, 36, 8},
+    {"00000000000000123", 160, 36, 8},
+    {"JOSEFINA PAGADORA", 3, 43.5, 8},
+    {"123.456.789-09", 160, 43.5, 8},
+    {"Rua das Acacias, 15 - Centro - Campinas", 3, 50.5, 8},
+    {"SP", 150, 50.5, 8},
+    {"13010-000", 160, 50.5, 8},
+    {"AVALISTA GARANTIDOR", 3, 58, 8},
+    {"987.654.321-00", 160, 58, 8},
+    {"R$", 3, 161.5, 8},
+    {"15/01/2027", 71, 161.5, 8},
+    {"1.234,50", 92, 161.5, 8},
+    {"Instruções (Texto de Responsabilidade do Cedente):", 3, 62.4, 8},
+    {"RECIBO1 primeira", 3, 68.5, 8},
+    {"RECIBO2 segunda", 3, 71.5, 8},
+    {"RECIBO3 terceira", 3, 74.5, 8},
+    // the ficha (the linha digitável at 14; no quantity, no second copy).
+    {"90795.67898  00000.100040  00000.012351  5  16920000123450", 60, 187.5, 14},
+    {"PAGÁVEL EM QUALQUER BANCO", 1, 198.74, 8},
+    {"15/01/2027", 191, 198.74, 8, Alinha::Direita},
+    {"MERCEARIA BOA ESPERANCA LTDA", 1, 204.6, 8},
+    {"12.345.678/0001-95", 104, 204.6, 8},
+    {"1234/5678901", 191, 204.6, 8, Alinha::Direita},
+    {"01/12/2026", 1, 210.75, 8},
+    {"DOC-4711", 34, 210.75, 8},
+    {"DM", 68, 210.75, 8},
+    {"NÃO", 91, 210.75, 8},
+    {"12/12/2026", 104, 210.75, 8},
+    {"00000000000000123", 191, 210.75, 8, Alinha::Direita},
+    {"01", 34, 216.7, 8},
+    {"R$", 52, 216.7, 8},
+    {"1.234,50", 191, 216.7, 8, Alinha::Direita},
+    {"Instruções (Texto de Responsabilidade do Cedente):", 1, 220.2, 8},
+    {"FICHA1 nao receber apos vencimento", 1, 226.2, 8},
+    {"JOSEFINA PAGADORA", 26, 256.8, 8},
+    {"Rua das Acacias, 15 - Centro", 26, 260, 8},
+    {"Campinas", 26, 263, 8},
+    {"123.456.789-09", 145, 256.8, 8},
+    {"SP", 135, 261.2, 8},
+    {"13010-000", 152, 261.2, 8},
+    {"987.654.321-00", 145, 266.2, 8},
+    {"AVALISTA GARANTIDOR", 26, 266.2, 8},
+};
+
+constexpr double kTolerancia = 0.5; // mm
+// The box of a word is as high as its face's ascent plus descent: 0.4 mm per point
+// for these faces, so a label (7.5) and a value (8) are told apart.
+constexpr double kAlturaPorPonto = 0.4;
+constexpr double kToleranciaAltura = 0.09;
+// Between two words of one text: at most this much per blank.
+constexpr double kBrancoMaximo = 1.5;
+
+QString descreve(const Palavra &p)
+{
+    return QStringLiteral("\"%1\" de x %2 a %3 mm, y %4 mm, %5 mm de altura")
+        .arg(p.texto)
+        .arg(p.xMin - kMargem, 0, 'f', 2)
+        .arg(p.xMax - kMargem, 0, 'f', 2)
+        .arg(p.yMin - kMargem, 0, 'f', 2)
+        .arg(p.yMax - p.yMin, 0, 'f', 2);
+}
+
+// The words of the page that make up one text of the table, each used once;
+// empty when the text is not on the page at its place.
+QList<qsizetype> achaTexto(const QList<Palavra> &lista, const QList<bool> &usadas, const TextoDaPagina &t)
+{
+    const QString texto = QString::fromUtf8(t.texto);
+    const QStringList esperadas = texto.split(u' ', Qt::SkipEmptyParts);
+    // Blanks before each word of the text but the first.
+    QList<int> brancos;
+    for (qsizetype i = 0, fim = 0; i < esperadas.size(); ++i) {
+        const qsizetype inicio = texto.indexOf(esperadas.at(i), fim);
+        if (i > 0)
+            brancos << int(inicio - fim);
+        fim = inicio + esperadas.at(i).size();
+    }
+    const auto livre = [&](qsizetype i, const QString &palavra) {
+        const Palavra &p = lista.at(i);
+        return !usadas.at(i) && p.texto == palavra &&
+               qAbs(p.yMax - p.yMin - t.corpo * kAlturaPorPonto) < kToleranciaAltura;
+    };
+    for (qsizetype primeira = 0; primeira < lista.size(); ++primeira) {
+        if (!livre(primeira, esperadas.first()) || qAbs(lista.at(primeira).yMin - (kMargem + t.y)) > kTolerancia)
+            continue;
+        QList<qsizetype> achadas{primeira};
+        // The next word on the same line, right after the previous one.
+        const auto seguinte = [&](const QString &palavra, int maisBrancos) -> qsizetype {
+            const Palavra &anterior = lista.at(achadas.last());
+            for (qsizetype i = 0; i < lista.size(); ++i) {
+                const Palavra &p = lista.at(i);
+                const double vao = p.xMin - anterior.xMax;
+                if (livre(i, palavra) && !achadas.contains(i) && qAbs(p.yMin - anterior.yMin) < 0.1 && vao > 0 &&
+                    vao < kBrancoMaximo * maisBrancos)
+                    return i;
+            }
+            return -1;
+        };
+        if (t.alinha == Alinha::Corte) {
+            for (qsizetype i; (i = seguinte(esperadas.first(), 1)) >= 0;)
+                achadas << i;
+        } else {
+            for (qsizetype k = 1; k < esperadas.size(); ++k) {
+                const qsizetype i = seguinte(esperadas.at(k), brancos.at(k - 1));
+                if (i < 0)
+                    break;
+                achadas << i;
+            }
+            if (achadas.size() < esperadas.size())
+                continue;
+        }
+        const double inicio = lista.at(achadas.first()).xMin - kMargem;
+        const double fim = lista.at(achadas.last()).xMax - kMargem;
+        bool noLugar = false;
+        switch (t.alinha) {
+        case Alinha::Esquerda: noLugar = qAbs(inicio - t.x) <= kTolerancia; break;
+        case Alinha::Direita: noLugar = qAbs(fim - t.x) <= kTolerancia; break;
+        case Alinha::Centro: noLugar = qAbs((inicio + fim) / 2 - (t.x + t.largura / 2)) <= kTolerancia; break;
+        case Alinha::Corte: noLugar = qAbs(inicio - t.x) <= kTolerancia && fim > 195 && fim <= 210 - 2 * kMargem; break;
+        }
+        if (noLugar)
+            return achadas;
+    }
+    return {};
+}
 } // namespace
 
 class TstQuillet : public QObject {
@@ -125,6 +345,7 @@ private slots:
     void carregaDaPastaDoPrograma();
     void pluginAusente();
     void imprimeUmaPagina();
+    void paginaInteira();
     void codigoDeBarrasLegivel();
     void variacoes_data();
     void variacoes();
@@ -231,6 +452,61 @@ void TstQuillet::imprimeUmaPagina()
         QVERIFY(p);
         QVERIFY(qAbs(p->yMin - (kMargem + 68.5 + 3 * i)) < 0.6);
     }
+}
+
+// Every word of the page, and nothing else, at its place in the layout; and the
+// bar code of the page as a scanner reads it.
+void TstQuillet::paginaInteira()
+{
+    praxo::teste::AmbienteNucleo amb;
+    ImprimeBoleto *boleto = controle();
+    QVERIFY(boleto);
+    QString erro;
+    QVERIFY2(boleto->Boleto(argumentosComCabecalho(), &erro), qPrintable(erro));
+    QCOMPARE(pdfs(amb), QStringList{QStringLiteral("Boleto-001.pdf")});
+    const QString pdf = QDir(amb.pastaPdf()).filePath(QStringLiteral("Boleto-001.pdf"));
+
+    const QList<Palavra> lista = palavras(pdf);
+    QVERIFY(!lista.isEmpty());
+    QList<bool> usadas(lista.size(), false);
+    QStringList falhas;
+    for (const TextoDaPagina &t : kPagina) {
+        const QList<qsizetype> achadas = achaTexto(lista, usadas, t);
+        for (qsizetype i : achadas)
+            usadas[i] = true;
+        if (achadas.isEmpty()) {
+            QString onde;
+            const QString primeira = QString::fromUtf8(t.texto).section(u' ', 0, 0, QString::SectionSkipEmpty);
+            for (qsizetype i = 0; i < lista.size(); ++i)
+                if (!usadas.at(i) && lista.at(i).texto == primeira && qAbs(lista.at(i).yMin - (kMargem + t.y)) < 3)
+                    onde += QStringLiteral("; há %1").arg(descreve(lista.at(i)));
+            falhas << QStringLiteral("falta \"%1\" em (%2; %3) mm, corpo %4%5")
+                          .arg(QString::fromUtf8(t.texto))
+                          .arg(t.x)
+                          .arg(t.y)
+                          .arg(t.corpo)
+                          .arg(onde);
+        }
+    }
+    for (qsizetype i = 0; i < lista.size(); ++i) {
+        if (lista.at(i).pagina != 1)
+            falhas << QStringLiteral("página %1: %2").arg(lista.at(i).pagina).arg(descreve(lista.at(i)));
+        else if (!usadas.at(i))
+            falhas << QStringLiteral("sobra %1").arg(descreve(lista.at(i)));
+    }
+    QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join(u'\n')));
+
+    // The faces: "Arial Narrow" plain and bold for labels and values, a plain face
+    // for the cut line; no other (no second-copy stamp on this page).
+    QStringList fontes = executa(QStringLiteral("pdffonts"), {pdf}).split(u'\n', Qt::SkipEmptyParts).mid(2);
+    for (QString &f : fontes)
+        f = f.section(u' ', 0, 0);
+    fontes.sort();
+    QCOMPARE(fontes, (QStringList{QStringLiteral("LiberationSans"), QStringLiteral("LiberationSansNarrow"),
+                                  QStringLiteral("LiberationSansNarrow-Bold")}));
+
+    QCOMPARE(praxo::teste::CodigoBarrasLido(pdf, amb.arquivo(QStringLiteral("pagina"))),
+             QStringLiteral("90795169200001234505678900000100040000001235"));
 }
 
 void TstQuillet::codigoDeBarrasLegivel()
