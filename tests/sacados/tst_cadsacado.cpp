@@ -89,6 +89,30 @@ void aplica(DadosSacado &d, const QString &alteracoes)
 
 void fechaPendentes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
+// Types a new payer S1 (a person of Recife with a series) in the window, then
+// "caixa=valor;..." over it: line edits by their text, the series code by the
+// combo's text, check boxes and option buttons by 1 or 0.
+void preenche(frmCadSacado *j, const QString &caixas)
+{
+    const QString padrao = QStringLiteral("txtCodigo=S1;mskCPF=529.982.247-25;txtNomeRS=MARIA DA SILVA;"
+                                          "txtEnd=RUA DAS FLORES 10;txtBairro=BOA VISTA;mskCEP=50030-230;"
+                                          "txtDDTelSacado=81;txtFone=33445566;txtemail=m@x.com;chkCadSerie=1;"
+                                          "cmbCodSerie=12;txtVcto=10;mskValor=150,00;");
+    for (const QString &par : (padrao + caixas).split(u';', Qt::SkipEmptyParts)) {
+        const QString nome = par.section(u'=', 0, 0);
+        const QString valor = par.section(u'=', 1);
+        const QByteArray n = nome.toLatin1();
+        if (nome == u"cmbCodSerie")
+            controle<QComboBox>(j, n.constData())->setEditText(valor);
+        else if (nome.startsWith(u"chk"))
+            controle<QCheckBox>(j, n.constData())->setChecked(valor == u"1");
+        else if (nome.startsWith(u"opt"))
+            controle<QRadioButton>(j, n.constData())->setChecked(valor == u"1");
+        else
+            controle<QLineEdit>(j, n.constData())->setText(valor);
+    }
+}
+
 } // namespace
 
 class TstCadSacado : public QObject {
@@ -301,6 +325,86 @@ private slots:
         QVERIFY(!j->Gravar());
         QCOMPARE(linhaSacado(seq, "S1").value("ssacaNomFant").toString(), QStringLiteral("BETA"));
         QCOMPARE(controle<QLineEdit>(j, "txtNomeFan")->text(), QStringLiteral("OUTRO"));
+        j->close();
+    }
+
+    // What the clerk types in the boxes and what the save stores of it: the
+    // series' code, day and value, the phone, the documents, the group, the
+    // e-mail and the guarantor, or the refusal of a reading the rules do not take.
+    void leiturasGravadas_data()
+    {
+        QTest::addColumn<QString>("caixas");
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<QString>("colunas");
+        const auto caso = [](const char *nome, const char *caixas, const char *mensagem, const char *colunas) {
+            QTest::newRow(nome) << QString::fromUtf8(caixas) << QString::fromUtf8(mensagem)
+                                << QString::fromUtf8(colunas);
+        };
+        const char *ok = "Sacado atualizado com sucesso!";
+        const char *semValor = "Valor deve ser maior que zero!";
+        // Columns: isacaCodSerie|ysacaDIa|dsacaValor (cents)|ssacaFone|ssacaCPFCNPJ|ssacaCodGrupo|ssacaEmail|
+        //          ssacaNomeAval|bsacaTpAval|ssacaCPFCNPJAval
+        caso("como digitado", "", ok, "12|10|15000|0810033445566|52998224725| |m@x.com| |1|00000000000");
+        caso("valor de três decimais", "mskValor=1,235", semValor, "");
+        caso("valor entre parênteses", "mskValor=(1,00)", semValor, "");
+        caso("valor negativo", "mskValor=-1,00", semValor, "");
+        caso("valor só com vírgula", "mskValor=,5", semValor, "");
+        caso("valor com milhar", "mskValor=1.234,56", ok, "12|10|123456|0810033445566|52998224725| |m@x.com| |1|00000000000");
+        caso("valor de uma decimal", "mskValor=0,5", ok, "12|10|50|0810033445566|52998224725| |m@x.com| |1|00000000000");
+        caso("valor terminado em vírgula", "mskValor=1,", ok, "12|10|100|0810033445566|52998224725| |m@x.com| |1|00000000000");
+        caso("valor inteiro", "mskValor=7", ok, "12|10|700|0810033445566|52998224725| |m@x.com| |1|00000000000");
+        caso("série com brancos", "cmbCodSerie= 7 ", ok, "7|10|15000|0810033445566|52998224725| |m@x.com| |1|00000000000");
+        caso("série com zeros", "cmbCodSerie=00042", ok, "42|10|15000|0810033445566|52998224725| |m@x.com| |1|00000000000");
+        caso("série de cinco", "cmbCodSerie=99999", ok, "99999|10|15000|0810033445566|52998224725| |m@x.com| |1|00000000000");
+        caso("série longa com branco", "cmbCodSerie= 1234", ok, "1234|10|15000|0810033445566|52998224725| |m@x.com| |1|00000000000");
+        caso("série de seis com branco", "cmbCodSerie= 12345", "O campo deve conter apenas 5 posições.", "");
+        caso("dia com branco", "txtVcto= 5", ok, "12|5|15000|0810033445566|52998224725| |m@x.com| |1|00000000000");
+        caso("dia com zero", "txtVcto=05", ok, "12|5|15000|0810033445566|52998224725| |m@x.com| |1|00000000000");
+        caso("sem série", "chkCadSerie=0", ok, "0|0|0|0810033445566|52998224725| |m@x.com| |1|00000000000");
+        caso("sem telefone", "txtDDTelSacado=;txtFone=", ok, "12|10|15000|  |52998224725| |m@x.com| |1|00000000000");
+        caso("só o número", "txtDDTelSacado=;txtFone=123", ok, "12|10|15000| 0000000123|52998224725| |m@x.com| |1|00000000000");
+        caso("só o DDD", "txtDDTelSacado= 81 ;txtFone=  ", ok, "12|10|15000|081 |52998224725| |m@x.com| |1|00000000000");
+        caso("sem e-mail", "txtemail=", ok, "12|10|15000|0810033445566|52998224725| | | |1|00000000000");
+        caso("grupo com brancos", "txtGrupo= G1 ", ok, "12|10|15000|0810033445566|52998224725|G1|m@x.com| |1|00000000000");
+        caso("sem CPF", "mskCPF=", ok, "12|10|15000|0810033445566|00000000000| |m@x.com| |1|00000000000");
+        caso("empresa sem CNPJ", "optPJuridica=1;mskCNPJ=", ok, "12|10|15000|0810033445566|00000000000000| |m@x.com| |1|00000000000");
+        caso("responsável pessoa", "txtAvalNome= FIADOR ;mskAvalCPF=111.444.777-35", ok,
+             "12|10|15000|0810033445566|52998224725| |m@x.com|FIADOR|1|11144477735");
+        caso("responsável empresa", "txtAvalNome=FIADORA;optAvalPJuridica=1;mskAvalCNPJ=11.222.333/0001-81", ok,
+             "12|10|15000|0810033445566|52998224725| |m@x.com|FIADORA|0|11222333000181");
+        caso("responsável empresa sem CNPJ", "txtAvalNome=FIADORA;optAvalPJuridica=1", ok,
+             "12|10|15000|0810033445566|52998224725| |m@x.com|FIADORA|0|00000000000000");
+    }
+
+    void leiturasGravadas()
+    {
+        QFETCH(QString, caixas);
+        QFETCH(QString, mensagem);
+        QFETCH(QString, colunas);
+        Ambiente amb;
+        amb.abreBases();
+        const int seq = cedenteDeTrabalho();
+        Base().noCedente(seq).grupo("G1", "GRUPO UM");
+        frmCadSacado *j = Filha<frmCadSacado>();
+        preenche(j, caixas);
+        QCOMPARE(j->Gravar(), colunas.size() > 0);
+        QCOMPARE(amb.msg->ultimo(), mensagem);
+        if (colunas.isEmpty()) {
+            QCOMPARE(conta("SELECT COUNT(*) FROM tabSacado"), 0);
+        } else {
+            const QSqlRecord r = linhaSacado(seq, "S1");
+            const QStringList lidas = {r.value("isacaCodSerie").toString(),
+                                       r.value("ysacaDIa").toString(),
+                                       QString::number(db::centavos(r.value("dsacaValor")).centavos()),
+                                       r.value("ssacaFone").toString(),
+                                       r.value("ssacaCPFCNPJ").toString(),
+                                       r.value("ssacaCodGrupo").toString(),
+                                       r.value("ssacaEmail").toString(),
+                                       r.value("ssacaNomeAval").toString(),
+                                       r.value("bsacaTpAval").toString(),
+                                       r.value("ssacaCPFCNPJAval").toString()};
+            QCOMPARE(lidas.join(u'|'), colunas);
+        }
         j->close();
     }
 
