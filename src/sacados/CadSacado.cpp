@@ -6,6 +6,9 @@
 #include "shared/TextoDigitado.h"
 #include "shared/Validacao.h"
 
+#include <tuple>
+#include <utility>
+
 
 namespace praxo::cadsacado {
 
@@ -31,6 +34,26 @@ int DiaDigitado(const QString &texto)
     if (dia.isEmpty())
         return 0;
     return SoAlgarismos(dia) && dia.size() <= 2 ? dia.toInt() : 99;
+}
+
+// The series code as typed, and its number when it is one.
+std::pair<LeituraSerie, int> SerieDigitada(const QString &texto)
+{
+    const QString codigo = texto.trimmed();
+    if (codigo.isEmpty())
+        return {LeituraSerie::Vazia, 0};
+    if (texto.size() > 5)
+        return {LeituraSerie::Longa, 0};
+    // Whole numbers only: a comma would reach the stored number.
+    if (!SoAlgarismos(codigo))
+        return {LeituraSerie::NaoNumerica, 0};
+    return {LeituraSerie::Numero, codigo.toInt()};
+}
+
+// The digits of a document of its kind, zeros when none was typed.
+QString DocumentoGravado(const QString &digitos, bool fisica)
+{
+    return digitos.isEmpty() ? QString(fisica ? 11 : 14, u'0') : digitos;
 }
 
 } // namespace
@@ -71,8 +94,10 @@ LeituraSacado LeFicha(const DadosSacado &d)
     f.fone = d.fone;
     f.email = d.email;
     f.nomeAval = d.nomeAval;
+    f.avalFisica = d.avalFisica;
+    f.cpfCnpjAval = d.avalFisica ? d.avalCpf : d.avalCnpj;
     f.serie = d.serie;
-    f.codSerie = d.codSerie;
+    std::tie(f.leituraSerie, f.codSerie) = SerieDigitada(d.codSerie);
     f.dia = DiaDigitado(d.dia);
     if (!EmBranco(d.valor))
         f.valor = LeValorDigitado(d.valor).value_or(Centavos());
@@ -119,14 +144,16 @@ V RegrasSacado(FichaSacado &f, const FatosSacado &fatos)
         return Recusada(13, "E-mail inválido!", Campo::Email);
 
     if (f.serie) {
-        const QString codigo = f.codSerie.trimmed();
-        if (codigo.isEmpty())
+        switch (f.leituraSerie) {
+        case LeituraSerie::Vazia:
             return Recusada(14, "Código da série deve ser preenchido!", Campo::CodSerie);
-        if (f.codSerie.size() > 5)
+        case LeituraSerie::Longa:
             return Recusada(15, "O campo deve conter apenas 5 posições.", Campo::CodSerie);
-        // Whole numbers only: a comma would reach the stored number.
-        if (!SoAlgarismos(codigo))
+        case LeituraSerie::NaoNumerica:
             return Recusada(16, "Código de série deve ser numérico!", Campo::CodSerie);
+        case LeituraSerie::Numero:
+            break;
+        }
         if (f.dia < 1 || f.dia > 31)
             return Recusada(17, "Dia de vencimento deve estar entre 1 e 31!", Campo::Dia);
         if (f.valor.value_or(Centavos()) <= Centavos())
@@ -134,72 +161,82 @@ V RegrasSacado(FichaSacado &f, const FatosSacado &fatos)
     }
 
     UmBrancoSeVazio(f.nomeAval);
-    if (EmBranco(f.codSerie))
-        f.codSerie = QStringLiteral("0");
-    if (!f.valor)
+    if (!f.serie) {
+        f.codSerie = 0;
+        f.dia = 0;
         f.valor = Centavos();
+    }
     return V::ok();
 }
 
-std::optional<Recusa<Campo>> ValidaSacado(int seq, DadosSacado &d)
+Verificacao ValidaSacado(int seq, DadosSacado &d)
 {
     const LeituraSacado l = LeFicha(d);
-    if (l.recusa)
-        return l.recusa;
+    Verificacao v{l.ficha, l.recusa};
+    if (v.recusa)
+        return v;
     FatosSacado fatos;
     fatos.grupoExiste = !EmBranco(d.grupo) && sacados::LeGrupo(seq, d.grupo).has_value();
     fatos.cepNaFaixa = !d.uf.isEmpty() && ufs::CEPNaFaixa(d.uf, d.cep);
-    FichaSacado f = l.ficha;
-    const V v = RegrasSacado(f, fatos);
-    d.grupo = f.grupo;
-    d.ddd = f.ddd;
-    d.fone = f.fone;
-    d.email = f.email;
-    d.nomeAval = f.nomeAval;
-    d.codSerie = f.codSerie;
-    if (EmBranco(d.dia) && v.segue())
-        d.dia = QStringLiteral("0");
-    if (f.valor != l.ficha.valor)
-        d.valor = FormataValor(*f.valor);
-    return v.recusa;
+    v.recusa = RegrasSacado(v.ficha, fatos).recusa;
+    d.grupo = v.ficha.grupo;
+    d.ddd = v.ficha.ddd;
+    d.fone = v.ficha.fone;
+    d.email = v.ficha.email;
+    d.nomeAval = v.ficha.nomeAval;
+    if (!v.recusa) {
+        // The boxes left blank show what is stored for them.
+        if (EmBranco(d.codSerie))
+            d.codSerie = QStringLiteral("0");
+        if (EmBranco(d.dia))
+            d.dia = QStringLiteral("0");
+        if (EmBranco(d.valor))
+            d.valor = FormataValor(Centavos());
+    }
+    return v;
 }
 
-sacados::Sacado ParaGravar(const DadosSacado &d)
+sacados::Sacado ParaGravar(const FichaSacado &f)
 {
     sacados::Sacado s;
-    s.codigo = sacados::Codigo(d.codigo);
-    s.grupo = sacados::Codigo(d.grupo);
-    s.fisica = d.fisica;
-    if (d.fisica)
-        s.cpfCnpj = d.cpf.isEmpty() ? QStringLiteral("00000000000") : d.cpf;
-    else
-        s.cpfCnpj = d.cnpj.isEmpty() ? QStringLiteral("00000000000000") : d.cnpj;
-    s.nome = d.nome;
-    s.nomeFantasia = d.nomeFantasia;
-    s.endereco = d.endereco;
-    s.bairro = d.bairro;
-    s.cidade = d.cidade;
-    s.uf = d.uf;
-    s.cep = d.cep;
+    s.codigo = sacados::Codigo(f.codigo);
+    s.grupo = sacados::Codigo(f.grupo);
+    s.fisica = f.fisica;
+    s.cpfCnpj = DocumentoGravado(f.cpfCnpj, f.fisica);
+    s.nome = f.nome;
+    s.nomeFantasia = f.nomeFantasia;
+    s.endereco = f.endereco;
+    s.bairro = f.bairro;
+    s.cidade = f.cidade;
+    s.uf = f.uf;
+    s.cep = f.cep;
     // Area code to 3 and number to 10 digits; an empty part is one blank.
-    const QString ddd = d.ddd.trimmed();
-    const QString fone = d.fone.trimmed();
+    const QString ddd = f.ddd.trimmed();
+    const QString fone = f.fone.trimmed();
     s.fone = (ddd.isEmpty() ? kUmBranco : ddd.rightJustified(3, u'0')) +
              (fone.isEmpty() ? kUmBranco : fone.rightJustified(10, u'0'));
-    s.email = EmBranco(d.email) ? kUmBranco : d.email;
-    if (d.serie) {
-        s.valor = LeValorDigitado(d.valor).value_or(Centavos()).absoluto();
-        s.dia = d.dia.trimmed().toInt();
-        s.codSerie = d.codSerie.trimmed().toInt();
-    }
-    const QString aval = d.nomeAval.trimmed();
+    s.email = EmBranco(f.email) ? kUmBranco : f.email;
+    s.codSerie = f.codSerie;
+    s.dia = f.dia;
+    s.valor = f.valor.value_or(Centavos());
+    const QString aval = f.nomeAval.trimmed();
     s.nomeAval = aval.isEmpty() ? kUmBranco : aval;
-    s.avalFisica = d.avalFisica;
-    if (d.avalFisica)
-        s.cpfCnpjAval = d.avalCpf.isEmpty() ? QStringLiteral("00000000000") : d.avalCpf;
-    else
-        s.cpfCnpjAval = d.avalCnpj.isEmpty() ? QStringLiteral("00000000000000") : d.avalCnpj;
+    s.avalFisica = f.avalFisica;
+    s.cpfCnpjAval = DocumentoGravado(f.cpfCnpjAval, f.avalFisica);
     return s;
+}
+
+Veredito<Campo> Grava(int seq, const FichaSacado &f, const Respostas &respostas)
+{
+    const sacados::Sacado s = ParaGravar(f);
+    const QString pergunta = QString::fromUtf8(kPerguntaAlterar);
+    // Not asked yet: a new code is inserted; one stored meanwhile brings the question.
+    if (!respostas.resposta(pergunta) && sacados::IncluiSacadoNovo(seq, s))
+        return V::ok();
+    const V v = V::confirma(respostas, kRegraAlterar, pergunta, Campo::Nenhum);
+    if (v.segue())
+        sacados::GravaSacado(seq, s);
+    return v;
 }
 
 } // namespace praxo::cadsacado

@@ -45,24 +45,29 @@ enum class Campo { Nenhum, Codigo, Grupo, CPF, CNPJ, Nome, NomeFantasia, Enderec
 constexpr int kRegraControle = 19;
 
 // ---- read, rules, effects -----------------------------------------------------------------
+// How the series code box reads, in the order its rules check it: blank, more
+// than five positions (blanks count), not a whole number, or a number.
+enum class LeituraSerie { Vazia, Longa, NaoNumerica, Numero };
+
 // The payer as typed values: texts as typed (the register stores them so), the
-// series day as a number (0 when empty, 99 when not a day of two digits) and
-// the series value in cents (nullopt when the box is blank).
+// documents by their digits, the series code and day as numbers (the day 0 when
+// empty, 99 when not a day of two digits) and the series value in cents
+// (nullopt when the box is blank, 0 when it cannot be read).
 struct FichaSacado {
     QString codigo, grupo;
     bool fisica = true;
     QString cpfCnpj;      // digits of the chosen kind (CPF or CNPJ), "" when none was typed
     QString nome, nomeFantasia, endereco, bairro, cidade, uf, cep, ddd, fone, email, nomeAval;
+    bool avalFisica = true;
+    QString cpfCnpjAval;  // the guarantor's digits of its kind, "" when none was typed
     bool serie = false;
-    QString codSerie;     // as typed
+    LeituraSerie leituraSerie = LeituraSerie::Vazia;
+    int codSerie = 0;     // read when leituraSerie is Numero
     int dia = 0;
     std::optional<Centavos> valor;
     bool operator==(const FichaSacado &) const = default;
 };
-struct LeituraSacado {
-    FichaSacado ficha;
-    std::optional<Recusa<Campo>> recusa; // a typed text holding a control character
-};
+using LeituraSacado = Leitura<FichaSacado, Campo>; // refused: a typed text holding a control character
 LeituraSacado LeFicha(const DadosSacado &d);
 
 // What the rules need from the base, read by the caller.
@@ -74,19 +79,32 @@ struct FatosSacado {
 // The rules in their order (1 to 18). On the way the empty group, area code,
 // phone and e-mail become one blank, as they are stored; when every rule
 // passes the empty guarantor name becomes one blank and a payer without series
-// gets code "0", day 0 and value 0.
+// gets code 0, day 0 and value 0: the ficha holds what is stored.
 Veredito<Campo> RegrasSacado(FichaSacado &f, const FatosSacado &fatos);
 
 // The save check of the window: reads `d`, reads the facts (tabGrupoSacado,
 // tabUF), runs the rules, and writes back into `d` what they completed (also
 // when a later rule refused): group, area code, phone, e-mail and guarantor one
-// blank, series code "0", day "0", value "0,00". The first refusal (its rule,
-// 1 to 18 or kRegraControle), nullopt when every check passed.
-std::optional<Recusa<Campo>> ValidaSacado(int seq, DadosSacado &d);
+// blank, series code "0", day "0", value "0,00". The checked ficha, and the
+// first refusal (its rule, 1 to 18 or kRegraControle), nullopt when every
+// check passed.
+struct Verificacao {
+    FichaSacado ficha;
+    std::optional<Recusa<Campo>> recusa;
+};
+Verificacao ValidaSacado(int seq, DadosSacado &d);
 
-// The payer as it is stored from the checked fields.
-sacados::Sacado ParaGravar(const DadosSacado &d);
+// The payer as it is stored, from the ficha that passed the checks.
+sacados::Sacado ParaGravar(const FichaSacado &f);
 
+// The question asked before a stored payer is replaced, and its rule.
+constexpr int kRegraAlterar = 20;
+inline const char *const kPerguntaAlterar = "Sacado já cadastrado. Deseja alterar ?";
 
+// Writes the checked payer of the cedente `seq`. A new code is inserted. When
+// a payer of that code is stored (also one another workstation entered after
+// the window looked), nothing is written until the question kPerguntaAlterar
+// is answered: Yes replaces every column, No is the refusal without a message.
+Veredito<Campo> Grava(int seq, const FichaSacado &f, const Respostas &respostas);
 
 } // namespace praxo::cadsacado

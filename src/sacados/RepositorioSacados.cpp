@@ -305,7 +305,22 @@ QString InsereSacado()
     return ColunasSacado().insere(QStringList{kSeq, kCodSacado} + CamposSacado());
 }
 
+// InsereSacado when the key is free: "INSERT ... SELECT ?, ... WHERE NOT EXISTS".
+QString InsereSacadoNovo()
+{
+    const QStringList colunas = QStringList{kSeq, kCodSacado} + CamposSacado();
+    return QStringLiteral("INSERT INTO %1 (%2) SELECT %3 WHERE NOT EXISTS (%4)")
+        .arg(ColunasSacado().tabela(), colunas.join(QStringLiteral(", ")),
+             QStringList(colunas.size(), QStringLiteral("?")).join(QStringLiteral(", ")), kExiste);
+}
+
 } // namespace
+
+bool IncluiSacadoNovo(int seq, const Sacado &s)
+{
+    const QVariantList chave{seq, Codigo(s.codigo)};
+    return db::exec(base(), InsereSacadoNovo(), chave + ValoresSacado(s) + chave).numRowsAffected() > 0;
+}
 
 void GravaSacado(int seq, const Sacado &s)
 {

@@ -119,6 +119,9 @@ void PercorreSacados(std::optional<qint64> seq, const std::function<bool(qint64 
 // Writes the payer: updates its row when there is one, else inserts it, every
 // column at once, in one transaction.
 void GravaSacado(int seq, const Sacado &s);
+// Inserts the payer when the cedente has none of that code, in one statement;
+// false, with nothing written, when one is stored (another workstation's, say).
+bool IncluiSacadoNovo(int seq, const Sacado &s);
 // GravaSacado for a batch loop: its statements prepared once, each payer one
 // complete write (the UPDATE of every column, or the INSERT of the whole row
 // when there is none), inside the caller's transaction.

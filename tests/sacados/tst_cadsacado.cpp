@@ -10,6 +10,7 @@
 #include "shared/ui/Janelas.h"
 #include "support/Ambiente.h"
 #include "support/Controles.h"
+#include "support/OutraEstacao.h"
 #include "sacados/BaseSacados.h"
 
 #include <QCheckBox>
@@ -176,7 +177,7 @@ private slots:
         Base().noCedente(4).grupo("G4", "DE OUTRO CEDENTE");
         DadosSacado d = valido();
         aplica(d, alteracoes);
-        const auto v = cadsacado::ValidaSacado(seq, d).value_or(Recusa<cadsacado::Campo>{});
+        const auto v = cadsacado::ValidaSacado(seq, d).recusa.value_or(Recusa<cadsacado::Campo>{});
         QCOMPARE(v.regra, regra);
         QCOMPARE(v.mensagem, mensagem);
         QCOMPARE(int(v.campo), foco);
@@ -192,11 +193,12 @@ private slots:
         aplica(d, "grupo=  ;ddd=;email= ;cpf=;valor=0,5;codSerie= 7 ;dia= 5");
         d.ddd.clear();
         d.fone.clear();
-        QVERIFY(!cadsacado::ValidaSacado(seq, d));
+        const cadsacado::Verificacao v = cadsacado::ValidaSacado(seq, d);
+        QVERIFY(!v.recusa);
         QCOMPARE(d.grupo, QStringLiteral(" "));
         QCOMPARE(d.email, QStringLiteral(" "));
         QCOMPARE(d.nomeAval, QStringLiteral(" "));
-        const sacados::Sacado s = cadsacado::ParaGravar(d);
+        const sacados::Sacado s = cadsacado::ParaGravar(v.ficha);
         QCOMPARE(s.grupo, QStringLiteral(" "));
         QCOMPARE(s.cpfCnpj, QStringLiteral("00000000000"));
         QCOMPARE(s.fone, QStringLiteral("  "));
@@ -208,7 +210,7 @@ private slots:
         // A blank left in a box by a failed check stays there.
         DadosSacado e = valido();
         aplica(e, "grupo=;nome=");
-        QCOMPARE(cadsacado::ValidaSacado(seq, e)->regra, 4);
+        QCOMPARE(cadsacado::ValidaSacado(seq, e).recusa->regra, 4);
         QCOMPARE(e.grupo, QStringLiteral(" "));
 
         Base().noCedente(seq).grupo("G1", "GRUPO UM");
@@ -216,10 +218,11 @@ private slots:
         aplica(f, "serie=0;codSerie=;dia=;valor=;fisica=0;cnpj=");
         f.ddd.clear();
         f.fone = "123";
-        QVERIFY(!cadsacado::ValidaSacado(seq, f));
+        const cadsacado::Verificacao w = cadsacado::ValidaSacado(seq, f);
+        QVERIFY(!w.recusa);
         QCOMPARE(f.codSerie, QStringLiteral("0"));
         QCOMPARE(f.valor, QStringLiteral("0,00"));
-        const sacados::Sacado g = cadsacado::ParaGravar(f);
+        const sacados::Sacado g = cadsacado::ParaGravar(w.ficha);
         QCOMPARE(g.cpfCnpj, QStringLiteral("00000000000000"));
         QCOMPARE(g.fone, QStringLiteral(" 0000000123"));
         QCOMPARE(g.codSerie, 0);
@@ -405,6 +408,67 @@ private slots:
                                        r.value("ssacaCPFCNPJAval").toString()};
             QCOMPARE(lidas.join(u'|'), colunas);
         }
+        j->close();
+    }
+
+    // A payer of that code stored by another workstation after the clerk typed
+    // a new one: the save asks before it replaces it. No leaves that payer and
+    // the window as they were; Yes saves what the window holds.
+    void outraEstacaoGravouAntes()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        const int seq = cedenteDeTrabalho();
+        frmCadSacado *j = Filha<frmCadSacado>();
+        preenche(j, QString());
+        OutraEstacao outra(db::banco().databaseName());
+        QVERIFY(outra.executa(QStringLiteral(
+            "INSERT INTO tabSacado (lcedeSeqCedente, ssacaCodSacado, bsacaTpPessoa, ssacaCPFCNPJ, ssacaNome, "
+            "ssacaNomFant, ssacaEnd) VALUES (3, 'S1', 1, '11144477735', 'DA OUTRA', 'OUTRA', 'RUA B')")));
+        amb.msg->respostas.enqueue(false);
+        QVERIFY(!j->Gravar());
+        QCOMPARE(amb.msg->textos(), QStringList{"Sacado já cadastrado. Deseja alterar ?"});
+        QCOMPARE(linhaSacado(seq, "S1").value("ssacaNome").toString(), QStringLiteral("DA OUTRA"));
+        QCOMPARE(controle<QLineEdit>(j, "txtNomeRS")->text(), QStringLiteral("MARIA DA SILVA"));
+        QVERIFY(atividadesComTexto().isEmpty());
+
+        // While the question shows, no lock is held: the other workstation
+        // deletes its payer, and Yes still saves the one typed here.
+        amb.msg->limpa();
+        amb.msg->respostas.enqueue(true);
+        bool apagou = false;
+        amb.msg->aoPerguntar = [&] {
+            apagou = outra.executa(QStringLiteral("DELETE FROM tabSacado WHERE ssacaCodSacado = 'S1'"));
+        };
+        QVERIFY(j->Gravar());
+        amb.msg->aoPerguntar = nullptr;
+        QVERIFY(apagou);
+        QCOMPARE(amb.msg->textos(),
+                 QStringList({"Sacado já cadastrado. Deseja alterar ?", "Sacado atualizado com sucesso!"}));
+        QCOMPARE(linhaSacado(seq, "S1").value("ssacaNome").toString(), QStringLiteral("MARIA DA SILVA"));
+        QCOMPARE(conta("SELECT COUNT(*) FROM tabSacado"), 1);
+        QCOMPARE(atividadesComTexto(), QStringList{"10|S1"});
+        j->close();
+    }
+
+    // Another workstation writing at the moment of the save: the clerk is told,
+    // nothing is reported as saved and the window keeps what was typed.
+    void baseOcupadaNaGravacao()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        cedenteDeTrabalho();
+        frmCadSacado *j = Filha<frmCadSacado>();
+        preenche(j, QString());
+        OutraEstacao outra(db::banco().databaseName());
+        QVERIFY(outra.executa(QStringLiteral("BEGIN IMMEDIATE")));
+        db::exec(db::banco(), QStringLiteral("PRAGMA busy_timeout = 20"));
+        QVERIFY(!j->Gravar());
+        outra.executa(QStringLiteral("ROLLBACK"));
+        QVERIFY(!amb.msg->textos().contains(QStringLiteral("Sacado atualizado com sucesso!")));
+        QVERIFY2(amb.msg->ultimo().contains(db::kMsgBancoOcupado), qPrintable(amb.msg->ultimo()));
+        QCOMPARE(conta("SELECT COUNT(*) FROM tabSacado"), 0);
+        QCOMPARE(controle<QLineEdit>(j, "txtCodigo")->text(), QStringLiteral("S1"));
         j->close();
     }
 

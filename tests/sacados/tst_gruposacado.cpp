@@ -335,9 +335,10 @@ private slots:
         d.cidade = "RECIFE";
         d.uf = "PE";
         d.cep = "50030230";
-        if (const auto r = cadsacado::ValidaSacado(seq, d))
-            QFAIL(qPrintable(r->mensagem));
-        sacados::GravaSacado(seq, cadsacado::ParaGravar(d));
+        const cadsacado::Verificacao v = cadsacado::ValidaSacado(seq, d);
+        if (v.recusa)
+            QFAIL(qPrintable(v.recusa->mensagem));
+        sacados::GravaSacado(seq, cadsacado::ParaGravar(v.ficha));
 
         QCOMPARE(conta("SELECT COUNT(*) FROM tabGrupoSacado WHERE ssacaCodGrupo = 'G1' COLLATE BINARY"), 1);
         QCOMPARE(conta("SELECT COUNT(*) FROM tabSacado WHERE ssacaCodSacado = 'LB1' COLLATE BINARY "

@@ -35,7 +35,8 @@ FichaSacado comSerie()
 {
     FichaSacado f = valido();
     f.serie = true;
-    f.codSerie = QStringLiteral("12");
+    f.leituraSerie = LeituraSerie::Numero;
+    f.codSerie = 12;
     f.dia = 10;
     f.valor = Centavos(15000);
     return f;
@@ -86,19 +87,19 @@ const QList<Caso> &casos()
         {"série sem código",
          [](F &f, X &) {
              f = comSerie();
-             f.codSerie = QStringLiteral("  ");
+             f.leituraSerie = LeituraSerie::Vazia;
          },
          14, "Código da série deve ser preenchido!", Campo::CodSerie},
         {"série de 6 posições",
          [](F &f, X &) {
              f = comSerie();
-             f.codSerie = QStringLiteral("123456");
+             f.leituraSerie = LeituraSerie::Longa;
          },
          15, "O campo deve conter apenas 5 posições.", Campo::CodSerie},
         {"série com vírgula",
          [](F &f, X &) {
              f = comSerie();
-             f.codSerie = QStringLiteral("1,5");
+             f.leituraSerie = LeituraSerie::NaoNumerica;
          },
          16, "Código de série deve ser numérico!", Campo::CodSerie},
         {"dia 32",
@@ -145,11 +146,14 @@ private slots:
         QCOMPARE(v.recusa->campo, c.campo);
     }
 
-    // Passed: the empty texts as stored (one blank), no series as code "0" and value 0.
+    // Passed: the empty texts as stored (one blank), no series as code, day and value 0.
     void completaComoGrava()
     {
         FichaSacado f = valido();
         f.email.clear();
+        f.leituraSerie = LeituraSerie::NaoNumerica; // boxes of a series not asked for
+        f.dia = 99;
+        f.valor = Centavos(-5);
         const Veredito<Campo> v = RegrasSacado(f, fatos());
         QVERIFY(v.segue());
         QCOMPARE(f.grupo, QStringLiteral(" "));
@@ -157,9 +161,13 @@ private slots:
         QCOMPARE(f.fone, QStringLiteral(" "));
         QCOMPARE(f.email, QStringLiteral(" "));
         QCOMPARE(f.nomeAval, QStringLiteral(" "));
-        QCOMPARE(f.codSerie, QStringLiteral("0"));
+        QCOMPARE(f.codSerie, 0);
+        QCOMPARE(f.dia, 0);
         QCOMPARE(f.valor, std::optional<Centavos>(Centavos()));
         QVERIFY(RegrasSacado(f = comSerie(), fatos()).segue());
+        QCOMPARE(f.codSerie, 12);
+        QCOMPARE(f.dia, 10);
+        QCOMPARE(f.valor, std::optional<Centavos>(Centavos(15000)));
     }
 
     // The window's texts: the series day read as a number, the document of the chosen kind.
@@ -182,11 +190,72 @@ private slots:
         d.cnpj = QStringLiteral("11222333000181");
         d.dia = dia;
         d.valor = QStringLiteral("1.234,56");
+        d.avalFisica = true;
+        d.avalCpf = QStringLiteral("11144477735");
+        d.avalCnpj = QStringLiteral("11222333000181");
         const LeituraSacado l = LeFicha(d);
         QVERIFY(!l.recusa);
         QCOMPARE(l.ficha.dia, lido);
         QCOMPARE(l.ficha.cpfCnpj, QStringLiteral("11222333000181"));
         QCOMPARE(l.ficha.valor, std::optional<Centavos>(Centavos(123456)));
+        QCOMPARE(l.ficha.cpfCnpjAval, QStringLiteral("11144477735"));
+    }
+
+    // The series code box, read in the order of its rules (14, 15, 16).
+    void leituraDaSerie_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("leitura");
+        QTest::addColumn<int>("codigo");
+        const auto caso = [](const char *nome, const char *texto, LeituraSerie leitura, int codigo) {
+            QTest::newRow(nome) << QString::fromUtf8(texto) << int(leitura) << codigo;
+        };
+        caso("vazio", "", LeituraSerie::Vazia, 0);
+        caso("brancos", "   ", LeituraSerie::Vazia, 0);
+        caso("com brancos", " 7 ", LeituraSerie::Numero, 7);
+        caso("zeros à esquerda", "00042", LeituraSerie::Numero, 42);
+        caso("cinco algarismos", "99999", LeituraSerie::Numero, 99999);
+        caso("seis posições com branco", " 12345", LeituraSerie::Longa, 0);
+        caso("seis letras", "ABCDEF", LeituraSerie::Longa, 0);
+        caso("vírgula", "1,5", LeituraSerie::NaoNumerica, 0);
+        caso("sinal", "+5", LeituraSerie::NaoNumerica, 0);
+        caso("letra", "A1", LeituraSerie::NaoNumerica, 0);
+    }
+    void leituraDaSerie()
+    {
+        QFETCH(QString, texto);
+        QFETCH(int, leitura);
+        QFETCH(int, codigo);
+        DadosSacado d;
+        d.codSerie = texto;
+        const LeituraSacado l = LeFicha(d);
+        QVERIFY(!l.recusa);
+        QCOMPARE(int(l.ficha.leituraSerie), leitura);
+        QCOMPARE(l.ficha.codSerie, codigo);
+    }
+
+    // The stored payer is built from the checked values alone.
+    void paraGravar()
+    {
+        FichaSacado f = comSerie();
+        f.fisica = false;
+        f.cpfCnpj.clear();
+        f.grupo = QStringLiteral(" G1 ");
+        f.ddd = QStringLiteral("81");
+        f.fone = QStringLiteral(" ");
+        f.nomeAval = QStringLiteral(" FIADOR ");
+        f.avalFisica = false;
+        const sacados::Sacado s = ParaGravar(f);
+        QCOMPARE(s.codigo, QStringLiteral("S1"));
+        QCOMPARE(s.grupo, QStringLiteral("G1"));
+        QCOMPARE(s.cpfCnpj, QStringLiteral("00000000000000"));
+        QCOMPARE(s.fone, QStringLiteral("081 "));
+        QCOMPARE(s.codSerie, 12);
+        QCOMPARE(s.dia, 10);
+        QCOMPARE(s.valor, Centavos(15000));
+        QCOMPARE(s.nomeAval, QStringLiteral("FIADOR"));
+        QVERIFY(!s.avalFisica);
+        QCOMPARE(s.cpfCnpjAval, QStringLiteral("00000000000000"));
     }
 };
 

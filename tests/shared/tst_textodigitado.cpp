@@ -80,7 +80,7 @@ private slots:
             cadsacado::DadosSacado d;
             d.codigo = "S1";
             d.endereco = colado;
-            const auto v = cadsacado::ValidaSacado(seq, d);
+            const auto v = cadsacado::ValidaSacado(seq, d).recusa;
             QVERIFY(v);
             QCOMPARE(v->campo, cadsacado::Campo::Endereco);
             mensagem = v->mensagem;

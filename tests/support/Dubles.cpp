@@ -14,6 +14,8 @@ void MsgBoxRoteiro::mostra(Icone icone, const QString &texto, const QString &tit
 bool MsgBoxRoteiro::pergunta(const QString &texto, const QString &titulo, Icone icone, BotaoPadrao padrao)
 {
     mostradas.append({icone, texto, titulo, padrao});
+    if (aoPerguntar)
+        aoPerguntar();
     if (respostas.isEmpty()) {
         qWarning("unscripted question: %s", qPrintable(texto));
         return false;

@@ -38,6 +38,8 @@ public:
     QList<Mensagem> mostradas; // every box, questions and input boxes included
     // Run when a message box shows (the test looks at the state at that moment).
     std::function<void()> aoMostrar;
+    // Run when a question shows, before its answer (another workstation acts while the clerk thinks).
+    std::function<void()> aoPerguntar;
 
     QStringList textos() const;
     QString ultimo() const { return mostradas.isEmpty() ? QString() : mostradas.last().texto; }

@@ -323,13 +323,13 @@ bool frmCadSacado::Gravar()
     bool gravou = false;
     Protegido([&] {
         DadosSacado d = dados();
-        const std::optional<Recusa<cadsacado::Campo>> recusa = cadsacado::ValidaSacado(Seq(), d);
+        const cadsacado::Verificacao verificacao = cadsacado::ValidaSacado(Seq(), d);
         // The checks leave the stored form of absent values in their boxes.
         m_ui->txtGrupo->setText(d.grupo);
         m_ui->txtDDTelSacado->setText(d.ddd);
         m_ui->txtFone->setText(d.fone);
         m_ui->txtemail->setText(d.email);
-        if (recusa) {
+        if (const auto &recusa = verificacao.recusa) {
             MsgInfo(recusa->mensagem);
             if (QWidget *w = campo(recusa->campo))
                 w->setFocus();
@@ -339,10 +339,18 @@ bool frmCadSacado::Gravar()
         m_ui->cmbCodSerie->setEditText(d.codSerie);
         m_ui->txtVcto->setText(d.dia);
         m_ui->mskValor->setText(d.valor);
-        if (sacados::ExisteSacado(Seq(), d.codigo) &&
-            !MsgSimNao(QStringLiteral("Sacado já cadastrado. Deseja alterar ?")))
-            return;
-        sacados::GravaSacado(Seq(), cadsacado::ParaGravar(d));
+        // Asked when the payer is stored at the moment of the save; No keeps the window as it is.
+        Respostas respostas;
+        for (;;) {
+            const Veredito<Campo> v = cadsacado::Grava(Seq(), verificacao.ficha, respostas);
+            if (v.pergunta) {
+                respostas.responde(*v.pergunta, MsgSimNao(v.pergunta->texto));
+                continue;
+            }
+            if (v.recusa)
+                return;
+            break;
+        }
         gravou = true;
         MsgInfo(QStringLiteral("Sacado atualizado com sucesso!"));
         AtividadeDepois(QStringLiteral("10"), sacados::Codigo(d.codigo), QStringLiteral("O sacado foi gravado."));
