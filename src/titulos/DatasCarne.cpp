@@ -1,5 +1,4 @@
 #include "titulos/DatasCarne.h"
-#include "shared/Texto.h"
 
 namespace praxo::titulos {
 
@@ -31,11 +30,6 @@ QDate ProximoVencimentoDiaFixo(const QDate &atual, int diaFixo, bool proximo, bo
     if (mes != 2)
         return QDate(ano, mes, diaFixo - 1);
     return QDate(ano, 2, ano % 4 == 0 ? 29 : 28);
-}
-
-QString ProximoVencimentoDiaFixo(const QString &atual, const QString &diaFixo, bool proximo, bool &rolou)
-{
-    return FormataData(ProximoVencimentoDiaFixo(LeData(atual), diaFixo.toInt(), proximo, rolou));
 }
 
 namespace {

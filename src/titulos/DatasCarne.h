@@ -11,8 +11,8 @@ namespace praxo::titulos {
 // A date box with nothing typed.
 inline const QString kDataVazia = QStringLiteral("__/__/____");
 
-// The due date of the parcel after `atual` ("dd/mm/yyyy") on the fixed day
-// `diaFixo` ("dd", the day of the first due date), one month later:
+// The due date of the parcel after `atual` on the fixed day `diaFixo` (the
+// day of the first due date), one month later:
 //  - a fixed day that the month lacks (29, 30, 31) moves to the 1st of the
 //    next month with `proximo` ("Próximo") and sets `rolou`; the parcel after
 //    such a roll falls in the month of the 1st again;
@@ -23,8 +23,6 @@ inline const QString kDataVazia = QStringLiteral("__/__/____");
 // 31/10/2024, Anterior: 30/11/2024, 31/12/2024, 31/01/2025.
 // An invalid `atual` gives an invalid date.
 QDate ProximoVencimentoDiaFixo(const QDate &atual, int diaFixo, bool proximo, bool &rolou);
-// The same on the text of the date boxes ("dd/mm/yyyy", `diaFixo` "dd").
-QString ProximoVencimentoDiaFixo(const QString &atual, const QString &diaFixo, bool proximo, bool &rolou);
 
 // How the parcels of a carnê follow each other: on a fixed day of the month
 // (the day of the first due date, `proximo` as above) or every `intervalo` days.

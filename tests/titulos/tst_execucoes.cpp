@@ -193,7 +193,7 @@ private slots:
         QStringList r{primeiro};
         bool rolou = false;
         while (r.size() < esperados.size())
-            r << titulos::ProximoVencimentoDiaFixo(r.last(), primeiro.left(2), proximo, rolou);
+            r << FormataData(titulos::ProximoVencimentoDiaFixo(LeData(r.last()), primeiro.left(2).toInt(), proximo, rolou));
         QCOMPARE(r, esperados);
     }
 
