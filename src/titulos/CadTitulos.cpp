@@ -379,31 +379,32 @@ titulos::Titulo TituloDaFicha(int seq, const titulos::FichaTitulo &f, const QStr
 
 namespace {
 
-// What the writer decides on seu número `chave` (trimmed) and the title stored
-// under it: nullopt to write, else the refusal or the question.
-std::optional<Gravacao> JulgaGravacao(const QString &chave, const std::optional<titulos::Titulo> &existente,
-                                      const Respostas &respostas)
+Recusa<Campo> RecusaGravacao(const QString &mensagem, Campo campo = Campo::Nenhum)
 {
+    return {kRegraGravacao, mensagem, campo, Icone::Informacao, QString()};
+}
+
+// What the writer decides on seu número `chave` (trimmed) and the title stored
+// under it: go on and write, the refusal or the question.
+Veredito<Campo> JulgaGravacao(const QString &chave, const std::optional<titulos::Titulo> &existente,
+                              const Respostas &respostas)
+{
+    const auto recusada = [](const QString &mensagem) { return Veredito<Campo>{RecusaGravacao(mensagem), {}}; };
     if (chave.size() > 11)
-        return Gravacao(false, QStringLiteral("Não é permitida a gravação de títulos antigos."));
+        return recusada(QStringLiteral("Não é permitida a gravação de títulos antigos."));
     if (!existente)
-        return std::nullopt;
+        return Veredito<Campo>::ok();
     const QString impresso = QStringLiteral("O título já foi impresso/remetido. Não pode ser alterado.\r"
                                             "Verifique a posição do título em consulta títulos!");
     if (existente->quitado())
-        return Gravacao(false, QStringLiteral("O título já foi pago. Não será possível alterá-lo."));
+        return recusada(QStringLiteral("O título já foi pago. Não será possível alterá-lo."));
     if (existente->flagImp && existente->tpFEnt == titulos::kEntregaCedente)
-        return Gravacao(false, impresso);
+        return recusada(impresso);
     if (existente->flagImp && existente->flagRem)
-        return Gravacao(false, impresso);
+        return recusada(impresso);
     if (!existente->flagRem && existente->flagRet)
-        return Gravacao(false, QStringLiteral("O título está ABERTO. Não será possível alterá-lo."));
-    const auto v = Veredito<Campo>::confirma(respostas, kRegraGravacao, kPerguntaAltera, Campo::Nenhum);
-    if (v.pergunta)
-        return Gravacao::perguntando(*v.pergunta);
-    if (v.recusa)
-        return Gravacao(false, QString());
-    return std::nullopt;
+        return recusada(QStringLiteral("O título está ABERTO. Não será possível alterá-lo."));
+    return Veredito<Campo>::confirma(respostas, kRegraGravacao, kPerguntaAltera, Campo::Nenhum);
 }
 
 // The stored title of that seu número (none for one too long to be stored).
@@ -413,19 +414,19 @@ std::optional<titulos::Titulo> Existente(int seq, const QString &chave)
 }
 
 // Writes a judged title inside the caller's transaction, judged again on what
-// the base holds now (another station may have changed it since): nullopt when
+// the base holds now (another station may have changed it since): goes on when
 // written, else why not.
-std::optional<Gravacao> GravaJulgado(int seq, const titulos::Titulo &t, const Respostas &respostas)
+Veredito<Campo> GravaJulgado(int seq, const titulos::Titulo &t, const Respostas &respostas)
 {
     titulos::RepositorioTitulos repo;
     const auto existente = repo.le(seq, t.seuNumero);
-    if (auto g = JulgaGravacao(t.seuNumero, existente, respostas))
-        return g;
+    if (auto v = JulgaGravacao(t.seuNumero, existente, respostas); !v.segue())
+        return v;
     if (existente)
         repo.regrava(t);
     else
         repo.insere(t);
-    return std::nullopt;
+    return Veredito<Campo>::ok();
 }
 
 } // namespace
@@ -435,12 +436,12 @@ Gravacao GravaDados(int seq, const titulos::FichaTitulo &f, const SequenciaSeuNu
 {
     const QString chave = seuNumero.trimmed();
     // Settled before the transaction opens: no question is asked while it is.
-    if (auto g = JulgaGravacao(chave, Existente(seq, chave), respostas))
-        return *g;
+    if (auto v = JulgaGravacao(chave, Existente(seq, chave), respostas); !v.segue())
+        return {v.recusa, v.pergunta, std::nullopt};
     const titulos::Titulo t = TituloDaFicha(seq, f, codSacado, chave);
     db::Transacao transacao(db::banco());
-    if (auto g = GravaJulgado(seq, t, respostas))
-        return *g;
+    if (auto v = GravaJulgado(seq, t, respostas); !v.segue())
+        return {v.recusa, v.pergunta, std::nullopt};
     const QString numero = f.numDoc.trimmed();
     if (sequencia.tpSeuNum == 1 && f.modo == Modo::Individual && SoAlgarismos(numero) &&
         !titulos::GravaUltimoSeuNumero(seq, sequencia.ultSeuNum, numero)) {
@@ -448,10 +449,10 @@ Gravacao GravaDados(int seq, const titulos::FichaTitulo &f, const SequenciaSeuNu
         // written either (the transaction is undone), and the user sees the new number.
         const auto atual = titulos::LeParametrosTitulo(seq);
         const QString ultimo = atual ? atual->ultSeuNum : QString();
-        return {false, SeuNumeroAlterado(ultimo), ultimo};
+        return {RecusaGravacao(SeuNumeroAlterado(ultimo), Campo::NumDoc), std::nullopt, ultimo};
     }
     transacao.commit();
-    return {true, QString()};
+    return {};
 }
 
 // ============================================================================== runs
@@ -472,11 +473,6 @@ QString MensagemFalha(const QString &seuNumero)
 }
 
 namespace {
-
-Recusa<Campo> RecusaGravacao(const QString &mensagem, Campo campo = Campo::Nenhum)
-{
-    return {kRegraGravacao, mensagem, campo, Icone::Informacao, QString()};
-}
 
 // A run as it goes: the window's fields as they were (none for a run on a
 // checked title), the outcome with its notices, and the titles judged,
@@ -542,11 +538,11 @@ public:
         return falha(seuNumero);
     }
     // The writer refused or asks.
-    Execucao para(const Gravacao &g, const QString &seuNumero)
+    Execucao para(const Veredito<Campo> &v, const QString &seuNumero)
     {
-        if (g.pergunta)
-            return pergunta(*g.pergunta);
-        return falha(seuNumero, RecusaGravacao(g.mensagem));
+        if (v.pergunta)
+            return pergunta(*v.pergunta);
+        return falha(seuNumero, *v.recusa);
     }
 
     // Judges the writing of title `f` (checked by the rules) for that payer and
@@ -556,8 +552,8 @@ public:
     {
         const QString chave = seuNumero.trimmed();
         const auto existente = Existente(seq, chave);
-        if (auto g = JulgaGravacao(chave, existente, respostas))
-            return para(*g, seuNumero);
+        if (auto v = JulgaGravacao(chave, existente, respostas); !v.segue())
+            return para(v, seuNumero);
         m_titulos.append(TituloDaFicha(seq, f, codSacado, chave));
         m_seusNumeros.append(seuNumero);
         numeros.anota(m_titulos.last(), existente);
@@ -572,8 +568,8 @@ public:
         try {
             db::Transacao transacao(db::banco());
             for (; i < m_titulos.size(); ++i)
-                if (auto g = GravaJulgado(seq, m_titulos[i], respostas))
-                    return para(*g, m_seusNumeros[i]);
+                if (auto v = GravaJulgado(seq, m_titulos[i], respostas); !v.segue())
+                    return para(v, m_seusNumeros[i]);
             transacao.commit();
         } catch (const Erro &x) {
             // The title being written, or the last one when the commit failed.
@@ -612,14 +608,12 @@ Execucao ExecutaIndividual(int seq, DadosTitulo &d, const Respostas &respostas)
     const Gravacao g = GravaDados(seq, v.ficha, d.sequencia(), CodigoSacado(d), d.numDoc, respostas);
     if (g.pergunta)
         return c.pergunta(*g.pergunta);
-    if (!g.ok) {
-        if (g.ultSeuNumAtual) {
-            // The window now knows the stored number: saving again (after a look
-            // at the seu número) writes over it.
+    if (g.recusa) {
+        // The window now knows the stored number: saving again (after a look
+        // at the seu número) writes over it.
+        if (g.ultSeuNumAtual)
             d.ultSeuNum = *g.ultSeuNumAtual;
-            return c.recusa(RecusaGravacao(g.mensagem, Campo::NumDoc));
-        }
-        return c.recusa(RecusaGravacao(g.mensagem));
+        return c.recusa(*g.recusa);
     }
     c.mostra(QStringLiteral("Título gravado com sucesso!"));
     c.e.ok = true;

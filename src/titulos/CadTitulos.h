@@ -213,25 +213,15 @@ inline const QString kAvisoDescontos = QStringLiteral(
     "Atenção !!!\r\n\r\nO Desconto 2 e o Desconto 3 não são impressos nos bloquetos Pré-Impressos Matriciais.");
 
 // ---- the title writer ------------------------------------------------------------------------
+// What the writer gave: written, refused with nothing written (the message
+// "" when the user answered No), or a question not answered yet.
 struct Gravacao {
-    Gravacao(bool feita, QString texto, std::optional<QString> atual = std::nullopt)
-        : ok(feita), mensagem(std::move(texto)), ultSeuNumAtual(std::move(atual))
-    {
-    }
-    static Gravacao perguntando(const Pergunta<Campo> &p)
-    {
-        Gravacao g(false, QString());
-        g.pergunta = p;
-        return g;
-    }
-    bool ok = false;
-    QString mensagem; // the refusal ("" when the user answered No)
+    std::optional<Recusa<Campo>> recusa;
+    std::optional<Pergunta<Campo>> pergunta;
     // Refused because the cedente's last seu número changed after the window read
     // it: the number stored now.
     std::optional<QString> ultSeuNumAtual;
-    // A stored title of that seu número: whether to change it, not answered yet
-    // (nothing was written).
-    std::optional<Pergunta<Campo>> pergunta;
+    bool gravado() const { return !recusa && !pergunta; }
 };
 inline const QString kPerguntaAltera =
     QStringLiteral("Título com mesmo Seu Número para este Cedente. Deseja alterá-lo?");

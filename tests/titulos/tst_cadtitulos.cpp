@@ -492,7 +492,7 @@ private slots:
         d.nossoNumero = QStringLiteral("456");
         Roteiro r;
         QVERIFY(r.valida(seq, d, d.numDoc).ok());
-        QVERIFY(r.grava(seq, d, d.numDoc).ok);
+        QVERIFY(r.grava(seq, d, d.numDoc).gravado());
         QCOMPARE(linhaTitulo(seq, d.numDoc).value("stituNossoNum").toString(), QStringLiteral("000000000000456"));
 
         DadosTitulo outro = tituloValido();
@@ -573,7 +573,7 @@ private slots:
         d.nossoNumero = QStringLiteral("0");
         d.entrega = 2;
         Roteiro r;
-        QVERIFY(r.grava(seq, d, d.numDoc).ok);
+        QVERIFY(r.grava(seq, d, d.numDoc).gravado());
         QVERIFY(r.mostrado.isEmpty());
         const QSqlRecord t = linhaTitulo(seq, "00000000042");
         const QVariantMap esperado{
@@ -604,7 +604,7 @@ private slots:
         d.aVista = true;
         d.dataMulta = titulos::kDataVazia;
         d.avalista = QStringLiteral("OUTRO AVAL");
-        QVERIFY(r.grava(seq, d, d.numDoc).ok);
+        QVERIFY(r.grava(seq, d, d.numDoc).gravado());
         const QSqlRecord t2 = linhaTitulo(seq, "LIVRE1");
         QCOMPARE(t2.value("itituOpcVcto").toInt(), 2);
         QCOMPARE(t2.value("ttituDtVcto").toString(), QStringLiteral("2027-01-10"));
@@ -616,8 +616,9 @@ private slots:
                  QStringLiteral("00000000042"));
         // Twelve characters are refused.
         const Gravacao g = r.grava(seq, d, QStringLiteral("ABCDEFG10000"));
-        QVERIFY(!g.ok);
-        QCOMPARE(g.mensagem, QStringLiteral("Não é permitida a gravação de títulos antigos."));
+        QVERIFY(g.recusa && !g.pergunta);
+        QCOMPARE(g.recusa->regra, kRegraGravacao);
+        QCOMPARE(g.recusa->mensagem, QStringLiteral("Não é permitida a gravação de títulos antigos."));
     }
 
     void regravaTituloExistente_data() { LinhasDosCasos(CasosRegravacao()); }
@@ -641,14 +642,15 @@ private slots:
         Roteiro r;
         r.respostas << false;
         Gravacao g = r.grava(seq, d, QStringLiteral(" T1 ").trimmed());
-        QVERIFY(!g.ok);
-        QCOMPARE(g.mensagem, c.mensagem);
+        QVERIFY(g.recusa && !g.pergunta);
+        QCOMPARE(g.recusa->regra, kRegraGravacao);
+        QCOMPARE(g.recusa->mensagem, c.mensagem);
         QCOMPARE(r.mostrado.size(), c.pergunta ? 1 : 0);
         QCOMPARE(linhaTitulo(seq, "T1").value("stituCodRem").toString(), QStringLiteral("02"));
         if (!c.pergunta)
             return;
         // Yes rewrites it as a new entry and keeps what the remittance wrote.
-        QVERIFY(r.grava(seq, d, QStringLiteral("T1")).ok);
+        QVERIFY(r.grava(seq, d, QStringLiteral("T1")).gravado());
         const QSqlRecord t = linhaTitulo(seq, "T1");
         QCOMPARE(t.value("stituCodRem").toString(), QStringLiteral("01"));
         QCOMPARE(t.value("stituCodRet").toString(), QStringLiteral("02"));

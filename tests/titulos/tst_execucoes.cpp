@@ -249,7 +249,7 @@ private slots:
         Roteiro r;
         const Validacao v = r.valida(seq, avulso, avulso.numDoc);
         QVERIFY2(v.ok(), qPrintable(v.ok() ? QString() : v.recusa->mensagem));
-        QVERIFY(r.grava(seq, avulso, avulso.numDoc).ok);
+        QVERIFY(r.grava(seq, avulso, avulso.numDoc).gravado());
         DadosTitulo d = carne("31/10/2024", 2);
         d.nossoNumero = QStringLiteral("0005");
         QVERIFY(r.conduz([&](const Respostas &a) { return ExecutaCarne(seq, d, a); }).ok);
