@@ -209,12 +209,11 @@ private slots:
         titulo(ced1, "CART4", "S1", [](titulos::Titulo &t) { t.tpCart = 4; });
 
         // Payer bank 7 of cedente 1, not yet announced, with one member and one whose payer is gone.
-        insereLinha("tabBcoSacados", {{"lcedeSeqCedente", ced1}, {"ibasaCodBanco", 7}, {"sbasaDescBanco", "BANCO SETE"},
-                                 {"bbasaManutencao", 1}, {"bbasaRemetido", 0}});
-        insereLinha("tabCompBcoSacados", {{"lcedeSeqCedente", ced1}, {"ibasaCodBanco", 7}, {"ssacaCodSacado", "S1"},
-                                     {"scompTipoMvto", "36"}, {"dcompValorSacado", 75.3}, {"bcompFlagRem", 0}});
-        insereLinha("tabCompBcoSacados", {{"lcedeSeqCedente", ced1}, {"ibasaCodBanco", 7}, {"ssacaCodSacado", "S9"},
-                                     {"scompTipoMvto", "37"}, {"dcompValorSacado", 10.0}, {"bcompFlagRem", 0}});
+        Base()
+            .noCedente(ced1)
+            .bancoSacados(7, QStringLiteral("BANCO SETE"))
+            .membroBanco(7, QStringLiteral("S1"), Centavos(7530))
+            .membroBanco(7, QStringLiteral("S9"), Centavos(1000), kAlteracao);
         // Requests of cedente 2: a return re-delivery by number and 500 laser forms.
         insereLinha("tabSolicita", {{"lcedeSeqCedente", ced2}, {"CodSeqCed", "A1"}, {"ysoliCodSolicita", 2},
                                {"ssoliNossoNum", "000123"}, {"isoliNumLote", 0}, {"bsoliFlagRem", 0}, {"bsoliFlagRet", 0}});
@@ -495,6 +494,7 @@ private slots:
         // Every record kind of the file compared whole with a line written from
         // the layout tables, with the fields that are zero elsewhere filled in,
         // next to titles of every state the run must leave where they are.
+        // What the fixture holds counts as sent by an earlier remittance.
         db::exec(db::banco(), QStringLiteral("UPDATE tabTitulos SET btituFlagRem = 1"));
         db::exec(db::banco(), QStringLiteral("UPDATE tabBcoSacados SET bbasaRemetido = 1"));
         db::exec(db::banco(), QStringLiteral("UPDATE tabCompBcoSacados SET bcompFlagRem = 1"));
@@ -631,12 +631,11 @@ private slots:
         fora("X8REM", [](titulos::Titulo &t) { t.flagRem = true; });     // remitted, no answer yet
 
         // Payer bank 8, new, with an alteration and an exclusion of payers that exist.
-        insereLinha("tabBcoSacados", {{"lcedeSeqCedente", ced1}, {"ibasaCodBanco", 8}, {"sbasaDescBanco", "BANCO OITO"},
-                                      {"bbasaManutencao", 1}, {"bbasaRemetido", 0}});
-        insereLinha("tabCompBcoSacados", {{"lcedeSeqCedente", ced1}, {"ibasaCodBanco", 8}, {"ssacaCodSacado", "S4"},
-                                          {"scompTipoMvto", "37"}, {"dcompValorSacado", 12.34}, {"bcompFlagRem", 0}});
-        insereLinha("tabCompBcoSacados", {{"lcedeSeqCedente", ced1}, {"ibasaCodBanco", 8}, {"ssacaCodSacado", "S5"},
-                                          {"scompTipoMvto", "38"}, {"dcompValorSacado", 0.05}, {"bcompFlagRem", 0}});
+        Base()
+            .noCedente(ced1)
+            .bancoSacados(8, QStringLiteral("BANCO OITO"))
+            .membroBanco(8, QStringLiteral("S4"), Centavos(1234), kAlteracao)
+            .membroBanco(8, QStringLiteral("S5"), Centavos(5), kExclusao);
         // Requests: a return by number and one by date, forms with and without a first number,
         // a scheduling for payer bank 8 and an apportionment statement.
         pedido(ced1, "P1", 2, {{"ssoliNossoNum", "000321"}});
@@ -811,7 +810,8 @@ private slots:
 
     void falhaNoMeioNaoDeixaNada()
     {
-        // A payer name longer than its field stops the run at the third title.
+        // A payer name longer than its field (a row the register never writes,
+        // left by another program) stops the run at the third title.
         db::exec(db::banco(), QStringLiteral("UPDATE tabSacado SET ssacaNome = ? WHERE ssacaCodSacado = 'S3'"),
                  {QString(41, u'N')});
         const auto ctx = remessa::PreparaRemessa(ced1);
@@ -826,13 +826,16 @@ private slots:
     void textosComoGuardados()
     {
         // Messages and an address holding the signs a clerk types: the bank prints them as they are.
-        db::exec(db::banco(), QStringLiteral("UPDATE tabTitulos SET stituMensRec1 = ?, stituMensRec2 = ?, "
-                                             "stituMensRec3 = ?, stituMensRec4 = ? WHERE stituNumDoc = 'ABC12345678'"),
-                 {"DESCONTO DE 5,00 ATE 10.01.2027", "Multa 2% - juros 1% a.m.", "Ref. 12/2026 - Ed. São Paulo",
-                  "Pague em dia/obrigado"});
-        db::exec(db::banco(), QStringLiteral("UPDATE tabSacado SET ssacaBairro = ?, ssacaCidade = ? "
-                                             "WHERE ssacaCodSacado = 'S1'"),
-                 {"Vila N. S./Sul", "Mogi-Mirim"});
+        Base()
+            .noCedente(ced1)
+            .alteraTitulo(QStringLiteral("ABC12345678"), [](titulos::Titulo &t) {
+                t.mensRec = {QStringLiteral("DESCONTO DE 5,00 ATE 10.01.2027"), QStringLiteral("Multa 2% - juros 1% a.m."),
+                             QStringLiteral("Ref. 12/2026 - Ed. São Paulo"), QStringLiteral("Pague em dia/obrigado")};
+            })
+            .alteraSacado(QStringLiteral("S1"), [](sacados::Sacado &s) {
+                s.bairro = QStringLiteral("Vila N. S./Sul");
+                s.cidade = QStringLiteral("Mogi-Mirim");
+            });
         const auto ctx = remessa::PreparaRemessa(ced1);
         const remessa::ResultadoRemessa r = remessa::GeraRemessa(*ctx, {});
         QVERIFY2(r.ok, qPrintable(r.erro));
@@ -1031,8 +1034,9 @@ private slots:
     void membroSemLinhaDoBancoRecusado()
     {
         // Cedente 1 also has payer bank 8 in maintenance; a member of bank 9, whose row is gone.
-        insereLinha("tabBcoSacados", {{"lcedeSeqCedente", ced1}, {"ibasaCodBanco", 8}, {"sbasaDescBanco", "BANCO OITO"},
-                                 {"bbasaManutencao", 1}, {"bbasaRemetido", 1}});
+        Base().noCedente(ced1).bancoSacados(8, QStringLiteral("BANCO OITO"),
+                                            [](BancoSacado &b) { b.remetido = true; });
+        // A member whose bank row is missing: a row the program does not leave.
         insereLinha("tabCompBcoSacados", {{"lcedeSeqCedente", ced1}, {"ibasaCodBanco", 9}, {"ssacaCodSacado", "S2"},
                                      {"scompTipoMvto", "36"}, {"dcompValorSacado", 1.0}, {"bcompFlagRem", 0}});
         const auto ctx = remessa::PreparaRemessa(ced1);

@@ -128,6 +128,26 @@ Base &Base::sacado(const QString &codigo, const QString &nome, const Ajuste<saca
     });
 }
 
+Base &Base::alteraTitulo(const QString &seuNumero, const Ajuste<titulos::Titulo> &ajusta)
+{
+    std::optional<titulos::Titulo> t = m_titulos->le(m_seq, seuNumero);
+    if (!t)
+        qFatal("the cedente %lld has no title %s", m_seq, qPrintable(seuNumero));
+    ajusta(*t);
+    m_titulos->regrava(*t, titulos::Colunas::Cadastro);
+    return *this;
+}
+
+Base &Base::alteraSacado(const QString &codigo, const Ajuste<sacados::Sacado> &ajusta)
+{
+    std::optional<sacados::Sacado> s = sacados::LeSacado(int(m_seq), codigo);
+    if (!s)
+        qFatal("the cedente %lld has no payer %s", m_seq, qPrintable(codigo));
+    ajusta(*s);
+    sacados::GravaSacado(int(m_seq), *s);
+    return *this;
+}
+
 Base &Base::grupo(const QString &codigo, const QString &nome)
 {
     sacados::GravaGrupo(int(m_seq), {codigo, nome});

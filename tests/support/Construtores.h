@@ -92,6 +92,14 @@ public:
     // off, no state code ("").
     Base &titulo(const QString &seuNumero, Centavos valor = Centavos(), const Ajuste<titulos::Titulo> &ajusta = {});
 
+    // The current cedente's title `seuNumero` read back, changed by `ajusta`
+    // and written again as the title register's save writes it
+    // (RepositorioTitulos::regrava, Colunas::Cadastro): a title a clerk edited
+    // after the fixture was built. The test stops when there is no such title.
+    Base &alteraTitulo(const QString &seuNumero, const Ajuste<titulos::Titulo> &ajusta);
+    // The same for the current cedente's payer `codigo` (sacados::GravaSacado).
+    Base &alteraSacado(const QString &codigo, const Ajuste<sacados::Sacado> &ajusta);
+
     // A payer group of the current cedente (its code trimmed, as the register
     // stores it).
     Base &grupo(const QString &codigo, const QString &nome);

@@ -258,7 +258,11 @@ private slots:
         QVERIFY(texto(j, "txtSacado").isEmpty());
 
         // Loading it back, from a carnê mode: individual entry and the stored values.
-        db::exec(db::banco(), "UPDATE tabTitulos SET dtituValDesc = 30, ttituDtDesc = '2026-12-20', yTituTpFEnt = 2");
+        Base().noCedente(seq).alteraTitulo(QStringLiteral("00000000042"), [](titulos::Titulo &t) {
+            t.valorDesc[0] = Centavos(3000);
+            t.dtDesc[0] = QDate(2026, 12, 20);
+            t.tpFEnt = 2;
+        });
         j->MudaModo(cadtitulos::Modo::Carne);
         j->CarregaTitulo("00000000042");
         QVERIFY(controle<QRadioButton>(j, "optIndividual")->isChecked());
