@@ -456,7 +456,7 @@ private slots:
         if (caso == "sacados")
             base.sacado("S1");
         if (caso == "sacados" || caso == "bancos")
-            db::exec(db::banco(), "INSERT INTO tabBcoSacados (lcedeSeqCedente) VALUES (?)", {seq});
+            base.bancoSacados(1, QStringLiteral("BANCO"));
         QVERIFY(sessao().cedente().carrega(seq)); // the working cedente
 
         // The question is given back with nothing deleted and no transaction
@@ -520,8 +520,7 @@ private slots:
         amb.abreBases();
         insere("000009", true, "C:\\VAN\\TX.EXE");
         insere("000001", false, "C:\\GUARDADO.EXE");
-        insere("000002", true, "C:\\VAN\\TX.EXE", false);
-        db::exec(db::banco(), "UPDATE tabCedente SET bcedeCentralizador = 0 WHERE scedeCodCedente = '000002'");
+        insere("000002", false, "C:\\VAN\\TX.EXE", false);
         frmCadCedente janela;
         auto *sim = controle<QRadioButton>(&janela, "optSim");
         auto *nao = controle<QRadioButton>(&janela, "optNao");

@@ -230,8 +230,8 @@ private slots:
             .titulo(QStringLiteral("REMETIDO"), Centavos(100), [](titulos::Titulo &t) {
                 t.modelo = QStringLiteral("14");
                 t.flagImp = true;
+                t.flagRem = true;
             });
-        db::exec(db::banco(), QStringLiteral("UPDATE tabTitulos SET btituFlagRem = 1 WHERE stituNumDoc = 'REMETIDO'"));
         // Another cedente with a payer of the same code: neither its name nor a second line appear.
         Base outra;
         outra.cedente().sacado(QStringLiteral("S1"), [](sacados::Sacado &s) { s.nome = QStringLiteral("AAA OUTRO"); });

@@ -4,6 +4,7 @@
 #include "cedentes/BaseCedentes.h"
 #include "remessa/LiberacaoRemessa.h"
 #include "remessa/LiberacaoRemessas.h"
+#include "remessa/RepositorioRemessa.h"
 #include "remessa/ui/frmEspRemessa.h"
 #include "remessa/ui/frmGeraRemessa.h"
 #include "remessa/ui/frmLiberaRemessa.h"
@@ -12,6 +13,7 @@
 #include "shell/RegrasMenu.h"
 #include "shell/Sessao.h"
 #include "shell/principal/mdiPraxoCliente.h"
+#include "solicitacoes/RepositorioSolicitacoes.h"
 #include "shared/ui/Janelas.h"
 #include "support/Ambiente.h"
 #include "support/Construtores.h"
@@ -76,10 +78,11 @@ qint64 preparaBase()
             t.impressao = 4;
             t.pzProtDev = 30;
         });
-    db::exec(db::banco(), QStringLiteral("INSERT INTO tabSolicita (lcedeSeqCedente, CodSeqCed, ysoliCodSolicita, "
-                                         "ssoliNossoNum, isoliNumLote, bsoliFlagRem, bsoliFlagRet) "
-                                         "VALUES (?, '1', 2, '000123', 0, 0, 0)"),
-             {ced});
+    FichaSolicitacao retorno;
+    retorno.tipo = TipoSolicitacao::Retorno;
+    retorno.numeroRetornoEmBranco = false;
+    retorno.numeroRetorno = 123;
+    RepositorioSolicitacoes(int(ced)).grava(retorno);
     sessao().cedente().defineSeq(ced);
     sessao().entra(sessao().usuario(), true);
     return ced;
@@ -180,10 +183,11 @@ private slots:
                                            t.flagImp = t.flagRem = true;
                                            t.numRem = QStringLiteral("43");
                                        });
-        db::exec(db::banco(), QStringLiteral("INSERT INTO tabRemessa (lcedeSeqCedente, sremeNumRemessa, lremeNOrdem, "
-                                             "sremeDetalhe, tremeDataRem, tremeHoraRem) VALUES "
-                                             "(?, '43', 999, 'x', '2026-12-08', '10:00:00')"),
-                 {ced});
+        {
+            remessa::RepositorioRemessa remessas;
+            remessas.guardaLinha(ced, 43, 999, QStringLiteral("x"), QDateTime(QDate(2026, 12, 8), QTime(10, 0)), QString());
+            remessas.concluiLinhas();
+        }
         mdiPraxoCliente principal;
         principal.habilitaMenusCedente({false, true, true, true});
         amb.msg->entradas.enqueue(QString::number(CodigoAcessoDoDia(QDate(2026, 12, 7))));

@@ -498,10 +498,15 @@ private slots:
         Base()
             .noCedente(seq)
             .grupo("G1", "GRUPO UM")
-            .sacado("A1", "ANA", noGrupo("G1"));
-        db::exec(db::banco(),
-                 "UPDATE tabSacado SET isacaCodSerie = 5, ysacaDIa = 9, dsacaValor = 80.5, ssacaNomeAval = 'FIADOR', "
-                 "ssacaFone = '081  33445566', ssacaEmail = 'ana@x.com' WHERE ssacaCodSacado = 'A1'");
+            .sacado("A1", "ANA", [](sacados::Sacado &s) {
+                s.grupo = QStringLiteral("G1");
+                s.codSerie = 5;
+                s.dia = 9;
+                s.valor = Centavos(8050);
+                s.nomeAval = QStringLiteral("FIADOR");
+                s.fone = QStringLiteral("081  33445566");
+                s.email = QStringLiteral("ana@x.com");
+            });
         // A payer row as the return processing leaves it (no city, series or
         // guarantor: Null), which the register never writes.
         db::exec(db::banco(),

@@ -46,8 +46,11 @@ void fixture(int seq)
     Base()
         .noCedente(seq)
         .grupo("G1", "UM")
-        .sacado("120", "CARLOS", noGrupo("G1"))
-        .sacado("A12", "ANA", noGrupo(" "))
+        .sacado("120", "CARLOS", [](sacados::Sacado &s) {
+            s.grupo = "G1";
+            s.codSerie = 7;
+        })
+        .sacado("A12", "ANA", [](sacados::Sacado &s) { s.codSerie = 7; })
         .sacado("B%1", "BRUNO", [](sacados::Sacado &s) {
             s.grupo = "G1";
             s.endereco = "RUA B";
@@ -56,7 +59,6 @@ void fixture(int seq)
             s.cidade = s.cep = QString(); // Null
         });
     Base().noCedente(4).sacado("121", "DE OUTRO CEDENTE");
-    db::exec(db::banco(), "UPDATE tabSacado SET isacaCodSerie = 7 WHERE ssacaCodSacado IN ('A12', '120')");
 }
 
 } // namespace

@@ -62,12 +62,17 @@ void sacado(int seq, const char *codigo, const char *nome, const char *cpfCnpj)
 
 void banco(int seq, int codigo, const char *nome)
 {
-    db::exec(db::banco(),
-             QStringLiteral("INSERT INTO tabBcoSacados (lcedeSeqCedente, ibasaCodBanco, sbasaDescBanco) VALUES (?,?,?)"),
-             {seq, codigo, nome});
+    Base().noCedente(seq).bancoSacados(codigo, QString::fromLatin1(nome));
 }
 
-void movimento(int seq, int banco, const char *sacado, const char *tipo)
+void movimento(int seq, int banco, const char *sacado, const QString &tipo)
+{
+    Base().noCedente(seq).membroBanco(banco, QString::fromLatin1(sacado), Centavos(), tipo);
+}
+
+// A member with a movement no step of the program writes (a row an earlier
+// version left): the list shows no movement for it.
+void movimentoAntigo(int seq, int banco, const char *sacado, const char *tipo)
 {
     db::exec(db::banco(),
              QStringLiteral("INSERT INTO tabCompBcoSacados (lcedeSeqCedente, ibasaCodBanco, ssacaCodSacado, "
@@ -145,11 +150,11 @@ private slots:
         banco(7, 1, "BANCO ALFA");
         banco(7, 2, "BANCO GAMA");
         banco(8, 1, "BANCO OUTRO");
-        movimento(7, 1, "S1", "36");
-        movimento(7, 2, "S3", "38");
-        movimento(7, 1, "S2", "37");
-        movimento(7, 2, "S1", "99");
-        movimento(8, 1, "S1", "36");
+        movimento(7, 1, "S1", kInclusao);
+        movimento(7, 2, "S3", kExclusao);
+        movimento(7, 1, "S2", kAlteracao);
+        movimentoAntigo(7, 2, "S1", "99");
+        movimento(8, 1, "S1", kInclusao);
         sessao().cedente().defineSeq(7);
 
         const Relatorio r = listas::MovimentosBancoSacados(7, QStringLiteral("000777 - CEDENTE SETE"));

@@ -1,6 +1,7 @@
 // Requests to the bank: the checks of each type with their messages and fields,
 // the rows each type stores (the payer-bank ones with their detail row, both or
 // none), the list and its deletion, and the request window from its menu entry.
+#include "remessa/RepositorioRemessa.h"
 #include "shell/Sessao.h"
 #include "solicitacoes/RepositorioSolicitacoes.h"
 #include "solicitacoes/ui/frmPesqBcoSac.h"
@@ -715,9 +716,17 @@ void TstSolicitacoes::janelaListaEExclui()
     repo.grava(ficha(valida(TipoSolicitacao::Retorno)));
     const QString banco = repo.grava(ficha(valida(TipoSolicitacao::EmissaoBanco)));
     const QString pre = repo.grava(ficha(valida(TipoSolicitacao::PreLaser)));
+    // A request of a kind the program no longer offers (code 4), sent and
+    // answered: a row an earlier version left.
     db::exec(db::banco(), "INSERT INTO tabSolicita (CodSeqCed, lcedeSeqCedente, ysoliCodSolicita, bsoliFlagRem, "
                           "bsoliFlagRet) VALUES ('9', ?, 4, 1, 1)", {sessao().seqCedente()});
-    db::exec(db::banco(), "UPDATE tabSolicita SET bsoliFlagRem = 1 WHERE CodSeqCed = ?", {pre});
+    // The pre-printed request goes in a remittance.
+    {
+        remessa::RepositorioRemessa remessas;
+        for (const remessa::SolicitacaoRemessa &s : remessas.solicitacoesPendentes())
+            if (s.codigo == pre)
+                remessas.marcaSolicitacao(s, 1);
+    }
 
     mdiPraxoCliente principal;
     principal.acao("mnuSolicita")->trigger();

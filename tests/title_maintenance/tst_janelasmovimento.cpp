@@ -128,8 +128,13 @@ private slots:
 
     void tituloQueNaoPodeSerMovimentado()
     {
-        db::exec(db::banco(), QStringLiteral("UPDATE tabTitulos SET btituFlagRem = 1, btituFlagRet = 0"));
-        QVERIFY(!abreInstrucao(QStringLiteral("A1")));
+        base->titulo(QStringLiteral("A2"), Centavos(10000), [](titulos::Titulo &t) {
+            Confirmado(t);
+            t.nossoNumero = QStringLiteral("000000000000124");
+            t.flagRem = true;
+            t.flagRet = false;
+        });
+        QVERIFY(!abreInstrucao(QStringLiteral("A2")));
         QCOMPARE(amb->msg->ultimo(),
                  QStringLiteral("Título aguardando confirmação de remessa. Não pode ser movimentado!"));
     }
