@@ -1,6 +1,9 @@
 #include "consortium/RepositorioConsorcio.h"
 
+#include "sacados/RepositorioSacados.h"
 #include "shared/Banco.h"
+#include "shared/Colunas.h"
+#include "titulos/RepositorioTitulos.h"
 
 #include <QStringList>
 
@@ -38,31 +41,35 @@ QString LinhaDaLista(const TituloConsorcio &t)
 
 namespace {
 
+// A statement, or a piece of one, on the titles (t) and their payers (s).
+QString comando(QStringView modelo) { return db::Sql(modelo, titulos::ColunasTitulo(), sacados::ColunasSacado()); }
+
 // The titles of the list: of the cedente and the model, printed, neither remitted nor open at the bank.
-const QString kTitulosElegiveis = QStringLiteral(
-    "t.lcedeSeqCedente = ? AND t.modelo = ? AND coalesce(t.btituFlagImp, 0) <> 0 "
-    "AND coalesce(t.btituFlagRem, 0) = 0 AND coalesce(t.btituFlagRet, 0) = 0");
+const QString kTitulosElegiveis = comando(
+    u"t.{lcedeSeqCedente} = ? AND t.{modelo} = ? AND coalesce(t.{btituFlagImp}, 0) <> 0 "
+    u"AND coalesce(t.{btituFlagRem}, 0) = 0 AND coalesce(t.{btituFlagRet}, 0) = 0");
+const QString kElegivel = comando(u"SELECT 1 FROM {tabTitulos} t WHERE ") + kTitulosElegiveis +
+                          comando(u" AND t.{stituNumDoc} = ?");
+// %1: the model table whose rows say the title has its data; %2: kTitulosElegiveis.
+const QString kTitulosDaLista = comando(
+    u"SELECT DISTINCT t.{stituNumDoc} AS seu, s.{ssacaNome} AS nome, t.{ttituDtVcto} AS vcto, "
+    u"t.{dtituValDoc} AS valor, EXISTS (SELECT 1 FROM %1 c "
+    u"WHERE c.CodCedente = t.{lcedeSeqCedente} AND c.SeuNumero = t.{stituNumDoc}) AS dados "
+    u"FROM {tabTitulos} t JOIN {tabSacado} s ON s.{lcedeSeqCedente} = t.{lcedeSeqCedente} "
+    u"AND s.{ssacaCodSacado} = t.{ssacaCodSacado} WHERE %2 "
+    u"ORDER BY s.{ssacaNome}, t.{stituNumDoc}");
 
 } // namespace
 
 bool RepositorioConsorcio::elegivel(qint64 seq, const QString &seuNumero) const
 {
-    return db::existe(base(), QStringLiteral("SELECT 1 FROM tabTitulos t WHERE ") + kTitulosElegiveis +
-                                  QStringLiteral(" AND t.stituNumDoc = ?"),
-                      {seq, ModeloConsorcio().codigo, seuNumero});
+    return db::existe(base(), kElegivel, {seq, ModeloConsorcio().codigo, seuNumero});
 }
 
 QList<TituloConsorcio> RepositorioConsorcio::titulos(qint64 seq) const
 {
     QSqlQuery q = db::exec(base(),
-                           QStringLiteral(
-                               "SELECT DISTINCT t.stituNumDoc AS seu, s.ssacaNome AS nome, t.ttituDtVcto AS vcto, "
-                               "t.dtituValDoc AS valor, EXISTS (SELECT 1 FROM %1 c "
-                               "WHERE c.CodCedente = t.lcedeSeqCedente AND c.SeuNumero = t.stituNumDoc) AS dados "
-                               "FROM tabTitulos t JOIN tabSacado s ON s.lcedeSeqCedente = t.lcedeSeqCedente "
-                               "AND s.ssacaCodSacado = t.ssacaCodSacado WHERE %2 "
-                               "ORDER BY s.ssacaNome, t.stituNumDoc")
-                               .arg(NomeTabela(1), kTitulosElegiveis),
+                           kTitulosDaLista.arg(NomeTabela(1), kTitulosElegiveis),
                            {seq, ModeloConsorcio().codigo});
     QList<TituloConsorcio> l;
     while (q.next()) {
