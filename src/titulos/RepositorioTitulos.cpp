@@ -131,6 +131,7 @@ const QString kContaTodos = comando(u"SELECT count(*) AS linhas FROM {tabTitulos
 const QString kDoCedente = comando(u"WHERE {lcedeSeqCedente} = ?");
 const QString kNossoNumeroEmUso = comando(u"SELECT 1 FROM {tabTitulos} WHERE {lcedeSeqCedente} = ? "
                                           u"AND {stituNossoNum} = ? AND {stituNumDoc} IS NOT ? LIMIT 1");
+const QString kExclui = comando(u"DELETE FROM {tabTitulos} WHERE {lcedeSeqCedente} = ? AND {stituNumDoc} = ?");
 // A title's nosso número written.
 const QString kNovoNossoNumero =
     comando(u"UPDATE {tabTitulos} SET {stituNossoNum} = ? WHERE {lcedeSeqCedente} = ? AND {stituNumDoc} = ?");
@@ -357,8 +358,7 @@ bool RepositorioTitulos::regrava(const Titulo &t, Colunas quais)
 {
     const auto &escolha = escolhidas(quais, false);
     db::Preparada &p = preparada(quais == Colunas::Todas ? kRegravaTodas : kRegravaCadastro,
-                                 ColunasTitulo().altera(escolha.nomes(),
-                                                        QStringLiteral("WHERE lcedeSeqCedente = ? AND stituNumDoc = ?")));
+                                 ColunasTitulo().altera(escolha.nomes(), kDaChave));
     p.executa(escolha.valores(t) << t.seqCedente << t.seuNumero);
     return p.alteradas() > 0;
 }
@@ -367,8 +367,7 @@ bool RepositorioTitulos::exclui(qint64 seq, const QString &seuNumero)
 {
     const QSqlDatabase b = banco();
     db::Transacao t(b);
-    QSqlQuery q = db::exec(b, QStringLiteral("DELETE FROM tabTitulos WHERE lcedeSeqCedente = ? AND stituNumDoc = ?"),
-                           {seq, seuNumero});
+    QSqlQuery q = db::exec(b, kExclui, {seq, seuNumero});
     if (q.numRowsAffected() == 0)
         return false;
     excluiLinhasModelo(b, QStringLiteral("= ?"), {seq, seuNumero});
@@ -378,8 +377,8 @@ bool RepositorioTitulos::exclui(qint64 seq, const QString &seuNumero)
 
 namespace {
 // The title as `t` holds it: same nosso número (Null as "") and same printed state.
-const QString kAindaIgual = QStringLiteral(" WHERE lcedeSeqCedente = ? AND stituNumDoc = ? "
-                                           "AND IFNULL(stituNossoNum, '') = ? AND (IFNULL(btituFlagImp, 0) <> 0) = ?");
+const QString kAindaIgual = comando(u" WHERE {lcedeSeqCedente} = ? AND {stituNumDoc} = ? "
+                                    u"AND IFNULL({stituNossoNum}, '') = ? AND (IFNULL({btituFlagImp}, 0) <> 0) = ?");
 QVariantList chaveIgual(const Titulo &t)
 {
     return {t.seqCedente, t.seuNumero, t.nossoNumero.isNull() ? QStringLiteral("") : t.nossoNumero, t.flagImp ? 1 : 0};
@@ -388,10 +387,31 @@ QVariantList chaveIgual(const Titulo &t)
 // state, and the same carteira as far as registration goes (Null or blank:
 // without registration).
 const QString kComoLido =
-    kAindaIgual + QStringLiteral(" AND (IFNULL(btituFlagRem, 0) <> 0) = ? AND (IFNULL(btituFlagRet, 0) <> 0) = ? "
-                                 "AND IFNULL(ytituImpressao, 0) = ? AND IFNULL(stituNumRem, '') = ? "
-                                 "AND IFNULL(stituCodRet, '') = ? "
-                                 "AND (IFNULL(CAST(NULLIF(trim(ytituTpCart), '') AS INTEGER), 1) = 1) = ?");
+    kAindaIgual + comando(u" AND (IFNULL({btituFlagRem}, 0) <> 0) = ? AND (IFNULL({btituFlagRet}, 0) <> 0) = ? "
+                          u"AND IFNULL({ytituImpressao}, 0) = ? AND IFNULL({stituNumRem}, '') = ? "
+                          u"AND IFNULL({stituCodRet}, '') = ? "
+                          u"AND (IFNULL(CAST(NULLIF(trim({ytituTpCart}), '') AS INTEGER), 1) = 1) = ?");
+// The printing's marks, each on a title still as read.
+const QString kImpressoAntigoSql = comando(u"UPDATE {tabTitulos} SET {btituFlagImp} = 1, {stituNossoNum} = ?") + kAindaIgual;
+const QString kImpressoRegistradoSql =
+    comando(u"UPDATE {tabTitulos} SET {ytituImpressao} = 4, {btituFlagImp} = 1, {stituNossoNum} = ?") + kAindaIgual;
+const QString kImpressoSemRegistroSql = comando(u"UPDATE {tabTitulos} SET {btituFlagRem} = 0, {btituFlagRet} = 1, "
+                                                u"{ytituImpressao} = 4, {btituFlagImp} = 1, {stituNossoNum} = ?") +
+                                        kAindaIgual;
+const QString kTrocaNossoNumeroSql = comando(u"UPDATE {tabTitulos} SET {stituNossoNum} = ?") + kAindaIgual;
+const QString kConfirmaSemRegistroSql =
+    comando(u"UPDATE {tabTitulos} SET {btituFlagRem} = 0, {btituFlagRet} = 1, {ytituImpressao} = 4, {btituFlagImp} = 1") +
+    kComoLido;
+const QString kConfirmaRegistradoSql = comando(u"UPDATE {tabTitulos} SET {ytituImpressao} = 4, {btituFlagImp} = 1") + kComoLido;
+const QString kDesfazImpressaoSql = comando(u"UPDATE {tabTitulos} SET {stituNossoNum} = ' ', {btituFlagImp} = 0") + kComoLido;
+// The remittance's marks: one title (%1: its nosso número's assignment, or nothing), or several (%1: their marks).
+const QString kMarcaRemetido = comando(u"UPDATE {tabTitulos} SET {btituFlagRem} = 1, {btituFlagImp} = 1, "
+                                       u"{ytituImpressao} = ?, %1{stituNumRem} = ? WHERE {lcedeSeqCedente} = ? AND {stituNumDoc} = ?");
+const QString kNossoNumeroAtribuido = comando(u"{stituNossoNum} = ?, ");
+const QString kMarcaRemetidos = comando(u"UPDATE {tabTitulos} SET {btituFlagRem} = 1, {btituFlagImp} = 1, {ytituImpressao} = ?, "
+                                        u"{stituNumRem} = ? WHERE {lcedeSeqCedente} = ? AND {stituNumDoc} IN (%1)");
+const QString kLiberaDaRemessa =
+    comando(u"UPDATE {tabTitulos} SET {btituFlagRem} = 0, {btituFlagImp} = 1, {stituNumRem} = ' ' WHERE ") + kDaRemessa;
 QVariantList chaveComoLido(const Titulo &t)
 {
     const auto semNulo = [](const QString &s) { return s.isNull() ? QStringLiteral("") : s; };
@@ -404,23 +424,18 @@ bool RepositorioTitulos::marcaImpresso(const Titulo &t, const QString &nossoNume
 {
     db::Preparada *p = nullptr;
     if (nossoNumero.trimmed().size() > 15)
-        p = &preparada(kImpressoAntigo, QStringLiteral("UPDATE tabTitulos SET btituFlagImp = 1, stituNossoNum = ?") +
-                                            kAindaIgual);
+        p = &preparada(kImpressoAntigo, kImpressoAntigoSql);
     else if (t.tpCart.value_or(kSemRegistro) != kSemRegistro)
-        p = &preparada(kImpressoRegistrado,
-                       QStringLiteral("UPDATE tabTitulos SET ytituImpressao = 4, btituFlagImp = 1, stituNossoNum = ?") +
-                           kAindaIgual);
+        p = &preparada(kImpressoRegistrado, kImpressoRegistradoSql);
     else
-        p = &preparada(kImpressoSemRegistro, QStringLiteral("UPDATE tabTitulos SET btituFlagRem = 0, btituFlagRet = 1, "
-                                                            "ytituImpressao = 4, btituFlagImp = 1, stituNossoNum = ?") +
-                                                 kAindaIgual);
+        p = &preparada(kImpressoSemRegistro, kImpressoSemRegistroSql);
     p->executa(QVariantList{nossoNumero} + chaveIgual(t));
     return p->alteradas() == 1;
 }
 
 bool RepositorioTitulos::trocaNossoNumero(const Titulo &t, const QString &novo)
 {
-    db::Preparada &p = preparada(kTrocaNossoNumero, QStringLiteral("UPDATE tabTitulos SET stituNossoNum = ?") + kAindaIgual);
+    db::Preparada &p = preparada(kTrocaNossoNumero, kTrocaNossoNumeroSql);
     p.executa(QVariantList{novo} + chaveIgual(t));
     return p.alteradas() == 1;
 }
@@ -448,9 +463,7 @@ bool RepositorioTitulos::marcaRemetido(qint64 seq, const QString &seuNumero, int
     auto &comando = nossoNumero ? m_marcaRemetidoNumerado : m_marcaRemetido;
     if (!comando)
         comando = std::make_unique<db::Comando>(
-            banco(), QStringLiteral("UPDATE tabTitulos SET btituFlagRem = 1, btituFlagImp = 1, ytituImpressao = ?, %1"
-                                    "stituNumRem = ? WHERE lcedeSeqCedente = ? AND stituNumDoc = ?")
-                         .arg(nossoNumero ? QStringLiteral("stituNossoNum = ?, ") : QString()));
+            banco(), kMarcaRemetido.arg(nossoNumero ? kNossoNumeroAtribuido : QString()));
     if (nossoNumero)
         comando->executa({impressao, *nossoNumero, numRem, seq, seuNumero});
     else
@@ -469,19 +482,15 @@ bool RepositorioTitulos::confirmaImpressao(const Titulo &lido)
 {
     const bool semRegistro = lido.tpCart.value_or(kSemRegistro) == kSemRegistro;
     db::Preparada &p =
-        semRegistro ? preparada(kConfirmaSemRegistro, QStringLiteral("UPDATE tabTitulos SET btituFlagRem = 0, "
-                                                                     "btituFlagRet = 1, ytituImpressao = 4, "
-                                                                     "btituFlagImp = 1") + kComoLido)
-                    : preparada(kConfirmaRegistrado,
-                                QStringLiteral("UPDATE tabTitulos SET ytituImpressao = 4, btituFlagImp = 1") + kComoLido);
+        semRegistro ? preparada(kConfirmaSemRegistro, kConfirmaSemRegistroSql)
+                    : preparada(kConfirmaRegistrado, kConfirmaRegistradoSql);
     p.executa(chaveComoLido(lido));
     return p.alteradas() == 1;
 }
 
 bool RepositorioTitulos::desfazImpressao(const Titulo &lido)
 {
-    db::Preparada &p = preparada(kDesfazImpressao,
-                                 QStringLiteral("UPDATE tabTitulos SET stituNossoNum = ' ', btituFlagImp = 0") + kComoLido);
+    db::Preparada &p = preparada(kDesfazImpressao, kDesfazImpressaoSql);
     p.executa(chaveComoLido(lido));
     return p.alteradas() == 1;
 }
@@ -493,9 +502,7 @@ int RepositorioTitulos::marcaRemetidos(qint64 seq, const QStringList &seuNumeros
     auto &comando = m_marcaRemetidos[seuNumeros.size()];
     if (!comando)
         comando = std::make_unique<db::Comando>(
-            banco(), QStringLiteral("UPDATE tabTitulos SET btituFlagRem = 1, btituFlagImp = 1, ytituImpressao = ?, "
-                                    "stituNumRem = ? WHERE lcedeSeqCedente = ? AND stituNumDoc IN (%1)")
-                         .arg(QStringList(seuNumeros.size(), QStringLiteral("?")).join(u',')));
+            banco(), kMarcaRemetidos.arg(QStringList(seuNumeros.size(), QStringLiteral("?")).join(u',')));
     QVariantList valores{impressao, numRem, seq};
     for (const QString &s : seuNumeros)
         valores << s;
@@ -515,10 +522,7 @@ bool RepositorioTitulos::remessaTemAbertos(const QString &chave)
 
 int RepositorioTitulos::liberaTitulosDaRemessa(const QString &chave)
 {
-    return db::exec(banco(),
-             QStringLiteral("UPDATE tabTitulos SET btituFlagRem = 0, btituFlagImp = 1, stituNumRem = ' ' WHERE ") +
-                 kDaRemessa,
-             {chave})
+    return db::exec(banco(), kLiberaDaRemessa, {chave})
         .numRowsAffected();
 }
 
