@@ -2,6 +2,7 @@
 
 #include "cedentes/RepositorioCedentes.h"
 #include "sacados/RepositorioSacados.h"
+#include "solicitacoes/RepositorioBancoSacados.h"
 #include "shared/Banco.h"
 #include "shared/Colunas.h"
 #include "shared/Erro.h"
@@ -118,6 +119,35 @@ const QString kPagina = comando(u" AND (t.{lcedeSeqCedente}, IFNULL(t.{ytituTpCa
                                 u"ORDER BY t.{lcedeSeqCedente}, IFNULL(t.{ytituTpCart}, 0), t.{stituNumDoc} LIMIT ?");
 const QString kEmOrdem = comando(u" ORDER BY t.{lcedeSeqCedente}, t.{stituNumDoc}, t.{stituNossoNum}");
 
+// A statement on the payer banks (b) and their members (m), with the members' payers (s).
+QString bancos(QStringView modelo) { return db::Sql(modelo, ColunasBanco(), ColunasMembro(), ColunasSacado()); }
+
+const QString kBancosPendentes = bancos(u"SELECT 1 FROM {tabBcoSacados} WHERE {bbasaManutencao} <> 0 AND "
+                                        u"{bbasaRemetido} = 0 LIMIT 1");
+const QString kMembrosPendentes = bancos(u"SELECT 1 FROM {tabCompBcoSacados} WHERE {bcompFlagRem} = 0 LIMIT 1");
+const QString kEmManutencao = bancos(u"SELECT {lcedeSeqCedente}, {ibasaCodBanco}, {sbasaDescBanco}, {bbasaRemetido} "
+                                     u"FROM {tabBcoSacados} WHERE {bbasaManutencao} <> 0 "
+                                     u"ORDER BY {lcedeSeqCedente}, {ibasaCodBanco}");
+const QString kMembros =
+    bancos(u"SELECT m.{lcedeSeqCedente}, m.{ibasaCodBanco}, m.{ssacaCodSacado}, m.{scompTipoMvto}, m.{dcompValorSacado}, "
+           u"b.{sbasaDescBanco}, b.{ibasaCodBanco} AS bancoCadastrado, %1"
+           u" FROM {tabCompBcoSacados} m LEFT JOIN {tabSacado} s ON s.{lcedeSeqCedente} = m.{lcedeSeqCedente} "
+           u"AND s.{ssacaCodSacado} = m.{ssacaCodSacado} LEFT JOIN {tabBcoSacados} b ON b.{lcedeSeqCedente} = m.{lcedeSeqCedente} "
+           u"AND b.{ibasaCodBanco} = m.{ibasaCodBanco} WHERE m.{bcompFlagRem} = 0 "
+           u"ORDER BY m.{lcedeSeqCedente}, m.{ibasaCodBanco}, m.rowid")
+        .arg(kColunasSacado);
+const QString kMarcaBanco =
+    bancos(u"UPDATE {tabBcoSacados} SET {bbasaRemetido} = 1 WHERE {lcedeSeqCedente} = ? AND {ibasaCodBanco} = ?");
+const QString kMarcaMembro = bancos(u"UPDATE {tabCompBcoSacados} SET {bcompFlagRem} = 1 WHERE {lcedeSeqCedente} = ? AND "
+                                    u"{ibasaCodBanco} = ? AND {ssacaCodSacado} = ? AND {scompTipoMvto} = ?");
+const QString kSeqBanco = ColunasBanco().nome(u"lcedeSeqCedente");
+const QString kCodBanco = ColunasBanco().nome(u"ibasaCodBanco");
+const QString kDescBanco = ColunasBanco().nome(u"sbasaDescBanco");
+const QString kRemetido = ColunasBanco().nome(u"bbasaRemetido");
+const QString kCodSacadoMembro = ColunasMembro().nome(u"ssacaCodSacado");
+const QString kTipoMvto = ColunasMembro().nome(u"scompTipoMvto");
+const QString kValorMembro = ColunasMembro().nome(u"dcompValorSacado");
+
 // A percentage column with two decimals as hundredths of a percent, rounded as an amount is.
 qint64 EmCentesimos(const QVariant &percentual) { return db::centavos(percentual).centavos(); }
 
@@ -159,9 +189,7 @@ qint64 RepositorioRemessa::contaTitulos(const QDate &inicial, const QDate &final
 
 bool RepositorioRemessa::temBancoSacados()
 {
-    return db::existe(banco(), QStringLiteral("SELECT 1 FROM tabBcoSacados WHERE bbasaManutencao <> 0 AND "
-                                              "bbasaRemetido = 0 LIMIT 1")) ||
-           db::existe(banco(), QStringLiteral("SELECT 1 FROM tabCompBcoSacados WHERE bcompFlagRem = 0 LIMIT 1"));
+    return db::existe(banco(), kBancosPendentes) || db::existe(banco(), kMembrosPendentes);
 }
 
 bool RepositorioRemessa::temSolicitacoes()
@@ -254,36 +282,28 @@ void RepositorioRemessa::concluiMarcas()
 
 QList<BancoSacadosRemessa> RepositorioRemessa::bancosEmManutencao()
 {
-    QSqlQuery q = db::exec(banco(), QStringLiteral("SELECT lcedeSeqCedente, ibasaCodBanco, sbasaDescBanco, bbasaRemetido "
-                                                   "FROM tabBcoSacados WHERE bbasaManutencao <> 0 "
-                                                   "ORDER BY lcedeSeqCedente, ibasaCodBanco"));
+    QSqlQuery q = db::exec(banco(), kEmManutencao);
     QList<BancoSacadosRemessa> lista;
     while (q.next())
-        lista.append({q.value(QStringLiteral("lcedeSeqCedente")).toLongLong(), q.value(QStringLiteral("ibasaCodBanco")).toInt(),
-                      db::texto(q.value(QStringLiteral("sbasaDescBanco"))), db::sim(q.value(QStringLiteral("bbasaRemetido")))});
+        lista.append({q.value(kSeqBanco).toLongLong(), q.value(kCodBanco).toInt(), db::texto(q.value(kDescBanco)),
+                      db::sim(q.value(kRemetido))});
     return lista;
 }
 
 QList<MembroRemessa> RepositorioRemessa::membrosPendentes()
 {
-    QSqlQuery q = db::exec(banco(), QStringLiteral(
-        "SELECT m.lcedeSeqCedente, m.ibasaCodBanco, m.ssacaCodSacado, m.scompTipoMvto, m.dcompValorSacado, "
-        "b.sbasaDescBanco, b.ibasaCodBanco AS bancoCadastrado, ") + kColunasSacado + QStringLiteral(
-        " FROM tabCompBcoSacados m LEFT JOIN tabSacado s ON s.lcedeSeqCedente = m.lcedeSeqCedente "
-        "AND s.ssacaCodSacado = m.ssacaCodSacado LEFT JOIN tabBcoSacados b ON b.lcedeSeqCedente = m.lcedeSeqCedente "
-        "AND b.ibasaCodBanco = m.ibasaCodBanco WHERE m.bcompFlagRem = 0 "
-        "ORDER BY m.lcedeSeqCedente, m.ibasaCodBanco, m.rowid"));
+    QSqlQuery q = db::exec(banco(), kMembros);
     QList<MembroRemessa> lista;
     const PosicoesSacado s = PosicoesSacado::de(q);
     while (q.next()) {
         MembroRemessa m;
-        m.seqCedente = q.value(QStringLiteral("lcedeSeqCedente")).toLongLong();
-        m.banco = q.value(QStringLiteral("ibasaCodBanco")).toInt();
-        m.codSacado = db::texto(q.value(QStringLiteral("ssacaCodSacado")));
-        m.movimento = db::texto(q.value(QStringLiteral("scompTipoMvto"))).trimmed();
-        m.valor = db::centavos(q.value(QStringLiteral("dcompValorSacado")));
+        m.seqCedente = q.value(kSeqBanco).toLongLong();
+        m.banco = q.value(kCodBanco).toInt();
+        m.codSacado = db::texto(q.value(kCodSacadoMembro));
+        m.movimento = db::texto(q.value(kTipoMvto)).trimmed();
+        m.valor = db::centavos(q.value(kValorMembro));
         if (!q.value(QStringLiteral("bancoCadastrado")).isNull())
-            m.descricaoBanco = db::texto(q.value(QStringLiteral("sbasaDescBanco")));
+            m.descricaoBanco = db::texto(q.value(kDescBanco));
         m.sacado = sacado(q, s);
         lista.append(m);
     }
@@ -292,14 +312,13 @@ QList<MembroRemessa> RepositorioRemessa::membrosPendentes()
 
 void RepositorioRemessa::marcaBanco(const BancoSacadosRemessa &b)
 {
-    preparada(QStringLiteral("UPDATE tabBcoSacados SET bbasaRemetido = 1 WHERE lcedeSeqCedente = ? AND ibasaCodBanco = ?"))
+    preparada(kMarcaBanco)
         .executa({b.seqCedente, b.codigo});
 }
 
 void RepositorioRemessa::marcaMembro(const MembroRemessa &m)
 {
-    preparada(QStringLiteral("UPDATE tabCompBcoSacados SET bcompFlagRem = 1 WHERE lcedeSeqCedente = ? AND "
-                             "ibasaCodBanco = ? AND ssacaCodSacado = ? AND scompTipoMvto = ?"))
+    preparada(kMarcaMembro)
         .executa({m.seqCedente, m.banco, m.codSacado, m.movimento});
 }
 

@@ -9,8 +9,6 @@
 
 namespace praxo {
 
-namespace {
-
 // tabBcoSacados; each row also holds its cedente (lcedeSeqCedente), the
 // repository's own.
 const db::Colunas<BancoSacado> &ColunasBanco()
@@ -42,6 +40,8 @@ const db::Colunas<MembroBanco> &ColunasMembro()
     });
     return c;
 }
+
+namespace {
 
 const QString kCedente = ColunasBanco().nome(u"lcedeSeqCedente");
 const QString kCodBanco = ColunasMembro().nome(u"ibasaCodBanco");

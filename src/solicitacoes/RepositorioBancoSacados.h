@@ -8,6 +8,7 @@
 //     RepositorioBancoSacados repo(seqCedente);
 //     if (const auto b = repo.bancoAtivo(7)) ... b->descricao
 //     for (const MembroBanco &m : repo.membrosAtivos(7)) ...
+#include "shared/Colunas.h"
 #include "shared/Dinheiro.h"
 
 #include <QDate>
@@ -36,6 +37,11 @@ struct MembroBanco {
     QString nomeSacado;            // tabSacado.ssacaNome
     bool sacadoEncontrado = false;
 };
+
+// The columns of tabBcoSacados and tabCompBcoSacados, declared once
+// (shared/Colunas.h); each row's cedente (and a member's bank) given apart.
+const db::Colunas<BancoSacado> &ColunasBanco();
+const db::Colunas<MembroBanco> &ColunasMembro();
 
 // The payer columns the payer-bank rules read.
 struct SacadoBanco {
