@@ -3,6 +3,7 @@
 #include "cedentes/RepositorioCedentes.h"
 #include "sacados/RepositorioSacados.h"
 #include "solicitacoes/RepositorioBancoSacados.h"
+#include "solicitacoes/RepositorioSolicitacoes.h"
 #include "shared/Banco.h"
 #include "shared/Colunas.h"
 #include "shared/Erro.h"
@@ -148,6 +149,30 @@ const QString kCodSacadoMembro = ColunasMembro().nome(u"ssacaCodSacado");
 const QString kTipoMvto = ColunasMembro().nome(u"scompTipoMvto");
 const QString kValorMembro = ColunasMembro().nome(u"dcompValorSacado");
 
+// The requests waiting for a remittance, and a payer-bank request's detail row.
+QString solicita(QStringView modelo) { return db::Sql(modelo, ColunasSolicita()); }
+const QString kAguardando = solicita(u"IFNULL({isoliNumLote}, 0) = 0 AND {bsoliFlagRem} = 0 AND {bsoliFlagRet} = 0");
+const QString kHaSolicitacoes = solicita(u"SELECT 1 FROM {tabSolicita} WHERE ") + kAguardando + QStringLiteral(" LIMIT 1");
+const QString kSolicitacoes =
+    solicita(u"SELECT rowid AS linha, {lcedeSeqCedente}, {CodSeqCed}, {ysoliCodSolicita}, {tsoliDataIni}, {tsoliDataFin}, "
+             u"{ssoliNossoNum}, {isoliQtdBloq}, {isoliBancoSacados} FROM {tabSolicita} WHERE ") +
+    kAguardando + solicita(u" ORDER BY {lcedeSeqCedente}, {ysoliCodSolicita}, {isoliBancoSacados}, rowid");
+// The columns a pending request is read by.
+struct NomesSolicitacao {
+    QString cedente = ColunasSolicita().nome(u"lcedeSeqCedente"), codigo = ColunasSolicita().nome(u"CodSeqCed"),
+            tipo = ColunasSolicita().nome(u"ysoliCodSolicita"), dataIni = ColunasSolicita().nome(u"tsoliDataIni"),
+            dataFin = ColunasSolicita().nome(u"tsoliDataFin"), nossoNum = ColunasSolicita().nome(u"ssoliNossoNum"),
+            qtdBloq = ColunasSolicita().nome(u"isoliQtdBloq"), bancoSacados = ColunasSolicita().nome(u"isoliBancoSacados");
+};
+const NomesSolicitacao kNomesSolicitacao;
+const QString kMarcaSolicitacao = solicita(u"UPDATE {tabSolicita} SET {bsoliFlagRem} = 1, {isoliNumLote} = ? WHERE rowid = ?");
+const QString kDetalhe = db::Sql(
+    u"SELECT {CodBanco}, {Registro}, {Valor}, {Aceite}, {Vencimento}, {Ajuste}, {DiaEmissao}, {Especie}, {Endosso}, "
+    u"{Instrucao}, {Prazo}, {ValJuros}, {PercDesc1}, {ValDesc1}, {PrazoDesc1}, {PercDesc2}, {ValDesc2}, {PrazoDesc2}, "
+    u"{PercDesc3}, {ValDesc3}, {PrazoDesc3}, {PercMulta}, {ValMulta}, {PrazoMulta}, {Entrega} FROM {TbSolBanco} "
+    u"WHERE {CodSeq} = ?",
+    ColunasSolBanco());
+
 // A percentage column with two decimals as hundredths of a percent, rounded as an amount is.
 qint64 EmCentesimos(const QVariant &percentual) { return db::centavos(percentual).centavos(); }
 
@@ -194,8 +219,7 @@ bool RepositorioRemessa::temBancoSacados()
 
 bool RepositorioRemessa::temSolicitacoes()
 {
-    return db::existe(banco(), QStringLiteral("SELECT 1 FROM tabSolicita WHERE IFNULL(isoliNumLote, 0) = 0 AND "
-                                              "bsoliFlagRem = 0 AND bsoliFlagRet = 0 LIMIT 1"));
+    return db::existe(banco(), kHaSolicitacoes);
 }
 
 std::optional<CedenteLote> RepositorioRemessa::cedente(qint64 seq)
@@ -324,22 +348,20 @@ void RepositorioRemessa::marcaMembro(const MembroRemessa &m)
 
 QList<SolicitacaoRemessa> RepositorioRemessa::solicitacoesPendentes()
 {
-    QSqlQuery q = db::exec(banco(), QStringLiteral(
-        "SELECT rowid AS linha, lcedeSeqCedente, CodSeqCed, ysoliCodSolicita, tsoliDataIni, tsoliDataFin, ssoliNossoNum, "
-        "isoliQtdBloq, isoliBancoSacados FROM tabSolicita WHERE IFNULL(isoliNumLote, 0) = 0 AND bsoliFlagRem = 0 "
-        "AND bsoliFlagRet = 0 ORDER BY lcedeSeqCedente, ysoliCodSolicita, isoliBancoSacados, rowid"));
+    QSqlQuery q = db::exec(banco(), kSolicitacoes);
     QList<SolicitacaoRemessa> lista;
     while (q.next()) {
         SolicitacaoRemessa s;
         s.rowid = q.value(QStringLiteral("linha")).toLongLong();
-        s.seqCedente = q.value(QStringLiteral("lcedeSeqCedente")).toLongLong();
-        s.codigo = db::texto(q.value(QStringLiteral("CodSeqCed"))).trimmed();
-        s.tipo = q.value(QStringLiteral("ysoliCodSolicita")).toInt();
-        s.dataInicial = db::data(q.value(QStringLiteral("tsoliDataIni")));
-        s.dataFinal = db::data(q.value(QStringLiteral("tsoliDataFin")));
-        s.nossoNumero = db::texto(q.value(QStringLiteral("ssoliNossoNum")));
-        s.quantidade = q.value(QStringLiteral("isoliQtdBloq")).toLongLong();
-        s.bancoSacados = q.value(QStringLiteral("isoliBancoSacados")).toInt();
+        const NomesSolicitacao &n = kNomesSolicitacao;
+        s.seqCedente = q.value(n.cedente).toLongLong();
+        s.codigo = db::texto(q.value(n.codigo)).trimmed();
+        s.tipo = q.value(n.tipo).toInt();
+        s.dataInicial = db::data(q.value(n.dataIni));
+        s.dataFinal = db::data(q.value(n.dataFin));
+        s.nossoNumero = db::texto(q.value(n.nossoNum));
+        s.quantidade = q.value(n.qtdBloq).toLongLong();
+        s.bancoSacados = q.value(n.bancoSacados).toInt();
         lista.append(s);
     }
     return lista;
@@ -347,44 +369,40 @@ QList<SolicitacaoRemessa> RepositorioRemessa::solicitacoesPendentes()
 
 std::optional<SolicitacaoBanco> RepositorioRemessa::solicitacaoBanco(const QString &codSeq)
 {
-    QSqlQuery &q = preparada(QStringLiteral(
-        "SELECT CodBanco, Registro, Valor, Aceite, Vencimento, Ajuste, DiaEmissao, Especie, Endosso, Instrucao, "
-        "Prazo, ValJuros, PercDesc1, ValDesc1, PrazoDesc1, PercDesc2, ValDesc2, PrazoDesc2, PercDesc3, ValDesc3, "
-        "PrazoDesc3, PercMulta, ValMulta, PrazoMulta, Entrega FROM TbSolBanco WHERE CodSeq = ?")).executa({codSeq.trimmed()});
+    QSqlQuery &q = preparada(kDetalhe).executa({codSeq.trimmed()});
     if (!q.next())
         return std::nullopt;
     const QSqlRecord r = q.record();
     q.finish();
-    const auto valor = [&r](const char *nome) { return r.value(QLatin1String(nome)); };
-    const auto numerada = [&r](const char *nome, int i) { return r.value(QLatin1String(nome) + QString::number(i + 1)); };
+    const LinhaSolBanco d = ColunasSolBanco().leitor(r).le(r);
     SolicitacaoBanco b;
-    b.codBanco = valor("CodBanco").toInt();
-    b.registro = db::sim(valor("Registro"));
-    b.valor = db::centavos(valor("Valor"));
-    b.aceite = db::sim(valor("Aceite"));
-    b.vencimento = db::data(valor("Vencimento"));
-    b.ajuste = db::texto(valor("Ajuste")).left(1);
-    b.diaEmissao = valor("DiaEmissao").toInt();
-    b.especie = db::texto(valor("Especie")).left(2);
-    b.endosso = db::sim(valor("Endosso"));
-    b.devolver = db::sim(valor("Instrucao"));
-    b.prazo = valor("Prazo").toInt();
-    b.juros = db::centavos(valor("ValJuros"));
-    for (int i = 0; i < 3; ++i) {
-        b.percDesconto[i] = EmCentesimos(numerada("PercDesc", i));
-        b.valDesconto[i] = db::centavos(numerada("ValDesc", i));
-        b.prazoDesconto[i] = numerada("PrazoDesc", i).toInt();
+    b.codBanco = d.codBanco;
+    b.registro = d.registro;
+    b.valor = d.valor;
+    b.aceite = d.aceite;
+    b.vencimento = d.vencimento;
+    b.ajuste = d.ajuste.left(1);
+    b.diaEmissao = d.diaEmissao;
+    b.especie = d.especie.left(2);
+    b.endosso = d.endosso;
+    b.devolver = d.devolver;
+    b.prazo = d.prazo;
+    b.juros = d.juros;
+    for (size_t i = 0; i < 3; ++i) {
+        b.percDesconto[i] = d.percDesc[i].centavos();
+        b.valDesconto[i] = d.valDesc[i];
+        b.prazoDesconto[i] = d.prazoDesc[i];
     }
-    b.percMulta = EmCentesimos(valor("PercMulta"));
-    b.valMulta = db::centavos(valor("ValMulta"));
-    b.prazoMulta = valor("PrazoMulta").toInt();
-    b.entrega = db::texto(valor("Entrega")).left(1);
+    b.percMulta = d.percMulta.centavos();
+    b.valMulta = d.valMulta;
+    b.prazoMulta = d.prazoMulta;
+    b.entrega = d.entrega.left(1);
     return b;
 }
 
 void RepositorioRemessa::marcaSolicitacao(const SolicitacaoRemessa &s, int lote)
 {
-    preparada(QStringLiteral("UPDATE tabSolicita SET bsoliFlagRem = 1, isoliNumLote = ? WHERE rowid = ?"))
+    preparada(kMarcaSolicitacao)
         .executa({lote, s.rowid});
 }
 

@@ -37,17 +37,6 @@ int InteiroOuZero(const CaixaLida<int> &c)
 // A date box to store: Null when blank or not a date.
 QDate DataOuNula(const CaixaLida<QDate> &c) { return c.emBranco() ? QDate() : c.valor; }
 
-// A row of tabSolicita: what the list shows and what each type stores.
-struct LinhaSolicita {
-    SolicitacaoGravada gravada;
-    qint64 cedente = 0;
-    int numLote = 0;
-    QDate dataIni, dataFin;
-    std::optional<QString> nossoNum;     // the return's number, the first nosso número, a detail row's key
-    bool entregaRelatorio = false;       // pre-printed forms and statements: to the cedente
-    std::optional<int> qtdBloq = 0;      // pre-printed forms: Null when no quantity was typed
-};
-
 // A Yes/No mark that may be without value (Null).
 db::Coluna<LinhaSolicita>::Conversao SimNaoOpcional(std::optional<bool> SolicitacaoGravada::*marca)
 {
@@ -59,6 +48,8 @@ db::Coluna<LinhaSolicita>::Conversao SimNaoOpcional(std::optional<bool> Solicita
                 l.gravada.*marca = c.isNull() ? std::nullopt : std::optional<bool>(db::sim(c));
             }};
 }
+
+} // namespace
 
 const db::Colunas<LinhaSolicita> &ColunasSolicita()
 {
@@ -80,6 +71,8 @@ const db::Colunas<LinhaSolicita> &ColunasSolicita()
     return c;
 }
 
+namespace {
+
 // A request is stored waiting for the remittance: its marks keep the table's defaults.
 const QStringList &GravadasSolicita()
 {
@@ -88,29 +81,7 @@ const QStringList &GravadasSolicita()
     return c;
 }
 
-// The detail row of a payer-bank request (TbSolBanco).
-struct LinhaSolBanco {
-    QString codSeq;
-    int codBanco = 0;
-    bool registro = false;
-    Centavos valor;
-    bool aceite = false;
-    QDate vencimento;
-    QString ajuste;
-    int diaEmissao = 0;
-    QString especie;
-    bool endosso = false;
-    bool devolver = false; // Instrucao: 1 return after the term, 0 protest after it
-    int prazo = 0;
-    Centavos juros;
-    std::array<Centavos, 3> valDesc, percDesc; // percentages in hundredths, stored as amounts
-    std::array<int, 3> prazoDesc{};
-    Centavos valMulta;
-    int prazoMulta = 0;
-    Centavos percMulta;
-    bool flagRem = false;
-    QString entrega; // "1" post, "2" branch, "3" e-mail
-};
+} // namespace
 
 const db::Colunas<LinhaSolBanco> &ColunasSolBanco()
 {
@@ -146,6 +117,8 @@ const db::Colunas<LinhaSolBanco> &ColunasSolBanco()
     });
     return c;
 }
+
+namespace {
 
 // The detail row of a payer-bank request under key `codSeq`.
 LinhaSolBanco DetalheBanco(const FichaSolicitacao &f, const QString &codSeq)

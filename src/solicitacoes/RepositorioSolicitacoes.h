@@ -5,15 +5,58 @@
 //     RepositorioSolicitacoes repo(seqCedente);
 //     const QString chave = repo.grava(ficha);   // a ficha the rules passed
 //     for (const SolicitacaoGravada &s : repo.lista()) ...
+#include "shared/Colunas.h"
+#include "shared/Dinheiro.h"
 #include "solicitacoes/Solicitacoes.h"
 
+#include <QDate>
 #include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <optional>
 
 namespace praxo {
+
+// A row of tabSolicita: what the list shows and what each type stores.
+struct LinhaSolicita {
+    SolicitacaoGravada gravada;
+    qint64 cedente = 0;
+    int numLote = 0;
+    QDate dataIni, dataFin;
+    std::optional<QString> nossoNum;     // the return's number, the first nosso número, a detail row's key
+    bool entregaRelatorio = false;       // pre-printed forms and statements: to the cedente
+    std::optional<int> qtdBloq = 0;      // pre-printed forms: Null when no quantity was typed
+};
+
+// The detail row of a payer-bank request (TbSolBanco).
+struct LinhaSolBanco {
+    QString codSeq;
+    int codBanco = 0;
+    bool registro = false;
+    Centavos valor;
+    bool aceite = false;
+    QDate vencimento;
+    QString ajuste;
+    int diaEmissao = 0;
+    QString especie;
+    bool endosso = false;
+    bool devolver = false; // Instrucao: 1 return after the term, 0 protest after it
+    int prazo = 0;
+    Centavos juros;
+    std::array<Centavos, 3> valDesc, percDesc; // percentages in hundredths, stored as amounts
+    std::array<int, 3> prazoDesc{};
+    Centavos valMulta;
+    int prazoMulta = 0;
+    Centavos percMulta;
+    bool flagRem = false;
+    QString entrega; // "1" post, "2" branch, "3" e-mail
+};
+
+// The columns of tabSolicita and TbSolBanco, declared once (shared/Colunas.h).
+const db::Colunas<LinhaSolicita> &ColunasSolicita();
+const db::Colunas<LinhaSolBanco> &ColunasSolBanco();
 
 class RepositorioSolicitacoes {
 public:
