@@ -118,142 +118,143 @@ std::optional<Palavra> palavra(const QList<Palavra> &lista, const QString &texto
 
 
 // The whole page of argumentosComCabecalho(), text by text, as the boleto's layout
-// places it: x and y in millimetres of the printable area, the size in points.
-// A text is placed by its top; "Esquerda" starts at x, "Direita" ends at x (191),
-// "Centro" is centred in the box from x that is `largura` wide. The cut line is
-// hyphens at size 10 from x 1 across to the right edge of the printable area.
+// places it: x and y in millimetres of the printable area, the size in points,
+// bold or not. A text is placed by its top; "Esquerda" starts at x, "Direita" ends
+// at x (191), "Centro" is centred in the box from x that is `largura` wide. The cut
+// line is hyphens at size 10 from x 1 across to the right edge of the printable area.
 enum class Alinha { Esquerda, Direita, Centro, Corte };
 struct TextoDaPagina {
     const char *texto; // UTF-8; the reader splits it at its blanks
     double x, y, corpo;
+    bool negrito;
     Alinha alinha = Alinha::Esquerda;
     double largura = 0;
 };
 
 constexpr TextoDaPagina kPagina[] = {
-    // Labels of the frame, "Arial Narrow" 7.5.
-    {"RECLAMAÇÕES E SUGESTÕES", 143, 4.4, 7.5, Alinha::Centro, 52},
-    {"DISQUE TALVO", 143, 7.6, 7.5, Alinha::Centro, 26},
-    {"OUVIDORIA", 143, 10.8, 7.5, Alinha::Centro, 26},
-    {"Cedente", 3, 18.4, 7.5},
-    {"CPF/CNPJ", 123, 18.4, 7.5},
-    {"Agência / Código do Cedente", 160, 18.4, 7.5},
-    {"Endereço do cedente", 3, 25.4, 7.5},
-    {"UF", 150, 25.4, 7.5},
-    {"CEP", 160, 25.4, 7.5},
-    {"Data do documento", 3, 32.9, 7.5},
-    {"Nº do documento", 35, 32.9, 7.5},
-    {"Espécie documento", 70, 32.9, 7.5},
-    {"Carteira", 110, 32.9, 7.5},
-    {"Data do processamento", 123, 32.9, 7.5},
-    {"Nosso Número", 160, 32.9, 7.5},
-    {"Sacado", 3, 40.4, 7.5},
-    {"CPF/CNPJ", 160, 40.4, 7.5},
-    {"Endereço do sacado", 3, 47.4, 7.5},
-    {"UF", 150, 47.4, 7.5},
-    {"CEP", 160, 47.4, 7.5},
-    {"Sacador/avalista", 3, 54.9, 7.5},
-    {"CPF/CNPJ", 160, 54.9, 7.5},
-    {"Moeda", 3, 158.4, 7.5},
-    {"Quantidade", 17, 158.4, 7.5},
-    {"Valor", 37, 158.4, 7.5},
-    {"Vencimento", 71, 158.4, 7.5},
-    {"Valor do Documento", 92, 158.4, 7.5},
-    {"Autenticação Mecânica -", 148, 158.4, 7.5},
-    {"Recibo do Sacado", 173, 158.4, 7.5},
-    {"Recebimento através do cheque n.", 1.5, 167, 7.5},
-    {"do Banco", 54, 167, 7.5},
-    {".", 78, 167, 7.5},
-    {"Esta quitação só terá validade após pagamento do cheque pelo Banco Sacado.", 1.5, 171, 7.5},
-    {"-", 1, 174, 10, Alinha::Corte},
-    {"907-0", 43.5, 187.5, 15},
-    {"Local de pagamento", 1, 195.4, 7.5},
-    {"Vencimento", 142, 195.4, 7.5},
-    {"Cedente", 1, 202.1, 7.5},
-    {"CPF/CNPJ", 104, 202.1, 7.5},
-    {"Agência / Código do Cedente", 142, 202.1, 7.5},
-    {"Data do documento", 1, 208.1, 7.5},
-    {"Nº do documento", 34, 208.1, 7.5},
-    {"Espécie de docto.", 68, 208.1, 7.5},
-    {"Aceite", 91, 208.1, 7.5},
-    {"Data do processamento", 104, 208.1, 7.5},
-    {"Nosso Número", 142, 208.1, 7.5},
-    {"Uso do Banco", 1, 214.15, 7.5},
-    {"Carteira", 34, 214.15, 7.5},
-    {"Moeda", 52, 214.15, 7.5},
-    {"Quantidade", 68, 214.15, 7.5},
-    {"Valor", 104, 214.15, 7.5},
-    {"(=) Valor do Documento", 142, 214.15, 7.5},
-    {"(-) Desconto", 142, 220.2, 7.5},
-    {"(-) Outras Deduções/Abatimentos", 142, 227.2, 7.5},
-    {"(+) Mora/Multa/Juros", 142, 234.2, 7.5},
-    {"(+) Outros Acréscimos", 142, 241.2, 7.5},
-    {"(=) Valor Cobrado", 142, 248.2, 7.5},
-    {"Sacado:", 1, 256.8, 7.5},
-    {"CPF/CNPJ:", 130, 257, 7.5},
-    {"UF:", 130, 261.2, 7.5},
-    {"CEP:", 145, 261.2, 7.5},
-    {"CPF/CNPJ:", 130, 266.2, 7.5},
-    {"Sacador/Avalista:", 1, 266.2, 7.5},
-    {"Autenticação Mecânica -", 144.5, 271, 7.5},
-    {"Ficha de Compensação", 169.5, 271, 7.5},
-    // The values, "Arial Narrow" 8: the header box,
-    {"0800 111 2222", 169, 7.6, 8, Alinha::Centro, 26},
-    {"0800 333 4444", 169, 10.8, 8, Alinha::Centro, 26},
-    {"www.talvo.example", 143, 13.6, 8, Alinha::Centro, 52},
+    // Labels of the frame, "Arial Narrow" 7.5, and the bank's code at 15.
+    {"RECLAMAÇÕES E SUGESTÕES", 143, 4.4, 7.5, true, Alinha::Centro, 52},
+    {"DISQUE TALVO", 143, 7.6, 7.5, true, Alinha::Centro, 26},
+    {"OUVIDORIA", 143, 10.8, 7.5, true, Alinha::Centro, 26},
+    {"Cedente", 3, 18.4, 7.5, false},
+    {"CPF/CNPJ", 123, 18.4, 7.5, false},
+    {"Agência / Código do Cedente", 160, 18.4, 7.5, false},
+    {"Endereço do cedente", 3, 25.4, 7.5, false},
+    {"UF", 150, 25.4, 7.5, false},
+    {"CEP", 160, 25.4, 7.5, false},
+    {"Data do documento", 3, 32.9, 7.5, false},
+    {"Nº do documento", 35, 32.9, 7.5, false},
+    {"Espécie documento", 70, 32.9, 7.5, false},
+    {"Carteira", 110, 32.9, 7.5, false},
+    {"Data do processamento", 123, 32.9, 7.5, false},
+    {"Nosso Número", 160, 32.9, 7.5, false},
+    {"Sacado", 3, 40.4, 7.5, false},
+    {"CPF/CNPJ", 160, 40.4, 7.5, false},
+    {"Endereço do sacado", 3, 47.4, 7.5, false},
+    {"UF", 150, 47.4, 7.5, false},
+    {"CEP", 160, 47.4, 7.5, false},
+    {"Sacador/avalista", 3, 54.9, 7.5, false},
+    {"CPF/CNPJ", 160, 54.9, 7.5, false},
+    {"Moeda", 3, 158.4, 7.5, false},
+    {"Quantidade", 17, 158.4, 7.5, false},
+    {"Valor", 37, 158.4, 7.5, false},
+    {"Vencimento", 71, 158.4, 7.5, true},
+    {"Valor do Documento", 92, 158.4, 7.5, true},
+    {"Autenticação Mecânica -", 148, 158.4, 7.5, false},
+    {"Recibo do Sacado", 173, 158.4, 7.5, true},
+    {"Recebimento através do cheque n.", 1.5, 167, 7.5, false},
+    {"do Banco", 54, 167, 7.5, false},
+    {".", 78, 167, 7.5, false},
+    {"Esta quitação só terá validade após pagamento do cheque pelo Banco Sacado.", 1.5, 171, 7.5, false},
+    {"-", 1, 174, 10, false, Alinha::Corte},
+    {"907-0", 43.5, 187.5, 15, true},
+    {"Local de pagamento", 1, 195.4, 7.5, false},
+    {"Vencimento", 142, 195.4, 7.5, true},
+    {"Cedente", 1, 202.1, 7.5, false},
+    {"CPF/CNPJ", 104, 202.1, 7.5, false},
+    {"Agência / Código do Cedente", 142, 202.1, 7.5, false},
+    {"Data do documento", 1, 208.1, 7.5, false},
+    {"Nº do documento", 34, 208.1, 7.5, false},
+    {"Espécie de docto.", 68, 208.1, 7.5, false},
+    {"Aceite", 91, 208.1, 7.5, false},
+    {"Data do processamento", 104, 208.1, 7.5, false},
+    {"Nosso Número", 142, 208.1, 7.5, false},
+    {"Uso do Banco", 1, 214.15, 7.5, false},
+    {"Carteira", 34, 214.15, 7.5, false},
+    {"Moeda", 52, 214.15, 7.5, false},
+    {"Quantidade", 68, 214.15, 7.5, false},
+    {"Valor", 104, 214.15, 7.5, false},
+    {"(=) Valor do Documento", 142, 214.15, 7.5, true},
+    {"(-) Desconto", 142, 220.2, 7.5, false},
+    {"(-) Outras Deduções/Abatimentos", 142, 227.2, 7.5, false},
+    {"(+) Mora/Multa/Juros", 142, 234.2, 7.5, false},
+    {"(+) Outros Acréscimos", 142, 241.2, 7.5, false},
+    {"(=) Valor Cobrado", 142, 248.2, 7.5, false},
+    {"Sacado:", 1, 256.8, 7.5, false},
+    {"CPF/CNPJ:", 130, 257, 7.5, false},
+    {"UF:", 130, 261.2, 7.5, false},
+    {"CEP:", 145, 261.2, 7.5, false},
+    {"CPF/CNPJ:", 130, 266.2, 7.5, false},
+    {"Sacador/Avalista:", 1, 266.2, 7.5, false},
+    {"Autenticação Mecânica -", 144.5, 271, 7.5, false},
+    {"Ficha de Compensação", 169.5, 271, 7.5, true},
+    // The values, "Arial Narrow" 8 bold: the header box (the web address underlined),
+    {"0800 111 2222", 169, 7.6, 8, true, Alinha::Centro, 26},
+    {"0800 333 4444", 169, 10.8, 8, true, Alinha::Centro, 26},
+    {"www.talvo.example", 143, 13.6, 8, true, Alinha::Centro, 52},
     // the payer's receipt (no quantity: pQuantidade is empty),
-    {"MERCEARIA BOA ESPERANCA LTDA", 3, 21.5, 8},
-    {"12.345.678/0001-95", 123, 21.5, 8},
-    {"1234/5678901", 160, 21.5, 8},
-    {"Av. Brasil 100 - Jardim - Santos", 3, 28.5, 8},
-    {"SP", 150, 28.5, 8},
-    {"11010000", 160, 28.5, 8},
-    {"01/12/2026", 3, 36, 8},
-    {"DOC-4711", 35, 36, 8},
-    {"DM", 70, 36, 8},
-    {"01", 110, 36, 8},
-    {"12/12/2026", 123, 36, 8},
-    {"00000000000000123", 160, 36, 8},
-    {"JOSEFINA PAGADORA", 3, 43.5, 8},
-    {"123.456.789-09", 160, 43.5, 8},
-    {"Rua das Acacias, 15 - Centro - Campinas", 3, 50.5, 8},
-    {"SP", 150, 50.5, 8},
-    {"13010-000", 160, 50.5, 8},
-    {"AVALISTA GARANTIDOR", 3, 58, 8},
-    {"987.654.321-00", 160, 58, 8},
-    {"R$", 3, 161.5, 8},
-    {"15/01/2027", 71, 161.5, 8},
-    {"1.234,50", 92, 161.5, 8},
-    {"Instruções (Texto de Responsabilidade do Cedente):", 3, 62.4, 8},
-    {"RECIBO1 primeira", 3, 68.5, 8},
-    {"RECIBO2 segunda", 3, 71.5, 8},
-    {"RECIBO3 terceira", 3, 74.5, 8},
+    {"MERCEARIA BOA ESPERANCA LTDA", 3, 21.5, 8, true},
+    {"12.345.678/0001-95", 123, 21.5, 8, true},
+    {"1234/5678901", 160, 21.5, 8, true},
+    {"Av. Brasil 100 - Jardim - Santos", 3, 28.5, 8, true},
+    {"SP", 150, 28.5, 8, true},
+    {"11010000", 160, 28.5, 8, true},
+    {"01/12/2026", 3, 36, 8, true},
+    {"DOC-4711", 35, 36, 8, true},
+    {"DM", 70, 36, 8, true},
+    {"01", 110, 36, 8, true},
+    {"12/12/2026", 123, 36, 8, true},
+    {"00000000000000123", 160, 36, 8, true},
+    {"JOSEFINA PAGADORA", 3, 43.5, 8, true},
+    {"123.456.789-09", 160, 43.5, 8, true},
+    {"Rua das Acacias, 15 - Centro - Campinas", 3, 50.5, 8, true},
+    {"SP", 150, 50.5, 8, true},
+    {"13010-000", 160, 50.5, 8, true},
+    {"AVALISTA GARANTIDOR", 3, 58, 8, true},
+    {"987.654.321-00", 160, 58, 8, true},
+    {"R$", 3, 161.5, 8, true},
+    {"15/01/2027", 71, 161.5, 8, true},
+    {"1.234,50", 92, 161.5, 8, true},
+    {"Instruções (Texto de Responsabilidade do Cedente):", 3, 62.4, 8, true},
+    {"RECIBO1 primeira", 3, 68.5, 8, true},
+    {"RECIBO2 segunda", 3, 71.5, 8, true},
+    {"RECIBO3 terceira", 3, 74.5, 8, true},
     // the ficha (the linha digitável at 14; no quantity, no second copy).
-    {"90795.67898  00000.100040  00000.012351  5  16920000123450", 60, 187.5, 14},
-    {"PAGÁVEL EM QUALQUER BANCO", 1, 198.74, 8},
-    {"15/01/2027", 191, 198.74, 8, Alinha::Direita},
-    {"MERCEARIA BOA ESPERANCA LTDA", 1, 204.6, 8},
-    {"12.345.678/0001-95", 104, 204.6, 8},
-    {"1234/5678901", 191, 204.6, 8, Alinha::Direita},
-    {"01/12/2026", 1, 210.75, 8},
-    {"DOC-4711", 34, 210.75, 8},
-    {"DM", 68, 210.75, 8},
-    {"NÃO", 91, 210.75, 8},
-    {"12/12/2026", 104, 210.75, 8},
-    {"00000000000000123", 191, 210.75, 8, Alinha::Direita},
-    {"01", 34, 216.7, 8},
-    {"R$", 52, 216.7, 8},
-    {"1.234,50", 191, 216.7, 8, Alinha::Direita},
-    {"Instruções (Texto de Responsabilidade do Cedente):", 1, 220.2, 8},
-    {"FICHA1 nao receber apos vencimento", 1, 226.2, 8},
-    {"JOSEFINA PAGADORA", 26, 256.8, 8},
-    {"Rua das Acacias, 15 - Centro", 26, 260, 8},
-    {"Campinas", 26, 263, 8},
-    {"123.456.789-09", 145, 256.8, 8},
-    {"SP", 135, 261.2, 8},
-    {"13010-000", 152, 261.2, 8},
-    {"987.654.321-00", 145, 266.2, 8},
-    {"AVALISTA GARANTIDOR", 26, 266.2, 8},
+    {"90795.67898  00000.100040  00000.012351  5  16920000123450", 60, 187.5, 14, true},
+    {"PAGÁVEL EM QUALQUER BANCO", 1, 198.74, 8, true},
+    {"15/01/2027", 191, 198.74, 8, true, Alinha::Direita},
+    {"MERCEARIA BOA ESPERANCA LTDA", 1, 204.6, 8, true},
+    {"12.345.678/0001-95", 104, 204.6, 8, true},
+    {"1234/5678901", 191, 204.6, 8, true, Alinha::Direita},
+    {"01/12/2026", 1, 210.75, 8, true},
+    {"DOC-4711", 34, 210.75, 8, true},
+    {"DM", 68, 210.75, 8, true},
+    {"NÃO", 91, 210.75, 8, true},
+    {"12/12/2026", 104, 210.75, 8, true},
+    {"00000000000000123", 191, 210.75, 8, true, Alinha::Direita},
+    {"01", 34, 216.7, 8, true},
+    {"R$", 52, 216.7, 8, true},
+    {"1.234,50", 191, 216.7, 8, true, Alinha::Direita},
+    {"Instruções (Texto de Responsabilidade do Cedente):", 1, 220.2, 8, true},
+    {"FICHA1 nao receber apos vencimento", 1, 226.2, 8, true},
+    {"JOSEFINA PAGADORA", 26, 256.8, 8, true},
+    {"Rua das Acacias, 15 - Centro", 26, 260, 8, true},
+    {"Campinas", 26, 263, 8, true},
+    {"123.456.789-09", 145, 256.8, 8, true},
+    {"SP", 135, 261.2, 8, true},
+    {"13010-000", 152, 261.2, 8, true},
+    {"987.654.321-00", 145, 266.2, 8, true},
+    {"AVALISTA GARANTIDOR", 26, 266.2, 8, true},
 };
 
 constexpr double kTolerancia = 0.5; // mm
@@ -336,6 +337,36 @@ QList<qsizetype> achaTexto(const QList<Palavra> &lista, const QList<bool> &usada
     }
     return {};
 }
+// The run of a text of the table, not yet taken, on the line where its first word lies; -1 when none.
+qsizetype achaTrecho(const QList<praxo::teste::TrechoPdf> &trechos, const QList<bool> &usados,
+                     const TextoDaPagina &t, const Palavra &primeira)
+{
+    for (qsizetype k = 0; k < trechos.size(); ++k) {
+        const auto &r = trechos.at(k);
+        if (!usados.at(k) && r.texto.trimmed() == QString::fromUtf8(t.texto) &&
+            qAbs(r.topo - primeira.yMin) < kTolerancia && primeira.xMin > r.esquerda - kTolerancia &&
+            primeira.xMin < r.direita)
+            return k;
+    }
+    return -1;
+}
+
+// A text of the table that is not on the page, and where its first word lies near its line.
+QString falta(const QList<Palavra> &lista, const QList<bool> &usadas, const TextoDaPagina &t)
+{
+    QString onde;
+    const QString primeira = QString::fromUtf8(t.texto).section(u' ', 0, 0, QString::SectionSkipEmpty);
+    for (qsizetype i = 0; i < lista.size(); ++i)
+        if (!usadas.at(i) && lista.at(i).texto == primeira && qAbs(lista.at(i).yMin - (kMargem + t.y)) < 3)
+            onde += QStringLiteral("; há %1").arg(descreve(lista.at(i)));
+    return QStringLiteral("falta \"%1\" em (%2; %3) mm, corpo %4%5")
+        .arg(QString::fromUtf8(t.texto))
+        .arg(t.x)
+        .arg(t.y)
+        .arg(t.corpo)
+        .arg(onde);
+}
+
 } // namespace
 
 class TstQuillet : public QObject {
@@ -468,25 +499,28 @@ void TstQuillet::paginaInteira()
 
     const QList<Palavra> lista = palavras(pdf);
     QVERIFY(!lista.isEmpty());
+    const QList<praxo::teste::TrechoPdf> trechos = praxo::teste::TrechosPdf(pdf);
     QList<bool> usadas(lista.size(), false);
+    QList<bool> trechosUsados(trechos.size(), false);
     QStringList falhas;
     for (const TextoDaPagina &t : kPagina) {
         const QList<qsizetype> achadas = achaTexto(lista, usadas, t);
         for (qsizetype i : achadas)
             usadas[i] = true;
-        if (achadas.isEmpty()) {
-            QString onde;
-            const QString primeira = QString::fromUtf8(t.texto).section(u' ', 0, 0, QString::SectionSkipEmpty);
-            for (qsizetype i = 0; i < lista.size(); ++i)
-                if (!usadas.at(i) && lista.at(i).texto == primeira && qAbs(lista.at(i).yMin - (kMargem + t.y)) < 3)
-                    onde += QStringLiteral("; há %1").arg(descreve(lista.at(i)));
-            falhas << QStringLiteral("falta \"%1\" em (%2; %3) mm, corpo %4%5")
-                          .arg(QString::fromUtf8(t.texto))
-                          .arg(t.x)
-                          .arg(t.y)
-                          .arg(t.corpo)
-                          .arg(onde);
+        if (!achadas.isEmpty() && t.alinha != Alinha::Corte) {
+            const qsizetype k = achaTrecho(trechos, trechosUsados, t, lista.at(achadas.first()));
+            if (k < 0) {
+                falhas << QStringLiteral("sem trecho para \"%1\"").arg(QString::fromUtf8(t.texto));
+            } else {
+                trechosUsados[k] = true;
+                if (trechos.at(k).negrito != t.negrito)
+                    falhas << QStringLiteral("\"%1\" %2 negrito")
+                                  .arg(QString::fromUtf8(t.texto), t.negrito ? QStringLiteral("não está em")
+                                                                             : QStringLiteral("está em"));
+            }
         }
+        if (achadas.isEmpty())
+            falhas << falta(lista, usadas, t);
     }
     for (qsizetype i = 0; i < lista.size(); ++i) {
         if (lista.at(i).pagina != 1)
@@ -505,8 +539,29 @@ void TstQuillet::paginaInteira()
     QCOMPARE(fontes, (QStringList{QStringLiteral("LiberationSans"), QStringLiteral("LiberationSansNarrow"),
                                   QStringLiteral("LiberationSansNarrow-Bold")}));
 
-    QCOMPARE(praxo::teste::CodigoBarrasLido(pdf, amb.arquivo(QStringLiteral("pagina"))),
-             QStringLiteral("90795169200001234505678900000100040000001235"));
+    const QString raiz = amb.arquivo(QStringLiteral("pagina"));
+    QCOMPARE(praxo::teste::CodigoBarrasLido(pdf, raiz), QStringLiteral("90795169200001234505678900000100040000001235"));
+
+    // The web address is underlined: under its letters a row of the picture is dark
+    // from its first letter to its last, as under no other value.
+    const QImage pagina(raiz + QStringLiteral(".png"));
+    const double pxPorMm = 300 / 25.4;
+    const auto sublinhada = [&](const QString &texto) {
+        const auto p = palavra(lista, texto);
+        if (!p)
+            return false;
+        for (int y = int((p->yMin + p->yMax) / 2 * pxPorMm); y < int((p->yMax - 0.1) * pxPorMm); ++y) {
+            int escuros = 0, total = 0;
+            for (int x = int((p->xMin + 0.1) * pxPorMm); x < int((p->xMax - 0.1) * pxPorMm); ++x, ++total)
+                escuros += qGray(pagina.pixel(x, y)) < 128;
+            if (total > 0 && escuros == total)
+                return true;
+        }
+        return false;
+    };
+    QVERIFY(sublinhada(QStringLiteral("www.talvo.example")));
+    QVERIFY(!sublinhada(QStringLiteral("1234/5678901")));
+    QVERIFY(!sublinhada(QStringLiteral("MERCEARIA")));
 }
 
 void TstQuillet::codigoDeBarrasLegivel()

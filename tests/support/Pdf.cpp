@@ -19,6 +19,19 @@ QString executa(const QString &programa, const QStringList &argumentos)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// The text of an XML element, its entities undone.
+QString textoXml(QString texto)
+{
+    texto.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
+    texto.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+    texto.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
+    texto.replace(QStringLiteral("&#34;"), QStringLiteral("\""));
+    texto.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    return texto;
+}
+
+constexpr double kPtPorMm = 72 / 25.4;
+
 } // namespace
 
 QStringList ArquivosPdf(const QString &pasta)
@@ -37,7 +50,6 @@ QString TextoPdf(const QString &arquivo)
 
 QList<PalavraPdf> PalavrasPdf(const QString &arquivo)
 {
-    constexpr double kPtPorMm = 72 / 25.4;
     const QString html = executa(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), arquivo, QStringLiteral("-")});
     static const QRegularExpression re(QStringLiteral(
         R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
@@ -49,13 +61,49 @@ QList<PalavraPdf> PalavrasPdf(const QString &arquivo)
             ++pagina;
             continue;
         }
-        QString texto = m.captured(5);
-        texto.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
-        texto.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
-        texto.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
-        texto.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
-        lista.append({texto, m.captured(1).toDouble() / kPtPorMm, m.captured(2).toDouble() / kPtPorMm,
+        lista.append({textoXml(m.captured(5)), m.captured(1).toDouble() / kPtPorMm, m.captured(2).toDouble() / kPtPorMm,
                       m.captured(3).toDouble() / kPtPorMm, m.captured(4).toDouble() / kPtPorMm, pagina});
+    }
+    return lista;
+}
+
+QList<TrechoPdf> TrechosPdf(const QString &arquivo)
+{
+    // At zoom 3 (the largest pdftohtml allows) a unit of the output is a third of a point.
+    constexpr double kZoom = 3;
+    const QString xml = executa(QStringLiteral("pdftohtml"), {QStringLiteral("-xml"), QStringLiteral("-i"),
+                                                               QStringLiteral("-q"), QStringLiteral("-stdout"),
+                                                               QStringLiteral("-zoom"), QString::number(kZoom), arquivo});
+    static const QRegularExpression reLinha(QStringLiteral(
+        R"re(<page |<text top="(-?\d+)" left="(-?\d+)" width="(\d+)" height="\d+" font="\d+">(.*)</text>)re"));
+    static const QRegularExpression reNegrito(QStringLiteral("<b>(.*?)</b>"));
+    static const QRegularExpression reMarca(QStringLiteral("</?[a-z]+>"));
+    QList<TrechoPdf> lista;
+    int pagina = 0;
+    for (auto it = reLinha.globalMatch(xml); it.hasNext();) {
+        const auto m = it.next();
+        if (m.captured(1).isNull()) {
+            ++pagina;
+            continue;
+        }
+        const double topo = m.captured(1).toDouble() / kZoom / kPtPorMm;
+        const double esquerda = m.captured(2).toDouble() / kZoom / kPtPorMm;
+        const double direita = esquerda + m.captured(3).toDouble() / kZoom / kPtPorMm;
+        const QString conteudo = m.captured(4);
+        const auto trecho = [&](const QString &marcado, bool negrito) {
+            QString texto = marcado;
+            texto.remove(reMarca);
+            if (!texto.trimmed().isEmpty())
+                lista.append({textoXml(texto), negrito, topo, esquerda, direita, pagina});
+        };
+        qsizetype desde = 0;
+        for (auto n = reNegrito.globalMatch(conteudo); n.hasNext();) {
+            const auto b = n.next();
+            trecho(conteudo.mid(desde, b.capturedStart() - desde), false);
+            trecho(b.captured(1), true);
+            desde = b.capturedEnd();
+        }
+        trecho(conteudo.mid(desde), false);
     }
     return lista;
 }

@@ -25,6 +25,17 @@ struct PalavraPdf {
 };
 QList<PalavraPdf> PalavrasPdf(const QString &arquivo);
 
+// A run of text of one weight as `pdftohtml -xml` gives it: the line it belongs to
+// (top and left edge in millimetres from the top left corner of its page) and
+// whether it is bold.
+struct TrechoPdf {
+    QString texto;
+    bool negrito;
+    double topo, esquerda, direita;
+    int pagina;
+};
+QList<TrechoPdf> TrechosPdf(const QString &arquivo);
+
 // The bar code read from the picture of the first page of a PDF, as the payer's
 // bank would scan it (pdftoppm at 300 dpi, then zbarimg); `raiz` names the picture.
 QString CodigoBarrasLido(const QString &pdf, const QString &raiz);
