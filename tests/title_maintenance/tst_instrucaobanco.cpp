@@ -450,6 +450,15 @@ class TstInstrucaoBanco : public QObject {
     std::unique_ptr<Base> base;
 
     titulos::Titulo le(const QString &seu) { return *titulos::RepositorioTitulos().le(base->seq(), seu); }
+    // Stores title `seu` of Confirmado, then what `mais` changes.
+    void guardaConfirmado(const QString &seu, const std::function<void(titulos::Titulo &)> &mais)
+    {
+        base->titulo(seu, Centavos(10000), [&](titulos::Titulo &t) {
+            Confirmado(t);
+            if (mais)
+                mais(t);
+        });
+    }
 
 private slots:
     void init()
@@ -500,11 +509,7 @@ private slots:
     {
         QFETCH(int, i);
         const Caso &c = Casos()[size_t(i)];
-        base->titulo(QStringLiteral("A1"), Centavos(10000), [&](titulos::Titulo &t) {
-            Confirmado(t);
-            if (c.titulo)
-                c.titulo(t);
-        });
+        guardaConfirmado(QStringLiteral("A1"), c.titulo);
         const titulos::Titulo antes = le(QStringLiteral("A1"));
         FichaInstrucao f;
         f.instrucao = c.instrucao;
@@ -584,11 +589,7 @@ private slots:
     {
         QFETCH(int, i);
         const CasoAbertura &c = CasosAbertura()[size_t(i)];
-        base->titulo(QStringLiteral("A1"), Centavos(10000), [&](titulos::Titulo &t) {
-            Confirmado(t);
-            if (c.titulo)
-                c.titulo(t);
-        });
+        guardaConfirmado(QStringLiteral("A1"), c.titulo);
         const auto titulo = c.seu.isEmpty() ? std::nullopt : titulos::RepositorioTitulos().le(base->seq(), c.seu);
         QCOMPARE(manutencao::RecusaAbertura({c.seu, c.nosso, c.modalidade}, titulo).value_or(QString()), c.recusa);
     }
@@ -631,11 +632,7 @@ private:
     // instruction typed, passed and confirmed.
     void confirma(const CasoRemessa &c, const QString &seu)
     {
-        base->titulo(seu, Centavos(10000), [&](titulos::Titulo &t) {
-            Confirmado(t);
-            if (c.titulo)
-                c.titulo(t);
-        });
+        guardaConfirmado(seu, c.titulo);
         const titulos::Titulo t = le(seu);
         FichaInstrucao f;
         f.instrucao = c.instrucao;
