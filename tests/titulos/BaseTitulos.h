@@ -14,14 +14,15 @@ namespace praxo::teste {
 // (last 41), discounts 2 % (10 days) and 1 % (5 days), fine 2 % (1 day),
 // interest 0,5 % charged by the cedente, protest days 5, devolução 30,
 // Sem Registro, delivery by the cedente, species 02. Cedente 4 exists too.
-inline int cedenteComParametros()
+// `mais` changes the rest of the parameters.
+inline int cedenteComParametros(const Ajuste<cedentes::ParametrosCedente> &mais = {})
 {
     return cedenteDeTrabalho(
         [](cedentes::Cedente &c) {
             c.pv = QStringLiteral("0123");
             c.nome = QStringLiteral("EMPRESA TESTE");
         },
-        [](cedentes::ParametrosCedente &p) {
+        [&mais](cedentes::ParametrosCedente &p) {
             p.tpSeuNumero = 1;
             p.ultSeuNumero = QStringLiteral("00000000041");
             p.desconto = {Percentual::deCentesimos(200), Percentual::deCentesimos(100), Percentual()};
@@ -40,6 +41,8 @@ inline int cedenteComParametros()
             p.modalidade = titulos::kSemRegistro;
             p.entrega = titulos::kEntregaCedente;
             p.ultNossoNumero = QStringLiteral("000000000000000");
+            if (mais)
+                mais(p);
         });
 }
 

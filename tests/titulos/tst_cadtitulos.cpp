@@ -484,10 +484,9 @@ private slots:
     {
         AmbienteNucleo amb;
         amb.abreBases();
-        const int seq = cedenteComParametros();
+        const int seq = cedenteComParametros(
+            [](cedentes::ParametrosCedente &p) { p.ultNossoNumero = QStringLiteral("000000000000455"); });
         Base().noCedente(seq).sacado("SAC1", "SACADO UM");
-        db::exec(db::banco(), "UPDATE tabParCedente SET spaceUltNossoNum = '000000000000455' WHERE lcedeSeqCedente = ?",
-                 {seq});
         DadosTitulo d = tituloValido();
         d.nossoNumero = QStringLiteral("456");
         Roteiro r;

@@ -46,7 +46,7 @@ void entregas()
                  {QString::number(i), QString::fromUtf8(nomes[i])});
 }
 
-int base()
+int base(const Ajuste<cedentes::ParametrosCedente> &parametros = {})
 {
     // The notice on discounts 2 and 3 was switched off once.
     QFile alerta(CaminhoPrograma(QStringLiteral("Alerta.dat")));
@@ -57,7 +57,7 @@ int base()
     QFile clip(CaminhoPrograma(QStringLiteral("bloq.dll")));
     clip.open(QIODevice::WriteOnly);
     clip.close();
-    const int seq = cedenteComParametros();
+    const int seq = cedenteComParametros(parametros);
     entregas();
     Base().noCedente(seq).sacado("SAC1", "SACADO UM");
     return seq;
@@ -461,8 +461,7 @@ private slots:
     {
         Ambiente amb;
         amb.abreBases();
-        const int seq = base();
-        db::exec(db::banco(), "UPDATE tabParCedente SET BpaceProtDev = 1 WHERE lcedeSeqCedente = 3");
+        const int seq = base([](cedentes::ParametrosCedente &p) { p.protesto = true; });
         grupoDeTres(seq);
         frmCadTitulos *j = Filha<frmCadTitulos>();
         j->MudaModo(cadtitulos::Modo::Grupo);

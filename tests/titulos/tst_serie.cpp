@@ -199,8 +199,10 @@ private slots:
     {
         AmbienteNucleo amb;
         amb.abreBases();
-        const int seq = cedenteComParametros();
-        db::exec(db::banco(), "UPDATE tabParCedente SET SpaceTpFEnt = 2, fpacePorcJuros = 1 WHERE lcedeSeqCedente = 3");
+        const int seq = cedenteComParametros([](cedentes::ParametrosCedente &p) {
+            p.entrega = 2;
+            p.juros = Percentual::deCentesimos(100);
+        });
         sacadoDaSerie(seq, "P1", 1, 31, Centavos(10000));
         sacadoDaSerie(seq, "P2", 1, 30, Centavos(15000));
         Base().noCedente(seq).tituloNu("ABS002", "P9");
