@@ -899,12 +899,12 @@ QString PassoNossoNumero(int seq, const QString &nossoNumero, const QSet<QString
 }
 
 
-std::optional<QString> SeuNumeroDoSacado(int tpSeuNum, const QString &codSacado)
+std::optional<QString> SeuNumeroDoSacado(int tpSeuNum, const QString &codSacado, const QDate &hoje)
 {
     if (tpSeuNum == 2)
         return codSacado;
     if (tpSeuNum == 3)
-        return codSacado.left(10) + Hoje().toString(QStringLiteral("MM/yy"));
+        return codSacado.left(10) + hoje.toString(QStringLiteral("MM/yy"));
     return std::nullopt;
 }
 

@@ -314,9 +314,10 @@ QString SeuNumeroAlterado(const QString &atual);
 QString PassoNossoNumero(int seq, const QString &nossoNumero, const QSet<QString> &daExecucao = {},
                          const QSet<QString> &liberados = {});
 
-// The seu número that a payer pick gives in individual entry (modes 2 and 3),
-// or nullopt when the box stays as it is.
-std::optional<QString> SeuNumeroDoSacado(int tpSeuNum, const QString &codSacado);
+// The seu número that a payer pick gives in individual entry (modes 2 and 3:
+// the payer's code, or its first ten characters and `hoje`'s "MM/yy"), or
+// nullopt when the box stays as it is.
+std::optional<QString> SeuNumeroDoSacado(int tpSeuNum, const QString &codSacado, const QDate &hoje);
 
 // ---- deletion ---------------------------------------------------------------------------------
 enum class Exclusao { NaoEncontrado, NaoPermitida, Permitida };

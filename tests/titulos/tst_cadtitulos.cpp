@@ -661,10 +661,11 @@ private slots:
     void seuNumeroDoSacado()
     {
         AmbienteNucleo amb;
-        QCOMPARE(SeuNumeroDoSacado(2, "ABCDEFGHIJKL"), std::optional<QString>("ABCDEFGHIJKL"));
-        QCOMPARE(SeuNumeroDoSacado(3, "ABCDEFGHIJKL"), std::optional<QString>("ABCDEFGHIJ12/26"));
-        QVERIFY(!SeuNumeroDoSacado(1, "ABC"));
-        QVERIFY(!SeuNumeroDoSacado(4, "ABC"));
+        const QDate hoje(2027, 3, 9); // not the fixture's clock: the rule takes the day it is given
+        QCOMPARE(SeuNumeroDoSacado(2, "ABCDEFGHIJKL", hoje), std::optional<QString>("ABCDEFGHIJKL"));
+        QCOMPARE(SeuNumeroDoSacado(3, "ABCDEFGHIJKL", hoje), std::optional<QString>("ABCDEFGHIJ03/27"));
+        QVERIFY(!SeuNumeroDoSacado(1, "ABC", hoje));
+        QVERIFY(!SeuNumeroDoSacado(4, "ABC", hoje));
     }
 
     void exclusao_data() { LinhasDosCasos(CasosExclusao()); }

@@ -652,7 +652,7 @@ void frmCadTitulos::CarregaSacado(const QString &codigo, const QString &nome)
 {
     Protegido([&] {
         if (modo() == Modo::Individual)
-            if (const auto seu = cadtitulos::SeuNumeroDoSacado(m_tpSeuNum, codigo))
+            if (const auto seu = cadtitulos::SeuNumeroDoSacado(m_tpSeuNum, codigo, Hoje()))
                 m_ui->txtNumDoc->setText(*seu);
         m_ui->txtSacado->setText(codigo.leftJustified(15) + QStringLiteral(" - ") + nome);
         if (const auto s = sacados::LeSacado(Seq(), codigo))
