@@ -723,6 +723,10 @@ Execucao ExecutaGrupo(int seq, DadosTitulo &d, const QList<sacados::Sacado> &sac
             if (protesto) {
                 c.e.revisao.append({s.nome, s.codigo, seuNumero, s.cpfCnpj, titulos::SemCpfCnpj(s.cpfCnpj)});
                 c.e.aRever = v.ficha;
+                // The payers after this one see its nosso número taken, as in
+                // the run without review.
+                const QString chave = seuNumero.trimmed();
+                c.numeros.anota(TituloDaFicha(seq, v.ficha, s.codigo, chave), Existente(seq, chave));
             }
             else if (auto parou = c.julga(seq, v.ficha, s.codigo, seuNumero, respostas))
                 return *parou;

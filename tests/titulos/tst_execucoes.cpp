@@ -409,6 +409,47 @@ private slots:
         QCOMPARE(conta("SELECT count(*) FROM tabTitulos WHERE btituProtDev = 1 AND ytituPzProtDev = 5"), 2);
     }
 
+    // A typed nosso número goes to one payer only, with or without the review
+    // list: the run with "Protesto" lists and writes what the run without it
+    // writes, and no two titles share the number.
+    void grupoComNossoNumeroDigitado()
+    {
+        QStringList semProtesto;
+        for (const bool protesto : {false, true}) {
+            AmbienteNucleo amb;
+            amb.abreBases();
+            const int seq = cedenteComParametros();
+            grupo(seq);
+            DadosTitulo d = tituloDeGrupo();
+            d.nossoNumero = QStringLiteral("5");
+            if (protesto) {
+                d.protesto = 1;
+                d.dias = QStringLiteral("5");
+            }
+            const Preparo p = PreparaGrupo(seq, d);
+            QVERIFY(p.ok());
+            Roteiro r;
+            const Execucao e = r.conduz([&](const Respostas &a) { return ExecutaGrupo(seq, d, p.sacados, a); });
+            QVERIFY(e.ok);
+            if (protesto) {
+                QCOMPARE(e.revisao.size(), 1);
+                QVERIFY(r.conduz([&](const Respostas &a) { return ConfirmaRevisaoGrupo(seq, e.aRever, e.revisao, a); })
+                            .ok);
+            }
+            QSqlQuery q = db::exec(db::banco(), "SELECT stituNumDoc || ' ' || stituNossoNum AS t FROM tabTitulos "
+                                                "ORDER BY stituNumDoc");
+            QStringList gravados;
+            while (q.next())
+                gravados << q.value("t").toString();
+            QCOMPARE(conta("SELECT count(DISTINCT stituNossoNum) FROM tabTitulos"), conta("SELECT count(*) FROM tabTitulos"));
+            if (!protesto)
+                semProtesto = gravados;
+            else
+                QCOMPARE(gravados, semProtesto);
+        }
+        QCOMPARE(semProtesto, QStringList{"BASE0000 000000000000005"});
+    }
+
     void grupoPulaSacadoRecusado()
     {
         AmbienteNucleo amb;
