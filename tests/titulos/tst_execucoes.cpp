@@ -6,6 +6,7 @@
 #include "titulos/DatasCarne.h"
 #include "shared/Texto.h"
 #include "support/AmbienteNucleo.h"
+#include "support/Linhas.h"
 #include "support/TabelaDeCasos.h"
 
 #include <QtTest>
@@ -49,6 +50,10 @@ QStringList datas(int seq)
 
 // Group G1 of the working cedente, three payers; the other cedente (4) has a
 // group of the same code, whose payer no run of the working cedente takes.
+// Each stored title as "seu número nosso número", by seu número.
+const QString kSeusENossos = QStringLiteral(
+    "SELECT stituNumDoc || ' ' || stituNossoNum FROM tabTitulos ORDER BY stituNumDoc");
+
 void grupo(int seq)
 {
     grupoDeTres(seq);
@@ -276,12 +281,7 @@ private slots:
         Roteiro r;
         QVERIFY(r.conduz([&](const Respostas &a) { return ExecutaCarne(seq, d, a); }).ok);
         QCOMPARE(r.mostrado, (QStringList{"? " + kPerguntaAltera, "Foram gerados 3 títulos para este carnê!"}));
-        QSqlQuery q = db::exec(db::banco(), "SELECT stituNumDoc || ' ' || stituNossoNum AS t FROM tabTitulos "
-                                            "ORDER BY stituNumDoc");
-        QStringList numeros;
-        while (q.next())
-            numeros << q.value("t").toString();
-        QCOMPARE(numeros, (QStringList{"ABCDEFG/001 000000000000005", "ABCDEFG/002 000000000000006",
+        QCOMPARE(linhasComoTexto(kSeusENossos), (QStringList{"ABCDEFG/001 000000000000005", "ABCDEFG/002 000000000000006",
                                        "ABCDEFG/003 000000000000007"}));
     }
 
@@ -436,11 +436,7 @@ private slots:
                 QVERIFY(r.conduz([&](const Respostas &a) { return ConfirmaRevisaoGrupo(seq, e.aRever, e.revisao, a); })
                             .ok);
             }
-            QSqlQuery q = db::exec(db::banco(), "SELECT stituNumDoc || ' ' || stituNossoNum AS t FROM tabTitulos "
-                                                "ORDER BY stituNumDoc");
-            QStringList gravados;
-            while (q.next())
-                gravados << q.value("t").toString();
+            const QStringList gravados = linhasComoTexto(kSeusENossos);
             QCOMPARE(conta("SELECT count(DISTINCT stituNossoNum) FROM tabTitulos"), conta("SELECT count(*) FROM tabTitulos"));
             if (!protesto)
                 semProtesto = gravados;
