@@ -9,6 +9,7 @@
 #include "shared/TabelasCodigo.h"
 #include "shared/Texto.h"
 #include "shell/Esquema.h"
+#include "special_models/RepositorioModelos.h"
 #include "titulos/RepositorioTitulos.h"
 
 #include <QDir>
@@ -339,6 +340,8 @@ ResultadoAtualizacao AtualizaBanco()
             esquema::criaIndices(esquema::Base::Banco, db::kBanco);
             nossosNumeros = avisoNossosNumeros(titulos::NormalizaNossosNumeros());
             codigosRenomeados = AparaCodigosSacados();
+            // Model data left behind by a deleted title would be taken by the next title of its seu número.
+            modelos::RepositorioModelos().excluiSemTitulo();
             cep = ArquivoNaPastaPrograma(QStringLiteral("CEP.DLL"));
             if (!cep.isEmpty() && QFileInfo(cep).isFile())
                 CarregaCep(cep);

@@ -88,11 +88,26 @@ QString naoCadastrado(const Modelo &modelo, const QString &tabela, bool soLinhas
                                                : QStringLiteral("   Título não cadastrado");
 }
 
-// Runs one title's work in its own transaction; a failure is logged and undone.
-template <typename F>
-bool porTitulo(const TituloEscolhido &t, QStringList &log, F &&trabalho)
+// A title another workstation remitted, changed or deleted since the list was read.
+QString naoDisponivel(const QString &nada)
 {
-    const std::optional<QString> falha = db::EmTransacaoPropria(std::forward<F>(trabalho));
+    return QStringLiteral("Erro: Título não está mais disponível (remetido, alterado ou excluído em outra estação); ") + nada;
+}
+const QString kNadaGravado = QStringLiteral("nada foi gravado.");
+const QString kNadaExcluido = QStringLiteral("nada foi excluído.");
+
+// Runs one title's work in its own transaction, once the title is seen there
+// still one of the list; a refusal or a failure is logged and undone.
+template <typename F>
+bool porTitulo(const Modelo &modelo, qint64 cedente, const TituloEscolhido &t, RepositorioModelos &repo,
+               const QString &nada, QStringList &log, F &&trabalho)
+{
+    const std::optional<QString> falha = db::EmTransacaoPropria([&]() -> std::optional<QString> {
+        if (!repo.elegivel(cedente, modelo, t.seuNumero))
+            return naoDisponivel(nada);
+        trabalho();
+        return std::nullopt;
+    });
     if (falha)
         log << LinhaLog(t, QStringLiteral("   ") + *falha);
     return !falha;
@@ -143,7 +158,7 @@ ResultadoMotor GravaModelo(const Modelo &modelo, const FichaModelo &f, qint64 ce
             return r;
         }
         for (const TituloEscolhido &t : titulos)
-            r.ok &= porTitulo(t, r.log, [&] {
+            r.ok &= porTitulo(modelo, cedente, t, repo, kNadaGravado, r.log, [&] {
                 repo.exclui(*alvo, cedente, t.seuNumero);
                 for (const QVariantMap &v : linhas)
                     repo.insere(*alvo, cedente, t.seuNumero, v);
@@ -154,7 +169,7 @@ ResultadoMotor GravaModelo(const Modelo &modelo, const FichaModelo &f, qint64 ce
     if (alvo->nomes().contains(QStringLiteral("TipoReg")))
         valores.insert(QStringLiteral("TipoReg"), modelo.codigo); // the model's code: the shared table says which
     for (const TituloEscolhido &t : titulos)
-        r.ok &= porTitulo(t, r.log, [&] {
+        r.ok &= porTitulo(modelo, cedente, t, repo, kNadaGravado, r.log, [&] {
             repo.grava(*alvo, cedente, t.seuNumero, valores);
             // What the other tables repeat of this row (the contract, the invoice number).
             for (const TabelaModelo *outra : modelo.tabelas)
@@ -178,13 +193,13 @@ ResultadoMotor ExcluiModelo(const Modelo &modelo, int aba, qint64 cedente, const
     bool excluiu = false;
     for (const TituloEscolhido &t : titulos) {
         bool tinha = false;
-        if (!porTitulo(t, r.log, [&] {
+        if (!porTitulo(modelo, cedente, t, repo, kNadaExcluido, r.log, [&] {
                 tinha = repo.existe(*alvo, cedente, t.seuNumero);
                 if (tinha)
                     for (const TabelaModelo *tabela : tabelas)
                         repo.exclui(*tabela, cedente, t.seuNumero);
             })) {
-            falhou = true; // its error is the title's one line; nothing of it was deleted
+            falhou = true; // its refusal or error is the title's one line; nothing of it was deleted
             continue;
         }
         if (!tinha)
@@ -193,6 +208,32 @@ ResultadoMotor ExcluiModelo(const Modelo &modelo, int aba, qint64 cedente, const
     }
     r.ok = excluiu && !falhou;
     return r;
+}
+
+SituacaoProduto GravaProduto(const Modelo &modelo, qint64 cedente, const QString &seuNumero, const QString &numFatura,
+                             const ProdutoModelo &p, RepositorioModelos &repo)
+{
+    db::Transacao tr(db::banco());
+    if (!repo.elegivel(cedente, modelo, seuNumero))
+        return SituacaoProduto::TituloIndisponivel;
+    if (p.rowid == 0)
+        repo.insereProduto(cedente, seuNumero, numFatura, p);
+    else if (!repo.alteraProduto(cedente, seuNumero, p))
+        return SituacaoProduto::LinhaAusente;
+    tr.commit();
+    return SituacaoProduto::Feito;
+}
+
+SituacaoProduto ExcluiProduto(const Modelo &modelo, qint64 cedente, const QString &seuNumero, qint64 rowid,
+                              RepositorioModelos &repo)
+{
+    db::Transacao tr(db::banco());
+    if (!repo.elegivel(cedente, modelo, seuNumero))
+        return SituacaoProduto::TituloIndisponivel;
+    if (!repo.excluiProduto(cedente, seuNumero, rowid))
+        return SituacaoProduto::LinhaAusente;
+    tr.commit();
+    return SituacaoProduto::Feito;
 }
 
 std::optional<FichaModelo> CarregaModelo(const Modelo &modelo, qint64 cedente, const QString &seuNumero,

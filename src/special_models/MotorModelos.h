@@ -1,8 +1,11 @@
 #pragma once
 // The engines of the special-models window: saving, loading and deleting a
 // title's model data and the invoice's product lines. Each title is saved or
-// deleted in one transaction of its own: a title whose work fails keeps what
-// it had, its line goes to the log and the run's result is false.
+// deleted in one transaction of its own, and only while the title is, inside
+// that transaction, still one of the window's list (another workstation may
+// have remitted or deleted it since the list was read): a title refused or
+// whose work fails keeps what it had, its line goes to the log and the run's
+// result is false.
 #include "special_models/CamposModelos.h"
 #include "special_models/RepositorioModelos.h"
 
@@ -40,6 +43,21 @@ ResultadoMotor GravaModelo(const Modelo &modelo, const FichaModelo &f, qint64 ce
 // table of the model, on a tab of lines that table only. A title without data is logged.
 ResultadoMotor ExcluiModelo(const Modelo &modelo, int aba, qint64 cedente, const QList<TituloEscolhido> &titulos,
                             RepositorioModelos &repo);
+
+// What became of a product line's write or deletion.
+enum class SituacaoProduto {
+    Feito,
+    TituloIndisponivel, // the title was remitted, changed or deleted meanwhile: nothing written
+    LinhaAusente,       // the line changed or deleted is no longer there: nothing written
+};
+
+// Writes a product line of the title's invoice (a new one when p.rowid is 0,
+// else changes that line), or deletes one, in one transaction, only while the
+// title is still one of the model's list. A failing statement throws Erro.
+SituacaoProduto GravaProduto(const Modelo &modelo, qint64 cedente, const QString &seuNumero, const QString &numFatura,
+                             const ProdutoModelo &p, RepositorioModelos &repo);
+SituacaoProduto ExcluiProduto(const Modelo &modelo, qint64 cedente, const QString &seuNumero, qint64 rowid,
+                              RepositorioModelos &repo);
 
 // The boxes of the model's page for a title that has data (every tab), or nullopt.
 std::optional<FichaModelo> CarregaModelo(const Modelo &modelo, qint64 cedente, const QString &seuNumero,

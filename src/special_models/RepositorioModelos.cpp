@@ -11,6 +11,14 @@ const QString kChave = QStringLiteral(" WHERE CodCedente = ? AND SeuNumero = ?")
 const TabelaModelo &tabelaProdutos() { return *TabelaDoNome(u"tabCompNFSimilar"); }
 } // namespace
 
+namespace {
+// The titles the special-models window lists for a model: the cedente's, of
+// that model, printed, neither remitted nor open at the bank. The titles'
+// table is declared above this folder: its names are written by hand.
+const QString kElegiveis = QStringLiteral("t.lcedeSeqCedente = ? AND t.modelo = ? AND IFNULL(t.btituFlagImp, 0) <> 0 "
+                                          "AND IFNULL(t.btituFlagRem, 0) = 0 AND IFNULL(t.btituFlagRet, 0) = 0");
+} // namespace
+
 QList<TituloModelo> RepositorioModelos::titulos(qint64 cedente, const Modelo &modelo)
 {
     const QString marca = modelo.tabelas.isEmpty()
@@ -21,18 +29,39 @@ QList<TituloModelo> RepositorioModelos::titulos(qint64 cedente, const Modelo &mo
     QSqlQuery q = db::exec(db::banco(),
                            QStringLiteral("SELECT t.stituNumDoc, s.ssacaNome, t.ttituDtVcto, t.dtituValDoc, %1 AS temDados "
                                           "FROM tabTitulos t JOIN tabSacado s ON s.lcedeSeqCedente = t.lcedeSeqCedente "
-                                          "AND s.ssacaCodSacado = t.ssacaCodSacado "
-                                          "WHERE t.lcedeSeqCedente = ? AND t.modelo = ? AND IFNULL(t.btituFlagImp, 0) <> 0 "
-                                          "AND IFNULL(t.btituFlagRem, 0) = 0 AND IFNULL(t.btituFlagRet, 0) = 0 "
-                                          "ORDER BY t.stituNumDoc")
-                               .arg(marca),
+                                          "AND s.ssacaCodSacado = t.ssacaCodSacado WHERE %2 ORDER BY t.stituNumDoc")
+                               .arg(marca, kElegiveis),
                            {cedente, modelo.codigo});
     QList<TituloModelo> l;
-    while (q.next())
-        l.append({db::texto(q.value(QStringLiteral("stituNumDoc"))).trimmed(), db::texto(q.value(QStringLiteral("ssacaNome"))),
-                  db::data(q.value(QStringLiteral("ttituDtVcto"))), db::centavos(q.value(QStringLiteral("dtituValDoc"))),
-                  q.value(QStringLiteral("temDados")).toInt() != 0});
+    while (q.next()) {
+        // As stored but for the trailing blanks, which the keys ignore; leading blanks count.
+        QString seu = db::texto(q.value(QStringLiteral("stituNumDoc")));
+        while (seu.endsWith(u' '))
+            seu.chop(1);
+        l.append({seu, db::texto(q.value(QStringLiteral("ssacaNome"))), db::data(q.value(QStringLiteral("ttituDtVcto"))),
+                  db::centavos(q.value(QStringLiteral("dtituValDoc"))), q.value(QStringLiteral("temDados")).toInt() != 0});
+    }
     return l;
+}
+
+bool RepositorioModelos::elegivel(qint64 cedente, const Modelo &modelo, const QString &seuNumero)
+{
+    return db::existe(db::banco(),
+                      QStringLiteral("SELECT 1 FROM tabTitulos t WHERE ") + kElegiveis + QStringLiteral(" AND t.stituNumDoc = ?"),
+                      {cedente, modelo.codigo, seuNumero});
+}
+
+qint64 RepositorioModelos::excluiSemTitulo()
+{
+    qint64 excluidas = 0;
+    // The model's column on the left: its trailing blanks do not count (COLLATE RTRIM).
+    for (const TabelaModelo *tabela : TabelasModelo())
+        excluidas += db::exec(db::banco(),
+                              QStringLiteral("DELETE FROM %1 WHERE NOT EXISTS (SELECT 1 FROM tabTitulos t "
+                                             "WHERE %1.CodCedente = t.lcedeSeqCedente AND %1.SeuNumero = t.stituNumDoc)")
+                                  .arg(tabela->nome))
+                         .numRowsAffected();
+    return excluidas;
 }
 
 bool RepositorioModelos::existe(const TabelaModelo &tabela, qint64 cedente, const QString &seuNumero)

@@ -35,6 +35,14 @@ public:
     // The working cedente's titles of that model, by seu número (the payer
     // joined on cedente and payer code).
     QList<TituloModelo> titulos(qint64 cedente, const Modelo &modelo);
+    // Whether the title is still one of that list: another workstation may
+    // have remitted, printed again, changed or deleted it since the list was
+    // read. Asked inside the transaction that writes the title's data.
+    bool elegivel(qint64 cedente, const Modelo &modelo, const QString &seuNumero);
+    // Deletes the rows of every model table whose title is gone (left by a
+    // deletion of an older version, or by a save that raced one), so that no
+    // new title of the same seu número takes them; gives how many went.
+    qint64 excluiSemTitulo();
 
     bool existe(const TabelaModelo &tabela, qint64 cedente, const QString &seuNumero);
     std::optional<QSqlRecord> linha(const TabelaModelo &tabela, qint64 cedente, const QString &seuNumero);

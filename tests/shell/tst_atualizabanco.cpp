@@ -333,6 +333,28 @@ private slots:
         QCOMPARE(segunda.erro, QString());
         QVERIFY(segunda.avisos.isEmpty());
     }
+
+    // Special-model and consortium rows whose title is gone (left by an older version's deletion of
+    // the title) go at start, so that no later title of that seu número takes them; the rows of a
+    // title that is there stay, whatever blanks end their key.
+    void dadosDeModeloSemTituloSaem()
+    {
+        AmbienteNucleo amb;
+        amb.abreBases();
+        const auto exec = [](const char *sql) { db::exec(db::banco(), QString::fromUtf8(sql)); };
+        // Raw: the program writes no model row without its title.
+        exec("INSERT INTO tabTitulos (lcedeSeqCedente, stituNumDoc) VALUES (1, 'T1'), (2, 'T2')");
+        exec("INSERT INTO tabCondominio (CodCedente, SeuNumero, NomCondominio) VALUES "
+             "(1, 'T1             ', 'DO T1'), (1, 'T2', 'DO T2 APAGADO'), (2, 'T2', 'DO T2 DO CEDENTE 2')");
+        exec("INSERT INTO tabBebeficiario (CodCedente, SeuNumero, NomeBenef) VALUES (1, 'T1', 'A'), (1, 'T3', 'B')");
+        exec("INSERT INTO tabConsorcio3 (CodCedente, SeuNumero) VALUES (1, 'T3')");
+
+        QCOMPARE(AtualizaBanco().erro, QString());
+        QCOMPARE(coluna("SELECT CodCedente || rtrim(SeuNumero), NomCondominio FROM tabCondominio ORDER BY 2"),
+                 QStringList({"1T1=DO T1", "2T2=DO T2 DO CEDENTE 2"}));
+        QCOMPARE(coluna("SELECT SeuNumero, NomeBenef FROM tabBebeficiario"), QStringList({"T1=A"}));
+        QCOMPARE(coluna("SELECT SeuNumero, CodCedente FROM tabConsorcio3"), QStringList());
+    }
 };
 
 QTEST_GUILESS_MAIN(TstAtualizaBanco)

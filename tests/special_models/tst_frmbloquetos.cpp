@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -382,6 +383,104 @@ private slots:
         QCOMPARE(j->abas()->currentIndex(), 0);
         QVERIFY(!j->abas()->isTabEnabled(1));
         QCOMPARE(conta("tabBebeficiario"), 1);
+    }
+
+    // Titles checked, then another workstation remits one and deletes another (with its data, as the
+    // title deletion does): the save writes neither, the delete spares the remitted one's data, each is
+    // named in the log and no success is shown; a new title of the deleted one's seu número has no data.
+    void tituloMudadoEmOutraEstacao()
+    {
+        titulo("T1", "12");
+        titulo("T2", "12");
+        titulo("T3", "12");
+        frmBloquetos *j = abre(0);
+        const auto marcaTodos = [&] {
+            for (int i = 0; i < 3; ++i)
+                marca(j->lista(), i);
+        };
+        marcaTodos();
+        digita(j, Validos(0));
+        j->Gravar();
+        QCOMPARE(amb->msg->ultimo(), "Gravação efetuada com sucesso!");
+        QCOMPARE(conta("tabCondominio"), 3);
+
+        marcaTodos();
+        digita(j, {{Caixa::txtCondominio, "Edificio Lua"}, {Caixa::mskCnpjCond, "11222333000181"}});
+        OutraEstacao outra(db::banco().databaseName());
+        QVERIFY(outra.executa("UPDATE tabTitulos SET btituFlagRem = 1 WHERE stituNumDoc = 'T1'"));
+        QVERIFY(outra.executa("DELETE FROM tabTitulos WHERE stituNumDoc = 'T2'"));
+        QVERIFY(outra.executa("DELETE FROM tabCondominio WHERE SeuNumero = 'T2'"));
+        amb->msg->limpa();
+        j->Gravar();
+        QVERIFY(amb->msg->textos().isEmpty());
+        const QString indisponivel = "Erro: Título não está mais disponível (remetido, alterado ou excluído em outra estação); ";
+        QCOMPARE(FilhaAberta<frmMens>()->texto(),
+                 "T1               SACADO S1        " + indisponivel + "nada foi gravado.\n"
+                 "T2               SACADO S1        " + indisponivel + "nada foi gravado.");
+        const auto nomes = [] {
+            QStringList l;
+            QSqlQuery q = db::exec(db::banco(), "SELECT SeuNumero || '=' || NomCondominio FROM tabCondominio ORDER BY SeuNumero");
+            while (q.next())
+                l << q.value(0).toString();
+            return l;
+        };
+        QCOMPARE(nomes(), QStringList({"T1=Edificio Sol", "T3=Edificio Lua"}));
+        QCOMPARE(j->caixa(Caixa::txtCondominio)->text(), "Edificio Lua"); // nothing typed is lost
+
+        amb->msg->limpa();
+        j->Excluir();
+        QVERIFY(amb->msg->textos().isEmpty());
+        QCOMPARE(FilhaAberta<frmMens>()->texto(),
+                 "T1               SACADO S1        " + indisponivel + "nada foi excluído.\n"
+                 "T2               SACADO S1        " + indisponivel + "nada foi excluído.");
+        QCOMPARE(nomes(), QStringList({"T1=Edificio Sol"})); // as the bank received it
+
+        base->titulo("T2", Centavos(500), [](titulos::Titulo &t) {
+            t.modelo = "12";
+            t.flagImp = true;
+        });
+        j->EscolheModelo(0);
+        QCOMPARE(j->lista()->count(), 2);
+        QCOMPARE(j->lista()->item(0)->text().left(2), "T2");
+        QVERIFY(j->lista()->item(0)->text().endsWith(" NÃO"));
+    }
+
+    // An invoice's product line for a title another workstation remitted, or deleted, meanwhile: nothing
+    // is written or deleted, the clerk is told, and the typed line stays in its boxes.
+    void produtoDeTituloMudadoEmOutraEstacao()
+    {
+        titulo("A", "13");
+        frmBloquetos *j = abre(1);
+        marca(j->lista(), 0);
+        digita(j, Validos(1));
+        j->Gravar();
+        const Textos produto{{Caixa::txtDisc, "Caneta"}, {Caixa::txtQtde, "2"}, {Caixa::txtPrUni, "1,50"},
+                             {Caixa::txtPrTot, "3,00"}};
+        digita(j, produto);
+        j->GravarProduto();
+        QCOMPARE(conta("tabCompNFSimilar"), 1);
+        OutraEstacao outra(db::banco().databaseName());
+        QVERIFY(outra.executa("UPDATE tabTitulos SET btituFlagRem = 1 WHERE stituNumDoc = 'A'"));
+        digita(j, produto);
+        amb->msg->limpa();
+        j->GravarProduto();
+        QCOMPARE(amb->msg->textos(), QStringList{"O título não está mais disponível (remetido, alterado ou excluído em "
+                                                 "outra estação); nada foi gravado."});
+        QCOMPARE(conta("tabCompNFSimilar"), 1);
+        QCOMPARE(j->caixa(Caixa::txtDisc)->text(), "Caneta");
+        amb->msg->limpa();
+        j->ExcluirProduto();
+        QCOMPARE(amb->msg->textos(), QStringList{"O título não está mais disponível (remetido, alterado ou excluído em "
+                                                 "outra estação); nada foi excluído."});
+        QCOMPARE(conta("tabCompNFSimilar"), 1);
+        QVERIFY(outra.executa("DELETE FROM tabTitulos WHERE stituNumDoc = 'A'"));
+        QVERIFY(outra.executa("DELETE FROM tabNFSimilar"));
+        QVERIFY(outra.executa("DELETE FROM tabCompNFSimilar"));
+        amb->msg->limpa();
+        j->GravarProduto();
+        QCOMPARE(amb->msg->textos(), QStringList{"O título não está mais disponível (remetido, alterado ou excluído em "
+                                                 "outra estação); nada foi gravado."});
+        QCOMPARE(conta("tabCompNFSimilar"), 0);
     }
 
     // Every row of the boxes' table has its box, on the row's page and tab, beside the row's label.

@@ -313,6 +313,7 @@ private slots:
         QVERIFY(!CarregaModelo(m, ced, QStringLiteral("T9"), repo));
 
         // Deleted with every table of the model; a title without data is logged, the result stays true.
+        titulo(QStringLiteral("T3"), qPrintable(codigo));
         QList<TituloEscolhido> t{{"T1", "SACADO S1"}, {"T2", "SACADO S1"}, {"T3", "SACADO S1"}};
         const ResultadoMotor e = ExcluiModelo(m, 0, ced, t, repo);
         QVERIFY(e.ok);
@@ -380,6 +381,20 @@ private slots:
         QVERIFY2(r.log[0].startsWith(QStringLiteral("T1               SACADO S1        Erro: ")), qPrintable(r.log[0]));
         QVERIFY2(r.log[1].startsWith(QStringLiteral("T2               SACADO S1        Erro: ")), qPrintable(r.log[1]));
         QCOMPARE(conta("tabCondominio", ced), 1);
+    }
+
+    // The list keeps the blanks in front of a seu número (they count in the title's key): the title's
+    // data is saved, under its own key, and marked in the list.
+    void seuNumeroComBrancosNaFrente()
+    {
+        titulo(QStringLiteral("  T5"), "12");
+        QList<TituloModelo> l = repo.titulos(ced, modelo("12"));
+        QCOMPARE(l.size(), 1);
+        QCOMPARE(l[0].seuNumero, QStringLiteral("  T5"));
+        const ResultadoMotor r = grava("12", kCondominio, {l[0].seuNumero});
+        QVERIFY2(r.ok, qPrintable(r.log.join(u'\n')));
+        QCOMPARE(linha("tabCondominio", ced, QStringLiteral("  T5")).value("NomCondominio").toString(), "Edificio Mar Azul");
+        QVERIFY(repo.titulos(ced, modelo("12"))[0].temDados);
     }
 
     // Product lines are named by their row: a change after switching titles touches only that title's line.

@@ -579,10 +579,14 @@ void frmBloquetos::GravarProduto()
     p.descricao = m_ui->txtDisc->text();
     p.unitario = *LeValorDigitado(m_ui->txtPrUni->text().trimmed());
     p.total = *LeValorDigitado(m_ui->txtPrTot->text().trimmed());
-    const QString seu = m_ui->txtClienteCong->text();
-    if (p.rowid == 0) {
-        m_repo.insereProduto(Seq(), seu, m_ui->txtNF->text(), p);
-    } else if (!m_repo.alteraProduto(Seq(), seu, p)) {
+    switch (modelos::GravaProduto(*m_modelo, Seq(), m_ui->txtClienteCong->text(), m_ui->txtNF->text(), p, m_repo)) {
+    case SituacaoProduto::Feito: break;
+    case SituacaoProduto::TituloIndisponivel:
+        // Remitted or deleted by another workstation: nothing was saved, the typed line stays in its boxes.
+        MsgInfo(QStringLiteral("O título não está mais disponível (remetido, alterado ou excluído em outra estação); "
+                               "nada foi gravado."));
+        return;
+    case SituacaoProduto::LinhaAusente:
         // The line was deleted meanwhile (another workstation): nothing was saved, so the
         // products are not marked updated; the grid shows the lines left and the typed line
         // stays in its boxes, to be saved as a new line.
@@ -620,7 +624,12 @@ void frmBloquetos::ExcluirProduto()
         MsgInfo(QStringLiteral("Selecione um produto."));
         return;
     }
-    m_repo.excluiProduto(Seq(), m_ui->txtClienteCong->text(), m_produtos[linha].rowid);
+    if (modelos::ExcluiProduto(*m_modelo, Seq(), m_ui->txtClienteCong->text(), m_produtos[linha].rowid, m_repo) ==
+        SituacaoProduto::TituloIndisponivel) {
+        MsgInfo(QStringLiteral("O título não está mais disponível (remetido, alterado ou excluído em outra estação); "
+                               "nada foi excluído."));
+        return;
+    }
     CarregaProdutos();
     for (QLineEdit *e : {m_ui->txtDisc, m_ui->txtQtde, m_ui->txtPrUni, m_ui->txtPrTot})
         e->clear();
