@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QStackedWidget>
@@ -481,6 +482,37 @@ private slots:
         QCOMPARE(amb->msg->textos(), QStringList{"O título não está mais disponível (remetido, alterado ou excluído em "
                                                  "outra estação); nada foi gravado."});
         QCOMPARE(conta("tabCompNFSimilar"), 0);
+    }
+
+    // An invoice saved without products: "Não" to the question of Fechar keeps the window open on the
+    // products with nothing more said, and each Fechar asks again until the answer is "Sim".
+    void notaSemProdutoFecharPerguntaSempre()
+    {
+        titulo("A", "13");
+        QPointer<frmBloquetos> j = abre(1);
+        j->show();
+        marca(j->lista(), 0);
+        digita(j, Validos(1));
+        j->Gravar();
+        auto *fechar = j->findChild<QPushButton *>("cmdfechar");
+        const QString pergunta = "Foi incluída uma NF e não foi incluído nenhum produto para NF. "
+                                 "Deseja prosseguir sem cadastrar nenhum produto?";
+        for (int vez = 0; vez < 2; ++vez) {
+            amb->msg->limpa();
+            amb->msg->respostas.enqueue(false);
+            fechar->click();
+            QCOMPARE(amb->msg->textos(), QStringList{pergunta});
+            QVERIFY(j && j->isVisible());
+            QCOMPARE(j->abas()->currentIndex(), 1);
+            QVERIFY(!j->findChild<QPushButton *>("cmdGravar")->isEnabled());
+            QCOMPARE(j->lista()->item(0)->checkState(), Qt::Unchecked);
+            QVERIFY(j->caixa(Caixa::txtNF)->text().isEmpty());
+        }
+        amb->msg->limpa();
+        amb->msg->respostas.enqueue(true);
+        fechar->click();
+        QCOMPARE(amb->msg->textos(), QStringList{pergunta});
+        QVERIFY(!j || !j->isVisible());
     }
 
     // Every row of the boxes' table has its box, on the row's page and tab, beside the row's label.

@@ -334,6 +334,9 @@ void frmBloquetos::TitulosMarcados()
 
 void frmBloquetos::habilitaAbas(bool habilita)
 {
+    // Switching off the tab shown makes the tab bar show another one: the
+    // window's doing, not the clerk leaving that tab, so nothing is said of it.
+    const QScopedValueRollback semAviso(m_trocaDaJanela, true);
     if (QTabWidget *t = abas())
         for (int i = 1; i < t->count(); ++i)
             t->setTabEnabled(i, habilita);
@@ -396,7 +399,7 @@ void frmBloquetos::focaRecusa(Caixa c)
     if (!e)
         return;
     if (QTabWidget *t = abas()) {
-        const QScopedValueRollback mostraRecusa(m_mostraRecusa, true);
+        const QScopedValueRollback mostraRecusa(m_trocaDaJanela, true);
         for (int i = 0; i < t->count(); ++i)
             if (t->widget(i)->isAncestorOf(e))
                 t->setCurrentIndex(i);
@@ -641,7 +644,7 @@ void frmBloquetos::AbaNF(int aba)
 {
     const int anterior = m_abaNF;
     m_abaNF = aba;
-    if (anterior == 1 && aba != 1 && !m_mostraRecusa && m_situacaoNF == QLatin1String("OK") &&
+    if (anterior == 1 && aba != 1 && !m_trocaDaJanela && m_situacaoNF == QLatin1String("OK") &&
         (m_situacaoProduto == QStringLiteral("NÃO") || m_situacaoProduto == QLatin1String("ATU"))) {
         if (m_situacaoProduto == QStringLiteral("NÃO")) {
             MsgInfo(QStringLiteral("Foi gravada uma Nota Fiscal e não foi acrescentado nenhum produto para Nota Fiscal. "));
@@ -659,7 +662,7 @@ void frmBloquetos::AbaNF(int aba)
 
 void frmBloquetos::AbaSeguro(int aba)
 {
-    if (aba != 0 || m_mostraRecusa || !m_modelo || m_modelo->pagina != Pagina::Seguro || m_situacaoSeguro != QLatin1String("OK"))
+    if (aba != 0 || m_trocaDaJanela || !m_modelo || m_modelo->pagina != Pagina::Seguro || m_situacaoSeguro != QLatin1String("OK"))
         return;
     const bool semCarencia = m_situacaoCarencia == QStringLiteral("NÃO");
     const bool semBeneficiario = m_situacaoBeneficiario == QStringLiteral("NÃO");
@@ -689,12 +692,15 @@ bool frmBloquetos::VerificaNFSemProduto()
         m_situacaoNF = m_situacaoProduto = QStringLiteral("OK");
         return true;
     }
-    // The invoice's title is unchecked; the products stay in front of the clerk.
+    // The invoice's title is unchecked (its boxes cleared, its products tab
+    // switched off); the products tab stays in front of the clerk, and the
+    // question comes again until it is answered Yes or that tab is left.
     QListWidget *l = lista();
     for (int i = 0; i < l->count(); ++i)
         if (l->item(i)->checkState() == Qt::Checked)
             l->item(i)->setCheckState(Qt::Unchecked);
     m_ui->tabNF->setCurrentIndex(1);
+    m_ui->cmdGravarProd->setFocus();
     return false;
 }
 

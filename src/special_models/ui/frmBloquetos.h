@@ -70,9 +70,10 @@ private:
     QString m_situacaoNF, m_situacaoProduto;
     QString m_situacaoSeguro, m_situacaoCarencia, m_situacaoBeneficiario;
     int m_abaNF = 0; // the invoice's tab before the current one
-    // The tab shown is the one of a refused box: not the clerk leaving his tab, so what he
-    // typed there stays and nothing is said about it.
-    bool m_mostraRecusa = false;
+    // The tab shown changes by the window's doing (the tab of a refused box, a tab switched
+    // off while shown): not the clerk leaving his tab, so what he typed there stays and
+    // nothing is said about it.
+    bool m_trocaDaJanela = false;
 };
 
 } // namespace praxo
