@@ -515,6 +515,75 @@ private slots:
         QVERIFY(!j || !j->isVisible());
     }
 
+    // The insurance with every line of its tabs: four waiting periods and four beneficiaries saved
+    // through the window come back in the boxes; deleting the waiting periods, or saving the
+    // beneficiaries with two lines emptied, leaves the other tables as they were.
+    void seguroComTodasAsLinhas()
+    {
+        titulo("T1", "19");
+        frmBloquetos *j = abre(3);
+        marca(j->lista(), 0);
+        digita(j, Validos(3));
+        amb->msg->respostas.enqueue(true);
+        j->Gravar();
+        const Textos carencias{{Caixa::txtCarencia1, "30 dias consultas"}, {Caixa::txtCarencia2, "60 dias exames"},
+                               {Caixa::txtCarencia3, "180 dias internacao"}, {Caixa::txtCarencia4, "300 dias parto"}};
+        const Textos beneficiarios{{Caixa::txtBen1, "Ana"},   {Caixa::txtPerc1, "10,25"}, {Caixa::txtBen2, "Bruno"},
+                                   {Caixa::txtPerc2, "20,5"}, {Caixa::txtBen3, "Carla"},  {Caixa::txtPerc3, "30"},
+                                   {Caixa::txtBen4, "Davi"},  {Caixa::txtPerc4, "39,25"}};
+        digita(j, carencias);
+        amb->msg->respostas.enqueue(true);
+        j->Gravar();
+        QCOMPARE(j->abas()->currentIndex(), 2);
+        digita(j, beneficiarios);
+        j->Gravar();
+        const auto linhas = [](const char *sql) {
+            QStringList l;
+            QSqlQuery q = db::exec(db::banco(), QString::fromLatin1(sql));
+            while (q.next())
+                l << q.value(0).toString();
+            return l;
+        };
+        const char *const sqlCarencias = "SELECT CodSeguro || '|' || Carencia FROM tabCarencia ORDER BY rowid";
+        const char *const sqlBeneficiarios =
+            "SELECT CodSeguro || '|' || NomeBenef || '|' || printf('%.2f', Percentual) FROM tabBebeficiario ORDER BY rowid";
+        const QStringList todasCarencias{"C1|30 dias consultas", "C1|60 dias exames", "C1|180 dias internacao",
+                                         "C1|300 dias parto"};
+        QCOMPARE(linhas(sqlCarencias), todasCarencias);
+        QCOMPARE(linhas(sqlBeneficiarios),
+                 QStringList({"C1|Ana|10.25", "C1|Bruno|20.50", "C1|Carla|30.00", "C1|Davi|39.25"}));
+
+        // Checked alone, every line comes back in its box.
+        marca(j->lista(), 0);
+        for (const auto &[caixa, texto] : carencias)
+            QCOMPARE(j->caixa(caixa)->text(), QString::fromUtf8(texto));
+        const QStringList percentuais{"10,25", "20,50", "30,00", "39,25"};
+        const Caixa nomes[] = {Caixa::txtBen1, Caixa::txtBen2, Caixa::txtBen3, Caixa::txtBen4};
+        const Caixa partes[] = {Caixa::txtPerc1, Caixa::txtPerc2, Caixa::txtPerc3, Caixa::txtPerc4};
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(j->caixa(nomes[i])->text(), QString::fromUtf8(beneficiarios[2 * i].second));
+            QCOMPARE(j->caixa(partes[i])->text(), percentuais[i]);
+        }
+
+        // Two beneficiary lines emptied and saved: those two go, the waiting periods stay.
+        j->abas()->setCurrentIndex(2);
+        digita(j, {{Caixa::txtBen3, ""}, {Caixa::txtPerc3, ""}, {Caixa::txtBen4, ""}, {Caixa::txtPerc4, ""}});
+        j->Gravar();
+        QCOMPARE(linhas(sqlBeneficiarios), QStringList({"C1|Ana|10.25", "C1|Bruno|20.50"}));
+        QCOMPARE(linhas(sqlCarencias), todasCarencias);
+        QCOMPARE(conta("tabSeguros"), 1);
+
+        // The waiting periods deleted: the insurance and its beneficiaries stay.
+        marca(j->lista(), 0);
+        j->abas()->setCurrentIndex(1);
+        amb->msg->limpa();
+        j->Excluir();
+        QCOMPARE(amb->msg->textos(), QStringList{"Exclusão das Carências efetuada com sucesso!"});
+        QCOMPARE(conta("tabCarencia"), 0);
+        QCOMPARE(linhas(sqlBeneficiarios), QStringList({"C1|Ana|10.25", "C1|Bruno|20.50"}));
+        QCOMPARE(conta("tabSeguros"), 1);
+    }
+
     // Every row of the boxes' table has its box, on the row's page and tab, beside the row's label.
     void caixasDaTabela()
     {

@@ -508,6 +508,21 @@ private slots:
         b.aba = 2;
         b.textos.insert({{Caixa::txtBen1, "Joao"}, {Caixa::txtPerc1, "10,5"}});
         QVERIFY(grava("19", b, {"D19"}).ok);
+        // An insurance with every line of its tabs, each box at its width.
+        titulo("D19B", "19");
+        QVERIFY(grava("19", kSeguro, {"D19B"}).ok);
+        const QString carencias[] = {QString(50, u'A'), QString(50, u'B'), QString(50, u'C'), QString(50, u'D')};
+        FichaModelo cheia = kSeguro;
+        cheia.aba = 1;
+        cheia.textos.insert({{Caixa::txtCarencia1, carencias[0]}, {Caixa::txtCarencia2, carencias[1]},
+                             {Caixa::txtCarencia3, carencias[2]}, {Caixa::txtCarencia4, carencias[3]}});
+        QVERIFY(grava("19", cheia, {"D19B"}).ok);
+        const QString nomes[] = {QString(40, u'E'), QString(40, u'F'), QString(40, u'G'), QString(40, u'H')};
+        cheia.aba = 2;
+        cheia.textos.insert({{Caixa::txtBen1, nomes[0]}, {Caixa::txtPerc1, "999,99"}, {Caixa::txtBen2, nomes[1]},
+                             {Caixa::txtPerc2, "0,01"}, {Caixa::txtBen3, nomes[2]}, {Caixa::txtPerc3, "100"},
+                             {Caixa::txtBen4, nomes[3]}, {Caixa::txtPerc4, "50,5"}});
+        QVERIFY(grava("19", cheia, {"D19B"}).ok);
         QVERIFY(grava("21", kEscola, {"E21"}).ok);
         QVERIFY(grava("22", kImobiliaria, {"F22"}).ok);
 
@@ -537,10 +552,16 @@ private slots:
             q(5).t(18, 2, "19").t(20, 1, "2").t(21, 50, "30 dias").t(71, 50, "90 dias").b(121, 50).b(171, 50).b(221, 20),
             q(6).t(18, 2, "19").t(20, 1, "3").t(21, 40, "Joao").n(61, 5, 1050).b(66, 40).z(106, 5).b(111, 40)
                 .z(151, 5).b(156, 40).z(196, 5).b(201, 40),
-            q(7).t(18, 2, "21").t(20, 1, "1").t(21, 40, "Ana Lima").t(61, 15, "M-2026").t(76, 8, "29022028")
+            q(7).t(18, 2, "19").t(20, 1, "1").t(21, 25, "CT-9").t(46, 8, "05012026").n(54, 15, 250050)
+                .t(69, 25, "12 meses").t(94, 25, "Ouro").t(119, 25, " ").t(144, 8, "31122027").n(152, 3, 3).b(155, 86),
+            q(8).t(18, 2, "19").t(20, 1, "2").t(21, 50, carencias[0]).t(71, 50, carencias[1]).t(121, 50, carencias[2])
+                .t(171, 50, carencias[3]).b(221, 20),
+            q(9).t(18, 2, "19").t(20, 1, "3").t(21, 40, nomes[0]).n(61, 5, 99999).t(66, 40, nomes[1]).n(106, 5, 1)
+                .t(111, 40, nomes[2]).n(151, 5, 10000).t(156, 40, nomes[3]).n(196, 5, 5050).b(201, 40),
+            q(10).t(18, 2, "21").t(20, 1, "1").t(21, 40, "Ana Lima").t(61, 15, "M-2026").t(76, 8, "29022028")
                 .t(84, 25, "Natacao").t(109, 35, "Turma B").t(144, 35, " ").t(179, 35, " ").n(214, 3, 81)
                 .n(217, 10, 34445555).b(227, 14),
-            q(8).t(18, 2, "22").t(20, 1, "1").t(21, 40, nome).n(61, 14, "00052998224725").t(75, 40, "Imobiliaria Lar")
+            q(11).t(18, 2, "22").t(20, 1, "1").t(21, 40, nome).n(61, 14, "00052998224725").t(75, 40, "Imobiliaria Lar")
                 .b(115, 126),
         };
         QCOMPARE(y.size(), esperado.size());
