@@ -50,7 +50,10 @@ frmVisualizaRelatorio::frmVisualizaRelatorio(QWidget *parent)
     connect(m_ui->cmdFechar, &QPushButton::clicked, this, &frmVisualizaRelatorio::cmdFechar_Click);
 }
 
-frmVisualizaRelatorio::~frmVisualizaRelatorio() = default;
+// The grid lets go of the model before the report it shows is destroyed: the
+// children (the grid among them) are deleted after the members, and a grid
+// hidden on its way out still asks its model for the column titles.
+frmVisualizaRelatorio::~frmVisualizaRelatorio() { m_modelo->define(nullptr, {}, {}); }
 
 void frmVisualizaRelatorio::Carrega(Relatorio relatorio)
 {
