@@ -57,7 +57,7 @@ const QString kTitulosDaLista = comando(
     u"WHERE c.CodCedente = t.{lcedeSeqCedente} AND c.SeuNumero = t.{stituNumDoc}) AS dados "
     u"FROM {tabTitulos} t JOIN {tabSacado} s ON s.{lcedeSeqCedente} = t.{lcedeSeqCedente} "
     u"AND s.{ssacaCodSacado} = t.{ssacaCodSacado} WHERE %2 "
-    u"ORDER BY s.{ssacaNome}, t.{stituNumDoc}");
+    u"ORDER BY s.{ssacaNome} COLLATE ALFABETICA, t.{stituNumDoc}");
 
 } // namespace
 

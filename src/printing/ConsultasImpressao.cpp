@@ -37,7 +37,7 @@ const QString kVencimento = comando(u"t.{ttituDtVcto}");
 const QString kEmissao = comando(u"t.{ttituDtProc}");
 const QString kDocumento = comando(u"t.{ttituDtDoc}");
 const QString kDepoisSeuNumero = comando(u", t.{stituNumDoc}");
-const QString kPorNome = comando(u"s.{ssacaNome}, t.{stituNumDoc}");
+const QString kPorNome = comando(u"s.{ssacaNome} COLLATE ALFABETICA, t.{stituNumDoc}");
 const QString kNomeComo = comando(u" AND s.{ssacaNome} LIKE ? ESCAPE '\\'");
 const QString kDoGrupo = comando(u" AND s.{ssacaCodGrupo} = ?");
 const QString kPorCodigo = comando(u"t.{ssacaCodSacado}, t.{stituNumDoc}");

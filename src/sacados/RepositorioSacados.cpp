@@ -422,7 +422,7 @@ const QString kCodigoComo = comando(u" AND {ssacaCodSacado} LIKE ? ESCAPE '\\'")
 const QString kPorCodigo = comando(u" ORDER BY {ssacaCodSacado}");
 const QString kGrupoIgual = comando(u" AND {ssacaCodGrupo} = ?");
 const QString kNomeComo = comando(u" AND {ssacaNome} LIKE ? ESCAPE '\\'");
-const QString kPorNome = comando(u" ORDER BY {ssacaNome}");
+const QString kPorNome = comando(u" ORDER BY {ssacaNome} COLLATE ALFABETICA");
 const QString kPorSerie = comando(u" AND {isacaCodSerie} = ? ORDER BY {isacaCodSerie}");
 const QString kDoGrupo = comando(u" AND {ssacaCodGrupo} %1 ORDER BY {ssacaCodSacado}");
 } // namespace
@@ -641,7 +641,8 @@ bool ExcluiGrupo(int seq, const QString &codigo)
 namespace {
 const QString kOndeAvalista = db::Sql(u"WHERE {lcedeSeqCedente} = ? AND {savalNome} = ?", ColunasAvalista());
 const QString kAvalistasDoCedente = db::Sql(u"WHERE {lcedeSeqCedente} = ?", ColunasAvalista());
-const QString kAvalistaComo = db::Sql(u" AND {savalNome} LIKE ? ESCAPE '\\' ORDER BY {savalNome}", ColunasAvalista());
+const QString kAvalistaComo =
+    db::Sql(u" AND {savalNome} LIKE ? ESCAPE '\\' ORDER BY {savalNome} COLLATE ALFABETICA", ColunasAvalista());
 const QString kAvalistaDoCpfCnpj =
     db::Sql(u" AND {savalCPFCNPJ} = ? AND {bavalTpPessoa} = ? ORDER BY {savalCPFCNPJ}", ColunasAvalista());
 const QString kSeqAvalista = ColunasAvalista().nome(u"lcedeSeqCedente");

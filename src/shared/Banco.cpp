@@ -1,6 +1,7 @@
 #include "shared/Banco.h"
 
 #include "shared/Erro.h"
+#include "shared/OrdemAlfabetica.h"
 
 #include <QAtomicInt>
 #include <QDate>
@@ -84,6 +85,24 @@ void lancaErro(const QSqlError &erro)
 namespace {
 enum class Abertura { Criacao, Escrita, Leitura };
 
+int colacaoAlfabetica(void *, int na, const void *a, int nb, const void *b)
+{
+    return ComparaAlfabeticaUtf8(static_cast<const char *>(a), na, static_cast<const char *>(b), nb);
+}
+
+// The collation ALFABETICA (shared/OrdemAlfabetica.h) on the connection's own
+// SQLite handle: the lists sorted by a name ask for it in their statements.
+void registraColacoes(const QSqlDatabase &db)
+{
+    const QVariant h = db.driver() ? db.driver()->handle() : QVariant();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
+        throw Erro(-1, QStringLiteral("Conexão sem banco SQLite aberto: %1").arg(db.connectionName()));
+    sqlite3 *banco = *static_cast<sqlite3 *const *>(h.constData());
+    if (sqlite3_create_collation_v2(banco, kColacaoAlfabetica, SQLITE_UTF8, nullptr, &colacaoAlfabetica,
+                                    nullptr) != SQLITE_OK)
+        throw erroDoBanco(sqlite3_errcode(banco), QString::fromUtf8(sqlite3_errmsg(banco)));
+}
+
 void abreComo(const QString &conexao, const QString &arquivo, Abertura modo)
 {
     if (QSqlDatabase::contains(conexao))
@@ -117,6 +136,15 @@ void abreComo(const QString &conexao, const QString &arquivo, Abertura modo)
         lancaErro(erro);
     }
     q.exec(QStringLiteral("PRAGMA foreign_keys = OFF"));
+    try {
+        registraColacoes(db);
+    } catch (...) {
+        q = QSqlQuery();
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(conexao);
+        throw;
+    }
 }
 } // namespace
 

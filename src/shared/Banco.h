@@ -50,7 +50,8 @@ bool ArquivoDanificado(double numeroErro);
 void confereIntegridade(const QSqlDatabase &db);
 
 // Opens (or reopens) the named connection on a SQLite file and checks that the
-// file is a database. Its statements wait kEsperaBloqueioMs for a lock. Throws Erro (number = SQLite's code) on failure; a file
+// file is a database. Its statements wait kEsperaBloqueioMs for a lock, and may
+// sort names with COLLATE ALFABETICA (shared/OrdemAlfabetica.h). Throws Erro (number = SQLite's code) on failure; a file
 // that is not a database throws with number kArquivoNaoEBanco.
 // criar: allow the file to be created when missing.
 void abre(const QString &conexao, const QString &arquivo, bool criar = false);

@@ -77,7 +77,8 @@ const QString kTipoMvto = ColunasMembro().nome(u"scompTipoMvto");
 const QString kSemEmail = comando(u"SELECT s.{ssacaNome} AS nome FROM {tabCompBcoSacados} c JOIN {tabSacado} s "
                                   u"ON s.{ssacaCodSacado} = c.{ssacaCodSacado} AND s.{lcedeSeqCedente} = c.{lcedeSeqCedente} "
                                   u"WHERE trim(coalesce(s.{ssacaEmail}, '')) = '' "
-                                  u"AND c.{ibasaCodBanco} = ? AND c.{lcedeSeqCedente} = ? ORDER BY s.{ssacaNome}");
+                                  u"AND c.{ibasaCodBanco} = ? AND c.{lcedeSeqCedente} = ? "
+                                  u"ORDER BY s.{ssacaNome} COLLATE ALFABETICA");
 const QString kMovimentos = comando(
     u"SELECT {tabBcoSacados}.{sbasaDescBanco} AS descBanco, {tabSacado}.{ssacaCPFCNPJ} AS cpfCnpj, "
     u"{tabSacado}.{ssacaNome} AS nome, {tabCompBcoSacados}.{scompTipoMvto} AS tipoMvto "

@@ -93,7 +93,7 @@ const QString kNomeComo = comando(u" AND s.{ssacaNome} LIKE ? ESCAPE '\\'");
 const QString kDoGrupo = comando(u" AND s.{ssacaCodGrupo} = ?");
 const QString kCodRetIgual = comando(u" AND t.{stituCodRet} = ?");
 const QString kPorSeuNumero = comando(u"t.{stituNumDoc}");
-const QString kPorNome = comando(u"s.{ssacaNome}, t.{stituNumDoc}");
+const QString kPorNome = comando(u"s.{ssacaNome} COLLATE ALFABETICA, t.{stituNumDoc}");
 // The nosso número's first 15 (or 18) stored characters within a range, compared as text.
 const QString kPorVencimento = comando(u"t.{ttituDtVcto}, t.{stituNumDoc}");
 const QString kSemVencimento = comando(u" AND t.{ttituDtVcto} IS NULL");
@@ -253,7 +253,7 @@ const QString kPorVencimentoRelatorio = comando(u"CASE t.{itituOpcVcto} WHEN 1 T
                                                 u"WHEN 2 THEN 'A Vista' WHEN 3 THEN 'Contra Apr.' END");
 const QString kPorOcorrencia = comando(u"t.{ttituDtOco}");
 const QString kDesempate = comando(u", t.{stituNumDoc}");
-const QString kNomeSacado = comando(u"s.{ssacaNome}");
+const QString kNomeSacado = comando(u"s.{ssacaNome} COLLATE ALFABETICA");
 
 // The report's selections.
 const QString kAbertosRelatorio = comando(

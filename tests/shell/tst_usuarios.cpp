@@ -106,6 +106,16 @@ private slots:
         QVERIFY(b.amb.msg->mostradas.isEmpty());
     }
 
+    // The list reads alphabetically, accented names among the others.
+    void listaEmOrdemAlfabetica()
+    {
+        Base b;
+        for (const char *id : {"ÉRICO", "EVA", "ÁUREA"})
+            usuario(QString::fromUtf8(id), QStringLiteral("SENHA"), false, false);
+        Janela j;
+        QCOMPARE(j.ids(), (QStringList{"ADMIN", "ÁUREA", "CARLA", "ÉRICO", "EVA", "PEDRO"}));
+    }
+
     void inclusao()
     {
         Base b;

@@ -4,6 +4,7 @@
 
 #include "shared/ui/CaixasErro.h"
 #include "shared/ui/FiltroTeclas.h"
+#include "shared/ui/ItemAlfabetico.h"
 #include "shared/ui/MsgBox.h"
 #include "shell/RepositorioUsuarios.h"
 #include "shell/Sessao.h"
@@ -49,7 +50,7 @@ void frmUsuario::CarregaUsuarios()
     m_ui->txtCDAcesso->clear();
     m_ui->lstUsuarios->clear();
     for (const usuarios::Usuario &u : usuarios::Usuarios())
-        m_ui->lstUsuarios->addItem(u.id);
+        m_ui->lstUsuarios->addItem(new ItemAlfabetico(u.id));
     m_ui->lstUsuarios->setCurrentRow(-1);
     m_ui->lstUsuarios->clearSelection();
 }
