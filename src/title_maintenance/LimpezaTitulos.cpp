@@ -11,10 +11,10 @@ std::optional<Recusa<CampoLimpeza>> ValidaLimite(const QString &texto, const QDa
 {
     using R = Recusa<CampoLimpeza>;
     QString aviso;
+    // A limit after today is taken as written: only titles already paid or
+    // written off are ever purged.
     if (!ValidaData(texto, hoje, &aviso))
         return R{1, kMsgLimiteInvalido, CampoLimpeza::DataLimite, Icone::Informacao, aviso};
-    if (LeData(texto) > hoje)
-        return R{2, kMsgLimiteFuturo, CampoLimpeza::DataLimite, Icone::Informacao, QString()};
     return std::nullopt;
 }
 

@@ -21,15 +21,14 @@
 namespace praxo::manutencao {
 
 inline const QString kMsgLimiteInvalido = QStringLiteral("Data limite para exclusão inválida!");
-inline const QString kMsgLimiteFuturo =
-    QStringLiteral("A data limite para exclusão não pode ser posterior à data de hoje!");
 inline const QString kMsgNadaALimpar = QStringLiteral("Não foram encontrados títulos até a data informada.");
 
 // The purge window's one box.
 enum class CampoLimpeza { DataLimite };
 // The limit date as typed ("dd/mm/yyyy"): a date that passes the date check
-// against `hoje` and is not after it. Refused: the message, after the notice of
-// the date check (`aviso`, "" for none). A limit that passes is read with LeData.
+// against `hoje`; one after today is a limit like any other. Refused: the
+// message, after the notice of the date check (`aviso`, "" for none). A limit
+// that passes is read with LeData.
 std::optional<Recusa<CampoLimpeza>> ValidaLimite(const QString &texto, const QDate &hoje);
 
 // The titles the purge would delete.

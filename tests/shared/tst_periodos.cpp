@@ -322,12 +322,11 @@ const std::vector<Caso> kCasos = {
     {"imp iguais", J::Impressao, "01/06/2026", "01/06/2026"},
     {"imp outro critério", J::ImpressaoTodos, "31/06/2026", "99/99/9999"},
 
-    // ---- purge limit: never after today
+    // ---- purge limit: one date, after today too
     {"lim vazia", J::Limite, kVazia, "", "", "", "Data limite para exclusão inválida!", "limite"},
     {"lim antiga", J::Limite, "13/12/2006", "", "", "",
      "A data deve ser superior a 13/12/2006! | Data limite para exclusão inválida!", "limite"},
-    {"lim amanhã", J::Limite, "14/12/2026", "", "", "",
-     "A data limite para exclusão não pode ser posterior à data de hoje!", "limite"},
+    {"lim amanhã", J::Limite, "14/12/2026"},
     {"lim hoje", J::Limite, "13/12/2026"},
 };
 

@@ -1,5 +1,5 @@
-// The purge of paid and written-off titles: the limit date (never in the
-// future), which titles go (with their special-model rows, in one
+// The purge of paid and written-off titles: the limit date (one after today
+// taken as written), which titles go (with their special-model rows, in one
 // transaction), the count shown in the question being the count deleted, and
 // the window's questions and messages.
 #include "shared/Banco.h"
@@ -66,7 +66,8 @@ const std::vector<CasoLimite> kLimites = {
     {"incompleta", "10/12/20__", "Data limite para exclusão inválida!", ""},
     {"inexistente", "31/02/2026", "Data limite para exclusão inválida!", ""},
     {"antiga", "01/01/1990", "Data limite para exclusão inválida!", "A data deve ser superior a 12/12/2006!"},
-    {"amanhã", "13/12/2026", "A data limite para exclusão não pode ser posterior à data de hoje!", ""},
+    {"amanhã", "13/12/2026", "", ""},
+    {"daqui a um ano", "12/12/2027", "", ""},
     {"hoje", "12/12/2026", "", ""},
 };
 
@@ -158,12 +159,17 @@ private slots:
         j->cmdExcluir_Click();
         QCOMPARE(amb->msg->textos(), QStringList{manutencao::kMsgNadaALimpar});
 
-        // A limit in the future is refused before anything is counted.
+        // A limit after today is asked about as any other, and purges only the
+        // titles already paid or written off.
         amb->msg->limpa();
         controle<QLineEdit>(j, "mskDataLimite")->setText(QStringLiteral("01/01/2027"));
+        amb->msg->respostas.enqueue(true);
         j->cmdExcluir_Click();
-        QCOMPARE(amb->msg->textos(), QStringList{manutencao::kMsgLimiteFuturo});
-        QCOMPARE(titulosDe(1).size(), 4);
+        QCOMPARE(amb->msg->textos(),
+                 (QStringList{"Foi encontrado 1 título pago ou baixado até 01/01/2027.\r"
+                              "Confirma exclusão de todos os títulos pagos ou baixados até 01/01/2027?",
+                              "Exclusão efetuada com sucesso!\rForam excluídos 1 títulos para esta solicitação."}));
+        QCOMPARE(titulosDe(1), (QStringList{"ABERTO", "PAGO-SEM-DATA", "PROTESTADO"}));
         j->close();
     }
 
