@@ -161,6 +161,55 @@ private slots:
                  QStringList{});
     }
 
+    // The choice of paid titles goes by the day of the payment, its first and
+    // last days included, whatever month the titles were due in; the open
+    // titles go by the due date, its limit days included too.
+    void limitesDoPeriodo()
+    {
+        AmbienteNucleo amb;
+        amb.abreBases();
+        Base b;
+        b.cedente(1).comParametros().sacado(QStringLiteral("S1"));
+        const auto quitado = [](const char *cod, QDate vcto, QDate oco) {
+            return [=](T &t) {
+                t.codRet = QString::fromLatin1(cod);
+                t.dtVcto = vcto;
+                t.dtOco = oco;
+            };
+        };
+        const auto aberto = [](QDate vcto) {
+            return [=](T &t) {
+                t.codRet = QStringLiteral("02");
+                t.dtVcto = vcto;
+            };
+        };
+        b.titulo(QStringLiteral("P1"), Centavos(100), quitado("06", QDate(2027, 3, 20), QDate(2027, 4, 1)));
+        b.titulo(QStringLiteral("P2"), Centavos(200), quitado("06", QDate(2027, 5, 10), QDate(2027, 4, 30)));
+        b.titulo(QStringLiteral("B1"), Centavos(300), quitado("09", QDate(2027, 2, 1), QDate(2027, 4, 30)));
+        b.titulo(QStringLiteral("P3"), Centavos(400), quitado("06", QDate(2027, 4, 15), QDate(2027, 5, 1)));
+        b.titulo(QStringLiteral("P4"), Centavos(500), quitado("06", QDate(2027, 4, 20), QDate(2027, 3, 31)));
+        b.titulo(QStringLiteral("A1"), Centavos(600), aberto(QDate(2027, 4, 30)));
+        b.titulo(QStringLiteral("A2"), Centavos(700), aberto(QDate(2027, 4, 1)));
+        b.titulo(QStringLiteral("A3"), Centavos(800), aberto(QDate(2027, 5, 1)));
+
+        using E = EstadoExclusao;
+        const auto pagos = TitulosParaExclusao(1, selecao(E::Pago, "01/04/2027", "30/04/2027"));
+        QCOMPARE(seus(pagos), (QStringList{"P1", "P2", "B1"}));
+        // The date shown is the payment's.
+        QVERIFY2(pagos[0].texto.contains(QStringLiteral(" | 01/04/2027 | ")), qPrintable(pagos[0].texto));
+        QVERIFY2(pagos[1].texto.contains(QStringLiteral(" | 30/04/2027 | ")), qPrintable(pagos[1].texto));
+        QCOMPARE(seus(TitulosParaExclusao(1, selecao(E::Pago, "30/04/2027", "30/04/2027"))), (QStringList{"P2", "B1"}));
+        QCOMPARE(seus(TitulosParaExclusao(1, selecao(E::Aberto, "01/04/2027", "30/04/2027"))), (QStringList{"A1", "A2"}));
+
+        const ResultadoExclusao r = ExcluiTitulos(1, pagos, QStringLiteral("ANA"));
+        QCOMPARE(r.excluidos, (QList<int>{0, 1, 2}));
+        titulos::RepositorioTitulos repo;
+        for (const char *fica : {"P3", "P4", "A1", "A2", "A3"})
+            QVERIFY2(repo.existe(1, QString::fromLatin1(fica)), fica);
+        for (const char *vai : {"P1", "P2", "B1"})
+            QVERIFY2(!repo.existe(1, QString::fromLatin1(vai)), vai);
+    }
+
     // Two titles deleted, one gone meanwhile skipped: the rows (with the
     // special-model row), the log's bytes and the activity rows.
     void exclui()

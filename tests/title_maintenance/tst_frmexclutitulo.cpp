@@ -93,6 +93,44 @@ private slots:
         QCOMPARE(amb.msg->textos(), QStringList{QStringLiteral("Selecione alguma opção para pesquisa.")});
     }
 
+    // "Pago" with a period typed in the boxes: the titles paid from its first to
+    // its last day, whatever month they were due in; none paid outside it.
+    void pagosPeloDiaDoPagamento()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        Base b;
+        b.cedente(1).comParametros().sacado(QStringLiteral("S1"));
+        const auto pago = [](QDate vcto, QDate oco) {
+            return [=](titulos::Titulo &t) {
+                t.codRet = titulos::kCodRetLiquidado;
+                t.dtVcto = vcto;
+                t.dtOco = oco;
+            };
+        };
+        b.titulo(QStringLiteral("PAGO-1-ABR"), Centavos(100), pago(QDate(2027, 3, 20), QDate(2027, 4, 1)));
+        b.titulo(QStringLiteral("PAGO-30-ABR"), Centavos(200), pago(QDate(2027, 5, 10), QDate(2027, 4, 30)));
+        b.titulo(QStringLiteral("PAGO-1-MAI"), Centavos(300), pago(QDate(2027, 4, 15), QDate(2027, 5, 1)));
+        b.titulo(QStringLiteral("PAGO-31-MAR"), Centavos(400), pago(QDate(2027, 4, 20), QDate(2027, 3, 31)));
+        TrabalhaNoCedente(1, QStringLiteral("ana"), false);
+        frmExcluTitulo *j = Filha<frmExcluTitulo>();
+        controle<QRadioButton>(j, "optExcluTituloPago")->click();
+        auto *inicial = controle<QLineEdit>(j, "mskExcluTituloDtIni");
+        auto *final = controle<QLineEdit>(j, "mskExcluTituloDtFim");
+        inicial->setFocus();
+        QTest::keyClicks(inicial, QStringLiteral("01042027"));
+        final->setFocus();
+        QTest::keyClicks(final, QStringLiteral("30042027"));
+        j->Consultar();
+        QVERIFY2(amb.msg->textos().isEmpty(), qPrintable(amb.msg->textos().join(u'|')));
+        QListWidget *lista = controle<QListWidget>(j, "lstExcluTituloDados");
+        QStringList linhas;
+        for (int i = 0; i < lista->count(); ++i)
+            linhas << lista->item(i)->text();
+        QCOMPARE(linhas, (QStringList{"PAGO-1-ABR      | 000000000000000000/0 | 01/04/2027 |           1,00",
+                                      "PAGO-30-ABR     | 000000000000000000/0 | 30/04/2027 |           2,00"}));
+    }
+
     // A deletion refused by the database: the standard box, every title kept, the list as it was.
     void falha()
     {

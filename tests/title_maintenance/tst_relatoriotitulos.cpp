@@ -151,6 +151,65 @@ const std::vector<Caso> &casos()
     return c;
 }
 
+// April 2027 and the days around it: a title due on each limit day and on the
+// days just outside; titles paid or written off on the limit days whose due
+// dates fall in other months, and titles due in April paid outside it.
+void montaLimites()
+{
+    Base b;
+    b.cedente(1).comParametros().sacado(QStringLiteral("S1"));
+    const auto vence = [](QDate d) { return [d](T &t) { t.dtVcto = d; }; };
+    const auto quitado = [](const char *cod, QDate vcto, QDate oco, Centavos pago) {
+        return [=](T &t) {
+            t.flagImp = t.flagRem = true;
+            t.codRet = QString::fromLatin1(cod);
+            t.dtVcto = vcto;
+            t.dtOco = oco;
+            t.valorPgto = pago;
+        };
+    };
+    b.titulo(QStringLiteral("V1-ANTES"), Centavos(1), vence(QDate(2027, 3, 31)));
+    b.titulo(QStringLiteral("V2-PRIMEIRO"), Centavos(10), vence(QDate(2027, 4, 1)));
+    b.titulo(QStringLiteral("V3-ULTIMO"), Centavos(200), vence(QDate(2027, 4, 30)));
+    b.titulo(QStringLiteral("V4-DEPOIS"), Centavos(3000), vence(QDate(2027, 5, 1)));
+    b.titulo(QStringLiteral("P1-VMAR-PABR1"), Centavos(40000),
+             quitado("06", QDate(2027, 3, 20), QDate(2027, 4, 1), Centavos(40001)));
+    b.titulo(QStringLiteral("P2-VMAI-PABR30"), Centavos(500000),
+             quitado("06", QDate(2027, 5, 10), QDate(2027, 4, 30), Centavos(500002)));
+    b.titulo(QStringLiteral("P3-VABR-PMAI"), Centavos(7), quitado("06", QDate(2027, 4, 15), QDate(2027, 5, 1), Centavos(7)));
+    b.titulo(QStringLiteral("P4-VABR-PMAR"), Centavos(8), quitado("06", QDate(2027, 4, 20), QDate(2027, 3, 31), Centavos(8)));
+    b.titulo(QStringLiteral("B1-VFEV-BABR30"), Centavos(90), quitado("09", QDate(2027, 2, 1), QDate(2027, 4, 30), Centavos()));
+}
+
+struct CasoLimite {
+    const char *nome;
+    EstadoRelatorio estado;
+    const char *inicial, *final;
+    QStringList titulos;      // in seu-número order
+    QStringList totais;       // the totals line
+};
+
+const std::vector<CasoLimite> &limites()
+{
+    using E = EstadoRelatorio;
+    static const std::vector<CasoLimite> c = {
+        {"vencimento em abril", E::Todos, "01/04/2027", "30/04/2027",
+         {"P3-VABR-PMAI", "P4-VABR-PMAR", "V2-PRIMEIRO", "V3-ULTIMO"},
+         {"Totais::::>", "", "4", "2,25", "0,15"}},
+        {"vencimento no ultimo dia", E::Todos, "30/04/2027", "30/04/2027", {"V3-ULTIMO"},
+         {"Totais::::>", "", "1", "2,00", "0,00"}},
+        {"vencimento no primeiro dia", E::Todos, "01/04/2027", "01/04/2027", {"V2-PRIMEIRO"},
+         {"Totais::::>", "", "1", "0,10", "0,00"}},
+        {"pagos em abril pela data do pagamento", E::Pagos, "01/04/2027", "30/04/2027",
+         {"P1-VMAR-PABR1", "P2-VMAI-PABR30"}, {"Totais::::>", "", "2", "5.400,00", "5.400,03"}},
+        {"pagos no ultimo dia", E::Pagos, "30/04/2027", "30/04/2027", {"P2-VMAI-PABR30"},
+         {"Totais::::>", "", "1", "5.000,00", "5.000,02"}},
+        {"baixados no ultimo dia", E::Baixados, "30/04/2027", "30/04/2027", {"B1-VFEV-BABR30"},
+         {"Totais::::>", "", "1", "0,90", "0,00"}},
+    };
+    return c;
+}
+
 struct CasoRecusa {
     const char *nome;
     std::function<void(CriteriosRelatorio &)> criterios;
@@ -212,6 +271,31 @@ private slots:
         CriteriosRelatorio c;
         casos()[i].criterios(c);
         QCOMPARE(selecionados(c), casos()[i].esperados);
+    }
+
+    // A period's first and last days are inside the report and its totals; paid
+    // and written-off titles go by the day of the payment, not the due date.
+    void limitesDoPeriodo_data() { LinhasDosCasos(limites()); }
+    void limitesDoPeriodo()
+    {
+        QFETCH(int, i);
+        const CasoLimite &caso = limites()[i];
+        AmbienteNucleo amb;
+        amb.abreBases();
+        montaLimites();
+        CriteriosRelatorio c;
+        c.estado = caso.estado;
+        c.ordem = OrdemRelatorio::SeuNumero;
+        c.dataInicial = QString::fromLatin1(caso.inicial);
+        c.dataFinal = QString::fromLatin1(caso.final);
+        QVERIFY(!ValidaCriterios(c, QDate(2026, 12, 12)));
+        const auto r = RelatorioTitulos(1, c, QString());
+        QVERIFY(r);
+        QStringList seus;
+        for (int l = 0; l + 2 < r->linhas.size(); ++l)
+            seus << r->linhas[l].at(1);
+        QCOMPARE(seus, caso.titulos);
+        QCOMPARE(r->linhas[r->linhas.size() - 1], caso.totais);
     }
 
     // Two old-standard numbers that differ in their last digit are one and the
