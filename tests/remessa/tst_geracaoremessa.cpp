@@ -24,6 +24,7 @@
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QTest>
 #include <functional>
 #include <sqlite3.h>
@@ -860,6 +861,42 @@ private slots:
         const QByteArray q = segmento("90700023" "00002");
         QCOMPARE(q.mid(33, 120), campo("Jo\xE3o Pereira, Jr.", 40) + campo("Av. Brasil, 1.200 - sala 3", 40) +
                                      campo("Vila N. S./Sul", 15) + "01310100" + campo("Mogi-Mirim", 15) + "SP");
+    }
+
+    // A title whose only reason for a segment R is its two ficha instruction
+    // lines (no second or third discount, no fine, not delivered by e-mail)
+    // still gets one, the lines in their columns, right after its Q.
+    void segmentoRSoDasLinhasDaFicha()
+    {
+        const QString linha1 = QStringLiteral("Nao receber apos o vencimento");
+        const QString linha2 = QStringLiteral("Juros de 1% ao dia apos 20/12/2026");
+        Base().noCedente(ced1).alteraTitulo(QStringLiteral("ABC12345678"), [&](titulos::Titulo &t) {
+            t.fichaComp = {linha1, linha2};
+        });
+        const auto ctx = remessa::PreparaRemessa(ced1);
+        const remessa::ResultadoRemessa r = remessa::GeraRemessa(*ctx, {});
+        QVERIFY2(r.ok, qPrintable(r.erro));
+        const QStringList l = linhasDoArquivo(ctx->arquivo);
+        // Lot 2 (cedente 1, carteira 2): P, Q, then R.
+        const qsizetype p = l.indexOf(QRegularExpression(QStringLiteral("^9070002300001P 01.*")));
+        QVERIFY(p > 0 && p + 3 < l.size());
+        QCOMPARE(col(l[p], 63, 77), QStringLiteral("ABC12345678    "));
+        QCOMPARE(col(l[p + 1], 1, 14), QStringLiteral("9070002300002Q"));
+        const QString esperado = Montagem()
+                                     .t(1, 3, "907").n(4, 4, 2).t(8, 1, "3").n(9, 5, 3).t(14, 1, "R").b(15, 1)
+                                     .t(16, 2, "01")
+                                     .t(18, 1, "0").z(19, 8).z(27, 15)   // no second discount
+                                     .t(42, 1, "0").z(43, 8).z(51, 15)   // no third discount
+                                     .t(66, 1, "0").z(67, 8).z(75, 15)   // no fine
+                                     .b(90, 10)
+                                     .t(100, 40, linha1).t(140, 40, linha2)
+                                     .b(180, 50)                         // not delivered by e-mail
+                                     .b(230, 11)
+                                     .linha();
+        QCOMPARE(l[p + 2], esperado);
+        // The lot counts it: header, P, Q, R and trailer.
+        QCOMPARE(col(l[p + 3], 1, 8), QStringLiteral("90700025"));
+        QCOMPARE(col(l[p + 3], 18, 23), QStringLiteral("000005"));
     }
 
     void caractereForaDoWindows1252Recusado()
