@@ -861,7 +861,7 @@ ResultadoRemessa Execucao::executa()
 
     // Committed: the older files of the Remessa folder go to Seguranc, and the
     // new file takes its name.
-    publica(m_pendente, m_ctx.arquivo, m_avisos);
+    r.arquivo = publica(m_pendente, m_ctx.arquivo, m_avisos) ? m_ctx.arquivo : m_pendente;
 
     r.ok = true;
     r.titulos = m_titulos;
@@ -958,6 +958,11 @@ QString ResultadoRemessa::resumo() const
         .arg(titulos)
         .arg(bancoSacados)
         .arg(solicitacoes);
+}
+
+QString ResultadoRemessa::linhaArquivo() const
+{
+    return QStringLiteral("Arquivo gravado: ") + QDir::toNativeSeparators(arquivo);
 }
 
 ResultadoRemessa GeraRemessa(const ContextoRemessa &contexto, const OpcoesRemessa &opcoes,

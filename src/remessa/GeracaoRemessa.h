@@ -94,8 +94,12 @@ struct ResultadoRemessa {
     qint64 titulos = 0;
     qint64 bancoSacados = 0;
     qint64 solicitacoes = 0;
+    QString arquivo;       // where the file lies: its place in Remessa, or in Remessa/Pendente
+                           // while it could not take that place yet
     // "Foram gerados N registros para esta remessa." and the counts.
     QString resumo() const;
+    // The line that names the file, for the run's last box: "Arquivo gravado: <path>".
+    QString linhaArquivo() const;
 };
 
 // Whether the cedente transmits through its own program (bcedeTipoAcesso).

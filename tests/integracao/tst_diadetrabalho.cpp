@@ -253,7 +253,9 @@ private slots:
         principal.acao(QStringLiteral("mnuRemessa"))->trigger();
         frmGeraRemessa *geracao = FilhaAberta<frmGeraRemessa>();
         geracao->cmdGerar_Click();
-        QCOMPARE(amb.msg->ultimo(), QStringLiteral("Arquivo remessa gerado com sucesso.\rFavor enviar pela Internet."));
+        QCOMPARE(amb.msg->ultimo(), QStringLiteral("Arquivo remessa gerado com sucesso.\rFavor enviar pela Internet.\r\r"
+                                                   "Arquivo gravado: ") +
+                                        QDir::toNativeSeparators(amb.arquivo(QStringLiteral("Remessa/E1200013.REM"))));
         const QStringList remessa = linhasArquivo(amb.arquivo(QStringLiteral("Remessa/E1200013.REM")));
         QString segmentos;
         for (const QString &l : remessa)

@@ -239,6 +239,8 @@ private slots:
 
         const remessa::ResultadoRemessa r = remessa::GeraRemessa(*ctx, {});
         QVERIFY2(r.ok, qPrintable(r.erro));
+        QCOMPARE(r.arquivo, ctx->arquivo);
+        QCOMPARE(r.linhaArquivo(), QStringLiteral("Arquivo gravado: ") + QDir::toNativeSeparators(ctx->arquivo));
         const QStringList l = linhasDoArquivo(ctx->arquivo);
         for (const QString &linha : l)
             QCOMPARE(linha.size(), 240);
@@ -488,6 +490,22 @@ private slots:
         QCOMPARE(QDir(amb->arquivo(QStringLiteral("Remessa"))).entryList(QDir::Files),
                  QStringList{QStringLiteral("E0700042.REM")});
         QVERIFY(conteudo(amb->arquivo(QStringLiteral("Remessa/E0700042.REM"))).startsWith("90700000"));
+    }
+
+    // The older file of that name cannot leave Remessa (Seguranc is no folder):
+    // the run is done, and names its file where it lies, in Pendente.
+    void arquivoQueAindaNaoTomouOLugar()
+    {
+        escreve(amb->arquivo(QStringLiteral("Remessa/E0700042.REM")), "FASE DE TESTE");
+        QDir(amb->arquivo(QStringLiteral("Seguranc"))).removeRecursively();
+        escreve(amb->arquivo(QStringLiteral("Seguranc")), "NAO E PASTA");
+        const remessa::ResultadoRemessa r = remessa::GeraRemessa(*remessa::PreparaRemessa(ced1), {});
+        QVERIFY2(r.ok, qPrintable(r.erro));
+        const QString pendente = amb->arquivo(QStringLiteral("Remessa/Pendente/%1_E0700042.REM").arg(ced1));
+        QCOMPARE(r.arquivo, pendente);
+        QVERIFY(conteudo(pendente).startsWith("90700000"));
+        QCOMPARE(r.linhaArquivo(), QStringLiteral("Arquivo gravado: ") + QDir::toNativeSeparators(pendente));
+        QVERIFY(!r.avisos.filter(QStringLiteral("E0700042.REM ainda não pôde tomar o seu lugar")).isEmpty());
     }
 
     void registrosInteiros()

@@ -141,7 +141,8 @@ private slots:
         QCOMPARE(amb.msg->textos(),
                  (QStringList{"Foram gerados 11 registros para esta remessa.\rTítulos :2\rBanco de Sacados: 0\r"
                               "Solicitações: 1",
-                              "Arquivo remessa gerado com sucesso. Deseja transmití-lo?"}));
+                              "Arquivo remessa gerado com sucesso. Deseja transmití-lo?\r\rArquivo gravado: " +
+                                  QDir::toNativeSeparators(arquivo)}));
         QCOMPARE(amb.shell->programas, QStringList{"transmite"});
         QVERIFY(QFile::exists(arquivo));
         QCOMPARE(QFileInfo(arquivo).size(), 11 * 242);
@@ -341,7 +342,9 @@ private slots:
         amb.msg->respostas.enqueue(false);
         janela->cmdGerar_Click();
         QCOMPARE(amb.msg->textos().value(1).left(20), QStringLiteral("Foram gerados 11 reg"));
-        QCOMPARE(amb.msg->ultimo(), QStringLiteral("Para transmissão desta remessa utilize opção 'Transmissão VAN'!"));
+        QCOMPARE(amb.msg->ultimo(), QStringLiteral("Para transmissão desta remessa utilize opção 'Transmissão VAN'!\r\r"
+                                                   "Arquivo gravado: ") +
+                                        QDir::toNativeSeparators(amb.arquivo(QStringLiteral("Remessa/E0700042.REM"))));
         janela->close();
         processaFechamentos();
     }

@@ -201,12 +201,14 @@ void frmGeraRemessa::cmdGerar_Click()
         MsgInfo(r.resumo());
         for (const QString &aviso : r.avisos)
             MsgExclamacao(aviso);
+        // The last box names the file written.
+        const QString arquivo = QStringLiteral("\r\r") + r.linhaArquivo();
         if (!remessa::TransmissaoPropria(sessao().seqCedente())) {
-            MsgInfo(QStringLiteral("Arquivo remessa gerado com sucesso.\rFavor enviar pela Internet."));
-        } else if (MsgSimNao(QStringLiteral("Arquivo remessa gerado com sucesso. Deseja transmití-lo?"))) {
+            MsgInfo(QStringLiteral("Arquivo remessa gerado com sucesso.\rFavor enviar pela Internet.") + arquivo);
+        } else if (MsgSimNao(QStringLiteral("Arquivo remessa gerado com sucesso. Deseja transmití-lo?") + arquivo)) {
             IniciaTransmissao(sessao().seqCedente());
         } else {
-            MsgInfo(QStringLiteral("Para transmissão desta remessa utilize opção 'Transmissão VAN'!"));
+            MsgInfo(QStringLiteral("Para transmissão desta remessa utilize opção 'Transmissão VAN'!") + arquivo);
         }
     });
 }
