@@ -228,7 +228,8 @@ private slots:
         QCOMPARE(controle<QComboBox>(impressao, "cmbModalidade")->currentText(), QStringLiteral("Registrada"));
         amb.msg->respostas << true; // "Confirma impressão ?"
         impressao->cmdImprimir_Click();
-        QCOMPARE(amb.msg->ultimo(), QStringLiteral("Final de impressão!"));
+        QCOMPARE(amb.msg->ultimo(), QStringLiteral("Final de impressão!\r1 boleto(s) gravado(s) em PDF na pasta ") +
+                                        QDir::toNativeSeparators(amb.pastaPdf()) + u'.');
         const QString pdf = QDir(amb.pastaPdf()).filePath(QStringLiteral("Boleto-001.pdf"));
         t = titulo(seu);
         QCOMPARE(t.value("btituFlagImp").toInt(), 1);

@@ -8,6 +8,7 @@
 #include "printing/ImpressaoCarne.h"
 #include "printing/ui/frmImpBloq.h"
 #include "shared/CodigoBarras.h"
+#include "shared/ui/Impressao.h"
 #include "shared/ui/Janelas.h"
 #include "support/Ambiente.h"
 #include "support/OutraEstacao.h"
@@ -18,6 +19,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -66,6 +68,29 @@ QStringList linhasImpressas(const QString &texto)
         linhas << it.next().captured(0);
     return linhas;
 }
+
+// The office's printer "Sala 2", with no PDF folder set: each job lands in a
+// file of a folder of its own, as a printer takes it.
+class ImpressoraDaSala final : public PrintSeam {
+public:
+    explicit ImpressoraDaSala(QString pasta) : m_pasta(std::move(pasta)) { QDir().mkpath(m_pasta); }
+    std::unique_ptr<QPrinter> abre(const QString &nomeTrabalho, QPageLayout::Orientation orientacao, bool) override
+    {
+        auto impressora = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        impressora->setDocName(nomeTrabalho);
+        impressora->setPageSize(QPageSize(QPageSize::A4));
+        impressora->setPageOrientation(orientacao);
+        impressora->setOutputFormat(QPrinter::PdfFormat);
+        impressora->setOutputFileName(QDir(m_pasta).filePath(QStringLiteral("trabalho-%1.pdf").arg(++trabalhos)));
+        return impressora;
+    }
+    bool existeImpressora() override { return true; }
+    QString nomeImpressora() override { return QStringLiteral("Sala 2"); }
+    int trabalhos = 0;
+
+private:
+    QString m_pasta;
+};
 
 // A text with every run of blanks made one.
 QString corrido(QString texto) { return texto.replace(QRegularExpression(QStringLiteral("[ \\t]+")), QStringLiteral(" ")); }
@@ -123,6 +148,29 @@ private slots:
         amb.reset();
     }
 
+    // Printed on a printer, the last box names it and counts the boletos.
+    void naImpressora()
+    {
+        parcela(1);
+        parcela(2);
+        const QByteArray pastaPdf = qgetenv("PRAXO_PDF_DIR");
+        qunsetenv("PRAXO_PDF_DIR");
+        const auto sala = std::make_shared<ImpressoraDaSala>(amb->arquivo(QStringLiteral("sala")));
+        setPrintSeam(sala);
+        auto *janela = Filha<frmImpBloq>();
+        controle<QRadioButton>(janela, "optLaser")->click();
+        controle<QRadioButton>(janela, "optCarne")->click();
+        amb->msg->limpa();
+        amb->msg->respostas << true;
+        controle<QPushButton>(janela, "cmdImprimir")->click();
+        setPrintSeam(nullptr);
+        qputenv("PRAXO_PDF_DIR", pastaPdf);
+        QCOMPARE(amb->msg->textos(),
+                 (QStringList{"Atenção! Este processo pode demorar!\nConfirma impressão ?",
+                              "Final de impressão!\r2 boleto(s) enviado(s) à impressora Sala 2."}));
+        QCOMPARE(sala->trabalhos, 1);
+    }
+
     // Four parcels: a page of three and a page of one; each bar code read from
     // the page is the one of its title and stands with its linha digitável.
     void tresPorPagina()
@@ -147,7 +195,9 @@ private slots:
         amb->msg->respostas << true;
         controle<QPushButton>(janela, "cmdImprimir")->click();
         QCOMPARE(amb->msg->textos(),
-                 (QStringList{"Atenção! Este processo pode demorar!\nConfirma impressão ?", "Final de impressão!"}));
+                 (QStringList{"Atenção! Este processo pode demorar!\nConfirma impressão ?",
+                              "Final de impressão!\r4 boleto(s) gravado(s) em PDF na pasta " +
+                                  QDir::toNativeSeparators(amb->pastaPdf()) + "."}));
         QCOMPARE(ArquivosPdf(amb->pastaPdf()), (QStringList{"Carne-001.pdf", "Carne-002.pdf"}));
 
         // Parcel 1: 50,00 due 10/01/2027 (factor 1687), nosso número 501, without

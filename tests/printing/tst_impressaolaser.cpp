@@ -128,7 +128,9 @@ private slots:
         amb->msg->respostas << true;
         controle<QPushButton>(janela, "cmdImprimir")->click();
         QCOMPARE(amb->msg->textos(),
-                 (QStringList{"Atenção! Este processo pode demorar!\nConfirma impressão ?", "Final de impressão!"}));
+                 (QStringList{"Atenção! Este processo pode demorar!\nConfirma impressão ?",
+                              "Final de impressão!\r3 boleto(s) gravado(s) em PDF na pasta " +
+                                  QDir::toNativeSeparators(amb->pastaPdf()) + "."}));
         QCOMPARE(ArquivosPdf(amb->pastaPdf()),
                  (QStringList{"Boleto-001.pdf", "Boleto-002.pdf", "Boleto-003.pdf"}));
         QVERIFY(!controle<QPushButton>(janela, "cmdImprimir")->isEnabled());

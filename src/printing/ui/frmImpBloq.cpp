@@ -27,6 +27,7 @@
 #include "ui_frmImpBloq.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -78,6 +79,21 @@ QString textoFalhas(const QList<impressao::FalhaBoleto> &falhas)
     if (falhas.size() > kMaximo)
         texto += QStringLiteral("\r... e mais %1.").arg(falhas.size() - kMaximo);
     return texto;
+}
+
+// The box at the end of a laser or carnê run: how many boletos went where (the
+// PDF folder, or the printer the jobs went to).
+QString textoFinal(int boletos)
+{
+    const QString pasta = PastaPdf();
+    if (!pasta.isEmpty())
+        return QStringLiteral("Final de impressão!\r%1 boleto(s) gravado(s) em PDF na pasta %2.")
+            .arg(boletos)
+            .arg(QDir::toNativeSeparators(QFileInfo(pasta).absoluteFilePath()));
+    const QString impressora = NomeImpressora();
+    return QStringLiteral("Final de impressão!\r%1 boleto(s) enviado(s) à impressora %2.")
+        .arg(boletos)
+        .arg(impressora.isEmpty() ? QStringLiteral("padrão") : impressora);
 }
 
 } // namespace
@@ -556,7 +572,7 @@ void frmImpBloq::ImprimeLaser()
                                "foram alterados.")
                     .arg(r.impressos));
     else
-        MsgInfo(QStringLiteral("Final de impressão!"));
+        MsgInfo(textoFinal(r.impressos));
     if (!r.falhas.isEmpty())
         MsgExclamacao(textoFalhas(r.falhas));
     if (!r.avisoAtividade.isEmpty())
@@ -594,7 +610,7 @@ void frmImpBloq::ImprimeCarne()
                     .arg(r.impressos)
                     .arg(r.paginas));
     else
-        MsgInfo(QStringLiteral("Final de impressão!"));
+        MsgInfo(textoFinal(r.impressos));
     if (!r.falhas.isEmpty())
         MsgExclamacao(textoFalhas(r.falhas));
     if (!r.avisoAtividade.isEmpty())

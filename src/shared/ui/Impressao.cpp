@@ -28,6 +28,15 @@ QString NovoArquivoPdf(const QString &nomeTrabalho)
     return nome(PrimeiroLivre([&](int n) { return QFileInfo::exists(nome(n)); }));
 }
 
+QString PrintSeam::nomeImpressora()
+{
+    const QString padrao = QPrinterInfo::defaultPrinterName();
+    if (!padrao.isEmpty())
+        return padrao;
+    const QStringList instaladas = QPrinterInfo::availablePrinterNames();
+    return instaladas.isEmpty() ? QString() : instaladas.first();
+}
+
 namespace {
 
 class QtPrint final : public PrintSeam {
@@ -75,5 +84,7 @@ std::unique_ptr<QPrinter> AbreImpressora(const QString &nomeTrabalho, QPageLayou
 }
 
 bool ExisteImpressora() { return printSeam().existeImpressora(); }
+
+QString NomeImpressora() { return printSeam().nomeImpressora(); }
 
 } // namespace praxo

@@ -19,6 +19,9 @@ public:
                                            QPageLayout::Orientation orientacao,
                                            bool perguntar) = 0;
     virtual bool existeImpressora() = 0;
+    // The printer a job goes to when no dialog asks (the system's default, or
+    // else the first one installed); "" when there is none.
+    virtual QString nomeImpressora();
 };
 
 void setPrintSeam(std::shared_ptr<PrintSeam> seam);
@@ -29,6 +32,8 @@ std::unique_ptr<QPrinter> AbreImpressora(const QString &nomeTrabalho,
                                          bool perguntar = true);
 // True when a printer is installed or PRAXO_PDF_DIR is set.
 bool ExisteImpressora();
+// The printer the jobs opened without a dialog go to (PrintSeam::nomeImpressora).
+QString NomeImpressora();
 
 // The PDF folder named by PRAXO_PDF_DIR ("" when unset).
 QString PastaPdf();
