@@ -52,7 +52,7 @@ int Dias(const QString &texto);
 
 // ---- loading a row into the window's values ------------------------------------------
 struct AvisosCarga {
-    bool modoSeuNumRetirado = false; // ypaceTpSeuNum 2 or 3: "&Sequencial" selected instead
+    bool modoSeuNumRetirado = false; // ypaceTpSeuNum 2 or 3: "Se&quencial" selected instead
     bool seuNumLongo = false;        // spaceUltSeuNum longer than 11: the box is emptied
 };
 // Puts a parameters row into `d`, keeping what the row does not decide (an unknown

@@ -3,6 +3,7 @@
 // Alt+letter presses the button of the window in front rather than opening the main
 // menu, every window shows the program's icon, and the questions of the program's
 // real message boxes answer Enter with their default button.
+#include "printing/ui/frmImpBloq.h"
 #include "sacados/BaseSacados.h"
 #include "sacados/ui/frmCadGrupo.h"
 #include "sacados/ui/frmCadSacado.h"
@@ -21,6 +22,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -123,6 +125,11 @@ private slots:
         QTest::newRow("Consulta de Sacados, &Consultar") << 1 << "cmdConsultar" << int(Qt::Key_C);
         QTest::newRow("Pesquisa de Grupo, &Acessar") << 2 << "Command1" << int(Qt::Key_A);
         QTest::newRow("Cadastro de Títulos, &C/Apres") << 3 << "optCApres" << int(Qt::Key_C);
+        // Letters that an option of the window held too ("&Grupo", "À &Vista").
+        QTest::newRow("Cadastro de Títulos, &Gravar") << 3 << "cmdGravar" << int(Qt::Key_G);
+        QTest::newRow("Cadastro de Títulos, Mo&vimentar") << 3 << "cmdMovimentar" << int(Qt::Key_V);
+        // An accented letter is the key of its letter: Alt+U, not the menu "&Utilitários".
+        QTest::newRow("Impressão de Bloquetos, &Único") << 4 << "optUnico" << int(Qt::Key_U);
     }
     void altLetraNaJanela()
     {
@@ -137,12 +144,13 @@ private slots:
         QWidget *filha = janela == 0   ? static_cast<QWidget *>(Filha<frmCadSacado>())
                          : janela == 1 ? static_cast<QWidget *>(Filha<frmConsSacado>())
                          : janela == 2 ? static_cast<QWidget *>(Filha<frmPesqGrupo>())
-                                       : static_cast<QWidget *>(Filha<frmCadTitulos>());
-        // The focus in a field of the window (or its grid), as the clerk types there.
+                         : janela == 3 ? static_cast<QWidget *>(Filha<frmCadTitulos>())
+                                       : static_cast<QWidget *>(Filha<frmImpBloq>());
+        // The focus in a field of the window (a box, a list or its grid), as the clerk types there.
         QWidget *campo = nullptr;
         for (QWidget *w : filha->findChildren<QWidget *>())
-            if ((qobject_cast<QLineEdit *>(w) || qobject_cast<QAbstractItemView *>(w)) && w->isVisible() &&
-                w->isEnabled()) {
+            if ((qobject_cast<QLineEdit *>(w) || qobject_cast<QAbstractItemView *>(w) || qobject_cast<QComboBox *>(w)) &&
+                w->isVisible() && w->isEnabled()) {
                 campo = w;
                 break;
             }

@@ -9,7 +9,6 @@
 #include <QCoreApplication>
 #include <QAbstractButton>
 #include <QKeyEvent>
-#include <QKeySequence>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
@@ -409,6 +408,22 @@ QWidget *janelaFilha(QWidget *w)
     return nullptr;
 }
 
+// The key of a caption's mnemonic: its letter in upper case and without its accent
+// ("&Único" is Alt+U, as the keyboard has no key of its own for Ú); null without one.
+QChar teclaDoMnemonico(const QString &texto)
+{
+    for (qsizetype i = 0; i + 1 < texto.size(); ++i) {
+        if (texto.at(i) != u'&')
+            continue;
+        if (texto.at(i + 1) == u'&') {
+            ++i;
+            continue;
+        }
+        return texto.mid(i + 1, 1).normalized(QString::NormalizationForm_D).at(0).toUpper();
+    }
+    return {};
+}
+
 // What Alt+letter does in a child window: the first button of the window whose caption
 // has that letter as its mnemonic is pressed, or the field of such a label takes the
 // focus. Null when the window has neither (the main menu then takes the key).
@@ -419,10 +434,10 @@ std::function<void()> acaoDoMnemonico(QWidget *janela, const QKeyEvent *tecla)
     const int k = tecla->key();
     if (!((k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9)))
         return {};
-    const QKeySequence sequencia(QKeyCombination(Qt::AltModifier, Qt::Key(k)));
+    const QChar letra(k); // Key_A..Key_Z and Key_0..Key_9 are their Latin-1 codes
     const auto alcancavel = [janela](QWidget *w) { return w->isVisible() && w->isEnabled() && w->window() == janela->window(); };
     for (QAbstractButton *b : janela->findChildren<QAbstractButton *>())
-        if (alcancavel(b) && QKeySequence::mnemonic(b->text()) == sequencia)
+        if (alcancavel(b) && teclaDoMnemonico(b->text()) == letra)
             return [b = QPointer<QAbstractButton>(b)] {
                 if (b) {
                     b->setFocus(Qt::ShortcutFocusReason);
@@ -430,7 +445,7 @@ std::function<void()> acaoDoMnemonico(QWidget *janela, const QKeyEvent *tecla)
                 }
             };
     for (QLabel *l : janela->findChildren<QLabel *>())
-        if (l->buddy() && alcancavel(l) && alcancavel(l->buddy()) && QKeySequence::mnemonic(l->text()) == sequencia)
+        if (l->buddy() && alcancavel(l) && alcancavel(l->buddy()) && teclaDoMnemonico(l->text()) == letra)
             return [campo = QPointer<QWidget>(l->buddy())] {
                 if (campo)
                     campo->setFocus(Qt::ShortcutFocusReason);
