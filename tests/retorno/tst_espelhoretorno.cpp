@@ -271,7 +271,7 @@ private slots:
         QCOMPARE(ColunasForaDeVista(lista), QString());
         QVERIFY(amb->msg->textos().isEmpty());
 
-        // The mirror itself, in the report window of fixed size: its fourteen columns, wider than the
+        // The mirror itself, in the report window: its fourteen columns, wider than the
         // window, each as wide as its texts, none cut, from the first one.
         principal.resize(1024, 768);
         QCoreApplication::processEvents();

@@ -39,14 +39,16 @@ frmImportacaoTexto::frmImportacaoTexto(DescricaoImportacao descricao, QWidget *p
                                                      m_ui->cmdInterromper, m_ui->lblStatus);
 
     // The start boxes, column pair after column pair, each with its caption
-    // (its buddy) and its length.
+    // (its buddy) and its length; a gap between two pairs.
     const auto &campos = m_desc.layout->campos();
     const int porColuna = (int(campos.size()) + m_desc.colunas - 1) / m_desc.colunas;
     for (int par = 0; par < m_desc.colunas; ++par) {
         auto *campo = new QLabel(QStringLiteral("Campo"), m_ui->fraLayout);
         auto *inicial = new QLabel(QStringLiteral("Pos. Inicial"), m_ui->fraLayout);
-        m_ui->gradeInicios->addWidget(campo, 0, par * 3);
-        m_ui->gradeInicios->addWidget(inicial, 0, par * 3 + 1);
+        m_ui->gradeInicios->addWidget(campo, 0, par * 4);
+        m_ui->gradeInicios->addWidget(inicial, 0, par * 4 + 1);
+        if (par > 0)
+            m_ui->gradeInicios->setColumnMinimumWidth(par * 4 - 1, 12);
     }
     for (const registro::Campo &c : campos) {
         const CaixaInicio &desc = m_desc.caixas.at(c.indice);
@@ -61,7 +63,7 @@ frmImportacaoTexto::frmImportacaoTexto(DescricaoImportacao descricao, QWidget *p
         rotulo->setBuddy(caixa);
         auto *tamanho = new QLabel(QString::fromUtf8(desc.tamanho), m_ui->fraLayout);
         const int linha = 1 + c.indice % porColuna;
-        const int coluna = (c.indice / porColuna) * 3;
+        const int coluna = (c.indice / porColuna) * 4;
         m_ui->gradeInicios->addWidget(rotulo, linha, coluna);
         m_ui->gradeInicios->addWidget(caixa, linha, coluna + 1);
         m_ui->gradeInicios->addWidget(tamanho, linha, coluna + 2);
@@ -247,7 +249,7 @@ DescricaoImportacao DescricaoTitulos()
                 {"Tipo  (Unico / Carne)*:", "01 posição - Alfanumérico"},
                 {"Total Parcelas:", "03 posições - Numérico"},
                 {"Impresso (S/N)*:", "01 posição - Alfanumérico"}};
-    d.colunas = 3;
+    d.colunas = 2;
     d.legenda = {QStringLiteral("*  - Campo obrigatório para conversão")};
     d.textoDaFase = QStringLiteral("Importando títulos...");
     d.itens = QStringLiteral("títulos");

@@ -25,8 +25,6 @@ frmVisualizaRelatorio::frmVisualizaRelatorio(QWidget *parent)
     : QWidget(parent), m_ui(std::make_unique<Ui::frmVisualizaRelatorio>())
 {
     m_ui->setupUi(this);
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
     // Header labels: Times New Roman 11.25 (bank lines and title) and 9.75 (date,
     // time and pages), bold; Designer keeps whole point sizes only.
     for (QLabel *rotulo : {m_ui->Label2, m_ui->Label1, m_ui->lblNome, m_ui->lblData, m_ui->lblHora, m_ui->lblPagina,
@@ -36,8 +34,6 @@ frmVisualizaRelatorio::frmVisualizaRelatorio(QWidget *parent)
         rotulo->setFont(fonte);
     }
 
-    // 8100 x 6315 twips
-    setFixedSize(TamanhoTwips(this, 8100, 6315));
     m_logo = LogoRelatorio();
     m_ui->Picture1->setPixmap(QPixmap::fromImage(m_logo));
     m_modelo = new ModeloRelatorio(this);
@@ -54,6 +50,10 @@ frmVisualizaRelatorio::frmVisualizaRelatorio(QWidget *parent)
 // children (the grid among them) are deleted after the members, and a grid
 // hidden on its way out still asks its model for the column titles.
 frmVisualizaRelatorio::~frmVisualizaRelatorio() { m_modelo->define(nullptr, {}, {}); }
+
+// It opens at 8100 x 6315 twips; the clerk may resize or maximize it, and the grid
+// takes the room it is given.
+QSize frmVisualizaRelatorio::sizeHint() const { return TamanhoTwips(this, 8100, 6315); }
 
 void frmVisualizaRelatorio::Carrega(Relatorio relatorio)
 {

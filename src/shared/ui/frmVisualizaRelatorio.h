@@ -28,6 +28,8 @@ public:
     explicit frmVisualizaRelatorio(QWidget *parent = nullptr);
     ~frmVisualizaRelatorio() override;
 
+    QSize sizeHint() const override;
+
     // Fills the window with a new report, which it keeps: its report settings, the grid (the column titles as its header), the
     // labels and the caption. Nothing of the previous report stays, and the print
     // button prints normally.

@@ -1,0 +1,189 @@
+// Every child window fits the MDI area of a main window of 1024 x 768: opened from
+// each entry of the menus, or by the window that opens it, it lies whole inside the
+// area, its buttons in reach. The report viewer can be resized and maximized, and
+// its grid grows with it.
+#include "cedentes/JanelaParCedente.h"
+#include "cedentes/CedenteTrabalho.h"
+#include "sacados/ui/frmCadGrupo.h"
+#include "sacados/ui/frmPesqGrupo.h"
+#include "shared/ui/Janelas.h"
+#include "shared/ui/frmVisualizaRelatorio.h"
+#include "shell/AtualizaBanco.h"
+#include "shell/RegrasMenu.h"
+#include "shell/Sessao.h"
+#include "shell/principal/mdiPraxoCliente.h"
+#include "shell/ui/frmBcoSacadosMensagem.h"
+#include "solicitacoes/ui/frmPesqBcoSac.h"
+#include "support/Ambiente.h"
+#include "support/Construtores.h"
+#include "support/Inteiros.h"
+#include "support/Menus.h"
+#include "title_maintenance/ui/frmConsultaTitulos.h"
+#include "title_maintenance/ui/frmPosCarteira.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QTableView>
+#include <QtTest>
+
+using namespace praxo;
+using namespace praxo::teste;
+
+namespace {
+
+// The main window of 1024 x 768 on the desktop: its title bar takes 30 pixels of
+// the 768 (the offscreen platform draws none), its menus and status bar what they need.
+constexpr QSize kPrincipal(1024, 768 - 30);
+
+// A working cedente that is the centralizer, with parameters and a payer bank,
+// chosen by an administrator: every menu entry is enabled.
+long long cedenteCompleto()
+{
+    if (!AtualizaBanco().erro.isEmpty())
+        qFatal("schema upgrade failed");
+    CedenteTeste c;
+    c.centralizador = true;
+    const long long seq = insereCedente(c);
+    insereParametros(seq, QStringLiteral("100000000000000"), true);
+    sessao().entra(QStringLiteral("ADMIN"), true);
+    if (!sessao().cedente().carrega(seq))
+        qFatal("no working cedente");
+    return seq;
+}
+
+// "window WxH at (x, y)" of every child not seen before that does not lie whole
+// inside the area; the names of the children seen go to `vistas`.
+QStringList naoCabem(const QMdiArea *area, QStringList &vistas)
+{
+    QStringList faltas;
+    const QRect livre = area->viewport()->rect();
+    for (QMdiSubWindow *sub : area->subWindowList()) {
+        if (!sub->widget() || vistas.contains(sub->widget()->objectName()))
+            continue;
+        vistas << sub->widget()->objectName();
+        GuardaImagem(sub, sub->widget()->objectName());
+        const QRect g = sub->geometry();
+        if (!livre.contains(g))
+            faltas << QStringLiteral("%1 %2x%3 at (%4, %5) in an area of %6x%7")
+                          .arg(sub->widget()->objectName())
+                          .arg(g.width())
+                          .arg(g.height())
+                          .arg(g.x())
+                          .arg(g.y())
+                          .arg(livre.width())
+                          .arg(livre.height());
+    }
+    return faltas;
+}
+
+Relatorio relatorioLargo()
+{
+    Relatorio r;
+    r.titulo = QStringLiteral("Relatório largo");
+    for (int c = 0; c < 8; ++c)
+        r.colunas.push_back({QStringLiteral("Coluna %1").arg(c + 1), 1500, 20, {}});
+    for (int l = 0; l < 60; ++l) {
+        QStringList linha;
+        for (int c = 0; c < 8; ++c)
+            linha << QStringLiteral("Texto %1.%2").arg(l + 1).arg(c + 1);
+        r.linhas.inclui(linha);
+    }
+    return r;
+}
+
+} // namespace
+
+class TstJanelasCabem : public QObject {
+    Q_OBJECT
+private slots:
+    void todasCabemNumaJanelaDe1024x768()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        amb.copiaEntregue(QStringLiteral("filedelr.dll")); // the purge opens only with its clip
+        mdiPraxoCliente principal;
+        principal.resize(kPrincipal);
+        principal.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&principal));
+        const long long seq = cedenteCompleto();
+        QMdiArea *area = principal.areaMdi();
+
+        // Entries that open no child window: the exit, the help page, the
+        // transmission program, the printer set-up and the cascade.
+        const QStringList semJanela{QStringLiteral("mnuSair"), QStringLiteral("mnuAjudasISTEMA"),
+                                    QStringLiteral("mnuTransmissao"), QStringLiteral("mnuPrinter"),
+                                    QStringLiteral("mnuJanela")};
+        const QString codigo = QString::number(CodigoAcessoDoDia(QDate(2026, 12, 12)));
+        QStringList vistas;
+        QStringList faltas;
+        for (QAction *a : FolhasDoMenu(principal.menuBar())) {
+            if (!a->isEnabled() || semJanela.contains(a->objectName()))
+                continue;
+            amb.msg->entradas.enqueue(codigo); // the access code of the day, where it is asked
+            amb.modais->respostas.enqueue([](QDialog &) { return int(QDialog::Rejected); });
+            a->trigger();
+            amb.msg->entradas.clear();
+            amb.modais->respostas.clear();
+            faltas << naoCabem(area, vistas);
+        }
+        // Children that other windows open.
+        Base().noCedente(seq).bancoSacados(1, QStringLiteral("CONDOMÍNIO"));
+        ParametrosDe(seq);
+        Filha<frmCadGrupo>()->Transferir();
+        frmPesqGrupo::Escolhe(nullptr, [](const sacados::GrupoSacado &) {});
+        frmConsultaTitulos::Escolhe(nullptr, [](const manutencao::TituloEscolhido &) {});
+        frmPesqBcoSac::Escolhe(nullptr, [](int) {});
+        Filha<frmPosCarteira>();
+        FilhaCarregada<frmBcoSacadosMensagem>(
+            [](frmBcoSacadosMensagem *j) { j->Carrega({QStringLiteral("Sacado S1: CEP inválido.")}); });
+        faltas << naoCabem(area, vistas);
+
+        for (const char *janela :
+             {"frmImpTitulos", "frmConsorcios", "frmBloquetos", "frmVisualizaRelatorio", "frmCadTitulos", "frmImpBloq",
+              "frmSolicitacoes", "frmCadParCedente", "frmTransferencia", "frmPesqGrupo", "frmConsultaTitulos",
+              "frmPesqBcoSac", "frmPosCarteira", "frmBcoSacadosMensagem"})
+            QVERIFY2(vistas.contains(QString::fromLatin1(janela)), janela);
+        QVERIFY2(vistas.size() >= 40, qPrintable(vistas.join(u' ')));
+        QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(u'\n')));
+    }
+
+    // The report viewer: a frame that can be resized and maximized, whose grid takes
+    // the room it is given.
+    void relatorioCresceComAJanela()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        mdiPraxoCliente principal;
+        principal.resize(kPrincipal);
+        principal.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&principal));
+        frmVisualizaRelatorio *janela = MostraRelatorio(relatorioLargo());
+        auto *sub = qobject_cast<QMdiSubWindow *>(janela->parentWidget());
+        QVERIFY(sub);
+        QVERIFY(sub->windowFlags() & Qt::WindowMaximizeButtonHint);
+        QVERIFY(!(sub->windowFlags() & Qt::MSWindowsFixedSizeDialogHint));
+        const QTableView *grade = janela->Grade();
+        const QSize antes = grade->size();
+
+        sub->resize(sub->width() + 60, sub->height() + 80);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCOMPARE(grade->size(), antes + QSize(60, 80));
+
+        sub->showMaximized();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QVERIFY(sub->isMaximized());
+        QCOMPARE(sub->size(), principal.areaMdi()->viewport()->size());
+        QVERIFY2(grade->width() > antes.width() + 60 && grade->height() > antes.height() + 150,
+                 qPrintable(QStringLiteral("%1x%2 from %3x%4")
+                                .arg(grade->width())
+                                .arg(grade->height())
+                                .arg(antes.width())
+                                .arg(antes.height())));
+    }
+};
+
+QTEST_MAIN(TstJanelasCabem)
+#include "tst_janelascabem.moc"
