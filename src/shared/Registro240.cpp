@@ -5,6 +5,7 @@
 #include "shared/Texto.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace praxo::registro {
 
@@ -17,32 +18,76 @@ bool enchePorZeros(const Campo &c)
     return c.tipo == Tipo::Numerico || c.tipo == Tipo::Data;
 }
 
-// Length of a well-formed multi-byte UTF-8 character starting at i, or 0.
-int utf8MultiByte(const QByteArray &b, qsizetype i)
-{
-    const auto byte = [&](qsizetype k) { return static_cast<unsigned char>(b.at(k)); };
-    const unsigned char c = byte(i);
-    int n = 0;
-    if (c >= 0xC2 && c <= 0xDF)
-        n = 2;
-    else if (c >= 0xE0 && c <= 0xEF)
-        n = 3;
-    else if (c >= 0xF0 && c <= 0xF4)
-        n = 4;
-    if (n == 0 || i + n > b.size())
-        return 0;
-    for (int k = 1; k < n; ++k)
-        if ((byte(i + k) & 0xC0) != 0x80)
-            return 0;
-    return n;
-}
+// A file checked as UTF-8 block after block (ConfereUtf8): whether it is valid
+// UTF-8 so far (RFC 3629: no overlong form, no surrogate, nothing past
+// U+10FFFF; a sequence cut by the end of a block goes on in the next) and
+// where its first multi-byte character begins (-1: none yet). At the end of
+// the file a sequence still waiting for its bytes makes it no UTF-8.
+struct Utf8 {
+    int faltam = 0;             // continuation bytes still due
+    unsigned char menor = 0x80; // the range of the next one
+    unsigned char maior = 0xBF;
+    qint64 primeiro = -1;       // offset of the first multi-byte character
+    bool valido = true;
+};
 
-bool temUtf8(const QByteArray &b)
+// The next `n` bytes of the file, found at offset `base`.
+void ConfereUtf8(const char *dados, qint64 n, qint64 base, Utf8 &e)
 {
-    for (qsizetype i = 0; i < b.size(); ++i)
-        if (static_cast<unsigned char>(b.at(i)) >= 0xC2 && utf8MultiByte(b, i) > 0)
-            return true;
-    return false;
+    const auto *b = reinterpret_cast<const unsigned char *>(dados);
+    qint64 i = 0;
+    while (i < n && e.valido) {
+        if (e.faltam == 0) {
+            // Plain ASCII eight bytes at a time.
+            while (i + 8 <= n) {
+                quint64 w;
+                std::memcpy(&w, b + i, 8);
+                if (w & 0x8080808080808080ULL)
+                    break;
+                i += 8;
+            }
+            if (i >= n)
+                break;
+            const unsigned char c = b[i];
+            if (c < 0x80) {
+                ++i;
+                continue;
+            }
+            e.menor = 0x80;
+            e.maior = 0xBF;
+            if (c >= 0xC2 && c <= 0xDF)
+                e.faltam = 1;
+            else if (c >= 0xE0 && c <= 0xEF) {
+                e.faltam = 2;
+                if (c == 0xE0)
+                    e.menor = 0xA0;
+                else if (c == 0xED)
+                    e.maior = 0x9F;
+            } else if (c >= 0xF0 && c <= 0xF4) {
+                e.faltam = 3;
+                if (c == 0xF0)
+                    e.menor = 0x90;
+                else if (c == 0xF4)
+                    e.maior = 0x8F;
+            } else {
+                e.valido = false;
+                break;
+            }
+            if (e.primeiro < 0)
+                e.primeiro = base + i;
+            ++i;
+            continue;
+        }
+        const unsigned char c = b[i];
+        if (c < e.menor || c > e.maior) {
+            e.valido = false;
+            break;
+        }
+        e.menor = 0x80;
+        e.maior = 0xBF;
+        --e.faltam;
+        ++i;
+    }
 }
 
 } // namespace
@@ -507,6 +552,29 @@ bool LeitorArquivo::abre()
         if (i > 0 || bloco.isEmpty())
             break;
     }
+    // Whether the file is UTF-8 is the whole file's answer: a Windows-1252 text
+    // may hold a pair of bytes that reads as a UTF-8 character ("É" and a
+    // no-break space), but hardly all its accents so.
+    if (!m_arquivo.seek(0)) {
+        m_falha = Falha{0, QString(), m_arquivo.errorString()};
+        m_situacao = Lido::Falha;
+        return false;
+    }
+    Utf8 utf8;
+    QByteArray bloco;
+    for (qint64 de = 0; de < m_fim && utf8.valido;) {
+        bloco = m_arquivo.read(qMin<qint64>(m_fim - de, qint64(1) << 20));
+        if (bloco.isEmpty()) {
+            m_falha = Falha{0, QString(), m_arquivo.errorString()};
+            m_situacao = Lido::Falha;
+            return false;
+        }
+        if (de == 0)
+            m_bom = bloco.startsWith("\xEF\xBB\xBF");
+        ConfereUtf8(bloco.constData(), bloco.size(), de, utf8);
+        de += bloco.size();
+    }
+    m_utf8 = utf8.valido && utf8.faltam == 0 ? utf8.primeiro : -1;
     if (!m_arquivo.seek(0)) {
         m_falha = Falha{0, QString(), m_arquivo.errorString()};
         m_situacao = Lido::Falha;
@@ -543,7 +611,8 @@ LeitorArquivo::Lido LeitorArquivo::proxima()
         m_lidos = m_tamanho;
         return m_situacao = Lido::Fim;
     }
-    QByteArray bytes = m_arquivo.readLine(m_politica.limiteLinha + 2);
+    // The longest line and its CR LF (readLine keeps one byte for its own end).
+    QByteArray bytes = m_arquivo.readLine(m_politica.limiteLinha + 3);
     if (bytes.isEmpty() && m_arquivo.error() != QFileDevice::NoError) {
         m_falha = Falha{m_numero + 1, QString(), m_arquivo.errorString()};
         m_parado = true;
@@ -555,8 +624,12 @@ LeitorArquivo::Lido LeitorArquivo::proxima()
     if (ultima)
         bytes.truncate(m_fim - inicio);
     ++m_numero;
-    if (m_numero == 1 && bytes.startsWith("\xEF\xBB\xBF"))
+    // The line where a UTF-8 file's first multi-byte character stands; a byte
+    // order mark before text that is not UTF-8 is no text of either kind.
+    if (m_utf8 >= inicio && m_utf8 < inicio + bytes.size())
         return foraDoFormato(m_politica.emUtf8);
+    if (m_numero == 1 && m_bom)
+        return foraDoFormato(m_politica.foraDoFormato);
     const bool comLf = bytes.endsWith('\n');
     if (comLf) {
         if (bytes.endsWith("\r\n"))
@@ -566,14 +639,16 @@ LeitorArquivo::Lido LeitorArquivo::proxima()
         else
             return foraDoFormato(m_politica.foraDoFormato); // LF alone
     }
-    if (temUtf8(bytes))
-        return foraDoFormato(m_politica.emUtf8);
-    if (bytes.contains('\r') || bytes.contains('\n'))
+    // Cut by the limit: a CR that ends what was read may be half of a CR LF.
+    const bool cortada = !comLf && !ultima;
+    if (cortada && bytes.endsWith('\r'))
+        bytes.chop(1);
+    if (bytes.contains('\r'))
         return foraDoFormato(m_politica.foraDoFormato); // CR alone
-    if (!comLf && !ultima) {
-        // No line end within the limit: far longer than a record. The caller's
-        // length check refuses it; nothing after it can be told apart, so the
-        // next reading is a fault.
+    if (cortada || bytes.size() > m_politica.limiteLinha) {
+        // Longer than the limit, whatever its line end: far longer than a
+        // record. The caller's length check refuses it; nothing after it can be
+        // told apart, so the next reading is a fault.
         m_excedida = true;
         m_linha = cp1252::decodifica(bytes);
         return m_situacao = Lido::Linha;

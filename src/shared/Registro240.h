@@ -349,16 +349,19 @@ private:
 
 // Reads a file one line at a time, by a reading policy (the bank's unless
 // another is given). Lines end with CR LF (or LF alone, when the policy takes
-// it) and are single-byte text: a lone CR (or LF), a UTF-8 byte order mark or
-// multi-byte UTF-8 characters stop the reading with a fault whose motive is
-// the policy's (a UTF-8 file is told as such). How a valid file may end is
-// passed over: the last line without a line end, empty lines and an
-// end-of-file byte (0x1A) after it. A line shorter than a record (its trailing
-// blanks stripped on the way) is given padded with blanks to the record's
-// length, or as read, by the policy; an empty line within the file is given
-// empty. A longer line is the caller's check (its layout's); a line longer
-// than the policy's limit is given as read up to the limit and the reading
-// stops after it.
+// it) and are single-byte text: a lone CR (or LF) stops the reading with a
+// fault whose motive is the policy's. A UTF-8 file is told as such, at the line
+// of its first multi-byte character: a file that is valid UTF-8 as a whole and
+// holds such characters (abre() looks at the whole file; a Windows-1252 accent
+// followed by a sign, "É" and a no-break space, is no reason by itself). A
+// byte order mark before text that is not UTF-8 is out of the format. How a
+// valid file may end is passed over: the last line without a line end, empty
+// lines and an end-of-file byte (0x1A) after it. A line shorter than a record
+// (its trailing blanks stripped on the way) is given padded with blanks to the
+// record's length, or as read, by the policy; an empty line within the file
+// is given empty. A longer line is the caller's check (its layout's); a line
+// longer than the policy's limit (its line end not counted, CR LF or LF) is
+// given as read up to the limit and the reading stops after it.
 class LeitorArquivo {
 public:
     enum class Lido {
@@ -401,6 +404,8 @@ private:
     bool m_devolvida = false;
     bool m_parado = false;
     bool m_excedida = false;
+    qint64 m_utf8 = -1;  // a UTF-8 file: where its first multi-byte character stands
+    bool m_bom = false;  // the file begins with a UTF-8 byte order mark
 };
 
 } // namespace praxo::registro

@@ -801,8 +801,16 @@ private slots:
         const QStringList base = arquivo({Cedente()});
         QTest::newRow("BOM UTF-8") << "\xEF\xBB\xBF" + bytes(base) << qint64(0) << "Registro: 1\r\n" + formato
                                    << qint64(1) << "";
-        QByteArray utf8 = bytes(base.mid(0, 1)) + base.at(1).toUtf8() + "\r\n" + bytes(base.mid(2));
-        QTest::newRow("acentos UTF-8") << utf8 << qint64(0) << "Registro: 2\r\n" + formato << qint64(2) << "";
+        // The whole file saved as UTF-8: told at the line of its first accent
+        // (the header's name). One line of UTF-8 among Windows-1252 lines makes
+        // no UTF-8 file: that line is read as Windows-1252, longer than 240.
+        QByteArray utf8;
+        for (const QString &l : base)
+            utf8 += l.toUtf8() + "\r\n";
+        QTest::newRow("acentos UTF-8") << utf8 << qint64(0) << "Registro: 1\r\n" + formato << qint64(1) << "";
+        QTest::newRow("uma linha em UTF-8")
+            << bytes(base.mid(0, 1)) + base.at(1).toUtf8() + "\r\n" + bytes(base.mid(2)) << qint64(0)
+            << "Registro: 2\r\nHeader de Lote inconsistente: Header de Lote diferente de 240 bytes" << qint64(2) << "";
         QTest::newRow("só LF") << bytes(base, "\n") << qint64(0) << "Registro: 1\r\n" + formato << qint64(1) << "";
         QTest::newRow("só CR") << bytes(base, "\r") << qint64(0) << "Registro: 1\r\n" + formato << qint64(1) << "";
         QTest::newRow("linha vazia no meio") << bytes(base.mid(0, 2)) + "\r\n" + bytes(base.mid(2)) << qint64(0)

@@ -362,6 +362,14 @@ private slots:
                                << QStringLiteral("Arquivo de sacados: Linha 2: ") + registro::kTextoEmUtf8;
         QTest::newRow("tabulação") << ArquivoDeLinhas({boa.texto(), tab.texto()})
                                    << QStringLiteral("Arquivo de sacados: Linha 2, nome: contém caractere de controle.");
+        // One column past the reading limit, whatever ends the line.
+        const QByteArray longa = ArquivoDeLinhas({acento.texto().leftJustified(4097, u'X')}).chopped(2);
+        QTest::newRow("4097 colunas com CR LF")
+            << ArquivoDeLinhas({boa.texto()}) + longa + "\r\n"
+            << QStringLiteral("Arquivo de sacados: Linha 2: linha com mais de 4096 caracteres.");
+        QTest::newRow("4097 colunas com LF") << ArquivoDeLinhas({boa.texto()}) + longa + "\n"
+                                             << QStringLiteral("Arquivo de sacados: Linha 2: linha com mais de 4096 "
+                                                               "caracteres.");
     }
 
     void arquivoRecusado()
@@ -373,6 +381,63 @@ private slots:
         QCOMPARE(r.recusa, motivo + QStringLiteral("\nO arquivo foi recusado; nada foi importado."));
         QVERIFY(!r.iniciada);
         QCOMPARE(Codigos(), QStringList{QStringLiteral("EXIST")});
+    }
+
+    // A Windows-1252 file whose capital accent precedes a byte 0x80..0xBF ("É"
+    // and a no-break space, "Âº", "Ó¡"), a pair UTF-8 would take for one
+    // character, with the other accents of a payer file: read as Windows-1252
+    // and imported, its names as DePara.ini's default table leaves them.
+    void acentosDoWindows1252_data()
+    {
+        QTest::addColumn<QByteArray>("par");
+        QTest::addColumn<QString>("nome");
+        QTest::newRow("É e espaço rígido") << QByteArray("JOS\xC9\xA0" "DA SILVA") << QStringLiteral("JOSE\u00A0DA SILVA");
+        QTest::newRow("Âº") << QByteArray("CASA 1\xC2\xBA ANDAR") << QStringLiteral("CASA 1Ao ANDAR");
+        QTest::newRow("Ó¡") << QByteArray("\xD3\xA1 LTDA") << QStringLiteral("O¡ LTDA");
+    }
+    void acentosDoWindows1252()
+    {
+        QFETCH(QByteArray, par);
+        QFETCH(QString, nome);
+        Linha primeira;
+        primeira.nome = QStringLiteral("@").repeated(int(par.size()));
+        Linha segunda;
+        segunda.codigo = QStringLiteral("S2");
+        segunda.nome = QStringLiteral("JOÃO DE SÁ");
+        QByteArray bytes = ArquivoDeLinhas({primeira.texto(), segunda.texto()});
+        bytes.replace(QByteArray(par.size(), '@'), par); // the name's bytes as the case has them
+        QVERIFY(bytes.contains("JO\xC3O DE S\xC1"));
+        QVERIFY(EscreveArquivo(m_arquivo, bytes));
+        const ResultadoImportacao r = ImportaSacados(1, m_arquivo, {});
+        QVERIFY2(r.recusa.isEmpty(), qPrintable(r.recusa));
+        QCOMPARE(r.incluidos, qint64(2));
+        QStringList nomes;
+        for (const QString &l : Sacados())
+            nomes << l.section(u'|', 4, 4);
+        QCOMPARE(nomes, (QStringList{QStringLiteral("SACADO EXIST"), nome.leftJustified(40),
+                                     QStringLiteral("JOAO DE SA").leftJustified(40)}));
+    }
+
+    // A line of exactly 4096 columns (the reading limit) is read, whatever ends it.
+    void linhaNoLimite_data()
+    {
+        QTest::addColumn<QByteArray>("fim");
+        QTest::newRow("CR LF") << QByteArray("\r\n");
+        QTest::newRow("LF") << QByteArray("\n");
+    }
+    void linhaNoLimite()
+    {
+        QFETCH(QByteArray, fim);
+        Linha l;
+        Linha outra;
+        outra.codigo = QStringLiteral("S2");
+        const QByteArray longa = ArquivoDeLinhas({l.texto().leftJustified(4096, u' ')}).chopped(2);
+        QCOMPARE(longa.size(), 4096);
+        QVERIFY(EscreveArquivo(m_arquivo, longa + fim + ArquivoDeLinhas({outra.texto()}).chopped(2) + fim));
+        const ResultadoImportacao r = ImportaSacados(1, m_arquivo, {});
+        QVERIFY2(r.recusa.isEmpty(), qPrintable(r.recusa));
+        QCOMPARE(r.incluidos, qint64(2));
+        QCOMPARE(Codigos(), (QStringList{QStringLiteral("EXIST"), QStringLiteral("S1"), QStringLiteral("S2")}));
     }
 
     // An empty file is an empty pass.

@@ -452,6 +452,154 @@ private slots:
         QCOMPARE(cp1252.linha(), QStringLiteral("00001JOSÉ"));
     }
 
+    // Whether a file is UTF-8 is the whole file's answer: valid UTF-8 from end
+    // to end and holding multi-byte characters, told at the line of the first
+    // one. A Windows-1252 file whose capital accent precedes a byte 0x80..0xBF
+    // ("É" and a no-break space, "Âº", "Ó¡") is read as the accents it holds.
+    void utf8PeloArquivoInteiro_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("linha"); // the refused line; 0: read whole
+        QTest::addColumn<QString>("motivo");
+        QTest::addColumn<QStringList>("nomes");
+        const QByteArray joao = "00009JO\xC3O DE S\xC1\r\n"; // Windows-1252: no UTF-8 byte sequence
+        QTest::newRow("É e espaço rígido") << "00001JOS\xC9\xA0SILVA\r\n" + joao << 0 << QString()
+                                           << QStringList{QStringLiteral("JOSÉ\u00A0SILVA"), QStringLiteral("JOÃO DE SÁ")};
+        QTest::newRow("Âº") << "00001RUA 1\xC2\xBA ANDAR\r\n" + joao << 0 << QString()
+                             << QStringList{QStringLiteral("RUA 1Âº ANDAR"), QStringLiteral("JOÃO DE SÁ")};
+        QTest::newRow("Ó¡") << "00001\xD3\xA1 LTDA\r\n" + joao << 0 << QString()
+                             << QStringList{QStringLiteral("Ó¡ LTDA"), QStringLiteral("JOÃO DE SÁ")};
+        QTest::newRow("acento no fim do arquivo") << QByteArray("00001ANA\r\n00002JOS\xC3") << 0 << QString()
+                                                  << QStringList{QStringLiteral("ANA"), QStringLiteral("JOSÃ")};
+        QTest::newRow("forma longa") << QByteArray("00001\xC0\xAF\r\n") << 0 << QString()
+                                     << QStringList{QStringLiteral("À¯")};
+        QTest::newRow("metade de par substituto") << QByteArray("00001\xED\xA0\x80\r\n") << 0 << QString()
+                                                  << QStringList{QStringLiteral("í\u00A0€")};
+        QTest::newRow("UTF-8 a partir da segunda linha")
+            << QByteArray("00001ANA\r\n00002JOS\xC3\x89\r\n00003\xE2\x82\xAC\r\n") << 2 << kTextoEmUtf8
+            << QStringList{QStringLiteral("ANA")};
+        QTest::newRow("UTF-8 com Âº de verdade") << QByteArray("00001N\xC2\xBA 5\r\n") << 1 << kTextoEmUtf8
+                                                << QStringList();
+        QTest::newRow("BOM antes de Windows-1252") << QByteArray("\xEF\xBB\xBF" "00001JOS\xC9\r\n") << 1
+                                                   << kTextoForaDoFormato << QStringList();
+    }
+
+    void utf8PeloArquivoInteiro()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, linha);
+        QFETCH(QString, motivo);
+        QFETCH(QStringList, nomes);
+        QTemporaryDir dir;
+        const QString caminho = dir.filePath(QStringLiteral("SACADOS.TXT"));
+        grava(caminho, bytes);
+        LeitorArquivo leitor(caminho, kTexto30.politica());
+        QVERIFY(leitor.abre());
+        QStringList lidos;
+        while (leitor.proxima() == LeitorArquivo::Lido::Linha)
+            lidos << Registro(kTexto30, leitor.linha(), leitor.numero()).valor(kTexto30.Nome).trimmed();
+        QCOMPARE(lidos, nomes);
+        if (linha == 0) {
+            QCOMPARE(leitor.situacao(), LeitorArquivo::Lido::Fim);
+            return;
+        }
+        QCOMPARE(leitor.situacao(), LeitorArquivo::Lido::Falha);
+        QCOMPARE(leitor.falha().linha, qint64(linha));
+        QCOMPARE(leitor.falha().motivo, motivo);
+    }
+
+    // The longest line is the policy's limit whatever ends it: CR LF, LF or
+    // the end of the file. One column more stops the reading after that line.
+    void limiteDaLinha_data()
+    {
+        QTest::addColumn<int>("colunas");
+        QTest::addColumn<QByteArray>("fim");
+        QTest::addColumn<bool>("lida");
+        for (const auto &[nome, fim] : {std::pair{"CR LF", QByteArray("\r\n")}, std::pair{"LF", QByteArray("\n")},
+                                        std::pair{"fim do arquivo", QByteArray()}}) {
+            QTest::addRow("4096 colunas, %s", nome) << 4096 << fim << true;
+            QTest::addRow("4097 colunas, %s", nome) << 4097 << fim << false;
+        }
+    }
+
+    void limiteDaLinha()
+    {
+        QFETCH(int, colunas);
+        QFETCH(QByteArray, fim);
+        QFETCH(bool, lida);
+        QCOMPARE(kTexto30.politica().limiteLinha, qint64(4096));
+        QTemporaryDir dir;
+        const QString caminho = dir.filePath(QStringLiteral("SACADOS.TXT"));
+        const QByteArray longa = QByteArray("00002BIA").leftJustified(colunas, 'X');
+        // Within the file, or its last line.
+        const QByteArray depois = fim.isEmpty() ? QByteArray() : "00003CAIO" + fim;
+        grava(caminho, "00001ANA\r\n" + longa + fim + depois);
+        LeitorArquivo leitor(caminho, kTexto30.politica());
+        QVERIFY(leitor.abre());
+        QCOMPARE(leitor.proxima(), LeitorArquivo::Lido::Linha);
+        QCOMPARE(leitor.proxima(), LeitorArquivo::Lido::Linha);
+        QCOMPARE(Registro(kTexto30, leitor.linha(), 2).valor(kTexto30.Nome).left(3), QStringLiteral("BIA"));
+        if (lida) {
+            QCOMPARE(leitor.linha().size(), colunas);
+            if (!depois.isEmpty()) {
+                QCOMPARE(leitor.proxima(), LeitorArquivo::Lido::Linha);
+                QCOMPARE(leitor.linha(), QStringLiteral("00003CAIO"));
+            }
+            QCOMPARE(leitor.proxima(), LeitorArquivo::Lido::Fim);
+            return;
+        }
+        QCOMPARE(leitor.proxima(), LeitorArquivo::Lido::Falha);
+        QCOMPARE(leitor.falha().linha, qint64(2));
+        QCOMPARE(leitor.falha().motivo, QStringLiteral("linha com mais de 4096 caracteres."));
+    }
+
+    // The C1 codes U+0080..U+009F are no Windows-1252 characters: a text holding
+    // one is refused, never written as that byte. The byte 0x9F of a bank file
+    // is the letter Ÿ: read, checked and written back as 0x9F.
+    void c1ForaDoWindows1252_data()
+    {
+        QTest::addColumn<int>("codigo");
+        for (int c = 0x80; c <= 0x9F; ++c)
+            QTest::addRow("U+%04X", c) << c;
+    }
+
+    void c1ForaDoWindows1252()
+    {
+        QFETCH(int, codigo);
+        Montador m(kDetalhe);
+        m.poe(kDetalhe.Nome, QStringLiteral("A") + QChar(codigo) + QStringLiteral("B"));
+        QVERIFY(m.falha());
+        QCOMPARE(m.falha()->campo, QStringLiteral("nome"));
+        QVERIFY2(m.falha()->motivo == QStringLiteral("contém caractere de controle.") ||
+                     m.falha()->motivo == QStringLiteral("contém o caractere \"%1\", que não existe no Windows-1252.")
+                                              .arg(QChar(codigo)),
+                 qPrintable(m.falha()->motivo));
+        QCOMPARE(m.linha().mid(19, 10), QString(10, u' '));
+    }
+
+    void ypsilonComTrema()
+    {
+        QTemporaryDir dir;
+        const QString caminho = dir.filePath(QStringLiteral("ARQ.RET"));
+        grava(caminho, detalhe() + "\r\n" + detalhe("\x9F" "DIA") + "\r\n");
+        LeitorArquivo leitor(caminho);
+        QVERIFY(leitor.abre());
+        QCOMPARE(leitor.proxima(), LeitorArquivo::Lido::Linha);
+        QCOMPARE(leitor.proxima(), LeitorArquivo::Lido::Linha);
+        const Registro r(kDetalhe, leitor.linha(), leitor.numero());
+        const auto f = r.confere();
+        QVERIFY2(!f, f ? qPrintable(f->texto()) : "");
+        QCOMPARE(r.valor(kDetalhe.Nome).left(4), QStringLiteral("\u0178DIA"));
+        QCOMPARE(leitor.proxima(), LeitorArquivo::Lido::Fim);
+
+        ArquivoSaida saida(dir.filePath(QStringLiteral("SAIDA.REM")));
+        QVERIFY(saida.abre());
+        QVERIFY(saida.grava(Montador(kDetalhe).poe(kDetalhe.Nome, r.valor(kDetalhe.Nome)).poe(kDetalhe.Vencimento,
+                                                                                                QDate(2026, 12, 31))));
+        QVERIFY(saida.conclui());
+        QCOMPARE(conteudo(dir.filePath(QStringLiteral("SAIDA.REM"))).mid(19, 4), QByteArray("\x9F" "DIA"));
+    }
+
     // A shifted copy: the base's handles read and build its records at the
     // moved columns; a record longer than the base's when a field moves past it.
     void layoutDeslocado()
