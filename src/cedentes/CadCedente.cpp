@@ -56,7 +56,7 @@ QString FormataCodigo(const QString &codigo)
 LeituraCedente LeFicha(const DadosCedente &d)
 {
     LeituraCedente l;
-    l.recusa = RecusaControle<Campo>(kRegraControle, {{"Cód. do Cedente", d.codigo, Campo::Codigo},
+    l.recusa = RecusaTexto<Campo>(kRegraControle, {{"Cód. do Cedente", d.codigo, Campo::Codigo},
                                                       {"Nome/Razão Social", d.nome, Campo::Nome},
                                                       {"Nome Fantasia", d.nomeFantasia, Campo::NomeFantasia},
                                                       {"Endereço", d.endereco, Campo::Endereco},

@@ -45,7 +45,8 @@ enum class Campo {
 // The checks in their order: 1 to 21, kOutroCentralizador between 16 and 17,
 // kRegraControle before all.
 constexpr int kOutroCentralizador = 100;
-// A typed text holds a control character (pasted): checked before the others.
+// A typed text holds a control character (pasted) or a character the bank's
+// character set lacks: checked before the others.
 constexpr int kRegraControle = 101;
 // The save's question on a stored cedente of that code, answered No.
 constexpr int kRegraAltera = 102;

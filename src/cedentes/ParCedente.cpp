@@ -125,7 +125,7 @@ AvisosCarga LeRegistro(const cedentes::ParametrosCedente &r, DadosParametros &d,
 LeituraParametros LeFicha(const DadosParametros &d)
 {
     LeituraParametros l;
-    if (const auto r = RecusaControle<Campo>(
+    if (const auto r = RecusaTexto<Campo>(
             {{"Nº Remessa", d.nRemessa, Campo::NRemessa},
              {"Ult. Retorno", d.retorno, Campo::Retorno},
              {"Nosso Número", d.nossoNumero, Campo::NossoNumero},
@@ -145,6 +145,11 @@ LeituraParametros LeFicha(const DadosParametros &d)
              {"Instruções Ficha de Compensação (1ª linha)", d.mensFicComp[0], Campo::MensFicComp1},
              {"Instruções Ficha de Compensação (2ª linha)", d.mensFicComp[1], Campo::MensFicComp2}})) {
         l.recusa = Recusa<Campo>{kRegraControle, r->first, r->second, Icone::Informacao, QString()};
+        return l;
+    }
+    // The personalized code goes to the bank's lot header as a number.
+    if (const auto m = RecusaNumero(QStringLiteral("Código Personalizado"), d.logotipo, 7)) {
+        l.recusa = Recusa<Campo>{kRegraNumero, *m, Campo::Logotipo, Icone::Informacao, QString()};
         return l;
     }
     FichaParametros &f = l.ficha;

@@ -112,11 +112,14 @@ struct FichaParametros {
     QList<std::pair<Campo, QString>> padroes;
 };
 
-// The first check of a save: a typed text holding a control character.
+// The first check of a save: a typed text holding a control character or a
+// character the bank's character set lacks.
 constexpr int kRegraControle = 100;
+// Next: a number box the bank receives holds anything but digits.
+constexpr int kRegraNumero = 101;
 struct LeituraParametros {
     FichaParametros ficha;
-    std::optional<Recusa<Campo>> recusa; // a typed text holding a control character
+    std::optional<Recusa<Campo>> recusa; // kRegraControle or kRegraNumero
 };
 LeituraParametros LeFicha(const DadosParametros &d);
 

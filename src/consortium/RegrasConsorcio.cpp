@@ -6,7 +6,6 @@
 #include "shared/TextoDigitado.h"
 
 #include <QDate>
-#include <limits>
 
 namespace praxo::consorcio {
 
@@ -44,30 +43,22 @@ QString MensagemPaginaVazia(int pagina)
 
 QString Rotulo(const Campo &c) { return QString::fromUtf8(c.rotulo); }
 
-// The largest amount the bank's record of the box's table carries in the
-// box's field (its digits are the cents): a box takes up to 13 digits of
-// reais, some of those fields hold fewer. Found for every box once, by the
-// box's place in Campos().
-Centavos MaiorValorDoRegistro(const Campo &c)
+// The digits of the box's field in the bank's record of its table (the
+// amount's cents): a box takes up to 13 digits of reais, some of those fields
+// hold fewer. Found for every box once, by the box's place in Campos().
+int AlgarismosDoRegistro(const Campo &c)
 {
-    static const std::vector<Centavos> maiores = [] {
-        std::vector<Centavos> v;
+    static const std::vector<int> algarismos = [] {
+        std::vector<int> v;
         v.reserve(Campos().size());
         for (const Campo &caixa : Campos()) {
             const registro::Campo *f =
                 remessa::CampoDoNome(remessa::YConsorcio(caixa.tabela), QString::fromLatin1(caixa.coluna));
-            qint64 maior = std::numeric_limits<qint64>::max();
-            if (f) {
-                maior = 1;
-                for (int i = 0; i < f->tamanho && i < 18; ++i)
-                    maior *= 10;
-                maior -= 1;
-            }
-            v.push_back(Centavos(maior));
+            v.push_back(f ? f->tamanho : 18);
         }
         return v;
     }();
-    return maiores.at(std::size_t(&c - Campos().data()));
+    return algarismos.at(std::size_t(&c - Campos().data()));
 }
 
 } // namespace
@@ -129,7 +120,7 @@ LeituraPagina LePagina(int pagina, const Textos &textos)
         QVariant valor;
         switch (c->tipo) {
         case Tipo::Codigo:
-            if (const auto m = RecusaControle(Rotulo(*c), texto))
+            if (const auto m = RecusaTexto(Rotulo(*c), texto))
                 return recusa(*c, *m);
             valor = texto.isEmpty() ? QStringLiteral(" ") : texto;
             break;
@@ -144,12 +135,11 @@ LeituraPagina LePagina(int pagina, const Textos &textos)
             break;
         case Tipo::Valor: {
             const std::optional<Centavos> v = aparado.isEmpty() ? Centavos() : LeValorDigitado(aparado);
-            if (!v || v->negativo())
+            if (!v)
                 return recusa(*c, QStringLiteral("O campo %1 deve ser um valor (até 13 dígitos antes da vírgula e "
                                                  "2 depois).").arg(Rotulo(*c)));
-            if (*v > MaiorValorDoRegistro(*c))
-                return recusa(*c, QStringLiteral("O campo %1 aceita no máximo %2.")
-                                      .arg(Rotulo(*c), FormataValor(MaiorValorDoRegistro(*c))));
+            if (const auto m = RecusaValor(Rotulo(*c), *v, AlgarismosDoRegistro(*c)))
+                return recusa(*c, *m);
             valor = db::reais(*v);
             break;
         }

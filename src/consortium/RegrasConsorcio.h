@@ -46,8 +46,10 @@ std::optional<QString> ValidaDataConsorcio(const QString &texto);
 
 // Reads page 1..4. Page 1 checks its four dates first, in the order of the
 // page; then, on every page, each box in tab order: a count must be a whole
-// number, an amount and a percentage as the boxes take them, a text without
-// control characters. Pages 2 to 4 refuse to save when every box is empty.
+// number, an amount and a percentage as the boxes take them (an amount not
+// below zero and within its field of the bank's record), a text without
+// control characters and within the bank's character set. Pages 2 to 4 refuse
+// to save when every box is empty.
 LeituraPagina LePagina(int pagina, const Textos &textos);
 
 } // namespace praxo::consorcio

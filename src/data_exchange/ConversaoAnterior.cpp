@@ -67,6 +67,9 @@ SacadoAnterior LeSacadoAnterior(const LinhaAnterior &l)
         const QString t = Texto(l, coluna);
         if (CaractereDeControle(t))
             throw recusa(campo, QStringLiteral("contém um caractere de controle"));
+        if (const auto c = CaractereForaDoBanco(t))
+            throw recusa(campo, QStringLiteral("contém o caractere \"%1\", que não existe no conjunto de "
+                                               "caracteres do banco").arg(*c));
         return t;
     };
     auto inteiro = [&](const char *coluna, const char *campo, int maximo) {
@@ -258,6 +261,12 @@ ResultadoConversao ConverteBaseAnterior(const PedidoConversao &pedido, const Res
                     r.mensagem = QStringLiteral("Arquivo recusado: grupo \"%1\": contém um caractere de controle. "
                                                 "Nada foi convertido.")
                                      .arg(codigo);
+                    return r;
+                }
+                if (const auto c = CaractereForaDoBanco(codigo + Texto(g, "NomeGrupo"))) {
+                    r.mensagem = QStringLiteral("Arquivo recusado: grupo \"%1\": contém o caractere \"%2\", que não "
+                                                "existe no conjunto de caracteres do banco. Nada foi convertido.")
+                                     .arg(codigo, *c);
                     return r;
                 }
                 grupos << g;

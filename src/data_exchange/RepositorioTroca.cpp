@@ -225,6 +225,9 @@ public:
         const QString t = db::texto(bruto(coluna));
         if (CaractereDeControle(t))
             recusa(campo, QStringLiteral("contém um caractere de controle"));
+        if (const auto c = CaractereForaDoBanco(t))
+            recusa(campo, QStringLiteral("contém o caractere \"%1\", que não existe no conjunto de caracteres do "
+                                         "banco").arg(*c));
         return t;
     }
     bool sim(const QString &coluna, const char *campo) const

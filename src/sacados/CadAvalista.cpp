@@ -23,7 +23,7 @@ V Recusada(int regra, const char *mensagem, Campo campo)
 LeituraAvalista LeFicha(const DadosAvalista &d)
 {
     LeituraAvalista l;
-    l.recusa = RecusaControle<Campo>(kRegraControle, {{"Nome", d.nome, Campo::Nome},
+    l.recusa = RecusaTexto<Campo>(kRegraControle, {{"Nome", d.nome, Campo::Nome},
                                                       {"Endereço", d.endereco, Campo::Endereco},
                                                       {"Bairro", d.bairro, Campo::Bairro},
                                                       {"Cidade", d.cidade, Campo::Cidade}});

@@ -25,7 +25,8 @@ struct DadosAvalista {
 // The fields a refusal points at (the window maps each to its control).
 enum class Campo { Nenhum, Nome, Endereco, Cidade, Bairro, CPF, CNPJ, CEP };
 
-// A typed text holds a control character (pasted): checked before the others.
+// A typed text holds a control character (pasted) or a character the bank's
+// character set lacks: checked before the others.
 constexpr int kRegraControle = 10;
 
 // The guarantor as read: the texts as typed, the document of the chosen kind.

@@ -19,7 +19,7 @@ Veredito<Campo> Recusada(int regra, const QString &mensagem, Campo campo)
 Veredito<Campo> RegrasGrupo(const QString &codigo, const QString &descricao)
 {
     Veredito<Campo> v;
-    v.recusa = RecusaControle<Campo>(kRegraControle, {{"Código", codigo, Campo::Codigo},
+    v.recusa = RecusaTexto<Campo>(kRegraControle, {{"Código", codigo, Campo::Codigo},
                                                       {"Descrição", descricao, Campo::Descricao}});
     if (v.recusa)
         return v;

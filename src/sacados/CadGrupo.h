@@ -12,7 +12,8 @@ namespace praxo::cadgrupo {
 // The fields a refusal points at (the window maps each to its box).
 enum class Campo { Nenhum, Codigo, Descricao };
 
-// A typed text holds a control character (pasted): checked before the others.
+// A typed text holds a control character (pasted) or a character the bank's
+// character set lacks: checked before the others.
 constexpr int kRegraControle = 100;
 
 // The checks in their order: no control character in either box, 1 a code,

@@ -61,7 +61,7 @@ QString DocumentoGravado(const QString &digitos, bool fisica)
 LeituraSacado LeFicha(const DadosSacado &d)
 {
     LeituraSacado l;
-    if (const auto r = RecusaControle<Campo>({{"Código", d.codigo, Campo::Codigo},
+    if (const auto r = RecusaTexto<Campo>({{"Código", d.codigo, Campo::Codigo},
                                               {"Grupo", d.grupo, Campo::Grupo},
                                               {"Nome/Razão Social", d.nome, Campo::Nome},
                                               {"Nome Fantasia", d.nomeFantasia, Campo::NomeFantasia},

@@ -41,7 +41,8 @@ struct DadosSacado {
 enum class Campo { Nenhum, Codigo, Grupo, CPF, CNPJ, Nome, NomeFantasia, Endereco, Bairro, Cidade, UF, CEP, Email,
                    CodSerie, Dia, Valor };
 
-// A typed text holds a control character (pasted): checked before the others.
+// A typed text holds a control character (pasted) or a character the bank's
+// character set lacks: checked before the others.
 constexpr int kRegraControle = 19;
 
 // ---- read, rules, effects -----------------------------------------------------------------

@@ -47,7 +47,7 @@ void Grava(const QString &tipo, const QStringList &linhas)
 
 std::optional<QString> Inclui(QStringList &linhas, int selecionada, const QString &texto, const QString &tipo)
 {
-    if (auto recusa = RecusaControle(QStringLiteral("Mensagem"), texto))
+    if (auto recusa = RecusaTexto(QStringLiteral("Mensagem"), texto))
         return recusa;
     if (linhas.size() >= MaximoLinhas(tipo))
         return MensagemLimite(tipo);

@@ -26,8 +26,8 @@ QStringList Carrega(const QString &tipo);
 void Grava(const QString &tipo, const QStringList &linhas);
 
 // The "..." button: the text replaces the selected line (selecionada >= 0) or
-// becomes the new last line. A text holding a control character (pasted), or a
-// new line for a list that holds the type's most lines (MensagemLimite), is
+// becomes the new last line. A text holding a control character (pasted) or a
+// character the bank's character set lacks, or a new line for a list that holds the type's most lines (MensagemLimite), is
 // taken nowhere: the refusal the window shows; nullopt when the line was taken.
 std::optional<QString> Inclui(QStringList &linhas, int selecionada, const QString &texto, const QString &tipo);
 

@@ -39,7 +39,7 @@ QString CodigoBancoTexto(int codigo) { return QString::number(codigo).rightJusti
 
 V ValidaBanco(const QString &codigo, const QString &descricao)
 {
-    if (const auto r = RecusaControle<Campo>({{"Código", codigo, Campo::CodBanco},
+    if (const auto r = RecusaTexto<Campo>({{"Código", codigo, Campo::CodBanco},
                                               {"Descrição", descricao, Campo::DescrBanco}}))
         return Recusado(kRegraControle, r->first, r->second);
     if (codigo.trimmed().isEmpty())
@@ -116,7 +116,7 @@ DesfechoMembro RegrasMembro(const QString &codSacado, const QString &valor, cons
         d.veredito = std::move(v);
         return d;
     };
-    if (const auto c = RecusaControle<Campo>({{"Código do sacado", codSacado, Campo::CodSacado},
+    if (const auto c = RecusaTexto<Campo>({{"Código do sacado", codSacado, Campo::CodSacado},
                                               {"Valor Sacado", valor, Campo::ValSacado}}))
         return recusa(Recusado(kRegraControle, c->first, c->second));
     if (codSacado.trimmed().isEmpty())
@@ -128,6 +128,8 @@ DesfechoMembro RegrasMembro(const QString &codSacado, const QString &valor, cons
     const std::optional<Centavos> centavos = LeCentavosOuZero(valor);
     if (!centavos)
         return recusa(Recusado(4, QStringLiteral("O valor informado é invalido!"), Campo::ValSacado));
+    if (const auto m = RecusaValor(QStringLiteral("Valor Sacado"), *centavos))
+        return recusa(Recusado(4, *m, Campo::ValSacado));
     d.valor = *centavos;
 
     const std::optional<MembroBanco> &atual = fatos.atual;

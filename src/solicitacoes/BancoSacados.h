@@ -29,7 +29,8 @@ namespace bcosacados {
 // The fields a refusal points at.
 enum class Campo { Nenhum, CodBanco, DescrBanco, CodSacado, ValSacado };
 
-// A typed text holds a control character (pasted): checked before the others.
+// A typed text holds a control character (pasted) or a character the bank's
+// character set lacks: checked before the others.
 constexpr int kRegraControle = 100;
 
 // The bank's code as typed: its numeric value (0 when none).
@@ -39,8 +40,8 @@ QString CodigoBancoTexto(int codigo);
 
 // ---- the bank view's "Gravar"
 
-// The checks of code and description as typed: control characters, then rules
-// 1 to 3. Pure.
+// The checks of code and description as typed: control characters and
+// characters the bank's character set lacks, then rules 1 to 3. Pure.
 Veredito<Campo> ValidaBanco(const QString &codigo, const QString &descricao);
 
 // What the save of a bank reads from the base.
@@ -88,7 +89,9 @@ struct DesfechoMembro {
     bool inclui = false; // a new row, movement "36"; else the row is changed to `movimento`
     QString movimento;
 };
-// The checks (control characters, then rules 1 to 4), then the movement rules:
+// The checks (control characters and characters the bank's character set
+// lacks, then rules 1 to 4, the value an amount not below zero), then the
+// movement rules:
 // a member already in the bank is changed only when the user confirms (rule 5);
 // an exclusion already sent waits for the return (rule 6); an exclusion not yet
 // sent is undone only when the user confirms again (rule 7). An inclusion not yet

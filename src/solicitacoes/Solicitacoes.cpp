@@ -247,10 +247,10 @@ std::optional<std::pair<QString, Campo>> ControleNoTipo(const DadosSolicitacao &
     case TipoSolicitacao::Existentes:
         return std::nullopt;
     case TipoSolicitacao::Retorno:
-        return RecusaControle<Campo>({{"Número do Retorno", d.numeroRetorno, Campo::NumeroRetorno}});
+        return RecusaTexto<Campo>({{"Número do Retorno", d.numeroRetorno, Campo::NumeroRetorno}});
     case TipoSolicitacao::PreMatricial:
     case TipoSolicitacao::PreLaser:
-        return RecusaControle<Campo>({{"Quantidade", d.quantidade, Campo::Quantidade},
+        return RecusaTexto<Campo>({{"Quantidade", d.quantidade, Campo::Quantidade},
                                       {"Mod.", d.modalidade, Campo::Modalidade},
                                       {"Nosso Número", d.segundoDigito, Campo::Nenhum}});
     case TipoSolicitacao::ExtratoCobranca:
@@ -258,7 +258,7 @@ std::optional<std::pair<QString, Campo>> ControleNoTipo(const DadosSolicitacao &
         return std::nullopt;
     case TipoSolicitacao::EmissaoBanco:
     case TipoSolicitacao::AgendamentoBanco:
-        return RecusaControle<Campo>({{"Banco", d.banco, Campo::Banco},
+        return RecusaTexto<Campo>({{"Banco", d.banco, Campo::Banco},
                                       {"Emissão", d.diaEmissao, Campo::DiaEmissao},
                                       {"Prazo", d.prazo, Campo::Prazo},
                                       {"Prazo 1", d.prazoDesc[0], Campo::PrazoDesc1},
@@ -328,6 +328,32 @@ LeituraSolicitacao LeFicha(const DadosSolicitacao &d)
     f.valMulta = ValorLido(d.valMulta);
     f.percMulta = ValorLido(d.percMulta);
     f.prazoMulta = InteiroLido(d.prazoMulta);
+    // The payer bank's amounts and percentages as its record carries them (the
+    // digits of their cents): none below zero, none longer than its field. One
+    // that is no amount is the rules' to refuse.
+    if (f.tipo == TipoSolicitacao::EmissaoBanco || f.tipo == TipoSolicitacao::AgendamentoBanco) {
+        const struct {
+            const CaixaLida<Centavos> &caixa;
+            const char *rotulo;
+            int algarismos;
+            Campo campo;
+        } quantias[] = {{f.valor, "Valor", 16, Campo::Valor},
+                        {f.juros, "% de Juros diários", 5, Campo::Juros},
+                        {f.valDesc[0], "Desconto 1", 15, Campo::ValDesc1},
+                        {f.valDesc[1], "Desconto 2", 15, Campo::ValDesc2},
+                        {f.valDesc[2], "Desconto 3", 15, Campo::ValDesc3},
+                        {f.percDesc[0], "% Desc 1", 5, Campo::PercDesc1},
+                        {f.percDesc[1], "% Desc 2", 5, Campo::PercDesc2},
+                        {f.percDesc[2], "% Desc 3", 5, Campo::PercDesc3},
+                        {f.valMulta, "Multa", 15, Campo::ValMulta},
+                        {f.percMulta, "% Multa", 5, Campo::PercMulta}};
+        for (const auto &q : quantias)
+            if (!q.caixa.emBranco() && !q.caixa.ilegivel())
+                if (const auto m = RecusaValor(QString::fromUtf8(q.rotulo), q.caixa.valor, q.algarismos)) {
+                    l.recusa = Recusa<Campo>{kRegraValorDoBanco, *m, q.campo, Icone::Informacao, QString()};
+                    return l;
+                }
+    }
     return l;
 }
 

@@ -156,13 +156,18 @@ enum class Campo {
     ValMulta, PercMulta, PrazoMulta, Juros,
 };
 
-// A typed text holds a control character (pasted): checked before the others.
+// A typed text holds a control character (pasted) or a character the bank's
+// character set lacks: checked before the others.
 constexpr int kRegraControle = 100;
 // A discount, interest or fine box holds text that is no amount.
 constexpr int kRegraValorIlegivel = 130;
+// A payer bank's amount or percentage that its field of the bank's record
+// cannot carry (below zero, too long): checked on reading.
+constexpr int kRegraValorDoBanco = 140;
 
 // The read: the ficha, or the refusal of a typed text of the chosen type that
-// holds a control character.
+// holds a control character or a character the bank's character set lacks, or
+// of a payer bank's amount its field cannot carry.
 struct LeituraSolicitacao {
     FichaSolicitacao ficha;
     std::optional<Recusa<Campo>> recusa;

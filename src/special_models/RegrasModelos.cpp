@@ -2,6 +2,7 @@
 
 #include "shared/Dinheiro.h"
 #include "shared/Texto.h"
+#include "shared/TextoDigitado.h"
 #include "shared/Validacao.h"
 
 #include <QList>
@@ -39,7 +40,6 @@ R documento(const FichaModelo &f, bool cnpj)
     return {};
 }
 
-// Control characters are refused in every box; a count holds digits alone.
 // The boxes of the ficha in the order of the boxes' table (each page's tab
 // order), then any other box (an option box) in the enum's order: the same
 // ficha always meets the same refusal first.
@@ -55,27 +55,41 @@ QList<Caixa> CaixasEmOrdem(const FichaModelo &f)
     return caixas;
 }
 
+// What every box must hold to reach the bank, each refusal naming the box: a
+// text the bank's character set holds, without control characters; digits
+// alone in a phone or an area code; a count in digits; an amount not below
+// zero; a percentage as its box takes it.
 R textosValidos(const FichaModelo &f)
 {
     for (const Caixa caixa : CaixasEmOrdem(f)) {
         const QString valor = f.textos.value(caixa);
-        for (const QChar c : valor)
-            if (c.category() == QChar::Other_Control)
-                return RecusaModelo{0, QStringLiteral("Caracter inválido."), caixa, Icone::Informacao, QString()};
         const CampoModelo *campo = CampoDaCaixa(caixa);
-        if (campo && campo->conteudo == Conteudo::Contagem && !valor.trimmed().isEmpty() &&
-            f.digitos(caixa) != valor.trimmed())
-            return RecusaModelo{0, QStringLiteral("Digite um número inteiro."), caixa, Icone::Informacao, QString()};
+        const QString rotulo = campo ? QString::fromUtf8(campo->rotulo) : QString();
+        if (const auto m = RecusaTexto(rotulo, valor))
+            return recusa(*m, caixa);
+        if (!campo || valor.trimmed().isEmpty())
+            continue;
+        // A phone or an area code: the bank's field takes digits alone.
+        if ((campo->tecla == Tecla::DigitosAvisado || campo->tecla == Tecla::DigitosSilencioso) &&
+            campo->conteudo == Conteudo::Texto)
+            if (const auto m = RecusaNumero(rotulo, valor, campo->tamanho))
+                return recusa(*m, caixa);
+        if (campo->conteudo == Conteudo::Contagem && f.digitos(caixa) != valor.trimmed())
+            return recusa(QStringLiteral("Digite um número inteiro."), caixa);
+        // An amount the page reads: below zero, the bank's field cannot carry it (one it cannot read is the page's).
+        if (campo->conteudo == Conteudo::Valor)
+            if (const std::optional<Centavos> v = LeValorDigitado(valor.trimmed()))
+                if (const auto m = RecusaValor(rotulo, *v))
+                    return recusa(*m, caixa);
         // A percentage as its box takes it (3 digits, a comma, 2 decimals): a pasted text the box would not take
         // is refused here rather than stored as zero or rounded.
-        if (campo && campo->conteudo == Conteudo::Percentual && !valor.trimmed().isEmpty()) {
+        if (campo->conteudo == Conteudo::Percentual) {
             const std::optional<Percentual> p = LePercentualDigitado(valor.trimmed());
             if (!p || p->dezMilesimos() < 0 || p->dezMilesimos() >= 1000 * 10000)
-                return RecusaModelo{0,
-                                    QStringLiteral("O campo %1 deve ser um percentual (até 3 dígitos antes da vírgula "
-                                                   "e 2 depois).")
-                                        .arg(QString::fromUtf8(campo->rotulo)),
-                                    caixa, Icone::Informacao, QString()};
+                return recusa(QStringLiteral("O campo %1 deve ser um percentual (até 3 dígitos antes da vírgula "
+                                             "e 2 depois).")
+                                  .arg(rotulo),
+                              caixa);
         }
     }
     return {};

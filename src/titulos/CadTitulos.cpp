@@ -191,7 +191,7 @@ Leitura LeFicha(const DadosTitulo &d)
         return l;
     };
     // No control character (pasted) in a typed text.
-    if (const auto r = RecusaControle<Campo>({{"Número do Documento", d.numDoc, Campo::NumDoc},
+    if (const auto r = RecusaTexto<Campo>({{"Número do Documento", d.numDoc, Campo::NumDoc},
                                               {"Nosso Número", d.nossoNumero, Campo::NossoNumero},
                                               {"Responsável", d.avalista, Campo::Nenhum},
                                               {"Não receber após", d.dias, Campo::Dias},
@@ -207,26 +207,31 @@ Leitura LeFicha(const DadosTitulo &d)
                                                Campo::Mens6}}))
         return recusa(kRegraControle, r->first, r->second);
 
-    // The amount boxes: blank is none, else an amount.
+    // The amount boxes: blank is none, else an amount; one the bank receives
+    // (all but the other additions) is not below zero.
     struct Quantia {
         const QString &texto;
         std::optional<Centavos> &valor;
         Campo campo;
+        const char *rotulo; // nullptr: not sent to the bank
     };
-    const Quantia quantias[] = {{d.valorDoc, f.valorDoc, Campo::ValDoc},
-                                {d.valorDesc[0], f.valorDesc[0], Campo::ValDesc1},
-                                {d.valorDesc[1], f.valorDesc[1], Campo::ValDesc2},
-                                {d.valorDesc[2], f.valorDesc[2], Campo::ValDesc3},
-                                {d.valorMulta, f.valorMulta, Campo::ValMulta},
-                                {d.juros, f.juros, Campo::Juros},
-                                {d.abatimento, f.abatimento, Campo::Abatimento},
-                                {d.outros, f.outros, Campo::Nenhum}};
+    const Quantia quantias[] = {{d.valorDoc, f.valorDoc, Campo::ValDoc, "Valor do documento"},
+                                {d.valorDesc[0], f.valorDesc[0], Campo::ValDesc1, "Desconto 1"},
+                                {d.valorDesc[1], f.valorDesc[1], Campo::ValDesc2, "Desconto 2"},
+                                {d.valorDesc[2], f.valorDesc[2], Campo::ValDesc3, "Desconto 3"},
+                                {d.valorMulta, f.valorMulta, Campo::ValMulta, "Valor da multa"},
+                                {d.juros, f.juros, Campo::Juros, "Juros"},
+                                {d.abatimento, f.abatimento, Campo::Abatimento, "Abatimentos"},
+                                {d.outros, f.outros, Campo::Nenhum, nullptr}};
     for (const Quantia &q : quantias) {
         if (EmBranco(q.texto))
             continue;
         q.valor = LeValorDigitado(q.texto);
         if (!q.valor)
             return recusa(kRegraLeitura, MsgValorIlegivel(q.texto), q.campo);
+        if (q.rotulo)
+            if (const auto m = RecusaValor(QString::fromUtf8(q.rotulo), *q.valor))
+                return recusa(kRegraLeitura, *m, q.campo);
     }
     return l;
 }

@@ -160,7 +160,8 @@ void AoMudarVencimento(DadosTitulo &d);
 
 // ---- reading the window -----------------------------------------------------------------
 // The window's fields as typed values, or the refusal of the first field that
-// cannot be read: a typed text holding a control character (pasted), an
+// cannot be read: a typed text holding a control character (pasted) or a
+// character the bank's character set lacks, an
 // amount box that holds no amount ("Valor inválido: \"x\"."). With a refusal
 // the ficha still holds every field but the amounts.
 struct Leitura {
@@ -185,7 +186,8 @@ struct Validacao {
     bool avisaDescontos = false;
     bool ok() const { return !recusa && !pergunta; }
 };
-// A typed text holds a control character (pasted): checked before the others.
+// A typed text holds a control character (pasted) or a character the bank's
+// character set lacks: checked before the others.
 constexpr int kRegraControle = 100;
 // An amount box that holds no amount.
 constexpr int kRegraLeitura = 101;

@@ -58,7 +58,7 @@ std::optional<int> Inteiro(const QString &texto)
 LeituraSerie LeFicha(const DadosSerie &d)
 {
     LeituraSerie l;
-    l.recusa = RecusaControle<Campo>(kRegraControle, {{"Código", d.codSerie, Campo::CodSerie},
+    l.recusa = RecusaTexto<Campo>(kRegraControle, {{"Código", d.codSerie, Campo::CodSerie},
                                                       {"Dia", d.dia, Campo::Nenhum},
                                                       {"Valor", d.valor, Campo::Nenhum},
                                                       {"Seu Número", d.seuNumero, Campo::SeuNumero},

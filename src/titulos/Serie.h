@@ -50,7 +50,8 @@ struct FichaSerie {
     QList<std::pair<Campo, QString>> padroes;
 };
 
-// A typed text holds a control character (pasted): checked before the others.
+// A typed text holds a control character (pasted) or a character the bank's
+// character set lacks: checked before the others.
 constexpr int kRegraControle = 100;
 // A value filter that cannot be read ("1,2,3"): checked next.
 constexpr int kRegraLeitura = 101;

@@ -261,6 +261,10 @@ private slots:
         QTest::newRow("controle no nome") << "UPDATE tabSacado SET ssacaNome = 'A' || char(9) || 'B' WHERE "
                                              "ssacaCodSacado = 'S2'"
                                           << "Arquivo recusado: sacado \"S2\" do cedente 100001, campo Nome";
+        QTest::newRow("nome fora do conjunto do banco")
+            << "UPDATE tabSacado SET ssacaNome = 'ŁÓDŹ' WHERE ssacaCodSacado = 'S2'"
+            << "Arquivo recusado: sacado \"S2\" do cedente 100001, campo Nome: contém o caractere \"Ł\", que não existe "
+               "no conjunto de caracteres do banco.";
         QTest::newRow("data do título") << "UPDATE tabTitulos SET ttituDtDoc = '31/02/2024'"
                                         << "Arquivo recusado: título \"T1\" do cedente 100001, campo Data do Documento";
         QTest::newRow("valor do título") << "UPDATE tabTitulos SET dtituValDoc = 'abc'"

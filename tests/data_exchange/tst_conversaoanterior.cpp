@@ -312,6 +312,10 @@ private slots:
         QTest::newRow("controle no endereço")
             << "12345" << QStringList{QStringLiteral("UPDATE tbsacado SET EndSac = 'A' || char(10) || 'B' WHERE CodSacado = 'N3'")}
             << "Arquivo recusado: sacado \"N3\", campo Endereço";
+        QTest::newRow("endereço fora do conjunto do banco")
+            << "12345" << QStringList{QStringLiteral("UPDATE tbsacado SET EndSac = 'RUA ŁÓDŹ' WHERE CodSacado = 'N3'")}
+            << "Arquivo recusado: sacado \"N3\", campo Endereço: contém o caractere \"Ł\", que não existe no conjunto "
+               "de caracteres do banco.";
     }
     void recusas()
     {

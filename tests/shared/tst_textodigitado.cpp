@@ -1,5 +1,7 @@
 // Texts pasted into a register's boxes: the key filters never see them, so the
-// save refuses a control character, naming the field, in every register.
+// save refuses a control character, naming the field, in every register, and
+// a character the bank's character set lacks, an amount below zero or letters
+// in a number box, in every register whose data go to the bank.
 #include "cedentes/CadCedente.h"
 #include "cedentes/ParCedente.h"
 #include "sacados/BaseSacados.h"
@@ -54,6 +56,57 @@ private slots:
         QCOMPARE(RecusaControle(QStringLiteral("Nome"), texto).value_or(QString()), mensagem);
     }
 
+    // The bank's character set is Windows-1252: every character it has may be
+    // saved, any other is refused naming the field; the C1 codes U+0080..U+009F
+    // are control characters there, whatever bytes they once were.
+    void foraDoBanco_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("mensagem"); // "" when the text may be saved
+        const QString fim = QStringLiteral("\", que não existe no conjunto de caracteres do banco. Apague-o ou "
+                                           "troque-o e grave novamente.");
+        QTest::newRow("Windows-1252") << QStringLiteral("São João ÇÃÉ ª º € Ÿ ß œ “”") << QString();
+        QTest::newRow("ŁÓDŹ") << QStringLiteral("ŁÓDŹ")
+                              << QStringLiteral("O campo Condomínio contém o caractere \"Ł") + fim;
+        QTest::newRow("no meio") << QStringLiteral("Praça Ōmura")
+                                 << QStringLiteral("O campo Condomínio contém o caractere \"Ō") + fim;
+        QTest::newRow("fora do plano básico") << QStringLiteral("Sol \U0001F600")
+                                              << QStringLiteral("O campo Condomínio contém o caractere \"\U0001F600") + fim;
+        QTest::newRow("tabulação antes") << QStringLiteral("Ł\tA")
+                                         << QStringLiteral("O campo Condomínio contém um caractere de controle "
+                                                           "(tabulação), que não pode ser gravado. Apague-o e grave "
+                                                           "novamente.");
+        for (int c = 0x80; c <= 0x9F; ++c)
+            QTest::addRow("U+%04X", c) << QStringLiteral("A") + QChar(c)
+                                       << QStringLiteral("O campo Condomínio contém um caractere de controle "
+                                                         "(código %1), que não pode ser gravado. Apague-o e grave "
+                                                         "novamente.")
+                                              .arg(c);
+    }
+    void foraDoBanco()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QString, mensagem);
+        QCOMPARE(RecusaTexto(QStringLiteral("Condomínio"), texto).value_or(QString()), mensagem);
+    }
+
+    // A number or an amount for a field of the bank: digits alone and no more
+    // than fit; an amount not below zero and no longer than its field.
+    void numerosEValores()
+    {
+        QCOMPARE(RecusaNumero(QStringLiteral("Fone"), u" 3333444 ", 10), std::nullopt);
+        QCOMPARE(RecusaNumero(QStringLiteral("Fone"), u"3333-444", 10),
+                 QStringLiteral("O campo Fone aceita apenas números."));
+        QCOMPARE(RecusaNumero(QStringLiteral("Fone"), u"12345678901", 10),
+                 QStringLiteral("O campo Fone aceita no máximo 10 algarismos."));
+        QCOMPARE(RecusaValor(QStringLiteral("Valor"), Centavos(0)), std::nullopt);
+        QCOMPARE(RecusaValor(QStringLiteral("Valor"), Centavos(999999999999999LL)), std::nullopt);
+        QCOMPARE(RecusaValor(QStringLiteral("Valor"), Centavos(-1)),
+                 QStringLiteral("O campo Valor não aceita valor negativo."));
+        QCOMPARE(RecusaValor(QStringLiteral("% Multa"), Centavos(100000), 5),
+                 QStringLiteral("O campo % Multa aceita no máximo 999,99."));
+    }
+
     // Each register's rules, with one pasted character in one of its boxes.
     void registros_data()
     {
@@ -61,10 +114,15 @@ private slots:
         QTest::addColumn<QString>("campo");
         for (const char *r : {"sacado", "grupo", "avalista", "cedente", "parametros", "titulo", "serie",
                               "solicitacao", "banco de sacados", "membro do banco", "usuario", "senha nova",
-                              "mensagens"})
+                              "mensagens"}) {
             for (const char *c : {"\t", "\x01"})
                 QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(r)).arg(int(*c))))
                     << QString::fromLatin1(r) << QString::fromLatin1(c);
+            // A user's name and password never leave the database: any letter will do there.
+            if (qstrcmp(r, "usuario") != 0 && qstrcmp(r, "senha nova") != 0)
+                QTest::newRow(qPrintable(QStringLiteral("%1 Ł").arg(QLatin1String(r))))
+                    << QString::fromLatin1(r) << QStringLiteral("Ł");
+        }
     }
     void registros()
     {
@@ -182,11 +240,98 @@ private slots:
             QCOMPARE(linhas, QStringList{"PRIMEIRA"});
             rotulo = "Mensagem";
         }
-        QVERIFY2(mensagem.startsWith(QStringLiteral("O campo %1 contém um caractere de controle (").arg(rotulo)),
-                 qPrintable(mensagem));
+        const QString esperada = campo == QStringLiteral("Ł")
+                                     ? QStringLiteral("O campo %1 contém o caractere \"Ł\", que não existe no "
+                                                      "conjunto de caracteres do banco. Apague-o ou troque-o e grave "
+                                                      "novamente.")
+                                     : QStringLiteral("O campo %1 contém um caractere de controle (");
+        QVERIFY2(mensagem.startsWith(esperada.arg(rotulo)), qPrintable(mensagem));
         // Nothing was written by a refused save.
         QCOMPARE(conta("SELECT COUNT(*) FROM tabCompBcoSacados"), 0);
         QCOMPARE(conta("SELECT COUNT(*) FROM TbMensagens"), 0);
+    }
+
+    // An amount below zero, or one its bank field cannot carry, and letters in
+    // a number box the bank receives: refused on reading, naming the field.
+    void valoresDosRegistros_data()
+    {
+        QTest::addColumn<QString>("registro");
+        QTest::addColumn<QString>("caixa");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("título, valor") << "titulo" << "valorDoc" << "-5,00"
+                                       << "O campo Valor do documento não aceita valor negativo.";
+        QTest::newRow("título, desconto") << "titulo" << "valorDesc2" << "-0,01"
+                                          << "O campo Desconto 2 não aceita valor negativo.";
+        QTest::newRow("título, multa") << "titulo" << "valorMulta" << "-1" << "O campo Valor da multa não aceita valor negativo.";
+        QTest::newRow("título, juros") << "titulo" << "juros" << "-0,10" << "O campo Juros não aceita valor negativo.";
+        QTest::newRow("título, abatimento") << "titulo" << "abatimento" << "-2,00"
+                                            << "O campo Abatimentos não aceita valor negativo.";
+        QTest::newRow("membro do banco, valor") << "membro" << "valor" << "(3,00)"
+                                                << "O campo Valor Sacado não aceita valor negativo.";
+        QTest::newRow("solicitação, valor") << "solicitacao" << "valor" << "-1,00"
+                                            << "O campo Valor não aceita valor negativo.";
+        QTest::newRow("solicitação, juros") << "solicitacao" << "juros" << "1000"
+                                            << "O campo % de Juros diários aceita no máximo 999,99.";
+        QTest::newRow("solicitação, desconto") << "solicitacao" << "valDesc3" << "(5,00)"
+                                               << "O campo Desconto 3 não aceita valor negativo.";
+        QTest::newRow("solicitação, % multa") << "solicitacao" << "percMulta" << "-2"
+                                              << "O campo % Multa não aceita valor negativo.";
+        QTest::newRow("parâmetros, código personalizado") << "parametros" << "logotipo" << "12A"
+                                                          << "O campo Código Personalizado aceita apenas números.";
+    }
+    void valoresDosRegistros()
+    {
+        QFETCH(QString, registro);
+        QFETCH(QString, caixa);
+        QFETCH(QString, texto);
+        QFETCH(QString, mensagem);
+        Ambiente amb;
+        amb.abreBases();
+        const int seq = cedenteDeTrabalho();
+        if (registro == "titulo") {
+            cadtitulos::DadosTitulo d;
+            d.valorDoc = QStringLiteral("100,00");
+            QString *const caixas[] = {&d.valorDoc, &d.valorDesc[1], &d.valorMulta, &d.juros, &d.abatimento};
+            const char *const nomes[] = {"valorDoc", "valorDesc2", "valorMulta", "juros", "abatimento"};
+            for (int i = 0; i < 5; ++i)
+                if (caixa == nomes[i])
+                    *caixas[i] = texto;
+            const auto v = cadtitulos::ValidaTitulo(seq, d, QString(), nullptr, Respostas());
+            QVERIFY(v.recusa);
+            QCOMPARE(v.recusa->mensagem, mensagem);
+            QCOMPARE(conta("SELECT COUNT(*) FROM tabTitulos"), 0);
+        } else if (registro == "membro") {
+            Base().noCedente(seq).sacado("S1", "ANA");
+            RepositorioBancoSacados repo(seq);
+            const auto r = bcosacados::SalvaMembro(repo, 7, QStringLiteral("S1"), texto, Respostas());
+            QVERIFY(!r.gravado);
+            QVERIFY(r.veredito.recusa);
+            QCOMPARE(r.veredito.recusa->mensagem, mensagem);
+            QCOMPARE(r.veredito.recusa->campo, bcosacados::Campo::ValSacado);
+            QCOMPARE(conta("SELECT COUNT(*) FROM tabCompBcoSacados"), 0);
+        } else if (registro == "solicitacao") {
+            DadosSolicitacao d;
+            d.tipo = TipoSolicitacao::EmissaoBanco;
+            d.banco = QStringLiteral("7");
+            d.valor = QStringLiteral("100,00");
+            QString *const caixas[] = {&d.valor, &d.juros, &d.valDesc[2], &d.percMulta};
+            const char *const nomes[] = {"valor", "juros", "valDesc3", "percMulta"};
+            for (int i = 0; i < 4; ++i)
+                if (caixa == nomes[i])
+                    *caixas[i] = texto;
+            const auto l = solicitacoes::LeFicha(d);
+            QVERIFY(l.recusa);
+            QCOMPARE(l.recusa->mensagem, mensagem);
+            QCOMPARE(l.recusa->regra, solicitacoes::kRegraValorDoBanco);
+        } else if (registro == "parametros") {
+            parcedente::DadosParametros d;
+            d.logotipo = texto;
+            const auto l = parcedente::LeFicha(d);
+            QVERIFY(l.recusa);
+            QCOMPARE(l.recusa->mensagem, mensagem);
+            QCOMPARE(l.recusa->campo, parcedente::Campo::Logotipo);
+        }
     }
 
     // A TAB pasted into the payer's name (no key pressed): the save refuses it

@@ -437,7 +437,17 @@ private slots:
         QTest::newRow("valor zero") << "13" << Caixa::mskValNF << "0,00" << "Campo valor deve ser diferente de zero.";
         QTest::newRow("valor não numérico") << "19" << Caixa::mskSegValor << "12x" << "Digite um valor numérico.";
         QTest::newRow("quantidade não inteira") << "19" << Caixa::mskSegQtde << "3,5" << "Digite um número inteiro.";
-        QTest::newRow("caractere de controle") << "12" << Caixa::txtPredio << "Torre\tNorte" << "Caracter inválido.";
+        QTest::newRow("caractere de controle")
+            << "12" << Caixa::txtPredio << "Torre\tNorte"
+            << "O campo Nome Prédio contém um caractere de controle (tabulação), que não pode ser gravado. Apague-o e "
+               "grave novamente.";
+        QTest::newRow("fora do conjunto do banco")
+            << "12" << Caixa::txtCondominio << "ŁÓDŹ"
+            << "O campo Condomínio contém o caractere \"Ł\", que não existe no conjunto de caracteres do banco. "
+               "Apague-o ou troque-o e grave novamente.";
+        QTest::newRow("fone com letras") << "21" << Caixa::txtFone << "33A4" << "O campo Fone aceita apenas números.";
+        QTest::newRow("valor negativo") << "19" << Caixa::mskSegValor << "-7,50"
+                                        << "O campo Valor não aceita valor negativo.";
         QTest::newRow("percentual com três decimais")
             << "19" << Caixa::txtPerc1 << "12,345" << "O campo Percentual 1 deve ser um percentual (até 3 dígitos antes "
                                                  "da vírgula e 2 depois).";
@@ -480,7 +490,8 @@ private slots:
                 f.textos.insert(c->caixa, QStringLiteral("x\ty"));
             const auto r = m.validador(f);
             QVERIFY(r);
-            QCOMPARE(r->mensagem, QStringLiteral("Caracter inválido."));
+            QCOMPARE(r->mensagem, QStringLiteral("O campo Condomínio contém um caractere de controle (tabulação), que "
+                                                 "não pode ser gravado. Apague-o e grave novamente."));
             QCOMPARE(r->campo, campos.first()->caixa);
         }
     }
