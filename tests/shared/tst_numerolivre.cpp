@@ -55,8 +55,29 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
         }
         QCOMPARE(QFileInfo(NovoArquivoPdf(QStringLiteral("Boleto"))).fileName(), QStringLiteral("Boleto-041.pdf"));
-        QCOMPARE(QFileInfo(NovoArquivoPdf(QStringLiteral("Relatório de Títulos"))).fileName(),
-                 QStringLiteral("Relat_rio_de_T_tulos-001.pdf"));
+    }
+
+    // A job's file is named as the clerk reads the job, accents and blanks kept;
+    // only what a file name cannot hold becomes "_".
+    void nomeDoArquivoPdf_data()
+    {
+        QTest::addColumn<QString>("trabalho");
+        QTest::addColumn<QString>("arquivo");
+        QTest::newRow("acentos") << "Relatório de Extrato" << "Relatório de Extrato-001.pdf";
+        QTest::newRow("cedilha") << "Posição do Sacado" << "Posição do Sacado-001.pdf";
+        QTest::newRow("separadores") << "Remessa 1/2: E?*" << "Remessa 1_2_ E_-001.pdf";
+        QTest::newRow("controle") << "Lista\tde\nTítulos" << "Lista_de_Títulos-001.pdf";
+        QTest::newRow("oculto") << "..\\Relatório" << "_Relatório-001.pdf";
+        QTest::newRow("vazio") << " " << "impressao-001.pdf";
+    }
+    void nomeDoArquivoPdf()
+    {
+        QFETCH(QString, trabalho);
+        QFETCH(QString, arquivo);
+        Ambiente amb;
+        const QString caminho = NovoArquivoPdf(trabalho);
+        QCOMPARE(QFileInfo(caminho).fileName(), arquivo);
+        QCOMPARE(QFileInfo(caminho).absolutePath(), QFileInfo(amb.pastaPdf()).absoluteFilePath());
     }
 };
 

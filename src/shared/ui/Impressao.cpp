@@ -18,8 +18,13 @@ QString NovoArquivoPdf(const QString &nomeTrabalho)
 {
     QDir pasta(PastaPdf());
     pasta.mkpath(QStringLiteral("."));
-    QString base = nomeTrabalho;
-    base.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]+")), QStringLiteral("_"));
+    // The job's name as the clerk reads it ("Relatório de Extrato"): only what no
+    // file name may hold (a folder separator, a control character, and the
+    // characters another system's files refuse) becomes "_".
+    QString base = nomeTrabalho.trimmed();
+    base.replace(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|\\x{0}-\\x{1f}\\x{7f}]+")), QStringLiteral("_"));
+    while (base.startsWith(QLatin1Char('.')))
+        base.remove(0, 1);
     if (base.isEmpty())
         base = QStringLiteral("impressao");
     const auto nome = [&](int n) {

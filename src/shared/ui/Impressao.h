@@ -38,7 +38,8 @@ QString NomeImpressora();
 // The PDF folder named by PRAXO_PDF_DIR ("" when unset).
 QString PastaPdf();
 // A new, unused file name in the PDF folder for a job of that name:
-// "<name>-NNN.pdf", NNN the first free number after those of the run.
+// "<name>-NNN.pdf", NNN the first free number after those of the run. The name
+// keeps its letters, accents and blanks ("Relatório de Extrato-001.pdf").
 QString NovoArquivoPdf(const QString &nomeTrabalho);
 
 } // namespace praxo
