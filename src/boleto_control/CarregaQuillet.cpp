@@ -1,8 +1,8 @@
 #include "CarregaQuillet.h"
 
 #include "ImprimeBoleto.h"
+#include "shared/Sistema.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonObject>
@@ -11,17 +11,21 @@
 
 namespace praxo {
 
-namespace {
-
-QString pastaPrograma()
+QString PastaPluginsQuillet()
 {
-    const QString home = qEnvironmentVariable("PRAXO_HOME");
-    return home.isEmpty() ? QCoreApplication::applicationDirPath() : home;
+    // PRAXO_HOME's own plugins first; then the program's: beside it as the
+    // build leaves it, or in the library folder of an installed program.
+    QStringList pastas;
+    if (const QString home = qEnvironmentVariable("PRAXO_HOME"); !home.isEmpty())
+        pastas << QDir(home).filePath(QStringLiteral("plugins"));
+    const QDir executavel(PastaExecutavel());
+    pastas << executavel.filePath(QStringLiteral("plugins"))
+           << QDir::cleanPath(executavel.filePath(QStringLiteral(PRAXO_PLUGINS_INSTALADOS)));
+    for (const QString &pasta : pastas)
+        if (QFileInfo(pasta).isDir())
+            return pasta;
+    return pastas.first();
 }
-
-} // namespace
-
-QString PastaPluginsQuillet() { return QDir(pastaPrograma()).filePath(QStringLiteral("plugins")); }
 
 QObject *CarregaQuillet(QString *erro)
 {

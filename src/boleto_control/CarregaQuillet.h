@@ -6,8 +6,10 @@ class QObject;
 
 namespace praxo {
 
-// The folder where the program looks for Quillet: "plugins" under the program
-// folder (PRAXO_HOME when set, else the executable's folder).
+// The folder where the program looks for Quillet: the first that exists of
+// "plugins" under PRAXO_HOME (when set), "plugins" beside the executable, and
+// the plugin folder of an installed program (<prefix>/lib/PRAXOCli/plugins);
+// the first of them when none exists.
 QString PastaPluginsQuillet();
 
 // Loads Quillet from PastaPluginsQuillet(): the plugin whose interface id is

@@ -17,10 +17,30 @@ QDate Hoje();
 void setRelogio(const QDateTime &fixo);
 
 // ---- program folder --------------------------------------------------------
-// PRAXO_HOME when set, else the executable's folder. No trailing separator.
+// The folder of the clerk's files (Banco.bin, the databases, DISQUE0800.DAT,
+// DePara.ini, Remessa, Retorno, Seguranc ...). PRAXO_HOME when set; else the
+// executable's folder, when the program lies there as the build leaves it and
+// may write there; else the per-user folder (PastaDadosUsuario), which is made
+// when missing. No trailing separator.
 QString PastaPrograma();
 // The program folder joined with a file or folder name.
 QString CaminhoPrograma(const QString &nome);
+// The per-user folder of the clerk's files: $XDG_DATA_HOME/PRAXOCli
+// (~/.local/share/PRAXOCli).
+QString PastaDadosUsuario();
+// The folder of the files delivered with the program (BASE.MDB, bdprincipal.mdb,
+// the animation clips, the help page): the executable's folder as the build
+// leaves it, or, for an installed program, its shared data folder
+// (<prefix>/share/PRAXOCli beside <prefix>/bin).
+QString PastaInstalacao();
+// A delivered file: the one in the program folder when it is there (a
+// PRAXO_HOME may hold its own), else the installation's. When neither exists,
+// the name in the program folder.
+QString ArquivoEntregue(const QString &nome);
+// The executable's folder (PRAXOCli's own, whatever PRAXO_HOME says).
+QString PastaExecutavel();
+// Tests: the executable's folder as the program sees it ("" gives the real one back).
+void setPastaExecutavel(const QString &pasta);
 // The file of the program folder whose name is `nome` without regard to case
 // (DISQUE0800.DAT, CEP.DLL as a clerk may have renamed them); "" when none.
 QString ArquivoNaPastaPrograma(const QString &nome);

@@ -131,18 +131,32 @@ void Inicializacao::AbreConexoes(const QString &caminhoBanco)
 
 bool Inicializacao::EsqueceBancoBin() { return QFile::remove(CaminhoPrograma(QStringLiteral("Banco.bin"))); }
 
+namespace {
+
+// A delivered database copied into the program folder under `nome`, readable by
+// its owner only; nothing when the folder has one or nothing was delivered.
+bool copiaBaseEntregue(const QString &entregue, const QString &nome)
+{
+    const QString destino = CaminhoPrograma(nome);
+    if (QFileInfo::exists(destino))
+        return true;
+    const QString origem = ArquivoEntregue(entregue);
+    if (!QFileInfo(origem).isFile())
+        return true;
+    if (!QFile::copy(origem, destino))
+        return false;
+    QFile::setPermissions(destino, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return true;
+}
+
+} // namespace
+
 bool Inicializacao::PreparaBaseNova()
 {
-    const QString bdpraxo = CaminhoPrograma(QStringLiteral("BDPRAXO.MDB"));
-    if (QFileInfo::exists(bdpraxo))
-        return true;
-    const QString base = CaminhoPrograma(QStringLiteral("BASE.MDB"));
-    if (!QFileInfo(base).isFile())
-        return true;
-    if (!QFile::copy(base, bdpraxo))
-        return false;
-    QFile::setPermissions(bdpraxo, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    return true;
+    // The program folder may be the clerk's own (an installed program): the
+    // users' database comes there too, beside the main one.
+    return copiaBaseEntregue(QStringLiteral("BASE.MDB"), QStringLiteral("BDPRAXO.MDB")) &&
+           copiaBaseEntregue(QStringLiteral("bdprincipal.mdb"), QStringLiteral("bdprincipal.mdb"));
 }
 
 DialogoArquivo Inicializacao::DialogoConfiguracao()

@@ -70,8 +70,9 @@ public:
 
     // BancoNaoEncontrado answered Yes: Banco.bin goes, and the road is Configurar.
     static bool EsqueceBancoBin();
-    // Configurar: BDPRAXO.MDB made from BASE.MDB when the folder has the one and
-    // not the other. False when the copy failed.
+    // Configurar: BDPRAXO.MDB made from the delivered BASE.MDB (ArquivoEntregue) when
+    // the program folder has none, and bdprincipal.mdb copied there from the
+    // delivered one when it has none. False when a copy failed.
     static bool PreparaBaseNova();
     // Configurar: the dialog that chooses the database.
     static DialogoArquivo DialogoConfiguracao();

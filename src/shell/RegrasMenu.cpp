@@ -5,6 +5,7 @@
 #include "shared/Erro.h"
 #include "shared/Sistema.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -45,7 +46,21 @@ CodigoAcesso ConfereCodigoAcesso(const QString &resposta)
     return numero == QString::number(CodigoAcessoDoDia(Hoje())) ? CodigoAcesso::Aceito : CodigoAcesso::Invalido;
 }
 
-bool ExisteClipLimpeza() { return QFileInfo(CaminhoPrograma(QStringLiteral("filedelr.dll"))).isFile(); }
+bool ExisteClipLimpeza() { return QFileInfo(ArquivoEntregue(QStringLiteral("filedelr.dll"))).isFile(); }
+
+QString AbreAjuda()
+{
+    const QString pagina = QDir::toNativeSeparators(ArquivoEntregue(QStringLiteral("COBPRAXO_HELP.htm")));
+    if (!QFileInfo(pagina).isFile())
+        return QStringLiteral("A página de ajuda não foi encontrada:\r%1\rEla faz parte do pacote de instalação; "
+                              "verifique junto ao suporte.")
+            .arg(pagina);
+    if (!shellSeam().abreDocumento(pagina))
+        return QStringLiteral("Não foi possível abrir a página de ajuda no navegador:\r%1\rAbra esse arquivo pelo "
+                              "navegador de internet.")
+            .arg(pagina);
+    return {};
+}
 
 void IniciaTransmissao(int seqCedente)
 {

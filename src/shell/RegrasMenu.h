@@ -27,7 +27,8 @@ inline const QString kPromptLiberaRemessa = QStringLiteral("Informe a senha para
 inline const QString kPromptRestauracao = QStringLiteral("Informe a senha para restauração do arquivo de BACKUP.");
 
 // ---- purge of titles -----------------------------------------------------------------------------
-// True when filedelr.dll lies in the program folder; otherwise the window shows kMsgSemClipLimpeza.
+// True when filedelr.dll lies in the program folder or among the installed program's
+// files (ArquivoEntregue); otherwise the window shows kMsgSemClipLimpeza.
 bool ExisteClipLimpeza();
 inline const QString kMsgSemClipLimpeza = QStringLiteral("Atenção! Não foi localizado o arquivo filedelr.dll\r"
                                                          "que faz parte do pacote de instalação\r"
@@ -38,6 +39,12 @@ inline const QString kMsgSemClipLimpeza = QStringLiteral("Atenção! Não foi lo
 // without arguments, not waiting for it. Throws Erro when the path is empty or the
 // program cannot be started.
 void IniciaTransmissao(int seqCedente);
+
+// ---- help page ---------------------------------------------------------------------------------------
+// Opens the help page COBPRAXO_HELP.htm, delivered with the program (ArquivoEntregue), with the
+// desktop's browser. "" when it was handed over, else what the clerk is told: the page is missing,
+// or the desktop could not open it.
+QString AbreAjuda();
 
 // ---- exit ------------------------------------------------------------------------------------------------
 // The exit is refused while the working cedente's nosso número is pending.

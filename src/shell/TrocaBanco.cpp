@@ -106,7 +106,7 @@ bool MesmoArquivo(const QString &a, const QString &b)
 bool EBancoVivo(const QString &caminho)
 {
     const QString banco = sessao().caminhoBanco();
-    QStringList vivos{CaminhoPrograma(QStringLiteral("BASE.MDB"))};
+    QStringList vivos{CaminhoPrograma(QStringLiteral("BASE.MDB")), ArquivoEntregue(QStringLiteral("BASE.MDB"))};
     if (!banco.isEmpty())
         vivos << banco << QDir(QFileInfo(banco).absolutePath()).filePath(QStringLiteral("bdprincipal.mdb"));
     for (const QString &v : vivos)

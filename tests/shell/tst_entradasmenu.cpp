@@ -177,6 +177,7 @@ struct Dia {
         DefineFormatoDataPrograma(QString());
         amb.abreBases();
         amb.copiaEntregue(QStringLiteral("filedelr.dll")); // the purge opens only with its clip
+        amb.copiaEntregue(QStringLiteral("COBPRAXO_HELP.htm"));
         if (!AtualizaBanco().erro.isEmpty())
             qFatal("schema upgrade failed");
         Base base;

@@ -307,6 +307,12 @@ private slots:
     void ajudaESaida()
     {
         Cena c;
+        controle<QPushButton>(&c.janela, "cmdAjuda")->click(); // the page is not there yet
+        QVERIFY(c.amb.shell->documentos.isEmpty());
+        QCOMPARE(c.amb.msg->textos().size(), 1);
+        QVERIFY(c.amb.msg->ultimo().startsWith(QStringLiteral("A página de ajuda não foi encontrada:")));
+        c.amb.msg->limpa();
+        c.amb.copiaEntregue(QStringLiteral("COBPRAXO_HELP.htm"));
         controle<QPushButton>(&c.janela, "cmdAjuda")->click();
         QCOMPARE(c.amb.shell->documentos, QStringList{c.amb.arquivo("COBPRAXO_HELP.htm")});
         c.amb.msg->respostas.enqueue(false);

@@ -8,10 +8,14 @@
 #include "shell/principal/mdiPraxoCliente.h"
 #include "support/Ambiente.h"
 #include "support/Construtores.h"
+#include "support/Inteiros.h"
+#include "support/Menus.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QHash>
+#include <QRegularExpression>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -303,13 +307,68 @@ private slots:
                                                .arg(amb.arquivo("nao existe/transmite"))));
     }
 
+    // The help page the build delivers opens in the desktop's browser; a page
+    // that is missing, or that the desktop cannot open, is told.
     void ajuda()
     {
         Ambiente amb;
         mdiPraxoCliente janela;
+        const QString pagina = amb.arquivo(QStringLiteral("COBPRAXO_HELP.htm"));
         janela.acao(QStringLiteral("mnuAjudasISTEMA"))->trigger();
-        QCOMPARE(amb.shell->documentos, QStringList{amb.arquivo("COBPRAXO_HELP.htm")});
+        QVERIFY(amb.shell->documentos.isEmpty());
+        QCOMPARE(amb.msg->textos(), QStringList{QStringLiteral("A página de ajuda não foi encontrada:\r%1\rEla faz parte "
+                                                               "do pacote de instalação; verifique junto ao suporte.")
+                                                    .arg(pagina)});
+        QCOMPARE(amb.msg->mostradas[0].icone, Icone::Exclamacao);
+
+        amb.copiaEntregue(QStringLiteral("COBPRAXO_HELP.htm"));
+        amb.msg->limpa();
+        janela.acao(QStringLiteral("mnuAjudasISTEMA"))->trigger();
+        QCOMPARE(amb.shell->documentos, QStringList{pagina});
         QVERIFY(amb.msg->mostradas.isEmpty());
+
+        amb.shell->resultado = false; // no browser on this desktop
+        janela.acao(QStringLiteral("mnuAjudasISTEMA"))->trigger();
+        QCOMPARE(amb.msg->textos(), QStringList{QStringLiteral("Não foi possível abrir a página de ajuda no navegador:"
+                                                               "\r%1\rAbra esse arquivo pelo navegador de internet.")
+                                                    .arg(pagina)});
+    }
+
+    // The help page names every entry of each menu in that menu's table, and
+    // each of its links leads to a section of it.
+    void paginaDeAjudaCobreOsMenus()
+    {
+        Ambiente amb;
+        mdiPraxoCliente janela;
+        QFile arquivo(QDir(qEnvironmentVariable("PRAXO_TEST_BIN")).filePath(QStringLiteral("COBPRAXO_HELP.htm")));
+        QVERIFY(arquivo.open(QIODevice::ReadOnly));
+        const QString pagina = QString::fromUtf8(arquivo.readAll());
+        QVERIFY(pagina.contains(QLatin1String("<meta charset=\"utf-8\">")));
+
+        QHash<QString, QStringList> celulas; // of each section, by its title
+        static const QRegularExpression celula(QStringLiteral("<td>(.*?)</td>"));
+        for (const QString &secao : pagina.split(QStringLiteral("<h3>")).mid(1)) {
+            QStringList &textos = celulas[secao.left(secao.indexOf(QLatin1String("</h3>")))];
+            for (const auto &m : celula.globalMatch(secao))
+                textos << m.captured(1).replace(QLatin1String("&gt;"), QLatin1String(">"));
+        }
+        QStringList faltas;
+        for (QAction *topo : janela.menuBar()->actions()) {
+            const QString menu = TextoDesenhado(topo->text());
+            QList<QAction *> entradas;
+            FolhasDoMenu(topo->menu(), entradas);
+            for (QAction *entrada : std::as_const(entradas)) {
+                const QString nome = TextoDesenhado(entrada->text());
+                const QStringList &textos = celulas.value(menu);
+                if (std::none_of(textos.begin(), textos.end(), [&](const QString &t) { return t.contains(nome); }))
+                    faltas << menu + QStringLiteral(" > ") + nome;
+            }
+        }
+        QCOMPARE(faltas, QStringList());
+
+        static const QRegularExpression ligacao(QStringLiteral("href=\"#([^\"]+)\""));
+        for (const auto &m : ligacao.globalMatch(pagina))
+            QVERIFY2(pagina.contains(QStringLiteral("id=\"%1\"").arg(m.captured(1))), qPrintable(m.captured(1)));
     }
 
     void saidaComParametrosPendentes()

@@ -96,7 +96,7 @@ void PainelTransferencia::inicia()
         }
     m_cancelar->setEnabled(true);
     m_cancelar->setFocus();
-    const QString clip = CaminhoPrograma(QStringLiteral("transfer.dll"));
+    const QString clip = ArquivoEntregue(QStringLiteral("transfer.dll"));
     if (QFileInfo(clip).isFile()) {
         m_filme = new QMovie(clip, QByteArray(), m_animacao);
         m_animacao->setMovie(m_filme);

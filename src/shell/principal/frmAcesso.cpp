@@ -10,6 +10,7 @@
 #include "shared/Sistema.h"
 #include "cedentes/clsCedente.h"
 #include "shell/Acesso.h"
+#include "shell/RegrasMenu.h"
 #include "shell/Sessao.h"
 #include "shell/ui/FrmAnima.h"
 #include "shell/principal/Arranque.h"
@@ -178,7 +179,8 @@ void ImportaArquivoCedente(const QString &arquivo)
 
 void frmAcesso::ajuda()
 {
-    shellSeam().abreDocumento(CaminhoPrograma(QStringLiteral("COBPRAXO_HELP.htm")));
+    if (const QString falha = AbreAjuda(); !falha.isEmpty())
+        MsgExclamacao(falha);
 }
 
 frmAcesso::~frmAcesso() = default;

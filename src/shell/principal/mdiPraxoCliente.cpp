@@ -535,7 +535,8 @@ void mdiPraxoCliente::configuraImpressora()
 
 void mdiPraxoCliente::ajuda()
 {
-    shellSeam().abreDocumento(CaminhoPrograma(QStringLiteral("COBPRAXO_HELP.htm")));
+    if (const QString falha = AbreAjuda(); !falha.isEmpty())
+        MsgExclamacao(falha);
 }
 
 void mdiPraxoCliente::abreCopiaSeguranca()

@@ -95,12 +95,12 @@ void FrmAnima::carrega(Animacao tipo)
     case Animacao::Impressao:
         m_ui->Label1->setText(QStringLiteral("Imprimindo"));
         m_ui->Label1->repaint();
-        if (abreClip(CaminhoPrograma(QStringLiteral("printer.dll"))))
+        if (abreClip(ArquivoEntregue(QStringLiteral("printer.dll"))))
             QCoreApplication::processEvents();
         break;
     case Animacao::GeracaoTitulos:
         // A clip that cannot be opened stops the load here: the label keeps its design text.
-        if (!abreClip(CaminhoPrograma(QStringLiteral("bloq.dll"))))
+        if (!abreClip(ArquivoEntregue(QStringLiteral("bloq.dll"))))
             break;
         m_ui->Label1->setText(QStringLiteral("Gerando Títulos"));
         m_ui->Label1->repaint();

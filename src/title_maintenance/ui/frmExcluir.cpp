@@ -42,7 +42,7 @@ void frmExcluir::abreClip()
         QTimer::singleShot(0, this, &QWidget::close);
         return;
     }
-    m_clip = new QMovie(CaminhoPrograma(QStringLiteral("filedelr.dll")), QByteArray(), this);
+    m_clip = new QMovie(ArquivoEntregue(QStringLiteral("filedelr.dll")), QByteArray(), this);
     if (m_clip->isValid()) {
         m_ui->Animation1->setMovie(m_clip);
         m_clip->jumpToFrame(0);
