@@ -170,8 +170,18 @@ private slots:
 
     // Both answers of "Bloq Pré-Impresso", with each criterion frame, lay the window
     // out at once: every control inside the window and its frame, every text whole.
+    // In each mode and criterion, and in each face the install script installs.
+    void modosMostramTudo_data()
+    {
+        QTest::addColumn<QString>("face");
+        for (const QString &face : kFacesInstaladas)
+            QTest::newRow(qPrintable(face)) << face;
+    }
     void modosMostramTudo()
     {
+        QFETCH(QString, face);
+        const ComFace comFace(face);
+        QVERIFY2(comFace.instalada(), qPrintable(face + QStringLiteral(" is not installed")));
         mdiPraxoCliente principal;
         principal.resize(1024, 768);
         principal.show();
@@ -193,7 +203,7 @@ private slots:
                 QVERIFY(area.contains(moldura->geometry()));
             }
             controle<QRadioButton>(janela, "optData")->click();
-            GuardaImagem(janela, QStringLiteral("frmImpBloq-%1").arg(QLatin1String(modo)));
+            GuardaImagem(janela, QStringLiteral("frmImpBloq-%1-%2").arg(QLatin1String(modo), face));
         }
         delete janela;
     }

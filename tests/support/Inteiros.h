@@ -3,7 +3,9 @@
 // window and inside every frame that holds it, and a control with a text (label,
 // button, option, frame title, masked box) is wide enough for that text.
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -94,6 +96,33 @@ inline QStringList ControlesCortados(QWidget *janela)
     }
     return cortados;
 }
+
+// The faces the install script installs (scripts/instala-dependencias.sh: fonts-dejavu-core
+// and fonts-liberation); a window shows whole in each, whichever the desktop gives.
+inline const QStringList kFacesInstaladas{
+    QStringLiteral("DejaVu Sans"),     QStringLiteral("DejaVu Serif"),           QStringLiteral("DejaVu Sans Mono"),
+    QStringLiteral("Liberation Sans"), QStringLiteral("Liberation Sans Narrow"), QStringLiteral("Liberation Serif"),
+    QStringLiteral("Liberation Mono")};
+
+// While it lives, the application's font (that of every window made meanwhile)
+// is `familia` at the size it had.
+class ComFace {
+public:
+    explicit ComFace(const QString &familia) : m_antes(QApplication::font())
+    {
+        QFont fonte = m_antes;
+        fonte.setFamily(familia);
+        QApplication::setFont(fonte);
+    }
+    ~ComFace() { QApplication::setFont(m_antes); }
+    ComFace(const ComFace &) = delete;
+    ComFace &operator=(const ComFace &) = delete;
+    // Whether the machine has the face (else the font system would stand another in).
+    bool instalada() const { return QFontInfo(QApplication::font()).family() == QApplication::font().family(); }
+
+private:
+    QFont m_antes;
+};
 
 // Writes a picture of the window into the folder that PRAXO_TESTE_IMAGENS names
 // (nothing when it is not set): a look at the window as the clerk sees it.

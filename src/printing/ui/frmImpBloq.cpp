@@ -130,6 +130,9 @@ frmImpBloq::frmImpBloq(QWidget *parent) : QWidget(parent), m_ui(std::make_unique
     numerico(m_ui->mskDataIni, m_ui->mskDataFin);
     numerico(m_ui->mskDataFin, m_ui->cmdVisualizar);
     numerico(m_ui->mskNossoNum, nullptr);
+    // The masked boxes show their whole mask in whatever face the desktop gives.
+    for (QLineEdit *caixa : {m_ui->mskDataIni, m_ui->mskDataFin, m_ui->mskNossoNum})
+        LarguraDaMascara(caixa);
 
     connect(m_ui->optLaser, &QRadioButton::clicked, this, [this] { Protegido([this] { optLaser_Click(); }); });
     connect(m_ui->optMatricial, &QRadioButton::clicked, this, [this] { Protegido([this] { optMatricial_Click(); }); });
@@ -283,6 +286,7 @@ void frmImpBloq::cmbModalidade_Click()
         m_ui->mskNossoNum->setInputMask(antigo ? QStringLiteral("00000000000000000-0;_")
                                                : QStringLiteral("000000000000000-0;_"));
         m_ui->mskNossoNum->clear();
+        LarguraDaMascara(m_ui->mskNossoNum);
     };
     m_ui->optPreLaser->setEnabled(true);
     if (m_ui->cmbModalidade->currentIndex() == 1) {

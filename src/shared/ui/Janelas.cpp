@@ -6,8 +6,11 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMetaObject>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 #include <algorithm>
 
@@ -163,6 +166,55 @@ void AjustaAoConteudo(QWidget *janela)
             pos.setX(std::max(0, livre.right() - sub->width() + 1));
         sub->move(pos);
     }
+}
+
+namespace {
+
+int larguraDaMascara(const QLineEdit *caixa)
+{
+    // The mask as it shows empty, and with the widest digit in every place of it.
+    QLineEdit prova;
+    prova.setFont(caixa->font());
+    prova.setInputMask(caixa->inputMask());
+    const QString vazia = prova.displayText();
+    const QFontMetrics fm(caixa->font());
+    QChar larga = u'0';
+    for (QChar d : QStringLiteral("0123456789"))
+        if (fm.horizontalAdvance(d) > fm.horizontalAdvance(larga))
+            larga = d;
+    prova.setText(QString(vazia.size(), larga));
+    const int texto = std::max(fm.horizontalAdvance(vazia), fm.horizontalAdvance(prova.displayText()));
+    // What the box adds around its text, as QLineEdit measures its own size: two
+    // pixels each side, the text margins, then the style's frame.
+    const QMargins margens = caixa->textMargins() + caixa->contentsMargins();
+    QStyleOptionFrame opcao;
+    opcao.initFrom(caixa);
+    opcao.lineWidth = caixa->hasFrame() ? caixa->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opcao, caixa) : 0;
+    const QSize conteudo(texto + 4 + margens.left() + margens.right(), caixa->sizeHint().height());
+    return caixa->style()->sizeFromContents(QStyle::CT_LineEdit, &opcao, conteudo, caixa).width();
+}
+
+// Measures its box again when the box's font or style changes.
+class MedeMascara final : public QObject {
+public:
+    explicit MedeMascara(QLineEdit *caixa) : QObject(caixa) { setObjectName(QStringLiteral("praxo_mede_mascara")); }
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if (evento->type() == QEvent::FontChange || evento->type() == QEvent::StyleChange)
+            LarguraDaMascara(static_cast<QLineEdit *>(objeto));
+        return false;
+    }
+};
+
+} // namespace
+
+void LarguraDaMascara(QLineEdit *caixa)
+{
+    if (caixa->inputMask().isEmpty())
+        return;
+    if (!caixa->findChild<MedeMascara *>(QString(), Qt::FindDirectChildrenOnly))
+        caixa->installEventFilter(new MedeMascara(caixa));
+    caixa->setMinimumWidth(larguraDaMascara(caixa));
 }
 
 void AtivaFilha(QWidget *janela)

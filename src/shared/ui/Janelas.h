@@ -21,6 +21,8 @@
 #include <type_traits>
 #include <utility>
 
+class QLineEdit;
+
 namespace praxo {
 
 // What the windows ask of the main window without depending on it: the main
@@ -70,6 +72,11 @@ void AtivaFilha(QWidget *janela);
 // asks for now, and a child of the main window stays inside the area (moved up or
 // left when it would pass its bottom or right edge).
 void AjustaAoConteudo(QWidget *janela);
+// A masked box (a date, a nosso número) at least as wide as its mask shows, empty
+// or full of digits, in the box's own font: measured now and again when the font
+// or the style changes, so that the whole mask shows in any face the desktop
+// gives. Called again after the mask changes; nothing for a box without a mask.
+void LarguraDaMascara(QLineEdit *caixa);
 
 // The open window of class T, an MDI child or a window of its own, or nullptr.
 template <typename T>
