@@ -46,11 +46,14 @@ struct Leitura {
 // A question the rules need answered before they go on (Yes/No). `campo`:
 // where the focus goes when the answer is No. `chave`: what the answer is kept
 // under when one run asks the same text about several rows ("": the text).
+// `icone` and `padrao`: the box's icon and the button Enter presses.
 template <typename Campo>
 struct Pergunta {
     QString texto;
     Campo campo{};
     QString chave;
+    Icone icone = Icone::Pergunta;
+    BotaoPadrao padrao = BotaoPadrao::Sim;
 };
 
 // The answers given so far in one save, by question text (or key).
