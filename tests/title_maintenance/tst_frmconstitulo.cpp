@@ -181,6 +181,55 @@ private slots:
         QCOMPARE(amb.msg->textos(),
                  QStringList{QStringLiteral("Pesquisa somente é válida para nosso número com 17 ou 18 posições.")});
     }
+
+    // A payer option clicked a second time stays chosen (the "Código do Sacado"
+    // frame holds options of its own), and the report selects by the box it shows:
+    // the three titles of the payers named BRUNO, not the six of the cedente.
+    void opcaoClicadaDuasVezesContinuaEscolhida()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        Base b;
+        b.cedente(1).comParametros();
+        b.sacado(QStringLiteral("S1"), QStringLiteral("BRUNO ALVES"))
+            .titulo(QStringLiteral("B1"), Centavos(1000))
+            .titulo(QStringLiteral("B2"), Centavos(2000));
+        b.sacado(QStringLiteral("S2"), QStringLiteral("BRUNO DIAS")).titulo(QStringLiteral("B3"), Centavos(3000));
+        b.sacado(QStringLiteral("S3"), QStringLiteral("CARLOS LIMA"))
+            .titulo(QStringLiteral("C1"), Centavos(4000))
+            .titulo(QStringLiteral("C2"), Centavos(5000))
+            .titulo(QStringLiteral("C3"), Centavos(6000));
+        TrabalhaNoCedente(1);
+        frmconstitulo *j = Filha<frmconstitulo>();
+        auto *nome = controle<QRadioButton>(j, "optNome");
+        nome->click();
+        controle<QLineEdit>(j, "txtNome")->setText(QStringLiteral("bruno"));
+        nome->click();
+        QVERIFY(nome->isChecked());
+        QVERIFY(!controle<QRadioButton>(j, "optTodosSac")->isChecked());
+        QVERIFY(controle<QWidget>(j, "fraNome")->isVisibleTo(j));
+        QVERIFY(controle<QRadioButton>(j, "optInicio")->isChecked()); // the nested frame keeps its own choice
+        controle<QPushButton>(j, "cmdAbrir")->click();
+        QVERIFY2(amb.msg->textos().isEmpty(), qPrintable(amb.msg->textos().join('|')));
+        frmVisualizaRelatorio *v = FilhaAberta<frmVisualizaRelatorio>();
+        QVERIFY(v);
+        QStringList seus;
+        for (qsizetype l = 1; l < v->LinhasGrade(); ++l)
+            if (!v->TextoGrade(l, 2).trimmed().isEmpty())
+                seus << v->TextoGrade(l, 2).trimmed();
+        QCOMPARE(seus, (QStringList{"B1", "B2", "B3"}));
+        QCOMPARE(v->Configuracao().gSubTitulo2, QStringLiteral("Todos os Títulos - Nome de Sacado: bruno"));
+
+        // The nested options too: "Qualquer parte do código" clicked twice stays chosen.
+        controle<QRadioButton>(j, "optcodsacado")->click();
+        auto *parte = controle<QRadioButton>(j, "optParte");
+        parte->click();
+        parte->click();
+        QVERIFY(parte->isChecked());
+        QVERIFY(controle<QRadioButton>(j, "optcodsacado")->isChecked());
+        QCOMPARE(j->Criterios().sacado, manutencao::SacadoRelatorio::Codigo);
+        QVERIFY(j->Criterios().codigoQualquerParte);
+    }
 };
 
 QTEST_MAIN(TstFrmConsTitulo)

@@ -169,6 +169,54 @@ private slots:
         QCOMPARE(amb.msg->textos(), QStringList{QStringLiteral("Data final deve ser superior ou igual a inicial.")});
         QCOMPARE(controle<QTableView>(j, "grdConsulta")->model()->rowCount(), 0);
     }
+
+    // An option clicked a second time stays chosen (the seu-número frame holds
+    // options of its own), and the search goes by the box shown: the titles of
+    // the payers named CARLOS, then those due in the period typed, not all titles.
+    void opcaoClicadaDuasVezesContinuaEscolhida()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        Base b;
+        b.cedente(1).comParametros();
+        b.sacado(QStringLiteral("S1"), QStringLiteral("CARLOS SOUZA"))
+            .titulo(QStringLiteral("C1"), Centavos(1000), [](titulos::Titulo &t) { t.dtVcto = QDate(2027, 1, 10); })
+            .titulo(QStringLiteral("C2"), Centavos(2000));
+        b.sacado(QStringLiteral("S2"), QStringLiteral("ANA")).titulo(QStringLiteral("A1"), Centavos(3000), [](titulos::Titulo &t) {
+            t.dtVcto = QDate(2027, 1, 20);
+        });
+        TrabalhaNoCedente(1);
+        QWidget dono;
+        frmConsultaTitulos::Escolhe(&dono, [](const manutencao::TituloEscolhido &) {});
+        frmConsultaTitulos *j = lookup();
+        auto *grade = controle<QTableView>(j, "grdConsulta");
+        const auto seusNumeros = [grade] {
+            QStringList r;
+            for (int l = 0; l < grade->model()->rowCount(); ++l)
+                r << grade->model()->index(l, 2).data().toString();
+            return r;
+        };
+
+        auto *sacado = controle<QRadioButton>(j, "optNomeSacado");
+        sacado->click();
+        controle<QLineEdit>(j, "txtNomeSacado")->setText(QStringLiteral("Carlos"));
+        sacado->click();
+        QVERIFY(sacado->isChecked());
+        QVERIFY(controle<QLineEdit>(j, "txtNomeSacado")->isVisibleTo(j));
+        j->Consultar();
+        QCOMPARE(seusNumeros(), (QStringList{"C1", "C2"}));
+
+        auto *vencimento = controle<QRadioButton>(j, "optVcto");
+        vencimento->click();
+        controle<QLineEdit>(j, "mskVctoInicial")->setText(QStringLiteral("01/01/2027"));
+        controle<QLineEdit>(j, "mskVctoFinal")->setText(QStringLiteral("31/01/2027"));
+        vencimento->click();
+        QVERIFY(vencimento->isChecked());
+        QCOMPARE(controle<QLineEdit>(j, "mskVctoInicial")->text(), QStringLiteral("01/01/2027"));
+        j->Consultar();
+        QCOMPARE(seusNumeros(), (QStringList{"C1", "A1"}));
+        QVERIFY2(amb.msg->textos().isEmpty(), qPrintable(amb.msg->textos().join('|')));
+    }
 };
 
 QTEST_MAIN(TstFrmConsultaTitulos)

@@ -25,6 +25,7 @@
 #include "shared/ui/Janelas.h"
 #include "title_maintenance/ui/frmCorrige.h"
 #include "ui_frmImpBloq.h"
+#include "shared/ui/Opcoes.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -101,6 +102,7 @@ QString textoFinal(int boletos)
 frmImpBloq::frmImpBloq(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui::frmImpBloq>())
 {
     m_ui->setupUi(this);
+    AgrupaOpcoes(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     for (QGroupBox *f : {m_ui->fraTipoImp, m_ui->fraTipoBloq, m_ui->fraReimprime, m_ui->fraEmissao, m_ui->Frame1,

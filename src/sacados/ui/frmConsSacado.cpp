@@ -11,6 +11,7 @@
 #include "shell/Sessao.h"
 #include "shared/ui/Janelas.h"
 #include "shared/ui/Grades.h"
+#include "shared/ui/Opcoes.h"
 
 namespace praxo {
 
@@ -25,6 +26,7 @@ const QString kSemRegistros = QStringLiteral("Não há registros para esta sele�
 frmConsSacado::frmConsSacado(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui::frmConsSacado>())
 {
     m_ui->setupUi(this);
+    AgrupaOpcoes(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
     for (QPushButton *b : findChildren<QPushButton *>())
         b->setAutoDefault(true);

@@ -12,6 +12,7 @@
 #include "shell/Sessao.h"
 #include "shared/ui/Janelas.h"
 #include "shared/Sistema.h"
+#include "shared/ui/Opcoes.h"
 
 #include <QDir>
 #include <QFocusEvent>
@@ -50,6 +51,7 @@ struct Ampulheta {
 frmExcluSacados::frmExcluSacados(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui::frmExcluSacados>())
 {
     m_ui->setupUi(this);
+    AgrupaOpcoes(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     if (QWidget *principal = WidgetPrincipal())

@@ -12,6 +12,7 @@
 #include "shared/ui/Janelas.h"
 #include "shared/ui/ModeloRelatorio.h"
 #include "shell/Sessao.h"
+#include "shared/ui/Opcoes.h"
 
 #include <QHeaderView>
 
@@ -28,6 +29,7 @@ frmConsultaTitulos::frmConsultaTitulos(QWidget *parent)
     : QWidget(parent), m_ui(std::make_unique<Ui::frmConsultaTitulos>())
 {
     m_ui->setupUi(this);
+    AgrupaOpcoes(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     m_modelo = new ModeloRelatorio(this);

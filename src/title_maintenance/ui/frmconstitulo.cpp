@@ -11,6 +11,7 @@
 #include "shared/ui/frmVisualizaRelatorio.h"
 #include "shell/Sessao.h"
 #include "title_maintenance/RelatorioTitulos.h"
+#include "shared/ui/Opcoes.h"
 
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
@@ -24,6 +25,7 @@ using manutencao::SacadoRelatorio;
 frmconstitulo::frmconstitulo(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui::frmconstitulo>())
 {
     m_ui->setupUi(this);
+    AgrupaOpcoes(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
 
