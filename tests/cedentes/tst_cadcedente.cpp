@@ -12,6 +12,7 @@
 #include "support/Linhas.h"
 #include "support/Construtores.h"
 #include "support/Controles.h"
+#include "support/Teclado.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -658,24 +659,26 @@ private slots:
         janela.NovoLimpar();
         amb.msg->limpa();
         auto *codigo = controle<QLineEdit>(&janela, "txtCodCedente");
-        QTest::keyClicks(codigo, "4a5");
+        QTest::keyClicks(codigo, "4a");
+        QCOMPARE(AvisoDeTecla(), QStringLiteral("Campo aceita apenas NUMÉRICO."));
+        QTest::keyClicks(codigo, "5");
         QCOMPARE(codigo->text(), QStringLiteral("45"));
         QTest::keyClick(codigo, '\'');
-        QCOMPARE(amb.msg->textos(), (QStringList{"Campo aceita apenas NUMÉRICO.", "Caracter inválido !"}));
-        amb.msg->limpa();
+        QCOMPARE(AvisoDeTecla(), QStringLiteral("Caracter inválido !"));
+        EscondeAvisoDeTecla();
         auto *nome = controle<QLineEdit>(&janela, "txtNomeRS");
         QTest::keyClicks(nome, "JOSÉ");
         QCOMPARE(nome->text(), QStringLiteral("JOS"));
-        QCOMPARE(amb.msg->textos(), QStringList{"Caracter inválido."});
-        amb.msg->limpa();
+        QCOMPARE(AvisoDeTecla(), QStringLiteral("Caracter inválido."));
+        EscondeAvisoDeTecla();
         auto *ddd = controle<QLineEdit>(&janela, "txtDDD");
         QTest::keyClicks(ddd, "1x");
         QCOMPARE(ddd->text(), QStringLiteral("1"));
-        QCOMPARE(amb.msg->textos(), QStringList{"Caracter inválido."});
-        amb.msg->limpa();
+        QCOMPARE(AvisoDeTecla(), QStringLiteral("Caracter inválido."));
         auto *pv = controle<QLineEdit>(&janela, "mskCodPV");
         QTest::keyClick(pv, 'x');
-        QCOMPARE(amb.msg->textos(), QStringList{"Este campo aceita apenas NÚMEROS !"});
+        QCOMPARE(AvisoDeTecla(), QStringLiteral("Este campo aceita apenas NÚMEROS !"));
+        QVERIFY(amb.msg->mostradas.isEmpty()); // notices under the boxes, no message box
     }
 
     void naoParaOCentralizador()

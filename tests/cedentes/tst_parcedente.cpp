@@ -12,6 +12,7 @@
 #include "shared/Sistema.h"
 #include "support/Ambiente.h"
 #include "support/Controles.h"
+#include "support/Teclado.h"
 #include "support/OutraEstacao.h"
 
 #include <QtWidgets>
@@ -691,7 +692,7 @@ void TstParCedente::teclas()
     dias->clear();
     QTest::keyClicks(dias, QStringLiteral("1,a"));
     QCOMPARE(dias->text(), QStringLiteral("1,"));
-    QCOMPARE(amb.msg->ultimo(), QStringLiteral("Este campo aceita apenas NÚMEROS !"));
+    QCOMPARE(AvisoDeTecla(), QStringLiteral("Este campo aceita apenas NÚMEROS !"));
     // A percentage takes at most five characters.
     auto *juros = controle<QLineEdit>(w, "mskPercentJuros");
     juros->clear();
@@ -702,18 +703,18 @@ void TstParCedente::teclas()
     nosso->clear();
     QTest::keyClicks(nosso, QStringLiteral("12x"));
     QCOMPARE(nosso->text(), QStringLiteral("12"));
-    QCOMPARE(amb.msg->ultimo(), QStringLiteral("Caracter inválido!"));
+    QCOMPARE(AvisoDeTecla(), QStringLiteral("Caracter inválido!"));
     // Nor does it take the comma that the other number boxes take.
-    amb.msg->limpa();
+    EscondeAvisoDeTecla();
     QTest::keyClicks(nosso, QStringLiteral(",3"));
     QCOMPARE(nosso->text(), QStringLiteral("123"));
-    QCOMPARE(amb.msg->textos(), QStringList{QStringLiteral("Caracter inválido!")});
+    QCOMPARE(AvisoDeTecla(), QStringLiteral("Caracter inválido!"));
     // Free text refuses the quote.
     auto *cidade = controle<QLineEdit>(w, "txtCidade");
     cidade->clear();
     QTest::keyClicks(cidade, QStringLiteral("Ab'"));
     QCOMPARE(cidade->text(), QStringLiteral("Ab"));
-    QCOMPARE(amb.msg->ultimo(), QStringLiteral("Caracter inválido !"));
+    QCOMPARE(AvisoDeTecla(), QStringLiteral("Caracter inválido !"));
     // Enter on a verso option opens the second tab.
     controle<QRadioButton>(w, "optVersoNao")->setFocus();
     QTest::keyClick(controle<QRadioButton>(w, "optVersoNao"), Qt::Key_Return);

@@ -12,6 +12,7 @@
 #include "support/Ambiente.h"
 #include "support/Construtores.h"
 #include "support/Controles.h"
+#include "support/Teclado.h"
 #include "support/Linhas.h"
 #include "support/Montagem.h"
 #include "support/TabelaDeCasos.h"
@@ -255,7 +256,8 @@ private slots:
         QVERIFY(amb->msg->mostradas.isEmpty());
         QTest::keyClicks(w->caixa(Caixa::txtHora), QStringLiteral(",5"));
         QCOMPARE(w->caixa(Caixa::txtHora)->text(), QStringLiteral("125"));
-        QCOMPARE(amb->msg->textos(), QStringList{QStringLiteral("Caracter inválido.")});
+        QCOMPARE(AvisoDeTecla(), QStringLiteral("Caracter inválido."));
+        QVERIFY(amb->msg->mostradas.isEmpty());
         QTest::keyClicks(w->caixa(Caixa::mskVrBem), QStringLiteral(",12345678901234,567"));
         QCOMPARE(w->caixa(Caixa::mskVrBem)->text(), QStringLiteral("1234567890123,56"));
         QTest::keyClicks(w->caixa(Caixa::mskContribPerc), QStringLiteral("1000,5"));

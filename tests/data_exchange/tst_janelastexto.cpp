@@ -17,6 +17,7 @@
 #include "support/ArquivosTexto.h"
 #include "support/Construtores.h"
 #include "support/Controles.h"
+#include "support/Teclado.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -98,7 +99,7 @@ private slots:
         nome->clear();
         QTest::keyClicks(nome, QStringLiteral("7a"));
         QCOMPARE(nome->text(), QStringLiteral("7"));
-        QCOMPARE(amb.msg->ultimo(), QStringLiteral("Este campo aceita apenas NÚMEROS !"));
+        QCOMPARE(AvisoDeTecla(), QStringLiteral("Este campo aceita apenas NÚMEROS !"));
         auto *tit = Filha<frmImpTitulos>();
         QLineEdit *vcto = tit->caixa(data_exchange::LayoutImportacaoTitulos().DtVcto);
         vcto->clear();

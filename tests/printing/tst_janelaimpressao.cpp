@@ -7,6 +7,7 @@
 #include "shared/ui/Janelas.h"
 #include "support/Ambiente.h"
 #include "support/Controles.h"
+#include "support/Teclado.h"
 #include "support/Linhas.h"
 #include "support/Grades.h"
 #include "support/Inteiros.h"
@@ -158,7 +159,8 @@ private slots:
         amb->msg->limpa();
         QTest::keyClick(numero, Qt::Key_A);
         QCOMPARE(numero->text(), antes);
-        QCOMPARE(amb->msg->textos(), QStringList{"Este campo aceita apenas NÚMEROS !"});
+        QCOMPARE(AvisoDeTecla(), QStringLiteral("Este campo aceita apenas NÚMEROS !"));
+        QVERIFY(amb->msg->mostradas.isEmpty());
 
         // Back to blank paper: the box is emptied, the prefix blanked.
         controle<QRadioButton>(janela, "optLaser")->click();

@@ -8,6 +8,7 @@
 #include "shell/principal/mdiPraxoCliente.h"
 #include "support/Ambiente.h"
 #include "support/Controles.h"
+#include "support/Teclado.h"
 #include "support/Grades.h"
 #include "support/Pdf.h"
 #include "sacados/BaseSacados.h"
@@ -187,7 +188,8 @@ private slots:
         QLineEdit *nome = controle<QLineEdit>(j, "txtNome");
         QTest::keyClicks(nome, QString::fromUtf8("SÃO J@(1)"));
         QCOMPARE(nome->text(), QStringLiteral("SO J@(1)"));
-        QCOMPARE(amb.msg->ultimo(), QStringLiteral("Caracter inválido."));
+        QCOMPARE(AvisoDeTecla(), QStringLiteral("Caracter inválido."));
+        QVERIFY(amb.msg->mostradas.isEmpty());
         QTest::keyClick(controle<QLineEdit>(j, "mskCPF"), Qt::Key_Return);
         QCOMPARE(j->focusWidget(), controle<QPushButton>(j, "cmdGravar"));
         j->close();

@@ -10,6 +10,7 @@
 #include "shared/ui/Janelas.h"
 #include "support/Ambiente.h"
 #include "support/Controles.h"
+#include "support/Teclado.h"
 #include "support/OutraEstacao.h"
 #include "sacados/BaseSacados.h"
 
@@ -663,10 +664,11 @@ private slots:
         cedenteDeTrabalho();
         frmCadSacado *j = Filha<frmCadSacado>();
         QLineEdit *ddd = controle<QLineEdit>(j, "txtDDTelSacado");
+        ddd->setFocus();
         QTest::keyClicks(ddd, "8a1");
         QCOMPARE(ddd->text(), QStringLiteral("81"));
-        QCOMPARE(amb.msg->ultimo(), QStringLiteral("Caracter inválido."));
-        QCOMPARE(j->focusWidget(), ddd);
+        QCOMPARE(AvisoDeTecla(), QStringLiteral("Caracter inválido."));
+        QCOMPARE(j->focusWidget(), ddd); // the refusal leaves the focus where it was
         QLineEdit *nome = controle<QLineEdit>(j, "txtNomeRS");
         QTest::keyClicks(nome, "JOS\xc3\x89");
         QCOMPARE(nome->text(), QStringLiteral("JOS"));
@@ -674,11 +676,12 @@ private slots:
         controle<QCheckBox>(j, "chkCadSerie")->setChecked(true);
         QTest::keyClicks(vcto, "1x");
         QCOMPARE(vcto->text(), QStringLiteral("1"));
-        QCOMPARE(amb.msg->ultimo(), QStringLiteral("Este campo aceita apenas NÚMEROS !"));
+        QCOMPARE(AvisoDeTecla(), QStringLiteral("Este campo aceita apenas NÚMEROS !"));
         QLineEdit *grupo = controle<QLineEdit>(j, "txtGrupo");
         QTest::keyClick(grupo, '\'');
-        QCOMPARE(amb.msg->ultimo(), QStringLiteral("Caracter inválido !"));
+        QCOMPARE(AvisoDeTecla(), QStringLiteral("Caracter inválido !"));
         QVERIFY(grupo->text().isEmpty());
+        QVERIFY(amb.msg->mostradas.isEmpty()); // notices under the boxes, no message box
         // Enter after a code: the group box, then one field further.
         QLineEdit *codigo = controle<QLineEdit>(j, "txtCodigo");
         QTest::keyClicks(codigo, "S1");

@@ -6,6 +6,7 @@
 #include "shell/ui/frmAtividades.h"
 #include "support/Ambiente.h"
 #include "support/Controles.h"
+#include "support/Teclado.h"
 #include "support/Pdf.h"
 
 #include <QDir>
@@ -159,11 +160,13 @@ private slots:
 
         // Letters: a message in the initial box, silently refused by the final box's mask.
         QTest::keyClicks(mskPerInicial, QStringLiteral("a"));
-        QCOMPARE(amb.msg->textos(), QStringList{QStringLiteral("Este campo aceita apenas NÚMEROS !")});
+        QCOMPARE(AvisoDeTecla(), QStringLiteral("Este campo aceita apenas NÚMEROS !"));
         QTest::keyClicks(mskPerInicial, QStringLiteral("'"));
-        QCOMPARE(amb.msg->ultimo(), QStringLiteral("Caracter inválido !"));
-        amb.msg->limpa();
+        QCOMPARE(AvisoDeTecla(), QStringLiteral("Caracter inválido !"));
+        QVERIFY(amb.msg->mostradas.isEmpty());
+        EscondeAvisoDeTecla();
         QTest::keyClicks(mskPerFinal, QStringLiteral("x"));
+        QCOMPARE(AvisoDeTecla(), QString());
         QVERIFY(amb.msg->mostradas.isEmpty());
         QCOMPARE(mskPerFinal->displayText(), QStringLiteral("__/__/____"));
 

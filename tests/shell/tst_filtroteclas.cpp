@@ -1,6 +1,8 @@
-// Key filters: accepted and refused keys, Enter, masks, and one warning per burst.
+// Key filters: accepted and refused keys, Enter, masks, and the notice of a
+// refused key, which leaves the keyboard to the box.
 #include "shared/ui/FiltroTeclas.h"
 #include "support/Ambiente.h"
+#include "support/Teclado.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -138,13 +140,8 @@ private slots:
         else
             FiltraCodigo(k);
         QCOMPARE(k, aceita ? tecla : 0);
-        if (aceita) {
-            QVERIFY(amb.msg->mostradas.isEmpty());
-        } else {
-            QCOMPARE(amb.msg->textos(), QStringList{QStringLiteral("Caracter inválido.")});
-            QCOMPARE(amb.msg->mostradas[0].icone, Icone::Informacao);
-            QCOMPARE(amb.msg->mostradas[0].titulo, QStringLiteral("Cobrança TALVO"));
-        }
+        QCOMPARE(AvisoDeTecla(), aceita ? QString() : QStringLiteral("Caracter inválido."));
+        QVERIFY(amb.msg->mostradas.isEmpty());
     }
 
     void enterPassaAoProximoCampo_data()
@@ -167,6 +164,7 @@ private slots:
         QTest::keyClick(j.a, Qt::Key_Return);
         QCOMPARE(j.w.focusWidget(), j.b);
         QVERIFY(amb.msg->mostradas.isEmpty());
+        QCOMPARE(AvisoDeTecla(), QString());
         // FiltraTecla does not cancel Enter; the others do.
         QCOMPARE(retorno, filtro == 2);
     }
@@ -238,16 +236,17 @@ private slots:
         UsaFiltraCodigo(j.a);
         digita(j.a, QStringLiteral("ab-1_ Z"));
         QCOMPARE(j.a->text(), QStringLiteral("ab-1_ Z"));
-        QVERIFY(amb.msg->mostradas.isEmpty());
+        QCOMPARE(AvisoDeTecla(), QString());
         digita(j.a, QStringLiteral("ç"));
         QCOMPARE(j.a->text(), QStringLiteral("ab-1_ Z"));
-        QCOMPARE(amb.msg->textos(), QStringList{QStringLiteral("Caracter inválido.")});
+        QCOMPARE(AvisoDeTecla(), QStringLiteral("Caracter inválido."));
         // A character that Windows-1252 cannot hold is refused like one above 220.
-        amb.msg->limpa();
+        EscondeAvisoDeTecla();
         UsaCaracterValido(j.b);
         digita(j.b, QStringLiteral("Ç\u20ac\u0416x"));
         QCOMPARE(j.b->text(), QStringLiteral("Ç\u20acx")); // € is code 128
-        QCOMPARE(amb.msg->textos(), QStringList{QStringLiteral("Caracter inválido !")});
+        QCOMPARE(AvisoDeTecla(), QStringLiteral("Caracter inválido !"));
+        QVERIFY(amb.msg->mostradas.isEmpty());
         // BackSpace and Ctrl shortcuts are left to the field.
         QTest::keyClick(j.a, Qt::Key_Backspace);
         QCOMPARE(j.a->text(), QStringLiteral("ab-1_ "));
@@ -264,7 +263,8 @@ private slots:
         QTest::newRow("SoNumero") << 4;
     }
     // A refused key warns at once, without letting the events that wait (keys
-    // typed ahead, a click) run inside the key handler.
+    // typed ahead, a click) run inside the key handler; the keys typed ahead then
+    // reach the box in their order.
     void avisoSemRodarEventos()
     {
         QFETCH(int, filtro);
@@ -273,16 +273,40 @@ private slots:
         instala(filtro, j.a);
         bool rodou = false;
         QMetaObject::invokeMethod(&j.w, [&] { rodou = true; }, Qt::QueuedConnection);
-        digitaAdiantado(j.a, QStringLiteral("!@"));
-        bool rodouNoAviso = true;
-        amb.msg->aoMostrar = [&] { rodouNoAviso = rodou; };
+        digitaAdiantado(j.a, QStringLiteral("!7"));
         QTest::keyClicks(j.a, QStringLiteral("?"));
-        amb.msg->aoMostrar = nullptr;
-        QCOMPARE(amb.msg->mostradas.size(), 1);
-        QVERIFY(!rodouNoAviso);
+        QVERIFY(!rodou);
+        QVERIFY(!AvisoDeTecla().isEmpty());
         QVERIFY(j.a->text().isEmpty());
         QCoreApplication::processEvents();
         QVERIFY(rodou);
+        QCOMPARE(j.a->text(), QStringLiteral("7"));
+        QVERIFY(amb.msg->mostradas.isEmpty());
+    }
+
+    // The notice of a refused key shows under its box and takes neither the
+    // keyboard nor the focus: the keys typed after it go on into the box, as the
+    // clerk types them. It goes when the focus leaves the box.
+    void avisoNaoTomaOTeclado()
+    {
+        Ambiente amb;
+        Janela j;
+        UsaFiltraTexto(j.a);
+        Escriturario escriturario(*amb.msg);
+        escriturario.digita(QStringLiteral("Multa 2% ao dia"));
+        QCOMPARE(j.a->text(), QStringLiteral("Multa 2 ao dia"));
+        QCOMPARE(QApplication::focusWidget(), j.a);
+        QCOMPARE(AvisoDeTecla(), QStringLiteral("Caracter inválido."));
+        QVERIFY(amb.msg->mostradas.isEmpty());
+        QWidget *aviso = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("avisoTecla"))
+                aviso = w;
+        QVERIFY(aviso);
+        QCOMPARE(aviso->geometry().top(), j.a->mapToGlobal(QPoint(0, j.a->height() + 1)).y());
+        QCOMPARE(aviso->focusPolicy(), Qt::NoFocus);
+        j.b->setFocus();
+        QCOMPARE(AvisoDeTecla(), QString());
     }
 
     void filtraTeclaMascaras_data()
@@ -292,23 +316,33 @@ private slots:
         QTest::addColumn<int>("tecla");
         QTest::addColumn<int>("esperado");
         QTest::addColumn<bool>("aviso");
-        QTest::newRow("MM a vira A") << "MM" << "" << cod("a") << cod("A") << false;
-        QTest::newRow("MM blank") << "MM" << "" << 32 << 32 << false;
-        QTest::newRow("MM ponto") << "MM" << "" << 46 << 0 << true;
-        QTest::newRow("MM ç") << "MM" << "" << 231 << 0 << true;
-        QTest::newRow("X a") << "X" << "" << cod("a") << 0 << true;
-        QTest::newRow("X 7") << "X" << "" << cod("7") << cod("7") << false;
-        QTest::newRow("X BackSpace") << "X" << "12" << 8 << 8 << false;
-        QTest::newRow("sem mascara b") << "" << "" << cod("b") << cod("B") << false;
-        QTest::newRow("IN9 virgula vazio") << "IN9" << "" << 44 << 0 << false;
-        QTest::newRow("IN9 virgula em brancos") << "IN9" << "  " << 44 << 0 << false;
-        QTest::newRow("IN9 14o digito") << "IN9" << "1234567890123" << cod("4") << 0 << false;
-        QTest::newRow("IN9 virgula apos 13") << "IN9" << "1234567890123" << 44 << 44 << false;
-        QTest::newRow("IN9 segunda virgula") << "IN9" << "1,2" << 44 << 0 << false;
-        QTest::newRow("IN9 terceiro decimal") << "IN9" << "1,23" << cod("4") << 0 << false;
-        QTest::newRow("IN9 segundo decimal") << "IN9" << "1,2" << cod("3") << cod("3") << false;
-        QTest::newRow("IN9 cheio") << "IN9" << "1234567890123,45" << cod("1") << 0 << false;
-        QTest::newRow("IN9 letra") << "IN9" << "1" << cod("x") << 0 << true;
+        QTest::addColumn<int>("inteiros");
+        QTest::newRow("MM a vira A") << "MM" << "" << cod("a") << cod("A") << false << 13;
+        QTest::newRow("MM blank") << "MM" << "" << 32 << 32 << false << 13;
+        QTest::newRow("MM ponto") << "MM" << "" << 46 << 0 << true << 13;
+        QTest::newRow("MM ç") << "MM" << "" << 231 << 0 << true << 13;
+        QTest::newRow("X a") << "X" << "" << cod("a") << 0 << true << 13;
+        QTest::newRow("X 7") << "X" << "" << cod("7") << cod("7") << false << 13;
+        QTest::newRow("X BackSpace") << "X" << "12" << 8 << 8 << false << 13;
+        QTest::newRow("sem mascara b") << "" << "" << cod("b") << cod("B") << false << 13;
+        QTest::newRow("IN9 virgula vazio") << "IN9" << "" << 44 << 0 << false << 13;
+        QTest::newRow("IN9 virgula em brancos") << "IN9" << "  " << 44 << 0 << false << 13;
+        QTest::newRow("IN9 14o digito") << "IN9" << "1234567890123" << cod("4") << 0 << false << 13;
+        QTest::newRow("IN9 virgula apos 13") << "IN9" << "1234567890123" << 44 << 44 << false << 13;
+        QTest::newRow("IN9 segunda virgula") << "IN9" << "1,2" << 44 << 0 << false << 13;
+        QTest::newRow("IN9 terceiro decimal") << "IN9" << "1,23" << cod("4") << 0 << false << 13;
+        QTest::newRow("IN9 segundo decimal") << "IN9" << "1,2" << cod("3") << cod("3") << false << 13;
+        QTest::newRow("IN9 cheio") << "IN9" << "1234567890123,45" << cod("1") << 0 << false << 13;
+        QTest::newRow("IN9 letra") << "IN9" << "1" << cod("x") << 0 << true << 13;
+        // An amount of more than three whole digits takes the point between thousands,
+        // which counts as no digit; a percentage does not.
+        QTest::newRow("IN9 ponto") << "IN9" << "1" << 46 << 46 << false << 13;
+        QTest::newRow("IN9 ponto vazio") << "IN9" << "" << 46 << 0 << false << 13;
+        QTest::newRow("IN9 ponto nos decimais") << "IN9" << "1,2" << 46 << 0 << false << 13;
+        QTest::newRow("IN9 digito apos pontos") << "IN9" << "1.234.567.890.12" << cod("3") << cod("3") << false << 13;
+        QTest::newRow("IN9 14o digito com pontos") << "IN9" << "1.234.567.890.123" << cod("4") << 0 << false << 13;
+        QTest::newRow("IN9 decimal com pontos") << "IN9" << "1.234.567.890.123,4" << cod("5") << cod("5") << false << 13;
+        QTest::newRow("IN9 ponto em percentual") << "IN9" << "1" << 46 << 0 << true << 3;
     }
     void filtraTeclaMascaras()
     {
@@ -317,11 +351,13 @@ private slots:
         QFETCH(int, tecla);
         QFETCH(int, esperado);
         QFETCH(bool, aviso);
+        QFETCH(int, inteiros);
         Ambiente amb;
         QLineEdit campo;
         campo.setText(texto);
-        QCOMPARE(FiltraTecla(&campo, tecla, mascara, true, 13, 2), esperado);
-        QCOMPARE(amb.msg->mostradas.size(), aviso ? 1 : 0);
+        QCOMPARE(FiltraTecla(&campo, tecla, mascara, true, inteiros, 2), esperado);
+        QCOMPARE(AvisoDeTecla(), aviso ? QStringLiteral("Caracter inválido.") : QString());
+        QVERIFY(amb.msg->mostradas.isEmpty());
     }
 
     void filtraTeclaEnter()
@@ -342,11 +378,17 @@ private slots:
         UsaFiltraTecla(j.a, QStringLiteral("MM"));
         digita(j.a, QStringLiteral("ab 1."));
         QCOMPARE(j.a->text(), QStringLiteral("AB 1"));
-        QCOMPARE(amb.msg->mostradas.size(), 1);
+        QCOMPARE(AvisoDeTecla(), QStringLiteral("Caracter inválido."));
+        EscondeAvisoDeTecla();
         UsaFiltraTecla(j.b, QStringLiteral("IN9"), true, 3, 2);
         digita(j.b, QStringLiteral(",1234,567"));
         QCOMPARE(j.b->text(), QStringLiteral("123,56"));
-        QCOMPARE(amb.msg->mostradas.size(), 1); // the amount rules refuse silently
+        QCOMPARE(AvisoDeTecla(), QString()); // the amount rules refuse silently
+        UsaFiltraTecla(j.c, QStringLiteral("IN9"), true, 13, 2);
+        digita(j.c, QStringLiteral(".1.234,567"));
+        QCOMPARE(j.c->text(), QStringLiteral("1.234,56"));
+        QCOMPARE(AvisoDeTecla(), QString());
+        QVERIFY(amb.msg->mostradas.isEmpty());
     }
 
     void avisaCaracterInvalidoFases()
@@ -354,11 +396,14 @@ private slots:
         Ambiente amb;
         AvisaCaracterInvalido(65, false, 1);
         AvisaCaracterInvalido(65, true, 2);
-        QVERIFY(amb.msg->mostradas.isEmpty());
+        QCOMPARE(AvisoDeTecla(), QString());
         AvisaCaracterInvalido(0, true, 2);
-        AvisaCaracterInvalido(0, true, 2);
-        QCOMPARE(amb.msg->mostradas.size(), 1);
+        QCOMPARE(AvisoDeTecla(), QStringLiteral("Caracter inválido."));
+        // Once per key: a second filter refusing the same key shows nothing more.
+        AvisaUmaVez(QStringLiteral("Caracter inválido !"));
+        QCOMPARE(AvisoDeTecla(), QStringLiteral("Caracter inválido."));
         QVERIFY(CaracterAvisado());
+        QVERIFY(amb.msg->mostradas.isEmpty());
         AvisaCaracterInvalido(0, false, 1);
         QVERIFY(!CaracterAvisado());
     }

@@ -8,6 +8,7 @@
 #include "support/Ambiente.h"
 #include "support/Atividades.h"
 #include "support/Controles.h"
+#include "support/Teclado.h"
 
 #include <QAction>
 #include <QDir>
@@ -290,7 +291,8 @@ private slots:
         for (QChar ch : QStringLiteral("adm'in"))
             tecla(controle<QLineEdit>(&c.janela, "txtUsuario"), 0, QString(ch));
         QCOMPARE(controle<QLineEdit>(&c.janela, "txtUsuario")->text(), QStringLiteral("admin"));
-        QCOMPARE(c.amb.msg->textos(), QStringList{QStringLiteral("Caracter inválido !")});
+        QCOMPARE(AvisoDeTecla(), QStringLiteral("Caracter inválido !"));
+        QVERIFY(c.amb.msg->mostradas.isEmpty());
         c.amb.msg->limpa();
         tecla(controle<QLineEdit>(&c.janela, "txtUsuario"), Qt::Key_Return, QStringLiteral("\r"));
         QCOMPARE(c.janela.focusWidget(), controle<QLineEdit>(&c.janela, "txtSenha"));

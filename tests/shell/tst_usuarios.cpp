@@ -7,6 +7,7 @@
 #include "shell/ui/frmUsuario.h"
 #include "shell/principal/mdiPraxoCliente.h"
 #include "support/Ambiente.h"
+#include "support/Teclado.h"
 #include "support/Atividades.h"
 
 #include <QAction>
@@ -357,13 +358,14 @@ private slots:
         Janela j;
         j.clica("cmdAdicionar");
         for (const char *campo : {"txtIDUsuario", "txtCDAcesso", "txtSenhaAtual", "txtNovaSenha", "txtReNovaSenha"}) {
-            b.amb.msg->limpa();
             for (QChar ch : QStringLiteral("a'b\"é")) {
+                EscondeAvisoDeTecla();
                 QKeyEvent k(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
                 QApplication::sendEvent(j.txt(campo), &k);
+                QCOMPARE(AvisoDeTecla(), ch.isLetter() && ch.unicode() < 128 ? QString() : QStringLiteral("Caracter inválido !"));
             }
             QCOMPARE(j.txt(campo)->text(), QStringLiteral("ab"));
-            QCOMPARE(b.amb.msg->textos(), QStringList(3, QStringLiteral("Caracter inválido !")));
+            QVERIFY(b.amb.msg->mostradas.isEmpty());
         }
     }
 

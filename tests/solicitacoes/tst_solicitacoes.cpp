@@ -12,6 +12,7 @@
 #include "solicitacoes/BaseSolicitacoes.h"
 #include "support/Ambiente.h"
 #include "support/Controles.h"
+#include "support/Teclado.h"
 #include "support/Grades.h"
 #include "support/Inteiros.h"
 
@@ -805,18 +806,25 @@ void TstSolicitacoes::filtrosDeTeclas()
     frmSolicitacoes janela;
     controle<QComboBox>(&janela, "cmbacao")->setCurrentIndex(4);
     auto *prazo = controle<QLineEdit>(&janela, "txtPrazoDesc1");
-    QTest::keyClicks(prazo, "1a'");
+    QTest::keyClicks(prazo, "1a");
+    QCOMPARE(AvisoDeTecla(), QStringLiteral("Este campo aceita apenas NÚMEROS !"));
+    QTest::keyClicks(prazo, "'");
+    QCOMPARE(AvisoDeTecla(), QStringLiteral("Caracter inválido !"));
     QCOMPARE(prazo->text(), QStringLiteral("1"));
-    QCOMPARE(amb.msg->textos(), QStringList({"Este campo aceita apenas NÚMEROS !", "Caracter inválido !"}));
     auto *dia = controle<QLineEdit>(&janela, "txtDiaEmissao");
-    amb.msg->limpa();
+    EscondeAvisoDeTecla();
     QTest::keyClicks(dia, "5x,");
     QCOMPARE(dia->text(), QStringLiteral("5x"));
-    QCOMPARE(amb.msg->textos(), QStringList({"Caracter inválido."}));
+    QCOMPARE(AvisoDeTecla(), QStringLiteral("Caracter inválido."));
+    QVERIFY(amb.msg->mostradas.isEmpty());
     auto *valor = controle<QLineEdit>(&janela, "mskValBanco");
     QTest::keyClicks(valor, "1234,5");
     emit valor->editingFinished();
     QCOMPARE(valor->text(), QStringLiteral("1.234,50"));
+    // The amount takes the point between thousands, as it is shown.
+    valor->clear();
+    QTest::keyClicks(valor, "12.345,6");
+    QCOMPARE(valor->text(), QStringLiteral("12.345,6"));
 }
 
 QTEST_MAIN(TstSolicitacoes)

@@ -27,7 +27,7 @@ void fechaJanelas()
 }
 
 // Every registry of the window layer back to its start: message boxes, file
-// dialogs, main window, MDI area, modal handler, printer, key filter.
+// dialogs, main window, MDI area, modal handler, printer, key filter and its notice.
 void reiniciaRegistros()
 {
     setMsgBoxSeam(nullptr);
@@ -37,6 +37,7 @@ void reiniciaRegistros()
     JanelaPrincipal::define(nullptr);
     DefineAreaMdi(nullptr);
     NovaTecla();
+    EscondeAvisoDeTecla();
 }
 
 } // namespace

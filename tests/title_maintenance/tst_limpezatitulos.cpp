@@ -5,6 +5,7 @@
 #include "shared/Banco.h"
 #include "title_maintenance/BaseCarteira.h"
 #include "support/Controles.h"
+#include "support/Teclado.h"
 #include "support/TabelaDeCasos.h"
 #include "title_maintenance/LimpezaTitulos.h"
 #include "title_maintenance/ui/frmExcluir.h"
@@ -191,7 +192,8 @@ private slots:
         auto *data = controle<QLineEdit>(j, "mskDataLimite");
         data->setFocus();
         QTest::keyClick(data, Qt::Key_A);
-        QCOMPARE(amb->msg->textos(), QStringList{QStringLiteral("Este campo aceita apenas NÚMEROS !")});
+        QCOMPARE(AvisoDeTecla(), QStringLiteral("Este campo aceita apenas NÚMEROS !"));
+        QVERIFY(amb->msg->mostradas.isEmpty());
         QTest::keyClicks(data, QStringLiteral("01122026"));
         QCOMPARE(data->text(), QStringLiteral("01/12/2026"));
         j->close();

@@ -106,7 +106,7 @@ void frmCadSacado::instalaFiltros()
     UsaCaracterValido(m_ui->txtemail);
     UsaNumeroJanela(m_ui->cmbCodSerie->lineEdit());
     UsaNumeroJanela(m_ui->txtVcto);
-    UsaNumeroJanela(m_ui->mskValor);
+    UsaValorJanela(m_ui->mskValor);
 }
 
 // ------------------------------------------------------------------------------------------ lists and fields

@@ -2,12 +2,14 @@
 
 #include "shared/Cp1252.h"
 #include "shared/ui/CaixasErro.h"
-#include "shared/ui/MsgBox.h"
 #include "shared/Texto.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QAbstractButton>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
@@ -15,6 +17,9 @@
 #include <QPointer>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QToolTip>
 #include <QVariant>
 #include <QWidget>
 
@@ -71,6 +76,8 @@ bool SoNumero(int tecla)
     return tecla == 0 || tecla == 8 || tecla == 13 || tecla == 44 || entre(tecla, 48, 57);
 }
 
+bool SoValor(int tecla) { return SoNumero(tecla) || tecla == 46; }
+
 void EnviaTab(QWidget *campo)
 {
     QWidget *alvo = campo ? campo : QApplication::focusWidget();
@@ -87,6 +94,75 @@ bool &avisado()
     static bool mostrado = false;
     return mostrado;
 }
+
+// The box whose key a filter is deciding (set by the hook of InstalaFiltro).
+QPointer<QWidget> &campoDaTecla()
+{
+    static QPointer<QWidget> campo;
+    return campo;
+}
+
+// The notice of a refused key: a line in the colours of a tool tip, under the box.
+// It is a window of its own that never takes the focus nor the mouse, so the clerk
+// goes on typing into the box; it goes when the focus leaves the box or after a
+// few seconds.
+class AvisoTecla final : public QLabel {
+public:
+    AvisoTecla()
+        : QLabel(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus)
+    {
+        setObjectName(QStringLiteral("avisoTecla"));
+        setAccessibleName(QStringLiteral("Aviso"));
+        setAttribute(Qt::WA_ShowWithoutActivating);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        setPalette(QToolTip::palette());
+        setFont(QToolTip::font());
+        setForegroundRole(QPalette::ToolTipText);
+        setBackgroundRole(QPalette::ToolTipBase);
+        setAutoFillBackground(true);
+        setFrameStyle(QFrame::Box | QFrame::Plain);
+        setMargin(3);
+        m_tempo.setSingleShot(true);
+        m_tempo.setInterval(6000);
+        QObject::connect(&m_tempo, &QTimer::timeout, this, &QWidget::hide);
+        QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *agora) {
+            if (isVisible() && agora != m_campo)
+                hide();
+        });
+    }
+
+    void mostra(QWidget *campo, const QString &texto)
+    {
+        m_campo = campo;
+        setText(texto);
+        adjustSize();
+        QPoint pos = campo ? campo->mapToGlobal(QPoint(0, campo->height() + 1)) : QCursor::pos();
+        if (const QScreen *tela = campo ? campo->screen() : QGuiApplication::screenAt(pos)) {
+            const QRect livre = tela->availableGeometry();
+            if (pos.y() + height() > livre.bottom() && campo)
+                pos.setY(campo->mapToGlobal(QPoint(0, 0)).y() - height() - 1); // above the box
+            pos.setX(std::clamp(pos.x(), livre.left(), std::max(livre.left(), livre.right() - width() + 1)));
+        }
+        move(pos);
+        show();
+        m_tempo.start();
+        QApplication::beep();
+        QAccessibleEvent alerta(this, QAccessible::Alert);
+        QAccessible::updateAccessibility(&alerta);
+    }
+
+private:
+    QPointer<QWidget> m_campo;
+    QTimer m_tempo;
+};
+
+QPointer<AvisoTecla> &avisoTecla()
+{
+    static QPointer<AvisoTecla> aviso;
+    return aviso;
+}
+
 } // namespace
 
 void NovaTecla() { avisado() = false; }
@@ -95,10 +171,21 @@ bool CaracterAvisado() { return avisado(); }
 void AvisaUmaVez(const QString &aviso)
 {
     // No pending events are run here: a key handler must not let other events in.
-    // Keys typed ahead meet the warning box, which blocks the window while it shows.
-    if (!avisado())
-        MsgInfo(aviso);
+    // No box either: it would take the keyboard, and the keys typed after the
+    // refused one would be lost to the box (or answer it) instead of reaching the field.
+    if (!avisado()) {
+        if (!avisoTecla())
+            avisoTecla() = new AvisoTecla;
+        QWidget *campo = campoDaTecla() ? campoDaTecla().data() : QApplication::focusWidget();
+        avisoTecla()->mostra(campo, aviso);
+    }
     avisado() = true;
+}
+
+void EscondeAvisoDeTecla()
+{
+    if (avisoTecla())
+        avisoTecla()->hide();
 }
 
 void FiltraCodigo(int &tecla, QWidget *campo)
@@ -173,7 +260,8 @@ int FiltraTecla(QWidget *controle, int tecla, const QString &mascara, bool tabNo
     else if (mascara == QLatin1String("MM"))
         aceitos = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVXYWZ1234567890 ");
     else if (mascara == QLatin1String("IN9"))
-        aceitos = QStringLiteral("0123456789,");
+        // An amount that may pass 999 takes the point between thousands too.
+        aceitos = inteiros > 3 ? QStringLiteral("0123456789,.") : QStringLiteral("0123456789,");
     aceitos += QChar(8);
 
     const QChar car = entre(resultado, 1, 255) ? caracterDoCodigo(resultado) : QChar();
@@ -183,12 +271,14 @@ int FiltraTecla(QWidget *controle, int tecla, const QString &mascara, bool tabNo
         if (!v.isValid())
             throw Erro(438, QStringLiteral("Object doesn't support this property or method"));
         const QString texto = v.toString();
-        const int tamanho = int(texto.trimmed().size());
+        // The points between thousands are no digits: the limits count digits and comma.
+        const int tamanho = int(QString(texto).remove(QLatin1Char('.')).trimmed().size());
         const bool virgula = texto.contains(QLatin1Char(','));
         const bool digito = car.isDigit() && car.unicode() < 128;
-        if (car == QLatin1Char(',') && tamanho == 0)
+        const bool separador = car == QLatin1Char(',') || (car == QLatin1Char('.') && aceitos.contains(car));
+        if (separador && tamanho == 0)
             return 0;
-        if (car == QLatin1Char(',') && virgula)
+        if (separador && virgula)
             return 0;
         if (digito && !virgula && tamanho == inteiros)
             return 0;
@@ -200,7 +290,6 @@ int FiltraTecla(QWidget *controle, int tecla, const QString &mascara, bool tabNo
 
     if (car.isNull() || !aceitos.contains(car)) {
         AvisaUmaVez();
-        controle->setFocus();
         return 0;
     }
     return resultado;
@@ -247,7 +336,10 @@ protected:
         if (codigo < 0)
             return false;
         QPointer<QWidget> campo = m_campo;
+        QPointer<QWidget> anterior = campoDaTecla();
+        campoDaTecla() = campo;
         const int resultado = m_filtro(campo, codigo);
+        campoDaTecla() = anterior;
         if (!campo)
             return true;
         if (resultado == codigo)
@@ -343,9 +435,14 @@ void UsaCaracterValido(QWidget *campo, std::function<void(QWidget *)> enter)
 
 void UsaSoNumero(QWidget *campo, const QString &aviso) { usaTeste(campo, &SoNumero, aviso); }
 
-void UsaNumeroJanela(QWidget *campo, std::function<void(QWidget *)> enter, const QString &avisoNumeros)
+namespace {
+
+// A window's numeric field: what CaracterValido refuses gets "Caracter inválido !",
+// then what `aceita` refuses `avisoNumeros`.
+void numeroJanela(QWidget *campo, std::function<void(QWidget *)> enter, const QString &avisoNumeros,
+                  bool (*aceita)(int))
 {
-    InstalaFiltro(campo, [enter, avisoNumeros](QWidget *c, int k) {
+    InstalaFiltro(campo, [enter, avisoNumeros, aceita](QWidget *c, int k) {
         NovaTecla();
         if (k == 13) {
             if (enter)
@@ -358,13 +455,27 @@ void UsaNumeroJanela(QWidget *campo, std::function<void(QWidget *)> enter, const
             AvisaUmaVez(kAvisoCaracterInvalidoJanela);
             return 0;
         }
-        if (!SoNumero(k)) {
+        if (!aceita(k)) {
             AvisaUmaVez(avisoNumeros);
             return 0;
         }
         return k;
     });
 }
+
+} // namespace
+
+void UsaNumeroJanela(QWidget *campo, std::function<void(QWidget *)> enter, const QString &avisoNumeros)
+{
+    numeroJanela(campo, std::move(enter), avisoNumeros, &SoNumero);
+}
+
+void UsaValorJanela(QWidget *campo, std::function<void(QWidget *)> enter)
+{
+    numeroJanela(campo, std::move(enter), kAvisoSoNumeros, &SoValor);
+}
+
+void UsaSoValor(QWidget *campo, const QString &aviso) { usaTeste(campo, &SoValor, aviso); }
 
 void UsaEnterComoTab(QWidget *campo)
 {

@@ -6,11 +6,12 @@
 // per key; InstalaFiltro() hooks a decision into a field so that every typed
 // character goes through it.
 //
-// The shared filters warn with "Caracter inválido." (information icon) when
-// they refuse a key; within one key, the mark of a warning shown (NovaTecla,
-// CaracterAvisado) keeps a second filter from warning again. The event loop is never run inside a key handler:
-// keys typed ahead of a warning meet its box, which blocks the window while it
-// shows, so a burst of refused keys gives one box.
+// The shared filters warn with "Caracter inválido." when they refuse a key;
+// within one key, the mark of a warning shown (NovaTecla, CaracterAvisado)
+// keeps a second filter from warning again. A warning is a notice written
+// under the box (AvisaUmaVez): it takes neither the keyboard nor the focus, so
+// the keys typed after a refused one reach the box as they were typed. The
+// event loop is never run inside a key handler.
 //
 // Typical use in a window:
 //     UsaFiltraCodigo(ui->txtCodCedente);          // codes
@@ -38,6 +39,9 @@ inline const QString kAvisoSoNumeros = QStringLiteral("Este campo aceita apenas 
 bool CaracterValido(int tecla);
 // May this key enter a numeric field: 0, BackSpace, Enter, comma and digits.
 bool SoNumero(int tecla);
+// May this key enter an amount: as SoNumero, and the point between thousands
+// ("1.234,56", the form every amount is shown in).
+bool SoValor(int tecla);
 
 // ---- shared filters --------------------------------------------------------------
 // Codes: BackSpace, blank, "-", digits, letters and "_". Enter (or 0) moves the
@@ -52,14 +56,21 @@ void AvisaCaracterInvalido(int tecla, bool flag, int fase);
 // Mask-driven filter ("X" digits, "MM" capitals/digits/blank, "IN9" amounts with
 // `inteiros` digits before the comma and `decimais` after it). Returns the key to
 // use: the key in capitals, 0 when refused. Enter returns 13 (and moves the focus
-// when tabNoEnter). The amount rules read the field's current text.
+// when tabNoEnter). The amount rules read the field's current text; an amount of
+// more than three whole digits also takes the point between thousands, which
+// counts as no digit.
 // `controle` must be a widget with a "text" property; null throws an Erro.
 int FiltraTecla(QWidget *controle, int tecla, const QString &mascara, bool tabNoEnter,
                 int inteiros, int decimais);
 
-// Shows `aviso` (information icon) unless the warning of this key was shown
-// already; marks it shown. For windows' own rules.
+// Shows `aviso` in the notice under the box of the key being filtered (the
+// focused widget outside a filter) unless the warning of this key was shown
+// already; marks it shown. For windows' own rules. The notice is no window of
+// its own: the box keeps the keyboard and the focus, and the keys typed next go
+// on into it. It goes when the focus leaves that box, or after a few seconds.
 void AvisaUmaVez(const QString &aviso = kAvisoCaracterInvalido);
+// Hides the notice of a refused key, if one shows.
+void EscondeAvisoDeTecla();
 // A new key: no warning of it shown yet. A window's own filter calls it first.
 void NovaTecla();
 // Whether the warning of the current key was shown.
@@ -104,6 +115,10 @@ void UsaEnterComoTab(QWidget *campo);
 // next field when empty).
 void UsaNumeroJanela(QWidget *campo, std::function<void(QWidget *)> enter = {},
                      const QString &avisoNumeros = kAvisoSoNumeros);
+// An amount box of a window: as UsaNumeroJanela, and the point between thousands.
+void UsaValorJanela(QWidget *campo, std::function<void(QWidget *)> enter = {});
+// An amount box: as UsaSoNumero, and the point between thousands.
+void UsaSoValor(QWidget *campo, const QString &aviso = kAvisoSoNumeros);
 
 // The four boxes of a choice by period and by number (remittance release, deletion
 // of remittances and returns): the number boxes take digits ("X"), and a box whose

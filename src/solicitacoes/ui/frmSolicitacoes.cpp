@@ -136,10 +136,11 @@ void frmSolicitacoes::instalaFiltros()
         NumeroComEnterPara(e, m_ui->mskPreNosNum);
     UsaFiltraCodigo(m_ui->txtDiaEmissao);
     for (QLineEdit *e : {m_ui->txtPrazo, m_ui->txtPrazoDesc1, m_ui->txtPrazoDesc2, m_ui->txtPrazoDesc3,
-                         m_ui->txtPrazoMulta, m_ui->mskValBanco, m_ui->mskPerJuros, m_ui->mskPerDesc1,
-                         m_ui->mskPerDesc2, m_ui->mskPerDesc3, m_ui->mskPerMulta, m_ui->mskValDesc1,
-                         m_ui->mskValDesc2, m_ui->mskValDesc3, m_ui->mskValMulta})
+                         m_ui->txtPrazoMulta, m_ui->mskPerJuros, m_ui->mskPerDesc1, m_ui->mskPerDesc2,
+                         m_ui->mskPerDesc3, m_ui->mskPerMulta})
         UsaNumeroJanela(e);
+    for (QLineEdit *e : {m_ui->mskValBanco, m_ui->mskValDesc1, m_ui->mskValDesc2, m_ui->mskValDesc3, m_ui->mskValMulta})
+        UsaValorJanela(e);
     InstalaFiltro(m_ui->txtBanco19, [this](QWidget *, int k) {
         if (k == 13) {
             // On to the lookup button, then past it.

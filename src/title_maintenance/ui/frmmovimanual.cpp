@@ -31,7 +31,7 @@ frmmovimanual::frmmovimanual(QWidget *parent) : QWidget(parent), m_ui(std::make_
     for (QPushButton *b : findChildren<QPushButton *>())
         b->setAutoDefault(true);
     UsaSoNumero(m_ui->mskDtOcor);
-    UsaSoNumero(m_ui->mskVrPagto);
+    UsaSoValor(m_ui->mskVrPagto);
     connect(m_ui->cmdLocalizar, &QPushButton::clicked, this, [this] { Localizar(); });
     connect(m_ui->cmbMovimenta, &QComboBox::activated, this, [this] { EscolheMovimento(); });
     connect(m_ui->cmdGravar, &QPushButton::clicked, this, [this] { Gravar(); });

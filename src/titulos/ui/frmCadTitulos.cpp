@@ -170,11 +170,15 @@ void frmCadTitulos::instalaFiltros()
              m_ui->optCApres, m_ui->optProximoDia, m_ui->OptAnteriorDia, m_ui->chkAceite, m_ui->chkParc,
              m_ui->cmbEspecie, m_ui->CmbTitulos0, m_ui->CmbTitulos1, m_ui->CmbTitulos2})
         UsaEnterComoTab(w);
-    for (QLineEdit *e : {m_ui->mskAbatimento, m_ui->mskDtDesc, m_ui->mskDtMulta, m_ui->txtDias})
+    for (QLineEdit *e : {m_ui->mskDtDesc, m_ui->mskDtMulta, m_ui->txtDias})
         UsaSoNumero(e);
-    for (QLineEdit *e : {m_ui->mskDtVcto, m_ui->mskDtDesc2, m_ui->mskDtDesc3, m_ui->mskValDoc, m_ui->mskValDesc,
-                         m_ui->mskValDesc2, m_ui->mskValDesc3, m_ui->mskValMulta, m_ui->mskJuros})
+    UsaSoValor(m_ui->mskAbatimento);
+    for (QLineEdit *e : {m_ui->mskDtVcto, m_ui->mskDtDesc2, m_ui->mskDtDesc3})
         UsaNumeroJanela(e);
+    // The amounts take the point between thousands, as they are shown ("1.234,56").
+    for (QLineEdit *e : {m_ui->mskValDoc, m_ui->mskValDesc, m_ui->mskValDesc2, m_ui->mskValDesc3, m_ui->mskValMulta,
+                         m_ui->mskJuros})
+        UsaValorJanela(e);
     // Whole numbers: no comma.
     for (QLineEdit *e : {m_ui->txtIntervalo, m_ui->txtNParc})
         InstalaFiltro(e, [](QWidget *c, int k) {

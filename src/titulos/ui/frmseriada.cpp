@@ -72,7 +72,7 @@ void frmseriada::instalaFiltros()
 {
     Filtro(m_ui->txtCodSerie, [](int k) { return Digito(k) || k == ' '; }, true, false);
     Filtro(m_ui->txtDia, [](int k) { return Digito(k) || k == ' '; }, true, true);
-    Filtro(m_ui->txtValor, [](int k) { return Digito(k) || k == ' ' || k == ','; }, false, false);
+    Filtro(m_ui->txtValor, [](int k) { return Digito(k) || k == ' ' || k == ',' || k == '.'; }, false, false);
     Filtro(m_ui->txtAtu, [](int k) { return Digito(k) || k == ' ' || k == ','; }, true, true);
     Filtro(m_ui->txtSeuNumero,
            [](int k) { return Digito(k) || Letra(k) || k == ' ' || k == '-' || k == '.' || k == '/' || k == '_'; },
