@@ -1,22 +1,53 @@
 // The clerk's keyboard in the windows: keys typed at a clerk's pace after a
-// refused one.
+// refused one, Esc in lookups and dialogs, Enter in the payer and guarantor
+// lookups, option buttons clicked twice, the messages window over the main one.
+#include "cedentes/BaseCedentes.h"
+#include "cedentes/CedenteTrabalho.h"
+#include "cedentes/ui/frmAltCentralizador.h"
+#include "cedentes/ui/frmSelCedente.h"
 #include "sacados/ui/frmCadSacado.h"
+#include "sacados/ui/frmCadGrupo.h"
+#include "sacados/ui/frmConsSacAval.h"
+#include "sacados/ui/frmConsSacado.h"
+#include "sacados/ui/frmPesqGrupo.h"
 #include "shared/Banco.h"
 #include "shared/Sistema.h"
 #include "shared/ui/Janelas.h"
+#include "shared/ui/frmVisualizaRelatorio.h"
+#include "shell/AtualizaBanco.h"
+#include "shell/RegrasMenu.h"
+#include "shell/Sessao.h"
+#include "shell/principal/mdiPraxoCliente.h"
+#include "shell/ui/frmBcoSacadosMensagem.h"
+#include "shell/ui/frmMens.h"
+#include "shell/ui/frmMensagens.h"
+#include "solicitacoes/ui/frmPesqBcoSac.h"
 #include "support/Ambiente.h"
 #include "support/Controles.h"
 #include "support/Escalar.h"
+#include "support/Menus.h"
 #include "support/TabelaDeCasos.h"
 #include "support/Teclado.h"
+#include "title_maintenance/ui/frmConsultaTitulos.h"
+#include "title_maintenance/ui/frmMovimentar.h"
+#include "title_maintenance/ui/frmPosCarteira.h"
 #include "title_maintenance/ui/frmmovimanual.h"
 #include "titulos/BaseTitulos.h"
 #include "titulos/ui/frmCadTitulos.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QDialog>
 #include <QFile>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QWindow>
 #include <QtTest>
 
 #include <vector>
@@ -102,6 +133,110 @@ const std::vector<CasoDigitacao> kDigitacao = {
     {"valor pago com milhares", Janela::MovimentoManual, "mskVrPagto", "2.500,00", "2.500,00", ""},
 };
 
+// The windows that Esc closes: the lookups, the dialogs, the lists to look at.
+enum class Fechavel {
+    PesqGrupo, ConsSacado, ConsSacAval, ConsultaTitulos, SelCedente, PesqBcoSac, AltCentralizador, Movimentar,
+    BcoSacadosMensagem, VisualizaRelatorio, PosCarteira, Mens
+};
+
+struct CasoEsc {
+    const char *nome;
+    Fechavel janela;
+};
+
+const std::vector<CasoEsc> kEsc = {
+    {"consulta de grupos", Fechavel::PesqGrupo},
+    {"consulta de sacados", Fechavel::ConsSacado},
+    {"consulta de responsáveis", Fechavel::ConsSacAval},
+    {"consulta de títulos", Fechavel::ConsultaTitulos},
+    {"escolha do cedente", Fechavel::SelCedente},
+    {"consulta de bancos de sacados", Fechavel::PesqBcoSac},
+    {"troca de centralizador", Fechavel::AltCentralizador},
+    {"instruções do título", Fechavel::Movimentar},
+    {"ocorrência de erros", Fechavel::BcoSacadosMensagem},
+    {"visualização de relatório", Fechavel::VisualizaRelatorio},
+    {"posição da carteira", Fechavel::PosCarteira},
+    {"mensagem", Fechavel::Mens},
+};
+
+QWidget *abre(Fechavel j)
+{
+    switch (j) {
+    case Fechavel::PesqGrupo: return Filha<frmPesqGrupo>();
+    case Fechavel::ConsSacado: return Filha<frmConsSacado>();
+    case Fechavel::ConsSacAval: return Filha<frmConsSacAval>();
+    case Fechavel::ConsultaTitulos: return Filha<frmConsultaTitulos>();
+    case Fechavel::SelCedente: return Filha<frmSelCedente>();
+    case Fechavel::PesqBcoSac: return Filha<frmPesqBcoSac>();
+    case Fechavel::AltCentralizador: {
+        auto *w = Unica<frmAltCentralizador>();
+        AtivaFilha(w);
+        return w;
+    }
+    case Fechavel::Movimentar: {
+        auto *w = Unica<frmMovimentar>();
+        w->show();
+        return w;
+    }
+    case Fechavel::BcoSacadosMensagem: return Filha<frmBcoSacadosMensagem>();
+    case Fechavel::VisualizaRelatorio: return Filha<frmVisualizaRelatorio>();
+    case Fechavel::PosCarteira: return Filha<frmPosCarteira>();
+    case Fechavel::Mens: {
+        auto *w = Unica<frmMens>();
+        w->show();
+        return w;
+    }
+    }
+    return nullptr;
+}
+
+// A working cedente that is the centralizer, with parameters and a payer bank,
+// chosen by an administrator: every menu entry is enabled.
+void cedenteCompleto()
+{
+    if (!AtualizaBanco().erro.isEmpty())
+        qFatal("schema upgrade failed");
+    CedenteTeste c;
+    c.centralizador = true;
+    const long long seq = insereCedente(c);
+    insereParametros(seq, QStringLiteral("100000000000000"), true);
+    sessao().entra(QStringLiteral("ADMIN"), true);
+    if (!sessao().cedente().carrega(seq))
+        qFatal("no working cedente");
+}
+
+// The windows open now: the children of the MDI area and the windows of their own.
+QList<QWidget *> janelasAbertas(mdiPraxoCliente &principal)
+{
+    QList<QWidget *> janelas;
+    for (QMdiSubWindow *sub : principal.areaMdi()->subWindowList())
+        if (sub->widget())
+            janelas << sub->widget();
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w != &principal && w->isVisible() && !janelas.contains(w) && !qobject_cast<QMenu *>(w))
+            janelas << w;
+    return janelas;
+}
+
+// "window.option" of each option of `janela` that a second click leaves unchosen,
+// or that leaves its set with other than one option chosen.
+QStringList opcoesQueSeDesfazem(QWidget *janela)
+{
+    QStringList faltas;
+    for (QRadioButton *opcao : janela->findChildren<QRadioButton *>()) {
+        if (!opcao->isVisibleTo(janela) || !opcao->isEnabled())
+            continue;
+        opcao->click();
+        opcao->click();
+        int escolhidas = 0;
+        for (QRadioButton *irma : opcao->parentWidget()->findChildren<QRadioButton *>(Qt::FindDirectChildrenOnly))
+            escolhidas += irma->isChecked() ? 1 : 0;
+        if (!opcao->isChecked() || escolhidas != 1)
+            faltas << QStringLiteral("%1.%2").arg(janela->objectName(), opcao->objectName());
+    }
+    return faltas;
+}
+
 } // namespace
 
 class TstTeclado : public QObject {
@@ -164,6 +299,157 @@ private slots:
         QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT COUNT(*) FROM tabTitulos")).toInt(), 1);
     }
 
+    // Esc closes the lookups and the dialogs, from the box that has the focus.
+    void escFechaConsultasEDialogos_data() { LinhasDosCasos(kEsc); }
+    void escFechaConsultasEDialogos()
+    {
+        QFETCH(int, i);
+        Ambiente amb;
+        amb.abreBases();
+        baseDeTitulos();
+        QPointer<QWidget> janela = abre(kEsc[i].janela);
+        QVERIFY(janela && janela->isVisible());
+        QApplication::setActiveWindow(janela);
+        QWidget *foco = QApplication::focusWidget();
+        QTest::keyClick(foco && foco->window() == janela->window() ? foco : janela.data(), Qt::Key_Escape);
+        fechaPendentes();
+        QVERIFY(!janela || !janela->isVisible());
+    }
+
+    // Esc leaves a register as it is, with what was typed.
+    void escNaoFechaCadastro()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        baseDeTitulos();
+        frmCadTitulos *j = Filha<frmCadTitulos>();
+        QLineEdit *valor = focaCaixa(j, "mskValDoc");
+        Escriturario escriturario(*amb.msg);
+        escriturario.digita(QStringLiteral("10,00"));
+        QTest::keyClick(valor, Qt::Key_Escape);
+        fechaPendentes();
+        QCOMPARE(FilhaAberta<frmCadTitulos>(), j);
+        QVERIFY(j->isVisible());
+        QCOMPARE(valor->text(), QStringLiteral("10,00"));
+    }
+
+    // Enter in the box of the criterion searches, in the payer and the guarantor lookups.
+    void enterNaConsultaPesquisa()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        baseDeTitulos();
+        Base()
+            .noCedente(3)
+            .sacado(QStringLiteral("SAC2"), QStringLiteral("CARLOS ALVES"))
+            .sacado(QStringLiteral("SAC3"), QStringLiteral("CARLOS DIAS"))
+            .avalista(QStringLiteral("MARIA AVALISTA"), QStringLiteral("52998224725"))
+            .avalista(QStringLiteral("PEDRO FIADOR"), QStringLiteral("11144477735"));
+        Escriturario escriturario(*amb.msg);
+
+        frmConsSacado *sacados = Filha<frmConsSacado>();
+        auto *gradeSacados = controle<QTableWidget>(sacados, "grdConsulta");
+        controle<QRadioButton>(sacados, "optNome")->click();
+        focaCaixa(sacados, "txtNome");
+        escriturario.digita(QStringLiteral("CARLOS\r"));
+        QCOMPARE(gradeSacados->rowCount(), 2);
+        QCOMPARE(gradeSacados->item(1, 2)->text(), QStringLiteral("CARLOS DIAS"));
+        controle<QRadioButton>(sacados, "optCodigo")->click();
+        focaCaixa(sacados, "txtCodInicial");
+        escriturario.digita(QStringLiteral("SAC1\r"));
+        QCOMPARE(gradeSacados->rowCount(), 1);
+        QCOMPARE(gradeSacados->item(0, 1)->text().trimmed(), QStringLiteral("SAC1"));
+
+        frmConsSacAval *avalistas = Filha<frmConsSacAval>();
+        auto *gradeAvalistas = controle<QTableWidget>(avalistas, "grdConsulta");
+        controle<QRadioButton>(avalistas, "optNome")->click();
+        focaCaixa(avalistas, "txtNome");
+        escriturario.digita(QStringLiteral("PE\r"));
+        QCOMPARE(gradeAvalistas->rowCount(), 1);
+        QCOMPARE(gradeAvalistas->item(0, 1)->text(), QStringLiteral("PEDRO FIADOR"));
+        controle<QRadioButton>(avalistas, "optCPF")->click();
+        focaCaixa(avalistas, "mskCPF");
+        escriturario.digita(QStringLiteral("52998224725\r"));
+        QCOMPARE(gradeAvalistas->rowCount(), 1);
+        QCOMPARE(gradeAvalistas->item(0, 1)->text(), QStringLiteral("MARIA AVALISTA"));
+        QVERIFY2(amb.msg->mostradas.isEmpty(), qPrintable(amb.msg->textos().join('|')));
+    }
+
+    // "Cadastramento de Mensagens" is a window of its own over the main window: a
+    // dialog whose parent is the main window, which the window system keeps in
+    // front of it (a plain window, even with a parent, is not: X11 marks only
+    // dialogs, tools and the like as belonging to their parent).
+    void mensagensSobreAPrincipal()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        mdiPraxoCliente principal;
+        principal.show();
+        principal.acao(QStringLiteral("mnuMensagens"))->trigger();
+        frmMensagens *m = FilhaAberta<frmMensagens>();
+        QVERIFY(m);
+        QVERIFY(m->isVisible());
+        QCOMPARE(m->windowType(), Qt::Dialog);
+        QCOMPARE(m->parentWidget(), &principal);
+        QVERIFY(m->windowHandle());
+        QCOMPARE(m->windowHandle()->transientParent(), principal.windowHandle());
+        QVERIFY(!m->isModal()); // the main window stays usable
+        QVERIFY(!(m->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        QCOMPARE(m->windowTitle(), QStringLiteral("Cadastramento de Mensagens"));
+    }
+
+    // In every window, an option clicked a second time stays chosen, and its set
+    // keeps one option chosen (sets that hold a frame with options of their own).
+    void opcoesDeTodasAsJanelas()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        amb.copiaEntregue(QStringLiteral("filedelr.dll")); // the purge opens only with its clip
+        mdiPraxoCliente principal;
+        principal.resize(1200, 900);
+        principal.show();
+        cedenteCompleto();
+        const QStringList semJanela{QStringLiteral("mnuSair"), QStringLiteral("mnuAjudasISTEMA"),
+                                    QStringLiteral("mnuTransmissao"), QStringLiteral("mnuPrinter"),
+                                    QStringLiteral("mnuJanela")};
+        const QString codigo = QString::number(CodigoAcessoDoDia(QDate(2026, 12, 12)));
+        QStringList vistas;
+        QStringList faltas;
+        const auto examina = [&] {
+            for (QWidget *j : janelasAbertas(principal)) {
+                if (vistas.contains(j->objectName()))
+                    continue;
+                vistas << j->objectName();
+                for (int i = 0; i < 4; ++i)
+                    amb.msg->respostas.enqueue(false); // an option that asks is answered No
+                faltas << opcoesQueSeDesfazem(j);
+                amb.msg->respostas.clear();
+            }
+        };
+        for (QAction *a : FolhasDoMenu(principal.menuBar())) {
+            if (!a->isEnabled() || semJanela.contains(a->objectName()))
+                continue;
+            amb.msg->entradas.enqueue(codigo); // the access code of the day, where it is asked
+            amb.modais->respostas.enqueue([&](QDialog &d) {
+                vistas << d.objectName();
+                faltas << opcoesQueSeDesfazem(&d);
+                return int(QDialog::Rejected);
+            });
+            a->trigger();
+            amb.msg->entradas.clear();
+            amb.modais->respostas.clear();
+            examina();
+        }
+        Filha<frmCadGrupo>()->Transferir();
+        frmPesqGrupo::Escolhe(nullptr, [](const sacados::GrupoSacado &) {});
+        frmConsultaTitulos::Escolhe(nullptr, [](const manutencao::TituloEscolhido &) {});
+        Filha<frmPosCarteira>();
+        Unica<frmMovimentar>()->show();
+        examina();
+        for (const char *janela : {"frmconstitulo", "frmConsultaTitulos", "frmConsSacado", "frmExcluSacados", "frmImpBloq"})
+            QVERIFY2(vistas.contains(QString::fromLatin1(janela)), janela);
+        QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(' ')));
+    }
 };
 
 QTEST_MAIN(TstTeclado)

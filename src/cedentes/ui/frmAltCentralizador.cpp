@@ -7,6 +7,7 @@
 #include "shared/ui/CaixasErro.h"
 #include "shared/ui/MsgBox.h"
 #include "shared/ui/Janelas.h"
+#include "shared/ui/FiltroTeclas.h"
 
 #include <QPointer>
 
@@ -16,6 +17,7 @@ frmAltCentralizador::frmAltCentralizador(QWidget *parent)
     : QWidget(parent), m_ui(std::make_unique<Ui::frmAltCentralizador>())
 {
     m_ui->setupUi(this);
+    FechaComEsc(this);
     setObjectName(QStringLiteral("frmAltCentralizador"));
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);

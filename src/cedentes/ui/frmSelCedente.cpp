@@ -9,6 +9,7 @@
 #include "shell/Sessao.h"
 #include "shared/ui/Janelas.h"
 #include "ui_frmSelCedente.h"
+#include "shared/ui/FiltroTeclas.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -21,6 +22,7 @@ namespace praxo {
 frmSelCedente::frmSelCedente(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui::frmSelCedente>())
 {
     m_ui->setupUi(this);
+    FechaComEsc(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
     // Enter on Fechar closes; elsewhere it presses Acessar.
 

@@ -25,6 +25,7 @@ int Seq() { return sessao().seqCedente(); }
 frmConsSacAval::frmConsSacAval(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui::frmConsSacAval>())
 {
     m_ui->setupUi(this);
+    FechaComEsc(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
     for (QPushButton *b : findChildren<QPushButton *>())
         b->setAutoDefault(true);
@@ -37,20 +38,11 @@ frmConsSacAval::frmConsSacAval(QWidget *parent) : QWidget(parent), m_ui(std::mak
     connect(m_ui->cmdFechar, &QPushButton::clicked, this, [this] { Fechar(); });
     connect(m_ui->grdConsulta, &QTableWidget::cellDoubleClicked, this, [this] { Acessar(); });
 
-    UsaCaracterValido(m_ui->txtNome);
+    // Enter in the box of the criterion searches.
+    const auto consulta = [this](QWidget *) { Consultar(); };
+    UsaCaracterValido(m_ui->txtNome, consulta);
     for (QLineEdit *e : {m_ui->mskCPF, m_ui->mskCNPJ})
-        InstalaFiltro(e, [](QWidget *, int k) {
-            NovaTecla();
-            if (!CaracterValido(k)) {
-                AvisaUmaVez(kAvisoCaracterInvalidoJanela);
-                return 0;
-            }
-            if (!SoNumero(k)) {
-                AvisaUmaVez(kAvisoSoNumeros);
-                return 0;
-            }
-            return k;
-        });
+        UsaNumeroJanela(e, consulta);
     for (QWidget *w : std::initializer_list<QWidget *>{m_ui->txtNome, m_ui->mskCPF, m_ui->mskCNPJ})
         w->setVisible(false);
     grade::Prepara(m_ui->grdConsulta,

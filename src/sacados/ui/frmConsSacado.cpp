@@ -27,6 +27,7 @@ frmConsSacado::frmConsSacado(QWidget *parent) : QWidget(parent), m_ui(std::make_
 {
     m_ui->setupUi(this);
     AgrupaOpcoes(this);
+    FechaComEsc(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
     for (QPushButton *b : findChildren<QPushButton *>())
         b->setAutoDefault(true);
@@ -41,16 +42,10 @@ frmConsSacado::frmConsSacado(QWidget *parent) : QWidget(parent), m_ui(std::make_
     connect(m_ui->cmdFechar, &QPushButton::clicked, this, &QWidget::close);
     connect(m_ui->grdConsulta, &QTableWidget::cellDoubleClicked, this, [this] { DuploClique(); });
 
-    for (QWidget *w : std::initializer_list<QWidget *>{m_ui->cmbGrupo, m_ui->cmbSerie, m_ui->txtNome})
-        InstalaFiltro(w, [](QWidget *, int k) {
-            NovaTecla();
-            if (!CaracterValido(k)) {
-                AvisaUmaVez(kAvisoCaracterInvalidoJanela);
-                return 0;
-            }
-            return k;
-        });
-    UsaCaracterValido(m_ui->txtCodInicial);
+    // Enter in the box of the criterion searches.
+    for (QWidget *w : std::initializer_list<QWidget *>{m_ui->txtCodInicial, m_ui->cmbGrupo, m_ui->txtNome,
+                                                       m_ui->cmbSerie})
+        UsaCaracterValido(w, [this](QWidget *) { Consultar(); });
 
     grade::Prepara(m_ui->grdConsulta, {{QString(), 550},
                                        {QStringLiteral("Código"), 1500},

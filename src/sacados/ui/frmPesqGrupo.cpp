@@ -7,6 +7,7 @@
 #include "shell/Sessao.h"
 #include "shared/ui/Janelas.h"
 #include "shared/ui/Grades.h"
+#include "shared/ui/FiltroTeclas.h"
 
 #include <QKeyEvent>
 
@@ -15,6 +16,7 @@ namespace praxo {
 frmPesqGrupo::frmPesqGrupo(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui::frmPesqGrupo>())
 {
     m_ui->setupUi(this);
+    FechaComEsc(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
     connect(m_ui->Command1, &QPushButton::clicked, this, [this] { Acessar(); });
     connect(m_ui->Command6, &QPushButton::clicked, this, &QWidget::close);

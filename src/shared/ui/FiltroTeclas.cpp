@@ -505,7 +505,40 @@ void EncadeiaPeriodoENumeros(QLineEdit *dataInicial, QLineEdit *dataFinal, QLine
     avanca(numeroFinal, depois, 6);
 }
 
-// ---- Enter on a button, Alt+letter in a child window ----------------------------------------------
+// ---- Esc, Enter on a button, Alt+letter in a child window -------------------------------------
+
+namespace {
+
+class EscFecha final : public QObject {
+public:
+    explicit EscFecha(QWidget *janela) : QObject(janela), m_janela(janela)
+    {
+        setObjectName(QStringLiteral("praxoEscFecha"));
+    }
+
+protected:
+    bool eventFilter(QObject *alvo, QEvent *evento) override
+    {
+        if (alvo != m_janela || evento->type() != QEvent::KeyPress)
+            return false;
+        const auto *tecla = static_cast<QKeyEvent *>(evento);
+        if (tecla->key() != Qt::Key_Escape || (tecla->modifiers() & ~Qt::KeypadModifier))
+            return false;
+        m_janela->close();
+        return true;
+    }
+
+private:
+    QWidget *m_janela;
+};
+
+} // namespace
+
+void FechaComEsc(QWidget *janela)
+{
+    if (janela && !janela->findChild<QObject *>(QStringLiteral("praxoEscFecha"), Qt::FindDirectChildrenOnly))
+        janela->installEventFilter(new EscFecha(janela));
+}
 
 namespace {
 

@@ -127,7 +127,13 @@ void UsaSoValor(QWidget *campo, const QString &aviso = kAvisoSoNumeros);
 void EncadeiaPeriodoENumeros(QLineEdit *dataInicial, QLineEdit *dataFinal, QLineEdit *numeroInicial,
                              QLineEdit *numeroFinal, QWidget *depois);
 
-// ---- Enter on a button, a click into a masked box ----------------------------------------
+// ---- Esc, Enter on a button, a click into a masked box ---------------------------------------
+// Esc closes `janela` (a lookup, a dialog, a list to look at), as it closes a
+// dialog box: once no box of the window took the key for itself (an open list
+// closes its popup first, an edited cell drops the edit). Registers and runs,
+// where Esc would throw away what was typed, do not call it.
+void FechaComEsc(QWidget *janela);
+
 // Enter (or the keypad's Enter) on a focused button presses it, in every window of
 // the program, as the clerk's keyboard habit wants: the fields move on with Enter,
 // and the Enter that reaches a button presses it once. A click into an empty masked

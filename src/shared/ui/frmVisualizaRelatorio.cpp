@@ -7,6 +7,7 @@
 #include "shared/ui/Twips.h"
 #include "shared/ui/Janelas.h"
 #include "ui_frmVisualizaRelatorio.h"
+#include "shared/ui/FiltroTeclas.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -25,6 +26,7 @@ frmVisualizaRelatorio::frmVisualizaRelatorio(QWidget *parent)
     : QWidget(parent), m_ui(std::make_unique<Ui::frmVisualizaRelatorio>())
 {
     m_ui->setupUi(this);
+    FechaComEsc(this);
     // Header labels: Times New Roman 11.25 (bank lines and title) and 9.75 (date,
     // time and pages), bold; Designer keeps whole point sizes only.
     for (QLabel *rotulo : {m_ui->Label2, m_ui->Label1, m_ui->lblNome, m_ui->lblData, m_ui->lblHora, m_ui->lblPagina,

@@ -2,6 +2,7 @@
 
 #include "shared/ui/Janelas.h"
 #include "ui_frmBcoSacadosMensagem.h"
+#include "shared/ui/FiltroTeclas.h"
 
 #include <QPlainTextEdit>
 
@@ -11,6 +12,7 @@ frmBcoSacadosMensagem::frmBcoSacadosMensagem(QWidget *parent)
     : QWidget(parent), m_ui(std::make_unique<Ui::frmBcoSacadosMensagem>())
 {
     m_ui->setupUi(this);
+    FechaComEsc(this);
     if (JanelaPrincipal *principal = JanelaPrincipal::atual())
         setWindowIcon(principal->widget()->windowIcon());
     setFixedSize(512, 151); // 7680 x 2265 twips

@@ -16,10 +16,13 @@
 
 namespace praxo {
 
-frmMensagens::frmMensagens(QWidget *parent) : QWidget(parent, Qt::Window), m_ui(std::make_unique<Ui::frmMensagens>())
+frmMensagens::frmMensagens(QWidget *parent) : QWidget(parent, Qt::Dialog), m_ui(std::make_unique<Ui::frmMensagens>())
 {
     m_ui->setupUi(this);
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+    // A dialog of the main window (its parent), not a plain window: the window
+    // system keeps a dialog over the window it belongs to, and a plain window fell
+    // behind the main window as soon as the clerk clicked it.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     m_ui->txtMensagem->setMaxLength(mensagens::kTamanhoLinha);
     m_ui->cmbTipo->addItems(mensagens::EntradasTipo());

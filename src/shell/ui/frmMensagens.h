@@ -17,8 +17,8 @@ public:
     explicit frmMensagens(QWidget *parent = nullptr);
     ~frmMensagens() override;
 
-    // A window of its own, centred on the screen; the menu shows the one window
-    // through Unica (shared/ui/Janelas.h).
+    // A window of its own over the main window (`parent`), centred on the screen;
+    // the menu shows the one window through Unica (shared/ui/Janelas.h).
 
     // Handlers.
     void cmbTipo_Click();

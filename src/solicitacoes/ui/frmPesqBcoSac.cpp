@@ -7,6 +7,7 @@
 #include "shell/Sessao.h"
 #include "shared/ui/Janelas.h"
 #include "solicitacoes/ui/Grades.h"
+#include "shared/ui/FiltroTeclas.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -17,6 +18,7 @@ namespace praxo {
 frmPesqBcoSac::frmPesqBcoSac(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui::frmPesqBcoSac>())
 {
     m_ui->setupUi(this);
+    FechaComEsc(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::Tool);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     PreparaGrade(m_ui->grdBanco, {{QString(), 600}, {QStringLiteral("Código"), 1000}, {QStringLiteral("Descrição"), 1500}});

@@ -30,6 +30,7 @@ frmConsultaTitulos::frmConsultaTitulos(QWidget *parent)
 {
     m_ui->setupUi(this);
     AgrupaOpcoes(this);
+    FechaComEsc(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     m_modelo = new ModeloRelatorio(this);

@@ -44,6 +44,7 @@ QGroupBox *Frame(Ui::frmMovimentar &ui, Instrucao i)
 frmMovimentar::frmMovimentar(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui::frmMovimentar>())
 {
     m_ui->setupUi(this);
+    FechaComEsc(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     layout()->setSizeConstraint(QLayout::SetFixedSize);

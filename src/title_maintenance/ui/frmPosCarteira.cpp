@@ -9,6 +9,7 @@
 #include "shell/Sessao.h"
 #include "titulos/RepositorioTitulos.h"
 #include "ui_frmPosCarteira.h"
+#include "shared/ui/FiltroTeclas.h"
 
 #include <QHeaderView>
 #include <QScrollBar>
@@ -23,6 +24,7 @@ const QString kSemTitulos = QStringLiteral("Não existem títulos para o sacado!
 frmPosCarteira::frmPosCarteira(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui::frmPosCarteira>())
 {
     m_ui->setupUi(this);
+    FechaComEsc(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     for (QLineEdit *caixa : {m_ui->txtNome, m_ui->txtFone, m_ui->txtCpfCNPJ, m_ui->txtEndereco}) {
