@@ -372,8 +372,8 @@ void TstSelCedente::numeroAcimaDe255()
     const Foto antes = foto(principal);
     QWidget exportacao;
     QStringList recebidos;
-    auto *janela = frmSelCedente::Escolhe(
-        &exportacao, [&](const cedentes::Cedente &c) { recebidos << c.codigo; }, frmSelCedente::Depois::DefineTrabalho);
+    auto *janela =
+        frmSelCedente::Escolhe(&exportacao, [&](const cedentes::Cedente &c) { recebidos << c.codigo; });
     controle<QComboBox>(janela, "cmbCedentes")->setCurrentText(QStringLiteral("000300 - Grande"));
     janela->Acessar();
     processaFechamentos();
@@ -421,14 +421,20 @@ void TstSelCedente::escolhaParaJanelaDeExportacao()
     mdiPraxoCliente principal;
     QStringList recebidos;
     QWidget exportacao;
-    auto *janela = frmSelCedente::Escolhe(
-        &exportacao, [&](const cedentes::Cedente &c) { recebidos << c.codigo; }, frmSelCedente::Depois::DefineTrabalho);
+    sessao().entra(sessao().usuario(), true);
+    QCOMPARE(trabalho::EscolheCedente(QStringLiteral("000009 - Central")).escolha, Escolha::Completa);
+    const Foto antes = foto(principal);
+    auto *janela =
+        frmSelCedente::Escolhe(&exportacao, [&](const cedentes::Cedente &c) { recebidos << c.codigo; });
     controle<QComboBox>(janela, "cmbCedentes")->setCurrentText(QStringLiteral("000005 - Sem endereço"));
     janela->Acessar();
+    processaFechamentos();
+    QVERIFY(!FilhaAberta<frmSelCedente>());
     QCOMPARE(recebidos, QStringList{QStringLiteral("000005")});
-    // A picker call skips the address test and sets the whole working cedente.
-    QCOMPARE(int(sessao().seqCedente()), int(semEnd));
-    QCOMPARE(principal.painel(1), QStringLiteral("000005 - Sem endereço"));
+    // The pick goes to the window that asked, without the address test; the
+    // working cedente, the menus and the status bar stay as they were.
+    comparaFotos(foto(principal), antes);
+    QCOMPARE(principal.painel(1), QStringLiteral("000009 - Central"));
     QVERIFY(amb.msg->mostradas.isEmpty());
 }
 
@@ -441,9 +447,8 @@ void TstSelCedente::fecharLimpaChamador()
     QStringList recebidos;
     QWidget exportacao;
     const auto pede = [&] {
-        return frmSelCedente::Escolhe(
-            &exportacao, [&](const cedentes::Cedente &) { recebidos << QStringLiteral("x"); },
-            frmSelCedente::Depois::DefineTrabalho);
+        return frmSelCedente::Escolhe(&exportacao,
+                                      [&](const cedentes::Cedente &) { recebidos << QStringLiteral("x"); });
     };
     auto *janela = pede();
     // Enter on the focused Fechar closes the window; it does not press Acessar.

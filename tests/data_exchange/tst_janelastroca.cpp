@@ -5,12 +5,15 @@
 #include "data_exchange/ConversaoAnterior.h"
 #include "data_exchange/ExportacaoTroca.h"
 #include "data_exchange/ui/frmConvCobTALVO.h"
+#include "data_exchange/ui/frmUtilExpSacados.h"
 #include "data_exchange/ui/frmUtilExpTitulos.h"
 #include "data_exchange/ui/frmUtilIMPTitulos.h"
 #include "shared/Banco.h"
 #include "shared/Sistema.h"
 #include "shared/ui/Janelas.h"
 #include "shell/Sessao.h"
+#include "shell/principal/mdiPraxoCliente.h"
+#include "support/ArquivosTexto.h"
 #include "support/Ambiente.h"
 #include "support/Construtores.h"
 #include "support/Controles.h"
@@ -18,9 +21,11 @@
 #include <QDir>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -77,36 +82,89 @@ private slots:
         QVERIFY(!controle<QPushButton>(imp, "cmdCancelar")->isEnabled());
     }
 
-    // The picker clears "Todos"; its choice fills the code and becomes the
-    // working cedente, and the next export covers that cedente.
+    // The picker of each window (the exchange export, the exchange import, the
+    // payer text export) clears "Todos" and hands the cedente picked back to
+    // that window, which stays open with its code; the working cedente stays
+    // as it was, and the run covers the cedente picked.
     void escolhaDoCedente()
     {
         Ambiente amb;
         amb.abreBases();
+        mdiPraxoCliente principal;
+        principal.show();
         Base base;
-        base.cedente(1).comParametros().sacado("S1");
-        base.cedente(2).comParametros().sacado("S2");
-        sessao().cedente().defineSeq(1);
+        base.cedente(1).comParametros().sacado("S1").titulo("T1", Centavos(100));
+        base.cedente(2).comParametros().sacado("S2").titulo("T2", Centavos(200));
+        QVERIFY(sessao().cedente().carrega(1)); // as a choice from the menu leaves it
+        const QString painel = principal.painel(1);
+        const auto escolhe = [&](QWidget *janela) {
+            QPointer<QWidget> aberta(janela);
+            controle<QPushButton>(janela, "cmdPesqCedente")->click();
+            QVERIFY(!controle<QRadioButton>(janela, "optTodos")->isChecked());
+            frmSelCedente *escolha = FilhaAberta<frmSelCedente>();
+            QVERIFY(escolha);
+            QComboBox *lista = controle<QComboBox>(escolha, "cmbCedentes");
+            lista->setCurrentIndex(lista->findText(QStringLiteral("100002"), Qt::MatchStartsWith));
+            escolha->Acessar();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QVERIFY2(aberta && aberta->isVisible(), "the window that asked was closed");
+            QCOMPARE(controle<QLineEdit>(janela, "txtCodCedente")->text(), QStringLiteral("100002"));
+            QCOMPARE(sessao().seqCedente(), 1);
+            QCOMPARE(principal.painel(1), painel);
+            QVERIFY2(amb.msg->mostradas.isEmpty(), qPrintable(amb.msg->textos().join('\n')));
+        };
+
         auto *exp = Filha<frmUtilExpTitulos>();
-        controle<QPushButton>(exp, "cmdPesqCedente")->click();
-        QVERIFY(!controle<QRadioButton>(exp, "optTodos")->isChecked());
-        frmSelCedente *escolha = FilhaAberta<frmSelCedente>();
-        QVERIFY(escolha);
-        QComboBox *lista = controle<QComboBox>(escolha, "cmbCedentes");
-        lista->setCurrentIndex(lista->findText(QStringLiteral("100002"), Qt::MatchStartsWith));
-        escolha->Acessar();
-        QCOMPARE(controle<QLineEdit>(exp, "txtCodCedente")->text(), QStringLiteral("100002"));
-        QCOMPARE(sessao().seqCedente(), 2);
+        escolhe(exp);
+        if (QTest::currentTestFailed())
+            return;
         const QString arquivo = amb.arquivo(QStringLiteral("um.mdb"));
         controle<QLineEdit>(exp, "txtNomeArq")->setText(arquivo);
         controle<QPushButton>(exp, "cmdGerar")->click();
-        db::abre(QStringLiteral("tst_um"), arquivo);
-        const QString linhas =
-            db::escalar(QSqlDatabase::database(QStringLiteral("tst_um"), false),
-                        QStringLiteral("SELECT group_concat(CodCedente || ':' || ssacaCodSacado) FROM tabSacado"))
-                .toString();
-        db::fecha(QStringLiteral("tst_um"));
-        QCOMPARE(linhas, QStringLiteral("100002:S2"));
+        amb.msg->limpa();
+        {
+            db::abre(QStringLiteral("tst_um"), arquivo);
+            const QSqlDatabase um = QSqlDatabase::database(QStringLiteral("tst_um"), false);
+            const QString sacados =
+                db::escalar(um, QStringLiteral("SELECT group_concat(CodCedente || ':' || ssacaCodSacado) FROM tabSacado"))
+                    .toString();
+            const QString titulos =
+                db::escalar(um, QStringLiteral("SELECT group_concat(CodCedente || ':' || stituNumDoc) FROM tabTitulos"))
+                    .toString();
+            db::fecha(QStringLiteral("tst_um"));
+            QCOMPARE(sacados, QStringLiteral("100002:S2"));
+            QCOMPARE(titulos, QStringLiteral("100002:T2"));
+        }
+
+        auto *txt = Filha<frmUtilExpSacados>();
+        escolhe(txt);
+        if (QTest::currentTestFailed())
+            return;
+        const QString texto = amb.arquivo(QStringLiteral("SACADOS.TXT"));
+        controle<QLineEdit>(txt, "txtNomeArq")->setText(texto);
+        controle<QPushButton>(txt, "cmdGerar")->click();
+        QCOMPARE(amb.msg->textos(), QStringList{QStringLiteral("Arquivo gerado com sucesso!")});
+        amb.msg->limpa();
+        const QByteArray linhas = ConteudoDoArquivo(texto);
+        QCOMPARE(linhas.size(), 301);
+        QVERIFY(linhas.startsWith("100002 S2 "));
+
+        // Every cedente's rows in one file; the import takes the cedente picked.
+        QVERIFY(troca::ExportaTroca({amb.arquivo(QStringLiteral("todos.mdb")), std::nullopt}).ok);
+        db::exec(db::banco(), QStringLiteral("DELETE FROM tabTitulos"));
+        db::exec(db::banco(), QStringLiteral("DELETE FROM tabSacado"));
+        auto *imp = Filha<frmUtilIMPTitulos>();
+        escolhe(imp);
+        if (QTest::currentTestFailed())
+            return;
+        controle<QLineEdit>(imp, "txtNomeArq")->setText(amb.arquivo(QStringLiteral("todos.mdb")));
+        controle<QPushButton>(imp, "cmdConverter")->click();
+        QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT group_concat(lcedeSeqCedente || ':' || ssacaCodSacado) "
+                                                         "FROM tabSacado"))
+                     .toString(),
+                 QStringLiteral("2:S2"));
+        QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT group_concat(stituNumDoc) FROM tabTitulos")).toString(),
+                 QStringLiteral("T2"));
     }
 
     void recusasAntesDeRodar()

@@ -39,13 +39,11 @@ void frmSelCedente::EscolhaDoMenu()
     m_devolucao.cancela();
 }
 
-frmSelCedente *frmSelCedente::Escolhe(QWidget *dono, std::function<void(const cedentes::Cedente &)> devolve,
-                                      Depois depois)
+frmSelCedente *frmSelCedente::Escolhe(QWidget *dono, std::function<void(const cedentes::Cedente &)> devolve)
 {
     return FilhaCarregada<frmSelCedente>([&](frmSelCedente *janela) {
         janela->CarregaLista();
         janela->m_devolucao = Devolucao<cedentes::Cedente>(dono, std::move(devolve));
-        janela->m_depois = depois;
     });
 }
 
@@ -65,15 +63,12 @@ void frmSelCedente::Acessar()
         const auto cedente = trabalho::CedenteDoItem(m_ui->cmbCedentes->currentText());
         if (!cedente)
             return;
-        bool testaEndereco = true;
+        // A pick goes to the window that asked; the working cedente stays.
         if (m_devolucao.pedida()) {
-            const Depois depois = m_depois;
             m_devolucao.entrega(*cedente);
-            if (depois == Depois::Para)
-                return;
-            testaEndereco = false;
+            return;
         }
-        resultado = trabalho::EscolheCedente(*cedente, testaEndereco);
+        resultado = trabalho::EscolheCedente(*cedente);
     });
     if (!ok)
         return;

@@ -6,9 +6,9 @@
 // It is also the cedente picker of other windows, which hand over what to do
 // with the pick:
 //     frmSelCedente::Escolhe(this, [this](const cedentes::Cedente &c) { ... });
-// The cedente register's pick stops there (Depois::Para); the export and import
-// windows' pick then also makes the cedente the working cedente, without the
-// address test (Depois::DefineTrabalho). A caller closed meanwhile receives
+// A pick is handed to the window that asked, and only to it; the working
+// cedente stays as it was (the cedente register, the export and import windows
+// work on the cedente they were handed). A caller closed meanwhile receives
 // nothing. Fechar, and a choice from the menu, end a pending pick: the next
 // choice is a menu choice.
 #include "cedentes/RepositorioCedentes.h"
@@ -37,11 +37,8 @@ public:
     // The window as the menu opens it: the list read again, a pending pick ended
     // (a choice from the menu is a menu choice, also while a picker is open).
     void EscolhaDoMenu();
-    // What a pick does after it has been handed back.
-    enum class Depois { Para, DefineTrabalho };
     // The picker of `dono`.
-    static frmSelCedente *Escolhe(QWidget *dono, std::function<void(const cedentes::Cedente &)> devolve,
-                                  Depois depois = Depois::Para);
+    static frmSelCedente *Escolhe(QWidget *dono, std::function<void(const cedentes::Cedente &)> devolve);
 
     // Fills the list: the centralizer first, then the others by code.
     void CarregaLista();
@@ -59,7 +56,6 @@ private:
 
     std::unique_ptr<Ui::frmSelCedente> m_ui;
     Devolucao<cedentes::Cedente> m_devolucao;
-    Depois m_depois = Depois::Para;
 };
 
 } // namespace praxo

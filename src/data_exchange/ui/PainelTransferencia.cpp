@@ -153,16 +153,20 @@ troca::Progresso PainelTransferencia::progresso(std::function<QString(troca::Fas
 
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QStringList>
 
 namespace praxo {
 
-void LigaEscolhaCedente(QWidget *janela, QRadioButton *optTodos, QLineEdit *txtCodCedente, QPushButton *cmdPesqCedente)
+void LigaEscolhaCedente(QWidget *janela, QRadioButton *optTodos, QLineEdit *txtCodCedente, QPushButton *cmdPesqCedente,
+                        std::function<void(const cedentes::Cedente &)> escolhido)
 {
     UsaSoNumero(txtCodCedente);
-    QObject::connect(cmdPesqCedente, &QPushButton::clicked, janela, [janela, optTodos, txtCodCedente] {
-        frmSelCedente::Escolhe(
-            janela, [txtCodCedente](const cedentes::Cedente &c) { txtCodCedente->setText(c.codigo); },
-            frmSelCedente::Depois::DefineTrabalho);
+    QObject::connect(cmdPesqCedente, &QPushButton::clicked, janela, [janela, optTodos, txtCodCedente, escolhido] {
+        frmSelCedente::Escolhe(janela, [txtCodCedente, escolhido](const cedentes::Cedente &c) {
+            txtCodCedente->setText(c.codigo);
+            if (escolhido)
+                escolhido(c);
+        });
         optTodos->setChecked(false);
     });
     // The one option of its frame: a click selects it again.

@@ -75,12 +75,18 @@ auto ComTransferencia(PainelTransferencia &painel, F &&corpo)
 class QLineEdit;
 class QRadioButton;
 
+namespace praxo::cedentes {
+struct Cedente;
+}
+
 namespace praxo {
 
 // The "Cedentes" frame of the export and import windows: "Todos", or the
-// cedente code chosen with the picker (which also makes it the working
-// cedente); the code box takes digits and the comma.
-void LigaEscolhaCedente(QWidget *janela, QRadioButton *optTodos, QLineEdit *txtCodCedente, QPushButton *cmdPesqCedente);
+// cedente chosen with the picker, handed back to this window only (its code
+// shown, then given to `escolhido` when set); the working cedente stays as it
+// was. The code box takes digits and the comma.
+void LigaEscolhaCedente(QWidget *janela, QRadioButton *optTodos, QLineEdit *txtCodCedente, QPushButton *cmdPesqCedente,
+                        std::function<void(const cedentes::Cedente &)> escolhido = {});
 
 // The opening of a transfer window: a fixed frame with the main window's icon,
 // and the exchange file's usual place (auximp.mdb in Remessa) in `arquivo` when given.

@@ -1,5 +1,6 @@
 #include "data_exchange/ui/frmUtilExpSacados.h"
 
+#include "cedentes/RepositorioCedentes.h"
 #include "data_exchange/ExportacaoSacados.h"
 #include "data_exchange/ui/PainelTransferencia.h"
 #include "shared/ui/CaixasErro.h"
@@ -22,7 +23,8 @@ frmUtilExpSacados::frmUtilExpSacados(QWidget *parent)
                    Qt::MSWindowsFixedSizeDialogHint);
     m_painel = std::make_unique<PainelTransferencia>(this, m_ui->fraAnima, m_ui->Animation1, m_ui->pgbGera,
                                                      m_ui->cmdCancelar, m_ui->lblStatus);
-    LigaEscolhaCedente(this, m_ui->optTodos, m_ui->txtCodCedente, m_ui->cmdPesqCedente);
+    LigaEscolhaCedente(this, m_ui->optTodos, m_ui->txtCodCedente, m_ui->cmdPesqCedente,
+                       [this](const cedentes::Cedente &c) { m_seqEscolhido = int(c.seq); });
     connect(m_ui->cmdPesDir, &QPushButton::clicked, this, &frmUtilExpSacados::cmdPesDir_Click);
     connect(m_ui->cmdGerar, &QPushButton::clicked, this, &frmUtilExpSacados::cmdGerar_Click);
     connect(m_ui->cmdParametros, &QPushButton::clicked, this, &frmUtilExpSacados::cmdParametros_Click);
@@ -53,7 +55,7 @@ void frmUtilExpSacados::cmdGerar_Click()
     const QString destino = CaminhoDaCaixa(m_ui->txtNomeArq);
     std::optional<int> seq;
     if (!m_ui->optTodos->isChecked())
-        seq = sessao().seqCedente();
+        seq = m_seqEscolhido.value_or(sessao().seqCedente());
     data_exchange::ResultadoExportacaoSacados r;
     Protegido([&] {
         r = ComTransferencia(*m_painel, [&] {

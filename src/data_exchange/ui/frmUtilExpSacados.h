@@ -4,6 +4,7 @@
 // shows the file's layout as a sheet to print.
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class frmUtilExpSacados;
@@ -26,6 +27,9 @@ public:
 private:
     std::unique_ptr<Ui::frmUtilExpSacados> m_ui;
     std::unique_ptr<PainelTransferencia> m_painel;
+    // The cedente the picker handed to this window; until then, with "Todos"
+    // cleared, the working cedente.
+    std::optional<int> m_seqEscolhido;
 };
 
 } // namespace praxo

@@ -1,5 +1,6 @@
 #include "data_exchange/ui/frmUtilExpTitulos.h"
 
+#include "cedentes/RepositorioCedentes.h"
 #include "data_exchange/ExportacaoTroca.h"
 #include "data_exchange/ui/PainelTransferencia.h"
 #include "shared/ui/CaixasErro.h"
@@ -21,7 +22,8 @@ frmUtilExpTitulos::frmUtilExpTitulos(QWidget *parent)
     PreparaJanelaTransferencia(this, m_ui->txtNomeArq);
     m_painel = std::make_unique<PainelTransferencia>(this, m_ui->fraAnima, m_ui->Animation1, m_ui->pgbConverte,
                                                      m_ui->cmdCancelar, m_ui->lblStatus);
-    LigaEscolhaCedente(this, m_ui->optTodos, m_ui->txtCodCedente, m_ui->cmdPesqCedente);
+    LigaEscolhaCedente(this, m_ui->optTodos, m_ui->txtCodCedente, m_ui->cmdPesqCedente,
+                       [this](const cedentes::Cedente &c) { m_seqEscolhido = c.seq; });
     connect(m_ui->cmdDestino, &QPushButton::clicked, this, &frmUtilExpTitulos::cmdDestino_Click);
     connect(m_ui->cmdGerar, &QPushButton::clicked, this, &frmUtilExpTitulos::cmdGerar_Click);
     connect(m_ui->cmdFechar, &QPushButton::clicked, this, &QWidget::close);
@@ -47,7 +49,7 @@ void frmUtilExpTitulos::cmdGerar_Click()
     troca::PedidoExportacao pedido;
     pedido.destino = CaminhoDaCaixa(m_ui->txtNomeArq);
     if (!m_ui->optTodos->isChecked())
-        pedido.seqCedente = sessao().seqCedente();
+        pedido.seqCedente = m_seqEscolhido.value_or(sessao().seqCedente());
     troca::ResultadoExportacao r;
     Protegido([&] {
         r = ComTransferencia(*m_painel, [&] {

@@ -1,9 +1,11 @@
 #pragma once
 // "Exportação de títulos para banco de dados": writes the payers and titles of
-// the working cedente, or of every cedente, into a new exchange database
-// (auximp.mdb in Remessa unless the clerk names another file).
+// every cedente, or of the cedente chosen with the picker (the working cedente
+// until one is chosen), into a new exchange database (auximp.mdb in Remessa
+// unless the clerk names another file).
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class frmUtilExpTitulos;
@@ -25,6 +27,9 @@ public:
 private:
     std::unique_ptr<Ui::frmUtilExpTitulos> m_ui;
     std::unique_ptr<PainelTransferencia> m_painel;
+    // The cedente the picker handed to this window; until then, with "Todos"
+    // cleared, the working cedente.
+    std::optional<qint64> m_seqEscolhido;
 };
 
 } // namespace praxo
