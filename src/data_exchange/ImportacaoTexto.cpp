@@ -131,6 +131,12 @@ ResultadoImportacao Importa(const Importacao &imp, const Progresso &progresso)
         }
         ++feitas;
         const Registro registro(*imp.layout, leitor->linha(), leitor->numero());
+        // The first reading accepted every line: one refused now was changed
+        // since, and nothing of it is written.
+        if (auto f = registro.confere()) {
+            r.falha = imp.formato->descreve(*f) + QStringLiteral(" O arquivo foi alterado durante a importação.");
+            break;
+        }
         QStringList linhasLog;
         try {
             lote.abre();

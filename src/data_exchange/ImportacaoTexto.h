@@ -5,8 +5,10 @@
 //
 // The file is read twice. The first reading checks it as a whole (Windows-1252,
 // no UTF-8, no control character inside a field) and counts its lines: a file
-// refused there stores nothing. The second reading hands each line to the
-// import, which writes it in one statement or refuses it. Rows are committed a
+// refused there stores nothing. The second reading checks each line the same
+// way again (the file may have changed meanwhile: such a line stops the run as
+// a row that fails does) and hands it to the import, which writes it in one
+// statement or refuses it. Rows are committed a
 // few hundred at a time, so no lock outlives a moment; a log line is kept only
 // once the row it tells of is committed, and the log file takes its name at
 // the end. A row that fails to be written stops the run: the rows before it

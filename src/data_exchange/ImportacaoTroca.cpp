@@ -10,6 +10,7 @@
 #include "titulos/RepositorioTitulos.h"
 
 #include <QHash>
+#include <QSet>
 
 namespace praxo::troca {
 
@@ -17,19 +18,64 @@ namespace {
 
 const QString kSeisBrancos = QStringLiteral("      ");
 
-// The local cedente of each code the file names (looked up once per code).
-class Cedentes {
+// "Cedente não encontrado!" and the row of the file that names the cedente.
+QString Recusado(const QString &linha, const QString &codCedente)
+{
+    return kMsgCedenteNaoEncontrado +
+           QStringLiteral("\nO %1 é do cedente %2, que não está cadastrado.").arg(linha, codCedente);
+}
+
+// Where each row of the file goes in the main database, judged the same way in
+// the check pass and in the write pass (the file may change in between): the
+// local cedente of the code the row carries, and for a payer a group that
+// cedente has. A row that cannot go refuses the file (ArquivoRecusado).
+// Cedentes and groups are looked up once each.
+class Destinos {
 public:
-    std::optional<qint64> seq(const QString &codigo)
+    qint64 doSacado(const SacadoTroca &s)
     {
-        auto i = m_cache.constFind(codigo);
-        if (i == m_cache.constEnd())
-            i = m_cache.insert(codigo, cedentes::NumeroDoCodigo(codigo));
-        return *i;
+        const auto seq = cedente(s.codCedente);
+        if (!seq)
+            throw ArquivoRecusado(Recusado(QStringLiteral("sacado \"%1\"").arg(s.sacado.codigo.trimmed()), s.codCedente),
+                                  QStringLiteral("Nada foi importado."));
+        const QString grupo = s.sacado.grupo.trimmed();
+        if (!grupo.isEmpty() && !grupos(*seq).contains(grupo))
+            throw ArquivoRecusado(QStringLiteral("Arquivo recusado: sacado \"%1\" do cedente %2, campo Grupo: o grupo "
+                                                 "%3 não está cadastrado para este cedente.")
+                                      .arg(s.sacado.codigo.trimmed(), s.codCedente, grupo),
+                                  QStringLiteral("Nada foi importado."));
+        return *seq;
+    }
+    qint64 doTitulo(const TituloTroca &t)
+    {
+        const auto seq = cedente(t.codCedente);
+        if (!seq)
+            throw ArquivoRecusado(Recusado(QStringLiteral("título \"%1\"").arg(t.titulo.seuNumero.trimmed()), t.codCedente),
+                                  QStringLiteral("Nada foi importado."));
+        return *seq;
     }
 
 private:
-    QHash<QString, std::optional<qint64>> m_cache;
+    std::optional<qint64> cedente(const QString &codigo)
+    {
+        auto i = m_cedentes.constFind(codigo);
+        if (i == m_cedentes.constEnd())
+            i = m_cedentes.insert(codigo, cedentes::NumeroDoCodigo(codigo));
+        return *i;
+    }
+    const QSet<QString> &grupos(qint64 seq)
+    {
+        auto i = m_grupos.find(seq);
+        if (i == m_grupos.end()) {
+            QSet<QString> codigos;
+            for (const sacados::GrupoSacado &g : sacados::Grupos(int(seq), false))
+                codigos.insert(g.codigo.trimmed());
+            i = m_grupos.insert(seq, codigos);
+        }
+        return *i;
+    }
+    QHash<QString, std::optional<qint64>> m_cedentes;
+    QHash<qint64, QSet<QString>> m_grupos;
 };
 
 // The payer as the import writes it: the guarantor cleared, a blank state
@@ -98,12 +144,6 @@ void PoeTitulo(titulos::Titulo &t, const titulos::Titulo &f)
     t.tpFEnt = f.tpFEnt.value_or(0);
 }
 
-QString Recusado(const QString &linha, const QString &codCedente)
-{
-    return kMsgCedenteNaoEncontrado +
-           QStringLiteral("\nO %1 é do cedente %2, que não está cadastrado. Nada foi importado.").arg(linha, codCedente);
-}
-
 QString Quantos(qint64 n, const char *um, const char *varios)
 {
     return QStringLiteral("%1 %2").arg(n).arg(QString::fromUtf8(n == 1 ? um : varios));
@@ -119,7 +159,7 @@ ResultadoImportacao ImportaTroca(const PedidoImportacao &pedido, const Progresso
         return r;
     }
     const QString escopo = pedido.codCedente.trimmed();
-    Cedentes cedentes;
+    Destinos destinos;
     QString linha; // the row being written, for a failure's message
     std::unique_ptr<LoteGravacao> lote;
     bool naFaseTitulos = false;
@@ -150,13 +190,11 @@ ResultadoImportacao ImportaTroca(const PedidoImportacao &pedido, const Progresso
 
         // The whole scope is checked before anything is written.
         leitor.sacados(escopo, [&](const SacadoTroca &s) {
-            if (!cedentes.seq(s.codCedente))
-                throw ArquivoRecusado(Recusado(QStringLiteral("sacado \"%1\"").arg(s.sacado.codigo.trimmed()), s.codCedente));
+            destinos.doSacado(s);
             return true;
         });
         leitor.titulos(escopo, [&](const TituloTroca &t) {
-            if (!cedentes.seq(t.codCedente))
-                throw ArquivoRecusado(Recusado(QStringLiteral("título \"%1\"").arg(t.titulo.seuNumero.trimmed()), t.codCedente));
+            destinos.doTitulo(t);
             return true;
         });
 
@@ -170,9 +208,10 @@ ResultadoImportacao ImportaTroca(const PedidoImportacao &pedido, const Progresso
                 parou = true;
                 return false;
             }
+            const qint64 seq = destinos.doSacado(s);
             linha = QStringLiteral("sacado \"%1\" do cedente %2").arg(s.sacado.codigo.trimmed(), s.codCedente);
             lote->abre();
-            gravacao.grava(int(*cedentes.seq(s.codCedente)), SacadoImportado(s.sacado));
+            gravacao.grava(int(seq), SacadoImportado(s.sacado));
             lote->escrita();
             linha.clear();
             return true;
@@ -191,8 +230,8 @@ ResultadoImportacao ImportaTroca(const PedidoImportacao &pedido, const Progresso
                     parou = true;
                     return false;
                 }
+                const qint64 seq = destinos.doTitulo(tt);
                 linha = QStringLiteral("título \"%1\" do cedente %2").arg(tt.titulo.seuNumero.trimmed(), tt.codCedente);
-                const qint64 seq = *cedentes.seq(tt.codCedente);
                 lote->abre();
                 if (auto atual = repo.le(seq, tt.titulo.seuNumero)) {
                     PoeTitulo(*atual, tt.titulo);

@@ -5,11 +5,13 @@
 // code there or as a new one.
 //
 // The file is checked whole before anything is written (its version, then
-// every row of the scope: its values and its cedente); a refused file leaves
-// the main database as it was. The rows are then written one whole row at a
-// time, committed in short batches: a run that fails or is cancelled keeps the
-// rows before the stop, and says how many (also when the file can no longer be
-// read in that pass: "Nada foi importado" is said only when nothing was kept).
+// every row of the scope: its values, its cedente and a payer's group, which
+// that cedente must have); a refused file leaves the main database as it was.
+// The rows are then written one whole row at a time, each checked again (the
+// file may have changed), committed in short batches: a run that fails or is
+// cancelled keeps the rows before the stop, and says how many (also when the
+// file can no longer be read in that pass: "Nada foi importado" is said only
+// when nothing was kept).
 #include "data_exchange/ExportacaoTroca.h" // Fase, Progresso
 
 #include <QString>

@@ -1,8 +1,8 @@
 // The exchange database: the export (the file's rows read back by hand), the
 // import (from files written by hand), their round trip, the refusals (another
-// version, a live database as destination, a row of an unknown cedente, a
-// value that cannot be taken), a failure half-way, a file that changes after
-// rows were written, and the clerk's cancel.
+// version, a live database as destination, a row of an unknown cedente or
+// group, a value that cannot be taken), a failure half-way, a file that changes
+// after rows were written, and the clerk's cancel.
 #include "data_exchange/BaseTroca.h"
 #include "data_exchange/ExportacaoTroca.h"
 #include "data_exchange/ImportacaoTroca.h"
@@ -258,6 +258,10 @@ private slots:
         QTest::newRow("cedente desconhecido")
             << "UPDATE tabSacado SET CodCedente = '999999' WHERE ssacaCodSacado = 'S2'"
             << "Cedente não encontrado!\nO sacado \"S2\" é do cedente 999999";
+        QTest::newRow("grupo desconhecido")
+            << "UPDATE tabSacado SET ssacaCodGrupo = 'G9' WHERE ssacaCodSacado = 'S2'"
+            << "Arquivo recusado: sacado \"S2\" do cedente 100001, campo Grupo: o grupo G9 não está cadastrado para "
+               "este cedente.";
         QTest::newRow("controle no nome") << "UPDATE tabSacado SET ssacaNome = 'A' || char(9) || 'B' WHERE "
                                              "ssacaCodSacado = 'S2'"
                                           << "Arquivo recusado: sacado \"S2\" do cedente 100001, campo Nome";
@@ -319,6 +323,9 @@ private slots:
         QTest::newRow("linha recusada") << "UPDATE tabTitulos SET ttituDtDoc = '31/02/2024'"
                                         << "Arquivo recusado: título \"T1\" do cedente 100001, campo Data do Documento: ";
         QTest::newRow("tabela sumiu") << "DROP TABLE tabTitulos" << "Não foi possível abrir o arquivo solicitado.\n";
+        QTest::newRow("cedente do título") << "UPDATE tabTitulos SET CodCedente = '999999'"
+                                           << "Cedente não encontrado!\nO título \"T1\" é do cedente 999999, que não "
+                                              "está cadastrado.\n";
     }
     void leituraFalhaDepoisDeGravar()
     {

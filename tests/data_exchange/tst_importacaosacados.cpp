@@ -1,7 +1,7 @@
 // The payer text import: lines composed by hand from the layout's table, the
 // payers read back column by column, the log's bytes, moved start columns, an
-// apostrophe kept as data, a run forced to fail half-way, a cancelled run and a
-// UTF-8 file refused.
+// apostrophe kept as data, a run forced to fail half-way, a file changed
+// between its check and its writing, a cancelled run and a UTF-8 file refused.
 #include "data_exchange/ImportacaoSacados.h"
 #include "sacados/RepositorioSacados.h"
 #include "shared/Banco.h"
@@ -326,6 +326,43 @@ private slots:
         QCOMPARE(Codigos(), (QStringList{QStringLiteral("EXIST"), QStringLiteral("S1"), QStringLiteral("S2")}));
         QCOMPARE(ConteudoDoArquivo(CaminhoPrograma(kLogImportacaoSacados)),
                  QByteArray("Registro: 2 - Tipo de pessoa deve ser F ou J : X\r\n"));
+    }
+
+    // The file changes between the reading that checks it and the one that
+    // writes (another program writes it): the line that now holds a control
+    // character stops the run as a refused line would have, and nothing of it
+    // is stored; the rows before it stay, and the message names it.
+    void arquivoAlteradoDepoisDeConferido()
+    {
+        QStringList linhas;
+        for (const char *c : {"S1", "S2", "S3"}) {
+            Linha l;
+            l.codigo = QString::fromLatin1(c);
+            linhas << l.texto();
+        }
+        QVERIFY(EscreveArquivo(m_arquivo, ArquivoDeLinhas(linhas)));
+        Linha tab;
+        tab.codigo = QStringLiteral("S2");
+        tab.nome = QStringLiteral("JOSE\tSILVA");
+        const QByteArray mudado = ArquivoDeLinhas({linhas[0], tab.texto(), linhas[2]});
+        QCOMPARE(mudado.size(), ArquivoDeLinhas(linhas).size());
+        bool mudou = false;
+        const ResultadoImportacao r = ImportaSacados(1, m_arquivo, {}, [&](qint64 feitas, qint64) {
+            // Before the writing reads its first line: the file was checked whole.
+            if (feitas == 0 && !mudou)
+                mudou = EscreveArquivo(m_arquivo, mudado);
+            return true;
+        });
+        QVERIFY(mudou);
+        QCOMPARE(r.falha, QStringLiteral("Arquivo de sacados: Linha 2, nome: contém caractere de controle. O arquivo foi "
+                                         "alterado durante a importação.\n1 sacados foram gravados antes dela; as "
+                                         "linhas seguintes não foram importadas."));
+        QCOMPARE(r.incluidos, qint64(1));
+        QCOMPARE(Codigos(), (QStringList{QStringLiteral("EXIST"), QStringLiteral("S1")}));
+        QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT count(*) FROM tabSacado WHERE "
+                                                         "instr(ssacaNome, char(9)) > 0"))
+                     .toInt(),
+                 0);
     }
 
     // Stopped by the clerk after two rows: those stay, nothing after them.
