@@ -44,7 +44,7 @@ ResultadoExportacao ExportaTroca(const PedidoExportacao &pedido, const Progresso
     Parada parada;
     bool parou = false;
     try {
-        GravadorTroca gravador(destino.absoluteFilePath() + QStringLiteral(".parcial"));
+        GravadorTroca gravador(destino.absoluteFilePath());
         auto codigoDe = [&](qint64 seq) {
             const auto i = codigos.constFind(seq);
             if (i == codigos.constEnd())
@@ -90,10 +90,12 @@ ResultadoExportacao ExportaTroca(const PedidoExportacao &pedido, const Progresso
             return r;
         }
         parada.linha.clear();
-        gravador.conclui(destino.absoluteFilePath());
+        gravador.conclui();
     } catch (const Erro &e) {
         r.sacados = r.titulos = 0;
-        r.mensagem = parada.linha.isEmpty()
+        // A disk that failed (full, read only) is told with the file's name and folder.
+        r.mensagem = e.numero() == erros::GravacaoArquivo ? e.descricao()
+                     : parada.linha.isEmpty()
                          ? QStringLiteral("Não foi possível gravar o arquivo %1: %2")
                                .arg(QDir::toNativeSeparators(destino.absoluteFilePath()), e.descricao())
                          : QStringLiteral("A exportação parou no %1: %2. O arquivo não foi gravado.")

@@ -2,8 +2,9 @@
 // The export of payers and titles to a new exchange database (BaseTroca.h):
 // the payers and then the titles of the working cedente, or of every cedente,
 // written into a file made anew. The file takes its name only when every row
-// is in it: an export that stops (an error, the clerk's cancel) leaves the
-// destination as it was. The main database is only read.
+// is in it: an export that stops (an error, a full disk, the clerk's cancel)
+// leaves the destination as it was and nothing beside it. The main database is
+// only read.
 #include <QString>
 #include <functional>
 #include <optional>

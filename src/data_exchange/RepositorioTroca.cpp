@@ -2,6 +2,7 @@
 
 #include "shared/Banco.h"
 #include "shared/Erro.h"
+#include "shared/Gravacao.h"
 #include "shared/Sistema.h"
 #include "shared/TextoDigitado.h"
 #include "shell/Esquema.h"
@@ -86,11 +87,38 @@ private:
     int m_pos = 1;
 };
 
-} // namespace
-
 // ------------------------------------------------------------------------------------ writing
 
+// A failure of SQLite on the file being written: a failure of its disk is
+// told as a file the program could not write, naming the destination; any
+// other goes on as it came.
+[[noreturn]] void LancaFalhaDoArquivo(const Erro &e, const QString &destino)
+{
+    QString motivo;
+    switch (int(e.numero()) & 0xFF) { // extended codes keep the primary one in their low byte
+    case 13: // SQLITE_FULL
+        motivo = QStringLiteral("o disco está cheio");
+        break;
+    case 8: // SQLITE_READONLY
+        motivo = QStringLiteral("o disco só permite leitura");
+        break;
+    case 3:  // SQLITE_PERM
+    case 14: // SQLITE_CANTOPEN
+        motivo = QStringLiteral("não há permissão de gravação na pasta");
+        break;
+    case 10: // SQLITE_IOERR
+        motivo = QStringLiteral("o sistema informou \"%1\"").arg(e.descricao());
+        break;
+    default:
+        throw e;
+    }
+    throw Erro(erros::GravacaoArquivo, FalhaDeGravacao(destino, motivo));
+}
+
+} // namespace
+
 struct GravadorTroca::Estado {
+    QString destino;
     QString arquivo;
     std::unique_ptr<db::BaseAvulsa> base;
     std::unique_ptr<db::Transacao> transacao;
@@ -98,12 +126,13 @@ struct GravadorTroca::Estado {
     bool concluido = false;
 };
 
-GravadorTroca::GravadorTroca(const QString &arquivo) : m_estado(std::make_unique<Estado>())
+GravadorTroca::GravadorTroca(const QString &destino) : m_estado(std::make_unique<Estado>())
 {
-    m_estado->arquivo = arquivo;
+    m_estado->destino = destino;
+    m_estado->arquivo = destino + QStringLiteral(".parcial");
     try {
-        esquema::criaArquivo(esquema::Base::Troca, arquivo);
-        m_estado->base = std::make_unique<db::BaseAvulsa>(arquivo, db::BaseAvulsa::Modo::Escrita);
+        esquema::criaArquivo(esquema::Base::Troca, m_estado->arquivo);
+        m_estado->base = std::make_unique<db::BaseAvulsa>(m_estado->arquivo, db::BaseAvulsa::Modo::Escrita);
         const QSqlDatabase base = m_estado->base->base();
         m_estado->transacao = std::make_unique<db::Transacao>(base);
         db::exec(base, QStringLiteral("UPDATE TbVersao SET VERSAO = ?"), {esquema::VersaoBaseTroca()});
@@ -111,6 +140,9 @@ GravadorTroca::GravadorTroca(const QString &arquivo) : m_estado(std::make_unique
             base, Insercao(QStringLiteral("tabSacado"), QStringLiteral("ssacaCodSacado"), kColunasSacado));
         m_estado->titulo = std::make_unique<db::Comando>(
             base, Insercao(QStringLiteral("tabTitulos"), QStringLiteral("stituNumDoc"), kColunasTitulo));
+    } catch (const Erro &e) {
+        descarta();
+        LancaFalhaDoArquivo(e, destino);
     } catch (...) {
         descarta();
         throw;
@@ -125,8 +157,12 @@ void GravadorTroca::descarta()
     m_estado->titulo.reset();
     m_estado->transacao.reset();
     m_estado->base.reset();
-    if (!m_estado->concluido)
-        QFile::remove(m_estado->arquivo);
+    if (m_estado->concluido)
+        return;
+    // A failed write (a full disk) leaves SQLite's journal beside the file, to
+    // undo it at the next opening: nothing of this file is wanted.
+    for (const char *resto : {"", "-journal", "-wal", "-shm"})
+        QFile::remove(m_estado->arquivo + QLatin1String(resto));
 }
 
 void GravadorTroca::grava(const SacadoTroca &st)
@@ -141,7 +177,11 @@ void GravadorTroca::grava(const SacadoTroca &st)
         .inteiro(s.codSerie)
         // The guarantor does not travel: fixed placeholders stand in its columns.
         .texto(QStringLiteral("      ")).sim(true).texto(kOnzeZeros);
-    c.executa();
+    try {
+        c.executa();
+    } catch (const Erro &e) {
+        LancaFalhaDoArquivo(e, m_estado->destino);
+    }
 }
 
 void GravadorTroca::grava(const TituloTroca &tt)
@@ -167,23 +207,31 @@ void GravadorTroca::grava(const TituloTroca &tt)
         .sim(t.movimenta).texto(OuBranco(t.floatPgto, QStringLiteral("  "))).inteiro(t.impressao)
         .inteiro(t.tpFEnt.value_or(0)).data(t.dtDesc[1]).data(t.dtDesc[2]).dinheiro(t.valorDesc[1])
         .dinheiro(t.valorDesc[2]);
-    c.executa();
+    try {
+        c.executa();
+    } catch (const Erro &e) {
+        LancaFalhaDoArquivo(e, m_estado->destino);
+    }
 }
 
-void GravadorTroca::conclui(const QString &destino)
+void GravadorTroca::conclui()
 {
-    m_estado->sacado.reset();
-    m_estado->titulo.reset();
-    m_estado->transacao->commit();
-    m_estado->transacao.reset();
-    m_estado->base.reset();
+    try {
+        m_estado->sacado.reset();
+        m_estado->titulo.reset();
+        m_estado->transacao->commit();
+        m_estado->transacao.reset();
+        m_estado->base.reset();
+    } catch (const Erro &e) {
+        LancaFalhaDoArquivo(e, m_estado->destino);
+    }
     std::error_code erro;
     std::filesystem::rename(QFile::encodeName(m_estado->arquivo).toStdString(),
-                            QFile::encodeName(destino).toStdString(), erro);
+                            QFile::encodeName(m_estado->destino).toStdString(), erro);
     if (erro)
-        throw Erro(erros::PermissaoNegada,
-                   QStringLiteral("Não foi possível gravar o arquivo %1: %2")
-                       .arg(destino, QString::fromLocal8Bit(erro.message())));
+        throw Erro(erros::GravacaoArquivo,
+                   FalhaDeGravacao(m_estado->destino, QStringLiteral("o sistema informou \"%1\"")
+                                                          .arg(QString::fromLocal8Bit(erro.message()))));
     m_estado->concluido = true;
 }
 

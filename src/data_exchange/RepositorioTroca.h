@@ -17,13 +17,16 @@ class Comando;
 
 namespace praxo::troca {
 
-// Writes a new exchange file: the file is made under `arquivo` (which the
-// caller names, a temporary name beside the destination), its rows written in
-// one transaction, and only conclui() commits them and gives the file its
-// final name. Destroyed before that, it removes what it made.
+// Writes a new exchange file to `destino`: the file is made under a temporary
+// name beside it, its rows written in one transaction, and only conclui()
+// commits them and gives the file its final name (replacing a file of that
+// name). Destroyed before that, it removes everything it made, the database's
+// journal included. A failure of the disk (full, read only, no permission)
+// throws Erro numbered erros::GravacaoArquivo whose description names the
+// destination, its folder and the reason; any other failure as it came.
 class GravadorTroca {
 public:
-    explicit GravadorTroca(const QString &arquivo);
+    explicit GravadorTroca(const QString &destino);
     ~GravadorTroca();
     GravadorTroca(const GravadorTroca &) = delete;
     GravadorTroca &operator=(const GravadorTroca &) = delete;
@@ -32,8 +35,8 @@ public:
     // replaces the first.
     void grava(const SacadoTroca &s);
     void grava(const TituloTroca &t);
-    // Commits, closes and renames the file to `destino` (replacing a file of that name).
-    void conclui(const QString &destino);
+    // Commits, closes and renames the file to the destination.
+    void conclui();
 
 private:
     // Closes the file, and removes it unless it was concluded.

@@ -620,13 +620,27 @@ Transacao::~Transacao()
     encerra();
 }
 
+namespace {
+// A failed commit: Qt gives SQLite's text without its code (a full disk, a
+// lock), which the connection still holds.
+[[noreturn]] void lancaErroDoCommit(const QSqlDatabase &db)
+{
+    const QSqlError erro = db.lastError();
+    const QVariant h = db.driver() ? db.driver()->handle() : QVariant();
+    if (erro.nativeErrorCode().isEmpty() && h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
+        if (sqlite3 *banco = *static_cast<sqlite3 *const *>(h.constData()); banco && sqlite3_errcode(banco) != SQLITE_OK)
+            throw erroDoBanco(sqlite3_errcode(banco), erro.databaseText().isEmpty() ? erro.text() : erro.databaseText());
+    lancaErro(erro);
+}
+} // namespace
+
 void Transacao::commit()
 {
     if (!m_ativa)
         return;
     if (m_nivel == 1) {
         if (!m_db.commit())
-            lancaErro(m_db.lastError());
+            lancaErroDoCommit(m_db);
     } else {
         exec(m_db, QStringLiteral("RELEASE %1").arg(pontoSalvamento(m_nivel)));
     }

@@ -1,5 +1,6 @@
 #include "shared/Gravacao.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStorageInfo>
@@ -43,9 +44,17 @@ QString MotivoFalhaGravacao(const QFileDevice &arquivo)
         return QStringLiteral("não há permissão de gravação na pasta");
     if (sistema == qt_error_string(EROFS))
         return QStringLiteral("o disco só permite leitura");
-    if (sistema.isEmpty() || sistema == QLatin1String("Unknown error") || sistema == qt_error_string(0))
+    // A write cut short (the disk filled up in the middle of it) comes without
+    // a reason, "Unknown error" or its translation ("Erro desconhecido"): a
+    // disk left without room tells it.
+    if (sistema.isEmpty() || sistema == QLatin1String("Unknown error") ||
+        sistema == QCoreApplication::translate("QIODevice", "Unknown error") || sistema == qt_error_string(0)) {
+        const QStorageInfo disco(QFileInfo(arquivo.fileName()).absolutePath());
+        if (disco.isValid() && disco.bytesAvailable() < 64 * 1024)
+            return QStringLiteral("o disco está cheio");
         return QStringLiteral("o sistema não informou o motivo; verifique se há espaço no disco e permissão de "
                               "gravação na pasta");
+    }
     return QStringLiteral("o sistema informou \"%1\"").arg(sistema);
 }
 

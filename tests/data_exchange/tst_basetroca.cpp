@@ -2,7 +2,7 @@
 // import (from files written by hand), their round trip, the refusals (another
 // version, a live database as destination, a row of an unknown cedente or
 // group, a value that cannot be taken), a failure half-way, a file that changes
-// after rows were written, and the clerk's cancel.
+// after rows were written, a disk that fills up, and the clerk's cancel.
 #include "data_exchange/BaseTroca.h"
 #include "data_exchange/ExportacaoTroca.h"
 #include "data_exchange/ImportacaoTroca.h"
@@ -10,9 +10,12 @@
 #include "shell/Esquema.h"
 #include "support/AmbienteNucleo.h"
 #include "support/Construtores.h"
+#include "support/DiscoPequeno.h"
 #include "support/Linhas.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QtTest>
@@ -425,6 +428,53 @@ private slots:
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), antes);
         QCOMPARE(conta(QStringLiteral("tabSacado")), 1);
+    }
+
+    // The disk fills up while the exchange file is made or written: at its
+    // making, at a row, at the commit, or when SQLite writes its cache out in
+    // the middle of a large export (which leaves its journal behind to undo
+    // it): the room left and the rows decide. Told as a full disk with the
+    // file's name and folder; nothing of the run is left on the disk, and an
+    // earlier file of that name stays as it was.
+    void discoCheio_data()
+    {
+        QTest::addColumn<int>("livres");  // KB
+        QTest::addColumn<int>("sacados"); // rows exported
+        QTest::addColumn<int>("nome");    // characters of each payer's name
+        QTest::newRow("ao fazer o arquivo") << 0 << 100 << 20;
+        QTest::newRow("no primeiro sacado") << 32 << 100 << 20;
+        QTest::newRow("na confirmação") << 44 << 100 << 20;
+        QTest::newRow("com o cache gravado no meio") << 256 << 100 << 30000;
+    }
+    void discoCheio()
+    {
+        QFETCH(int, livres);
+        QFETCH(int, sacados);
+        QFETCH(int, nome);
+        AmbienteNucleo amb;
+        amb.abreBases();
+        Base base;
+        base.cedente(1).comParametros();
+        for (int i = 0; i < sacados; ++i)
+            base.sacado(QStringLiteral("S%1").arg(i), [&](sacados::Sacado &s) { s.nome = QString(nome, u'N'); });
+        DiscoPequeno disco(amb.arquivo(QStringLiteral("pequeno")), 1024 * 1024);
+        if (!disco.pronto())
+            QSKIP(qPrintable(disco.motivo()));
+        const QString destino = disco.arquivo(QStringLiteral("auximp.mdb"));
+        {
+            QFile f(destino);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("antes");
+        }
+        QVERIFY(disco.deixaLivres(livres * 1024));
+        const troca::ResultadoExportacao r = troca::ExportaTroca({destino, std::nullopt});
+        QVERIFY(!r.ok);
+        QCOMPARE(disco.arquivos(), QStringList{QStringLiteral("auximp.mdb")});
+        QCOMPARE(r.mensagem, QStringLiteral("Não foi possível gravar o arquivo auximp.mdb (pasta %1): o disco está cheio.")
+                                 .arg(QDir::toNativeSeparators(QFileInfo(destino).absolutePath())));
+        QFile f(destino);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("antes"));
     }
 
     // The destination may not be a live database; a cancelled export leaves an

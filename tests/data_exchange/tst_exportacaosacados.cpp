@@ -1,7 +1,7 @@
 // The payer text export: its lines compared with lines composed by hand from
 // the layout's table, the payers left out, every cedente or one, a live
-// database refused as destination, a cancelled export, the layout sheet, and
-// the round trip through the payer import.
+// database refused as destination, a cancelled export, a disk that fills up,
+// the layout sheet, and the round trip through the payer import.
 #include "data_exchange/ExportacaoSacados.h"
 #include "data_exchange/ImportacaoSacados.h"
 #include "sacados/RepositorioSacados.h"
@@ -10,9 +10,15 @@
 #include "support/AmbienteNucleo.h"
 #include "support/ArquivosTexto.h"
 #include "support/Construtores.h"
+#include "support/DiscoPequeno.h"
 #include "support/Montagem.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QtTest>
 
 using namespace praxo;
@@ -151,6 +157,33 @@ private slots:
         QVERIFY(c.cancelada && !c.ok);
         QCOMPARE(ConteudoDoArquivo(m_destino), QByteArray("ANTIGO\r\n"));
         QCOMPARE(ExportaSacadosTexto(QStringLiteral("  "), 1).mensagem, kMsgNomeArquivoGeracao);
+    }
+
+    // The disk fills up while the file is written (a write cut short, then no
+    // room at all): told as a full disk, with the file's name and folder, also
+    // where Qt's own texts are in Portuguese ("Erro desconhecido" is no
+    // reason); nothing of the run is left on the disk.
+    void discoCheio()
+    {
+        DiscoPequeno disco(m_amb->arquivo(QStringLiteral("pequeno")), 256 * 1024);
+        if (!disco.pronto())
+            QSKIP(qPrintable(disco.motivo()));
+        for (int i = 0; i < 200; ++i)
+            Base().noCedente(1).sacado(QStringLiteral("C%1").arg(i));
+        QVERIFY(disco.deixaLivres(20 * 1024));
+        QTranslator traducao;
+        const bool traduz = traducao.load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"),
+                                          QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+                            QCoreApplication::installTranslator(&traducao);
+        const QString destino = disco.arquivo(QStringLiteral("SACADOS.TXT"));
+        const ResultadoExportacaoSacados r = ExportaSacadosTexto(destino, 1);
+        if (traduz)
+            QCoreApplication::removeTranslator(&traducao);
+        QVERIFY(!r.ok);
+        QCOMPARE(r.mensagem, QStringLiteral("Não foi possível gravar o arquivo SACADOS.TXT (pasta %1): o disco está "
+                                            "cheio.\nO arquivo não foi gravado.")
+                                 .arg(QDir::toNativeSeparators(QFileInfo(destino).absolutePath())));
+        QCOMPARE(disco.arquivos(), QStringList());
     }
 
     // The sheet gives the same positions as the file.
