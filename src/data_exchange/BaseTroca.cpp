@@ -4,6 +4,7 @@
 #include "shell/Esquema.h"
 #include "shell/TrocaBanco.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSqlDatabase>
 
@@ -22,6 +23,20 @@ std::optional<QString> RecusaDestino(const QString &destino)
                               "exportação. Escolha outro nome.")
             .arg(QFileInfo(destino).fileName());
     return std::nullopt;
+}
+
+QString SacadosETitulos(qint64 sacados, qint64 titulos)
+{
+    const auto quantos = [](qint64 n, const char *um, const char *varios) {
+        return QStringLiteral("%1 %2").arg(n).arg(QString::fromUtf8(n == 1 ? um : varios));
+    };
+    return QStringLiteral("%1 e %2").arg(quantos(sacados, "sacado", "sacados"), quantos(titulos, "título", "títulos"));
+}
+
+QString NomeEPasta(const QString &caminho)
+{
+    const QFileInfo info(caminho);
+    return QStringLiteral("%1 (pasta %2)").arg(info.fileName(), QDir::toNativeSeparators(info.absolutePath()));
 }
 
 QString MsgVersaoAnterior()

@@ -56,6 +56,11 @@ private:
     QString m_mensagem;
 };
 
+// "2 sacados e 1 título": what an exchange run wrote, as its messages count it.
+QString SacadosETitulos(qint64 sacados, qint64 titulos);
+// "auximp.mdb (pasta /dados/Remessa)": a file as a message names it.
+QString NomeEPasta(const QString &caminho);
+
 // Messages of the reader.
 inline const QString kMsgNaoAbriu = QStringLiteral("Não foi possível abrir o arquivo solicitado.");
 // "Arquivo de versão anterior a versão esperada 232."

@@ -105,6 +105,8 @@ ResultadoExportacao ExportaTroca(const PedidoExportacao &pedido, const Progresso
     r.ok = true;
     if (r.titulos == 0)
         r.aviso = kMsgSemTitulos;
+    r.resumo = QStringLiteral("Foram gravados %1 no arquivo %2.")
+                   .arg(SacadosETitulos(r.sacados, r.titulos), NomeEPasta(destino.absoluteFilePath()));
     return r;
 }
 

@@ -30,6 +30,7 @@ struct ResultadoExportacao {
     bool cancelado = false; // stopped by the clerk: nothing written
     QString mensagem;       // the refusal or failure ("" when ok)
     QString aviso;          // said after a complete export ("Não há titulos ..." or "")
+    QString resumo;         // after a complete export: what was written, and where
     qint64 sacados = 0;
     qint64 titulos = 0;
 };

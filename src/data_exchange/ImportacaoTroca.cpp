@@ -10,6 +10,7 @@
 #include "titulos/RepositorioTitulos.h"
 
 #include <QHash>
+#include <QMap>
 #include <QSet>
 
 namespace praxo::troca {
@@ -144,11 +145,6 @@ void PoeTitulo(titulos::Titulo &t, const titulos::Titulo &f)
     t.tpFEnt = f.tpFEnt.value_or(0);
 }
 
-QString Quantos(qint64 n, const char *um, const char *varios)
-{
-    return QStringLiteral("%1 %2").arg(n).arg(QString::fromUtf8(n == 1 ? um : varios));
-}
-
 } // namespace
 
 ResultadoImportacao ImportaTroca(const PedidoImportacao &pedido, const Progresso &progresso)
@@ -178,10 +174,9 @@ ResultadoImportacao ImportaTroca(const PedidoImportacao &pedido, const Progresso
         }
         return r.sacados + r.titulos > 0;
     };
-    const auto gravados = [&r] {
-        return QStringLiteral("Foram gravados %1 e %2")
-            .arg(Quantos(r.sacados, "sacado", "sacados"), Quantos(r.titulos, "título", "títulos"));
-    };
+    const auto gravados = [&r] { return QStringLiteral("Foram gravados ") + SacadosETitulos(r.sacados, r.titulos); };
+    // What each cedente received, by code, for the summary of a complete run.
+    QMap<QString, std::pair<qint64, qint64>> porCedente;
     const auto mantidos = [&] {
         return QStringLiteral("\n%1 antes da falha; o restante não foi importado.").arg(gravados());
     };
@@ -213,6 +208,7 @@ ResultadoImportacao ImportaTroca(const PedidoImportacao &pedido, const Progresso
             lote->abre();
             gravacao.grava(int(seq), SacadoImportado(s.sacado));
             lote->escrita();
+            ++porCedente[s.codCedente].first;
             linha.clear();
             return true;
         });
@@ -244,6 +240,7 @@ ResultadoImportacao ImportaTroca(const PedidoImportacao &pedido, const Progresso
                     repo.insere(novo, titulos::Colunas::Todas);
                 }
                 lote->escrita();
+                ++porCedente[tt.codCedente].second;
                 linha.clear();
                 return true;
             });
@@ -274,6 +271,16 @@ ResultadoImportacao ImportaTroca(const PedidoImportacao &pedido, const Progresso
         return r;
     }
     r.ok = true;
+    r.resumo = QStringLiteral("%1 no banco de dados %2").arg(gravados(), NomeEPasta(db::banco().databaseName()));
+    if (porCedente.size() == 1)
+        r.resumo += QStringLiteral(", no cedente %1.").arg(porCedente.firstKey());
+    else if (porCedente.isEmpty())
+        r.resumo += u'.';
+    else {
+        r.resumo += u':';
+        for (auto i = porCedente.cbegin(); i != porCedente.cend(); ++i)
+            r.resumo += QStringLiteral("\nCedente %1: %2").arg(i.key(), SacadosETitulos(i->first, i->second));
+    }
     QStringList avisos;
     if (r.titulos == 0)
         avisos << kMsgSemTitulosNoArquivo;

@@ -28,6 +28,7 @@ struct ResultadoImportacao {
     bool cancelado = false; // stopped by the clerk
     QString mensagem;       // the refusal, failure or cancel ("" when ok)
     QString aviso;          // after a complete import: no title in the scope, or what the activity log could not take
+    QString resumo;         // after a complete import: what was written, where, and to which cedentes
     qint64 sacados = 0;     // rows written (kept)
     qint64 titulos = 0;
 };

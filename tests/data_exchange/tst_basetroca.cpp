@@ -1,8 +1,9 @@
 // The exchange database: the export (the file's rows read back by hand), the
-// import (from files written by hand), their round trip, the refusals (another
-// version, a live database as destination, a row of an unknown cedente or
-// group, a value that cannot be taken), a failure half-way, a file that changes
-// after rows were written, a disk that fills up, and the clerk's cancel.
+// import (from files written by hand) and its summary, their round trip, the
+// refusals (another version, a live database as destination, a row of an
+// unknown cedente or group, a value that cannot be taken), a failure half-way,
+// a file that changes after rows were written, a disk that fills up, and the
+// clerk's cancel.
 #include "data_exchange/BaseTroca.h"
 #include "data_exchange/ExportacaoTroca.h"
 #include "data_exchange/ImportacaoTroca.h"
@@ -174,6 +175,11 @@ private slots:
         QVERIFY2(r.ok, qPrintable(r.mensagem));
         QCOMPARE(r.sacados, 2);
         QCOMPARE(r.titulos, 2);
+        // What was written where: the main database, and how many to each cedente.
+        const QFileInfo banco(db::banco().databaseName());
+        QCOMPARE(r.resumo, QStringLiteral("Foram gravados 2 sacados e 2 títulos no banco de dados %1 (pasta %2):\n"
+                                          "Cedente 100001: 1 sacado e 1 título\nCedente 100002: 1 sacado e 1 título")
+                               .arg(banco.fileName(), QDir::toNativeSeparators(banco.absolutePath())));
 
         QCOMPARE(linhasComoTexto(QStringLiteral(
                      "SELECT lcedeSeqCedente, ssacaCodSacado, ssacaNome, ssacaUF, dsacaValor, ysacaDIa, isacaCodSerie, "

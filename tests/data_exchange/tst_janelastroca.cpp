@@ -58,7 +58,11 @@ private slots:
         controle<QPushButton>(exp, "cmdDestino")->click();
         QCOMPARE(nome->text(), QDir::toNativeSeparators(arquivo));
         controle<QPushButton>(exp, "cmdGerar")->click();
-        QVERIFY2(amb.msg->mostradas.isEmpty(), qPrintable(amb.msg->textos().join('\n')));
+        // What was written, and where.
+        QCOMPARE(amb.msg->textos(), QStringList{QStringLiteral("Foram gravados 1 sacado e 1 título no arquivo saida.mdb "
+                                                               "(pasta %1).")
+                                                    .arg(QDir::toNativeSeparators(amb.pasta()))});
+        amb.msg->limpa();
         QCOMPARE(controle<QLabel>(exp, "lblStatus")->text(), QStringLiteral("Final da exportação..."));
         QVERIFY(QFile::exists(arquivo));
         exp->close();
@@ -73,7 +77,11 @@ private slots:
         controle<QLineEdit>(imp, "txtNomeArq")->setText(QDir::toNativeSeparators(arquivo));
         controle<QRadioButton>(imp, "optTodos")->setChecked(true);
         controle<QPushButton>(imp, "cmdConverter")->click();
-        QVERIFY2(amb.msg->mostradas.isEmpty(), qPrintable(amb.msg->textos().join('\n')));
+        const QFileInfo banco(db::banco().databaseName());
+        QCOMPARE(amb.msg->textos(),
+                 QStringList{QStringLiteral("Foram gravados 1 sacado e 1 título no banco de dados %1 (pasta %2), no "
+                                            "cedente 100001.")
+                                 .arg(banco.fileName(), QDir::toNativeSeparators(banco.absolutePath()))});
         QCOMPARE(controle<QLabel>(imp, "lblStatus")->text(), QStringLiteral("Final da importação..."));
         QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT group_concat(ssacaCodSacado) FROM tabSacado")).toString(),
                  QStringLiteral("S1"));
@@ -301,7 +309,11 @@ private slots:
         amb.msg->limpa();
         controle<QPushButton>(imp, "cmdConverter")->click();
         QCOMPARE(controle<QLabel>(imp, "lblStatus")->text(), QStringLiteral("Final da Transferência"));
-        QCOMPARE(amb.msg->textos(), QStringList{QStringLiteral("Não existem títulos para este cedente")});
+        const QFileInfo banco(db::banco().databaseName());
+        QCOMPARE(amb.msg->textos(),
+                 QStringList{QStringLiteral("Não existem títulos para este cedente\nForam gravados 1 sacado e 0 títulos "
+                                            "no banco de dados %1 (pasta %2), no cedente 100001.")
+                                 .arg(banco.fileName(), QDir::toNativeSeparators(banco.absolutePath()))});
         QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT count(*) FROM tabSacado")).toInt(), 1);
     }
 

@@ -188,13 +188,19 @@ void PreparaJanelaTransferencia(QWidget *janela, QLineEdit *arquivo)
 }
 
 void MostraDesfecho(PainelTransferencia &painel, bool ok, const QString &mensagem, const QString &aviso,
-                    const QString &statusFinal)
+                    const QString &statusFinal, const QString &resumo)
 {
     painel.status(ok ? statusFinal : QString());
     if (!mensagem.isEmpty())
         MsgInfo(mensagem);
-    if (ok && !aviso.isEmpty())
-        MsgInfo(aviso);
+    if (!ok)
+        return;
+    QStringList texto;
+    for (const QString &t : {aviso, resumo})
+        if (!t.isEmpty())
+            texto << t;
+    if (!texto.isEmpty())
+        MsgInfo(texto.join(u'\n'));
 }
 
 QString TextoDaFase(troca::Fase fase)

@@ -57,7 +57,7 @@ void frmUtilExpTitulos::cmdGerar_Click()
             return troca::ExportaTroca(pedido, m_painel->progresso(TextoDaFase));
         });
     });
-    MostraDesfecho(*m_painel, r.ok, r.mensagem, r.aviso, QStringLiteral("Final da exportação..."));
+    MostraDesfecho(*m_painel, r.ok, r.mensagem, r.aviso, QStringLiteral("Final da exportação..."), r.resumo);
 }
 
 } // namespace praxo

@@ -62,7 +62,8 @@ void frmUtilIMPTitulos::cmdConverter_Click()
     // A scope without titles ends its status line as a transfer without titles does.
     MostraDesfecho(*m_painel, r.ok, r.mensagem, r.aviso,
                    r.ok && r.titulos == 0 ? QStringLiteral("Final da Transferência")
-                                          : QStringLiteral("Final da importação..."));
+                                          : QStringLiteral("Final da importação..."),
+                   r.resumo);
 }
 
 } // namespace praxo
