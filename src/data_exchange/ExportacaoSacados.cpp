@@ -47,9 +47,10 @@ registro::Montador Linha(const sacados::SacadoExportado &e)
         .poe(l.Cep, e.semCep ? QStringLiteral("00000000") : Corta(l.Cep, s.cep))
         .poe(l.Fone, Corta(l.Fone, s.fone))
         .poe(l.Email, Corta(l.Email, s.email))
-        // Of a longer number only its first digits fit, as the layout has it.
-        .poe(l.Serie, QString::number(s.codSerie).rightJustified(4, u'0').left(4))
-        .poe(l.Dia, QString::number(s.dia).rightJustified(2, u'0').left(2))
+        // A number longer than its field refuses the payer: its first digits
+        // alone would be another series.
+        .poe(l.Serie, qint64(s.codSerie))
+        .poe(l.Dia, qint64(s.dia))
         .poe(l.Valor, s.valor);
     return m;
 }

@@ -1,9 +1,9 @@
 // The exchange database: the export (the file's rows read back by hand), the
-// import (from files written by hand) and its summary, their round trip, the
-// refusals (another version, a live database as destination, a row of an
-// unknown cedente or group, a value that cannot be taken), a failure half-way,
-// a file that changes after rows were written, a disk that fills up, and the
-// clerk's cancel.
+// import (from files written by hand) and its summary, their round trip
+// compared column by column, the refusals (another version, a live database
+// as destination, a row of an unknown cedente or group, a value that cannot be
+// taken), a failure half-way, a file that changes after rows were written, a
+// disk that fills up, and the clerk's cancel.
 #include "data_exchange/BaseTroca.h"
 #include "data_exchange/ExportacaoTroca.h"
 #include "data_exchange/ImportacaoTroca.h"
@@ -17,9 +17,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QtTest>
+#include <algorithm>
 
 using namespace praxo;
 using namespace praxo::teste;
@@ -89,6 +91,57 @@ QString ArquivoDeSacados(const AmbienteNucleo &amb, const QString &nome, const Q
     if (!preparo.isEmpty())
         a.exec(preparo);
     return arquivo;
+}
+
+// Every column of the rows of a statement on the main database, one
+// "column=value" each (Null "<nulo>"), row after row.
+QStringList ColunaAColuna(const QString &sql)
+{
+    QStringList r;
+    QSqlQuery q = db::exec(db::banco(), sql);
+    while (q.next()) {
+        const QSqlRecord registro = q.record();
+        for (int i = 0; i < registro.count(); ++i)
+            r << registro.fieldName(i) + u'=' +
+                     (q.value(i).isNull() ? QStringLiteral("<nulo>") : q.value(i).toString());
+    }
+    return r;
+}
+
+// The columns of `linhas` whose value another column also holds (columns
+// whose names begin with one of `fora` left out): none when every column
+// holds a value of its own.
+QStringList SemRepetidos(const QStringList &linhas, const QList<const char *> &fora)
+{
+    QHash<QString, QStringList> porValor;
+    for (const QString &l : linhas) {
+        if (std::any_of(fora.begin(), fora.end(), [&](const char *f) { return l.startsWith(QLatin1String(f)); }))
+            continue;
+        porValor[l.section(u'=', 1)] << l.section(u'=', 0, 0);
+    }
+    QStringList r;
+    for (const QStringList &colunas : std::as_const(porValor))
+        if (colunas.size() > 1)
+            r << colunas.join(u',');
+    r.sort();
+    return r;
+}
+
+// `linhas` with the values of some columns replaced.
+QStringList Trocando(QStringList linhas, const QList<std::pair<const char *, const char *>> &trocas)
+{
+    for (const auto &[coluna, valor] : trocas) {
+        const QString nome = QString::fromUtf8(coluna) + u'=';
+        bool achou = false;
+        for (QString &l : linhas)
+            if (l.startsWith(nome)) {
+                l = nome + QString::fromUtf8(valor);
+                achou = true;
+            }
+        if (!achou)
+            linhas << nome + QStringLiteral("<coluna ausente>");
+    }
+    return linhas;
 }
 
 // A main database with the cedente 100001 (number 1) and its parameters.
@@ -199,30 +252,100 @@ private slots:
                  1);
     }
 
-    // Export then import into an emptied base: the payers and titles come back
-    // (the guarantor, which does not travel, as the import's placeholder).
+    // Export then import into an emptied base, compared column by column: every
+    // column of the payer and of the title holds a value of its own (amounts,
+    // dates, codes; a series code of five digits), so a column swapped with
+    // another, dropped or written twice shows. The columns the file does not
+    // carry come back as the import's placeholders and a new title's defaults.
     void idaEVolta()
     {
         AmbienteNucleo amb;
         amb.abreBases();
         Base base;
-        base.cedente(1).comParametros().sacado("A'1", [](sacados::Sacado &s) { s.nome = QStringLiteral("O'NEIL"); });
-        base.titulo("X1", Centavos(1001), [](titulos::Titulo &t) {
-            t.dtDesc[0] = QDate(2026, 12, 20);
-            t.valorDesc[0] = Centavos(50);
-            t.mensRec[0] = QStringLiteral("PAGUE EM DIA");
+        base.cedente(1).comParametros();
+        sacados::GravaGrupo(1, {QStringLiteral("G7"), QStringLiteral("GRUPO SETE")});
+        base.sacado("A'1", [](sacados::Sacado &s) {
+            s.grupo = QStringLiteral("G7");
+            s.fisica = false;
+            s.cpfCnpj = QStringLiteral("11222333000181");
+            s.nome = QStringLiteral("O'NEIL COMÉRCIO");
+            s.nomeFantasia = QStringLiteral("FANTASIA DO SACADO");
+            s.endereco = QStringLiteral("RUA DA IDA 100");
+            s.bairro = QStringLiteral("BAIRRO DA IDA");
+            s.cidade = QStringLiteral("MANAUS");
+            s.uf = QStringLiteral("AM");
+            s.cep = QStringLiteral("69005070");
+            s.fone = QStringLiteral("09233334444");
+            s.email = QStringLiteral("ida@volta.com.br");
+            s.codSerie = 98765;
+            s.dia = 28;
+            s.valor = Centavos(123456);
+            s.nomeAval = QStringLiteral("AVALISTA");
+            s.avalFisica = false;
+            s.cpfCnpjAval = QStringLiteral("11444777000161");
         });
-        base.titulo("X2", Centavos(2), [](titulos::Titulo &t) { t.mensRec[0] = QStringLiteral("SEGUNDA"); });
-        const QString sacados = QStringLiteral(
-            "SELECT lcedeSeqCedente, ssacaCodSacado, ssacaCodGrupo, bsacaTpPessoa, ssacaCPFCNPJ, ssacaNome, ssacaNomFant, "
-            "ssacaEnd, ssacaBairro, ssacaCidade, ssacaUF, ssacaCEP, ssacaFone, ssacaEmail, isacaCodSerie, ysacaDIa, "
-            "dsacaValor FROM tabSacado ORDER BY ssacaCodSacado");
-        const QString titulos = QStringLiteral(
-            "SELECT lcedeSeqCedente, stituNumDoc, ssacaCodSacado, dtituValDoc, dtituValDesc, ttituDtDesc, stituMensRec1, "
-            "ttituDtVcto, ttituDtDoc, ttituDtProc, stituEspecie, itituOpcVcto, ytituTpCart FROM tabTitulos "
-            "ORDER BY stituNumDoc");
-        const QStringList antesSacados = linhasComoTexto(sacados);
-        const QStringList antesTitulos = linhasComoTexto(titulos);
+        base.titulo("X1", Centavos(987654), [](titulos::Titulo &t) {
+            t.nomeAval = QStringLiteral("AVAL DO TÍTULO");
+            t.tpAval = true;
+            t.cpfCnpjAval = QStringLiteral("52998224725");
+            t.dtDoc = QDate(2026, 1, 5);
+            t.dtProc = QDate(2026, 1, 6);
+            t.dtVcto = QDate(2026, 3, 10);
+            t.opcVcto = 1;
+            t.especie = QStringLiteral("04");
+            t.aceite = false;
+            t.moeda = QStringLiteral("10");
+            t.qtdMoeda = 7;
+            t.modelo = QStringLiteral("11");
+            t.canalPgto = QStringLiteral("07");
+            t.formaPgto = QStringLiteral("08");
+            t.floatPgto = QStringLiteral("05");
+            t.valorDesc = {Centavos(2222), Centavos(3333), Centavos(4444)};
+            t.dtDesc = {QDate(2026, 3, 1), QDate(2026, 3, 2), QDate(2026, 3, 3)};
+            t.valorMulta = Centavos(5555);
+            t.dtMulta = QDate(2026, 3, 11);
+            t.valorJuros = Centavos(66);
+            t.valorAbat = Centavos(1111);
+            t.acrescimos = Centavos(7777);
+            t.protesto = true;
+            t.pzProtDev = 15;
+            t.boletoUnico = false;
+            t.totParcelas = 12;
+            t.mensRec = {QStringLiteral("RECIBO 1"), QStringLiteral("RECIBO 2"), QStringLiteral("RECIBO 3"),
+                         QStringLiteral("RECIBO 4")};
+            t.fichaComp = {QStringLiteral("FICHA 1"), QStringLiteral("FICHA 2")};
+            t.nossoNumero = QStringLiteral("000000000004321");
+            t.tpCart = 2;
+            t.tpFEnt = 3;
+            t.impressao = 4;
+            t.codRem = QStringLiteral("02");
+            t.codRet = QStringLiteral("06");
+            t.flagImp = true;
+            t.flagRem = false;
+            t.flagRet = true;
+            t.numRem = QStringLiteral("000123");
+            t.movimenta = true;
+            t.dtOco = QDate(2026, 3, 12);
+            t.dtPgto = QDate(2026, 3, 13);
+            t.valorPgto = Centavos(888888);
+            t.valorTarifa = Centavos(123);
+            t.valorDescEf = Centavos(234);
+            t.valorAcrEf = Centavos(345);
+            t.valorAbatEf = Centavos(456);
+            t.valorJurosEf = Centavos(567);
+            t.valorMultaEf = Centavos(678);
+            t.valorCredEf = Centavos(789);
+            t.valorIof = Centavos(99);
+            t.dtCredEf = QDate(2026, 3, 14);
+            t.dtTariEf = QDate(2026, 3, 15);
+        });
+        const QString sacados = QStringLiteral("SELECT * FROM tabSacado");
+        const QString titulos = QStringLiteral("SELECT * FROM tabTitulos");
+        const QStringList antesSacados = ColunaAColuna(sacados);
+        const QStringList antesTitulos = ColunaAColuna(titulos);
+        // Each value of its own, once (the cedente's number and the yes/no columns aside).
+        QCOMPARE(SemRepetidos(antesSacados, {"lcedeSeqCedente=", "b"}), QStringList());
+        QCOMPARE(SemRepetidos(antesTitulos, {"lcedeSeqCedente=", "b", "stituMensRec="}), QStringList());
 
         const QString arquivo = amb.arquivo(QStringLiteral("ida.mdb"));
         QVERIFY(troca::ExportaTroca({arquivo, qint64(1)}).ok);
@@ -230,8 +353,25 @@ private slots:
         db::exec(db::banco(), QStringLiteral("DELETE FROM tabSacado"));
         const troca::ResultadoImportacao r = troca::ImportaTroca({arquivo, QStringLiteral("100001")});
         QVERIFY2(r.ok, qPrintable(r.mensagem));
-        QCOMPARE(linhasComoTexto(sacados), antesSacados);
-        QCOMPARE(linhasComoTexto(titulos), antesTitulos);
+        QCOMPARE(ColunaAColuna(sacados),
+                 Trocando(antesSacados, {{"ssacaNomeAval", "      "}, {"bsacaTpAval", "1"},
+                                         {"ssacaCPFCNPJAval", "00000000000"}}));
+        QCOMPARE(ColunaAColuna(titulos),
+                 Trocando(antesTitulos, {{"stituNomeAval", " "},
+                                         {"btituTpAval", "0"},
+                                         {"stituCPFCNPJAval", "00000000000000"},
+                                         {"stituMoeda", "09"},
+                                         {"dtituQtdMoeda", "0"},
+                                         {"stituCodRem", "01"},
+                                         {"stituNumRem", "<nulo>"},
+                                         {"dtituValTarifa", "0"},
+                                         {"dtituValAbaEf", "0"},
+                                         {"dtituValAcrEf", "0"},
+                                         {"dtituValCredEf", "0"},
+                                         {"dtituValDescEf", "0"},
+                                         {"dtituValJurEf", "0"},
+                                         {"dtituValMulEf", "0"},
+                                         {"dTituValIof", "0"}}));
     }
 
     // A file of another version, or without its version row, is refused before

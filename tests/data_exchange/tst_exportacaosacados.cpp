@@ -1,7 +1,8 @@
 // The payer text export: its lines compared with lines composed by hand from
 // the layout's table, the payers left out, every cedente or one, a live
-// database refused as destination, a cancelled export, a disk that fills up,
-// the layout sheet, and the round trip through the payer import.
+// database refused as destination, a cancelled export, a disk that fills up, a
+// series code the file cannot hold, the layout sheet, and the round trip
+// through the payer import compared column by column.
 #include "data_exchange/ExportacaoSacados.h"
 #include "data_exchange/ImportacaoSacados.h"
 #include "sacados/RepositorioSacados.h"
@@ -18,6 +19,7 @@
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QSet>
 #include <QTranslator>
 #include <QtTest>
 
@@ -159,6 +161,95 @@ private slots:
         QCOMPARE(ExportaSacadosTexto(QStringLiteral("  "), 1).mensagem, kMsgNomeArquivoGeracao);
     }
 
+    // The sheet gives the same positions as the file.
+    void folhaDoLayout()
+    {
+        const QList<LinhaLayout> f = FolhaLayoutExportacao();
+        QCOMPARE(f.size(), 17);
+        QCOMPARE(f.first().campo, QStringLiteral("Código do cedente"));
+        QCOMPARE(f.first().inicial + u'-' + f.first().final_, QStringLiteral("1-7"));
+        QCOMPARE(f.at(3).inicial + u'-' + f.at(3).final_, QStringLiteral("38-38"));
+        QCOMPARE(f.last().campo + u'|' + f.last().inicial + u'-' + f.last().final_ + u'|' + f.last().decimais + u'|' +
+                     f.last().tipo,
+                 QStringLiteral("Valor (série)|285-299|2|Numérico"));
+        QCOMPARE(f.at(14).decimais + f.at(14).tipo, QStringLiteral("0Numérico"));
+        QCOMPARE(f.at(5).decimais + f.at(5).tipo, QStringLiteral("Alfanumérico"));
+    }
+
+    // Exported from cedente 1 and imported under cedente 2 with the series
+    // columns moved to where the export writes them: the same payer, compared
+    // column by column (the import keeps a field's trailing blanks), every
+    // column holding a value of its own and the series code as long as the
+    // file takes it; the guarantor, which the file does not carry, as the
+    // import's placeholder.
+    void idaEVolta()
+    {
+        Base().noCedente(1).sacado(QStringLiteral("S9"), [](sacados::Sacado &s) {
+            s.grupo = QStringLiteral("G7");
+            s.fisica = false;
+            s.cpfCnpj = QStringLiteral("11222333000181");
+            s.nome = QStringLiteral("NOME DO SACADO NOVE");
+            s.nomeFantasia = QStringLiteral("FANTASIA DO NOVE");
+            s.endereco = QStringLiteral("RUA DA IDA 100");
+            s.bairro = QStringLiteral("BAIRRO DA IDA");
+            s.cidade = QStringLiteral("MANAUS");
+            s.uf = QStringLiteral("AM");
+            s.cep = QStringLiteral("69005070");
+            s.fone = QStringLiteral("09233334444");
+            s.email = QStringLiteral("ida@volta.com.br");
+            s.codSerie = 9876;
+            s.dia = 28;
+            s.valor = Centavos(123456);
+            s.nomeAval = QStringLiteral("AVALISTA");
+            s.avalFisica = false;
+            s.cpfCnpjAval = QStringLiteral("11444777000161");
+        });
+        const auto colunas = [](int seq) {
+            QStringList r;
+            const auto linha = db::registro(
+                db::banco(), QStringLiteral("SELECT * FROM tabSacado WHERE lcedeSeqCedente = ? AND ssacaCodSacado = 'S9'"),
+                {seq});
+            if (!linha)
+                return QStringList{QStringLiteral("<sem o sacado>")};
+            for (int i = 0; i < linha->count(); ++i) {
+                QString v = linha->value(i).isNull() ? QStringLiteral("<nulo>") : linha->value(i).toString();
+                while (v.size() > 1 && v.endsWith(u' '))
+                    v.chop(1);
+                r << linha->fieldName(i) + u'=' + v;
+            }
+            return r;
+        };
+        const QStringList ida = colunas(1);
+        QVERIFY(ExportaSacadosTexto(m_destino, 1).ok);
+        QList<int> inicios = kIniciosSacado;
+        inicios[13] = 278; // series: the export's 4 digits after the e-mail's last column
+        inicios[14] = 283; // day
+        inicios[15] = 290; // the last 10 of the value's 15 digits
+        sacados::GravaGrupo(2, {QStringLiteral("G1"), QStringLiteral("GRUPO UM")});
+        sacados::GravaGrupo(2, {QStringLiteral("G7"), QStringLiteral("GRUPO SETE")});
+        const ResultadoImportacao r = ImportaSacados(2, m_destino, inicios);
+        QCOMPARE(r.incluidos, qint64(2)); // S1 and S9
+        QStringList esperado = ida;
+        for (QString &c : esperado) {
+            const QString nome = c.section(u'=', 0, 0);
+            if (nome == QLatin1String("lcedeSeqCedente"))
+                c = nome + QStringLiteral("=2");
+            else if (nome == QLatin1String("ssacaNomeAval"))
+                c = nome + QStringLiteral("= ");
+            else if (nome == QLatin1String("bsacaTpAval"))
+                c = nome + QStringLiteral("=1");
+            else if (nome == QLatin1String("ssacaCPFCNPJAval"))
+                c = nome + QStringLiteral("=00000000000");
+        }
+        QCOMPARE(colunas(2), esperado);
+        // Each value of its own, once (the yes/no columns aside).
+        QStringList valores;
+        for (const QString &c : ida)
+            if (!c.startsWith(u'b'))
+                valores << c.section(u'=', 1);
+        QCOMPARE(QSet<QString>(valores.begin(), valores.end()).size(), valores.size());
+    }
+
     // The disk fills up while the file is written (a write cut short, then no
     // room at all): told as a full disk, with the file's name and folder, also
     // where Qt's own texts are in Portuguese ("Erro desconhecido" is no
@@ -186,44 +277,22 @@ private slots:
         QCOMPARE(disco.arquivos(), QStringList());
     }
 
-    // The sheet gives the same positions as the file.
-    void folhaDoLayout()
+    // A series code of five digits does not fit the file's four: the export
+    // stops naming the payer, and the destination stays as it was (its first
+    // four digits would be another series).
+    void serieQueNaoCabe()
     {
-        const QList<LinhaLayout> f = FolhaLayoutExportacao();
-        QCOMPARE(f.size(), 17);
-        QCOMPARE(f.first().campo, QStringLiteral("Código do cedente"));
-        QCOMPARE(f.first().inicial + u'-' + f.first().final_, QStringLiteral("1-7"));
-        QCOMPARE(f.at(3).inicial + u'-' + f.at(3).final_, QStringLiteral("38-38"));
-        QCOMPARE(f.last().campo + u'|' + f.last().inicial + u'-' + f.last().final_ + u'|' + f.last().decimais + u'|' +
-                     f.last().tipo,
-                 QStringLiteral("Valor (série)|285-299|2|Numérico"));
-        QCOMPARE(f.at(14).decimais + f.at(14).tipo, QStringLiteral("0Numérico"));
-        QCOMPARE(f.at(5).decimais + f.at(5).tipo, QStringLiteral("Alfanumérico"));
-    }
-
-    // Exported from cedente 1 and imported under cedente 2 with the series
-    // columns moved to where the export writes them: the same payer.
-    void idaEVolta()
-    {
-        QVERIFY(ExportaSacadosTexto(m_destino, 1).ok);
-        QList<int> inicios = kIniciosSacado;
-        inicios[13] = 278; // series: the export's 4 digits after the e-mail's last column
-        inicios[14] = 283; // day
-        inicios[15] = 290; // the last 10 of the value's 15 digits
-        sacados::GravaGrupo(2, {QStringLiteral("G1"), QStringLiteral("GRUPO")});
-        const ResultadoImportacao r = ImportaSacados(2, m_destino, inicios);
-        QCOMPARE(r.incluidos, qint64(1));
-        const auto ida = sacados::LeSacado(1, QStringLiteral("S1"));
-        const auto volta = sacados::LeSacado(2, QStringLiteral("S1"));
-        QCOMPARE(volta->nome, ida->nome.left(40));
-        QCOMPARE(volta->grupo, ida->grupo);
-        QCOMPARE(volta->cpfCnpj, ida->cpfCnpj);
-        QCOMPARE(volta->endereco.trimmed(), ida->endereco);
-        QCOMPARE(volta->cep.trimmed(), ida->cep);
-        QCOMPARE(volta->email.trimmed(), ida->email);
-        QCOMPARE(volta->codSerie, 7);
-        QCOMPARE(volta->dia, 5);
-        QCOMPARE(volta->valor, Centavos(1250));
+        Base().noCedente(1).sacado(QStringLiteral("S5"), [](sacados::Sacado &s) {
+            s.codSerie = 12345;
+            s.dia = 10;
+            s.valor = Centavos(100);
+        });
+        QVERIFY(EscreveArquivo(m_destino, "ANTIGO\r\n"));
+        const ResultadoExportacaoSacados r = ExportaSacadosTexto(m_destino, 1);
+        QVERIFY(!r.ok);
+        QCOMPARE(r.mensagem, QStringLiteral("Sacado S5 do cedente 100001, Código de série: \"12345\" tem 5 caracteres; "
+                                            "o campo tem 4.\nO arquivo não foi gravado."));
+        QCOMPARE(ConteudoDoArquivo(m_destino), QByteArray("ANTIGO\r\n"));
     }
 };
 
