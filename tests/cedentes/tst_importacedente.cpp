@@ -714,6 +714,34 @@ private slots:
         QVERIFY(amb.msg->mostradas.isEmpty());
     }
 
+    // The database refuses the second cedente's row after the first one was
+    // written (the trigger fires only then): the first one is undone with it,
+    // and nothing of the file stays.
+    void falhaNoSegundoCedente()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        settingsTemporarios(amb);
+        db::exec(db::banco(), "CREATE TRIGGER falha BEFORE INSERT ON tabCedente WHEN NEW.scedeCodCedente = '000002' "
+                              "AND EXISTS (SELECT 1 FROM tabParCedente) BEGIN SELECT RAISE(ABORT, 'falha simulada'); END");
+        Cedente segundo;
+        segundo.codigo = "000002";
+        segundo.centralizador = "NAO";
+        const QString caminho = grava(amb, arquivo({Cedente(), segundo}));
+        QString erro;
+        try {
+            ImportaArquivoCedente(caminho);
+        } catch (const Erro &e) {
+            erro = e.descricao();
+        }
+        QVERIFY2(erro.contains(QStringLiteral("falha simulada")), qPrintable(erro));
+        QCOMPARE(conta("tabCedente"), 0);
+        QCOMPARE(conta("tabParCedente"), 0);
+        QCOMPARE(dataRegistrada(), QString());
+        QCOMPARE(atividades92(), 0);
+        QVERIFY(amb.msg->mostradas.isEmpty());
+    }
+
     // ---- damaged files: refused with the line and field at fault, nothing stored
     void arquivosDanificados_data()
     {
