@@ -6,8 +6,15 @@
 //
 // Each task prints one line: task, N, seconds (and the CPU seconds of its
 // process, which a busy machine does not inflate), rows per second, peak
-// resident memory (MB) of its process, and for a task that prints, the PDF
-// size per page (KB). The database is built before the clock starts, in one
+// resident memory (MB) of its process, the syncs of the run, and for a task
+// that prints, the PDF size per page (KB).
+//
+// The tasks "remessa", "retorno", "titulos", "fluxo", "resumo" and "partida"
+// are measured side by side with their reference: the floor of the batch
+// (bench/pisos.c), the engine's statements alone, the start-up on an empty
+// base. Their folder is made once; each side then runs in a process of its
+// own on a fresh copy, the sides taking turns for PRAXO_BENCH_RODADAS rounds
+// (5), and the task prints the medians of each side and the ratios. The database is built before the clock starts, in one
 // transaction: 3 cedentes, N/20 payers each, N printed titles; so is the file
 // a task reads (the return: N pairs of T and U lines, one per title). Run
 // with every task, the program first names the machine (processor, cores it
@@ -94,9 +101,14 @@
 #include "title_maintenance/RelatorioTitulos.h"
 #include "shell/Esquema.h"
 #include "shell/RegistroAtividades.h"
+#include "shell/principal/Aplicacao.h"
+#include "shell/principal/frmAcesso.h"
+
+#include "pisos.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -104,14 +116,19 @@
 #include <QPushButton>
 #include <QProcess>
 #include <QSettings>
+#include <QSqlDriver>
 #include <QTemporaryDir>
 #include <QThread>
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <ctime>
 #include <functional>
 #include <map>
 #include <optional>
+#include <dlfcn.h>
 #include <sched.h>
+#include <sqlite3.h>
 
 using namespace praxo;
 
@@ -182,6 +199,7 @@ QString maquina()
 // 3 cedentes (the first the centralizer), N/20 payers, N printed titles spread over them.
 void montaBase(const QString &pasta, qint64 n)
 {
+    QDir().mkpath(pasta);
     const QString arquivo = QDir(pasta).filePath(QStringLiteral("BDPRAXO.MDB"));
     esquema::criaArquivo(esquema::Base::Banco, arquivo);
     esquema::criaArquivo(esquema::Base::Principal, QDir(pasta).filePath(QStringLiteral("bdprincipal.mdb")));
@@ -746,6 +764,189 @@ qint64 importaTitulosTexto(qint64)
     return r.incluidos;
 }
 
+// ---- the engine's statements alone ---------------------------------------------------------
+
+// Runs `sql` on the program's connection, reading every column of every row as
+// its engine gives it (text or number), and nothing else: what the statements
+// of a report cost, without the program's rows. The rows read.
+qint64 comandoNu(const QString &sql, const QVariantList &valores)
+{
+    const QVariant h = db::banco().driver()->handle();
+    sqlite3 *base = *static_cast<sqlite3 *const *>(h.constData());
+    sqlite3_stmt *c = nullptr;
+    if (sqlite3_prepare_v2(base, sql.toUtf8().constData(), -1, &c, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "comando: %s\n", sqlite3_errmsg(base));
+        return 0;
+    }
+    for (int i = 0; i < valores.size(); ++i) {
+        const QVariant &v = valores.at(i);
+        if (v.typeId() == QMetaType::QString)
+            sqlite3_bind_text(c, i + 1, v.toString().toUtf8().constData(), -1, SQLITE_TRANSIENT);
+        else
+            sqlite3_bind_int64(c, i + 1, v.toLongLong());
+    }
+    qint64 linhas = 0;
+    const int colunas = sqlite3_column_count(c);
+    while (sqlite3_step(c) == SQLITE_ROW) {
+        ++linhas;
+        for (int i = 0; i < colunas; ++i) {
+            if (sqlite3_column_type(c, i) == SQLITE_TEXT)
+                sqlite3_column_text(c, i);
+            else
+                sqlite3_column_int64(c, i);
+        }
+    }
+    sqlite3_finalize(c);
+    return linhas;
+}
+
+// The statements of the title report (every title of cedente 1 by payer name)
+// and of the title lookup (all of them by seu número), as the program writes them.
+qint64 comandosTitulos(qint64)
+{
+    const qint64 relatorio = comandoNu(QStringLiteral(
+        "SELECT s.ssacaNome, t.stituNumDoc, t.stituNossoNum, t.ytituTpCart, t.yTituTpFEnt, t.dtituValDoc, "
+        "t.dtituValPgto, t.itituOpcVcto, t.ttituDtVcto, t.stituCodRet, t.btituFlagRem, t.btituFlagImp, "
+        "t.ytituImpressao, t.ttituDtOco FROM tabSacado s INNER JOIN tabTitulos t ON s.ssacaCodSacado = "
+        "t.ssacaCodSacado AND s.lcedeSeqCedente = t.lcedeSeqCedente WHERE t.lcedeSeqCedente = ? "
+        "ORDER BY s.ssacaNome COLLATE ALFABETICA ASC, t.stituNumDoc"), {1});
+    const qint64 consulta = comandoNu(QStringLiteral(
+        "SELECT s.ssacaNome, t.stituNumDoc, t.stituNossoNum, t.ytituTpCart, t.yTituTpFEnt, t.dtituValDoc, "
+        "t.itituOpcVcto, t.ttituDtVcto, t.stituCodRet, t.btituFlagRem, t.btituFlagImp, t.ytituImpressao, "
+        "t.stituNomeAval FROM tabSacado s INNER JOIN tabTitulos t ON s.ssacaCodSacado = t.ssacaCodSacado "
+        "AND s.lcedeSeqCedente = t.lcedeSeqCedente WHERE t.lcedeSeqCedente = ? ORDER BY t.stituNumDoc"), {1});
+    return relatorio == consulta ? relatorio : 0;
+}
+
+// The statements of the cash flow or of the portfolio summary of 2026.
+qint64 comandosCarteira(qint64 n, bool resumo)
+{
+    const QString abertos = QStringLiteral(
+        "btituFlagImp <> 0 AND btituFlagRet <> 0 AND stituCodRet NOT IN ('06', '09', '25')");
+    const QString periodo = QStringLiteral("SELECT ttituDtVcto, stituCodRet, dtituValDoc FROM tabTitulos "
+                                           "WHERE lcedeSeqCedente = ? AND ttituDtVcto BETWEEN ? AND ? AND ");
+    const QString ordem = QStringLiteral(" ORDER BY ttituDtVcto, stituCodRet");
+    const QVariantList ano{1, QStringLiteral("2026-01-01"), QStringLiteral("2026-12-31")};
+    if (resumo) {
+        comandoNu(periodo + abertos + ordem, ano);
+        comandoNu(QStringLiteral("SELECT dtituValDoc FROM tabTitulos WHERE lcedeSeqCedente = ? AND (ttituDtVcto IS "
+                                 "NULL OR ttituDtVcto = '') AND btituFlagImp <> 0 AND stituCodRet NOT IN ('06', '09', "
+                                 "'25')"),
+                  {1});
+    } else {
+        comandoNu(QStringLiteral("SELECT dtituValDoc FROM tabTitulos WHERE lcedeSeqCedente = ? AND ttituDtVcto > '' "
+                                 "AND ttituDtVcto < ? AND ") + abertos + QStringLiteral(" AND btituFlagRem = 0"),
+                  {1, QStringLiteral("2026-01-01")});
+        comandoNu(periodo + abertos + QStringLiteral(" AND btituFlagRem = 0") + ordem, ano);
+    }
+    return n;
+}
+
+// ---- files and folders of a run ------------------------------------------------------------
+
+QString arquivoNaPasta(const QString &pasta, const QString &nome) { return QDir(pasta).filePath(nome); }
+
+// Every file under `de` copied into `para` (folders made as needed).
+bool copiaPasta(const QString &de, const QString &para)
+{
+    QDirIterator it(de, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString arquivo = it.next();
+        const QString destino = QDir(para).filePath(QDir(de).relativeFilePath(arquivo));
+        QDir().mkpath(QFileInfo(destino).absolutePath());
+        if (!QFile::copy(arquivo, destino))
+            return false;
+    }
+    return true;
+}
+
+// The program's folder for a run: PRAXO_HOME, the PDF folder, the settings.
+void ambiente(const QString &pasta)
+{
+    qputenv("PRAXO_HOME", pasta.toUtf8());
+    qputenv("PRAXO_PDF_DIR", QDir(pasta).filePath(QStringLiteral("pdf")).toUtf8());
+    QDir(pasta).mkpath(QStringLiteral("pdf"));
+    // The user's own settings are never touched.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QDir(pasta).filePath(QStringLiteral("settings")));
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QDir(pasta).filePath(QStringLiteral("settings")));
+}
+
+// The two databases of a folder opened as the program opens them.
+void abreBases(const QString &pasta)
+{
+    db::abre(db::kBanco, arquivoNaPasta(pasta, QStringLiteral("BDPRAXO.MDB")));
+    db::abre(db::kPrincipal, arquivoNaPasta(pasta, QStringLiteral("bdprincipal.mdb")));
+}
+
+void fechaBases()
+{
+    db::fecha(db::kBanco);
+    db::fecha(db::kPrincipal);
+}
+
+QString hexa(quint64 v) { return QString::number(v, 16); }
+
+// What a remittance wrote, in the base `base` of `pasta`: the file (its moment
+// left out), the titles, the stored lines (their moment left out), the parameters.
+QString resumoRemessa(const QString &pasta, const QString &base)
+{
+    const QFileInfoList arquivos = QDir(arquivoNaPasta(pasta, QStringLiteral("Remessa")))
+                                       .entryInfoList({QStringLiteral("*.REM")}, QDir::Files);
+    const QByteArray b = arquivoNaPasta(pasta, base).toUtf8();
+    const char *const momento[] = {"tremeDataRem", "tremeHoraRem", nullptr};
+    return QStringLiteral("arquivo %1 títulos %2 linhas %3 parâmetros %4")
+        .arg(arquivos.size() == 1 ? hexa(piso_resumo_arquivo(arquivos.first().filePath().toUtf8().constData(), 1, 144, 157))
+                                  : QStringLiteral("?"),
+             hexa(piso_resumo_tabela(b.constData(), "tabTitulos", nullptr)),
+             hexa(piso_resumo_tabela(b.constData(), "tabRemessa", momento)),
+             hexa(piso_resumo_tabela(b.constData(), "tabParCedente", nullptr)));
+}
+
+// What a return wrote: the titles, the stored lines (their moment left out), the
+// parameters, the log (its first line's moment left out), the archived file.
+QString resumoRetorno(const QString &pasta, const QString &base)
+{
+    const QByteArray b = arquivoNaPasta(pasta, base).toUtf8();
+    const char *const momento[] = {"tretoDataRet", "tretoHoraRet", nullptr};
+    const QString seguranca = arquivoNaPasta(pasta, QStringLiteral("Seguranc"));
+    return QStringLiteral("títulos %1 linhas %2 parâmetros %3 log %4 arquivo %5")
+        .arg(hexa(piso_resumo_tabela(b.constData(), "tabTitulos", nullptr)),
+             hexa(piso_resumo_tabela(b.constData(), "tabRetorno", momento)),
+             hexa(piso_resumo_tabela(b.constData(), "tabParCedente", nullptr)),
+             hexa(piso_resumo_arquivo(QDir(seguranca).filePath(QStringLiteral("LogRet000001.txt")).toUtf8().constData(),
+                                      1, 1, 16)),
+             hexa(piso_resumo_arquivo(QDir(seguranca).filePath(QStringLiteral("ret000001.ret")).toUtf8().constData(),
+                                      0, 0, 0)));
+}
+
+// ---- the syncs of a run ----------------------------------------------------------------------
+
+std::atomic<long long> g_sincronizacoes{0};
+
+} // namespace
+
+// Every fsync and fdatasync of the process (the databases' journals and files,
+// the files the program writes) is counted on its way to the system.
+extern "C" int fsync(int fd)
+{
+    using F = int (*)(int);
+    static const F real = reinterpret_cast<F>(dlsym(RTLD_NEXT, "fsync"));
+    ++g_sincronizacoes;
+    return real(fd);
+}
+
+extern "C" int fdatasync(int fd)
+{
+    using F = int (*)(int);
+    static const F real = reinterpret_cast<F>(dlsym(RTLD_NEXT, "fdatasync"));
+    ++g_sincronizacoes;
+    return real(fd);
+}
+
+namespace {
+
+// ---- tasks -----------------------------------------------------------------------------------
+
 struct Tarefa {
     QString nome;
     std::function<qint64(qint64 n)> executa; // the rows it handled
@@ -757,41 +958,313 @@ struct Tarefa {
 const std::map<QString, Tarefa> &tarefas()
 {
     static const std::map<QString, Tarefa> t = {
-        {QStringLiteral("remessa"), {QStringLiteral("remessa"), [](qint64 n) -> qint64 {
-             sessao().cedente().defineSeq(1);
-             const auto ctx = remessa::PreparaRemessa(1);
-             const auto r = remessa::GeraRemessa(*ctx, {});
-             if (!r.ok)
-                 std::fprintf(stderr, "remessa: %s\n", qPrintable(r.erro));
-             return r.ok ? n : 0;
-         }}},
         {QStringLiteral("relatorio"), {QStringLiteral("relatorio"), relatorioAtividades, false, montaAtividades}},
         {QStringLiteral("cedentes"), {QStringLiteral("cedentes"), importaCedentes, false, montaArquivoCedentes, 20000}},
-        {QStringLiteral("retorno"), {QStringLiteral("retorno"), [](qint64 n) -> qint64 {
-             const auto r = retorno::TrataRetorno(arquivoRetorno());
-             if (r.desfecho != retorno::Desfecho::Tratado || r.invalidos != 0)
-                 std::fprintf(stderr, "retorno: %s %s\n", qPrintable(r.erro), qPrintable(r.mensagens.join(u' ')));
-             return r.desfecho == retorno::Desfecho::Tratado && r.invalidos == 0 ? n : 0;
-         }, true, [](qint64 n) {
-             QDir().mkpath(CaminhoPrograma(QStringLiteral("Retorno")));
-             montaRetorno(arquivoRetorno(), n);
-         }}},
         {QStringLiteral("laser"), {QStringLiteral("laser"), imprimeLaser, false, montaLaser, 1000}},
         {QStringLiteral("carne"), {QStringLiteral("carne"), imprimeCarne, false, montaCarne, 1000}},
         {QStringLiteral("serie"), {QStringLiteral("serie"), geraSerie, true, montaSerie, 10000}},
         {QStringLiteral("backup"), {QStringLiteral("backup"), fazBackup, true, {}, 1000000}},
-        {QStringLiteral("fluxo"), {QStringLiteral("fluxo"), [](qint64 n) { return mostraCarteira(n, false); }, true,
-                                   abreCarteira}},
-        {QStringLiteral("resumo"), {QStringLiteral("resumo"), [](qint64 n) { return mostraCarteira(n, true); }, true,
-                                    abreCarteira}},
         {QStringLiteral("troca"), {QStringLiteral("troca"), exportaTroca, false, montaSacadosTroca}},
         {QStringLiteral("trocaimp"), {QStringLiteral("trocaimp"), importaTroca, false, montaArquivoTroca}},
-        {QStringLiteral("titulos"), {QStringLiteral("titulos"), relatorioTitulos, true, titulosNoCedente1}},
         {QStringLiteral("impsacados"), {QStringLiteral("impsacados"), importaSacadosTexto, false, montaSacadosTexto}},
         {QStringLiteral("expsacados"), {QStringLiteral("expsacados"), exportaSacadosTexto, false, montaSacadosTroca}},
         {QStringLiteral("imptitulos"), {QStringLiteral("imptitulos"), importaTitulosTexto, false, montaTitulosTexto}},
     };
     return t;
+}
+
+// One side of a comparison: the program, or what it is measured against (its
+// floor, the engine's statements alone, the start-up on an empty base).
+struct Lado {
+    QString nome;
+    QString subpasta; // the part of the model folder this side runs on ("": all of it)
+    std::function<qint64(qint64 n, const QString &pasta)> executa; // the items it handled
+    std::function<QString(const QString &pasta)> resumo = {};      // what it wrote, read after the clock
+};
+
+// A task measured side by side: the program (first side) and its references.
+// Each run is a process of its own on a fresh copy of the model folder, the
+// sides taking turns; the figures are medians of the runs.
+struct Comparacao {
+    QString nome;
+    std::function<void(qint64 n, const QString &modelo)> prepara; // the model folder
+    std::vector<Lado> lados;
+    qint64 tamanho = 100000;
+};
+
+// The model folder of the batches: the database of N titles (and what `mais`
+// adds to it), the connections closed; `piso`: the floor's own base beside it.
+void modeloBase(qint64 n, const QString &modelo, const std::function<void(qint64)> &mais = {},
+                const char *const *indicesPiso = nullptr)
+{
+    montaBase(modelo, n);
+    if (mais)
+        mais(n);
+    fechaBases();
+    if (indicesPiso) {
+        char erro[512] = {0};
+        if (piso_base(arquivoNaPasta(modelo, QStringLiteral("BDPRAXO.MDB")).toUtf8().constData(),
+                      arquivoNaPasta(modelo, QStringLiteral("PISO.MDB")).toUtf8().constData(), indicesPiso, erro,
+                      sizeof erro))
+            qFatal("base do piso: %s", erro);
+    }
+}
+
+const QString kVersao = QString::number(VersaoMaior()) + QString::number(VersaoMenor()) + QString::number(VersaoRevisao());
+
+qint64 pisoRemessa(const QString &pasta, const QString &base)
+{
+    PisoResultado r;
+    if (piso_remessa(pasta.toUtf8().constData(), arquivoNaPasta(pasta, base).toUtf8().constData(), 1,
+                     kVersao.toUtf8().constData(), &r)) {
+        std::fprintf(stderr, "piso: %s\n", r.erro);
+        return 0;
+    }
+    return r.itens;
+}
+
+qint64 pisoRetorno(const QString &pasta, const QString &base)
+{
+    PisoResultado r;
+    if (piso_retorno(pasta.toUtf8().constData(), arquivoNaPasta(pasta, base).toUtf8().constData(),
+                     arquivoNaPasta(pasta, QStringLiteral("bdprincipal.mdb")).toUtf8().constData(),
+                     arquivoNaPasta(pasta, QStringLiteral("Retorno/RET00001.RET")).toUtf8().constData(), &r)) {
+        std::fprintf(stderr, "piso: %s\n", r.erro);
+        return 0;
+    }
+    return r.itens;
+}
+
+// The program's start-up on the base of its folder, to the login window shown.
+qint64 partida(qint64 n, const QString &pasta)
+{
+    QFile bin(arquivoNaPasta(pasta, QStringLiteral("Banco.bin")));
+    bin.open(QIODevice::WriteOnly);
+    bin.write(arquivoNaPasta(pasta, QStringLiteral("BDPRAXO.MDB")).toUtf8() + "\r\n");
+    bin.close();
+    auto *acesso = new frmAcesso;
+    if (!acesso->carrega()) {
+        std::fprintf(stderr, "partida: o programa não chegou à janela de acesso\n");
+        return 0;
+    }
+    acesso->show();
+    QCoreApplication::processEvents(); // shown and painted
+    return qMax<qint64>(n, 1);
+}
+
+const std::map<QString, Comparacao> &comparacoes()
+{
+    static const std::map<QString, Comparacao> c = {
+        {QStringLiteral("remessa"),
+         {QStringLiteral("remessa"),
+          [](qint64 n, const QString &modelo) { modeloBase(n, modelo, {}, piso_indices_remessa); },
+          {{QStringLiteral("programa"), QString(),
+            [](qint64 n, const QString &pasta) -> qint64 {
+                abreBases(pasta);
+                sessao().cedente().defineSeq(1);
+                const auto ctx = remessa::PreparaRemessa(1);
+                const auto r = remessa::GeraRemessa(*ctx, {});
+                if (!r.ok)
+                    std::fprintf(stderr, "remessa: %s\n", qPrintable(r.erro));
+                fechaBases();
+                return r.ok ? n : 0;
+            },
+            [](const QString &pasta) { return resumoRemessa(pasta, QStringLiteral("BDPRAXO.MDB")); }},
+           {QStringLiteral("piso"), QString(),
+            [](qint64, const QString &pasta) { return pisoRemessa(pasta, QStringLiteral("PISO.MDB")); },
+            [](const QString &pasta) { return resumoRemessa(pasta, QStringLiteral("PISO.MDB")); }},
+           {QStringLiteral("piso na base do programa"), QString(),
+            [](qint64, const QString &pasta) { return pisoRemessa(pasta, QStringLiteral("BDPRAXO.MDB")); },
+            [](const QString &pasta) { return resumoRemessa(pasta, QStringLiteral("BDPRAXO.MDB")); }}}}},
+        {QStringLiteral("retorno"),
+         {QStringLiteral("retorno"),
+          [](qint64 n, const QString &modelo) {
+              modeloBase(n, modelo, [](qint64 n) {
+                  QDir().mkpath(CaminhoPrograma(QStringLiteral("Retorno")));
+                  montaRetorno(arquivoRetorno(), n);
+              }, piso_indices_retorno);
+          },
+          {{QStringLiteral("programa"), QString(),
+            [](qint64 n, const QString &pasta) -> qint64 {
+                abreBases(pasta);
+                const auto r = retorno::TrataRetorno(arquivoRetorno());
+                if (r.desfecho != retorno::Desfecho::Tratado || r.invalidos != 0)
+                    std::fprintf(stderr, "retorno: %s %s\n", qPrintable(r.erro), qPrintable(r.mensagens.join(u' ')));
+                fechaBases();
+                return r.desfecho == retorno::Desfecho::Tratado && r.invalidos == 0 ? n : 0;
+            },
+            [](const QString &pasta) { return resumoRetorno(pasta, QStringLiteral("BDPRAXO.MDB")); }},
+           {QStringLiteral("piso"), QString(),
+            [](qint64, const QString &pasta) { return pisoRetorno(pasta, QStringLiteral("PISO.MDB")); },
+            [](const QString &pasta) { return resumoRetorno(pasta, QStringLiteral("PISO.MDB")); }},
+           {QStringLiteral("piso na base do programa"), QString(),
+            [](qint64, const QString &pasta) { return pisoRetorno(pasta, QStringLiteral("BDPRAXO.MDB")); },
+            [](const QString &pasta) { return resumoRetorno(pasta, QStringLiteral("BDPRAXO.MDB")); }}}}},
+        {QStringLiteral("titulos"),
+         {QStringLiteral("titulos"),
+          [](qint64 n, const QString &modelo) { modeloBase(n, modelo, titulosNoCedente1); },
+          {{QStringLiteral("programa"), QString(),
+            [](qint64 n, const QString &pasta) {
+                abreBases(pasta);
+                return relatorioTitulos(n);
+            }},
+           {QStringLiteral("comandos"), QString(), [](qint64 n, const QString &pasta) {
+                abreBases(pasta);
+                return comandosTitulos(n);
+            }}}}},
+        {QStringLiteral("fluxo"),
+         {QStringLiteral("fluxo"), [](qint64 n, const QString &modelo) { modeloBase(n, modelo, abreCarteira); },
+          {{QStringLiteral("programa"), QString(),
+            [](qint64 n, const QString &pasta) {
+                abreBases(pasta);
+                return mostraCarteira(n, false);
+            }},
+           {QStringLiteral("comandos"), QString(), [](qint64 n, const QString &pasta) {
+                abreBases(pasta);
+                return comandosCarteira(n, false);
+            }}}}},
+        {QStringLiteral("resumo"),
+         {QStringLiteral("resumo"), [](qint64 n, const QString &modelo) { modeloBase(n, modelo, abreCarteira); },
+          {{QStringLiteral("programa"), QString(),
+            [](qint64 n, const QString &pasta) {
+                abreBases(pasta);
+                return mostraCarteira(n, true);
+            }},
+           {QStringLiteral("comandos"), QString(), [](qint64 n, const QString &pasta) {
+                abreBases(pasta);
+                return comandosCarteira(n, true);
+            }}}}},
+        {QStringLiteral("partida"),
+         {QStringLiteral("partida"),
+          [](qint64 n, const QString &modelo) {
+              // The base of N titles, and an empty one with its own folder.
+              modeloBase(n, arquivoNaPasta(modelo, QStringLiteral("cheia")));
+              modeloBase(0, arquivoNaPasta(modelo, QStringLiteral("vazia")));
+          },
+          {{QStringLiteral("programa"), QStringLiteral("cheia"), partida},
+           {QStringLiteral("base vazia"), QStringLiteral("vazia"), partida}},
+          1000000}},
+    };
+    return c;
+}
+
+// One run of one side, in this process: the model copied, the side run and
+// timed, and one line "#resultado wall cpu peak items syncs summary" printed.
+int umLado(const Comparacao &comp, int indice, const QString &modelo, qint64 n)
+{
+    const Lado &lado = comp.lados.at(size_t(indice));
+    QTemporaryDir pasta;
+    if (!copiaPasta(lado.subpasta.isEmpty() ? modelo : arquivoNaPasta(modelo, lado.subpasta), pasta.path())) {
+        std::fprintf(stderr, "%s: a pasta modelo não pôde ser copiada\n", qPrintable(comp.nome));
+        return 1;
+    }
+    ambiente(pasta.path());
+    if (comp.nome == QLatin1String("partida"))
+        PreparaAplicacao();
+    g_sincronizacoes = 0;
+    QElapsedTimer relogio;
+    const std::clock_t cpu = std::clock();
+    relogio.start();
+    const qint64 itens = lado.executa(n, pasta.path());
+    const double s = relogio.nsecsElapsed() / 1e9;
+    const double sCpu = double(std::clock() - cpu) / CLOCKS_PER_SEC;
+    const long long sinc = g_sincronizacoes;
+    const QString resumo = lado.resumo ? lado.resumo(pasta.path()) : QString();
+    std::printf("#resultado %.6f %.6f %.1f %lld %lld %s\n", s, sCpu, picoMB(), static_cast<long long>(itens), sinc,
+                qPrintable(resumo));
+    std::fflush(stdout);
+    return itens > 0 ? 0 : 1;
+}
+
+double mediana(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const size_t m = v.size() / 2;
+    return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
+}
+
+// The comparison of a task: the model folder made here, then the runs.
+int umaComparacao(const Comparacao &comp, qint64 n)
+{
+    if (n <= 0)
+        n = comp.tamanho;
+    QTemporaryDir modelo;
+    if (qEnvironmentVariableIntValue("PRAXO_BENCH_MANTEM")) {
+        modelo.setAutoRemove(false);
+        std::fprintf(stderr, "modelo: %s\n", qPrintable(modelo.path()));
+    }
+    ambiente(modelo.path());
+    comp.prepara(n, modelo.path());
+    const int rodadas = qMax(1, qEnvironmentVariableIsSet("PRAXO_BENCH_RODADAS")
+                                    ? qEnvironmentVariableIntValue("PRAXO_BENCH_RODADAS")
+                                    : 5);
+    struct Medidas {
+        std::vector<double> wall, cpu, pico;
+        long long sinc = 0, itens = 0;
+        QStringList resumos;
+    };
+    std::vector<Medidas> m(comp.lados.size());
+    int falhas = 0;
+    for (int r = 0; r < rodadas; ++r) {
+        // The sides take turns: each round starts with the next one.
+        for (size_t k = 0; k < comp.lados.size(); ++k) {
+            const int i = int((k + size_t(r)) % comp.lados.size());
+            QProcess p;
+            p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            p.start(QCoreApplication::applicationFilePath(),
+                    {QString::number(n), comp.nome, QStringLiteral("--lado"), QString::number(i),
+                     QStringLiteral("--modelo"), modelo.path()});
+            p.waitForFinished(-1);
+            const QString saida = QString::fromUtf8(p.readAllStandardOutput());
+            const qsizetype at = saida.indexOf(QLatin1String("#resultado "));
+            if (p.exitCode() != 0 || at < 0) {
+                ++falhas;
+                std::fprintf(stderr, "%s (%s): a execução falhou\n", qPrintable(comp.nome),
+                             qPrintable(comp.lados[size_t(i)].nome));
+                continue;
+            }
+            const QStringList c = saida.mid(at).section(u'\n', 0, 0).split(u' ');
+            m[size_t(i)].wall.push_back(c.value(1).toDouble());
+            m[size_t(i)].cpu.push_back(c.value(2).toDouble());
+            m[size_t(i)].pico.push_back(c.value(3).toDouble());
+            m[size_t(i)].itens = c.value(4).toLongLong();
+            m[size_t(i)].sinc = c.value(5).toLongLong();
+            m[size_t(i)].resumos << c.mid(6).join(u' ');
+        }
+    }
+    std::printf("%-10s N=%-8lld (%d rodadas, medianas)\n", qPrintable(comp.nome), static_cast<long long>(n), rodadas);
+    const double refWall = comp.lados.size() > 1 ? mediana(m[1].wall) : 0;
+    const double refCpu = comp.lados.size() > 1 ? mediana(m[1].cpu) : 0;
+    for (size_t i = 0; i < comp.lados.size(); ++i) {
+        const double w = mediana(m[i].wall), c = mediana(m[i].cpu);
+        std::printf("  %-26s %8.3f s (CPU %7.3f s) %8.1f MB %8lld sincronizações", qPrintable(comp.lados[i].nome), w, c,
+                    m[i].pico.empty() ? 0.0 : *std::max_element(m[i].pico.begin(), m[i].pico.end()),
+                    m[i].sinc);
+        if (i != 1 && refWall > 0)
+            std::printf("  %5.2f× (CPU %5.2f×)", w / refWall, refCpu > 0 ? c / refCpu : 0.0);
+        std::printf("\n");
+    }
+    // The sides that tell what they wrote must have written the same.
+    QString primeiro;
+    bool iguais = true;
+    for (const Medidas &x : m)
+        for (const QString &s : x.resumos)
+            if (!s.isEmpty()) {
+                if (primeiro.isEmpty())
+                    primeiro = s;
+                iguais = iguais && s == primeiro;
+            }
+    if (!primeiro.isEmpty())
+        std::printf("  %s\n", iguais ? "os lados escreveram os mesmos dados e os mesmos bytes"
+                                     : "ATENÇÃO: os lados não escreveram o mesmo");
+    if (!iguais)
+        for (size_t i = 0; i < comp.lados.size(); ++i)
+            std::fprintf(stderr, "  %s: %s\n", qPrintable(comp.lados[i].nome),
+                         qPrintable(m[i].resumos.value(0)));
+    std::fflush(stdout);
+    return falhas || !iguais ? 1 : 0;
 }
 
 int umaTarefa(const QString &nome, qint64 n)
@@ -809,24 +1282,21 @@ int umaTarefa(const QString &nome, qint64 n)
         pasta.setAutoRemove(false);
         std::fprintf(stderr, "pasta: %s\n", qPrintable(pasta.path()));
     }
-    qputenv("PRAXO_HOME", pasta.path().toUtf8());
-    qputenv("PRAXO_PDF_DIR", QDir(pasta.path()).filePath(QStringLiteral("pdf")).toUtf8());
-    QDir(pasta.path()).mkpath(QStringLiteral("pdf"));
-    // The user's own settings are never touched.
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, pasta.filePath(QStringLiteral("settings")));
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, pasta.filePath(QStringLiteral("settings")));
+    ambiente(pasta.path());
     montaBase(pasta.path(), it->second.baseTitulos ? n : 0);
     if (it->second.prepara)
         it->second.prepara(n);
+    g_sincronizacoes = 0;
     QElapsedTimer relogio;
     const std::clock_t cpu = std::clock();
     relogio.start();
     const qint64 linhas = it->second.executa(n);
     const double s = relogio.nsecsElapsed() / 1e9;
     const double sCpu = double(std::clock() - cpu) / CLOCKS_PER_SEC;
+    const long long sinc = g_sincronizacoes;
     const double kb = kbPorPaginaPdf();
-    std::printf("%-10s N=%-8lld %8.3f s (CPU %6.3f s) %12.0f linhas/s %8.1f MB%s\n", qPrintable(nome),
-                static_cast<long long>(n), s, sCpu, s > 0 ? linhas / s : 0.0, picoMB(),
+    std::printf("%-10s N=%-8lld %8.3f s (CPU %6.3f s) %12.0f linhas/s %8.1f MB %lld sincronizações%s\n",
+                qPrintable(nome), static_cast<long long>(n), s, sCpu, s > 0 ? linhas / s : 0.0, picoMB(), sinc,
                 kb > 0 ? qPrintable(QStringLiteral(" %1 KB/página").arg(kb, 8, 'f', 1)) : "");
     std::fflush(stdout);
     return linhas > 0 ? 0 : 1;
@@ -840,15 +1310,32 @@ int main(int argc, char **argv)
     QApplication aplicacao(argc, argv);
     const QStringList args = aplicacao.arguments();
     const qint64 n = args.size() > 1 ? args.at(1).toLongLong() : 0;
-    if (args.size() > 2)
-        return umaTarefa(args.at(2), n);
+    if (args.size() > 2) {
+        const auto comp = comparacoes().find(args.at(2));
+        if (comp == comparacoes().end())
+            return umaTarefa(args.at(2), n);
+        // A child run: "N TASK --lado I --modelo DIR".
+        const qsizetype lado = args.indexOf(QStringLiteral("--lado"));
+        const qsizetype modelo = args.indexOf(QStringLiteral("--modelo"));
+        if (lado > 0 && modelo > 0)
+            return umLado(comp->second, args.value(lado + 1).toInt(), args.value(modelo + 1), n);
+        return umaComparacao(comp->second, n);
+    }
     std::printf("máquina: %s\n", qPrintable(maquina()));
     std::fflush(stdout);
+    QStringList nomes;
+    for (const auto &[nome, tarefa] : tarefas())
+        nomes << nome;
+    for (const auto &[nome, comp] : comparacoes())
+        nomes << nome;
+    nomes.sort();
     int falhas = 0;
-    for (const auto &[nome, tarefa] : tarefas()) {
+    for (const QString &nome : nomes) {
         QProcess p;
         p.setProcessChannelMode(QProcess::ForwardedChannels);
-        p.start(aplicacao.applicationFilePath(), {QString::number(n > 0 ? n : tarefa.tamanho), nome});
+        const auto t = tarefas().find(nome);
+        const qint64 tamanho = t != tarefas().end() ? t->second.tamanho : comparacoes().at(nome).tamanho;
+        p.start(aplicacao.applicationFilePath(), {QString::number(n > 0 ? n : tamanho), nome});
         p.waitForFinished(-1);
         falhas += p.exitCode() != 0;
     }
