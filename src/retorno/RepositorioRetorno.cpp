@@ -181,9 +181,10 @@ void poeU(Atribuicoes &a, const AtualizacaoU &u)
         .poe(QStringLiteral("FormaPgto"), u.forma)
         .poe(QStringLiteral("FloatPgto"), u.flot)
         .poe(QStringLiteral("DtCredEf"), credito, QStringLiteral("coalesce(?, DtCredEf)"))
-        .poe(QStringLiteral("DtTariEf"), iso(u.debitoTarifa), QStringLiteral("coalesce(?, DtTariEf)"))
-        .poe(QStringLiteral("ttituDtVcto"), credito,
-             QStringLiteral("CASE WHEN coalesce(ttituDtVcto, '') = '' THEN coalesce(?, ttituDtVcto) ELSE ttituDtVcto END"));
+        .poe(QStringLiteral("DtTariEf"), iso(u.debitoTarifa), QStringLiteral("coalesce(?, DtTariEf)"));
+    if (u.semVencimento)
+        a.poe(QStringLiteral("ttituDtVcto"), credito,
+              QStringLiteral("CASE WHEN coalesce(ttituDtVcto, '') = '' THEN coalesce(?, ttituDtVcto) ELSE ttituDtVcto END"));
 }
 
 } // namespace
@@ -243,9 +244,11 @@ QList<TituloRetorno> RepositorioRetorno::titulos(db::Comando &c)
     c.executa();
     QList<TituloRetorno> lista;
     const ColunasTitulo &n = m_colunasTitulo;
-    while (c.proxima())
+    while (c.proxima()) {
+        const QString vencimento = c.texto(n.vencimento);
         lista.append({c.inteiro(n.rowid), c.texto(n.seuNumero), c.texto(n.codRet), c.centavos(n.valor),
-                      QDate::fromString(c.texto(n.vencimento).left(10), Qt::ISODate)});
+                      QDate::fromString(vencimento.left(10), Qt::ISODate), vencimento.isEmpty()});
+    }
     return lista;
 }
 
@@ -282,7 +285,7 @@ void RepositorioRetorno::atualiza(qint64 rowid, const std::optional<AtualizacaoT
         poeU(a, *u);
     // One statement per shape of what is set, each prepared the first time it is needed.
     const int forma = (t ? 1 : 0) | (t && t->liquidacao ? 2 : 0) | (t && !t->nossoNumero.isEmpty() ? 4 : 0) |
-                      (u ? 8 : 0) | (u && u->liquidacao ? 16 : 0);
+                      (u ? 8 : 0) | (u && u->liquidacao ? 16 : 0) | (u && u->liquidacao && u->semVencimento ? 32 : 0);
     std::unique_ptr<db::Comando> &comando = m_atualizacoes[forma];
     if (!comando)
         comando = std::make_unique<db::Comando>(db::banco(), a.sql(QStringLiteral("tabTitulos"), QStringLiteral("WHERE rowid = ?")));

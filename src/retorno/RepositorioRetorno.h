@@ -36,6 +36,7 @@ struct TituloRetorno {
     QString codRet;    // stituCodRet
     Centavos valor;    // dtituValDoc
     QDate vencimento;  // ttituDtVcto (null when empty)
+    bool semVencimento = false; // ttituDtVcto Null or ""
 };
 
 // What segment T sets on a title.
@@ -56,6 +57,10 @@ struct AtualizacaoU {
     QString canal, forma, flot;
     QDate credito; // null: the title keeps its own
     QDate debitoTarifa;
+    // The title has no due date (Null or ""): a liquidation gives it the credit
+    // date. Otherwise the due date is not in the statement at all, so that
+    // its index is left alone.
+    bool semVencimento = false;
 };
 
 // A payer of the payer bank as the return names it.

@@ -100,6 +100,7 @@ struct Par {
     qint64 rowid = 0;    // the title the pair updates (0: none)
     bool guarda = false; // the title was already paid: nothing changes
     bool liquidacao = false;
+    bool semVencimento = false; // the title has no due date
     bool naoEncontrado = false;
     std::optional<AtualizacaoT> atualizacao; // what the T sets
     QString linha;       // the T line
@@ -725,6 +726,7 @@ void Execucao::segmentoT()
             m_par.atualizacao = a;
             m_par.rowid = titulo->rowid;
             m_par.liquidacao = a.liquidacao;
+            m_par.semVencimento = titulo->semVencimento;
         }
     } else if (ambiguo) {
         m_log->linha(QStringLiteral("Nosso número:    ") + t.nossoLog);
@@ -776,6 +778,7 @@ void Execucao::segmentoU()
             a.flot = m_par.t.flot;
             a.credito = u.data(lu.DataCredito);
             a.debitoTarifa = u.data(lu.DataTarifa);
+            a.semVencimento = m_par.semVencimento;
         }
         if (m_par.rowid != 0)
             m_repo->atualiza(m_par.rowid, m_par.atualizacao, atualizacao);

@@ -289,11 +289,11 @@ const std::vector<Indice> &indices()
                                      "(lcedeSeqCedente, stituNossoNum)")},
         {Base::Banco, QStringLiteral("CREATE INDEX IF NOT EXISTS ixTituSacado ON tabTitulos "
                                      "(lcedeSeqCedente, ssacaCodSacado)")},
-        // The cash flow and the portfolio summary read a cedente's titles by due date:
-        // every column they read is in the index, so the table itself is not visited.
-        {Base::Banco, QStringLiteral("CREATE INDEX IF NOT EXISTS ixTituVencimento ON tabTitulos "
-                                     "(lcedeSeqCedente, ttituDtVcto, stituCodRet, btituFlagImp, btituFlagRet, "
-                                     "btituFlagRem, dtituValDoc)")},
+        // The cash flow, the portfolio summary and the title lookup read a cedente's
+        // titles by due date. Only the date: no column that the remittance marks or
+        // the return sets is in it, so those batches never rewrite its entries.
+        {Base::Banco, QStringLiteral("CREATE INDEX IF NOT EXISTS ixTituVcto ON tabTitulos "
+                                     "(lcedeSeqCedente, ttituDtVcto)")},
         // The title report and the title lookup filter a cedente's titles by state and
         // occurrence date (and by due date through the index above), and list them by
         // payer name.
@@ -332,9 +332,22 @@ const std::vector<Indice> &indices()
     return todos;
 }
 
+const std::vector<Indice> &indicesRetirados()
+{
+    static const std::vector<Indice> l = {
+        // The due-date index that also held the state, the flags and the value:
+        // every remittance mark and every return update rewrote its entry.
+        {Base::Banco, QStringLiteral("DROP INDEX IF EXISTS ixTituVencimento")},
+    };
+    return l;
+}
+
 void criaIndices(Base base, const QString &conexao)
 {
     const QSqlDatabase db = QSqlDatabase::database(conexao, false);
+    for (const Indice &i : indicesRetirados())
+        if (i.base == base)
+            db::exec(db, i.criacao);
     for (const Indice &i : indices())
         if (i.base == base)
             db::exec(db, i.criacao);

@@ -75,7 +75,11 @@ struct Indice {
     QString criacao;
 };
 const std::vector<Indice> &indices();
-// Creates the indexes of one base that it lacks, on an open connection.
+// The indexes an earlier version made and this one no longer keeps: "DROP
+// INDEX IF EXISTS" statements.
+const std::vector<Indice> &indicesRetirados();
+// Drops the retired indexes of one base and creates the indexes it lacks, on
+// an open connection.
 void criaIndices(Base base, const QString &conexao);
 
 // Creates every table of one base on an open connection and fills its rows.

@@ -11,9 +11,8 @@
 //    protested (a title without a state code is none of these and stays out);
 //  - portfolio summary: the same, whether or not a remittance waits for its return;
 //  - both leave out a title without a due date, which the summary counts apart.
-// The sums are read title by title and added as Centavos; the index
-// ixTituVencimento (shell/Esquema.cpp) holds every column these read, in the
-// order of the due date.
+// The sums are read title by title and added as Centavos; the titles are found
+// through the index of their due dates, ixTituVcto (shell/Esquema.cpp).
 #include "shared/Dinheiro.h"
 
 #include <QDate>

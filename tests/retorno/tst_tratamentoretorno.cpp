@@ -124,6 +124,52 @@ private slots:
 
     void cleanup() { amb.reset(); }
 
+    // A liquidation gives the credit date as due date to a title without one
+    // (Null, or "" as an earlier version left it), and only to such a title;
+    // without a credit date the title keeps what it had.
+    void liquidacaoDaVencimentoSoAQuemNaoTem()
+    {
+        const auto titulo = [&](const char *seu, const char *nosso, std::optional<QDate> vencimento) {
+            tituloRemetido(ced2, QString::fromLatin1(seu), QString::fromLatin1(nosso), [&](titulos::Titulo &t) {
+                if (vencimento) {
+                    t.dtVcto = *vencimento;
+                } else {
+                    t.opcVcto = titulos::kAVista;
+                    t.dtVcto = QDate();
+                }
+            });
+        };
+        titulo("V1", "000000000000401", QDate(2026, 12, 20));
+        titulo("V2", "000000000000402", std::nullopt);
+        titulo("V3", "000000000000403", std::nullopt);
+        titulo("V4", "000000000000404", std::nullopt);
+        // Raw: a due date stored as an empty text, as no writer of this program leaves it.
+        db::exec(db::banco(), QStringLiteral("UPDATE tabTitulos SET ttituDtVcto = '' WHERE stituNumDoc = 'V3'"));
+
+        ArquivoRetorno a;
+        a.header(QStringLiteral("654321"), QStringLiteral("54321"), 10).lote(QStringLiteral("654321"));
+        for (const char *seu : {"V1", "V2", "V3", "V4"}) {
+            ParRetorno p;
+            p.movimento = QStringLiteral("06");
+            p.seu = QString::fromLatin1(seu);
+            p.nosso = QStringLiteral("00000000000040") + p.seu.right(1);
+            p.pago = p.creditado = 10000;
+            p.ocorrencia = QStringLiteral("10122026");
+            p.credito = p.seu == QLatin1String("V4") ? QStringLiteral("00000000") : QStringLiteral("11122026");
+            a.par(p);
+        }
+        a.fechaLote().trailer();
+        a.grava(arquivo);
+        const retorno::ResultadoRetorno r = retorno::TrataRetorno(arquivo);
+        QVERIFY2(r.erro.isEmpty(), qPrintable(r.erro));
+        QCOMPARE(r.desfecho, retorno::Desfecho::Tratado);
+        QCOMPARE(r.invalidos, 0);
+        QCOMPARE(linhaDe(QStringLiteral("SELECT group_concat(stituNumDoc || '=' || stituCodRet || ',' || "
+                                        "IFNULL(ttituDtVcto, 'nulo'), ' ') FROM (SELECT * FROM tabTitulos WHERE "
+                                        "stituNumDoc LIKE 'V%' ORDER BY stituNumDoc)")),
+                 QStringLiteral("V1=06,2026-12-20 V2=06,2026-12-11 V3=06,2026-12-11 V4=06,nulo"));
+    }
+
     void aplicaRetorno()
     {
         retornoCompleto().grava(arquivo);

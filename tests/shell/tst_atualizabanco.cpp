@@ -127,6 +127,33 @@ private slots:
         QCOMPARE(camposAdicionados().size(), esquema::colunasAcrescentadas().size());
     }
 
+    // The due-date index of an earlier version, which also held the state, the
+    // flags and the value, is dropped; the cash flow finds the titles through
+    // the index of the date alone.
+    void indiceDeVencimentoAntigoRetirado()
+    {
+        AmbienteNucleo amb;
+        amb.abreBases();
+        db::exec(db::banco(), QStringLiteral("DROP INDEX ixTituVcto"));
+        // Raw: the index as the earlier version made it.
+        db::exec(db::banco(), QStringLiteral("CREATE INDEX ixTituVencimento ON tabTitulos (lcedeSeqCedente, "
+                                             "ttituDtVcto, stituCodRet, btituFlagImp, btituFlagRet, btituFlagRem, "
+                                             "dtituValDoc)"));
+        QCOMPARE(AtualizaBanco().erro, QString());
+        QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT group_concat(name, ' ') FROM sqlite_master WHERE "
+                                                         "type = 'index' AND name LIKE 'ixTituV%'"))
+                     .toString(),
+                 QStringLiteral("ixTituVcto"));
+        const auto plano = db::registro(db::banco(), QStringLiteral("EXPLAIN QUERY PLAN SELECT dtituValDoc FROM "
+                                                                    "tabTitulos WHERE lcedeSeqCedente = ? AND "
+                                                                    "ttituDtVcto BETWEEN ? AND ?"),
+                                        {1, QStringLiteral("2026-01-01"), QStringLiteral("2026-12-31")});
+        QVERIFY(plano);
+        QCOMPARE(plano->value(QStringLiteral("detail")).toString(),
+                 QStringLiteral("SEARCH tabTitulos USING INDEX ixTituVcto (lcedeSeqCedente=? AND ttituDtVcto>? AND "
+                                "ttituDtVcto<?)"));
+    }
+
     // A base of the first version, upgraded, has the tables, columns (with their
     // types, defaults and collations) and indexes of a base made now.
     void baseAntigaAtualizadaIgualANova()
