@@ -23,6 +23,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace praxo::retorno {
@@ -45,11 +46,37 @@ enum class Desfecho {
     Tratado,          // applied and archived
 };
 
+// The rows of a run's result grid, kept compact (about 40 bytes a row, in
+// blocks: no copy of the whole when it grows), so that a return of a million
+// pairs holds its grid in some 40 MB; a row is made into its texts only when
+// it is read. A row whose texts take none of the compact forms (a seu número
+// over 15 bytes, a due date that is no date…) is kept whole on the side.
+class LinhasResultado {
+public:
+    LinhasResultado();
+    ~LinhasResultado();
+    LinhasResultado(LinhasResultado &&) noexcept;
+    LinhasResultado &operator=(LinhasResultado &&) noexcept;
+    LinhasResultado(const LinhasResultado &) = delete;
+    LinhasResultado &operator=(const LinhasResultado &) = delete;
+
+    void push_back(const LinhaResultado &linha);
+    size_t size() const { return m_tamanho; }
+    bool empty() const { return m_tamanho == 0; }
+    LinhaResultado operator[](size_t i) const;
+
+private:
+    struct Compacta;
+    std::vector<std::unique_ptr<Compacta[]>> m_blocos;
+    std::vector<LinhaResultado> m_inteiras; // the rows kept whole
+    size_t m_tamanho = 0;
+};
+
 struct ResultadoRetorno {
     Desfecho desfecho = Desfecho::Recusado;
     QStringList mensagens; // to show in order, information icon
     QString erro;          // a database or disk failure for the standard error box ("" when none)
-    std::vector<LinhaResultado> linhas;
+    LinhasResultado linhas;
     qint64 invalidos = 0;  // lines that failed: titles not found, not included
     QString log;           // the run's log ("" when none was written)
 };

@@ -10,7 +10,7 @@ const int ModeloResultadoRetorno::kLarguras[6] = {370, 1400, 1900, 1300, 1100, 1
 
 ModeloResultadoRetorno::ModeloResultadoRetorno(QObject *parent) : QAbstractTableModel(parent) {}
 
-void ModeloResultadoRetorno::define(std::vector<retorno::LinhaResultado> linhas, QHash<QString, QString> ocorrencias)
+void ModeloResultadoRetorno::define(retorno::LinhasResultado linhas, QHash<QString, QString> ocorrencias)
 {
     beginResetModel();
     m_linhas = std::move(linhas);
@@ -24,7 +24,7 @@ int ModeloResultadoRetorno::columnCount(const QModelIndex &pai) const { return p
 
 QString ModeloResultadoRetorno::texto(int linha, int coluna) const
 {
-    const retorno::LinhaResultado &l = m_linhas[size_t(linha)];
+    const retorno::LinhaResultado l = m_linhas[size_t(linha)];
     switch (coluna) {
     case 0:
         return QString::number(linha + 1);

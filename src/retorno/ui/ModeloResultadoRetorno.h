@@ -17,7 +17,7 @@ public:
     explicit ModeloResultadoRetorno(QObject *parent = nullptr);
 
     // The rows of a run (nothing: an empty grid) and the occurrence texts.
-    void define(std::vector<retorno::LinhaResultado> linhas, QHash<QString, QString> ocorrencias);
+    void define(retorno::LinhasResultado linhas, QHash<QString, QString> ocorrencias);
 
     int rowCount(const QModelIndex &pai = {}) const override;
     int columnCount(const QModelIndex &pai = {}) const override;
@@ -31,7 +31,7 @@ public:
     static const int kLarguras[6];
 
 private:
-    std::vector<retorno::LinhaResultado> m_linhas;
+    retorno::LinhasResultado m_linhas;
     QHash<QString, QString> m_ocorrencias;
 };
 
