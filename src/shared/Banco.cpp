@@ -63,10 +63,17 @@ bool BancoOcupado(double numeroErro)
 }
 
 namespace {
-// The Erro of an engine failure; a lock that outlasted the wait is told in Portuguese.
+// The Erro of an engine failure; a lock that outlasted the wait, a full disk
+// and a file replaced meanwhile are told in Portuguese.
 Erro erroDoBanco(int codigo, const QString &texto)
 {
-    return Erro(codigo, BancoOcupado(codigo) ? kMsgBancoOcupado : texto);
+    if (BancoOcupado(codigo))
+        return Erro(codigo, kMsgBancoOcupado);
+    if (codigo > 0 && (codigo & 0xFF) == kDiscoCheio)
+        return Erro(codigo, kMsgDiscoCheio);
+    if (codigo == kBancoSubstituido)
+        return Erro(codigo, kMsgBancoSubstituido);
+    return Erro(codigo, texto);
 }
 } // namespace
 
@@ -501,6 +508,21 @@ std::optional<QStringList> tabelas(const QSqlDatabase &db)
     return nomes;
 }
 
+std::optional<QStringList> colunas(const QSqlDatabase &db, const QString &tabela)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(QStringLiteral("SELECT name FROM pragma_table_info(?)")))
+        return std::nullopt;
+    q.addBindValue(tabela);
+    if (!q.exec())
+        return std::nullopt;
+    QStringList nomes;
+    while (q.next())
+        nomes << q.value(QStringLiteral("name")).toString();
+    return nomes;
+}
+
 bool integro(const QSqlDatabase &db)
 {
     QSqlQuery q(db);
@@ -526,8 +548,11 @@ QString erroSqlite(sqlite3 *db) { return QString::fromUtf8(sqlite3_errmsg(db)); 
 } // namespace
 
 std::optional<QString> copiaInstantanea(const QString &origem, const QString &destino, int paginasPorPasso,
-                                        const std::function<void(int copiadas, int total)> &progresso)
+                                        const std::function<void(int copiadas, int total)> &progresso,
+                                        bool *discoCheio)
 {
+    if (discoCheio)
+        *discoCheio = false;
     sqlite3 *fonte = nullptr;
     sqlite3 *alvo = nullptr;
     std::optional<QString> falha;
@@ -555,6 +580,9 @@ std::optional<QString> copiaInstantanea(const QString &origem, const QString &de
         encerra();
         return falha;
     }
+    // The copy is a scratch file until it is complete: no journal beside it,
+    // which a full disk would leave behind.
+    sqlite3_exec(alvo, "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
     sqlite3_backup *copia = sqlite3_backup_init(alvo, "main", fonte, "main");
     if (!copia) {
         falha = QStringLiteral("A cópia não pôde ser iniciada: %1").arg(erroSqlite(alvo));
@@ -571,10 +599,113 @@ std::optional<QString> copiaInstantanea(const QString &origem, const QString &de
             QThread::msleep(50);
     } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
     sqlite3_backup_finish(copia);
-    if (rc != SQLITE_DONE)
-        falha = QStringLiteral("Erro ao copiar o banco de dados: %1").arg(QString::fromUtf8(sqlite3_errstr(rc)));
+    if (rc != SQLITE_DONE) {
+        if (discoCheio)
+            *discoCheio = (rc & 0xFF) == SQLITE_FULL;
+        falha = (rc & 0xFF) == SQLITE_FULL
+            ? QStringLiteral("Erro ao copiar o banco de dados: o disco está cheio.")
+            : QStringLiteral("Erro ao copiar o banco de dados: %1").arg(QString::fromUtf8(sqlite3_errstr(rc)));
+    }
     encerra();
     return falha;
+}
+
+namespace {
+// The SQLite handle of an open connection, or nullptr.
+sqlite3 *handle(const QSqlDatabase &db)
+{
+    const QVariant h = db.driver() ? db.driver()->handle() : QVariant();
+    if (!db.isOpen() || !h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(h.constData());
+}
+
+// Engine steps between two calls of an Andamento's `passo`.
+constexpr int kPassosEntreAndamentos = 1000000;
+
+int chamaAndamento(void *passo)
+{
+    (*static_cast<std::function<void()> *>(passo))();
+    return 0;
+}
+} // namespace
+
+Andamento::Andamento(const QSqlDatabase &db, std::function<void()> passo) : m_passo(std::move(passo))
+{
+    sqlite3 *b = handle(db);
+    if (!b || !m_passo)
+        return;
+    m_banco = b;
+    sqlite3_progress_handler(b, kPassosEntreAndamentos, chamaAndamento, &m_passo);
+}
+
+Andamento::~Andamento()
+{
+    if (m_banco)
+        sqlite3_progress_handler(static_cast<sqlite3 *>(m_banco), 0, nullptr, nullptr);
+}
+
+std::optional<QString> confereIntegridadePorPartes(const QSqlDatabase &db, const std::function<void()> &passo)
+{
+    // The first row of a check, read by the pragma's own column name.
+    const auto achado = [&](const QString &pragma, const QString &coluna) -> std::optional<QString> {
+        if (passo)
+            passo();
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (!q.exec(pragma))
+            return q.lastError().databaseText().isEmpty() ? q.lastError().text() : q.lastError().databaseText();
+        const QString primeiro = q.next() ? q.value(coluna).toString() : QString();
+        if (primeiro == QLatin1String("ok"))
+            return std::nullopt;
+        return primeiro.isEmpty() ? QStringLiteral("sem resposta") : primeiro;
+    };
+    const Andamento andamento(db, passo);
+    // Each table with its indexes (the longest part of the work)...
+    QStringList nomes;
+    {
+        QSqlQuery t(db);
+        t.setForwardOnly(true);
+        if (!t.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name")))
+            return t.lastError().databaseText();
+        while (t.next())
+            nomes << t.value(QStringLiteral("name")).toString();
+    }
+    for (QString nome : std::as_const(nomes)) {
+        nome.replace(u'"', QStringLiteral("\"\""));
+        const QString pragma = QStringLiteral("PRAGMA integrity_check(\"%1\")").arg(nome);
+        if (auto falha = achado(pragma, QStringLiteral("integrity_check")))
+            return falha;
+    }
+    // ...then the file as a whole: pages shared or lost, the free list.
+    return achado(QStringLiteral("PRAGMA quick_check"), QStringLiteral("quick_check"));
+}
+
+Exclusivo::Exclusivo(const QString &arquivo, int esperaMs)
+{
+    sqlite3 *b = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(arquivo).constData(), &b, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(b);
+        return;
+    }
+    m_banco = b;
+    sqlite3_busy_timeout(b, esperaMs);
+    // In the rollback journal's mode an exclusive transaction keeps every other
+    // connection out, readers included, from its BEGIN on.
+    m_tomado = sqlite3_exec(b, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+Exclusivo::~Exclusivo() { solta(); }
+
+void Exclusivo::solta()
+{
+    if (!m_banco)
+        return;
+    auto *b = static_cast<sqlite3 *>(m_banco);
+    if (m_tomado)
+        sqlite3_exec(b, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close_v2(b);
+    m_banco = nullptr;
 }
 
 bool existe(const QSqlDatabase &db, const QString &sql, const QVariantList &valores)

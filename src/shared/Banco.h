@@ -42,6 +42,18 @@ inline const QString kMsgBancoOcupado = QStringLiteral(
 // Whether an error number is such a lock (extended codes keep the primary one in their low byte).
 bool BancoOcupado(double numeroErro);
 
+// The description of a write that found the disk full, whatever SQLite's own text.
+constexpr int kDiscoCheio = 13;
+inline const QString kMsgDiscoCheio = QStringLiteral(
+    "O disco do banco de dados está cheio: não foi possível gravar. Libere espaço no disco e tente novamente.");
+// The description of a write on a database file that another workstation
+// replaced meanwhile (a restored backup): SQLite's read-only error of a file
+// moved while open.
+constexpr int kBancoSubstituido = 1032;
+inline const QString kMsgBancoSubstituido = QStringLiteral(
+    "O banco de dados foi substituído por outra estação (restauração de cópia de segurança). Nada foi gravado. "
+    "Feche o sistema e inicie-o novamente para trabalhar no banco de dados restaurado.");
+
 // Whether an error of opening or reading a database means that the file is not
 // a usable database (rather than a locked, missing or unreadable one).
 bool ArquivoDanificado(double numeroErro);
@@ -76,6 +88,9 @@ bool existe(const QSqlDatabase &db, const QString &sql, const QVariantList &valo
 // The names of the tables of an open database, as stored; nullopt when the
 // file cannot be read as a database.
 std::optional<QStringList> tabelas(const QSqlDatabase &db);
+// The names of the columns of the table `tabela` of an open database; nullopt
+// when they cannot be read.
+std::optional<QStringList> colunas(const QSqlDatabase &db, const QString &tabela);
 // Whether SQLite's own check finds the open database whole.
 bool integro(const QSqlDatabase &db);
 // Every row of the table `nome` (a name the database lists, see tabelas), in
@@ -88,9 +103,51 @@ QList<QSqlRecord> linhasDaTabela(const QSqlDatabase &db, const QString &nome);
 // transaction for the whole copy, so the pages of every step belong to the same
 // state while other connections wait to commit. After each step `progresso`
 // hears the pages copied so far and the total. nullopt when the copy is
-// complete; else what failed, in Portuguese.
+// complete; else what failed, in Portuguese (*discoCheio, when given, tells
+// whether the copy found its disk full). No journal is written beside `destino`.
 std::optional<QString> copiaInstantanea(const QString &origem, const QString &destino, int paginasPorPasso,
-                                        const std::function<void(int copiadas, int total)> &progresso);
+                                        const std::function<void(int copiadas, int total)> &progresso,
+                                        bool *discoCheio = nullptr);
+
+// While it lives, `passo` runs every few thousand steps of the engine in the
+// statements of the connection `db`: a long check or upgrade lets the window's
+// events run meanwhile.
+class Andamento {
+public:
+    Andamento(const QSqlDatabase &db, std::function<void()> passo);
+    ~Andamento();
+    Andamento(const Andamento &) = delete;
+    Andamento &operator=(const Andamento &) = delete;
+
+private:
+    void *m_banco = nullptr;
+    std::function<void()> m_passo;
+};
+
+// SQLite's full integrity check of the open database `db`, run table by table
+// with `passo` called between tables and as the engine works (see Andamento),
+// so that a large base is checked without the window ceasing to answer. nullopt
+// when the file is whole, else SQLite's first finding.
+std::optional<QString> confereIntegridadePorPartes(const QSqlDatabase &db, const std::function<void()> &passo);
+
+// A database file held for one connection alone: no other connection, of this
+// program or of another workstation, reads or writes it while the object lives
+// (a restore holds the live base so across its swap). Taking it waits `esperaMs`
+// for the transactions of others; tomado() tells whether it was taken.
+class Exclusivo {
+public:
+    Exclusivo(const QString &arquivo, int esperaMs);
+    ~Exclusivo();
+    Exclusivo(const Exclusivo &) = delete;
+    Exclusivo &operator=(const Exclusivo &) = delete;
+    bool tomado() const { return m_tomado; }
+    // Lets the file go now.
+    void solta();
+
+private:
+    void *m_banco = nullptr;
+    bool m_tomado = false;
+};
 
 // A connection of its own on a database file other than the session's two (an
 // exchange file, a copy to check, an earlier client's base), under a name no

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStorageInfo>
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 
@@ -64,6 +65,16 @@ QString MotivoFalhaCopia(const QFileDevice &origem, const QString &pastaDestino)
     if (disco.isValid() && disco.bytesAvailable() < QFileInfo(origem.fileName()).size())
         return QStringLiteral("o disco está cheio");
     return MotivoFalhaGravacao(origem);
+}
+
+qint64 EspacoLivre(const QString &pasta)
+{
+    const QStorageInfo disco(pasta);
+    const qint64 real = disco.isValid() ? disco.bytesAvailable() : -1;
+    const qint64 simulado = g_espacoSimulado.load();
+    if (simulado < 0)
+        return real;
+    return real < 0 ? simulado : std::min(real, simulado);
 }
 
 QString FalhaDeGravacao(const QString &caminho, const QString &motivo)

@@ -27,6 +27,11 @@ QString FalhaDeGravacao(const QFileDevice &arquivo);
 // file, else as MotivoFalhaGravacao.
 QString MotivoFalhaCopia(const QFileDevice &origem, const QString &pastaDestino);
 
+// The bytes free for the program on the disk of the folder `pasta` (the
+// simulated disk of the tests, when it has less, counts); -1 when the system
+// does not tell.
+qint64 EspacoLivre(const QString &pasta);
+
 // Tests: writes through GravaBytes fail, as on a full disk, once `bytes` more
 // bytes were written; a negative value lifts the limit.
 void setEspacoEmDiscoSimulado(qint64 bytes);
