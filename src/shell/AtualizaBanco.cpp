@@ -108,9 +108,8 @@ void apara(const QSqlDatabase &b, const TabelaCodigos &t, QStringList &colisoes)
 // same cedente already holds takes the first free "<code>-2", "<code>-3"...
 // instead; each such collision is one line of the result, naming both codes.
 // Runs inside the caller's transaction; throws Erro when the database fails.
-QStringList AparaCodigosSacados()
+QStringList AparaCodigosSacados(const QSqlDatabase &b)
 {
-    const QSqlDatabase b = db::banco();
     QStringList colisoes;
     apara(b, {"tabGrupoSacado", "ssacaCodGrupo", "grupo", {{"tabSacado", "ssacaCodGrupo"}}}, colisoes);
     // A payer's group code with a leading blank whose group row is gone.
@@ -124,6 +123,29 @@ QStringList AparaCodigosSacados()
 
 } // namespace
 
+namespace {
+
+bool existeCampoEm(const QSqlDatabase &db, const QString &coluna, const QString &tabela)
+{
+    try {
+        return db::existe(db, QStringLiteral("SELECT 1 FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE"),
+                          {tabela, coluna});
+    } catch (const Erro &) {
+        return false;
+    }
+}
+
+bool criaTabelaEm(const QSqlDatabase &db, const QString &tabela)
+{
+    const esquema::Tabela *t = esquema::TabelaDeclarada(tabela);
+    if (!t || t->base != esquema::Base::Banco)
+        return false;
+    db::exec(db, QStringLiteral("CREATE TABLE %1 (%2)").arg(tabela, t->definicao));
+    return true;
+}
+
+} // namespace
+
 bool ExisteTabela(const QString &tabela)
 {
     try {
@@ -133,25 +155,9 @@ bool ExisteTabela(const QString &tabela)
     }
 }
 
-bool ExisteCampo(const QString &coluna, const QString &tabela)
-{
-    try {
-        return db::existe(db::banco(),
-                          QStringLiteral("SELECT 1 FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE"),
-                          {tabela, coluna});
-    } catch (const Erro &) {
-        return false;
-    }
-}
+bool ExisteCampo(const QString &coluna, const QString &tabela) { return existeCampoEm(db::banco(), coluna, tabela); }
 
-bool CriaTabela(const QString &tabela)
-{
-    const esquema::Tabela *t = esquema::TabelaDeclarada(tabela);
-    if (!t || t->base != esquema::Base::Banco)
-        return false;
-    db::exec(db::banco(), QStringLiteral("CREATE TABLE %1 (%2)").arg(tabela, t->definicao));
-    return true;
-}
+bool CriaTabela(const QString &tabela) { return criaTabelaEm(db::banco(), tabela); }
 
 const QStringList &linhasEntregaBloqueto()
 {
@@ -306,42 +312,94 @@ int CarregaCep(const QString &arquivo)
     return static_cast<int>(faixas.size());
 }
 
+namespace {
+
+// What the upgrade of a main base tells the clerk.
+struct AvisosAtualizacao {
+    QString nossosNumeros;
+    QStringList codigosRenomeados;
+
+    QStringList avisos() const
+    {
+        QStringList r;
+        if (!nossosNumeros.isEmpty())
+            r << nossosNumeros;
+        if (!codigosRenomeados.isEmpty())
+            r << QStringLiteral("Os códigos de sacados e grupos passaram a ser gravados sem brancos no início "
+                                "e no fim. Alguns já existiam sem os brancos e receberam outro código:\r\n\r\n") +
+                     codigosRenomeados.join(QStringLiteral("\r\n"));
+        return r;
+    }
+};
+
+// The main base's part of the upgrade, on the connection `b`, inside the
+// caller's transaction: the tables and columns added since, the fixed code
+// rows, the indexes, the nosso números and the payer codes. Throws Erro.
+AvisosAtualizacao atualizaBancoEm(const QSqlDatabase &b)
+{
+    // The tables added after the first version, as declared (with every column).
+    for (const esquema::Tabela &tabela : esquema::tabelas())
+        if (tabela.base == esquema::Base::Banco && tabela.versao > 0 && !existeTabelaEm(b, tabela.nome))
+            criaTabelaEm(b, tabela.nome);
+    for (const CampoAdicionado &c : camposAdicionados()) {
+        if (existeCampoEm(b, c.coluna, c.tabela))
+            continue;
+        db::exec(b, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(c.tabela, c.definicao));
+        if (!c.preenche.isEmpty())
+            db::exec(b, c.preenche);
+    }
+    db::exec(b, QStringLiteral("DELETE FROM tabEntregaBloqueto"));
+    for (const QString &linha : linhasEntregaBloqueto())
+        db::exec(b, QStringLiteral("INSERT INTO tabEntregaBloqueto (sentrCodigo,sentrDescr) VALUES (?,?)"),
+                 {linha.left(1), linha.mid(1)});
+    completaCodigos(b, QStringLiteral("TabOcoRetorno"), QStringLiteral("soretCodRet"), QStringLiteral("soretDescRet"),
+                    linhasOcoRetorno());
+    completaCodigos(b, QStringLiteral("TabOcoRemessa"), QStringLiteral("soremCodOcor"), QStringLiteral("soremDescRem"),
+                    linhasOcoRemessa());
+    completaCodigos(b, QStringLiteral("TabRejRetorno"), QStringLiteral("srejeTipRejRetCodigo"),
+                    QStringLiteral("srejeRetDescricao"), linhasRejRetorno());
+    esquema::criaIndices(esquema::Base::Banco, b.connectionName());
+    AvisosAtualizacao avisos;
+    avisos.nossosNumeros = avisoNossosNumeros(titulos::NormalizaNossosNumeros(b));
+    avisos.codigosRenomeados = AparaCodigosSacados(b);
+    // Model data left behind by a deleted title would be taken by the next title of its seu número.
+    modelos::RepositorioModelos().excluiSemTitulo(b);
+    return avisos;
+}
+
+QString mensagemFalhaAtualizacao(const Erro &e)
+{
+    return QStringLiteral("Erro! Favor contactar a central de atendimento TALVO,\r\n"
+                          "informando o código e a descrição abaixo.\r\n\r\n"
+                          "Obs.: Não foi possível atualizar o banco de dados\r\n\r\n"
+                          "Código:%1-%2")
+        .arg(NumeroErro(e.numero()), e.descricao());
+}
+
+} // namespace
+
+ResultadoAtualizacao AtualizaArquivoBanco(const QSqlDatabase &banco)
+{
+    try {
+        db::Transacao t(banco);
+        const AvisosAtualizacao avisos = atualizaBancoEm(banco);
+        t.commit();
+        return {{}, avisos.avisos()};
+    } catch (const Erro &e) {
+        return {mensagemFalhaAtualizacao(e), {}};
+    }
+}
+
 ResultadoAtualizacao AtualizaBanco()
 {
     QString cep;
-    QString nossosNumeros;
-    QStringList codigosRenomeados;
+    AvisosAtualizacao avisos;
     try {
         {
             db::Transacao t(db::banco());
-            // The tables added after the first version, as declared (with every column).
-            for (const esquema::Tabela &tabela : esquema::tabelas())
-                if (tabela.base == esquema::Base::Banco && tabela.versao > 0 && !ExisteTabela(tabela.nome))
-                    CriaTabela(tabela.nome);
-            for (const CampoAdicionado &c : camposAdicionados()) {
-                if (ExisteCampo(c.coluna, c.tabela))
-                    continue;
-                db::exec(db::banco(), QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(c.tabela, c.definicao));
-                if (!c.preenche.isEmpty())
-                    db::exec(db::banco(), c.preenche);
-            }
-            db::exec(db::banco(), QStringLiteral("DELETE FROM tabEntregaBloqueto"));
-            for (const QString &linha : linhasEntregaBloqueto())
-                db::exec(db::banco(), QStringLiteral("INSERT INTO tabEntregaBloqueto (sentrCodigo,sentrDescr) VALUES (?,?)"),
-                         {linha.left(1), linha.mid(1)});
-            completaCodigos(db::banco(), QStringLiteral("TabOcoRetorno"), QStringLiteral("soretCodRet"),
-                            QStringLiteral("soretDescRet"), linhasOcoRetorno());
-            completaCodigos(db::banco(), QStringLiteral("TabOcoRemessa"), QStringLiteral("soremCodOcor"),
-                            QStringLiteral("soremDescRem"), linhasOcoRemessa());
-            completaCodigos(db::banco(), QStringLiteral("TabRejRetorno"), QStringLiteral("srejeTipRejRetCodigo"),
-                            QStringLiteral("srejeRetDescricao"), linhasRejRetorno());
+            avisos = atualizaBancoEm(db::banco());
             // The code tables were rewritten: what was read of them is read again once this is over.
             db::aoFimDaTransacao(db::banco(), codigos::Esquece);
-            esquema::criaIndices(esquema::Base::Banco, db::kBanco);
-            nossosNumeros = avisoNossosNumeros(titulos::NormalizaNossosNumeros());
-            codigosRenomeados = AparaCodigosSacados();
-            // Model data left behind by a deleted title would be taken by the next title of its seu número.
-            modelos::RepositorioModelos().excluiSemTitulo();
             cep = ArquivoNaPastaPrograma(QStringLiteral("CEP.DLL"));
             if (!cep.isEmpty() && QFileInfo(cep).isFile())
                 CarregaCep(cep);
@@ -360,21 +418,9 @@ ResultadoAtualizacao AtualizaBanco()
             if (!QFile::copy(cep, bak) || !QFile::remove(cep))
                 throw Erro(erros::PermissaoNegada, QStringLiteral("Não foi possível mover %1 para %2").arg(cep, bak));
         }
-        ResultadoAtualizacao r;
-        if (!nossosNumeros.isEmpty())
-            r.avisos << nossosNumeros;
-        if (!codigosRenomeados.isEmpty())
-            r.avisos << QStringLiteral("Os códigos de sacados e grupos passaram a ser gravados sem brancos no início "
-                                       "e no fim. Alguns já existiam sem os brancos e receberam outro código:\r\n\r\n") +
-                            codigosRenomeados.join(QStringLiteral("\r\n"));
-        return r;
+        return {{}, avisos.avisos()};
     } catch (const Erro &e) {
-        return {QStringLiteral("Erro! Favor contactar a central de atendimento TALVO,\r\n"
-                              "informando o código e a descrição abaixo.\r\n\r\n"
-                              "Obs.: Não foi possível atualizar o banco de dados\r\n\r\n"
-                              "Código:%1-%2")
-                    .arg(NumeroErro(e.numero()), e.descricao()),
-                {}};
+        return {mensagemFalhaAtualizacao(e), {}};
     }
 }
 

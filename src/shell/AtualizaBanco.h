@@ -1,5 +1,6 @@
 #pragma once
 // The schema upgrade run at every start on the open databases.
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -41,5 +42,10 @@ struct ResultadoAtualizacao {
     QStringList avisos; // what the clerk is to know of a finished upgrade
 };
 ResultadoAtualizacao AtualizaBanco();
+// The same upgrade of a main base not yet in use, open on the connection
+// `banco` (a restored copy before it takes the database's place): everything
+// AtualizaBanco does to the main base, in one transaction, but CEP.DLL (read at
+// the next start); the principal database is not touched.
+ResultadoAtualizacao AtualizaArquivoBanco(const QSqlDatabase &banco);
 
 } // namespace praxo

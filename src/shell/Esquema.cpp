@@ -440,6 +440,20 @@ QString DefinicaoNaVersao(const Tabela &t, int versao)
 
 } // namespace
 
+QStringList ColunasNaVersao(const Tabela &tabela, int versao)
+{
+    static const QStringList restricoes = {QStringLiteral("PRIMARY"), QStringLiteral("UNIQUE"),
+                                           QStringLiteral("CHECK"), QStringLiteral("CONSTRAINT"),
+                                           QStringLiteral("FOREIGN")};
+    QStringList colunas;
+    for (const QString &p : Partes(DefinicaoNaVersao(tabela, versao))) {
+        const QString nome = NomeDaParte(p);
+        if (!restricoes.contains(nome, Qt::CaseInsensitive))
+            colunas << nome;
+    }
+    return colunas;
+}
+
 QString VersaoBaseTroca()
 {
     return QString::number(VersaoMaior()) + QString::number(VersaoMenor()) + QString::number(VersaoRevisao());

@@ -50,6 +50,9 @@ const std::vector<ColunaAcrescentada> &colunasAcrescentadas();
 // The definition of one column in its table's declaration ("name TYPE ..."), or
 // "" when the table does not declare it.
 QString DefinicaoColuna(const QString &tabela, const QString &coluna);
+// The names of the columns of a table as schema version `versao` had it (its
+// table constraints left out).
+QStringList ColunasNaVersao(const Tabela &tabela, int versao);
 // The declared table of that name (letter case ignored) of the two live
 // databases, or nullptr.
 const Tabela *TabelaDeclarada(const QString &nome);

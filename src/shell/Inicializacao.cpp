@@ -5,6 +5,7 @@
 #include "shared/Erro.h"
 #include "shared/Gravacao.h"
 #include "shared/Sistema.h"
+#include "shared/Temporarios.h"
 #include "shared/Cp1252.h"
 #include "shared/Texto.h"
 #include "shell/AtualizaBanco.h"
@@ -92,6 +93,8 @@ Inicializacao::Resultado Inicializacao::executa()
 {
     if (!adquireInstanciaUnica())
         return rota(Rota::OutraInstancia);
+    // What a backup or restore killed midway left under temporary names.
+    RemoveTemporariosDeixados();
     // Banco.bin: the first line names the main database.
     const std::optional<QString> caminho = LeBancoBin();
     if (!caminho)

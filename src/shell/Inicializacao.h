@@ -56,7 +56,8 @@ public:
         QStringList avisos;       // Pronta: the upgrade's notices, to show before the login
     };
 
-    // Takes the single-instance lock, reads Banco.bin (its path becomes the
+    // Takes the single-instance lock, removes the files that a run killed
+    // midway left under temporary names (shared/Temporarios.h), reads Banco.bin (its path becomes the
     // session's database), opens and checks both connections, upgrades the
     // schema and reads DISQUE0800.DAT, stopping at the first step that takes
     // another road. Every road but Pronta ends the program once its window steps

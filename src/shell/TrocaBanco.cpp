@@ -3,6 +3,7 @@
 #include "shared/Banco.h"
 
 #include "shared/Erro.h"
+#include "shared/Gravacao.h"
 #include "shared/Sistema.h"
 #include "shell/Esquema.h"
 #include "shell/Sessao.h"
@@ -41,7 +42,7 @@ bool guardaArquivo(const QString &atual, const QString &guarda)
 
 } // namespace
 
-std::optional<QString> ConfereArquivoBanco(const QString &arquivo)
+std::optional<QString> ConfereArquivoBanco(const QString &arquivo, const std::function<void()> &passo)
 {
     std::optional<db::BaseAvulsa> aberta;
     try {
@@ -53,20 +54,34 @@ std::optional<QString> ConfereArquivoBanco(const QString &arquivo)
         return QStringLiteral("O arquivo não pôde ser aberto como banco de dados.");
     }
     const QSqlDatabase base = aberta->base();
-    if (!db::integro(base))
+    if (db::confereIntegridadePorPartes(base, passo))
         return QStringLiteral("O arquivo não é um banco de dados íntegro.");
     const QStringList presentes = db::tabelas(base).value_or(QStringList());
-    for (const esquema::Tabela &tab : esquema::tabelas())
-        if (tab.base == esquema::Base::Banco && tab.versao == 0 && !presentes.contains(tab.nome, Qt::CaseInsensitive))
+    for (const esquema::Tabela &tab : esquema::tabelas()) {
+        if (tab.base != esquema::Base::Banco || tab.versao != 0)
+            continue;
+        if (!presentes.contains(tab.nome, Qt::CaseInsensitive))
             return QStringLiteral("O arquivo não é um banco de dados deste sistema (falta a tabela %1).").arg(tab.nome);
+        // The upgrade adds the columns of later versions; those of the first must be there.
+        const QStringList colunas = db::colunas(base, tab.nome).value_or(QStringList());
+        for (const QString &coluna : esquema::ColunasNaVersao(tab, 0))
+            if (!colunas.contains(coluna, Qt::CaseInsensitive))
+                return QStringLiteral("O arquivo não é um banco de dados deste sistema (falta a coluna %1 da tabela %2).")
+                    .arg(coluna, tab.nome);
+    }
     return std::nullopt;
 }
 
-ResultadoTroca TrocaArquivoBanco(const QString &atual, const QString &novo, const QString &guarda)
+ResultadoTroca TrocaArquivoBanco(const QString &atual, const QString &novo, const QString &guarda,
+                                 db::Exclusivo *exclusivo)
 {
     ResultadoTroca r;
-    if (QFileInfo::exists(atual) && !guardaArquivo(atual, guarda)) {
-        r.erro = QStringLiteral("Não foi possível guardar o banco de dados atual como %1.").arg(guarda);
+    const bool havia = QFileInfo::exists(atual);
+    if (havia && !guardaArquivo(atual, guarda)) {
+        const qint64 livre = EspacoLivre(QFileInfo(guarda).absolutePath());
+        r.erro = livre >= 0 && livre < QFileInfo(atual).size()
+            ? QStringLiteral("Não foi possível guardar o banco de dados atual como %1: o disco está cheio.").arg(guarda)
+            : QStringLiteral("Não foi possível guardar o banco de dados atual como %1.").arg(guarda);
         return r;
     }
     QString falhaTroca;
@@ -78,13 +93,19 @@ ResultadoTroca TrocaArquivoBanco(const QString &atual, const QString &novo, cons
                 falhaTroca = QStringLiteral("Não foi possível substituir o banco de dados %1.").arg(atual);
             else
                 QFile::setPermissions(atual, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            // The path names the new file now: the hold on the old one is no longer needed.
+            if (exclusivo)
+                exclusivo->solta();
         });
     } catch (const Erro &e) {
         r.erro = falhaTroca.isEmpty() ? e.descricao() : falhaTroca;
-        if (falhaTroca.isEmpty()) {
-            // The new file was in place and does not open: the kept one goes back.
-            QFile::remove(atual);
-            if (QFile::copy(guarda, atual)) {
+        if (falhaTroca.isEmpty() && havia) {
+            // The new file was in place and does not open: the kept one takes its
+            // name back, in one rename (no room on the disk needed), else as a copy.
+            const bool devolvido =
+                std::rename(QFile::encodeName(guarda).constData(), QFile::encodeName(atual).constData()) == 0 ||
+                (QFile::remove(atual) && QFile::copy(guarda, atual));
+            if (devolvido) {
                 try {
                     sessao().reinicia();
                 } catch (const Erro &) {

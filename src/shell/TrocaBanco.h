@@ -7,14 +7,21 @@
 //     if (const auto falha = ConfereArquivoBanco(extraido)) ... refuse, nothing touched ...
 //     const ResultadoTroca r = TrocaArquivoBanco(sessao().caminhoBanco(), extraido, guarda);
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace praxo {
 
+namespace db {
+class Exclusivo;
+}
+
 // Whether `arquivo` is a sound main database of this program: it opens as
 // SQLite, passes the integrity check and holds every table the first schema
-// declared for the main base. nullopt when it is; else what is wrong, in Portuguese.
-std::optional<QString> ConfereArquivoBanco(const QString &arquivo);
+// declared for the main base, with the columns that schema gave it. nullopt
+// when it is; else what is wrong, in Portuguese. `passo` runs between the
+// steps of the check (a window lets its events run there).
+std::optional<QString> ConfereArquivoBanco(const QString &arquivo, const std::function<void()> &passo = {});
 
 struct ResultadoTroca {
     bool feita = false;
@@ -27,7 +34,10 @@ struct ResultadoTroca {
 // of the base close and the connections close (Sessao::reinicia), `novo` takes
 // the name `atual` in one rename, and the connections open again. When a step
 // fails before the rename, `atual` stays as it was and the connections open on it.
-ResultadoTroca TrocaArquivoBanco(const QString &atual, const QString &novo, const QString &guarda);
+// `exclusivo`, when given, holds `atual` (no other workstation in the middle of
+// a write) and is let go right after the rename, before the connections open.
+ResultadoTroca TrocaArquivoBanco(const QString &atual, const QString &novo, const QString &guarda,
+                                 db::Exclusivo *exclusivo = nullptr);
 
 // Whether `caminho` names a live database of this installation: the main
 // database, the principal database beside it or the template BASE.MDB of the

@@ -51,12 +51,12 @@ bool RepositorioModelos::elegivel(qint64 cedente, const Modelo &modelo, const QS
                       {cedente, modelo.codigo, seuNumero});
 }
 
-qint64 RepositorioModelos::excluiSemTitulo()
+qint64 RepositorioModelos::excluiSemTitulo(const QSqlDatabase &base)
 {
     qint64 excluidas = 0;
     // The model's column on the left: its trailing blanks do not count (COLLATE RTRIM).
     for (const TabelaModelo *tabela : TabelasModelo())
-        excluidas += db::exec(db::banco(),
+        excluidas += db::exec(base,
                               QStringLiteral("DELETE FROM %1 WHERE NOT EXISTS (SELECT 1 FROM tabTitulos t "
                                              "WHERE %1.CodCedente = t.lcedeSeqCedente AND %1.SeuNumero = t.stituNumDoc)")
                                   .arg(tabela->nome))

@@ -1,6 +1,7 @@
 #pragma once
 // The statements on the special models' tables (and the titles they may be
 // attached to). Table and column names come from the registry, never from input.
+#include "shared/Banco.h"
 #include "shared/Dinheiro.h"
 #include "special_models/ModelosBoleto.h"
 
@@ -42,7 +43,9 @@ public:
     // Deletes the rows of every model table whose title is gone (left by a
     // deletion of an older version, or by a save that raced one), so that no
     // new title of the same seu número takes them; gives how many went.
-    qint64 excluiSemTitulo();
+    // `base`: the main database's connection (another one for a base upgraded
+    // before it is put in use, a restored copy).
+    qint64 excluiSemTitulo(const QSqlDatabase &base = db::banco());
 
     bool existe(const TabelaModelo &tabela, qint64 cedente, const QString &seuNumero);
     std::optional<QSqlRecord> linha(const TabelaModelo &tabela, qint64 cedente, const QString &seuNumero);

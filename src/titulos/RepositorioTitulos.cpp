@@ -540,11 +540,11 @@ const QString kDonos = comando(u"SELECT {stituNumDoc} FROM {tabTitulos} WHERE {l
 const QString kCodCedente = cedentes::ColunasCedente().nome(u"scedeCodCedente");
 } // namespace
 
-NormalizacaoNossoNumero NormalizaNossosNumeros()
+NormalizacaoNossoNumero NormalizaNossosNumeros(const QSqlDatabase &base)
 {
     NormalizacaoNossoNumero r;
     // Only the rows not yet in a stored form (15 digits, or 19 characters) are read.
-    QSqlQuery q = db::exec(banco(), kFora);
+    QSqlQuery q = db::exec(base, kFora);
     const auto titulo = ColunasTitulo().leitor(q.record());
     struct Troca {
         qint64 seq;
@@ -567,11 +567,11 @@ NormalizacaoNossoNumero NormalizaNossosNumeros()
             trocas.push_back({seq, seuNumero, cedente, armazenado});
     }
     q.finish();
-    db::Preparada grava(banco(), kNovoNossoNumero);
+    db::Preparada grava(base, kNovoNossoNumero);
     for (const Troca &t : trocas)
         grava.executa({t.numero, t.seq, t.seuNumero});
     r.alterados = int(trocas.size());
-    db::Preparada donos(banco(), kDonos);
+    db::Preparada donos(base, kDonos);
     QSet<QString> vistos;
     for (const Troca &t : trocas) {
         if (vistos.contains(QString::number(t.seq) + u'|' + t.numero))

@@ -307,7 +307,8 @@ struct NormalizacaoNossoNumero {
 // the caller's transaction. A number not yet given ("0", blanks) stays as it is.
 // Names the numbers that then belong to more than one title of a cedente (both
 // keep it: which one the bank knows is the clerk's call) and the texts that are
-// no number.
-NormalizacaoNossoNumero NormalizaNossosNumeros();
+// no number. `base`: the main database's connection (another one for a base
+// upgraded before it is put in use, a restored copy).
+NormalizacaoNossoNumero NormalizaNossosNumeros(const QSqlDatabase &base = db::banco());
 
 } // namespace praxo::titulos
