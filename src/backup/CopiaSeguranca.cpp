@@ -3,15 +3,20 @@
 #include "shared/Atividade.h"
 #include "shared/Banco.h"
 #include "shared/Erro.h"
+#include "shared/Gravacao.h"
+#include "shared/Temporarios.h"
 #include "shell/AtualizaBanco.h"
 #include "shell/TrocaBanco.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QTemporaryFile>
 #include <QUuid>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <zip.h>
 
@@ -25,6 +30,11 @@ constexpr int kPaginasPorPasso = 1024;
 constexpr int kPercentualInstantaneo = 40;
 // Bytes read from the archive at a time.
 constexpr qint64 kBloco = 1 << 20;
+// The extraction is the first part of the restore's bar; the check and the
+// upgrade of the copy follow as "Testando" lines.
+constexpr int kPercentualExtracao = 80;
+// What the first bytes of every SQLite database file say.
+constexpr char kCabecalhoSqlite[] = "SQLite format 3";
 
 QByteArray nomeArquivo(const QString &caminho) { return QFile::encodeName(caminho); }
 
@@ -43,6 +53,13 @@ public:
         m_ultimo = p;
         if (m_relato)
             m_relato(LinhaStatus(m_codigo, m_arquivo, m_archive, p));
+    }
+    // One line of a step whose length is not known (the check of a base): the
+    // window lets its events run at each.
+    void pulso(int codigo)
+    {
+        if (m_relato)
+            m_relato(LinhaStatus(codigo, m_arquivo, m_archive, std::max(m_ultimo, 0)));
     }
     void fim(int codigo)
     {
@@ -66,11 +83,31 @@ private:
 
 // A copy of the database `origem` as it stands at one moment, written to the
 // empty file `destino`: the snapshot is the first part of the bar.
-std::optional<QString> instantaneo(const QString &origem, const QString &destino, Relator &relator)
+std::optional<QString> instantaneo(const QString &origem, const QString &destino, Relator &relator, bool &discoCheio)
 {
-    return db::copiaInstantanea(origem, destino, kPaginasPorPasso, [&relator](int copiadas, int total) {
-        relator.percentual(int(qint64(copiadas) * kPercentualInstantaneo / total));
-    });
+    return db::copiaInstantanea(
+        origem, destino, kPaginasPorPasso,
+        [&relator](int copiadas, int total) { relator.percentual(int(qint64(copiadas) * kPercentualInstantaneo / total)); },
+        &discoCheio);
+}
+
+const QString kDiscoCheio = QStringLiteral("o disco está cheio");
+
+// Why `arquivo` cannot be written: a disk without `necessario` bytes free.
+QString semEspaco(const QString &arquivo, const QString &oque, qint64 necessario, qint64 livre)
+{
+    return FalhaDeGravacao(arquivo, QStringLiteral("%1 (%2 tem %3 e há %4 livres)")
+                                        .arg(kDiscoCheio, oque, DescreveTamanho(necessario), DescreveTamanho(livre)));
+}
+
+// Why libzip could not write the archive, in Portuguese.
+QString falhaDoZip(const QString &arquivoZip, zip_t *zip)
+{
+    zip_error_t *erro = zip_get_error(zip);
+    const int sistema = zip_error_code_system(erro);
+    if (zip_error_system_type(erro) == ZIP_ET_SYS && (sistema == ENOSPC || sistema == EDQUOT))
+        return FalhaDeGravacao(arquivoZip, kDiscoCheio);
+    return FalhaDeGravacao(arquivoZip, QStringLiteral("o sistema informou \"%1\"").arg(QString::fromUtf8(zip_error_strerror(erro))));
 }
 
 struct EstadoZip {
@@ -92,6 +129,25 @@ bool nomePerigoso(const QString &nome)
 
 } // namespace
 
+QString DescreveTamanho(qint64 bytes)
+{
+    const QLocale local(QLocale::Portuguese, QLocale::Brazil);
+    constexpr double kKb = 1024.0;
+    if (bytes < 1024)
+        return QStringLiteral("%1 bytes").arg(bytes);
+    if (bytes < 1024 * 1024)
+        return QStringLiteral("%1 KB").arg(local.toString(double(bytes) / kKb, 'f', 0));
+    if (bytes < 1024LL * 1024 * 1024)
+        return QStringLiteral("%1 MB").arg(local.toString(double(bytes) / (kKb * kKb), 'f', 1));
+    return QStringLiteral("%1 GB").arg(local.toString(double(bytes) / (kKb * kKb * kKb), 'f', 1));
+}
+
+QString TextoCopiaGerada(const Resultado &r)
+{
+    return QStringLiteral("%1\r\n\r\n%2 (%3)")
+        .arg(kMsgBackupGerado, QDir::toNativeSeparators(r.arquivo), DescreveTamanho(r.tamanho));
+}
+
 QString NomeProposto(const QDateTime &momento)
 {
     return QStringLiteral("Cob%1.zip").arg(momento.toString(QStringLiteral("ddMMHHmm")));
@@ -108,18 +164,26 @@ Resultado GeraCopia(const QString &caminhoBanco, const QString &arquivoZip, cons
     const QFileInfo destino(arquivoZip);
     if (!destino.absoluteDir().exists())
         return relator.falha(QStringLiteral("A pasta %1 não existe.").arg(destino.absolutePath()));
+    // The snapshot is as large as the database, and the archive is written beside it.
+    const qint64 tamanhoBanco = QFileInfo(caminhoBanco).size();
+    const qint64 livre = EspacoLivre(destino.absolutePath());
+    if (livre >= 0 && livre < tamanhoBanco)
+        return relator.falha(semEspaco(arquivoZip, QStringLiteral("o banco de dados"), tamanhoBanco, livre));
     relator.percentual(0);
 
     QTemporaryFile instante(destino.absoluteDir().filePath(QStringLiteral(".praxo-copia-XXXXXX.tmp")));
     if (!instante.open())
-        return relator.falha(QStringLiteral("Não foi possível criar um arquivo em %1.").arg(destino.absolutePath()));
+        return relator.falha(FalhaDeGravacao(arquivoZip, MotivoFalhaGravacao(instante)));
+    const ArquivoTemporario instanteAnotado(instante.fileName());
     instante.close();
-    if (const auto falha = instantaneo(caminhoBanco, instante.fileName(), relator))
-        return relator.falha(*falha);
+    bool discoCheio = false;
+    if (const auto falha = instantaneo(caminhoBanco, instante.fileName(), relator, discoCheio))
+        return relator.falha(discoCheio ? FalhaDeGravacao(arquivoZip, kDiscoCheio) : *falha);
 
     // The archive is made under a temporary name and renamed once complete.
     const QString parcial = destino.absoluteFilePath() + QStringLiteral(".parcial-")
         + QUuid::createUuid().toString(QUuid::Id128).left(8);
+    const ArquivoTemporario parcialAnotado(parcial);
     int codigo = 0;
     zip_t *zip = zip_open(nomeArquivo(parcial).constData(), ZIP_CREATE | ZIP_TRUNCATE, &codigo);
     if (!zip) {
@@ -146,20 +210,22 @@ Resultado GeraCopia(const QString &caminhoBanco, const QString &arquivoZip, cons
     EstadoZip estado{&relator};
     zip_register_progress_callback_with_state(zip, 0.01, progressoZip, nullptr, &estado);
     if (zip_close(zip) != 0)
-        return desiste(QStringLiteral("Erro ao compactar: %1").arg(QString::fromUtf8(zip_strerror(zip))));
+        return desiste(falhaDoZip(arquivoZip, zip));
     if (std::rename(nomeArquivo(parcial).constData(), nomeArquivo(destino.absoluteFilePath()).constData()) != 0) {
         QFile::remove(parcial);
         return relator.falha(QStringLiteral("Não foi possível gravar %1.").arg(arquivoZip));
     }
     relator.fim(kCompactado);
-    return Resultado{true, {}};
+    Resultado feito{true, {}, destino.absoluteFilePath(), QFileInfo(destino.absoluteFilePath()).size(), {}};
+    return feito;
 }
 
 Resultado RestauraCopia(const QString &caminhoBanco, const QString &arquivoZip, const RelatoZip &relato)
 {
-    const QString nomeBanco = QFileInfo(caminhoBanco).fileName();
+    const QFileInfo infoBanco(caminhoBanco);
+    const QString nomeBanco = infoBanco.fileName();
     Relator relator(relato, kDescompactando, nomeBanco, arquivoZip);
-    const auto resultado = [&]() -> Resultado {
+    const auto restaura = [&]() -> Resultado {
         relator.percentual(0);
         int codigo = 0;
         zip_t *zip = zip_open(nomeArquivo(arquivoZip).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &codigo);
@@ -180,15 +246,26 @@ Resultado RestauraCopia(const QString &caminhoBanco, const QString &arquivoZip, 
         }
         zip_stat_t st;
         zip_stat_init(&st);
-        zip_stat_index(zip, zip_uint64_t(escolhida), 0, &st);
-        const qint64 total = (st.valid & ZIP_STAT_SIZE) ? qint64(st.size) : 0;
+        if (zip_stat_index(zip, zip_uint64_t(escolhida), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) {
+            zip_discard(zip);
+            return relator.falha(QStringLiteral("O arquivo %1 está danificado.").arg(arquivoZip));
+        }
+        // The size the archive declares is all the extraction may write, and
+        // the database's disk must have room for it before a byte is written.
+        const qint64 total = qint64(st.size);
+        const qint64 livre = EspacoLivre(infoBanco.absolutePath());
+        if (livre >= 0 && total > livre) {
+            zip_discard(zip);
+            return relator.falha(semEspaco(caminhoBanco, QStringLiteral("o banco de dados da cópia"), total, livre));
+        }
 
         // Extracted beside the database, so that it takes the database's name in one rename.
-        QTemporaryFile extraido(QFileInfo(caminhoBanco).absoluteDir().filePath(QStringLiteral(".praxo-restaura-XXXXXX.tmp")));
+        QTemporaryFile extraido(infoBanco.absoluteDir().filePath(QStringLiteral(".praxo-restaura-XXXXXX.tmp")));
         if (!extraido.open()) {
             zip_discard(zip);
-            return relator.falha(QStringLiteral("Não foi possível criar um arquivo na pasta do banco de dados."));
+            return relator.falha(FalhaDeGravacao(caminhoBanco, MotivoFalhaGravacao(extraido)));
         }
+        const ArquivoTemporario anotado(extraido.fileName());
         zip_file_t *entrada = zip_fopen_index(zip, zip_uint64_t(escolhida), 0);
         if (!entrada) {
             const QString erro = QString::fromUtf8(zip_strerror(zip));
@@ -210,36 +287,68 @@ Resultado RestauraCopia(const QString &caminhoBanco, const QString &arquivoZip, 
             }
             if (n == 0)
                 break;
-            if (extraido.write(bloco.constData(), n) != n) {
-                falha = QStringLiteral("Erro ao gravar o banco de dados extraído: %1").arg(extraido.errorString());
+            if (lidos + n > total) {
+                falha = QStringLiteral("O arquivo %1 está danificado: o banco de dados é maior do que o arquivo declara.")
+                            .arg(arquivoZip);
+                break;
+            }
+            // A file that is no database at all is refused at its first bytes.
+            if (lidos == 0 && !QByteArrayView(bloco.constData(), n).startsWith(QByteArrayView(kCabecalhoSqlite))) {
+                falha = QStringLiteral("O arquivo %1 não contém um banco de dados deste sistema.").arg(arquivoZip);
+                break;
+            }
+            if (!GravaBytes(extraido, QByteArray::fromRawData(bloco.constData(), n))) {
+                falha = FalhaDeGravacao(caminhoBanco, MotivoFalhaGravacao(extraido));
                 break;
             }
             lidos += n;
             if (total > 0)
-                relator.percentual(int(lidos * 90 / total));
+                relator.percentual(int(lidos * kPercentualExtracao / total));
         }
         zip_fclose(entrada);
         zip_discard(zip);
-        if (falha.isEmpty() && total > 0 && lidos != total)
+        if (falha.isEmpty() && lidos != total)
             falha = QStringLiteral("Erro ao descompactar: o arquivo %1 está incompleto.").arg(arquivoZip);
         if (falha.isEmpty() && !extraido.flush())
-            falha = QStringLiteral("Erro ao gravar o banco de dados extraído: %1").arg(extraido.errorString());
+            falha = FalhaDeGravacao(caminhoBanco, MotivoFalhaGravacao(extraido));
         extraido.close();
         if (!falha.isEmpty())
             return relator.falha(falha);
-        if (const auto invalido = ConfereArquivoBanco(extraido.fileName()))
+
+        // Everything is judged on the copy, the window answering meanwhile:
+        // whole, of this program, and brought up to this version.
+        const auto testando = [&relator] { relator.pulso(kTestando); };
+        if (const auto invalido = ConfereArquivoBanco(extraido.fileName(), testando))
             return relator.falha(*invalido);
-        const ResultadoTroca troca = TrocaArquivoBanco(caminhoBanco, extraido.fileName(), NomeGuardado(caminhoBanco));
+        ResultadoAtualizacao atualizacao;
+        {
+            db::BaseAvulsa copia(extraido.fileName(), db::BaseAvulsa::Modo::Escrita);
+            const db::Andamento andamento(copia.base(), testando);
+            atualizacao = AtualizaArquivoBanco(copia.base());
+        }
+        if (!atualizacao.erro.isEmpty())
+            return relator.falha(atualizacao.erro);
+
+        // The swap holds the live base: no other workstation is in the middle of
+        // a write whose journal would be played back into the restored file.
+        db::Exclusivo exclusivo(caminhoBanco, kEsperaExclusividadeMs);
+        if (QFileInfo::exists(caminhoBanco) && !exclusivo.tomado())
+            return relator.falha(kMsgBancoEmUso);
+        const ResultadoTroca troca =
+            TrocaArquivoBanco(caminhoBanco, extraido.fileName(), NomeGuardado(caminhoBanco), &exclusivo);
         if (!troca.feita)
             return relator.falha(troca.erro);
         extraido.setAutoRemove(false);
-        // A copy of an older version of the program gets what this one adds.
-        const ResultadoAtualizacao atualizacao = AtualizaBanco();
-        if (!atualizacao.erro.isEmpty())
-            return relator.falha(atualizacao.erro);
         relator.fim(kDescompactado);
-        return Resultado{true, {}};
-    }();
+        Resultado feito{true, {}, {}, 0, atualizacao.avisos};
+        return feito;
+    };
+    Resultado resultado;
+    try {
+        resultado = restaura();
+    } catch (const Erro &e) {
+        resultado = relator.falha(e.descricao());
+    }
     try {
         GravaAtividade(kAtividadeRestauracao, kTextoAtividadeRestauracao);
     } catch (const Erro &) {

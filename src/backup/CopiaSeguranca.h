@@ -6,9 +6,12 @@
 // database's file name, into an archive written under a temporary name and
 // renamed when complete. The restore takes from an archive only the entry
 // named as the database file, extracts it beside the database, checks it and
-// only then puts it in place of the database (shell/TrocaBanco.h), keeping the
-// current file as <name>.OLD. Both tell their steps as status lines
-// (backup/StatusZip.h) and show nothing.
+// brings it up to this version of the program while it is still a copy, and
+// only then, holding the live base for itself, puts it in place of the
+// database (shell/TrocaBanco.h), keeping the current file as <name>.OLD. Both
+// tell their steps as status lines (backup/StatusZip.h) and show nothing; the
+// files they write under temporary names are noted (shared/Temporarios.h), so
+// that a run killed midway leaves nothing once the program starts again.
 //
 //     const auto r = backup::GeraCopia(sessao().caminhoBanco(), pasta + "/Cob05030907.zip", relato);
 //     if (!r.ok) ... r.erro ...
@@ -16,6 +19,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 namespace praxo::backup {
 
@@ -30,25 +34,44 @@ inline const QString kTituloRestauracao = QStringLiteral("CobTALVO");
 // The activity of a restore, written after a failed one too.
 inline const QString kAtividadeRestauracao = QStringLiteral("61");
 inline const QString kTextoAtividadeRestauracao = QStringLiteral("Resturação de cópia");
+// A restore while another workstation is in the middle of its work on the base.
+inline const QString kMsgBancoEmUso = QStringLiteral(
+    "O banco de dados está em uso por outra estação. Para restaurar a cópia, feche o sistema nas outras estações "
+    "e tente novamente.");
+// How long a restore waits for the other workstations' work on the base to end.
+constexpr int kEsperaExclusividadeMs = 2000;
 
 // "Cob" + day, month, hour and minute of `momento` + ".zip": Cob05030907.zip.
 QString NomeProposto(const QDateTime &momento);
 
 struct Resultado {
     bool ok = false;
-    QString erro; // what went wrong, in Portuguese (also in the last status line)
+    QString erro;       // what went wrong, in Portuguese (also in the last status line)
+    QString arquivo;    // backup done: the archive's full path
+    qint64 tamanho = 0; // backup done: its size in bytes
+    QStringList avisos; // restore done: what the upgrade of an older copy tells the clerk
 };
 
+// "51,2 MB", "740 KB", "1,3 GB", "95 bytes".
+QString DescreveTamanho(qint64 bytes);
+// The message of a backup done: the success text, the archive and its size.
+QString TextoCopiaGerada(const Resultado &r);
+
 // Zips the database `caminhoBanco` into `arquivoZip`. A destination that is a
-// live database (EBancoVivo) is refused. An archive of that name is replaced
-// only once the new one is complete.
+// live database (EBancoVivo) is refused, and so is a folder without room for a
+// copy of the database. An archive of that name is replaced only once the new
+// one is complete.
 Resultado GeraCopia(const QString &caminhoBanco, const QString &arquivoZip, const RelatoZip &relato = {});
 
 // The set-aside name of a database: its last three characters replaced by "OLD".
 QString NomeGuardado(const QString &caminhoBanco);
 
 // Restores `arquivoZip` over the session's database `caminhoBanco` and starts
-// the session afresh on it. On failure the database is untouched and open.
+// the session afresh on it. Refused before anything is extracted when the
+// entry's declared size exceeds the room of the database's disk, and stopped as
+// soon as its bytes exceed that size; refused after the checks when another
+// workstation holds the base (kMsgBancoEmUso). On failure the database is
+// untouched and open, and the windows stay.
 Resultado RestauraCopia(const QString &caminhoBanco, const QString &arquivoZip, const RelatoZip &relato = {});
 
 } // namespace praxo::backup

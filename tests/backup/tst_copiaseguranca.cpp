@@ -6,15 +6,23 @@
 #include "backup/ui/frmCopiaSeg.h"
 #include "backup/ui/frmDescCopia.h"
 #include "shared/Banco.h"
+#include "shared/Erro.h"
+#include "shared/Gravacao.h"
 #include "shell/AtualizaBanco.h"
+#include "shell/Esquema.h"
+#include "shell/Inicializacao.h"
 #include "shell/Sessao.h"
+#include "shell/principal/frmAcesso.h"
 #include "shell/principal/mdiPraxoCliente.h"
 #include "shared/ui/Janelas.h"
 #include "support/Ambiente.h"
 #include "support/Construtores.h"
 #include "support/Controles.h"
+#include "support/OutraEstacao.h"
+#include "support/TabelaDeCasos.h"
 
 #include <QAction>
+#include <QPointer>
 #include <QListWidget>
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,7 +31,12 @@
 #include <QtTest>
 
 #include <atomic>
+#include <cstdio>
+#include <malloc.h>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
+#include <vector>
 #include <zip.h>
 
 using namespace praxo;
@@ -115,6 +128,53 @@ QMap<QString, QByteArray> leZip(const QString &caminho)
     return mapa;
 }
 
+// The files of a folder, hidden ones included.
+QStringList arquivosDa(const QString &pasta)
+{
+    return QDir(pasta).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+// A base of the program's first version, with a cedente and a title written
+// as that version wrote them (its columns only, a short nosso número), zipped
+// by hand under the database's name as `zip`.
+void zipaBaseAntiga(const QString &pasta, const QString &zip)
+{
+    const QString antiga = QDir(pasta).filePath(QStringLiteral("antiga.mdb"));
+    esquema::criaArquivo(esquema::Base::Banco, antiga, 0);
+    {
+        db::BaseAvulsa b(antiga, db::BaseAvulsa::Modo::Escrita);
+        // Raw: the repositories write the columns this version lacks.
+        db::exec(b.base(), QStringLiteral("INSERT INTO tabCedente (lcedeSeqCedente, scedeCodCedente, scedeNome) "
+                                          "VALUES (1, '000001', 'CEDENTE ANTIGO')"));
+        db::exec(b.base(), QStringLiteral("INSERT INTO tabTitulos (lcedeSeqCedente, stituNumDoc, stituNossoNum, "
+                                          "btituFlagImp, btituFlagRet, ytituTpCart) VALUES (1, 'ANTIGO', '501', 1, 0, 2)"));
+    }
+    escreveZip(zip, {{"BDPRAXO.MDB", leArquivo(antiga)}});
+    QFile::remove(antiga);
+}
+
+// Restores the archive `arquivo` of the folder `pasta` as the clerk does: the
+// restore window opened, the folder typed, the archive chosen, "Restaurar" pressed.
+void restauraPelaJanela(const QString &pasta, const QString &arquivo)
+{
+    auto *janela = Filha<frmDescCopia>();
+    controle<QLineEdit>(janela, "Diretorio")->setText(pasta);
+    auto *lista = controle<QListWidget>(janela, "Arquivos");
+    const QList<QListWidgetItem *> achados = lista->findItems(arquivo, Qt::MatchExactly);
+    QCOMPARE(achados.size(), 1);
+    lista->setCurrentItem(achados.first());
+    controle<QPushButton>(janela, "cmdDescompacta")->click();
+}
+
+// The windows a restore closes are deleted by the events that run while it
+// ends (in the program, those of the folder tree and the lists): here at once,
+// as they close.
+void apagaJanelasFechadas(QObject *contexto)
+{
+    QObject::connect(&sessao(), &Sessao::reiniciada, contexto,
+                     [] { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); });
+}
+
 // The current database is what it was, and the connection answers.
 void confereIntacto(const QString &banco, const QByteArray &antes, const QStringList &linhas)
 {
@@ -181,8 +241,16 @@ private slots:
         const QStringList original = despejo(db::banco());
         const QString zip = amb.arquivo("Cob12121030.zip");
         QStringList linhas;
-        const backup::Resultado r = backup::GeraCopia(banco, zip, [&](const QString &l) { linhas << l; });
+        // No journal is ever written beside the copy the archive is made of.
+        QStringList diarios;
+        const backup::Resultado r = backup::GeraCopia(banco, zip, [&](const QString &l) {
+            linhas << l;
+            diarios << QDir(amb.pasta()).entryList({QStringLiteral("*-journal")}, QDir::Files | QDir::Hidden);
+        });
         QVERIFY2(r.ok, qPrintable(r.erro));
+        QCOMPARE(diarios, QStringList());
+        QCOMPARE(r.arquivo, zip);
+        QCOMPARE(r.tamanho, QFileInfo(zip).size());
         QVERIFY(!linhas.isEmpty());
         QCOMPARE(backup::CodigoAcao(linhas.last()), qint16(backup::kCompactado));
         QVERIFY(std::any_of(linhas.begin(), linhas.end(), [](const QString &l) {
@@ -204,8 +272,20 @@ private slots:
         QVERIFY(sessao().cedente().carrega(5));
         QSignalSpy reiniciada(&sessao(), &Sessao::reiniciada);
 
-        const backup::Resultado volta = backup::RestauraCopia(banco, zip);
+        QStringList linhasVolta;
+        const backup::Resultado volta = backup::RestauraCopia(banco, zip, [&](const QString &l) { linhasVolta << l; });
         QVERIFY2(volta.ok, qPrintable(volta.erro));
+        // The check of the extracted base tells its steps, so that the window
+        // lets its events run between them: after the extraction, before the end.
+        const auto codigos = [&] {
+            QList<int> c;
+            for (const QString &l : linhasVolta)
+                c << backup::CodigoAcao(l);
+            return c;
+        }();
+        QVERIFY2(codigos.count(backup::kTestando) > 1, qPrintable(linhasVolta.join(u'\n')));
+        QVERIFY(codigos.indexOf(backup::kTestando) > codigos.lastIndexOf(backup::kDescompactando));
+        QCOMPARE(codigos.last(), int(backup::kDescompactado));
         QCOMPARE(despejo(db::banco()), original);
         QCOMPARE(reiniciada.count(), 1);
         QCOMPARE(sessao().seqCedente(), 0);
@@ -231,6 +311,8 @@ private slots:
         QTest::newRow("banco de outro sistema") << "outro";
         QTest::newRow("arquivo que não é zip") << "naozip";
         QTest::newRow("zip sem o banco") << "semBanco";
+        QTest::newRow("tabelas do sistema com outras colunas") << "colunas";
+        QTest::newRow("sem espaço no disco para o banco") << "semEspaco";
     }
     void arquivosRecusados()
     {
@@ -272,6 +354,21 @@ private slots:
             }
             QSqlDatabase::removeDatabase(QStringLiteral("alheio"));
             escreveZip(zip, {{"BDPRAXO.MDB", leArquivo(alheio)}});
+        } else if (caso == "colunas") {
+            const QString alheio = amb.arquivo("fora/colunas.db");
+            {
+                QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("colunas"));
+                d.setDatabaseName(alheio);
+                QVERIFY(d.open());
+                for (const esquema::Tabela &t : esquema::tabelas())
+                    if (t.base == esquema::Base::Banco && t.versao == 0)
+                        QVERIFY(QSqlQuery(d).exec(QStringLiteral("CREATE TABLE %1 (outra TEXT)").arg(t.nome)));
+                d.close();
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("colunas"));
+            escreveZip(zip, {{"BDPRAXO.MDB", leArquivo(alheio)}});
+        } else if (caso == "semEspaco") {
+            escreveZip(zip, {{"BDPRAXO.MDB", bom}});
         } else if (caso == "naozip") {
             QFile f(zip);
             QVERIFY(f.open(QIODevice::WriteOnly));
@@ -280,12 +377,27 @@ private slots:
             escreveZip(zip, {{"OUTRO.MDB", bom}});
         }
         QStringList status;
+        // The disk of the database has one byte less than the archive's base.
+        setEspacoEmDiscoSimulado(caso == "semEspaco" ? bom.size() - 1 : -1);
         const backup::Resultado r = backup::RestauraCopia(banco, zip, [&](const QString &l) { status << l; });
+        setEspacoEmDiscoSimulado(-1);
         QVERIFY(!r.ok);
         QVERIFY(!r.erro.isEmpty());
         if (caso == "crc")
             QVERIFY2(r.erro.endsWith(QStringLiteral("está danificado: o CRC do banco de dados não confere.")),
                      qPrintable(r.erro));
+        if (caso == "colunas")
+            QVERIFY2(r.erro.startsWith(QStringLiteral("O arquivo não é um banco de dados deste sistema (falta a coluna ")),
+                     qPrintable(r.erro));
+        if (caso == "semEspaco") {
+            QVERIFY2(r.erro.startsWith(QStringLiteral("Não foi possível gravar o arquivo BDPRAXO.MDB (pasta %1): o disco "
+                                                      "está cheio (o banco de dados da cópia tem ")
+                                           .arg(amb.pasta())),
+                     qPrintable(r.erro));
+            // Refused before a byte was extracted.
+            QVERIFY(std::none_of(status.begin(), status.end(),
+                                 [](const QString &l) { return backup::PercentualAcao(l) > 0; }));
+        }
         QVERIFY(backup::FalhouPeloStatus(status.last()));
         confereIntacto(banco, antes, linhas);
         QVERIFY(!QFile::exists(amb.arquivo("BDPRAXO.OLD")));
@@ -391,7 +503,12 @@ private slots:
         QCOMPARE(nome->text(), QStringLiteral("Cob12121030.zip"));
         controle<QLineEdit>(janela, "Diretorio")->setText(amb.pasta());
         controle<QPushButton>(janela, "cmdGerar")->click();
-        QCOMPARE(amb.msg->ultimo(), QStringLiteral("Arquivo de backup gerado com sucesso."));
+        // The box names the archive and its size.
+        const qint64 tamanho = QFileInfo(amb.arquivo("Cob12121030.zip")).size();
+        QVERIFY(tamanho > 1024 && tamanho < 1024 * 1024);
+        QCOMPARE(amb.msg->ultimo(), QStringLiteral("Arquivo de backup gerado com sucesso.\r\n\r\n%1 (%2 KB)")
+                                        .arg(amb.arquivo("Cob12121030.zip"))
+                                        .arg(qRound(double(tamanho) / 1024)));
         QCOMPARE(leZip(amb.arquivo("Cob12121030.zip")).keys(), QStringList{QStringLiteral("BDPRAXO.MDB")});
         QCOMPARE(nome->text(), QString());
         // A second press needs a name.
@@ -408,7 +525,9 @@ private slots:
     }
 
     // The restore window: behind the access code, it lists the folder's
-    // archives and restores the chosen one; the windows of the old base close.
+    // archives and restores the chosen one; the windows of the old base close,
+    // its own too, and it is not touched once the run closed it (the events that
+    // run while the restore ends delete it), the clerk still told the outcome.
     void janelaDeRestauracao()
     {
         Ambiente amb;
@@ -420,7 +539,8 @@ private slots:
         insereCedentes(6, 9);
         mdiPraxoCliente principal;
         principal.show();
-        auto *janela = Filha<frmDescCopia>();
+        apagaJanelasFechadas(&principal);
+        QPointer<frmDescCopia> janela = Filha<frmDescCopia>();
         controle<QLineEdit>(janela, "Diretorio")->setText(amb.pasta());
         auto *arquivos = controle<QListWidget>(janela, "Arquivos");
         QCOMPARE(arquivos->count(), 1);
@@ -428,9 +548,208 @@ private slots:
         QCOMPARE(amb.msg->ultimo(), QStringLiteral("Arquivo deve ser selecionado."));
         arquivos->setCurrentRow(0);
         controle<QPushButton>(janela, "cmdDescompacta")->click();
-        QCOMPARE(amb.msg->ultimo(), QStringLiteral("Arquivo restaurado com sucesso."));
+        QVERIFY(!janela);
+        QCOMPARE(amb.msg->textos(), QStringList({QStringLiteral("Arquivo deve ser selecionado."),
+                                                 QStringLiteral("Arquivo restaurado com sucesso.")}));
         QCOMPARE(despejo(db::banco()), original);
-        QTRY_VERIFY(!FilhaAberta<frmDescCopia>());
+    }
+
+    void tamanhoDescrito()
+    {
+        QCOMPARE(backup::DescreveTamanho(95), QStringLiteral("95 bytes"));
+        QCOMPARE(backup::DescreveTamanho(3 * 1024 + 100), QStringLiteral("3 KB"));
+        QCOMPARE(backup::DescreveTamanho(qint64(51.23 * 1024 * 1024)), QStringLiteral("51,2 MB"));
+        QCOMPARE(backup::DescreveTamanho(qint64(10) * 1024 * 1024 * 1024), QStringLiteral("10,0 GB"));
+    }
+
+    // A backup into a folder without room for a copy of the base is refused in
+    // Portuguese, naming the archive, and leaves nothing in that folder.
+    void copiaSemEspacoNoDisco()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        insereCedentes(1, 300);
+        const QString destino = amb.arquivo("copias");
+        QVERIFY(QDir().mkpath(destino));
+        const qint64 tamanho = QFileInfo(sessao().caminhoBanco()).size();
+        setEspacoEmDiscoSimulado(tamanho - 1);
+        const backup::Resultado r = backup::GeraCopia(sessao().caminhoBanco(), QDir(destino).filePath("Cob.zip"));
+        setEspacoEmDiscoSimulado(-1);
+        QVERIFY(!r.ok);
+        QVERIFY2(r.erro.startsWith(QStringLiteral("Não foi possível gravar o arquivo Cob.zip (pasta %1): o disco está "
+                                                  "cheio (o banco de dados tem ")
+                                       .arg(destino)),
+                 qPrintable(r.erro));
+        QCOMPARE(arquivosDa(destino), QStringList());
+    }
+
+    // A backup or restore killed midway (a process of its own, ended at one of
+    // its status lines) leaves its temporary files; the next start removes
+    // them, and only them.
+    void sobrasDeTrabalhoInterrompido_data()
+    {
+        QTest::addColumn<bool>("restauracao");
+        QTest::newRow("cópia de segurança") << false;
+        QTest::newRow("restauração") << true;
+    }
+    void sobrasDeTrabalhoInterrompido()
+    {
+        QFETCH(bool, restauracao);
+        Ambiente amb;
+        amb.abreBases();
+        QVERIFY(AtualizaBanco().erro.isEmpty());
+        insereCedentes(1, 20000);
+        const QString banco = sessao().caminhoBanco();
+        const QString destino = amb.arquivo("copias");
+        QVERIFY(QDir().mkpath(destino));
+        const QString zip = QDir(destino).filePath(QStringLiteral("Cob.zip"));
+        QVERIFY(backup::GeraCopia(banco, zip).ok);
+        const QStringList naPasta = arquivosDa(amb.pasta());
+        const QStringList noDestino = arquivosDa(destino);
+
+        const pid_t filho = fork();
+        if (filho == 0) {
+            // The backup at its first line past half; the restore as it checks
+            // the extracted base, once that copy has a name.
+            const auto morre = [restauracao](const QString &linha) {
+                if (restauracao ? backup::CodigoAcao(linha) == backup::kTestando : backup::PercentualAcao(linha) >= 50)
+                    _exit(0);
+            };
+            if (restauracao)
+                backup::RestauraCopia(banco, zip, morre);
+            else
+                backup::GeraCopia(banco, QDir(destino).filePath(QStringLiteral("Cob2.zip")), morre);
+            _exit(1);
+        }
+        int estado = 0;
+        QCOMPARE(waitpid(filho, &estado, 0), filho);
+        QVERIFY(WIFEXITED(estado));
+        QCOMPARE(WEXITSTATUS(estado), 0);
+        QVERIFY(arquivosDa(amb.pasta()) != naPasta || arquivosDa(destino) != noDestino);
+
+        QCOMPARE(Inicializacao().executa().rota, Inicializacao::Rota::Pronta);
+        QCOMPARE(arquivosDa(amb.pasta()), naPasta);
+        QCOMPARE(arquivosDa(destino), noDestino);
+    }
+
+    // Another workstation in the middle of a write: the restore is refused in
+    // Portuguese and the base stays as it is; that workstation's write then
+    // lands in it whole.
+    void restauracaoComOutraEstacaoGravando()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        QVERIFY(AtualizaBanco().erro.isEmpty());
+        insereCedentes(1, 300);
+        const QString banco = sessao().caminhoBanco();
+        const QString zip = amb.arquivo("Cob.zip");
+        QVERIFY(backup::GeraCopia(banco, zip).ok);
+        db::exec(db::banco(), QStringLiteral("DELETE FROM tabCedente WHERE lcedeSeqCedente > 200"));
+
+        OutraEstacao outra(banco);
+        QVERIFY(outra.executa(QStringLiteral("BEGIN IMMEDIATE")));
+        // Raw: another workstation's row, in its own open transaction.
+        QVERIFY(outra.executa(QStringLiteral("INSERT INTO tabCedente (lcedeSeqCedente, scedeCodCedente, scedeNome) "
+                                             "VALUES (900, '000900', 'DA OUTRA ESTACAO')")));
+        const backup::Resultado r = backup::RestauraCopia(banco, zip);
+        QVERIFY(!r.ok);
+        QCOMPARE(r.erro, QStringLiteral("O banco de dados está em uso por outra estação. Para restaurar a cópia, feche o "
+                                        "sistema nas outras estações e tente novamente."));
+        QVERIFY(!QFile::exists(amb.arquivo("BDPRAXO.OLD")));
+        QVERIFY(outra.executa(QStringLiteral("COMMIT")));
+        QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT count(*) FROM tabCedente")).toInt(), 201);
+        QCOMPARE(db::escalar(db::banco(), QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+        QCOMPARE(QDir(amb.pasta()).entryList({QStringLiteral(".praxo*")}, QDir::Files | QDir::Hidden), QStringList());
+    }
+
+    // A workstation still open on the base that another one replaced: its
+    // writes are refused with a message that says so, in Portuguese.
+    void estacaoAbertaDepoisDaRestauracao()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        const QString banco = sessao().caminhoBanco();
+        // The other workstation's restore: a file that takes the database's name in one rename.
+        const QString restaurado = amb.arquivo("restaurado.mdb");
+        QVERIFY(QFile::copy(banco, restaurado));
+        QCOMPARE(std::rename(QFile::encodeName(restaurado).constData(), QFile::encodeName(banco).constData()), 0);
+        try {
+            insereCedentes(1, 1);
+            QFAIL("a gravação passou");
+        } catch (const Erro &e) {
+            QCOMPARE(e.descricao(), QStringLiteral("O banco de dados foi substituído por outra estação (restauração de "
+                                                   "cópia de segurança). Nada foi gravado. Feche o sistema e inicie-o "
+                                                   "novamente para trabalhar no banco de dados restaurado."));
+        }
+    }
+
+    // Two restores in a row through the window: the second finds the kept
+    // copy of the first and keeps the base it replaces in its place.
+    void duasRestauracoesSeguidas()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        QVERIFY(AtualizaBanco().erro.isEmpty());
+        const QString banco = sessao().caminhoBanco();
+        insereCedentes(1, 5);
+        const QStringList cinco = despejo(db::banco());
+        QVERIFY(backup::GeraCopia(banco, amb.arquivo("cinco.zip")).ok);
+        insereCedentes(6, 9);
+        const QStringList nove = despejo(db::banco());
+        QVERIFY(backup::GeraCopia(banco, amb.arquivo("nove.zip")).ok);
+        insereCedentes(10, 12);
+        const QStringList doze = despejo(db::banco());
+        mdiPraxoCliente principal;
+        principal.show();
+        apagaJanelasFechadas(&principal);
+        const auto guardado = [&] {
+            db::BaseAvulsa old(amb.arquivo("BDPRAXO.OLD"), db::BaseAvulsa::Modo::Leitura);
+            return despejo(old.base());
+        };
+
+        restauraPelaJanela(amb.pasta(), QStringLiteral("cinco.zip"));
+        QCOMPARE(amb.msg->ultimo(), QStringLiteral("Arquivo restaurado com sucesso."));
+        QCOMPARE(despejo(db::banco()), cinco);
+        QCOMPARE(guardado(), doze);
+        insereCedentes(20, 20);
+        const QStringList cincoMais = despejo(db::banco());
+        restauraPelaJanela(amb.pasta(), QStringLiteral("nove.zip"));
+        QCOMPARE(amb.msg->textos(),
+                 QStringList({QStringLiteral("Arquivo restaurado com sucesso."), QStringLiteral("Arquivo restaurado com sucesso.")}));
+        QCOMPARE(despejo(db::banco()), nove);
+        QCOMPARE(guardado(), cincoMais);
+        QCOMPARE(db::escalar(db::principal(), QStringLiteral("SELECT count(*) FROM tbatividades WHERE NUATIVIDADE = '61'"))
+                     .toInt(),
+                 2);
+    }
+
+    // A backup made by an older version of the program, restored through the
+    // window: the base is brought up to this version before it takes the
+    // database's place, and the window of the old base closes.
+    void copiaDeVersaoAnteriorPelaJanela()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        QVERIFY(AtualizaBanco().erro.isEmpty());
+        insereCedentes(1, 3);
+        QDir().mkpath(amb.arquivo("copias"));
+        zipaBaseAntiga(amb.arquivo("copias"), amb.arquivo("copias/Antiga.zip"));
+        mdiPraxoCliente principal;
+        principal.show();
+        apagaJanelasFechadas(&principal);
+        QPointer<frmDescCopia> janela = Filha<frmDescCopia>();
+        restauraPelaJanela(amb.arquivo("copias"), QStringLiteral("Antiga.zip"));
+        QVERIFY(!janela);
+        QCOMPARE(amb.msg->textos().first(), QStringLiteral("Arquivo restaurado com sucesso."));
+        for (const CampoAdicionado &c : camposAdicionados())
+            QVERIFY2(ExisteCampo(c.coluna, c.tabela), qPrintable(c.tabela + u'.' + c.coluna));
+        QVERIFY(ExisteTabela(QStringLiteral("TbSolBanco")));
+        QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT scedeNome || '|' || ICEDEDDD FROM tabCedente")).toString(),
+                 QStringLiteral("CEDENTE ANTIGO|000"));
+        QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT stituNossoNum || '|' || ytituImpressao FROM tabTitulos "
+                                                         "WHERE stituNumDoc = 'ANTIGO'"))
+                     .toString(),
+                 QStringLiteral("000000000000501|4"));
     }
 };
 

@@ -50,7 +50,7 @@ void frmCopiaSeg::cmdGerar_Click()
         if (!r.ok || backup::FalhouPeloStatus(m_txtzip))
             MsgInfo(r.erro.isEmpty() ? backup::kMsgErroBackup : backup::kMsgErroBackup + QStringLiteral("\r\n") + r.erro);
         else
-            MsgInfo(backup::kMsgBackupGerado);
+            MsgInfo(backup::TextoCopiaGerada(r));
         m_ui->ProgressBar->setValue(0);
     });
 }

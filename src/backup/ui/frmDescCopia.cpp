@@ -9,6 +9,8 @@
 #include "ui_frmDescCopia.h"
 
 #include <QDir>
+#include <QPointer>
+#include <QProgressBar>
 
 namespace praxo {
 
@@ -44,25 +46,36 @@ void frmDescCopia::cmdDescompacta_Click()
         MsgInfo(backup::kMsgSelecioneArquivo, backup::kTituloRestauracao);
         return;
     }
-    Protegido([this, nome = escolhido->text()] {
+    // A done restore closes every window of the old base, this one too, and the
+    // events that run between its status lines may delete it before the run
+    // returns: from the swap on, only what the run handed back is used.
+    const QPointer<frmDescCopia> viva(this);
+    QPointer<QProgressBar> barra(m_ui->ProgressBar);
+    Protegido([this, &viva, &barra, nome = escolhido->text()] {
         m_txtzip.clear();
         const QString arquivo = QDir(QDir::fromNativeSeparators(m_ui->Diretorio->text())).filePath(nome);
+        QString ultima;
         backup::Resultado r;
         {
             TrabalhoZip trabalho(m_ui->Frame2);
-            r = backup::RestauraCopia(sessao().caminhoBanco(), arquivo, [this](const QString &linha) {
-                m_txtzip = linha;
-                MostraStatusZip(m_ui->ProgressBar, linha);
+            r = backup::RestauraCopia(sessao().caminhoBanco(), arquivo, [&](const QString &linha) {
+                ultima = linha;
+                if (viva)
+                    m_txtzip = linha;
+                if (barra)
+                    MostraStatusZip(barra, linha);
             });
         }
-        // A done restore closed every window of the old base, this one too.
-        if (!r.ok || backup::FalhouPeloStatus(m_txtzip)) {
-            m_ui->ProgressBar->setValue(0);
+        if (!r.ok || backup::FalhouPeloStatus(ultima)) {
+            if (barra)
+                barra->setValue(0);
             MsgInfo(r.erro.isEmpty() ? backup::kMsgErroRestauracao
                                      : backup::kMsgErroRestauracao + QStringLiteral("\r\n") + r.erro);
             return;
         }
         MsgInfo(backup::kMsgRestaurado, backup::kTituloRestauracao);
+        for (const QString &aviso : r.avisos)
+            MsgExclamacao(aviso);
     });
 }
 
