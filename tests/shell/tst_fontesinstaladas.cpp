@@ -9,6 +9,7 @@
 #include "shell/principal/frmAcesso.h"
 #include "shell/principal/mdiPraxoCliente.h"
 #include "support/Ambiente.h"
+#include "support/TodasAsJanelas.h"
 #include "support/Inteiros.h"
 #include "support/Menus.h"
 
@@ -25,37 +26,8 @@ using namespace praxo::teste;
 
 namespace {
 
-// A working cedente that is the centralizer, with parameters and a payer bank,
-// chosen by an administrator: every menu entry is enabled.
-void cedenteCompleto()
+void corta(QWidget *janela, QStringList &cortados)
 {
-    if (!AtualizaBanco().erro.isEmpty())
-        qFatal("schema upgrade failed");
-    CedenteTeste c;
-    c.centralizador = true;
-    const long long seq = insereCedente(c);
-    insereParametros(seq, QStringLiteral("100000000000000"), true);
-    sessao().entra(QStringLiteral("ADMIN"), true);
-    if (!sessao().cedente().carrega(seq))
-        qFatal("no working cedente");
-}
-
-// The windows open now: the children of the MDI area and the windows of their own.
-QList<QWidget *> janelasAbertas(mdiPraxoCliente &principal)
-{
-    QList<QWidget *> janelas;
-    for (QMdiSubWindow *sub : principal.areaMdi()->subWindowList())
-        if (sub->widget())
-            janelas << sub->widget();
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w != &principal && w->isVisible() && !janelas.contains(w) && !qobject_cast<QMenu *>(w))
-            janelas << w;
-    return janelas;
-}
-
-void anota(QWidget *janela, QStringList &vistas, QStringList &cortados)
-{
-    vistas << janela->objectName();
     for (const QString &c : ControlesCortados(janela))
         cortados << janela->objectName() + QStringLiteral(": ") + c;
 }
@@ -82,35 +54,15 @@ private slots:
         mdiPraxoCliente principal;
         principal.resize(1200, 900);
         principal.show();
-        cedenteCompleto();
-
-        // Entries that open no window of the program: the exit, the help page, the
-        // transmission program, the printer set-up and the cascade.
-        const QStringList semJanela{QStringLiteral("mnuSair"), QStringLiteral("mnuAjudasISTEMA"),
-                                    QStringLiteral("mnuTransmissao"), QStringLiteral("mnuPrinter"),
-                                    QStringLiteral("mnuJanela")};
-        const QString codigo = QString::number(CodigoAcessoDoDia(QDate(2026, 12, 12)));
+        CedenteCompleto();
         QStringList vistas;
         QStringList cortados;
-        for (QAction *a : FolhasDoMenu(principal.menuBar())) {
-            if (!a->isEnabled() || semJanela.contains(a->objectName()))
-                continue;
-            amb.msg->entradas.enqueue(codigo); // the access code of the day, where it is asked
-            amb.modais->respostas.enqueue([&](QDialog &d) {
-                anota(&d, vistas, cortados);
-                return int(QDialog::Rejected);
-            });
-            a->trigger();
-            amb.msg->entradas.clear();
-            amb.modais->respostas.clear();
-            for (QWidget *j : janelasAbertas(principal))
-                if (!vistas.contains(j->objectName()))
-                    anota(j, vistas, cortados);
-        }
+        PercorreMenus(amb, principal, vistas, [&](QWidget *j) { corta(j, cortados); });
         frmAcesso acesso;
         acesso.setObjectName(QStringLiteral("frmAcesso"));
         acesso.show();
-        anota(&acesso, vistas, cortados);
+        vistas << acesso.objectName();
+        corta(&acesso, cortados);
         for (const char *janela : {"frmAcesso", "frmCadCedente", "frmCadSacado", "frmCadTitulos", "frmImpBloq",
                                    "frmGeraRemessa", "frmTrataRetorno", "frmCopiaSeg", "frmSobre"})
             QVERIFY2(vistas.contains(QString::fromLatin1(janela)), janela);

@@ -15,6 +15,7 @@
 #include "shell/ui/frmBcoSacadosMensagem.h"
 #include "solicitacoes/ui/frmPesqBcoSac.h"
 #include "support/Ambiente.h"
+#include "support/TodasAsJanelas.h"
 #include "support/Construtores.h"
 #include "support/Inteiros.h"
 #include "support/Menus.h"
@@ -38,45 +39,27 @@ namespace {
 // the 768 (the offscreen platform draws none), its menus and status bar what they need.
 constexpr QSize kPrincipal(1024, 768 - 30);
 
-// A working cedente that is the centralizer, with parameters and a payer bank,
-// chosen by an administrator: every menu entry is enabled.
-long long cedenteCompleto()
+// "window WxH at (x, y)" when `janela` is a child of the area that does not lie
+// whole inside it; the names of the children go to `filhas`.
+QStringList naoCabe(const QMdiArea *area, QWidget *janela, QStringList &filhas)
 {
-    if (!AtualizaBanco().erro.isEmpty())
-        qFatal("schema upgrade failed");
-    CedenteTeste c;
-    c.centralizador = true;
-    const long long seq = insereCedente(c);
-    insereParametros(seq, QStringLiteral("100000000000000"), true);
-    sessao().entra(QStringLiteral("ADMIN"), true);
-    if (!sessao().cedente().carrega(seq))
-        qFatal("no working cedente");
-    return seq;
-}
-
-// "window WxH at (x, y)" of every child not seen before that does not lie whole
-// inside the area; the names of the children seen go to `vistas`.
-QStringList naoCabem(const QMdiArea *area, QStringList &vistas)
-{
-    QStringList faltas;
+    auto *sub = qobject_cast<QMdiSubWindow *>(janela->parentWidget());
+    if (!sub || sub->mdiArea() != area)
+        return {};
+    filhas << janela->objectName();
+    GuardaImagem(sub, janela->objectName());
     const QRect livre = area->viewport()->rect();
-    for (QMdiSubWindow *sub : area->subWindowList()) {
-        if (!sub->widget() || vistas.contains(sub->widget()->objectName()))
-            continue;
-        vistas << sub->widget()->objectName();
-        GuardaImagem(sub, sub->widget()->objectName());
-        const QRect g = sub->geometry();
-        if (!livre.contains(g))
-            faltas << QStringLiteral("%1 %2x%3 at (%4, %5) in an area of %6x%7")
-                          .arg(sub->widget()->objectName())
-                          .arg(g.width())
-                          .arg(g.height())
-                          .arg(g.x())
-                          .arg(g.y())
-                          .arg(livre.width())
-                          .arg(livre.height());
-    }
-    return faltas;
+    const QRect g = sub->geometry();
+    if (livre.contains(g))
+        return {};
+    return {QStringLiteral("%1 %2x%3 at (%4, %5) in an area of %6x%7")
+                .arg(janela->objectName())
+                .arg(g.width())
+                .arg(g.height())
+                .arg(g.x())
+                .arg(g.y())
+                .arg(livre.width())
+                .arg(livre.height())};
 }
 
 Relatorio relatorioLargo()
@@ -108,27 +91,13 @@ private slots:
         principal.resize(kPrincipal);
         principal.show();
         QVERIFY(QTest::qWaitForWindowExposed(&principal));
-        const long long seq = cedenteCompleto();
+        const qint64 seq = CedenteCompleto();
         QMdiArea *area = principal.areaMdi();
-
-        // Entries that open no child window: the exit, the help page, the
-        // transmission program, the printer set-up and the cascade.
-        const QStringList semJanela{QStringLiteral("mnuSair"), QStringLiteral("mnuAjudasISTEMA"),
-                                    QStringLiteral("mnuTransmissao"), QStringLiteral("mnuPrinter"),
-                                    QStringLiteral("mnuJanela")};
-        const QString codigo = QString::number(CodigoAcessoDoDia(QDate(2026, 12, 12)));
         QStringList vistas;
+        QStringList filhas;
         QStringList faltas;
-        for (QAction *a : FolhasDoMenu(principal.menuBar())) {
-            if (!a->isEnabled() || semJanela.contains(a->objectName()))
-                continue;
-            amb.msg->entradas.enqueue(codigo); // the access code of the day, where it is asked
-            amb.modais->respostas.enqueue([](QDialog &) { return int(QDialog::Rejected); });
-            a->trigger();
-            amb.msg->entradas.clear();
-            amb.modais->respostas.clear();
-            faltas << naoCabem(area, vistas);
-        }
+        const auto examina = [&](QWidget *j) { faltas << naoCabe(area, j, filhas); };
+        PercorreMenus(amb, principal, vistas, examina);
         // Children that other windows open.
         Base().noCedente(seq).bancoSacados(1, QStringLiteral("CONDOMÍNIO"));
         ParametrosDe(seq);
@@ -139,14 +108,14 @@ private slots:
         Filha<frmPosCarteira>();
         FilhaCarregada<frmBcoSacadosMensagem>(
             [](frmBcoSacadosMensagem *j) { j->Carrega({QStringLiteral("Sacado S1: CEP inválido.")}); });
-        faltas << naoCabem(area, vistas);
+        ExaminaNovas(principal, vistas, examina);
 
         for (const char *janela :
              {"frmImpTitulos", "frmConsorcios", "frmBloquetos", "frmVisualizaRelatorio", "frmCadTitulos", "frmImpBloq",
               "frmSolicitacoes", "frmCadParCedente", "frmTransferencia", "frmPesqGrupo", "frmConsultaTitulos",
               "frmPesqBcoSac", "frmPosCarteira", "frmBcoSacadosMensagem"})
-            QVERIFY2(vistas.contains(QString::fromLatin1(janela)), janela);
-        QVERIFY2(vistas.size() >= 40, qPrintable(vistas.join(u' ')));
+            QVERIFY2(filhas.contains(QString::fromLatin1(janela)), janela);
+        QVERIFY2(filhas.size() >= 40, qPrintable(filhas.join(u' ')));
         QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(u'\n')));
     }
 

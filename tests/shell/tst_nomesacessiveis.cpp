@@ -23,6 +23,7 @@
 #include "title_maintenance/ui/frmPosCarteira.h"
 #include "title_maintenance/ui/frmConsultaTitulos.h"
 #include "support/Ambiente.h"
+#include "support/TodasAsJanelas.h"
 
 #include <QAbstractSpinBox>
 #include <QAccessible>
@@ -109,46 +110,6 @@ QStringList caixasSemNome(QWidget *janela)
     return faltas;
 }
 
-// The windows open now: the children of the MDI area and the windows of their own.
-QList<QWidget *> janelasAbertas(mdiPraxoCliente &principal)
-{
-    QList<QWidget *> janelas;
-    for (QMdiSubWindow *sub : principal.areaMdi()->subWindowList())
-        if (sub->widget())
-            janelas << sub->widget();
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w != &principal && w->isVisible() && !janelas.contains(w) && !qobject_cast<QMenu *>(w))
-            janelas << w;
-    return janelas;
-}
-
-// Each window not seen before: its unnamed boxes go to `faltas`.
-void examina(mdiPraxoCliente &principal, QStringList &vistas, QStringList &faltas)
-{
-    for (QWidget *j : janelasAbertas(principal)) {
-        if (vistas.contains(j->objectName()))
-            continue;
-        vistas << j->objectName();
-        faltas << caixasSemNome(j);
-    }
-}
-
-// A working cedente that is the centralizer, with parameters and a payer bank,
-// chosen by an administrator: every menu entry is enabled.
-long long cedenteCompleto()
-{
-    if (!AtualizaBanco().erro.isEmpty())
-        qFatal("schema upgrade failed");
-    CedenteTeste c;
-    c.centralizador = true;
-    const long long seq = insereCedente(c);
-    insereParametros(seq, QStringLiteral("100000000000000"), true);
-    sessao().entra(QStringLiteral("ADMIN"), true);
-    if (!sessao().cedente().carrega(seq))
-        qFatal("no working cedente");
-    return seq;
-}
-
 void mostraFaltas(const QStringList &faltas)
 {
     for (const QString &f : faltas)
@@ -168,31 +129,10 @@ private slots:
         mdiPraxoCliente principal;
         principal.resize(1200, 900);
         principal.show();
-        cedenteCompleto();
-
-        const QList<QAction *> acoes = FolhasDoMenu(principal.menuBar());
-        // Entries that open no window of the program: the exit, the help page, the
-        // transmission program, the printer set-up and the cascade.
-        const QStringList semJanela{QStringLiteral("mnuSair"), QStringLiteral("mnuAjudasISTEMA"),
-                                    QStringLiteral("mnuTransmissao"), QStringLiteral("mnuPrinter"),
-                                    QStringLiteral("mnuJanela")};
-        const QString codigo = QString::number(CodigoAcessoDoDia(QDate(2026, 12, 12)));
+        CedenteCompleto();
         QStringList vistas;
         QStringList faltas;
-        for (QAction *a : std::as_const(acoes)) {
-            if (!a->isEnabled() || semJanela.contains(a->objectName()))
-                continue;
-            amb.msg->entradas.enqueue(codigo); // the access code of the day, where it is asked
-            amb.modais->respostas.enqueue([&](QDialog &d) {
-                vistas << d.objectName();
-                faltas << caixasSemNome(&d);
-                return int(QDialog::Rejected);
-            });
-            a->trigger();
-            amb.msg->entradas.clear();
-            amb.modais->respostas.clear();
-            examina(principal, vistas, faltas);
-        }
+        PercorreMenus(amb, principal, vistas, [&](QWidget *j) { faltas << caixasSemNome(j); });
         for (const char *janela : {"frmCadCedente", "frmCadSacado", "frmCadTitulos", "frmImpBloq", "frmSolicitacoes",
                                    "frmLiberaRemessa", "frmAltCentralizador", "frmSobre", "frmVisualizaRelatorio",
                                    "frmCopiaSeg", "frmDescCopia", "frmFluxoCaixa", "frmResumoCartFluxoCaixa",
@@ -212,7 +152,7 @@ private slots:
         amb.abreBases();
         mdiPraxoCliente principal;
         principal.show();
-        const long long seq = cedenteCompleto();
+        const long long seq = CedenteCompleto();
         ParametrosDe(seq);
         Filha<frmCadGrupo>()->Transferir();
         frmPesqGrupo::Escolhe(nullptr, [](const sacados::GrupoSacado &) {});
@@ -222,7 +162,7 @@ private slots:
         Unica<frmMovimentar>()->show();
         QStringList vistas;
         QStringList faltas;
-        examina(principal, vistas, faltas);
+        ExaminaNovas(principal, vistas, [&](QWidget *j) { faltas << caixasSemNome(j); });
         for (const char *janela :
              {"frmCadParCedente", "frmTransferencia", "frmPesqGrupo", "frmConsultaTitulos", "frmMens", "frmMovimentar"})
             QVERIFY2(vistas.contains(QString::fromLatin1(janela)), janela);
@@ -241,7 +181,7 @@ private slots:
         amb.abreBases();
         mdiPraxoCliente principal;
         principal.show();
-        cedenteCompleto();
+        CedenteCompleto();
         frmCadTitulos *janela = Filha<frmCadTitulos>();
         auto *instrucao = controle<QComboBox>(janela, "CmbTitulos2");
         auto *dias = controle<QLineEdit>(janela, "txtDias");

@@ -23,6 +23,7 @@
 #include "shell/ui/frmMensagens.h"
 #include "solicitacoes/ui/frmPesqBcoSac.h"
 #include "support/Ambiente.h"
+#include "support/TodasAsJanelas.h"
 #include "support/Controles.h"
 #include "support/Escalar.h"
 #include "support/Menus.h"
@@ -188,34 +189,6 @@ QWidget *abre(Fechavel j)
     }
     }
     return nullptr;
-}
-
-// A working cedente that is the centralizer, with parameters and a payer bank,
-// chosen by an administrator: every menu entry is enabled.
-void cedenteCompleto()
-{
-    if (!AtualizaBanco().erro.isEmpty())
-        qFatal("schema upgrade failed");
-    CedenteTeste c;
-    c.centralizador = true;
-    const long long seq = insereCedente(c);
-    insereParametros(seq, QStringLiteral("100000000000000"), true);
-    sessao().entra(QStringLiteral("ADMIN"), true);
-    if (!sessao().cedente().carrega(seq))
-        qFatal("no working cedente");
-}
-
-// The windows open now: the children of the MDI area and the windows of their own.
-QList<QWidget *> janelasAbertas(mdiPraxoCliente &principal)
-{
-    QList<QWidget *> janelas;
-    for (QMdiSubWindow *sub : principal.areaMdi()->subWindowList())
-        if (sub->widget())
-            janelas << sub->widget();
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w != &principal && w->isVisible() && !janelas.contains(w) && !qobject_cast<QMenu *>(w))
-            janelas << w;
-    return janelas;
 }
 
 // "window.option" of each option of `janela` that a second click leaves unchosen,
@@ -408,44 +381,22 @@ private slots:
         mdiPraxoCliente principal;
         principal.resize(1200, 900);
         principal.show();
-        cedenteCompleto();
-        const QStringList semJanela{QStringLiteral("mnuSair"), QStringLiteral("mnuAjudasISTEMA"),
-                                    QStringLiteral("mnuTransmissao"), QStringLiteral("mnuPrinter"),
-                                    QStringLiteral("mnuJanela")};
-        const QString codigo = QString::number(CodigoAcessoDoDia(QDate(2026, 12, 12)));
+        CedenteCompleto();
         QStringList vistas;
         QStringList faltas;
-        const auto examina = [&] {
-            for (QWidget *j : janelasAbertas(principal)) {
-                if (vistas.contains(j->objectName()))
-                    continue;
-                vistas << j->objectName();
-                for (int i = 0; i < 4; ++i)
-                    amb.msg->respostas.enqueue(false); // an option that asks is answered No
-                faltas << opcoesQueSeDesfazem(j);
-                amb.msg->respostas.clear();
-            }
+        const auto examina = [&](QWidget *j) {
+            for (int i = 0; i < 4; ++i)
+                amb.msg->respostas.enqueue(false); // an option that asks is answered No
+            faltas << opcoesQueSeDesfazem(j);
+            amb.msg->respostas.clear();
         };
-        for (QAction *a : FolhasDoMenu(principal.menuBar())) {
-            if (!a->isEnabled() || semJanela.contains(a->objectName()))
-                continue;
-            amb.msg->entradas.enqueue(codigo); // the access code of the day, where it is asked
-            amb.modais->respostas.enqueue([&](QDialog &d) {
-                vistas << d.objectName();
-                faltas << opcoesQueSeDesfazem(&d);
-                return int(QDialog::Rejected);
-            });
-            a->trigger();
-            amb.msg->entradas.clear();
-            amb.modais->respostas.clear();
-            examina();
-        }
+        PercorreMenus(amb, principal, vistas, examina);
         Filha<frmCadGrupo>()->Transferir();
         frmPesqGrupo::Escolhe(nullptr, [](const sacados::GrupoSacado &) {});
         frmConsultaTitulos::Escolhe(nullptr, [](const manutencao::TituloEscolhido &) {});
         Filha<frmPosCarteira>();
         Unica<frmMovimentar>()->show();
-        examina();
+        ExaminaNovas(principal, vistas, examina);
         for (const char *janela : {"frmconstitulo", "frmConsultaTitulos", "frmConsSacado", "frmExcluSacados", "frmImpBloq"})
             QVERIFY2(vistas.contains(QString::fromLatin1(janela)), janela);
         QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(' ')));
