@@ -11,12 +11,12 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPluginLoader>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QtTest>
 
 using praxo::quillet::ArgumentosBoleto;
 using praxo::quillet::ImprimeBoleto;
+using praxo::teste::SaidaDoPrograma;
 
 namespace {
 
@@ -88,15 +88,6 @@ ImprimeBoleto *controle()
     qputenv("PRAXO_HOME", pastaProgramaBuild().toUtf8());
     QString erro;
     return qobject_cast<ImprimeBoleto *>(praxo::CarregaQuillet(&erro));
-}
-
-QString executa(const QString &programa, const QStringList &argumentos)
-{
-    QProcess p;
-    p.start(programa, argumentos);
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
-        return QStringLiteral("<%1 falhou>").arg(programa);
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 QStringList pdfs(const praxo::teste::AmbienteNucleo &amb)
@@ -424,9 +415,9 @@ void TstQuillet::imprimeUmaPagina()
     QVERIFY2(boleto->Boleto(argumentosComCabecalho(), &erro), qPrintable(erro));
     QCOMPARE(pdfs(amb), QStringList{QStringLiteral("Boleto-001.pdf")});
     const QString pdf = QDir(amb.pastaPdf()).filePath(QStringLiteral("Boleto-001.pdf"));
-    QVERIFY(executa(QStringLiteral("pdfinfo"), {pdf}).contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
+    QVERIFY(SaidaDoPrograma(QStringLiteral("pdfinfo"), {pdf}).contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
 
-    const QString texto = executa(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    const QString texto = SaidaDoPrograma(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     for (const char *esperado :
          {"RECLAMAÇÕES E SUGESTÕES", "DISQUE TALVO", "0800 111 2222", "0800 333 4444", "www.talvo.example",
           "Recibo do Sacado", "Ficha de Compensação", "907-0",
@@ -532,7 +523,7 @@ void TstQuillet::paginaInteira()
 
     // The faces: "Arial Narrow" plain and bold for labels and values, a plain face
     // for the cut line; no other (no second-copy stamp on this page).
-    QStringList fontes = executa(QStringLiteral("pdffonts"), {pdf}).split(u'\n', Qt::SkipEmptyParts).mid(2);
+    QStringList fontes = SaidaDoPrograma(QStringLiteral("pdffonts"), {pdf}).split(u'\n', Qt::SkipEmptyParts).mid(2);
     for (QString &f : fontes)
         f = f.section(u' ', 0, 0);
     fontes.sort();
@@ -577,17 +568,17 @@ void TstQuillet::codigoDeBarrasLegivel()
 
     const QString pdf = QDir(amb.pastaPdf()).filePath(QStringLiteral("Boleto-002.pdf"));
     const QString raiz = amb.arquivo(QStringLiteral("pagina"));
-    executa(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-gray"),
+    SaidaDoPrograma(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-gray"),
                                           QStringLiteral("-singlefile"), QStringLiteral("-png"), pdf, raiz});
     QVERIFY(QFileInfo::exists(raiz + QStringLiteral(".png")));
-    const QString lido = executa(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"),
+    const QString lido = SaidaDoPrograma(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"),
                                                                raiz + QStringLiteral(".png")});
     QCOMPARE(lido.trimmed(), kCodigo);
 
     // The printed linha digitável belongs to the bar code read from the page,
     // digit for digit, its check digits included.
     const QString b = lido.trimmed();
-    const QString textoPagina = executa(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    const QString textoPagina = SaidaDoPrograma(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
     static const QRegularExpression reLinha(
         QStringLiteral(R"((\d{5})\.(\d{5})\s+(\d{5})\.(\d{6})\s+(\d{5})\.(\d{6})\s+(\d)\s+(\d{14}|000)\b)"));
     const auto m = reLinha.match(textoPagina);
@@ -699,7 +690,7 @@ void TstQuillet::variacoes()
     QVERIFY2(boleto->Boleto(a, &erro), qPrintable(erro));
     QCOMPARE(pdfs(amb).size(), 1);
     const QString pdf = QDir(amb.pastaPdf()).filePath(pdfs(amb).first());
-    const QString texto = executa(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    const QString texto = SaidaDoPrograma(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     for (const QString &p : presentes)
         QVERIFY2(texto.contains(p), qPrintable(p));
     for (const QString &p : ausentes)
@@ -777,7 +768,7 @@ void TstQuillet::logotipo()
     // The picture lies at (1, 4) mm at its natural size.
     const QString pdf = QDir(amb.pastaPdf()).filePath(QStringLiteral("Boleto-001.pdf"));
     const QString raiz = amb.arquivo(QStringLiteral("logo"));
-    executa(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("254"), QStringLiteral("-singlefile"),
+    SaidaDoPrograma(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("254"), QStringLiteral("-singlefile"),
                                           QStringLiteral("-png"), pdf, raiz});
     const QImage pagina(raiz + QStringLiteral(".png")); // 10 pixels per mm
     auto vermelho = [&](double x, double y) {

@@ -20,7 +20,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -31,28 +30,19 @@ using namespace praxo::teste;
 
 namespace {
 
-QString executa(const QString &programa, const QStringList &argumentos)
-{
-    QProcess p;
-    p.start(programa, argumentos);
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
-        return QStringLiteral("<%1 falhou>").arg(programa);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 // The text of a page as a reader lays it out (the carnê's texts are monospaced).
 QString textoPagina(const QString &pdf)
 {
-    return executa(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    return SaidaDoPrograma(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
 }
 
 // The bar codes read from the picture of the page, as a scanner would, sorted.
 QStringList codigosLidos(const QString &pdf, const QString &raiz)
 {
-    executa(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-gray"),
+    SaidaDoPrograma(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-gray"),
                                           QStringLiteral("-singlefile"), QStringLiteral("-png"), pdf, raiz});
     QStringList codigos =
-        executa(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), raiz + QStringLiteral(".png")})
+        SaidaDoPrograma(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), raiz + QStringLiteral(".png")})
             .split(u'\n', Qt::SkipEmptyParts);
     codigos.sort();
     return codigos;

@@ -8,9 +8,7 @@
 
 namespace praxo::teste {
 
-namespace {
-
-QString executa(const QString &programa, const QStringList &argumentos)
+QString SaidaDoPrograma(const QString &programa, const QStringList &argumentos)
 {
     QProcess p;
     p.start(programa, argumentos);
@@ -18,6 +16,8 @@ QString executa(const QString &programa, const QStringList &argumentos)
         return QStringLiteral("<%1 falhou>").arg(programa);
     return QString::fromUtf8(p.readAllStandardOutput());
 }
+
+namespace {
 
 // The text of an XML element, its entities undone.
 QString textoXml(QString texto)
@@ -41,16 +41,13 @@ QStringList ArquivosPdf(const QString &pasta)
 
 QString TextoPdf(const QString &arquivo)
 {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"),
-            {QStringLiteral("-layout"), QStringLiteral("-fixed"), QStringLiteral("6"), arquivo, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
+    return SaidaDoPrograma(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-fixed"),
+                                                         QStringLiteral("6"), arquivo, QStringLiteral("-")});
 }
 
 QList<PalavraPdf> PalavrasPdf(const QString &arquivo)
 {
-    const QString html = executa(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), arquivo, QStringLiteral("-")});
+    const QString html = SaidaDoPrograma(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), arquivo, QStringLiteral("-")});
     static const QRegularExpression re(QStringLiteral(
         R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
     QList<PalavraPdf> lista;
@@ -71,7 +68,7 @@ QList<TrechoPdf> TrechosPdf(const QString &arquivo)
 {
     // At zoom 3 (the largest pdftohtml allows) a unit of the output is a third of a point.
     constexpr double kZoom = 3;
-    const QString xml = executa(QStringLiteral("pdftohtml"), {QStringLiteral("-xml"), QStringLiteral("-i"),
+    const QString xml = SaidaDoPrograma(QStringLiteral("pdftohtml"), {QStringLiteral("-xml"), QStringLiteral("-i"),
                                                                QStringLiteral("-q"), QStringLiteral("-stdout"),
                                                                QStringLiteral("-zoom"), QString::number(kZoom), arquivo});
     static const QRegularExpression reLinha(QStringLiteral(
@@ -131,9 +128,9 @@ QStringList LinhasPdf(const QString &pasta)
 
 QString CodigoBarrasLido(const QString &pdf, const QString &raiz)
 {
-    executa(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-gray"),
+    SaidaDoPrograma(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-gray"),
                                           QStringLiteral("-singlefile"), QStringLiteral("-png"), pdf, raiz});
-    return executa(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), raiz + QStringLiteral(".png")})
+    return SaidaDoPrograma(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), raiz + QStringLiteral(".png")})
         .trimmed();
 }
 

@@ -6,6 +6,10 @@
 
 namespace praxo::teste {
 
+// What a program (pdftotext, pdftoppm, zbarimg…) writes on its standard output,
+// waited for up to a minute; "<programa falhou>" when it did not end normally.
+QString SaidaDoPrograma(const QString &programa, const QStringList &argumentos);
+
 // The PDF files of a folder, by name.
 QStringList ArquivosPdf(const QString &pasta);
 // The text of a PDF as `pdftotext -layout -fixed 6` gives it: the character width
