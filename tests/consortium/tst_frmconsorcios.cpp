@@ -10,6 +10,7 @@
 #include "shell/Sessao.h"
 #include "shell/ui/frmMens.h"
 #include "support/Ambiente.h"
+#include "support/ArquivosTexto.h"
 #include "support/Construtores.h"
 #include "support/Controles.h"
 #include "support/Teclado.h"
@@ -31,18 +32,6 @@ using praxo::consorcio::Caixa;
 using namespace praxo::teste;
 
 namespace {
-
-QStringList LinhasDoArquivo(const QString &caminho)
-{
-    QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QStringList l;
-    for (const QByteArray &linha : f.readAll().split('\n'))
-        if (!linha.isEmpty())
-            l << cp1252::decodifica(linha.endsWith('\r') ? linha.chopped(1) : linha);
-    return l;
-}
 
 // Columns 1-20 of a Y record of model 14: bank 907, lot 1, detail, its sequence, "Y", movement 01, "14", sub-record.
 Montagem Y14(int sequencia, int sub)

@@ -104,13 +104,7 @@ struct Linha {
 
 
 
-QString Log()
-{
-    QFile f(CaminhoLogImportacaoTitulos(QDate(2026, 12, 12)));
-    if (!f.open(QIODevice::ReadOnly))
-        return QStringLiteral("<sem log>");
-    return cp1252::decodifica(f.readAll());
-}
+QString Log() { return TextoDoArquivo(CaminhoLogImportacaoTitulos(QDate(2026, 12, 12))); }
 
 int Titulos() { return db::escalar(db::banco(), QStringLiteral("SELECT count(*) FROM tabTitulos")).toInt(); }
 

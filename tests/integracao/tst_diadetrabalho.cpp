@@ -23,6 +23,7 @@
 #include "shell/principal/mdiPraxoCliente.h"
 #include "shared/ui/Janelas.h"
 #include "support/Ambiente.h"
+#include "support/ArquivosTexto.h"
 #include "support/Controles.h"
 #include "support/Pdf.h"
 #include "titulos/ui/frmCadTitulos.h"
@@ -105,19 +106,6 @@ QSqlRecord titulo(const QString &seu)
     if (!r)
         qFatal("no title %s", qPrintable(seu));
     return *r;
-}
-
-QStringList linhasArquivo(const QString &caminho)
-{
-    QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray bytes = f.readAll();
-    QStringList linhas;
-    for (const QByteArray &l : bytes.split('\n'))
-        if (!l.isEmpty())
-            linhas << cp1252::decodifica(l.endsWith('\r') ? l.chopped(1) : l);
-    return linhas;
 }
 
 void fechaPendentes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
@@ -257,7 +245,7 @@ private slots:
         QCOMPARE(amb.msg->ultimo(), QStringLiteral("Arquivo remessa gerado com sucesso.\rFavor enviar pela Internet.\r\r"
                                                    "Arquivo gravado: ") +
                                         QDir::toNativeSeparators(amb.arquivo(QStringLiteral("Remessa/E1200013.REM"))));
-        const QStringList remessa = linhasArquivo(amb.arquivo(QStringLiteral("Remessa/E1200013.REM")));
+        const QStringList remessa = LinhasDoArquivo(amb.arquivo(QStringLiteral("Remessa/E1200013.REM")));
         QString segmentos;
         for (const QString &l : remessa)
             segmentos += l.at(7) == u'3' ? l.at(13) : l.at(7);

@@ -10,6 +10,7 @@
 #include "shared/Validacao.h"
 #include "shared/ui/Janelas.h"
 #include "support/Ambiente.h"
+#include "support/ArquivosTexto.h"
 #include "support/Controles.h"
 #include "support/Grades.h"
 #include "support/Inteiros.h"
@@ -33,12 +34,6 @@ using namespace praxo;
 using namespace praxo::teste;
 
 namespace {
-
-QByteArray le(const QString &arquivo)
-{
-    QFile f(arquivo);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<sem arquivo>");
-}
 
 void grava(const QString &arquivo, const QByteArray &conteudo)
 {
@@ -251,9 +246,9 @@ private slots:
             "Rua das Flores, 10            -Centro         Sao Paulo      -SP\r\n"
             "\r\n"
             "\r\n\r\n\r\n\r\n\r\n\r\n";
-        QCOMPARE(le(amb->arquivo(QStringLiteral("IMPRIME.TXT"))), bloco1 + bloco2);
-        QCOMPARE(le(recebido()), bloco1 + bloco2);
-        QCOMPARE(QString::fromUtf8(le(amb->arquivo(QStringLiteral("lp-args.txt")))),
+        QCOMPARE(ConteudoDoArquivo(amb->arquivo(QStringLiteral("IMPRIME.TXT"))), bloco1 + bloco2);
+        QCOMPARE(ConteudoDoArquivo(recebido()), bloco1 + bloco2);
+        QCOMPARE(QString::fromUtf8(ConteudoDoArquivo(amb->arquivo(QStringLiteral("lp-args.txt")))),
                  QStringLiteral("-d\nMATRICIAL\n-o\nraw\n%1\n").arg(amb->arquivo(QStringLiteral("IMPRIME.TXT"))));
 
         QCOMPARE(grade, (QStringList{"PRE001", "PRE002", "000000000001000", "000000000001001", "IMPRESSO", "IMPRESSO"}));

@@ -13,6 +13,7 @@
 #include "shell/AtualizaBanco.h"
 #include "support/AmbienteNucleo.h"
 #include "support/AoConfirmar.h"
+#include "support/ArquivosTexto.h"
 #include "support/Construtores.h"
 #include "support/Linhas.h"
 #include "support/Montagem.h"
@@ -85,30 +86,8 @@ void pedido(qint64 ced, const char *chave, int tipo, const QVariantMap &resto)
     insereLinha("tabSolicita", m);
 }
 
-QStringList linhasDoArquivo(const QString &caminho)
-{
-    QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray bytes = f.readAll();
-    if (!bytes.endsWith("\r\n"))
-        return {QStringLiteral("<sem CR LF no fim>")};
-    if (bytes.count('\n') != bytes.count("\r\n") || bytes.count('\r') != bytes.count("\r\n"))
-        return {QStringLiteral("<fim de linha sem CR LF>")};
-    QStringList linhas;
-    for (const QByteArray &l : bytes.left(bytes.size() - 2).split('\n'))
-        linhas << cp1252::decodifica(l.endsWith('\r') ? l.left(l.size() - 1) : l);
-    return linhas;
-}
-
 // Columns `de` to `ate` (from 1) of a line.
 QString col(const QString &linha, int de, int ate) { return linha.mid(de - 1, ate - de + 1); }
-
-QByteArray conteudo(const QString &caminho)
-{
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ausente>");
-}
 
 void escreve(const QString &caminho, const QByteArray &bytes)
 {
@@ -241,7 +220,7 @@ private slots:
         QVERIFY2(r.ok, qPrintable(r.erro));
         QCOMPARE(r.arquivo, ctx->arquivo);
         QCOMPARE(r.linhaArquivo(), QStringLiteral("Arquivo gravado: ") + QDir::toNativeSeparators(ctx->arquivo));
-        const QStringList l = linhasDoArquivo(ctx->arquivo);
+        const QStringList l = LinhasDoArquivo(ctx->arquivo);
         for (const QString &linha : l)
             QCOMPARE(linha.size(), 240);
         // Header; lot 1 (ced1, carteira 1): P Q R S Y30 Y12; lot 2 (ced1, carteira 2): P Q;
@@ -439,7 +418,7 @@ private slots:
         QVERIFY(remessa::GeraRemessa(*remessa::PreparaRemessa(ced1), {}).ok);
         const QString novo = amb->arquivo(QStringLiteral("Remessa/E0700042.REM"));
         const QString pendente = amb->arquivo(QStringLiteral("Remessa/Pendente/%1_E0700042.REM").arg(ced1));
-        const QByteArray bytes = conteudo(novo);
+        const QByteArray bytes = ConteudoDoArquivo(novo);
         QVERIFY(QFile::rename(novo, pendente));
         const QString naoConfirmado = amb->arquivo(QStringLiteral("Remessa/Pendente/%1_E0700043.REM").arg(ced1));
         escreve(naoConfirmado, "NUNCA CONFIRMADO");
@@ -447,7 +426,7 @@ private slots:
         const auto ctx = remessa::PreparaRemessa(ced1);
         QCOMPARE(ctx->avisos, QStringList{QStringLiteral("A remessa E0700042.REM, gravada por uma geração que foi "
                                                          "interrompida, foi concluída na pasta Remessa.")});
-        QCOMPARE(conteudo(novo), bytes);
+        QCOMPARE(ConteudoDoArquivo(novo), bytes);
         QVERIFY(!QFile::exists(pendente));
         QVERIFY(QFile::exists(naoConfirmado)); // no run holds its number yet
 
@@ -470,7 +449,7 @@ private slots:
         QCOMPARE(QDir(amb->arquivo(QStringLiteral("Remessa"))).entryList(QDir::Files),
                  QStringList{QStringLiteral("E0700042.REM")});
         QVERIFY(!QFile::exists(naoConfirmado));
-        QCOMPARE(conteudo(novo), bytes);
+        QCOMPARE(ConteudoDoArquivo(novo), bytes);
     }
 
     // Every file of Remessa goes to Seguranc before the new file takes its name
@@ -483,13 +462,13 @@ private slots:
         const remessa::ResultadoRemessa r = remessa::GeraRemessa(*remessa::PreparaRemessa(ced1), {});
         QVERIFY2(r.ok, qPrintable(r.erro));
         QVERIFY(r.avisos.filter(QStringLiteral("Seguranc")).isEmpty());
-        QCOMPARE(conteudo(amb->arquivo(QStringLiteral("Seguranc/E0700042.REM"))), QByteArray("FASE DE TESTE"));
-        QCOMPARE(conteudo(amb->arquivo(QStringLiteral("Seguranc/E0100041.REM"))), QByteArray("GUARDADO 1"));
-        QCOMPARE(conteudo(amb->arquivo(QStringLiteral("Seguranc/E0100041_2.REM"))), QByteArray("GUARDADO 2"));
-        QCOMPARE(conteudo(amb->arquivo(QStringLiteral("Seguranc/E0100041_3.REM"))), QByteArray()); // init's empty file
+        QCOMPARE(ConteudoDoArquivo(amb->arquivo(QStringLiteral("Seguranc/E0700042.REM"))), QByteArray("FASE DE TESTE"));
+        QCOMPARE(ConteudoDoArquivo(amb->arquivo(QStringLiteral("Seguranc/E0100041.REM"))), QByteArray("GUARDADO 1"));
+        QCOMPARE(ConteudoDoArquivo(amb->arquivo(QStringLiteral("Seguranc/E0100041_2.REM"))), QByteArray("GUARDADO 2"));
+        QCOMPARE(ConteudoDoArquivo(amb->arquivo(QStringLiteral("Seguranc/E0100041_3.REM"))), QByteArray()); // init's empty file
         QCOMPARE(QDir(amb->arquivo(QStringLiteral("Remessa"))).entryList(QDir::Files),
                  QStringList{QStringLiteral("E0700042.REM")});
-        QVERIFY(conteudo(amb->arquivo(QStringLiteral("Remessa/E0700042.REM"))).startsWith("90700000"));
+        QVERIFY(ConteudoDoArquivo(amb->arquivo(QStringLiteral("Remessa/E0700042.REM"))).startsWith("90700000"));
     }
 
     // The older file of that name cannot leave Remessa (Seguranc is no folder):
@@ -503,7 +482,7 @@ private slots:
         QVERIFY2(r.ok, qPrintable(r.erro));
         const QString pendente = amb->arquivo(QStringLiteral("Remessa/Pendente/%1_E0700042.REM").arg(ced1));
         QCOMPARE(r.arquivo, pendente);
-        QVERIFY(conteudo(pendente).startsWith("90700000"));
+        QVERIFY(ConteudoDoArquivo(pendente).startsWith("90700000"));
         QCOMPARE(r.linhaArquivo(), QStringLiteral("Arquivo gravado: ") + QDir::toNativeSeparators(pendente));
         QVERIFY(!r.avisos.filter(QStringLiteral("E0700042.REM ainda não pôde tomar o seu lugar")).isEmpty());
     }
@@ -808,7 +787,7 @@ private slots:
         e << Montagem().t(1, 3, "907").t(4, 4, "9999").t(8, 1, "9").b(9, 9).n(18, 6, 4).n(24, 6, e.size() + 1)
                  .b(30, 211).linha();
 
-        const QStringList l = linhasDoArquivo(ctx->arquivo);
+        const QStringList l = LinhasDoArquivo(ctx->arquivo);
         QCOMPARE(l.size(), e.size());
         for (int i = 0; i < l.size(); ++i)
             QVERIFY2(l[i] == e[i], qPrintable(QStringLiteral("linha %1:\n%2\nesperada:\n%3").arg(i + 1).arg(l[i], e[i])));
@@ -894,7 +873,7 @@ private slots:
         const auto ctx = remessa::PreparaRemessa(ced1);
         const remessa::ResultadoRemessa r = remessa::GeraRemessa(*ctx, {});
         QVERIFY2(r.ok, qPrintable(r.erro));
-        const QStringList l = linhasDoArquivo(ctx->arquivo);
+        const QStringList l = LinhasDoArquivo(ctx->arquivo);
         // Lot 2 (cedente 1, carteira 2): P, Q, then R.
         const qsizetype p = l.indexOf(QRegularExpression(QStringLiteral("^9070002300001P 01.*")));
         QVERIFY(p > 0 && p + 3 < l.size());
@@ -1018,7 +997,7 @@ private slots:
         const auto ctx = remessa::PreparaRemessa(ced1);
         const remessa::ResultadoRemessa r = remessa::GeraRemessa(*ctx, op);
         QVERIFY2(r.ok, qPrintable(r.erro));
-        const QStringList l = linhasDoArquivo(ctx->arquivo);
+        const QStringList l = LinhasDoArquivo(ctx->arquivo);
         // Header; lot 1 (ced1): 05, 06; lot 2 (ced2): 02, 03, 09, 11; trailer.
         QCOMPARE(l.size(), 1 + (2 + 2) + (2 + 4) + 1);
         for (const QString &linha : l)
@@ -1154,7 +1133,7 @@ private slots:
         const auto ctx = remessa::PreparaRemessa(ced1);
         const remessa::ResultadoRemessa r = remessa::GeraRemessa(*ctx, op);
         QVERIFY2(r.ok, qPrintable(r.erro));
-        const QStringList l = linhasDoArquivo(ctx->arquivo);
+        const QStringList l = LinhasDoArquivo(ctx->arquivo);
         // CON01: P Q Y14-1 Y14-3; ESC01: P Q Y21; NF01: P Q Y18-1 Y13-2 Y13-2; SEG01: P Q Y19-1 Y19-2 Y19-3.
         QCOMPARE(l.size(), 1 + 2 + 17 + 1);
         for (const QString &linha : l)
@@ -1256,7 +1235,7 @@ private slots:
         const remessa::ResultadoRemessa r = remessa::GeraRemessa(*ctx, op);
         QVERIFY2(r.ok, qPrintable(r.erro));
         QCOMPARE(r.titulos, 1100);
-        const QStringList l = linhasDoArquivo(ctx->arquivo);
+        const QStringList l = LinhasDoArquivo(ctx->arquivo);
         QCOMPARE(l.size(), 1 + (2 + 800) + (2 + 700) + (2 + 700) + 1);
         int indice = 1;
         for (const auto &[lote, quantos, carteira, prefixo] :

@@ -5,6 +5,7 @@
 #include "shared/Sistema.h"
 #include "shared/ui/Janelas.h"
 #include "support/Ambiente.h"
+#include "support/ArquivosTexto.h"
 #include "support/Controles.h"
 #include "sacados/BaseSacados.h"
 
@@ -26,12 +27,6 @@ const QString kLog = QStringLiteral("Seguranc/LogExcSac121226.LOG");
 QByteArray registro(const char *item)
 {
     return QByteArray(item) + " - Sacado exclu\xed" "do em 12/12/2026\r\r\n" /* Windows-1252 */;
-}
-
-QByteArray conteudo(const QString &arquivo)
-{
-    QFile f(arquivo);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 QStringList itens(QListWidget *l)
@@ -98,7 +93,7 @@ private slots:
         QCOMPARE(conta("SELECT COUNT(*) FROM tabSacado WHERE lcedeSeqCedente = 3"), 2);
         QCOMPARE(conta("SELECT COUNT(*) FROM tabSacado WHERE lcedeSeqCedente = 3 AND ssacaCodSacado IN ('C3', 'D4')"), 2);
         QCOMPARE(conta("SELECT COUNT(*) FROM tabSacado WHERE lcedeSeqCedente = 4"), 1);
-        QCOMPARE(conteudo(amb.arquivo(kLog)), registro(" X1            -ALFA") + registro("B2             -BETA"));
+        QCOMPARE(ConteudoDoArquivo(amb.arquivo(kLog)), registro(" X1            -ALFA") + registro("B2             -BETA"));
         QCOMPARE(atividadesComTexto(), QStringList({"11|Exclusão de Sacado:  X1", "11|Exclusão de Sacado: B2"}));
         QCOMPARE(lista->count(), 0);
 
@@ -107,7 +102,7 @@ private slots:
         marca(lista, {"D4"});
         amb.msg->respostas.enqueue(true);
         j->Excluir();
-        QCOMPARE(conteudo(amb.arquivo(kLog)),
+        QCOMPARE(ConteudoDoArquivo(amb.arquivo(kLog)),
                  registro(" X1            -ALFA") + registro("B2             -BETA") + registro("D4             -DELTA"));
         j->Pesquisar();
         marca(lista, {"C3"});

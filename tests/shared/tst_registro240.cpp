@@ -1,6 +1,7 @@
 // The 240-column record engine: building and writing records, reading a file
 // back line by line, the field checks and the file-format faults.
 #include "shared/Registro240.h"
+#include "support/ArquivosTexto.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -70,13 +71,6 @@ const Campo &campoDoDetalhe(const QString &rotulo)
     qFatal("no field %s", qPrintable(rotulo));
 }
 
-QByteArray conteudo(const QString &caminho)
-{
-    QFile f(caminho);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
-
 void grava(const QString &caminho, const QByteArray &bytes)
 {
     QFile f(caminho);
@@ -127,7 +121,7 @@ private slots:
         QVERIFY(!QFile::exists(caminho));
         QVERIFY(saida.conclui());
 
-        const QByteArray bytes = conteudo(caminho);
+        const QByteArray bytes = praxo::teste::ConteudoDoArquivo(caminho);
         QCOMPARE(bytes.size(), 6 * 242);
         for (int i = 0; i < 6; ++i)
             QCOMPARE(bytes.mid(i * 242 + 240, 2), QByteArray("\r\n"));
@@ -214,7 +208,7 @@ private slots:
         QCOMPARE(saida.falha()->linha, qint64(2));
         QCOMPARE(saida.falha()->texto(), QStringLiteral("Linha 2, %1: %2").arg(campo, motivo));
         QVERIFY(!saida.conclui());
-        QCOMPARE(conteudo(caminho), QByteArray("anterior\r\n"));
+        QCOMPARE(praxo::teste::ConteudoDoArquivo(caminho), QByteArray("anterior\r\n"));
     }
 
     // The checks of a line read: length, digits, dates, control characters, constants.
@@ -597,7 +591,7 @@ private slots:
         QVERIFY(saida.grava(Montador(kDetalhe).poe(kDetalhe.Nome, r.valor(kDetalhe.Nome)).poe(kDetalhe.Vencimento,
                                                                                                 QDate(2026, 12, 31))));
         QVERIFY(saida.conclui());
-        QCOMPARE(conteudo(dir.filePath(QStringLiteral("SAIDA.REM"))).mid(19, 4), QByteArray("\x9F" "DIA"));
+        QCOMPARE(praxo::teste::ConteudoDoArquivo(dir.filePath(QStringLiteral("SAIDA.REM"))).mid(19, 4), QByteArray("\x9F" "DIA"));
     }
 
     // A shifted copy: the base's handles read and build its records at the
@@ -657,7 +651,7 @@ private slots:
         m.poe(kTexto30.Codigo, "1").poe(kTexto30.Nome, "ZÉ").poe(kTexto30.Valor, 5);
         QVERIFY(saida->grava(m));
         QVERIFY(saida->conclui());
-        QCOMPARE(conteudo(dir.filePath(QStringLiteral("S.TXT"))),
+        QCOMPARE(praxo::teste::ConteudoDoArquivo(dir.filePath(QStringLiteral("S.TXT"))),
                  QByteArray("1    Z\xC9                  00005\r\n"));
     }
 };

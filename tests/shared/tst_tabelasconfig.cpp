@@ -3,6 +3,7 @@
 #include "shared/Erro.h"
 #include "shared/TabelasConfig.h"
 #include "support/AmbienteNucleo.h"
+#include "support/ArquivosTexto.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,11 +13,6 @@ using namespace praxo;
 using namespace praxo::teste;
 
 namespace {
-QByteArray bytes(const QString &arquivo)
-{
-    QFile f(arquivo);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 // Replaces a (possibly read-only) file with raw bytes.
 void escreve(const QString &arquivo, const QByteArray &conteudo)
 {
@@ -38,7 +34,7 @@ private slots:
         // "Ação - São/Paulo": letters plain, the dash and the slash become one blank each.
         QCOMPARE(TrataCaracteres(QStringLiteral("Ação - São/Paulo")), QStringLiteral("Acao   Sao Paulo"));
 
-        const QByteArray b = bytes(arquivo);
+        const QByteArray b = ConteudoDoArquivo(arquivo);
         QCOMPARE(b.count("\r\n"), 85);
         QVERIFY(b.startsWith("\xE1;a\r\n\xC1;A\r\n\xE0;a\r\n"));      // á Á à in Windows-1252
         QVERIFY(b.contains("\r\n\xAA;a\r\n\xEA;e\r\n"));             // line 11 ª, line 12 ê
@@ -54,7 +50,7 @@ private slots:
         const auto tabela = TabelaDePara::carrega();
         QCOMPARE(tabela.entradas().size(), 85);
         QCOMPARE(tabela.entradas().at(67), (QPair<QString, QString>(";", " ")));
-        QCOMPARE(bytes(arquivo), b);
+        QCOMPARE(ConteudoDoArquivo(arquivo), b);
     }
 
     void sinaisViramBrancos_data()
@@ -99,7 +95,7 @@ private slots:
         AmbienteNucleo amb;
         escreve(amb.arquivo("DePara.ini"), conteudo);
         QVERIFY_THROWS_EXCEPTION(Erro, TrataCaracteres("abc"));
-        QCOMPARE(bytes(amb.arquivo("DePara.ini")), conteudo); // left as the user wrote it
+        QCOMPARE(ConteudoDoArquivo(amb.arquivo("DePara.ini")), conteudo); // left as the user wrote it
     }
 
     void canalEFormaPadrao()
@@ -113,10 +109,10 @@ private slots:
         QCOMPARE(DescricaoForma("03").nome, QString());
         QVERIFY(!DescricaoCanal("01").erro);
         QVERIFY(!DescricaoForma("02").erro);
-        QCOMPARE(bytes(amb.arquivo("COB_CANAL.TXT")),
+        QCOMPARE(ConteudoDoArquivo(amb.arquivo("COB_CANAL.TXT")),
                  QByteArray("02-Lot\xE9ricos\r\n03-TALVO\r\n04-Comp. Eletr\xF4nica\r\n05-Comp.Convencional\r\n"
                             "06-Outros Canais\r\n07-Corr. Banc\xE1rios\r\n08-Em Cart\xF3rio\r\n"));
-        QCOMPARE(bytes(amb.arquivo("COB_FORMA.TXT")), QByteArray("01-Dinheiro\r\n02-Cheque\r\n"));
+        QCOMPARE(ConteudoDoArquivo(amb.arquivo("COB_FORMA.TXT")), QByteArray("01-Dinheiro\r\n02-Cheque\r\n"));
     }
 
     void canalEditado_data()
@@ -139,7 +135,7 @@ private slots:
         AmbienteNucleo amb;
         escreve(amb.arquivo("COB_CANAL.TXT"), conteudo);
         QCOMPARE(DescricaoCanal(codigo).nome, nome);
-        QCOMPARE(bytes(amb.arquivo("COB_CANAL.TXT")), conteudo);
+        QCOMPARE(ConteudoDoArquivo(amb.arquivo("COB_CANAL.TXT")), conteudo);
     }
 
     // An unreadable file gives no name and the error for the window's

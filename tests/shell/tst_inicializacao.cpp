@@ -6,6 +6,7 @@
 #include "shell/principal/frmAcesso.h"
 #include "shell/Inicializacao.h"
 #include "support/Ambiente.h"
+#include "support/ArquivosTexto.h"
 #include "support/Controles.h"
 #include "support/OutraEstacao.h"
 
@@ -32,11 +33,6 @@ void escreve(const QString &arquivo, const QByteArray &bytes)
     QFile f(arquivo);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(bytes);
-}
-QByteArray conteudo(const QString &arquivo)
-{
-    QFile f(arquivo);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 } // namespace
 
@@ -118,7 +114,7 @@ private slots:
         QCOMPARE(amb.arquivos->abertos.size(), 1);
         QCOMPARE(amb.arquivos->abertos[0].filtro,
                  QStringLiteral("Banco de Dados (BDPRAXO.mdb)|BDPRAXO.mdb|Todos os bancos (*.mdb)|*.mdb"));
-        QCOMPARE(conteudo(amb.arquivo("Banco.bin")), escolhido.toUtf8() + "\r\n");
+        QCOMPARE(ConteudoDoArquivo(amb.arquivo("Banco.bin")), escolhido.toUtf8() + "\r\n");
         QCOMPARE(amb.msg->ultimo(), QStringLiteral("Configuração concluída. O sistema será finalizado."));
         QCOMPARE(amb.msg->mostradas.last().icone, Icone::Informacao);
 
@@ -157,7 +153,7 @@ private slots:
             frmAcesso configura;
             QVERIFY(carrega(configura));
             QCOMPARE(amb.msg->ultimo(), QStringLiteral("Configuração concluída. O sistema será finalizado."));
-            QCOMPARE(conteudo(amb.arquivo("Banco.bin")), escolhido.toUtf8() + "\r\n");
+            QCOMPARE(ConteudoDoArquivo(amb.arquivo("Banco.bin")), escolhido.toUtf8() + "\r\n");
             Inicializacao::liberaInstanciaUnica();
             amb.msg->limpa();
         }

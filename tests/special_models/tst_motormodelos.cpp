@@ -9,6 +9,7 @@
 #include "special_models/MotorModelos.h"
 #include "special_models/RegrasModelos.h"
 #include "support/AmbienteNucleo.h"
+#include "support/ArquivosTexto.h"
 #include "support/Construtores.h"
 #include "support/Montagem.h"
 
@@ -51,18 +52,6 @@ QVariantMap linha(const QString &tabela, qint64 ced, const QString &seu, const Q
         for (int i = 0; i < r->count(); ++i)
             m.insert(r->fieldName(i), r->value(i));
     return m;
-}
-
-QStringList linhasDoArquivo(const QString &caminho)
-{
-    QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QStringList l;
-    for (const QByteArray &b : f.readAll().split('\n'))
-        if (!b.isEmpty())
-            l << cp1252::decodifica(b.endsWith('\r') ? b.chopped(1) : b);
-    return l;
 }
 
 // The data each page's boxes give, as the clerk types them.
@@ -542,7 +531,7 @@ private slots:
         const remessa::ResultadoRemessa r = remessa::GeraRemessa(*ctx, {});
         QVERIFY2(r.ok, qPrintable(r.erro));
         QStringList y;
-        for (const QString &l : linhasDoArquivo(ctx->arquivo))
+        for (const QString &l : LinhasDoArquivo(ctx->arquivo))
             if (l.mid(13, 1) == u'Y' && l.mid(17, 2) != QLatin1String("30"))
                 y << l;
         // The frame (columns 1-17) is the lot's; the rest from the tables.

@@ -39,4 +39,22 @@ inline QByteArray ConteudoDoArquivo(const QString &caminho)
 // when it cannot be read.
 inline QString TextoDoArquivo(const QString &caminho) { return cp1252::decodifica(ConteudoDoArquivo(caminho)); }
 
+// The lines of a file written as the bank and the cedente's system write them
+// (Windows-1252, every line ended by CR LF), without their ends. One line
+// saying what is wrong instead when the file cannot be read ("<sem arquivo>"),
+// does not end with CR LF ("<sem CR LF no fim>") or has a line ended otherwise
+// ("<fim de linha sem CR LF>").
+inline QStringList LinhasDoArquivo(const QString &caminho)
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        return {QStringLiteral("<sem arquivo>")};
+    const QByteArray bytes = f.readAll();
+    if (!bytes.endsWith("\r\n"))
+        return {QStringLiteral("<sem CR LF no fim>")};
+    if (bytes.count('\n') != bytes.count("\r\n") || bytes.count('\r') != bytes.count("\r\n"))
+        return {QStringLiteral("<fim de linha sem CR LF>")};
+    return cp1252::decodifica(bytes.chopped(2)).split(QStringLiteral("\r\n"));
+}
+
 } // namespace praxo::teste
