@@ -119,17 +119,15 @@ private slots:
     {
         QFETCH(int, i);
         const Caso &c = casos()[i];
-        FichaCedente f = valido();
-        FatosCedente x = fatos();
-        c.muda(f, x);
-        const FichaCedente antes = f;
-        const Veredito<Campo> v = RegrasCedente(f, x);
-        QVERIFY(v.recusa);
-        QVERIFY(!v.pergunta);
-        QCOMPARE(v.recusa->regra, c.regra);
-        QCOMPARE(v.recusa->mensagem, c.mensagem);
-        QCOMPARE(v.recusa->campo, c.campo);
-        QCOMPARE(v.recusa->icone, c.icone);
+        FichaCedente antes, f;
+        teste::ConfereCasoDeRecusa(casos(), valido(), fatos(), [&](FichaCedente &ficha, const FatosCedente &x) {
+            antes = ficha;
+            const Veredito<Campo> v = RegrasCedente(ficha, x);
+            f = ficha;
+            return v;
+        });
+        if (QTest::currentTestFailed())
+            return;
         // Completions: the blank e-mail from rule 16 on, Não for a second
         // centralizer, the refused DDD or telephone emptied.
         QCOMPARE(f.email, c.regra >= 16 ? QStringLiteral(" ") : QString());

@@ -133,17 +133,8 @@ private slots:
     void recusas_data() { teste::LinhasDosCasos(casos()); }
     void recusas()
     {
-        QFETCH(int, i);
-        const Caso &c = casos()[i];
-        FichaSacado f = valido();
-        FatosSacado x = fatos();
-        c.muda(f, x);
-        const Veredito<Campo> v = RegrasSacado(f, x);
-        QVERIFY(v.recusa);
-        QVERIFY(!v.pergunta);
-        QCOMPARE(v.recusa->regra, c.regra);
-        QCOMPARE(v.recusa->mensagem, c.mensagem);
-        QCOMPARE(v.recusa->campo, c.campo);
+        teste::ConfereCasoDeRecusa(casos(), valido(), fatos(),
+                                   [](FichaSacado &f, const FatosSacado &x) { return RegrasSacado(f, x); });
     }
 
     // Passed: the empty texts as stored (one blank), no series as code, day and value 0.

@@ -111,17 +111,12 @@ private slots:
     void recusas()
     {
         QFETCH(int, i);
-        const Caso &c = casos()[i];
-        DadosSolicitacao d = valida(c.tipo);
-        FatosSolicitacao x{kHoje, false};
+        const DadosSolicitacao d = valida(casos()[i].tipo);
+        const FatosSolicitacao x{kHoje, false};
         QVERIFY(RegrasSolicitacao(ficha(d), x).segue());
-        c.muda(d, x);
-        const Veredito<Campo> v = RegrasSolicitacao(ficha(d), x);
-        QVERIFY(v.recusa);
-        const Recusa<Campo> &r = *v.recusa;
-        QCOMPARE(r.regra, c.regra);
-        QCOMPARE(r.mensagem, c.mensagem);
-        QCOMPARE(r.campo, c.campo);
+        teste::ConfereCasoDeRecusa(casos(), d, x, [](const DadosSolicitacao &mudados, const FatosSolicitacao &fatos) {
+            return RegrasSolicitacao(ficha(mudados), fatos);
+        });
     }
 
     // A date older than 240 months before the day handed in: refused with the notice naming the floor.

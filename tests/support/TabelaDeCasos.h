@@ -25,4 +25,26 @@ void LinhasDosCasos(const Casos &casos, Escolhe escolhe)
             QTest::newRow(casos[i].nome) << i;
 }
 
+// One case of a table of refusals of a register's rules, the case of the
+// current row (column "i"). Each case changes a valid form and its facts
+// (`muda(ficha, fatos)`) and names the refusal the rules give: `regra`,
+// `mensagem`, `campo`, and `icone` when the table has one. `regras(ficha,
+// fatos)` judges the changed form and gives the verdict, which must be that
+// refusal and ask nothing.
+template <typename Casos, typename Ficha, typename Fatos, typename Regras>
+void ConfereCasoDeRecusa(const Casos &casos, Ficha ficha, Fatos fatos, Regras &&regras)
+{
+    QFETCH(int, i);
+    const auto &c = casos[i];
+    c.muda(ficha, fatos);
+    const auto v = regras(ficha, fatos);
+    QVERIFY2(v.recusa, "the rules passed the form");
+    QVERIFY(!v.pergunta);
+    QCOMPARE(v.recusa->regra, c.regra);
+    QCOMPARE(v.recusa->mensagem, c.mensagem);
+    QCOMPARE(v.recusa->campo, c.campo);
+    if constexpr (requires { c.icone; })
+        QCOMPARE(v.recusa->icone, c.icone);
+}
+
 } // namespace praxo::teste

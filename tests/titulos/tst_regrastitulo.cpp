@@ -259,16 +259,9 @@ private slots:
     void recusas_data() { teste::LinhasDosCasos(casos()); }
     void recusas()
     {
-        QFETCH(int, i);
-        const Caso &c = casos()[i];
-        FichaTitulo f = valida();
-        FatosTitulo x = fatos();
-        c.muda(f, x);
-        const DesfechoTitulo d = roda(f, x, true);
-        QVERIFY(d.veredito.recusa);
-        QCOMPARE(d.veredito.recusa->regra, c.regra);
-        QCOMPARE(d.veredito.recusa->mensagem, c.mensagem);
-        QCOMPARE(d.veredito.recusa->campo, c.campo);
+        teste::ConfereCasoDeRecusa(casos(), valida(), fatos(), [](const FichaTitulo &f, const FatosTitulo &x) {
+            return roda(f, x, true).veredito;
+        });
     }
 
     // Questions: asked once each; No refuses without a message, focus on the field.
