@@ -287,9 +287,7 @@ private slots:
         QCOMPARE(amb.msg->textos(), QStringList{"Não existe remessa para o cedente!"});
         janela->ListaRemessas();
         QCOMPARE(amb.msg->mostradas.size(), 1);
-        QTest::qWait(1);
-        processaFechamentos();
-        QVERIFY(!FilhaAberta<frmEspRemessa>());
+        QTRY_VERIFY(!FilhaAberta<frmEspRemessa>()); // it closes itself once the message was shown
 
         // With a remittance, the window opened from the menu lists it at once.
         QVERIFY(remessa::GeraRemessa(*remessa::PreparaRemessa(ced), {}).ok);

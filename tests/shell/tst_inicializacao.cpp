@@ -8,14 +8,14 @@
 #include "support/Ambiente.h"
 #include "support/ArquivosTexto.h"
 #include "support/Controles.h"
+#include "support/EsperaDeBloqueio.h"
 #include "support/OutraEstacao.h"
 
 #include <QFile>
 #include <QLabel>
-#include <QElapsedTimer>
 #include <QtTest>
-#include <atomic>
 #include <chrono>
+#include <future>
 #include <thread>
 
 using namespace praxo;
@@ -55,32 +55,34 @@ private slots:
     }
 
     // Another workstation holds the activity log for a few seconds (longer
-    // than a database driver's usual wait) while this one starts: the start-up
-    // waits its turn instead of ending.
+    // than a database driver's usual wait of five) while this one starts: the
+    // start-up waits its turn instead of ending. The wait is counted, not
+    // slept: the lock goes once the start-up has waited 6.5 seconds for it.
     void esperaOutraEstacao()
     {
         Ambiente amb;
         amb.criaBases();
         const QString arquivo = amb.arquivo(QStringLiteral("bdprincipal.mdb"));
-        std::atomic<bool> bloqueado = false;
+        EsperaDeBloqueio espera(std::chrono::milliseconds(6500));
+        std::promise<bool> tomou;
+        std::future<bool> bloqueado = tomou.get_future();
+        bool esperou = false;
         std::thread outra([&] {
-            {
-                OutraEstacao estacao(arquivo, QStringLiteral("praxo_estacao_imprimindo"));
-                bloqueado = estacao.executa(QStringLiteral("BEGIN EXCLUSIVE"));
-                if (bloqueado) {
-                    std::this_thread::sleep_for(std::chrono::milliseconds(6500));
-                    estacao.executa(QStringLiteral("COMMIT"));
-                }
+            OutraEstacao estacao(arquivo, QStringLiteral("praxo_estacao_imprimindo"));
+            const bool lock = estacao.executa(QStringLiteral("BEGIN EXCLUSIVE"));
+            tomou.set_value(lock);
+            if (lock) {
+                esperou = espera.aguardaAlvo(std::chrono::seconds(20));
+                estacao.executa(QStringLiteral("COMMIT"));
             }
+            espera.continua();
         });
-        QElapsedTimer espera;
-        espera.start();
-        while (!bloqueado && espera.elapsed() < 5000)
-            std::this_thread::yield();
+        const bool tomada = bloqueado.wait_for(std::chrono::seconds(20)) == std::future_status::ready && bloqueado.get();
         frmAcesso janela;
-        const bool terminou = carrega(janela);
+        const bool terminou = !tomada || carrega(janela);
         outra.join();
-        QVERIFY(bloqueado);
+        QVERIFY(tomada);
+        QVERIFY2(esperou, "the start-up did not wait 6.5 s for the lock");
         QVERIFY(!terminou);
         QVERIFY2(amb.msg->mostradas.isEmpty(), qPrintable(amb.msg->ultimo()));
         QVERIFY(db::principal().isOpen());
