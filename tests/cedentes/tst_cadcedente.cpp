@@ -374,7 +374,8 @@ private slots:
         QTest::addColumn<QString>("nome");     // stored afterwards
         QTest::newRow("excluído: incluído de novo") << "DELETE FROM tabCedente" << QString() << "PADARIA CENTRAL";
         QTest::newRow("agora centralizador")
-            << "UPDATE tabCedente SET bcedeCentralizador = 1" << cadcedente::kPerguntaAlteraCentralizador
+            << "UPDATE tabCedente SET bcedeCentralizador = 1"
+            << "Cedente já cadastrado no sistema. \rTrata-se de um CEDENTE CENTRALIZADOR. Deseja alterar?"
             << "EMPRESA 000045";
     }
 
@@ -391,7 +392,7 @@ private slots:
         Respostas respostas;
         Veredito<Campo> g = cadcedente::GravaCedente(v.ficha, respostas);
         QVERIFY(g.pergunta);
-        QCOMPARE(g.pergunta->texto, cadcedente::kPerguntaAltera);
+        QCOMPARE(g.pergunta->texto, QStringLiteral("Cedente já cadastrado no sistema. Deseja alterar?"));
 
         db::exec(db::banco(), mudanca);
         respostas.responde(*g.pergunta, true);

@@ -32,7 +32,7 @@ private slots:
         QCOMPARE(recarregado.size(), 1);
         QVERIFY(t.falhaRecarga());
         QVERIFY(db::BancoOcupado(t.falhaRecarga()->numero()));
-        QCOMPARE(t.falhaRecarga()->descricao(), db::kMsgBancoOcupado);
+        QCOMPARE(t.falhaRecarga()->descricao(), kBancoEmUsoPorOutra);
         QCOMPARE(t.seq(), 1);
         QVERIFY(t.cedente());
         QCOMPARE(t.cedente()->nome, QStringLiteral("ANTES"));

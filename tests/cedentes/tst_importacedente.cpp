@@ -771,7 +771,8 @@ private slots:
         };
         const QString hl = QStringLiteral("Registro: 2\r\nHeader de Lote inconsistente: ");
         const QString w = QStringLiteral("Registro: 3\r\nSegmento W inconsistente: ");
-        const QString formato = registro::kForaDoFormato;
+        const QString formato = QStringLiteral(
+            "O arquivo não está no formato do banco (texto Windows-1252 com linhas terminadas por CR LF).");
 
         // control characters in the text fields
         QTest::newRow("NUL no nome") << com(1, 80, QByteArray(1, '\0')) << qint64(0)

@@ -450,7 +450,7 @@ void TstParCedente::registroOcupadoMantemExclusao()
     db::exec(db::principal(), QStringLiteral("PRAGMA busy_timeout = 20"));
     QCOMPARE(parcedente::ExcluiParametros(static_cast<int>(seq)),
              QStringLiteral("Os parâmetros do cedente foram excluídos.\rO registro de atividades não pôde ser gravado: ") +
-                 db::kMsgBancoOcupado);
+                 kBancoEmUsoPorOutra);
     outra.executa(QStringLiteral("ROLLBACK"));
     QCOMPARE(conta(QStringLiteral("tabParCedente")), 0);
     QVERIFY(atividades().isEmpty());
@@ -488,7 +488,8 @@ void TstParCedente::janelaCarregaLinhaAntiga()
     QCOMPARE(controle<QLineEdit>(w, "txtNRemessa")->text(), QStringLiteral("000005"));
     QVERIFY(!controle<QLineEdit>(w, "txtNRemessa")->isEnabled());
     QVERIFY(!controle<QGroupBox>(w, "fraAmbiente")->isEnabled()); // not the centralizer
-    QCOMPARE(amb.msg->textos(), (QStringList{parcedente::kMsgModoRetirado, parcedente::kMsgSeuNumLongo}));
+    QCOMPARE(amb.msg->textos(), (QStringList{"Não existe mais a opção de Seu Número por código do sacado\nFavor selecionar novo modo.",
+                                         "Alterado o tamanho do campo Seu Número, favor informar novamente."}));
     // Saved back, the bank's interest keeps its percentage.
     amb.msg->respostas.enqueue(true);
     controle<QLineEdit>(w, "txtSeuNum")->setText(QStringLiteral("00000000007"));
@@ -664,7 +665,8 @@ void TstParCedente::avisoDosDescontosNaJanela()
     amb.msg->respostas.enqueue(true);
     // Enter on the focused Gravar presses it.
     QTest::keyClick(controle<QPushButton>(w, "cmdGravar"), Qt::Key_Return);
-    QCOMPARE(aviso, parcedente::kAvisoDescontos);
+    QCOMPARE(aviso, QStringLiteral("Atenção !!!\r\n\r\nO Desconto 2 e o Desconto 3 não são impressos nos bloquetos "
+                                    "Pré-Impressos Matriciais."));
     QVERIFY(!marcaVisivel);
     QCOMPARE(coluna(QStringLiteral("fpaceDesconto2"), seq).toDouble(), 0.5);
     QCOMPARE(amb.msg->ultimo(), QStringLiteral("Parâmetro incluído/alterado com sucesso!"));

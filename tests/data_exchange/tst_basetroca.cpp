@@ -529,11 +529,11 @@ private slots:
         const QString arquivo = amb.arquivo(QStringLiteral("vazio.mdb"));
         QVERIFY(troca::ExportaTroca({arquivo, qint64(1)}).ok);
         const troca::ResultadoExportacao e = troca::ExportaTroca({arquivo, qint64(1)});
-        QCOMPARE(e.aviso, troca::kMsgSemTitulos);
+        QCOMPARE(e.aviso, QStringLiteral("Não há titulos para transferir!"));
         const troca::ResultadoImportacao r = troca::ImportaTroca({arquivo, QStringLiteral("123")});
         QVERIFY2(r.ok, qPrintable(r.mensagem));
         QCOMPARE(r.sacados + r.titulos, 0);
-        QCOMPARE(r.aviso, troca::kMsgSemTitulosNoArquivo);
+        QCOMPARE(r.aviso, QStringLiteral("Não existem títulos para este cedente"));
     }
 
     // A live database under another name of the same file: a symbolic link, or

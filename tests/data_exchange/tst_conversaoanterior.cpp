@@ -350,7 +350,7 @@ private slots:
         r = troca::ConverteBaseAnterior({amb.arquivo(QStringLiteral("nada.mdb")), QStringLiteral("1"), 1}, {});
         QCOMPARE(r.mensagem, QStringLiteral("O arquivo nada.mdb não foi encontrado ou não pode ser lido."));
         r = troca::ConverteBaseAnterior({QStringLiteral("  "), QStringLiteral("1"), 1}, {});
-        QCOMPARE(r.mensagem, troca::kMsgInformeArquivo);
+        QCOMPARE(r.mensagem, QStringLiteral("Informe a localização do arquivo BDCOBTALVO.MDB!"));
     }
 
     // A Jet file is read through mdbtools' commands (stand-ins here, that

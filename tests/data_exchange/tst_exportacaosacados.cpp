@@ -138,7 +138,7 @@ private slots:
     {
         const ResultadoExportacaoSacados r = ExportaSacadosTexto(m_destino, 9);
         QVERIFY(r.ok);
-        QCOMPARE(r.mensagem, kMsgSemSacados);
+        QCOMPARE(r.mensagem, QStringLiteral("Não há sacados cadastrados para o cedente escolhido!"));
         QCOMPARE(ConteudoDoArquivo(m_destino), QByteArray());
     }
 
@@ -158,7 +158,8 @@ private slots:
             ExportaSacadosTexto(m_destino, std::nullopt, [](qint64 feitas, qint64) { return feitas < 1; });
         QVERIFY(c.cancelada && !c.ok);
         QCOMPARE(ConteudoDoArquivo(m_destino), QByteArray("ANTIGO\r\n"));
-        QCOMPARE(ExportaSacadosTexto(QStringLiteral("  "), 1).mensagem, kMsgNomeArquivoGeracao);
+        QCOMPARE(ExportaSacadosTexto(QStringLiteral("  "), 1).mensagem,
+                 QStringLiteral("O nome do arquivo de geração é obrigatório!"));
     }
 
     // The sheet gives the same positions as the file.

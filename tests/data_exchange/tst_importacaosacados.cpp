@@ -396,7 +396,8 @@ private slots:
         tab.codigo = QStringLiteral("S2");
         tab.nome = QStringLiteral("JOSE\tSILVA");
         QTest::newRow("UTF-8") << ArquivoDeLinhas({boa.texto()}) + acento.texto().toUtf8() + "\r\n"
-                               << QStringLiteral("Arquivo de sacados: Linha 2: ") + registro::kTextoEmUtf8;
+                               << QStringLiteral("Arquivo de sacados: Linha 2: O arquivo está gravado em UTF-8. Salve-o como texto "
+                                                  "Windows-1252 (ANSI) e tente novamente; nada foi importado.");
         QTest::newRow("tabulação") << ArquivoDeLinhas({boa.texto(), tab.texto()})
                                    << QStringLiteral("Arquivo de sacados: Linha 2, nome: contém caractere de controle.");
         // One column past the reading limit, whatever ends the line.

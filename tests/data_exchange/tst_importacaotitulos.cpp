@@ -323,7 +323,8 @@ private slots:
         l.mens1 = QStringLiteral("ÇÃO");
         QVERIFY(EscreveArquivo(m_arquivo, l.texto().toUtf8() + "\r\n"));
         const ResultadoImportacao r = ImportaTitulos(1, m_arquivo, {});
-        QVERIFY(r.recusa.contains(registro::kTextoEmUtf8));
+        QVERIFY(r.recusa.contains(QStringLiteral("O arquivo está gravado em UTF-8. Salve-o como texto Windows-1252 (ANSI) "
+                                                "e tente novamente; nada foi importado.")));
         QCOMPARE(Titulos(), 1);
     }
 };

@@ -186,18 +186,18 @@ private slots:
         auto *exp = Filha<frmUtilExpTitulos>();
         controle<QLineEdit>(exp, "txtNomeArq")->clear();
         controle<QPushButton>(exp, "cmdGerar")->click();
-        QCOMPARE(amb.msg->ultimo(), troca::kMsgNomeArquivo);
+        QCOMPARE(amb.msg->ultimo(), QStringLiteral("O nome do arquivo deve ser preenchido!"));
 
         auto *conv = Filha<frmConvCobTALVO>();
         controle<QPushButton>(conv, "cmdConverter")->click();
-        QCOMPARE(amb.msg->ultimo(), troca::kMsgInformeArquivo);
+        QCOMPARE(amb.msg->ultimo(), QStringLiteral("Informe a localização do arquivo BDCOBTALVO.MDB!"));
 
         // No to "Atenção! Este processo pode demorar!": nothing happens, no log.
         controle<QLineEdit>(conv, "txtLocal")->setText(amb.arquivo(QStringLiteral("BDCOBTALVO.MDB")));
         amb.msg->respostas.enqueue(false);
         amb.msg->limpa();
         controle<QPushButton>(conv, "cmdConverter")->click();
-        QCOMPARE(amb.msg->textos(), QStringList{troca::kMsgConfirmaConversao});
+        QCOMPARE(amb.msg->textos(), QStringList{"Atenção! Este processo pode demorar!"});
         QVERIFY(!QFile::exists(troca::CaminhoLogConversao(Hoje())));
     }
 
@@ -234,7 +234,7 @@ private slots:
         controle<QPushButton>(conv, "cmdConverter")->click();
         const QStringList textos = amb.msg->textos();
         QCOMPARE(textos.size(), 3);
-        QCOMPARE(textos[0], troca::kMsgConfirmaConversao);
+        QCOMPARE(textos[0], QStringLiteral("Atenção! Este processo pode demorar!"));
         QCOMPARE(textos[1], QStringLiteral("Sacado já cadastrado :NOME ANTIGO. Deseja alterar?"));
         QVERIFY2(textos[2].startsWith(QStringLiteral("Foram tratados 2 registros")), qPrintable(textos[2]));
         QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT group_concat(ssacaNome, ',') FROM "

@@ -473,7 +473,7 @@ private slots:
         QVERIFY(estadoTitulo(ced, QStringLiteral("O002")).impresso);
         QCOMPARE(r.avisoAtividade, QStringLiteral("2 boleto(s) impresso(s) e gravado(s) como impresso(s).\r"
                                                   "O registro de atividades não pôde ser gravado (0 de 2 linhas "
-                                                  "gravadas): ") + db::kMsgBancoOcupado);
+                                                  "gravadas): ") + kBancoEmUsoPorOutra);
     }
 
     // "Cancelar" of the progress window, pressed while the first boleto prints,

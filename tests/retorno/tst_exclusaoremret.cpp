@@ -210,7 +210,7 @@ private slots:
         QCOMPARE(feita.excluidos, 1);
         QCOMPARE(feita.aviso, QStringLiteral("O item selecionado foi excluído.\rO registro de atividades não pôde ser "
                                              "gravado: ") +
-                                  db::kMsgBancoOcupado);
+                                  kBancoEmUsoPorOutra);
         QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT count(*) FROM tabRemessa WHERE sremeNumRemessa = '43' "
                                                          "AND lcedeSeqCedente = ?"), {ced1}).toInt(), 0);
         QVERIFY(atividades().isEmpty());

@@ -467,7 +467,7 @@ private slots:
         QVERIFY(!j->Gravar());
         outra.executa(QStringLiteral("ROLLBACK"));
         QVERIFY(!amb.msg->textos().contains(QStringLiteral("Sacado atualizado com sucesso!")));
-        QVERIFY2(amb.msg->ultimo().contains(db::kMsgBancoOcupado), qPrintable(amb.msg->ultimo()));
+        QVERIFY2(amb.msg->ultimo().contains(kBancoEmUsoPorOutra), qPrintable(amb.msg->ultimo()));
         QCOMPARE(conta("SELECT COUNT(*) FROM tabSacado"), 0);
         QCOMPARE(controle<QLineEdit>(j, "txtCodigo")->text(), QStringLiteral("S1"));
         j->close();

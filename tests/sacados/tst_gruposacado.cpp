@@ -71,7 +71,7 @@ private slots:
         outra.executa(QStringLiteral("ROLLBACK"));
         QCOMPARE(amb.msg->textos(),
                  QStringList({"Grupo gravado com sucesso!", "O grupo foi gravado.\rO registro de atividades não pôde "
-                                                            "ser gravado: " + db::kMsgBancoOcupado}));
+                                                            "ser gravado: " + kBancoEmUsoPorOutra}));
         QCOMPARE(conta("SELECT COUNT(*) FROM tabGrupoSacado WHERE ssacaCodGrupo = 'G1'"), 1);
         QVERIFY(codigo->text().isEmpty() && descricao->text().isEmpty());
         QVERIFY(atividadesComTexto().isEmpty());

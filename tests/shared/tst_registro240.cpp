@@ -301,7 +301,8 @@ private slots:
             QCOMPARE(leitor.proxima(), LeitorArquivo::Lido::Linha);
         QCOMPARE(leitor.proxima(), LeitorArquivo::Lido::Falha);
         QCOMPARE(leitor.falha().linha, qint64(linhasBoas + 1));
-        QCOMPARE(leitor.falha().motivo, kForaDoFormato);
+        QCOMPARE(leitor.falha().motivo, QStringLiteral("O arquivo não está no formato do banco (texto Windows-1252 com "
+                                                      "linhas terminadas por CR LF)."));
         QCOMPARE(leitor.proxima(), LeitorArquivo::Lido::Falha);
     }
 
@@ -437,7 +438,8 @@ private slots:
         }
         QCOMPARE(leitor.situacao(), LeitorArquivo::Lido::Falha);
         QCOMPARE(leitor.falha().linha, qint64(linha));
-        QCOMPARE(leitor.falha().motivo, kTextoEmUtf8);
+        QCOMPARE(leitor.falha().motivo, QStringLiteral("O arquivo está gravado em UTF-8. Salve-o como texto Windows-1252 "
+                                                      "(ANSI) e tente novamente; nada foi importado."));
         // Windows-1252 accents are the format's own.
         grava(caminho, "00001JOS\xC9\r\n");
         LeitorArquivo cp1252(caminho, kTexto30.politica());
@@ -644,7 +646,9 @@ private slots:
         QCOMPARE(leitor->linha(), QStringLiteral("00001ANA"));
         QCOMPARE(f.descreve(Falha{3, QStringLiteral("nome"), QStringLiteral("contém caractere de controle.")}),
                  QStringLiteral("Arquivo de teste: Linha 3, nome: contém caractere de controle."));
-        QCOMPARE(f.descreve(Falha{0, QString(), kTextoEmUtf8}), QStringLiteral("Arquivo de teste: ") + kTextoEmUtf8);
+        QCOMPARE(f.descreve(Falha{0, QString(), kTextoEmUtf8}),
+                 QStringLiteral("Arquivo de teste: O arquivo está gravado em UTF-8. Salve-o como texto Windows-1252 "
+                                "(ANSI) e tente novamente; nada foi importado."));
         auto saida = f.saida(dir.filePath(QStringLiteral("S.TXT")));
         QVERIFY(saida->abre());
         Montador m(kTexto30);

@@ -115,7 +115,7 @@ private slots:
                 passo();
                 QFAIL("the lock was not met");
             } catch (const Erro &e) {
-                QCOMPARE(e.descricao(), db::kMsgBancoOcupado);
+                QCOMPARE(e.descricao(), teste::kBancoEmUsoPorOutra);
                 QVERIFY(db::BancoOcupado(e.numero()));
             }
         }

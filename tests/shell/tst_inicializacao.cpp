@@ -50,8 +50,8 @@ private slots:
         QCOMPARE(sessao().caminhoBanco(), amb.arquivo("BDPRAXO.MDB"));
         QVERIFY(db::banco().isOpen());
         QVERIFY(db::principal().isOpen());
-        QCOMPARE(impressao::Disque0800().disque0800, kFoneCentralPadrao);
-        QCOMPARE(impressao::Disque0800().site, kSiteBancoPadrao);
+        QCOMPARE(impressao::Disque0800().disque0800, QStringLiteral("0800 907 0907"));
+        QCOMPARE(impressao::Disque0800().site, QStringLiteral("www.talvo.com.br"));
     }
 
     // Another workstation holds the activity log for a few seconds (longer
@@ -361,7 +361,7 @@ private slots:
         QTest::addColumn<QString>("ouvidoria");
         QTest::addColumn<QString>("site");
         QTest::newRow("duas linhas") << QByteArray("0800 111 2222\r\n0800 333 4444\r\n") << "0800 111 2222"
-                                     << "0800 333 4444" << kSiteBancoPadrao;
+                                     << "0800 333 4444" << "www.talvo.com.br";
         QTest::newRow("três linhas") << QByteArray("A\r\nB\r\nwww.exemplo.com.br\r\n") << "A" << "B"
                                      << "www.exemplo.com.br";
     }

@@ -192,7 +192,7 @@ private slots:
         amb.msg->entradas.enqueue(QString::number(hoje));
         QVERIFY(PedeCodigoAcesso(kPromptLiberaRemessa));
         QCOMPARE(amb.msg->mostradas.size(), 2);
-        QCOMPARE(amb.msg->mostradas[0].texto, kPromptLiberaRemessa);
+        QCOMPARE(amb.msg->mostradas[0].texto, QStringLiteral("Informe a senha para Liberação de Remessas."));
         QCOMPARE(amb.msg->mostradas[0].titulo, QStringLiteral("Cobrança TALVO"));
         amb.msg->limpa();
 

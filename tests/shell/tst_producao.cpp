@@ -140,7 +140,8 @@ void TstProducao::janelaDoCentralizador()
     prod->click();
     QVERIFY(teste->isChecked());
     QCOMPARE(conta(QStringLiteral("tabRemessa")), 1);
-    QCOMPARE(amb.msg->textos(), QStringList{producao::kPergunta});
+    QCOMPARE(amb.msg->textos(), QStringList{"Confirma alteração de cedente para fase de PRODUÇÃO ?\r"
+                                               "O sistema passará todos os cedentes para produção!"});
 
     // Accepted: both questions first, then the switch; the window shows the row as
     // the switch left it.

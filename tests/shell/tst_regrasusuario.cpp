@@ -108,7 +108,7 @@ private slots:
         Respostas respostas;
         Veredito<Campo> v = RegrasExclusao(QStringLiteral("PEDRO"), QStringLiteral("ADMIN"), respostas);
         QVERIFY(v.pergunta && !v.recusa);
-        QCOMPARE(v.pergunta->texto, kPerguntaExcluir);
+        QCOMPARE(v.pergunta->texto, QStringLiteral("Confirma exclusão do usuário informado?"));
         Respostas nao = respostas;
         nao.responde(*v.pergunta, false);
         respostas.responde(*v.pergunta, true);

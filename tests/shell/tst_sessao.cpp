@@ -148,7 +148,7 @@ private slots:
         sessao().cedente().aposGravacao(1);
         QCOMPARE(amb.msg->mostradas.size(), 1);
         QCOMPARE(amb.msg->mostradas[0].icone, Icone::Exclamacao);
-        QCOMPARE(amb.msg->mostradas[0].texto, kMsgCedenteNaoRelido + QStringLiteral("\r\n") + db::kMsgBancoOcupado);
+        QCOMPARE(amb.msg->mostradas[0].texto, QStringLiteral("Os dados do cedente de trabalho não puderam ser lidos novamente e continuam os lidos antes.\r\n") + kBancoEmUsoPorOutra);
         QCOMPARE(principal.painel(1), painel);
         QVERIFY(sessao().cedente().cedente());
 

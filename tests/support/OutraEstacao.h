@@ -8,6 +8,12 @@
 
 namespace praxo::teste {
 
+// What the program says of a statement that waited for another workstation's
+// lock longer than it waits.
+inline const QString kBancoEmUsoPorOutra = QStringLiteral(
+    "O banco de dados está em uso por outra estação e não foi liberado a tempo. Aguarde alguns instantes e "
+    "tente novamente.");
+
 class OutraEstacao {
 public:
     explicit OutraEstacao(const QString &arquivo, const QString &nome = QStringLiteral("praxo_outra_estacao"))

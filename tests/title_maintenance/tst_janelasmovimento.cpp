@@ -104,7 +104,7 @@ private slots:
         QCOMPARE(le(QStringLiteral("A1")).codRem, titulos::kCodRemEntrada);
         controle<QLineEdit>(janela, "mskValAbat")->setText(QStringLiteral("12,34"));
         controle<QPushButton>(janela, "cmdConfirmar")->click();
-        QCOMPARE(amb->msg->ultimo(), manutencao::kTituloMovimentado);
+        QCOMPARE(amb->msg->ultimo(), QStringLiteral("Título movimentado com sucesso"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!FilhaAberta<frmMovimentar>());
         const titulos::Titulo t = le(QStringLiteral("A1"));
@@ -122,7 +122,10 @@ private slots:
         QVERIFY(janela);
         QVERIFY(titulos::RepositorioTitulos().exclui(base->seq(), QStringLiteral("A1")));
         controle<QPushButton>(janela, "cmdSim")->click();
-        QCOMPARE(amb->msg->ultimo(), manutencao::MensagemTituloIndisponivel(QStringLiteral("A1")));
+        QCOMPARE(amb->msg->ultimo(),
+                 QStringLiteral("O título A1 não foi movimentado: foi excluído, ou alterado por outra estação, desde que "
+                                "esta janela foi aberta e não está mais com a entrada confirmada e em aberto no banco. "
+                                "Nada foi gravado."));
         QCOMPARE(Atividades("53"), 0);
     }
 

@@ -158,7 +158,7 @@ private slots:
         // Nothing left up to that day: said at once, no question.
         amb->msg->limpa();
         j->cmdExcluir_Click();
-        QCOMPARE(amb->msg->textos(), QStringList{manutencao::kMsgNadaALimpar});
+        QCOMPARE(amb->msg->textos(), QStringList{"Não foram encontrados títulos até a data informada."});
 
         // A limit after today is asked about as any other, and purges only the
         // titles already paid or written off.
@@ -181,7 +181,8 @@ private slots:
         QPointer<frmExcluir> j = Filha<frmExcluir>();
         QEvent ativacao(QEvent::WindowActivate);
         QCoreApplication::sendEvent(j, &ativacao);
-        QCOMPARE(amb->msg->textos(), QStringList{kMsgSemClipLimpeza});
+        QCOMPARE(amb->msg->textos(), QStringList{"Atenção! Não foi localizado o arquivo filedelr.dll\rque faz parte do pacote de "
+                                                   "instalação\rVerifique junto ao suporte da TALVO."});
         QTRY_VERIFY(j.isNull());
     }
 

@@ -277,7 +277,7 @@ private slots:
         base->titulo(QStringLiteral("SEMV"), Centavos(700), aberto(QDate()))
             .titulo(QStringLiteral("FORA"), Centavos(900), aberto(kHoje.addDays(-1)));
         periodo(Filha<frmResumoCartFluxoCaixa>(), QStringLiteral("12/12/2026"), QStringLiteral("31/12/2026"));
-        QCOMPARE(amb->msg->textos(), QStringList{manutencao::kMsgSemTitulosResumo});
+        QCOMPARE(amb->msg->textos(), QStringList{"Não existem titulos para o cedente!"});
         QCOMPARE(relatorioAberto(), nullptr);
     }
 };

@@ -294,7 +294,7 @@ private slots:
         const int seq = cedenteComParametros();
         db::exec(db::banco(), "DELETE FROM tabLocalPgto");
         Padroes p = CarregaPadroes(seq);
-        QCOMPARE(p.localPgto, titulos::kLocalPagamentoPadrao);
+        QCOMPARE(p.localPgto, QStringLiteral("PREFERENCIALMENTE NAS CASAS LOTÉRICAS ATÉ O VALOR LIMITE"));
         QCOMPARE(p.numDoc, QStringLiteral("00000000042"));
         QCOMPARE(p.agCodCed, QStringLiteral("0123/000003-5"));
         QCOMPARE(p.mensFicha[0], QStringLiteral("FICHA 1"));
@@ -521,7 +521,8 @@ private slots:
         QVERIFY(e.ok);
         QCOMPARE(e.avisos.size(), 2);
         QCOMPARE(e.avisos[0].tipo, Aviso::Tipo::Descontos);
-        QCOMPARE(e.avisos[0].texto, kAvisoDescontos);
+        QCOMPARE(e.avisos[0].texto, QStringLiteral("Atenção !!!\r\n\r\nO Desconto 2 e o Desconto 3 não são impressos nos "
+                                                   "bloquetos Pré-Impressos Matriciais."));
         QCOMPARE(e.avisos[1].texto, QStringLiteral("Título gravado com sucesso!"));
         QVERIFY(ValidaTitulo(seq, d, d.numDoc, nullptr, Respostas()).avisaDescontos);
         // No second discount, no notice.

@@ -68,7 +68,8 @@ struct Caso {
     std::vector<Parcela> esperadas;
 };
 
-const QString kDescontos = QStringLiteral("! ") + kAvisoDescontos;
+const QString kDescontos = QStringLiteral(
+    "! Atenção !!!\r\n\r\nO Desconto 2 e o Desconto 3 não são impressos nos bloquetos Pré-Impressos Matriciais.");
 
 const std::vector<Caso> &casos()
 {

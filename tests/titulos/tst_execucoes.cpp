@@ -54,6 +54,10 @@ QStringList datas(int seq)
 const QString kSeusENossos = QStringLiteral(
     "SELECT stituNumDoc || ' ' || stituNossoNum FROM tabTitulos ORDER BY stituNumDoc");
 
+// Asked before a stored title of the seu número is changed.
+const QString kPerguntaMesmoSeuNumero =
+    QStringLiteral("Título com mesmo Seu Número para este Cedente. Deseja alterá-lo?");
+
 void grupo(int seq)
 {
     grupoDeTres(seq);
@@ -280,7 +284,7 @@ private slots:
         d.nossoNumero = QStringLiteral("5");
         Roteiro r;
         QVERIFY(r.conduz([&](const Respostas &a) { return ExecutaCarne(seq, d, a); }).ok);
-        QCOMPARE(r.mostrado, (QStringList{"? " + kPerguntaAltera, "Foram gerados 3 títulos para este carnê!"}));
+        QCOMPARE(r.mostrado, (QStringList{"? " + kPerguntaMesmoSeuNumero, "Foram gerados 3 títulos para este carnê!"}));
         QCOMPARE(linhasComoTexto(kSeusENossos), (QStringList{"ABCDEFG/001 000000000000005", "ABCDEFG/002 000000000000006",
                                        "ABCDEFG/003 000000000000007"}));
     }
@@ -539,17 +543,17 @@ private slots:
             {"individual", "semValor", semValor, {"00000000042 2027-01-10 0"}},
             {"individual", "vencida", vencida, {"00000000042 2026-12-11 1000"}},
             {"individual", "longe", longe, {"00000000042 2028-12-01 1000"}},
-            {"individual", "existente", kPerguntaAltera, {"00000000042 2027-01-10 1000"}},
+            {"individual", "existente", kPerguntaMesmoSeuNumero, {"00000000042 2027-01-10 1000"}},
             {"grupo", "semValor", semValor, grupo("2027-01-10", "0")},
             {"grupo", "vencida", vencida, grupo("2026-12-11", "1000")},
-            {"grupo", "existente", kPerguntaAltera, grupo("2027-01-10", "1000")},
+            {"grupo", "existente", kPerguntaMesmoSeuNumero, grupo("2027-01-10", "1000")},
             {"carne", "semValor", semValor, carne("0")},
             {"carne", "vencida", vencida,
              {"ABCDEFG/001 2026-11-30 1000", "ABCDEFG/002 2026-12-30 1000", "ABCDEFG/003 2027-01-29 1000"}},
-            {"carne", "existente", kPerguntaAltera, carne("1000")},
+            {"carne", "existente", kPerguntaMesmoSeuNumero, carne("1000")},
             {"carneGrupo", "semValor", semValor, com(carneGrupo, "0")},
-            {"carneGrupo", "existente", kPerguntaAltera, com(carneGrupo, "1000")},
-            {"revisao", "existente", kPerguntaAltera, {"BASE0000 2027-01-10 1000", "BASE0002 2027-01-10 1000"}},
+            {"carneGrupo", "existente", kPerguntaMesmoSeuNumero, com(carneGrupo, "1000")},
+            {"revisao", "existente", kPerguntaMesmoSeuNumero, {"BASE0000 2027-01-10 1000", "BASE0002 2027-01-10 1000"}},
         };
         for (const Linha &l : linhas)
             for (bool sim : {true, false})

@@ -300,7 +300,8 @@ private slots:
         QCOMPARE(amb.msg->textos(), (QStringList{"Título com mesmo Seu Número para este Cedente. Deseja alterá-lo?",
                                                  "Título gravado com sucesso!"}));
         QCOMPARE(titulo("00000000042").value("dtituValDoc").toDouble(), 1500.0);
-        QCOMPARE(aviso, cadtitulos::kAvisoDescontos);
+        QCOMPARE(aviso, QStringLiteral("Atenção !!!\r\n\r\nO Desconto 2 e o Desconto 3 não são impressos nos bloquetos "
+                                        "Pré-Impressos Matriciais."));
         QFile alerta(CaminhoPrograma(QStringLiteral("Alerta.dat")));
         QVERIFY(alerta.open(QIODevice::ReadOnly));
         QCOMPARE(alerta.readAll(), QByteArray("1\r\n"));

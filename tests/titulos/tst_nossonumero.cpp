@@ -356,7 +356,7 @@ private slots:
         QVERIFY(lib.libera("7"));
         QCOMPARE(lib.confirma(), QStringLiteral("As remessas 05, 7 foram liberadas.\rO registro de atividades não "
                                                 "pôde ser gravado: ") +
-                                     db::kMsgBancoOcupado);
+                                     kBancoEmUsoPorOutra);
         outra.executa(QStringLiteral("ROLLBACK"));
         QCOMPARE(estado(1, "A"), QStringLiteral("1 0 [ ]"));
         QCOMPARE(estado(1, "B"), QStringLiteral("1 0 [ ]"));

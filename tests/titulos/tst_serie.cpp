@@ -258,7 +258,7 @@ private slots:
         QCOMPARE(g.size(), 2);
         QCOMPARE(seusNumeros(seq), (QStringList{"ABS001", "ABS002"}));
         QCOMPARE(aviso, QStringLiteral("Os 2 títulos da série foram gravados.\rO registro de atividades não pôde ser "
-                                       "gravado: ") + db::kMsgBancoOcupado);
+                                       "gravado: ") + kBancoEmUsoPorOutra);
         outra.executa(QStringLiteral("ROLLBACK"));
         QVERIFY(atividadesComTexto().isEmpty());
     }
