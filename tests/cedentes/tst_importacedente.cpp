@@ -13,6 +13,7 @@
 #include "support/Ambiente.h"
 #include "support/Construtores.h"
 #include "support/Linhas.h"
+#include "support/ValoresGuardados.h"
 
 #include <QFile>
 #include <QSettings>
@@ -574,7 +575,7 @@ private slots:
         QCOMPARE(par->value("bpaceStatus").toInt(), 1);
         QCOMPARE(par->value("lpaceUltNumRem").toInt(), 40);
         QCOMPARE(par->value("spaceUltNossoNum").toString(), QStringLiteral("100000000000077"));
-        QCOMPARE(par->value("fpaceMulta").toDouble(), 2.0);
+        QCOMPARE(PercentualGuardado(par->value("fpaceMulta")), std::optional(Percentual::deDezMilesimos(20000)));
         QCOMPARE(dataRegistrada(), QStringLiteral("10122026"));
         QCOMPARE(atividades92(), 2);
     }

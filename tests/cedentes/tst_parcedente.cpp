@@ -14,6 +14,7 @@
 #include "support/Controles.h"
 #include "support/Teclado.h"
 #include "support/OutraEstacao.h"
+#include "support/ValoresGuardados.h"
 
 #include <QtWidgets>
 #include <QtTest>
@@ -280,13 +281,16 @@ void TstParCedente::gravaLinhaNova()
     QCOMPARE(coluna(QStringLiteral("spaceTpMoeda"), seq).toString(), QStringLiteral("09"));
     QCOMPARE(coluna(QStringLiteral("ypaceTpSeuNum"), seq).toInt(), 4);
     QCOMPARE(coluna(QStringLiteral("bpaceTPJuros"), seq).toInt(), 1);
-    QCOMPARE(coluna(QStringLiteral("fpacePorcJuros"), seq).toDouble(), 0.0);
+    QCOMPARE(PercentualGuardado(coluna(QStringLiteral("fpacePorcJuros"), seq)),
+             std::optional(Percentual::deDezMilesimos(0)));
     QCOMPARE(coluna(QStringLiteral("BpaceProtDev"), seq).toInt(), 1);
     QCOMPARE(coluna(QStringLiteral("SpaceTpCart"), seq).toInt(), 2);
     QCOMPARE(coluna(QStringLiteral("SpaceTpFEnt"), seq).toInt(), 3);
     QCOMPARE(coluna(QStringLiteral("SpacePzProt"), seq).toInt(), 15);
-    QCOMPARE(coluna(QStringLiteral("fpaceDesconto"), seq).toDouble(), 5.1235);
-    QCOMPARE(coluna(QStringLiteral("fpaceDesconto2"), seq).toDouble(), 3.5);
+    QCOMPARE(PercentualGuardado(coluna(QStringLiteral("fpaceDesconto"), seq)),
+             std::optional(Percentual::deDezMilesimos(51235)));
+    QCOMPARE(PercentualGuardado(coluna(QStringLiteral("fpaceDesconto2"), seq)),
+             std::optional(Percentual::deDezMilesimos(35000)));
     QCOMPARE(coluna(QStringLiteral("ypaceNDiasDesc"), seq).toInt(), 10);
     QCOMPARE(coluna(QStringLiteral("ypaceNDiasDesc2"), seq).toInt(), 5);
     QCOMPARE(coluna(QStringLiteral("lpaceUltNumRem"), seq).toInt(), 10);
@@ -494,7 +498,8 @@ void TstParCedente::janelaCarregaLinhaAntiga()
     amb.msg->respostas.enqueue(true);
     controle<QLineEdit>(w, "txtSeuNum")->setText(QStringLiteral("00000000007"));
     QVERIFY(w->Gravar());
-    QCOMPARE(coluna(QStringLiteral("fpacePorcJuros"), seq).toDouble(), 2.5);
+    QCOMPARE(PercentualGuardado(coluna(QStringLiteral("fpacePorcJuros"), seq)),
+             std::optional(Percentual::deDezMilesimos(25000)));
     QCOMPARE(coluna(QStringLiteral("ypaceTpSeuNum"), seq).toInt(), 1);
     QCOMPARE(coluna(QStringLiteral("SpacePzProt"), seq).toInt(), 90);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -668,7 +673,8 @@ void TstParCedente::avisoDosDescontosNaJanela()
     QCOMPARE(aviso, QStringLiteral("Atenção !!!\r\n\r\nO Desconto 2 e o Desconto 3 não são impressos nos bloquetos "
                                     "Pré-Impressos Matriciais."));
     QVERIFY(!marcaVisivel);
-    QCOMPARE(coluna(QStringLiteral("fpaceDesconto2"), seq).toDouble(), 0.5);
+    QCOMPARE(PercentualGuardado(coluna(QStringLiteral("fpaceDesconto2"), seq)),
+             std::optional(Percentual::deDezMilesimos(5000)));
     QCOMPARE(amb.msg->ultimo(), QStringLiteral("Parâmetro incluído/alterado com sucesso!"));
 }
 

@@ -10,6 +10,7 @@
 #include "support/Construtores.h"
 #include "support/Linhas.h"
 #include "support/TabelaDeCasos.h"
+#include "support/ValoresGuardados.h"
 
 #include <QSqlRecord>
 #include <QTest>
@@ -289,7 +290,7 @@ private slots:
         QVERIFY(GravaPagina(seq, titulos, LePagina(kDadosGerais, SoPagina(kDadosGerais, {{Caixa::mskValor, "7,07"},
                                                                                         {Caixa::mskValorPerc, "12,5"}})).linhas).ok);
         QCOMPARE(db::centavos(Coluna(3, seq, seu, "ValCobrado")), Centavos(707));
-        QCOMPARE(Coluna(3, seq, seu, "ValPerc").toDouble(), 12.5);
+        QCOMPARE(PercentualGuardado(Coluna(3, seq, seu, "ValPerc")), std::optional(Percentual::deDezMilesimos(125000)));
         QCOMPARE(db::centavos(Coluna(3, seq, seu, "ContribVal")), Centavos(0));
         QVERIFY(GravaPagina(seq, titulos, LePagina(kDemonstrativos, SoPagina(kDemonstrativos, {{Caixa::mskOutros, "3"}})).linhas).ok);
         QVERIFY(GravaPagina(seq, titulos, LePagina(kDemonstrativos2, SoPagina(kDemonstrativos2, {{Caixa::mskCobra, "4"}})).linhas).ok);

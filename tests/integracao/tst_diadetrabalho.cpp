@@ -26,6 +26,7 @@
 #include "support/ArquivosTexto.h"
 #include "support/Controles.h"
 #include "support/Pdf.h"
+#include "support/ValoresGuardados.h"
 #include "titulos/ui/frmCadTitulos.h"
 
 #include <QAction>
@@ -166,7 +167,7 @@ private slots:
         const QSqlRecord par = *db::registro(
             db::banco(), QStringLiteral("SELECT * FROM tabParCedente WHERE lcedeSeqCedente = ?"), {ced});
         QCOMPARE(par.value("SpaceTpCart").toString(), QStringLiteral("2"));
-        QCOMPARE(par.value("fpaceMulta").toDouble(), 2.0);
+        QCOMPARE(PercentualGuardado(par.value("fpaceMulta")), std::optional(Percentual::deDezMilesimos(20000)));
         QCOMPARE(par.value("lpaceUltNumRem").toInt(), 12);
         QCOMPARE(par.value("lpaceUltNumRet").toInt(), 34);
         parametros->close();
@@ -202,10 +203,10 @@ private slots:
         QCOMPARE(amb.msg->ultimo(), QStringLiteral("Título gravado com sucesso!"));
         QSqlRecord t = titulo(seu);
         QCOMPARE(t.value("ssacaCodSacado").toString().trimmed(), QStringLiteral("S1"));
-        QCOMPARE(t.value("dtituValDoc").toDouble(), 150.0);
+        QCOMPARE(ValorGuardado(t.value("dtituValDoc")), std::optional(Centavos(15000)));
         QCOMPARE(t.value("ttituDtVcto").toString(), QStringLiteral("2026-12-20"));
         QCOMPARE(t.value("ytituTpCart").toInt(), 2);
-        QCOMPARE(t.value("dtituValMulta").toDouble(), 3.0);
+        QCOMPARE(ValorGuardado(t.value("dtituValMulta")), std::optional(Centavos(300)));
         QCOMPARE(t.value("btituFlagImp").toInt(), 0);
         janelaTitulo->close();
 
@@ -302,8 +303,8 @@ private slots:
         t = titulo(seu);
         QCOMPARE(t.value("stituCodRet").toString(), QStringLiteral("06"));
         QCOMPARE(t.value("btituFlagRem").toInt(), 0);
-        QCOMPARE(t.value("dtituValPgto").toDouble(), 150.0);
-        QCOMPARE(t.value("dtituValTarifa").toDouble(), 2.5);
+        QCOMPARE(ValorGuardado(t.value("dtituValPgto")), std::optional(Centavos(15000)));
+        QCOMPARE(ValorGuardado(t.value("dtituValTarifa")), std::optional(Centavos(250)));
         QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT lpaceUltNumRet FROM tabParCedente WHERE lcedeSeqCedente = ?"),
                              {ced}).toInt(), 35);
         tratamento->close();

@@ -12,6 +12,7 @@
 #include "support/Controles.h"
 #include "support/Teclado.h"
 #include "support/OutraEstacao.h"
+#include "support/ValoresGuardados.h"
 #include "sacados/BaseSacados.h"
 
 #include <QCheckBox>
@@ -297,7 +298,7 @@ private slots:
         QCOMPARE(r.value("ssacaCEP").toString(), QStringLiteral("53010000"));
         QCOMPARE(r.value("ssacaFone").toString(), QStringLiteral("0810034567890"));
         QCOMPARE(r.value("ssacaEmail").toString(), QStringLiteral("beta@exemplo.com"));
-        QCOMPARE(r.value("dsacaValor").toDouble(), 1234.56);
+        QCOMPARE(ValorGuardado(r.value("dsacaValor")), std::optional(Centavos(123456)));
         QCOMPARE(r.value("ysacaDIa").toInt(), 15);
         QCOMPARE(r.value("isacaCodSerie").toInt(), 42);
         QCOMPARE(r.value("ssacaNomeAval").toString(), QStringLiteral("EMPRESA FIADORA"));

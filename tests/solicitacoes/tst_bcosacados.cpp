@@ -16,6 +16,7 @@
 #include "support/Ambiente.h"
 #include "support/Controles.h"
 #include "support/TabelaDeCasos.h"
+#include "support/ValoresGuardados.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -110,7 +111,7 @@ struct CasoRecusa {
     QString codigo;          // bank or payer code, as typed
     QString texto;           // description or value, as typed
     RecusaVista recusa = {}; // rule 0: passed
-    double gravado = -1;     // the member's value written; -1: nothing written
+    std::optional<Centavos> gravado = {}; // the member's value written; none: nothing written
     const char *caixa = {};  // the box the window focuses, for the cases typed into it
 };
 
@@ -131,10 +132,10 @@ const std::vector<CasoRecusa> &CasosRecusa()
                 "Apague-o e grave novamente.",
                 Campo::DescrBanco)},
         {"banco sem código", false, "  ", "Banco",
-         recusa(1, "Informe o código do Banco de sacados!", Campo::CodBanco), -1, "mskCodBanco"},
+         recusa(1, "Informe o código do Banco de sacados!", Campo::CodBanco), {}, "mskCodBanco"},
         {"banco: código zero", false, "000", "Banco", recusa(2, "Código inválido.", Campo::CodBanco)},
         {"banco sem descrição", false, "7", "   ",
-         recusa(3, "Informe a descrição do Banco de sacados!", Campo::DescrBanco), -1, "txtDescrBco"},
+         recusa(3, "Informe a descrição do Banco de sacados!", Campo::DescrBanco), {}, "txtDescrBco"},
         {"membro: código colado", true, "SAC1\r", "",
          recusa(controle,
                 "O campo Código do sacado contém um caractere de controle (quebra de linha), que não pode ser "
@@ -145,19 +146,19 @@ const std::vector<CasoRecusa> &CasosRecusa()
                 "O campo Valor Sacado contém um caractere de controle (tabulação), que não pode ser gravado. "
                 "Apague-o e grave novamente.",
                 Campo::ValSacado)},
-        {"membro sem código", true, "   ", "", recusa(1, "Informe o código do Sacado!", Campo::CodSacado), -1,
+        {"membro sem código", true, "   ", "", recusa(1, "Informe o código do Sacado!", Campo::CodSacado), {},
          "txtCodSac"},
         {"membro não encontrado", true, "NADA", "",
          recusa(2, "Sacado não encontrado na base de dados.", Campo::CodSacado)},
         {"membro: pessoa sem CPF", true, "SEMCPF", "", recusa(3, "O sacado deve ter CPF/CNPJ.", Campo::CodSacado),
-         -1, "txtCodSac"},
+         {}, "txtCodSac"},
         {"membro: empresa sem CNPJ", true, "SEMCNPJ", "",
          recusa(3, "O sacado deve ter CPF/CNPJ.", Campo::CodSacado)},
         {"membro com valor inválido", true, "SAC1", "12a",
-         recusa(4, "O valor informado é invalido!", Campo::ValSacado), -1, "mskValSac"},
-        {"membro sem valor", true, "SAC1", "", {}, 0.0},
-        {"membro: valor em branco", true, "SAC1", "   ", {}, 0.0},
-        {"membro: valor com milhares", true, "SAC1", "1.234,56", {}, 1234.56},
+         recusa(4, "O valor informado é invalido!", Campo::ValSacado), {}, "mskValSac"},
+        {"membro sem valor", true, "SAC1", "", {}, Centavos(0)},
+        {"membro: valor em branco", true, "SAC1", "   ", {}, Centavos(0)},
+        {"membro: valor com milhares", true, "SAC1", "1.234,56", {}, Centavos(123456)},
     };
     return casos;
 }
@@ -278,25 +279,25 @@ void TstBcoSacados::movimentos_data()
     QTest::addColumn<QList<bool>>("respostas");
     QTest::addColumn<QString>("depois");
     QTest::addColumn<bool>("remetidoDepois");
-    QTest::addColumn<double>("valorDepois");
+    QTest::addColumn<qint64>("centavosDepois");
     QTest::addColumn<int>("perguntas");
     QTest::addColumn<QString>("recusa");
 
     const QString jaRemetido = QStringLiteral(
         "O sacado consta como excluído e já foi remetido.\rÉ necessário aguardar o retorno para nova inclusão!");
-    QTest::newRow("sem linha: inclusão") << "" << false << QList<bool>{} << "36" << false << 25.5 << 0 << QString();
-    QTest::newRow("inclusão pendente") << "36" << false << QList<bool>{true} << "36" << false << 25.5 << 1 << QString();
-    QTest::newRow("inclusão remetida") << "36" << true << QList<bool>{true} << "37" << false << 25.5 << 1 << QString();
-    QTest::newRow("alteração pendente") << "37" << false << QList<bool>{true} << "37" << false << 25.5 << 1
+    QTest::newRow("sem linha: inclusão") << "" << false << QList<bool>{} << "36" << false << qint64(2550) << 0 << QString();
+    QTest::newRow("inclusão pendente") << "36" << false << QList<bool>{true} << "36" << false << qint64(2550) << 1 << QString();
+    QTest::newRow("inclusão remetida") << "36" << true << QList<bool>{true} << "37" << false << qint64(2550) << 1 << QString();
+    QTest::newRow("alteração pendente") << "37" << false << QList<bool>{true} << "37" << false << qint64(2550) << 1
                                         << QString();
-    QTest::newRow("alteração remetida") << "37" << true << QList<bool>{true} << "37" << false << 25.5 << 1
+    QTest::newRow("alteração remetida") << "37" << true << QList<bool>{true} << "37" << false << qint64(2550) << 1
                                         << QString();
-    QTest::newRow("exclusão pendente, sim e sim") << "38" << false << QList<bool>{true, true} << "37" << false << 25.5
+    QTest::newRow("exclusão pendente, sim e sim") << "38" << false << QList<bool>{true, true} << "37" << false << qint64(2550)
                                                   << 2 << QString();
-    QTest::newRow("exclusão pendente, sim e não") << "38" << false << QList<bool>{true, false} << "38" << false << 10.0
+    QTest::newRow("exclusão pendente, sim e não") << "38" << false << QList<bool>{true, false} << "38" << false << qint64(1000)
                                                   << 2 << QString();
-    QTest::newRow("exclusão remetida") << "38" << true << QList<bool>{true} << "38" << true << 10.0 << 1 << jaRemetido;
-    QTest::newRow("respondido não") << "36" << true << QList<bool>{false} << "36" << true << 10.0 << 1 << QString();
+    QTest::newRow("exclusão remetida") << "38" << true << QList<bool>{true} << "38" << true << qint64(1000) << 1 << jaRemetido;
+    QTest::newRow("respondido não") << "36" << true << QList<bool>{false} << "36" << true << qint64(1000) << 1 << QString();
 }
 
 void TstBcoSacados::movimentos()
@@ -306,7 +307,7 @@ void TstBcoSacados::movimentos()
     QFETCH(QList<bool>, respostas);
     QFETCH(QString, depois);
     QFETCH(bool, remetidoDepois);
-    QFETCH(double, valorDepois);
+    QFETCH(qint64, centavosDepois);
     QFETCH(int, perguntas);
     QFETCH(QString, recusa);
     Ambiente amb;
@@ -338,7 +339,7 @@ void TstBcoSacados::movimentos()
     QCOMPARE(m.value("ssacaCodSacado").toString(), QStringLiteral("SAC1"));
     QCOMPARE(m.value("scompTipoMvto").toString(), depois);
     QCOMPARE(m.value("bcompFlagRem").toInt(), remetidoDepois ? 1 : 0);
-    QCOMPARE(m.value("dcompValorSacado").toDouble(), valorDepois);
+    QCOMPARE(ValorGuardado(m.value("dcompValorSacado")), std::optional(Centavos(centavosDepois)));
     QVERIFY(m.value("tcompVencSacado").isNull());
     QCOMPARE(conta("tabCompBcoSacados"), 1);
 
@@ -348,7 +349,7 @@ void TstBcoSacados::movimentos()
         const QSqlRecord e = membro(seq, 7, "SAC1");
         QCOMPARE(e.value("scompTipoMvto").toString(), QStringLiteral("38"));
         QCOMPARE(e.value("bcompFlagRem").toInt(), 0);
-        QCOMPARE(e.value("dcompValorSacado").toDouble(), valorDepois);
+        QCOMPARE(ValorGuardado(e.value("dcompValorSacado")), std::optional(Centavos(centavosDepois)));
     }
 }
 
@@ -371,11 +372,11 @@ void TstBcoSacados::recusasDoMembro()
         [&](const praxo::Respostas &dadas) { return bcosacados::SalvaMembro(repo, 7, c.codigo, c.texto, dadas); });
     QCOMPARE(vista(res.veredito), c.recusa);
     QVERIFY(r.perguntas.isEmpty());
-    QCOMPARE(res.gravado, c.gravado >= 0);
-    if (c.gravado < 0) {
+    QCOMPARE(res.gravado, c.gravado.has_value());
+    if (!c.gravado) {
         QCOMPARE(conta("tabCompBcoSacados"), 0);
     } else {
-        QCOMPARE(membro(seq, 7, "SAC1").value("dcompValorSacado").toDouble(), c.gravado);
+        QCOMPARE(ValorGuardado(membro(seq, 7, "SAC1").value("dcompValorSacado")), c.gravado);
         QCOMPARE(membro(seq, 7, "SAC1").value("scompTipoMvto").toString(), QStringLiteral("36"));
     }
 }
@@ -408,7 +409,7 @@ void TstBcoSacados::exclusaoMarcaTodosOuNenhum()
         QCOMPARE(membro(seq, 7, c).value("scompTipoMvto").toString(), QStringLiteral("38"));
         QCOMPARE(membro(seq, 7, c).value("bcompFlagRem").toInt(), 0);
     }
-    QCOMPARE(membro(seq, 7, "SAC2").value("dcompValorSacado").toDouble(), 20.0);
+    QCOMPARE(ValorGuardado(membro(seq, 7, "SAC2").value("dcompValorSacado")), std::optional(Centavos(2000)));
     QVERIFY(repo.membrosAtivos(7).isEmpty());
 
     QCOMPARE(bcosacados::EntradaErroExclusao("SAC9           -Nome do sacado              -          0,00-          ",
@@ -562,7 +563,7 @@ void TstBcoSacados::janelaPeloMenu()
     QCOMPARE(amb.msg->ultimo(), QStringLiteral("Sacado atualizado no Banco de Sacados com sucesso!"));
     QCOMPARE(membro(seq, 7, "SAC3").value("scompTipoMvto").toString(), QStringLiteral("37"));
     QCOMPARE(membro(seq, 7, "SAC3").value("bcompFlagRem").toInt(), 0);
-    QCOMPARE(membro(seq, 7, "SAC3").value("dcompValorSacado").toDouble(), 50.0);
+    QCOMPARE(ValorGuardado(membro(seq, 7, "SAC3").value("dcompValorSacado")), std::optional(Centavos(5000)));
     QVERIFY(codSac->text().isEmpty());
 
     // A new member through the code box.

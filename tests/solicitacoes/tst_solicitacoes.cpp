@@ -15,6 +15,7 @@
 #include "support/Teclado.h"
 #include "support/Grades.h"
 #include "support/Inteiros.h"
+#include "support/ValoresGuardados.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -499,8 +500,17 @@ void TstSolicitacoes::terceiraDecimalCinco()
     const QSqlRecord b = *db::registro(db::banco(), "SELECT Valor, ValJuros, ValDesc1, ValDesc2, ValDesc3, ValMulta, "
                                                     "PercMulta FROM TbSolBanco");
     const QList<qint64> esperado = {123457, 29, 10001, 5002, 101, 2013, 235};
+    // Amounts in cents, the percentage in hundredths of a percent.
+    const auto lido = [&b](int i) {
+        if (b.fieldName(i) == QLatin1String("PercMulta")) {
+            const std::optional<Percentual> p = PercentualGuardado(b.value(i));
+            return p ? QString::number(p->centesimos()) : QStringLiteral("<sem percentual>");
+        }
+        const std::optional<Centavos> v = ValorGuardado(b.value(i));
+        return v ? QString::number(v->centavos()) : QStringLiteral("<sem valor>");
+    };
     for (int i = 0; i < b.count(); ++i)
-        QCOMPARE(QStringLiteral("%1 %2").arg(b.fieldName(i)).arg(qRound64(b.value(i).toDouble() * 100)),
+        QCOMPARE(QStringLiteral("%1 %2").arg(b.fieldName(i), lido(i)),
                  QStringLiteral("%1 %2").arg(b.fieldName(i)).arg(esperado.at(i)));
 }
 
@@ -685,12 +695,12 @@ void TstSolicitacoes::janelaPeloMenu()
     QCOMPARE(s.value("isoliBancoSacados").toInt(), 7);
     const QSqlRecord b = *db::registro(db::banco(), "SELECT * FROM TbSolBanco");
     QCOMPARE(b.value("Registro").toInt(), 0);
-    QCOMPARE(b.value("Valor").toDouble(), 150.0);
+    QCOMPARE(ValorGuardado(b.value("Valor")), std::optional(Centavos(15000)));
     QCOMPARE(b.value("Vencimento").toString(), QStringLiteral("2026-12-20"));
     QCOMPARE(b.value("Ajuste").toString(), QStringLiteral("3"));
     QCOMPARE(b.value("Especie").toString(), QStringLiteral("01"));
     QCOMPARE(b.value("Instrucao").toInt(), 1);
-    QCOMPARE(b.value("ValDesc1").toDouble(), 15.0);
+    QCOMPARE(ValorGuardado(b.value("ValDesc1")), std::optional(Centavos(1500)));
     QCOMPARE(b.value("PrazoDesc1").toInt(), 3);
     QCOMPARE(b.value("Entrega").toString(), QStringLiteral("1"));
     // Cleared for the next request of the same type, defaults from the parameters.

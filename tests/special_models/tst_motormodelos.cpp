@@ -12,6 +12,7 @@
 #include "support/ArquivosTexto.h"
 #include "support/Construtores.h"
 #include "support/Montagem.h"
+#include "support/ValoresGuardados.h"
 
 #include <QFile>
 #include <QSqlQuery>
@@ -269,7 +270,8 @@ private slots:
             QCOMPARE(conta("tabBebeficiario", ced), 4);
             QCOMPARE(linha("tabCarencia", ced, "T1").value("Carencia").toString(), "30 dias");
             QCOMPARE(linha("tabCarencia", ced, "T1", "rowid DESC").value("Carencia").toString(), "90 dias");
-            QCOMPARE(linha("tabBebeficiario", ced, "T1").value("Percentual").toDouble(), 10.5);
+            QCOMPARE(PercentualGuardado(linha("tabBebeficiario", ced, "T1").value("Percentual")),
+                     std::optional(Percentual::deDezMilesimos(105000)));
             QCOMPARE(linha("tabBebeficiario", ced, "T1", "rowid DESC").value("NomeBenef").toString(), " ");
             // A new contract is copied into the title's lines.
             FichaModelo novo = kSeguro;

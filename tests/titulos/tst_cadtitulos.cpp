@@ -6,6 +6,7 @@
 #include "titulos/NossoNumero.h"
 #include "support/AmbienteNucleo.h"
 #include "support/TabelaDeCasos.h"
+#include "support/ValoresGuardados.h"
 
 #include <QFile>
 #include <QtTest>
@@ -608,7 +609,7 @@ private slots:
         const QSqlRecord t2 = linhaTitulo(seq, "LIVRE1");
         QCOMPARE(t2.value("itituOpcVcto").toInt(), 2);
         QCOMPARE(t2.value("ttituDtVcto").toString(), QStringLiteral("2027-01-10"));
-        QCOMPARE(t2.value("dtituValMulta").toDouble(), 0.0);
+        QCOMPARE(ValorGuardado(t2.value("dtituValMulta")), std::optional(Centavos(0)));
         QVERIFY(t2.value("ttituDtMulta").isNull());
         QCOMPARE(t2.value("stituCPFCNPJAval").toString(), QStringLiteral(" "));
         QCOMPARE(t2.value("btituTpAval").toInt(), 0);
@@ -655,7 +656,7 @@ private slots:
         QCOMPARE(t.value("stituCodRem").toString(), QStringLiteral("01"));
         QCOMPARE(t.value("stituCodRet").toString(), QStringLiteral("02"));
         QCOMPARE(t.value("stituNumRem").toString(), QStringLiteral("000005"));
-        QCOMPARE(t.value("dtituValDoc").toDouble(), 1000.0);
+        QCOMPARE(ValorGuardado(t.value("dtituValDoc")), std::optional(Centavos(100000)));
         QCOMPARE(t.value("ytituImpressao").toInt(), 0);
     }
 

@@ -8,6 +8,7 @@
 #include "support/AmbienteNucleo.h"
 #include "support/Linhas.h"
 #include "support/TabelaDeCasos.h"
+#include "support/ValoresGuardados.h"
 
 #include <QtTest>
 
@@ -67,6 +68,13 @@ void grupo(int seq)
         .sacado("A0", "DE OUTRO CEDENTE", noGrupo("G1"));
 }
 
+// A stored amount as "1000,00"; "<sem valor>" when the column holds none the program writes.
+QString TextoDoValor(const QVariant &coluna)
+{
+    const std::optional<Centavos> v = ValorGuardado(coluna);
+    return v ? FormataValor(*v, EstiloValor::SemMilhares) : QStringLiteral("<sem valor>");
+}
+
 // Seu número, due date (ISO, "" none) and value of each stored title of the cedente.
 QStringList linhas(int seq)
 {
@@ -78,7 +86,7 @@ QStringList linhas(int seq)
     while (q.next())
         r << QStringLiteral("%1 %2 %3").arg(q.value(QStringLiteral("stituNumDoc")).toString(),
                                            q.value(QStringLiteral("ttituDtVcto")).toString(),
-                                           QString::number(q.value(QStringLiteral("dtituValDoc")).toDouble()));
+                                           TextoDoValor(q.value(QStringLiteral("dtituValDoc"))));
     return r;
 }
 
@@ -540,20 +548,20 @@ private slots:
             QStringList gravados;
         };
         const Linha linhas[] = {
-            {"individual", "semValor", semValor, {"00000000042 2027-01-10 0"}},
-            {"individual", "vencida", vencida, {"00000000042 2026-12-11 1000"}},
-            {"individual", "longe", longe, {"00000000042 2028-12-01 1000"}},
-            {"individual", "existente", kPerguntaMesmoSeuNumero, {"00000000042 2027-01-10 1000"}},
-            {"grupo", "semValor", semValor, grupo("2027-01-10", "0")},
-            {"grupo", "vencida", vencida, grupo("2026-12-11", "1000")},
-            {"grupo", "existente", kPerguntaMesmoSeuNumero, grupo("2027-01-10", "1000")},
-            {"carne", "semValor", semValor, carne("0")},
+            {"individual", "semValor", semValor, {"00000000042 2027-01-10 0,00"}},
+            {"individual", "vencida", vencida, {"00000000042 2026-12-11 1000,00"}},
+            {"individual", "longe", longe, {"00000000042 2028-12-01 1000,00"}},
+            {"individual", "existente", kPerguntaMesmoSeuNumero, {"00000000042 2027-01-10 1000,00"}},
+            {"grupo", "semValor", semValor, grupo("2027-01-10", "0,00")},
+            {"grupo", "vencida", vencida, grupo("2026-12-11", "1000,00")},
+            {"grupo", "existente", kPerguntaMesmoSeuNumero, grupo("2027-01-10", "1000,00")},
+            {"carne", "semValor", semValor, carne("0,00")},
             {"carne", "vencida", vencida,
-             {"ABCDEFG/001 2026-11-30 1000", "ABCDEFG/002 2026-12-30 1000", "ABCDEFG/003 2027-01-29 1000"}},
-            {"carne", "existente", kPerguntaMesmoSeuNumero, carne("1000")},
-            {"carneGrupo", "semValor", semValor, com(carneGrupo, "0")},
-            {"carneGrupo", "existente", kPerguntaMesmoSeuNumero, com(carneGrupo, "1000")},
-            {"revisao", "existente", kPerguntaMesmoSeuNumero, {"BASE0000 2027-01-10 1000", "BASE0002 2027-01-10 1000"}},
+             {"ABCDEFG/001 2026-11-30 1000,00", "ABCDEFG/002 2026-12-30 1000,00", "ABCDEFG/003 2027-01-29 1000,00"}},
+            {"carne", "existente", kPerguntaMesmoSeuNumero, carne("1000,00")},
+            {"carneGrupo", "semValor", semValor, com(carneGrupo, "0,00")},
+            {"carneGrupo", "existente", kPerguntaMesmoSeuNumero, com(carneGrupo, "1000,00")},
+            {"revisao", "existente", kPerguntaMesmoSeuNumero, {"BASE0000 2027-01-10 1000,00", "BASE0002 2027-01-10 1000,00"}},
         };
         for (const Linha &l : linhas)
             for (bool sim : {true, false})

@@ -10,6 +10,7 @@
 #include "support/Ambiente.h"
 #include "support/Controles.h"
 #include "support/Inteiros.h"
+#include "support/ValoresGuardados.h"
 #include "titulos/BaseTitulos.h"
 #include "titulos/ui/frmCadTitulos.h"
 #include "titulos/ui/frmErroCPFCNPJ.h"
@@ -248,10 +249,10 @@ private slots:
         QCOMPARE(amb.msg->textos(), QStringList{"Título gravado com sucesso!"});
         QSqlRecord t = titulo("00000000042");
         QCOMPARE(t.value("ssacaCodSacado").toString(), QStringLiteral("SAC1           "));
-        QCOMPARE(t.value("dtituValDoc").toDouble(), 1000.0);
+        QCOMPARE(ValorGuardado(t.value("dtituValDoc")), std::optional(Centavos(100000)));
         QCOMPARE(t.value("ttituDtDesc").toString(), QStringLiteral("2026-12-31"));
-        QCOMPARE(t.value("dtituValMulta").toDouble(), 20.0);
-        QCOMPARE(t.value("dtituValJuros").toDouble(), 5.0);
+        QCOMPARE(ValorGuardado(t.value("dtituValMulta")), std::optional(Centavos(2000)));
+        QCOMPARE(ValorGuardado(t.value("dtituValJuros")), std::optional(Centavos(500)));
         QCOMPARE(t.value("stituNossoNum").toString(), QStringLiteral("0"));
         // The window is cleared and proposes the next number of the sequence.
         QCOMPARE(texto(j, "txtNumDoc"), QStringLiteral("00000000043"));
@@ -299,7 +300,7 @@ private slots:
         j->Gravar();
         QCOMPARE(amb.msg->textos(), (QStringList{"Título com mesmo Seu Número para este Cedente. Deseja alterá-lo?",
                                                  "Título gravado com sucesso!"}));
-        QCOMPARE(titulo("00000000042").value("dtituValDoc").toDouble(), 1500.0);
+        QCOMPARE(ValorGuardado(titulo("00000000042").value("dtituValDoc")), std::optional(Centavos(150000)));
         QCOMPARE(aviso, QStringLiteral("Atenção !!!\r\n\r\nO Desconto 2 e o Desconto 3 não são impressos nos bloquetos "
                                         "Pré-Impressos Matriciais."));
         QFile alerta(CaminhoPrograma(QStringLiteral("Alerta.dat")));

@@ -5,6 +5,7 @@
 #include "shared/Erro.h"
 #include "support/AmbienteNucleo.h"
 #include "support/Linhas.h"
+#include "support/ValoresGuardados.h"
 #include "titulos/RepositorioTitulos.h"
 
 #include <QtTest>
@@ -107,7 +108,8 @@ private slots:
         QVERIFY(repo.existe(3, QStringLiteral("ABC0001  ")));
         QVERIFY(!repo.le(4, QStringLiteral("ABC0001")));
         // Money is stored as the amount in currency units.
-        QCOMPARE(db::escalar(db::banco(), "SELECT dtituValDoc FROM tabTitulos").toDouble(), 1234567.89);
+        QCOMPARE(ValorGuardado(db::escalar(db::banco(), "SELECT dtituValDoc FROM tabTitulos")),
+                 std::optional(Centavos(123456789)));
         QCOMPARE(db::escalar(db::banco(), "SELECT ttituDtVcto FROM tabTitulos").toString(), QStringLiteral("2027-01-10"));
     }
 
@@ -228,8 +230,8 @@ private slots:
         r = db::registro(db::banco(), "SELECT * FROM tabTitulos");
         QCOMPARE(r->value("btituFlagRem").toInt(), 1);
         QCOMPARE(r->value("stituNumRem").toString(), QStringLiteral("000007"));
-        QCOMPARE(r->value("dtituValPgto").toDouble(), 10.0);
-        QCOMPARE(r->value("dtituValDoc").toDouble(), 5.0);
+        QCOMPARE(ValorGuardado(r->value("dtituValPgto")), std::optional(Centavos(1000)));
+        QCOMPARE(ValorGuardado(r->value("dtituValDoc")), std::optional(Centavos(500)));
         QVERIFY(r->value("yTituTpFEnt").isNull());
         QVERIFY(!repo.le(3, t.seuNumero)->tpFEnt);
         t.seuNumero = QStringLiteral("OUTRO");
