@@ -459,6 +459,8 @@ private slots:
         QTest::addColumn<QString>("motivo");
         QTest::addColumn<QStringList>("nomes");
         const QByteArray joao = "00009JO\xC3O DE S\xC1\r\n"; // Windows-1252: no UTF-8 byte sequence
+        const QString emUtf8 = QStringLiteral(
+            "O arquivo está gravado em UTF-8. Salve-o como texto Windows-1252 (ANSI) e tente novamente; nada foi importado.");
         QTest::newRow("É e espaço rígido") << "00001JOS\xC9\xA0SILVA\r\n" + joao << 0 << QString()
                                            << QStringList{QStringLiteral("JOSÉ\u00A0SILVA"), QStringLiteral("JOÃO DE SÁ")};
         QTest::newRow("Âº") << "00001RUA 1\xC2\xBA ANDAR\r\n" + joao << 0 << QString()
@@ -472,12 +474,14 @@ private slots:
         QTest::newRow("metade de par substituto") << QByteArray("00001\xED\xA0\x80\r\n") << 0 << QString()
                                                   << QStringList{QStringLiteral("í\u00A0€")};
         QTest::newRow("UTF-8 a partir da segunda linha")
-            << QByteArray("00001ANA\r\n00002JOS\xC3\x89\r\n00003\xE2\x82\xAC\r\n") << 2 << kTextoEmUtf8
+            << QByteArray("00001ANA\r\n00002JOS\xC3\x89\r\n00003\xE2\x82\xAC\r\n") << 2 << emUtf8
             << QStringList{QStringLiteral("ANA")};
-        QTest::newRow("UTF-8 com Âº de verdade") << QByteArray("00001N\xC2\xBA 5\r\n") << 1 << kTextoEmUtf8
+        QTest::newRow("UTF-8 com Âº de verdade") << QByteArray("00001N\xC2\xBA 5\r\n") << 1 << emUtf8
                                                 << QStringList();
         QTest::newRow("BOM antes de Windows-1252") << QByteArray("\xEF\xBB\xBF" "00001JOS\xC9\r\n") << 1
-                                                   << kTextoForaDoFormato << QStringList();
+                                                   << QStringLiteral("O arquivo não está no formato esperado (texto "
+                                                                     "Windows-1252, uma linha por registro).")
+                                                   << QStringList();
     }
 
     void utf8PeloArquivoInteiro()
