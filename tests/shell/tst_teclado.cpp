@@ -29,6 +29,7 @@
 #include "support/Menus.h"
 #include "support/TabelaDeCasos.h"
 #include "support/Teclado.h"
+#include "support/ValoresGuardados.h"
 #include "title_maintenance/ui/frmConsultaTitulos.h"
 #include "title_maintenance/ui/frmMovimentar.h"
 #include "title_maintenance/ui/frmPosCarteira.h"
@@ -256,10 +257,10 @@ private slots:
         escriturario.digita(QStringLiteral("5.000,00"));
         j->Gravar();
         QCOMPARE(amb.msg->textos(), QStringList{QStringLiteral("Título gravado com sucesso!")});
-        QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT dtituValDoc FROM tabTitulos WHERE stituNumDoc = ?"),
-                             {QStringLiteral("00000000042")})
-                     .toDouble(),
-                 5000.0);
+        QCOMPARE(ValorGuardado(db::escalar(db::banco(),
+                                           QStringLiteral("SELECT dtituValDoc FROM tabTitulos WHERE stituNumDoc = ?"),
+                                           {QStringLiteral("00000000042")})),
+                 std::optional(Centavos(500000)));
 
         amb.msg->limpa();
         j->CarregaSacado(QStringLiteral("SAC1"), QStringLiteral("SACADO UM"));
