@@ -11,6 +11,7 @@
 #include "shell/Sessao.h"
 #include "shell/principal/frmAcesso.h"
 #include "support/Ambiente.h"
+#include "support/ArquivosTexto.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -59,12 +60,6 @@ bool carrega(frmAcesso &janela)
 {
     bool pronta = true;
     return finaliza([&] { pronta = janela.carrega(); }) || !pronta;
-}
-
-QByteArray conteudo(const QString &arquivo)
-{
-    QFile f(arquivo);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // Every file under `pasta`, relative to it, sorted.
@@ -151,7 +146,7 @@ private slots:
         QCOMPARE(amb.msg->textos(), QStringList{QStringLiteral("Configuração concluída. O sistema será finalizado.")});
         QCOMPARE(amb.arquivos->abertos.size(), 1);
         QCOMPARE(amb.arquivos->abertos[0].pastaInicial, esperada);
-        QCOMPARE(conteudo(QDir(esperada).filePath(QStringLiteral("Banco.bin"))), banco.toUtf8() + "\r\n");
+        QCOMPARE(ConteudoDoArquivo(QDir(esperada).filePath(QStringLiteral("Banco.bin"))), banco.toUtf8() + "\r\n");
         // The databases the start made are the clerk's alone.
         QStringList feitas{QStringLiteral("BDPRAXO.MDB")};
         if (pastaUsuario)
