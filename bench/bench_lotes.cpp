@@ -99,6 +99,7 @@
 #include "title_maintenance/RelatoriosCarteira.h"
 #include "title_maintenance/ConsultasTitulos.h"
 #include "title_maintenance/RelatorioTitulos.h"
+#include "shell/AtualizaBanco.h"
 #include "shell/Esquema.h"
 #include "shell/RegistroAtividades.h"
 #include "shell/principal/Aplicacao.h"
@@ -1137,9 +1138,16 @@ const std::map<QString, Comparacao> &comparacoes()
         {QStringLiteral("partida"),
          {QStringLiteral("partida"),
           [](qint64 n, const QString &modelo) {
-              // The base of N titles, and an empty one with its own folder.
-              modeloBase(n, arquivoNaPasta(modelo, QStringLiteral("cheia")));
-              modeloBase(0, arquivoNaPasta(modelo, QStringLiteral("vazia")));
+              // The base of N titles, and an empty one with its own folder;
+              // each has had its first start (the upgrades that run once).
+              for (const auto &[titulos, nome] : {std::pair{n, "cheia"}, std::pair{qint64(0), "vazia"}}) {
+                  const QString pasta = arquivoNaPasta(modelo, QString::fromLatin1(nome));
+                  modeloBase(titulos, pasta, [](qint64) {
+                      const ResultadoAtualizacao r = AtualizaBanco();
+                      if (!r.erro.isEmpty())
+                          qFatal("atualização: %s", qPrintable(r.erro));
+                  });
+              }
           },
           {{QStringLiteral("programa"), QStringLiteral("cheia"), partida},
            {QStringLiteral("base vazia"), QStringLiteral("vazia"), partida}},

@@ -201,6 +201,108 @@ void confereIntegridade(const QSqlDatabase &db)
         throw Erro(kBancoCorrompido, QStringLiteral("database disk image is malformed (%1)").arg(achado));
 }
 
+namespace {
+
+QString identificador(const QString &nome)
+{
+    QString n = nome;
+    n.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + n + u'"';
+}
+
+// Runs one statement of the structure check and reads its rows.
+void leTudo(const QSqlDatabase &db, const QString &sql, const QVariantList &valores = {})
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        lancaErro(q.lastError());
+    for (const QVariant &v : valores)
+        q.addBindValue(v);
+    if (!q.exec())
+        lancaErro(q.lastError());
+    while (q.next()) {
+    }
+    if (q.lastError().isValid())
+        lancaErro(q.lastError());
+}
+
+} // namespace
+
+void confereEstrutura(const QSqlDatabase &db)
+{
+    struct Arvore {
+        bool indice;
+        QString nome, tabela, sql;
+    };
+    QSqlDatabase conexao = db;
+    // One read transaction: no other workstation changes the schema meanwhile.
+    if (!conexao.transaction())
+        lancaErro(conexao.lastError());
+    try {
+        // The whole schema (every page of it).
+        std::vector<Arvore> arvores;
+        {
+            QSqlQuery q(db);
+            q.setForwardOnly(true);
+            if (!q.exec(QStringLiteral("SELECT type AS tipo, name AS nome, tbl_name AS tabela, sql FROM sqlite_master "
+                                       "WHERE type IN ('table', 'index') AND rootpage > 0")))
+                lancaErro(q.lastError());
+            while (q.next())
+                arvores.push_back({q.value(QStringLiteral("tipo")).toString() == QLatin1String("index"),
+                                   q.value(QStringLiteral("nome")).toString(), q.value(QStringLiteral("tabela")).toString(),
+                                   q.value(QStringLiteral("sql")).toString()});
+            if (q.lastError().isValid())
+                lancaErro(q.lastError());
+        }
+        // Each table's and index's first and last entries: its root page and
+        // the pages down both its edges.
+        for (const Arvore &a : arvores) {
+            const QString tabela = identificador(a.tabela);
+            if (!a.indice) {
+                if (a.sql.contains(QLatin1String("WITHOUT ROWID"), Qt::CaseInsensitive)) {
+                    leTudo(db, QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(tabela));
+                    continue;
+                }
+                leTudo(db, QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid LIMIT 1").arg(tabela));
+                leTudo(db, QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid DESC LIMIT 1").arg(tabela));
+                continue;
+            }
+            // A partial index is read with its own condition.
+            const qsizetype onde = a.sql.lastIndexOf(QLatin1String(" WHERE "), -1, Qt::CaseInsensitive);
+            const QString fonte = tabela + QStringLiteral(" INDEXED BY ") + identificador(a.nome) +
+                                  (onde >= 0 ? a.sql.mid(onde) : QString());
+            leTudo(db, QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(fonte));
+            // The last entry: the index's leading columns (up to an expression), each the other way round.
+            QStringList ordem;
+            {
+                QSqlQuery x(db);
+                x.setForwardOnly(true);
+                if (!x.prepare(QStringLiteral("SELECT cid, name AS nome, \"desc\" AS decrescente, coll AS colacao "
+                                              "FROM pragma_index_xinfo(?) WHERE key = 1 ORDER BY seqno")))
+                    lancaErro(x.lastError());
+                x.addBindValue(a.nome);
+                if (!x.exec())
+                    lancaErro(x.lastError());
+                while (x.next()) {
+                    if (x.value(QStringLiteral("cid")).toInt() < 0)
+                        break;
+                    ordem << identificador(x.value(QStringLiteral("nome")).toString()) + QStringLiteral(" COLLATE ") +
+                                 x.value(QStringLiteral("colacao")).toString() +
+                                 (x.value(QStringLiteral("decrescente")).toInt() ? QStringLiteral(" ASC")
+                                                                                 : QStringLiteral(" DESC"));
+                }
+            }
+            if (!ordem.isEmpty())
+                leTudo(db, QStringLiteral("SELECT 1 FROM %1 ORDER BY %2 LIMIT 1").arg(fonte, ordem.join(u',')));
+        }
+    } catch (...) {
+        conexao.rollback();
+        throw;
+    }
+    conexao.rollback();
+}
+
 void fecha(const QString &conexao)
 {
     if (!QSqlDatabase::contains(conexao))

@@ -60,6 +60,14 @@ bool ArquivoDanificado(double numeroErro);
 // Runs SQLite's quick integrity check over the whole file; throws Erro with
 // number kBancoCorrompido and the check's first finding when it fails.
 void confereIntegridade(const QSqlDatabase &db);
+// The check of every start, cheap whatever the base's size: the whole schema,
+// and every table's and index's root page and the pages down both its edges
+// (its first and last entries) are read. It finds a file damaged past its
+// first page, cut short, or whose last pages or any tree's root were
+// overwritten; a damaged page inside a large table or index is found only when
+// a statement reads it (confereIntegridade reads them all). Throws Erro as a
+// failed read does (kBancoCorrompido, kLeituraCurta...).
+void confereEstrutura(const QSqlDatabase &db);
 
 // Opens (or reopens) the named connection on a SQLite file and checks that the
 // file is a database. Its statements wait kEsperaBloqueioMs for a lock, and may

@@ -283,6 +283,22 @@ QString avisoNossosNumeros(const titulos::NormalizacaoNossoNumero &n)
            linhas.join(QStringLiteral("\r\n"));
 }
 
+// The upgrades that mend rows an older program left and that this program
+// never leaves again: each runs once on a base, which records in its header
+// (user_version) how many of them it has had, so that a start does not read
+// every title again to find nothing. In the order they were added; a new one
+// takes the next number and kUnicas becomes it.
+enum class Unica {
+    NossosNumeros = 1,    // nosso números in their stored form
+    ModelosSemTitulo = 2, // special-model rows whose title is gone
+};
+constexpr int kUnicas = 2;
+
+int unicasFeitas(const QSqlDatabase &b)
+{
+    return db::valor(b, QStringLiteral("PRAGMA user_version"), QStringLiteral("user_version")).toInt();
+}
+
 } // namespace
 
 int CarregaCep(const QString &arquivo)
@@ -334,7 +350,8 @@ struct AvisosAtualizacao {
 
 // The main base's part of the upgrade, on the connection `b`, inside the
 // caller's transaction: the tables and columns added since, the fixed code
-// rows, the indexes, the nosso números and the payer codes. Throws Erro.
+// rows, the indexes, the payer codes, and the upgrades that run once (the nosso
+// números, the model rows without their title). Throws Erro.
 AvisosAtualizacao atualizaBancoEm(const QSqlDatabase &b)
 {
     // The tables added after the first version, as declared (with every column).
@@ -360,10 +377,15 @@ AvisosAtualizacao atualizaBancoEm(const QSqlDatabase &b)
                     QStringLiteral("srejeRetDescricao"), linhasRejRetorno());
     esquema::criaIndices(esquema::Base::Banco, b.connectionName());
     AvisosAtualizacao avisos;
-    avisos.nossosNumeros = avisoNossosNumeros(titulos::NormalizaNossosNumeros(b));
+    const int unicas = unicasFeitas(b);
+    if (unicas < int(Unica::NossosNumeros))
+        avisos.nossosNumeros = avisoNossosNumeros(titulos::NormalizaNossosNumeros(b));
     avisos.codigosRenomeados = AparaCodigosSacados(b);
     // Model data left behind by a deleted title would be taken by the next title of its seu número.
-    modelos::RepositorioModelos().excluiSemTitulo(b);
+    if (unicas < int(Unica::ModelosSemTitulo))
+        modelos::RepositorioModelos().excluiSemTitulo(b);
+    if (unicas < kUnicas)
+        db::exec(b, QStringLiteral("PRAGMA user_version = %1").arg(kUnicas));
     return avisos;
 }
 

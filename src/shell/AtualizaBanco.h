@@ -1,5 +1,8 @@
 #pragma once
-// The schema upgrade run at every start on the open databases.
+// The schema upgrade run at every start on the open databases. The upgrades of
+// rows that an older program left (nosso números in their stored form,
+// special-model rows without their title) run once on a base: the base
+// records that it had them.
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>

@@ -128,8 +128,9 @@ void Inicializacao::AbreConexoes(const QString &caminhoBanco)
     db::abre(db::kPrincipal, QDir(pastaBanco).filePath(QStringLiteral("bdprincipal.mdb")));
     db::abre(db::kBanco, caminhoBanco);
     // A file damaged past its first page opens and fails only when a damaged
-    // page is read: the whole file is checked before any use.
-    db::confereIntegridade(db::banco());
+    // page is read: its structure is checked before any use (a check whose
+    // cost does not grow with the base).
+    db::confereEstrutura(db::banco());
 }
 
 bool Inicializacao::EsqueceBancoBin() { return QFile::remove(CaminhoPrograma(QStringLiteral("Banco.bin"))); }

@@ -382,6 +382,49 @@ private slots:
         QCOMPARE(coluna("SELECT SeuNumero, NomeBenef FROM tabBebeficiario"), QStringList({"T1=A"}));
         QCOMPARE(coluna("SELECT SeuNumero, CodCedente FROM tabConsorcio3"), QStringList());
     }
+
+    // The upgrades of rows an older program left run once on a base: a base
+    // that had them keeps such rows at the next start (nothing of this program
+    // writes them), a base that had not (a copy made before them, as a restore
+    // brings back) has them at its start, and one that had the first has the second only.
+    void atualizacoesDeLinhasUmaVezPorBase()
+    {
+        AmbienteNucleo amb;
+        amb.abreBases();
+        const auto exec = [](const QString &sql) { db::exec(db::banco(), sql); };
+        const auto versao = [] { return db::escalar(db::banco(), QStringLiteral("PRAGMA user_version")).toInt(); };
+        const auto estado = [] {
+            return db::escalar(db::banco(), QStringLiteral("SELECT group_concat(stituNossoNum, ' ') FROM "
+                                                           "(SELECT stituNossoNum FROM tabTitulos ORDER BY stituNumDoc)"))
+                       .toString() +
+                   QStringLiteral(" / ") + coluna("SELECT SeuNumero, NomCondominio FROM tabCondominio").join(u' ');
+        };
+        // As a base no start has seen yet.
+        QCOMPARE(versao(), 0);
+        QCOMPARE(AtualizaBanco().erro, QString());
+        QCOMPARE(versao(), 2);
+
+        // Raw: an older program's rows (a short nosso número, model data of a deleted title).
+        exec(QStringLiteral("INSERT INTO tabCedente (lcedeSeqCedente, scedeCodCedente) VALUES (7, '000777')"));
+        exec(QStringLiteral("INSERT INTO tabTitulos (lcedeSeqCedente, stituNumDoc, stituNossoNum) VALUES (7, 'A', '501')"));
+        exec(QStringLiteral("INSERT INTO tabCondominio (CodCedente, SeuNumero, NomCondominio) VALUES (7, 'X', 'SEM TITULO')"));
+        const QString antes = QStringLiteral("501 / X=SEM TITULO");
+        QCOMPARE(estado(), antes);
+        const ResultadoAtualizacao r = AtualizaBanco();
+        QCOMPARE(r.erro, QString());
+        QVERIFY(r.avisos.isEmpty());
+        QCOMPARE(estado(), antes);
+
+        exec(QStringLiteral("PRAGMA user_version = 1"));
+        QCOMPARE(AtualizaBanco().erro, QString());
+        QCOMPARE(estado(), QStringLiteral("501 / "));
+        QCOMPARE(versao(), 2);
+
+        exec(QStringLiteral("PRAGMA user_version = 0"));
+        QCOMPARE(AtualizaBanco().erro, QString());
+        QCOMPARE(estado(), QStringLiteral("000000000000501 / "));
+        QCOMPARE(versao(), 2);
+    }
 };
 
 QTEST_GUILESS_MAIN(TstAtualizaBanco)

@@ -9,6 +9,7 @@
 #include "support/ArquivosTexto.h"
 #include "support/Controles.h"
 #include "support/EsperaDeBloqueio.h"
+#include "support/Escalar.h"
 #include "support/OutraEstacao.h"
 
 #include <QFile>
@@ -220,6 +221,10 @@ private slots:
         QTest::newRow("sobrescrito depois da primeira página") << "depois da primeira" << false;
         QTest::newRow("cortado em 1024 bytes") << "cortado" << false;
         QTest::newRow("última página sobrescrita") << "ultima pagina" << false;
+        // In a base of many titles: what the start's check reads of each tree.
+        QTest::newRow("raiz de um índice sobrescrita") << "raiz do indice" << false;
+        QTest::newRow("página dos últimos títulos sobrescrita") << "ultimos titulos" << false;
+        QTest::newRow("página dos primeiros nomes sobrescrita") << "primeiros nomes" << false;
     }
     void bancoCorrompido()
     {
@@ -234,7 +239,42 @@ private slots:
         QVERIFY(banco.open(QIODevice::ReadWrite));
         const qint64 pagina = 4096;
         QVERIFY(banco.size() > 3 * pagina);
-        if (dano == "lixo") {
+        qint64 alvo = 0; // the page to overwrite (from 1)
+        if (dano == "raiz do indice" || dano == "ultimos titulos" || dano == "primeiros nomes") {
+            banco.close();
+            {
+                db::abre(QStringLiteral("dano"), amb.arquivo("BDPRAXO.MDB"));
+                const QSqlDatabase b = QSqlDatabase::database(QStringLiteral("dano"), false);
+                db::exec(b, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                                           "INSERT INTO tabSacado (lcedeSeqCedente, ssacaCodSacado, ssacaNome, ssacaEnd) "
+                                           "SELECT 1, printf('S%05d', i), printf('NOME %05d', i), printf('%080d', i) FROM n"));
+                db::exec(b, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                                           "INSERT INTO tabTitulos (lcedeSeqCedente, stituNumDoc, ssacaCodSacado, ttituDtVcto) "
+                                           "SELECT 1, printf('T%05d', i), printf('S%05d', i), '2026-12-20' FROM n"));
+                // The page: by the trees' own map of their pages.
+                const QString sql =
+                    dano == "raiz do indice"
+                        ? QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'ixTituVcto'")
+                    : dano == "ultimos titulos"
+                        ? QStringLiteral("SELECT pageno FROM dbstat WHERE name = 'tabTitulos' AND pagetype = 'leaf' "
+                                         "ORDER BY path DESC LIMIT 1")
+                        : QStringLiteral("SELECT pageno FROM dbstat WHERE name = 'ixSacaNome' AND pagetype = 'leaf' "
+                                         "ORDER BY path LIMIT 1");
+                alvo = db::escalar(b, sql).toLongLong();
+                // Several pages in each tree: the page is no root but for the index's root.
+                QVERIFY(db::escalar(b, QStringLiteral("SELECT count(*) FROM dbstat WHERE name = 'tabTitulos'")).toInt() > 3);
+                QVERIFY(db::escalar(b, QStringLiteral("SELECT count(*) FROM dbstat WHERE name = 'ixSacaNome'")).toInt() > 3);
+            }
+            db::fecha(QStringLiteral("dano"));
+            QVERIFY(alvo > 1);
+            QFile::remove(bom);
+            QFile::copy(amb.arquivo("BDPRAXO.MDB"), bom);
+            QVERIFY(banco.open(QIODevice::ReadWrite));
+        }
+        if (alvo > 0) {
+            banco.seek((alvo - 1) * pagina);
+            banco.write(QByteArray(pagina, 'x'));
+        } else if (dano == "lixo") {
             QVERIFY(banco.resize(0));
             banco.write(QByteArray(4096, 'x'));
         } else if (dano == "depois da primeira") {
