@@ -71,39 +71,39 @@
 // given) as Utilitários > Cópia de Segurança does: a snapshot of the file,
 // then the archive. A line before its figure line gives the database's size
 // and the megabytes per second.
-#include "backup/CopiaSeguranca.h"
+#include "copia/CopiaSeguranca.h"
 #include "cedentes/ArquivoCedente.h"
-#include "CarregaQuillet.h"
-#include "ImprimeBoleto.h"
+#include "quillet/CarregaQuillet.h"
+#include "quillet/ImprimeBoleto.h"
 #include "cedentes/clsCedente.h"
-#include "data_exchange/ExportacaoSacados.h"
-#include "data_exchange/ExportacaoTroca.h"
-#include "data_exchange/ImportacaoTroca.h"
-#include "data_exchange/ImportacaoSacados.h"
-#include "data_exchange/ImportacaoTitulos.h"
-#include "printing/ConsultasImpressao.h"
-#include "printing/ImpressaoCarne.h"
-#include "printing/ImpressaoLaser.h"
-#include "printing/ui/DestinoImpressora.h"
+#include "troca/ExportacaoSacados.h"
+#include "troca/ExportacaoTroca.h"
+#include "troca/ImportacaoTroca.h"
+#include "troca/ImportacaoSacados.h"
+#include "troca/ImportacaoTitulos.h"
+#include "impressao/ConsultasImpressao.h"
+#include "impressao/ImpressaoCarne.h"
+#include "impressao/ImpressaoLaser.h"
+#include "impressao/ui/DestinoImpressora.h"
 #include "remessa/GeracaoRemessa.h"
 #include "retorno/RegistrosRetorno.h"
 #include "retorno/TratamentoRetorno.h"
-#include "shared/Cp1252.h"
-#include "shared/Banco.h"
-#include "shared/ui/MsgBox.h"
-#include "shared/Registro240.h"
-#include "shared/Sistema.h"
-#include "shared/ui/frmVisualizaRelatorio.h"
-#include "shell/Sessao.h"
+#include "comum/Cp1252.h"
+#include "dados/Base.h"
+#include "comum/ui/MsgBox.h"
+#include "registro/Registro.h"
+#include "comum/Sistema.h"
+#include "comum/ui/frmVisualizaRelatorio.h"
+#include "sistema/Sessao.h"
 #include "titulos/Serie.h"
-#include "title_maintenance/RelatoriosCarteira.h"
-#include "title_maintenance/ConsultasTitulos.h"
-#include "title_maintenance/RelatorioTitulos.h"
-#include "shell/AtualizaBanco.h"
-#include "shell/Esquema.h"
-#include "shell/RegistroAtividades.h"
-#include "shell/principal/Aplicacao.h"
-#include "shell/principal/frmAcesso.h"
+#include "manutencao/RelatoriosCarteira.h"
+#include "manutencao/ConsultasTitulos.h"
+#include "manutencao/RelatorioTitulos.h"
+#include "esquema/AtualizaBase.h"
+#include "esquema/Esquema.h"
+#include "sistema/RegistroAtividades.h"
+#include "app/Aplicacao.h"
+#include "app/frmAcesso.h"
 
 #include "pisos.h"
 
@@ -204,27 +204,27 @@ void montaBase(const QString &pasta, qint64 n)
     const QString arquivo = QDir(pasta).filePath(QStringLiteral("BDPRAXO.MDB"));
     esquema::criaArquivo(esquema::Base::Banco, arquivo);
     esquema::criaArquivo(esquema::Base::Principal, QDir(pasta).filePath(QStringLiteral("bdprincipal.mdb")));
-    db::abre(db::kBanco, arquivo);
-    db::abre(db::kPrincipal, QDir(pasta).filePath(QStringLiteral("bdprincipal.mdb")));
-    db::Transacao t(db::banco());
+    dados::abre(dados::kBase, arquivo);
+    dados::abre(dados::kPrincipal, QDir(pasta).filePath(QStringLiteral("bdprincipal.mdb")));
+    dados::Transacao t(dados::base());
     for (int c = 1; c <= 3; ++c) {
-        db::exec(db::banco(), QStringLiteral("INSERT INTO tabCedente (lcedeSeqCedente, scedeCodCedente, scedeCodPV, "
+        dados::exec(dados::base(), QStringLiteral("INSERT INTO tabCedente (lcedeSeqCedente, scedeCodCedente, scedeCodPV, "
                                              "scedeCPFCNPJ, bcedeTipoPessoa, scedeNome, bcedeCentralizador, scedeEnd) "
                                              "VALUES (?, ?, '12345', '11222333000181', 0, ?, ?, 'Rua A')"),
                  {c, QStringLiteral("%1").arg(100000 + c), QStringLiteral("Cedente %1").arg(c), c == 1 ? 1 : 0});
-        db::exec(db::banco(), QStringLiteral("INSERT INTO tabParCedente (lcedeSeqCedente, lpaceUltNumRem, lpaceUltNumRet, "
+        dados::exec(dados::base(), QStringLiteral("INSERT INTO tabParCedente (lcedeSeqCedente, lpaceUltNumRem, lpaceUltNumRet, "
                                              "spaceUltNossoNum, bpaceTpEmi, logotipo) VALUES (?, 0, 0, '000000000000000', 1, '')"),
                  {c});
     }
     const qint64 sacados = qMax<qint64>(1, n / 20);
-    db::Preparada sac(db::banco(), QStringLiteral(
+    dados::Preparada sac(dados::base(), QStringLiteral(
         "INSERT INTO tabSacado (lcedeSeqCedente, ssacaCodSacado, ssacaNome, bsacaTpPessoa, ssacaCPFCNPJ, ssacaEnd, "
         "ssacaBairro, ssacaCEP, ssacaCidade, ssacaUF, ssacaEmail, ssacaFone) VALUES (?, ?, ?, 1, '12345678909', "
         "'Rua das Flores, 100', 'Centro', '01310100', 'Sao Paulo', 'SP', 'a@b.com', '1133334444')"));
     for (int c = 1; c <= 3; ++c)
         for (qint64 s = 0; s < sacados; ++s)
             sac.executa({c, QStringLiteral("S%1").arg(s), QStringLiteral("Sacado numero %1").arg(s)});
-    db::Preparada tit(db::banco(), QStringLiteral(
+    dados::Preparada tit(dados::base(), QStringLiteral(
         "INSERT INTO tabTitulos (lcedeSeqCedente, stituNumDoc, ssacaCodSacado, stituNossoNum, stituEspecie, ttituDtDoc, "
         "ttituDtVcto, itituOpcVcto, dtituValDoc, dtituValJuros, dtituValDesc, dtituValAbat, btituAceite, btituProtDev, "
         "ytituPzProtDev, btituTpBloq, stituCPFCNPJAval, btituFlagImp, btituFlagRem, btituFlagRet, stituCodRem, "
@@ -244,8 +244,8 @@ void montaAtividades(qint64 n)
 {
     static const char *const codigos[] = {"00", "01", "10", "11", "41", "42", "51", "80", "81", "84"};
     static const char *const usuarios[] = {"MARIA", "JOSE", "ANA.PAULA", "ADMIN", "CARLOS"};
-    db::Transacao t(db::principal());
-    db::Preparada ins(db::principal(), QStringLiteral(
+    dados::Transacao t(dados::principal());
+    dados::Preparada ins(dados::principal(), QStringLiteral(
         "INSERT INTO tbatividades (DTATIVIDADE, HRATIVIDADE, NUATIVIDADE, IDUSUARIO, OBATIVIDADE) VALUES (?,?,?,?,?)"));
     for (qint64 i = 0; i < n; ++i) {
         const QDate dia = QDate(2026, 12, 1).addDays(i * 31 / qMax<qint64>(1, n));
@@ -265,7 +265,7 @@ qint64 relatorioAtividades(qint64 n)
     const double antes = residenteMB();
     QElapsedTimer relogio;
     relogio.start();
-    auto relatorio = atividades::MontaRelatorioAtividades(QDate(2026, 12, 1), QDate(2026, 12, 31),
+    auto relatorio = sistema::MontaRelatorioAtividades(QDate(2026, 12, 1), QDate(2026, 12, 31),
                                                           QStringLiteral("01/12/2026"), QStringLiteral("31/12/2026"),
                                                           QStringLiteral("000001 - Cedente 1"));
     const double montagem = relogio.nsecsElapsed() / 1e6;
@@ -329,11 +329,11 @@ void montaArquivoCedentes(qint64 n)
 // The file of montaArquivoCedentes imported; the cedentes included.
 qint64 importaCedentes(qint64 n)
 {
-    clsCedente importacao;
+    cedentes::clsCedente importacao;
     Respostas sim;
-    sim.responde(Pergunta<QString>{kPerguntaCentralizador, QString(), QString()}, true);
-    const ResultadoImportacao r = importacao.Importa(CaminhoPrograma(QStringLiteral("CEDENTES.ret")), Hoje(), sim);
-    if (r.situacao != ResultadoImportacao::Situacao::Importado || r.incluidos != n) {
+    sim.responde(Pergunta<QString>{cedentes::kPerguntaCentralizador, QString(), QString()}, true);
+    const cedentes::ResultadoImportacao r = importacao.Importa(CaminhoPrograma(QStringLiteral("CEDENTES.ret")), Hoje(), sim);
+    if (r.situacao != cedentes::ResultadoImportacao::Situacao::Importado || r.incluidos != n) {
         std::fprintf(stderr, "cedentes: %s\n", qPrintable(r.mensagem));
         return 0;
     }
@@ -351,7 +351,7 @@ void montaRetorno(const QString &caminho, qint64 n)
     const auto grava = [&f](const Montador &m) {
         if (m.falha())
             qFatal("%s", qPrintable(m.falha()->texto()));
-        f.write(cp1252::codifica(m.linha()) + "\r\n");
+        f.write(comum::codifica(m.linha()) + "\r\n");
     };
     const auto &lh = retorno::HeaderArquivo();
     Montador h(lh);
@@ -398,12 +398,12 @@ void montaLaser(qint64 n)
 {
     QFile::link(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("plugins")),
                 CaminhoPrograma(QStringLiteral("plugins")));
-    db::exec(db::banco(), QStringLiteral("UPDATE tabCedente SET scedeNomeFantasia = 'LOJA DO CEDENTE', scedeBairro = "
+    dados::exec(dados::base(), QStringLiteral("UPDATE tabCedente SET scedeNomeFantasia = 'LOJA DO CEDENTE', scedeBairro = "
                                          "'Centro', scedeCidade = 'Recife', scedeUF = 'PE', scedeCEP = '50050000', "
                                          "ICEDEFONE = '8134561234' WHERE lcedeSeqCedente = 1"));
     static const char *const modelos[] = {"02", "10", "11"};
-    db::Transacao t(db::banco());
-    db::Preparada tit(db::banco(), QStringLiteral(
+    dados::Transacao t(dados::base());
+    dados::Preparada tit(dados::base(), QStringLiteral(
         "INSERT INTO tabTitulos (lcedeSeqCedente, stituNumDoc, ssacaCodSacado, stituNossoNum, stituEspecie, ttituDtDoc, "
         "ttituDtProc, ttituDtVcto, itituOpcVcto, dtituValDoc, dtituValJuros, dtituValDesc, ttituDtDesc, dtituValMulta, "
         "ttituDtMulta, dtituValAbat, btituAceite, btituProtDev, ytituPzProtDev, btituTpBloq, stituNomeAval, "
@@ -421,7 +421,7 @@ void montaLaser(qint64 n)
 qint64 imprimeLaser(qint64 n)
 {
     QString erro;
-    auto *controle = qobject_cast<quillet::ImprimeBoleto *>(CarregaQuillet(&erro));
+    auto *controle = qobject_cast<quillet::ImprimeBoleto *>(quillet::CarregaQuillet(&erro));
     if (!controle) {
         std::fprintf(stderr, "laser: %s\n", qPrintable(erro));
         return 0;
@@ -437,7 +437,7 @@ qint64 imprimeLaser(qint64 n)
     impressao::OpcoesLaser opcoes;
     opcoes.hoje = hoje;
     opcoes.cabecalho = {quillet::kDisque0800Padrao, quillet::kDisqueOuvidoriaPadrao, quillet::kSitePadrao};
-    DestinoImpressora destino(controle, erro);
+    impressao::ui::DestinoImpressora destino(controle, erro);
     const impressao::ResultadoLaser r = impressao::ImprimeLaser(1, titulos, opcoes, destino);
     const double ms = relogio.nsecsElapsed() / 1e6;
     for (const impressao::FalhaBoleto &f : r.falhas)
@@ -467,11 +467,11 @@ qint64 imprimeLaser(qint64 n)
 // of twelve parcels due monthly, each seu número ending in its parcel number.
 void montaCarne(qint64 n)
 {
-    db::exec(db::banco(), QStringLiteral("UPDATE tabCedente SET scedeNomeFantasia = 'LOJA DO CEDENTE', scedeBairro = "
+    dados::exec(dados::base(), QStringLiteral("UPDATE tabCedente SET scedeNomeFantasia = 'LOJA DO CEDENTE', scedeBairro = "
                                          "'Centro', scedeCidade = 'Recife', scedeUF = 'PE', scedeCEP = '50050000' "
                                          "WHERE lcedeSeqCedente = 1"));
-    db::Transacao t(db::banco());
-    db::Preparada tit(db::banco(), QStringLiteral(
+    dados::Transacao t(dados::base());
+    dados::Preparada tit(dados::base(), QStringLiteral(
         "INSERT INTO tabTitulos (lcedeSeqCedente, stituNumDoc, ssacaCodSacado, stituNossoNum, stituEspecie, ttituDtDoc, "
         "ttituDtProc, ttituDtVcto, itituOpcVcto, dtituValDoc, dtituValJuros, dtituValDesc, ttituDtDesc, dtituValMulta, "
         "ttituDtMulta, dtituValAbat, btituAceite, btituProtDev, ytituPzProtDev, btituTpBloq, stituNomeAval, "
@@ -502,7 +502,7 @@ qint64 imprimeCarne(qint64 n)
         impressao::SelecionaTitulos(impressao::MontaQuery(c, hoje));
     impressao::OpcoesCarne opcoes;
     opcoes.hoje = hoje;
-    DestinoImpressora destino(nullptr, QString(), QStringLiteral("Carne"));
+    impressao::ui::DestinoImpressora destino(nullptr, QString(), QStringLiteral("Carne"));
     const impressao::ResultadoCarne r = impressao::ImprimeCarne(1, titulos, opcoes, destino);
     const double ms = relogio.nsecsElapsed() / 1e6;
     for (const impressao::FalhaBoleto &f : r.falhas)
@@ -526,8 +526,8 @@ qint64 imprimeCarne(qint64 n)
 // N payers of cedente 1 in series 7, due on the 10th, R$ 150,00 each.
 void montaSerie(qint64 n)
 {
-    db::Transacao t(db::banco());
-    db::Preparada sac(db::banco(), QStringLiteral(
+    dados::Transacao t(dados::base());
+    dados::Preparada sac(dados::base(), QStringLiteral(
         "INSERT INTO tabSacado (lcedeSeqCedente, ssacaCodSacado, ssacaNome, bsacaTpPessoa, ssacaCPFCNPJ, ssacaEnd, "
         "ssacaBairro, ssacaCEP, ssacaCidade, ssacaUF, dsacaValor, ysacaDIa, isacaCodSerie) VALUES (1, ?, ?, 1, "
         "'12345678909', 'Rua das Flores, 100', 'Centro', '01310100', 'Sao Paulo', 'SP', 150, 10, 7)"));
@@ -540,20 +540,20 @@ void montaSerie(qint64 n)
 // selected by their series code, the titles written.
 qint64 geraSerie(qint64 n)
 {
-    serie::DadosSerie d;
+    titulos::DadosSerie d;
     d.codSerie = QStringLiteral("7");
     d.seuNumero = QStringLiteral("SER");
     d.atualizacao = QStringLiteral("5");
     d.mesAno = QStringLiteral("02/2027");
-    const serie::Verificacao v = serie::Verifica(d, Respostas(), Hoje());
+    const titulos::Verificacao v = titulos::Verifica(d, Respostas(), Hoje());
     if (v.recusa || v.pergunta) {
         std::fprintf(stderr, "serie: %s\n", qPrintable(v.recusa ? v.recusa->mensagem : v.pergunta->texto));
         return 0;
     }
     QStringList codigos;
-    for (const sacados::Sacado &s : serie::SelecionaSacados(1, v.ficha))
+    for (const sacados::Sacado &s : titulos::SelecionaSacados(1, v.ficha))
         codigos << s.codigo;
-    const qint64 gerados = serie::GeraTitulos(1, codigos, v.ficha).size();
+    const qint64 gerados = titulos::GeraTitulos(1, codigos, v.ficha).size();
     if (gerados != n)
         std::fprintf(stderr, "serie: %lld títulos de %lld\n", static_cast<long long>(gerados),
                      static_cast<long long>(n));
@@ -565,10 +565,10 @@ qint64 fazBackup(qint64 n)
 {
     const QString banco = CaminhoPrograma(QStringLiteral("BDPRAXO.MDB"));
     // Every connection of the program closed, as when the clerk is alone.
-    db::fecha(db::kBanco);
+    dados::fecha(dados::kBase);
     QElapsedTimer relogio;
     relogio.start();
-    const backup::Resultado r = backup::GeraCopia(banco, CaminhoPrograma(QStringLiteral("Cob.zip")));
+    const copia::Resultado r = copia::GeraCopia(banco, CaminhoPrograma(QStringLiteral("Cob.zip")));
     const double s = relogio.nsecsElapsed() / 1e9;
     if (!r.ok) {
         std::fprintf(stderr, "backup: %s\n", qPrintable(r.erro));
@@ -584,8 +584,8 @@ qint64 fazBackup(qint64 n)
 // day over 2026.
 void abreCarteira(qint64)
 {
-    db::Transacao t(db::banco());
-    db::exec(db::banco(), QStringLiteral("UPDATE tabTitulos SET lcedeSeqCedente = 1, btituFlagRet = 1, stituCodRet = '02', "
+    dados::Transacao t(dados::base());
+    dados::exec(dados::base(), QStringLiteral("UPDATE tabTitulos SET lcedeSeqCedente = 1, btituFlagRet = 1, stituCodRet = '02', "
                                          "ttituDtVcto = date('2026-01-01', '+' || (rowid % 365) || ' days')"));
     t.commit();
 }
@@ -607,8 +607,8 @@ qint64 mostraCarteira(qint64 n, bool resumo)
 // N payers more, spread over the 3 cedentes, for the exchange export.
 void montaSacadosTroca(qint64 n)
 {
-    db::Transacao t(db::banco());
-    db::Preparada sac(db::banco(), QStringLiteral(
+    dados::Transacao t(dados::base());
+    dados::Preparada sac(dados::base(), QStringLiteral(
         "INSERT INTO tabSacado (lcedeSeqCedente, ssacaCodSacado, ssacaCodGrupo, ssacaNome, ssacaNomFant, bsacaTpPessoa, "
         "ssacaCPFCNPJ, ssacaEnd, ssacaBairro, ssacaCEP, ssacaCidade, ssacaUF, ssacaEmail, ssacaFone, dsacaValor, "
         "ysacaDIa, isacaCodSerie, ssacaNomeAval, ssacaCPFCNPJAval, bsacaTpAval) VALUES (?, ?, ' ', ?, 'Fantasia', 1, "
@@ -637,7 +637,7 @@ void montaArquivoTroca(qint64 n)
 {
     montaSacadosTroca(n);
     exportaTroca(n);
-    db::exec(db::banco(), QStringLiteral("DELETE FROM tabSacado"));
+    dados::exec(dados::base(), QStringLiteral("DELETE FROM tabSacado"));
 }
 
 // The exchange import of every cedente (Utilitários > Importar Dados > Cobrança
@@ -654,7 +654,7 @@ qint64 importaTroca(qint64 n)
 // Every title of the base given to cedente 1 (its payers' codes exist there too).
 void titulosNoCedente1(qint64)
 {
-    db::exec(db::banco(), QStringLiteral("UPDATE tabTitulos SET lcedeSeqCedente = 1"));
+    dados::exec(dados::base(), QStringLiteral("UPDATE tabTitulos SET lcedeSeqCedente = 1"));
 }
 
 // The title report of cedente 1, shown, and the lookup of all its titles.
@@ -706,7 +706,7 @@ void montaSacadosTexto(qint64 n)
 // of that file under cedente 1. The payers written.
 qint64 importaSacadosTexto(qint64)
 {
-    const data_exchange::ResultadoImportacao r = data_exchange::ImportaSacados(1, arquivoSacadosTexto(), {});
+    const troca::ResultadoImportacaoTexto r = troca::ImportaSacados(1, arquivoSacadosTexto(), {});
     if (!r.falha.isEmpty() || !r.recusa.isEmpty() || r.rejeitados)
         std::fprintf(stderr, "impsacados: %s%s (%lld rejeitados)\n", qPrintable(r.falha), qPrintable(r.recusa),
                      static_cast<long long>(r.rejeitados));
@@ -717,8 +717,8 @@ qint64 importaSacadosTexto(qint64)
 // "Todos") of the payers of montaSacadosTroca. The payers written.
 qint64 exportaSacadosTexto(qint64)
 {
-    const data_exchange::ResultadoExportacaoSacados r =
-        data_exchange::ExportaSacadosTexto(CaminhoPrograma(QStringLiteral("SACADOS.TXT")), std::nullopt);
+    const troca::ResultadoExportacaoSacados r =
+        troca::ExportaSacadosTexto(CaminhoPrograma(QStringLiteral("SACADOS.TXT")), std::nullopt);
     if (!r.ok)
         std::fprintf(stderr, "expsacados: %s\n", qPrintable(r.mensagem));
     return r.ok ? r.escritos : 0;
@@ -758,7 +758,7 @@ void montaTitulosTexto(qint64 n)
 // Título) of that file under cedente 1. The titles written.
 qint64 importaTitulosTexto(qint64)
 {
-    const data_exchange::ResultadoImportacao r = data_exchange::ImportaTitulos(1, arquivoTitulosTexto(), {});
+    const troca::ResultadoImportacaoTexto r = troca::ImportaTitulos(1, arquivoTitulosTexto(), {});
     if (!r.falha.isEmpty() || !r.recusa.isEmpty() || r.rejeitados)
         std::fprintf(stderr, "imptitulos: %s%s (%lld rejeitados)\n", qPrintable(r.falha), qPrintable(r.recusa),
                      static_cast<long long>(r.rejeitados));
@@ -772,7 +772,7 @@ qint64 importaTitulosTexto(qint64)
 // of a report cost, without the program's rows. The rows read.
 qint64 comandoNu(const QString &sql, const QVariantList &valores)
 {
-    const QVariant h = db::banco().driver()->handle();
+    const QVariant h = dados::base().driver()->handle();
     sqlite3 *base = *static_cast<sqlite3 *const *>(h.constData());
     sqlite3_stmt *c = nullptr;
     if (sqlite3_prepare_v2(base, sql.toUtf8().constData(), -1, &c, nullptr) != SQLITE_OK) {
@@ -875,14 +875,14 @@ void ambiente(const QString &pasta)
 // The two databases of a folder opened as the program opens them.
 void abreBases(const QString &pasta)
 {
-    db::abre(db::kBanco, arquivoNaPasta(pasta, QStringLiteral("BDPRAXO.MDB")));
-    db::abre(db::kPrincipal, arquivoNaPasta(pasta, QStringLiteral("bdprincipal.mdb")));
+    dados::abre(dados::kBase, arquivoNaPasta(pasta, QStringLiteral("BDPRAXO.MDB")));
+    dados::abre(dados::kPrincipal, arquivoNaPasta(pasta, QStringLiteral("bdprincipal.mdb")));
 }
 
 void fechaBases()
 {
-    db::fecha(db::kBanco);
-    db::fecha(db::kPrincipal);
+    dados::fecha(dados::kBase);
+    dados::fecha(dados::kPrincipal);
 }
 
 QString hexa(quint64 v) { return QString::number(v, 16); }
@@ -1043,7 +1043,7 @@ qint64 partida(qint64 n, const QString &pasta)
     bin.open(QIODevice::WriteOnly);
     bin.write(arquivoNaPasta(pasta, QStringLiteral("BDPRAXO.MDB")).toUtf8() + "\r\n");
     bin.close();
-    auto *acesso = new frmAcesso;
+    auto *acesso = new app::frmAcesso;
     if (!acesso->carrega()) {
         std::fprintf(stderr, "partida: o programa não chegou à janela de acesso\n");
         return 0;
@@ -1062,7 +1062,7 @@ const std::map<QString, Comparacao> &comparacoes()
           {{QStringLiteral("programa"), QString(),
             [](qint64 n, const QString &pasta) -> qint64 {
                 abreBases(pasta);
-                sessao().cedente().defineSeq(1);
+                sistema::sessao().cedente().defineSeq(1);
                 const auto ctx = remessa::PreparaRemessa(1);
                 const auto r = remessa::GeraRemessa(*ctx, {});
                 if (!r.ok)
@@ -1143,7 +1143,7 @@ const std::map<QString, Comparacao> &comparacoes()
               for (const auto &[titulos, nome] : {std::pair{n, "cheia"}, std::pair{qint64(0), "vazia"}}) {
                   const QString pasta = arquivoNaPasta(modelo, QString::fromLatin1(nome));
                   modeloBase(titulos, pasta, [](qint64) {
-                      const ResultadoAtualizacao r = AtualizaBanco();
+                      const esquema::ResultadoAtualizacao r = esquema::AtualizaBase();
                       if (!r.erro.isEmpty())
                           qFatal("atualização: %s", qPrintable(r.erro));
                   });
@@ -1168,7 +1168,7 @@ int umLado(const Comparacao &comp, int indice, const QString &modelo, qint64 n)
     }
     ambiente(pasta.path());
     if (comp.nome == QLatin1String("partida"))
-        PreparaAplicacao();
+        app::PreparaAplicacao();
     g_sincronizacoes = 0;
     QElapsedTimer relogio;
     const std::clock_t cpu = std::clock();

@@ -5,7 +5,7 @@ cmake_minimum_required(VERSION 3.22)
 #   - shared/ includes no other folder, and shared/ui/ (the bottom of the
 #     windows) no folder but shared/;
 #   - no folder reaches itself through the folders it includes (no cycle);
-#   - the session (shell/Sessao.h) is read by windows and start-up only: no
+#   - the session (sistema/Sessao.h) is read by windows and start-up only: no
 #     rule or repository of another folder includes it.
 # The windows (src/<folder>/ui/):
 #   - no window includes the main window (shell/principal/), which is above them;
@@ -23,7 +23,7 @@ foreach(p IN LISTS pastas)
       if(NOT d IN_LIST pastas)
         continue()
       endif()
-      if(l MATCHES "shell/Sessao.h" AND NOT p STREQUAL "shell")
+      if(l MATCHES "sistema/Sessao.h" AND NOT p STREQUAL "shell")
         string(APPEND falhas "${a}: a rule or repository reads the session: ${l}\n")
       endif()
       if(l MATCHES "/ui/" OR l MATCHES "shell/principal/")

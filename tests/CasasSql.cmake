@@ -2,8 +2,8 @@ cmake_minimum_required(VERSION 3.22)
 # Where statements may live, read from the sources:
 #   - a statement (QSqlQuery, SELECT, INSERT INTO, UPDATE ... SET, DELETE FROM)
 #     is written only in a repository (Repositorio*), a query home (Consultas*),
-#     the schema (shell/Esquema.cpp, shell/AtualizaBanco.cpp) or the database
-#     layer (shared/Banco.*, shared/Colunas.h);
+#     the schema (esquema/Esquema.cpp, esquema/AtualizaBase.cpp) or the database
+#     layer (shared/Banco.*, dados/Colunas.h);
 #   - no column is read by its position (value(<number>)), anywhere.
 # Run with: cmake -DFONTES=<the src folder> -P CasasSql.cmake
 file(GLOB_RECURSE arquivos "${FONTES}/*.h" "${FONTES}/*.cpp")
@@ -16,7 +16,7 @@ foreach(a IN LISTS arquivos)
     string(STRIP "${l}" l)
     string(APPEND falhas "${r}: a column read by position: ${l}\n")
   endforeach()
-  if(nome MATCHES "^(Repositorio|Consultas)" OR r MATCHES "^shell/(Esquema|AtualizaBanco)\\.cpp$"
+  if(nome MATCHES "^(Repositorio|Consultas)" OR r MATCHES "^shell/(Esquema|AtualizaBase)\\.cpp$"
      OR r MATCHES "^shared/(Banco\\.(h|cpp)|Colunas\\.h)$")
     continue()
   endif()

@@ -1,10 +1,10 @@
-#include "shell/principal/Aplicacao.h"
+#include "app/Aplicacao.h"
 
 #include <QApplication>
 
 int main(int argc, char **argv)
 {
     QApplication aplicacao(argc, argv);
-    praxo::PreparaAplicacao();
-    return praxo::ExecutaPrograma();
+    praxo::app::PreparaAplicacao();
+    return praxo::app::ExecutaPrograma();
 }

@@ -2,13 +2,13 @@
 // The bank's cedente file: one file header, per cedente a lot header, a
 // segment W and a lot trailer, then the file trailer. Read only; the program
 // never writes it. Field names are those of clsCedente's properties.
-#include "shared/Registro240.h"
+#include "registro/Registro.h"
 
 namespace praxo::cedentes {
 
 namespace layouts {
 
-using namespace registro::tipos;
+using namespace registro;
 using registro::Campo;
 using registro::Layout;
 

@@ -1,24 +1,24 @@
 #include "cedentes/CadCedente.h"
 
-#include "shared/Atividade.h"
-#include "shared/Banco.h"
-#include "shared/RepositorioUF.h"
-#include "shared/Texto.h"
-#include "shared/TextoDigitado.h"
-#include "shared/Validacao.h"
+#include "dados/Atividade.h"
+#include "dados/Base.h"
+#include "dados/RepositorioUF.h"
+#include "comum/Texto.h"
+#include "comum/TextoDigitado.h"
+#include "comum/Validacao.h"
 
-namespace praxo::cadcedente {
+namespace praxo::cedentes {
 
 namespace {
 
 int ValorDigito(QChar c) { return (c >= u'0' && c <= u'9') ? c.unicode() - u'0' : 0; }
 
-using V = Veredito<Campo>;
+using V = Veredito<CampoCedente>;
 
-V Recusada(int regra, const char *mensagem, Campo foco, Icone icone = Icone::Informacao)
+V Recusada(int regra, const char *mensagem, CampoCedente foco, Icone icone = Icone::Informacao)
 {
     V v;
-    v.recusa = praxo::Recusa<Campo>{regra, QString::fromUtf8(mensagem), foco, icone, QString()};
+    v.recusa = praxo::Recusa<CampoCedente>{regra, QString::fromUtf8(mensagem), foco, icone, QString()};
     return v;
 }
 
@@ -53,19 +53,19 @@ QString FormataCodigo(const QString &codigo)
     return SoAlgarismos(codigo.trimmed()) ? codigo.trimmed().rightJustified(6, u'0') : codigo;
 }
 
-LeituraCedente LeFicha(const DadosCedente &d)
+LeituraCedente LeFichaCedente(const DadosCedente &d)
 {
     LeituraCedente l;
-    l.recusa = RecusaTexto<Campo>(kRegraControle, {{"Cód. do Cedente", d.codigo, Campo::Codigo},
-                                                      {"Nome/Razão Social", d.nome, Campo::Nome},
-                                                      {"Nome Fantasia", d.nomeFantasia, Campo::NomeFantasia},
-                                                      {"Endereço", d.endereco, Campo::Endereco},
-                                                      {"Bairro", d.bairro, Campo::Bairro},
-                                                      {"Cidade", d.cidade, Campo::Cidade},
-                                                      {"Correio Eletrônico", d.email, Campo::Nenhum},
-                                                      {"VAN", d.van, Campo::VAN},
-                                                      {"Telefone", d.ddd, Campo::DDD},
-                                                      {"Telefone", d.telefone, Campo::Telefone}});
+    l.recusa = RecusaTexto<CampoCedente>(kRegraControleCedente, {{"Cód. do Cedente", d.codigo, CampoCedente::Codigo},
+                                                      {"Nome/Razão Social", d.nome, CampoCedente::Nome},
+                                                      {"Nome Fantasia", d.nomeFantasia, CampoCedente::NomeFantasia},
+                                                      {"Endereço", d.endereco, CampoCedente::Endereco},
+                                                      {"Bairro", d.bairro, CampoCedente::Bairro},
+                                                      {"Cidade", d.cidade, CampoCedente::Cidade},
+                                                      {"Correio Eletrônico", d.email, CampoCedente::Nenhum},
+                                                      {"VAN", d.van, CampoCedente::VAN},
+                                                      {"Telefone", d.ddd, CampoCedente::DDD},
+                                                      {"Telefone", d.telefone, CampoCedente::Telefone}});
     if (l.recusa)
         return l;
     FichaCedente &f = l.ficha;
@@ -92,73 +92,73 @@ LeituraCedente LeFicha(const DadosCedente &d)
 V RegrasCedente(FichaCedente &f, const FatosCedente &fatos)
 {
     if (EmBranco(f.codigo))
-        return Recusada(1, "Código do cedente deve ser preenchido!", Campo::Codigo);
+        return Recusada(1, "Código do cedente deve ser preenchido!", CampoCedente::Codigo);
     if (EmBranco(f.pv))
-        return Recusada(2, "Código do PV deve ser preenchido!", Campo::PV);
+        return Recusada(2, "Código do PV deve ser preenchido!", CampoCedente::PV);
     // The fifth digit against the modulo-11 digit of the first four; a
     // missing character counts as 0.
     const int quinto = f.pv.size() >= 5 ? ValorDigito(f.pv.at(4)) : 0;
     if (quinto != CalculaModulo11(f.pv.left(4)).value_or(0))
-        return Recusada(3, "Dígito verificador da agência não confere!", Campo::PV);
+        return Recusada(3, "Dígito verificador da agência não confere!", CampoCedente::PV);
     if (f.fisica && EmBranco(f.cpfCnpj))
-        return Recusada(4, "CPF deve ser preenchido!", Campo::CPF);
+        return Recusada(4, "CPF deve ser preenchido!", CampoCedente::CPF);
     if (f.fisica && !ValidaCPF(f.cpfCnpj))
-        return Recusada(5, "O CPF não é válido!", Campo::CPF);
+        return Recusada(5, "O CPF não é válido!", CampoCedente::CPF);
     if (!f.fisica && EmBranco(f.cpfCnpj))
-        return Recusada(6, "O CNPJ deve ser preenchido!", Campo::CNPJ);
+        return Recusada(6, "O CNPJ deve ser preenchido!", CampoCedente::CNPJ);
     if (!f.fisica && !ValidaCNPJ(f.cpfCnpj))
-        return Recusada(7, "O CNPJ não é válido!", Campo::CNPJ);
+        return Recusada(7, "O CNPJ não é válido!", CampoCedente::CNPJ);
     if (EmBranco(f.nome))
-        return Recusada(8, "Nome/Razão Social deve ser preenchido!", Campo::Nome);
+        return Recusada(8, "Nome/Razão Social deve ser preenchido!", CampoCedente::Nome);
     if (EmBranco(f.nomeFantasia))
-        return Recusada(9, "Nome fantasia deve ser preenchido!", Campo::NomeFantasia);
+        return Recusada(9, "Nome fantasia deve ser preenchido!", CampoCedente::NomeFantasia);
     if (EmBranco(f.endereco))
-        return Recusada(10, "O Endereço deve ser preenchido!", Campo::Endereco);
+        return Recusada(10, "O Endereço deve ser preenchido!", CampoCedente::Endereco);
     if (EmBranco(f.bairro))
-        return Recusada(11, "O Bairro deve ser preenchido!", Campo::Bairro);
+        return Recusada(11, "O Bairro deve ser preenchido!", CampoCedente::Bairro);
     if (EmBranco(f.cidade))
-        return Recusada(12, "A Cidade deve ser preenchida!", Campo::Cidade);
+        return Recusada(12, "A Cidade deve ser preenchida!", CampoCedente::Cidade);
     if (f.uf.isEmpty())
-        return Recusada(13, "A Unidade da Federação deve ser preenchida!", Campo::UF);
+        return Recusada(13, "A Unidade da Federação deve ser preenchida!", CampoCedente::UF);
     if (!fatos.cepNaFaixa)
-        return Recusada(14, "UF digitada incorretamente ou CEP fora da faixa do estado!", Campo::Nenhum);
+        return Recusada(14, "UF digitada incorretamente ou CEP fora da faixa do estado!", CampoCedente::Nenhum);
     if (f.cep.size() < 8)
-        return Recusada(15, "O CEP deve ser preenchido (8 dígitos)!", Campo::CEP);
+        return Recusada(15, "O CEP deve ser preenchido (8 dígitos)!", CampoCedente::CEP);
 
     if (f.email.isEmpty())
         f.email = QStringLiteral(" ");
     if (f.centralizador && f.convencional && EmBranco(f.van))
-        return Recusada(16, "O campo VAN deve ser preenchido!", Campo::VAN);
+        return Recusada(16, "O campo VAN deve ser preenchido!", CampoCedente::VAN);
     if (f.centralizador && !fatos.codigoCentralizador.isEmpty() &&
         fatos.codigoCentralizador != FormataCodigo(f.codigo)) {
         f.centralizador = false;
-        return Recusada(kOutroCentralizador, "Já existe um cedente cadastrado com centralizador!", Campo::Nenhum);
+        return Recusada(kOutroCentralizador, "Já existe um cedente cadastrado com centralizador!", CampoCedente::Nenhum);
     }
     if (!f.ddd.isEmpty() && f.ddd.trimmed().size() != 0 && f.ddd.trimmed().size() != 2)
-        return Recusada(17, "O campo DDD deve ter obrigatóriamente dois digítos!", Campo::DDD, Icone::Exclamacao);
+        return Recusada(17, "O campo DDD deve ter obrigatóriamente dois digítos!", CampoCedente::DDD, Icone::Exclamacao);
     if (!f.telefone.isEmpty() && f.ddd.isEmpty())
-        return Recusada(18, "O campo DDD deve ser preenchido.", Campo::DDD);
+        return Recusada(18, "O campo DDD deve ser preenchido.", CampoCedente::DDD);
     if (!f.ddd.isEmpty() && f.telefone.isEmpty())
-        return Recusada(19, "O campo telefone deve ser preenchido.", Campo::Telefone);
+        return Recusada(19, "O campo telefone deve ser preenchido.", CampoCedente::Telefone);
     if (!f.ddd.isEmpty() && !SoAlgarismos(f.ddd.trimmed())) {
         f.ddd.clear();
-        return Recusada(20, "Campo DDD aceita apenas NÚMEROS.", Campo::DDD);
+        return Recusada(20, "Campo DDD aceita apenas NÚMEROS.", CampoCedente::DDD);
     }
     if (!f.telefone.isEmpty() && !SoAlgarismos(f.telefone.trimmed())) {
         f.telefone.clear();
-        return Recusada(21, "Campo telefone aceita apenas NÚMEROS.", Campo::Telefone);
+        return Recusada(21, "Campo telefone aceita apenas NÚMEROS.", CampoCedente::Telefone);
     }
     return V::ok();
 }
 
-Verificacao Verifica(const DadosCedente &d)
+VerificacaoCedente VerificaCedente(const DadosCedente &d)
 {
-    const LeituraCedente l = LeFicha(d);
-    Verificacao v{l.ficha, l.ficha, l.recusa};
+    const LeituraCedente l = LeFichaCedente(d);
+    VerificacaoCedente v{l.ficha, l.ficha, l.recusa};
     if (v.recusa)
         return v;
     FatosCedente fatos;
-    fatos.cepNaFaixa = !d.uf.isEmpty() && ufs::CEPNaFaixa(d.uf, d.cep);
+    fatos.cepNaFaixa = !d.uf.isEmpty() && dados::CEPNaFaixa(d.uf, d.cep);
     if (d.centralizador)
         fatos.codigoCentralizador = CodigoCentralizador();
     v.recusa = RegrasCedente(v.ficha, fatos).recusa;
@@ -168,7 +168,7 @@ Verificacao Verifica(const DadosCedente &d)
 V GravaCedente(const FichaCedente &f, const Respostas &respostas)
 {
     Cedente c = CedenteDe(f);
-    db::Transacao t(db::banco());
+    dados::Transacao t(dados::base());
     // Read in the transaction: another workstation may have saved or deleted
     // that code since the question was answered.
     const std::optional<Cedente> gravado = cedentes::CedentePorCodigo(c.codigo);
@@ -177,7 +177,7 @@ V GravaCedente(const FichaCedente &f, const Respostas &respostas)
         cedentes::InsereCedente(c);
     } else {
         const V v = V::confirma(respostas, kRegraAltera,
-                                gravado->centralizador ? kPerguntaAlteraCentralizador : kPerguntaAltera, Campo::Nenhum);
+                                gravado->centralizador ? kPerguntaAlteraCentralizador : kPerguntaAltera, CampoCedente::Nenhum);
         if (!v.segue())
             return v;
         c.seq = gravado->seq;
@@ -198,13 +198,13 @@ Exclusao ExcluiCedente(const QString &codigo, const Respostas &respostas)
     if (codigo.isEmpty())
         return Situacao(Exclusao::Situacao::SemCodigo, QStringLiteral("Digite o código do cedente!"));
     {
-        db::Transacao t(db::banco());
+        dados::Transacao t(dados::base());
         // The code as stored: a code typed without its zeros names the same cedente.
         const auto cedente = cedentes::CedentePorCodigo(FormataCodigo(codigo));
         if (!cedente)
             return Situacao(Exclusao::Situacao::CodigoInvalido, kCodigoInvalido);
         const V v = V::confirma(respostas, 0, QStringLiteral("Confirma a exclusão do cedente %1?").arg(codigo),
-                                Campo::Nenhum);
+                                CampoCedente::Nenhum);
         if (v.pergunta) {
             Exclusao e = Situacao(Exclusao::Situacao::Pergunta);
             e.pergunta = v.pergunta;
@@ -223,11 +223,11 @@ Exclusao ExcluiCedente(const QString &codigo, const Respostas &respostas)
             return Situacao(Exclusao::Situacao::Recusado,
                             QStringLiteral("Existem bancos de sacados cadastrados para o cedente.\rNão será possível a "
                                            "sua exclusão!"));
-        cedentes::ExcluiCedente(cedente->seq);
+        cedentes::ApagaCedente(cedente->seq);
         t.commit();
     }
     Exclusao e = Situacao(Exclusao::Situacao::Excluido);
-    e.aviso = GravaAtividadesDepois(QStringLiteral("03"), {codigo}, QStringLiteral("O cedente foi excluído."));
+    e.aviso = dados::GravaAtividadesDepois(QStringLiteral("03"), {codigo}, QStringLiteral("O cedente foi excluído."));
     return e;
 }
 
@@ -239,4 +239,4 @@ bool EhCentralizador(const QString &codigo)
     return c && c->centralizador;
 }
 
-} // namespace praxo::cadcedente
+} // namespace praxo::cedentes

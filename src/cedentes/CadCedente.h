@@ -3,15 +3,15 @@
 // save, the save itself, the deletion of a cedente with its parameters and the
 // look-up behind the "Parâmetros" button. They show nothing: each returns its
 // outcome; a save or a deletion returns its question and is run again with the
-// answer (shared/Recusa.h). The window (frmCadCedente) moves the values in and out of its controls and
+// answer (comum/Recusa.h). The window (frmCadCedente) moves the values in and out of its controls and
 // shows the outcomes.
 #include "cedentes/RepositorioCedentes.h"
-#include "shared/Icone.h"
-#include "shared/Recusa.h"
+#include "comum/Icone.h"
+#include "comum/Recusa.h"
 
 #include <QString>
 
-namespace praxo::cadcedente {
+namespace praxo::cedentes {
 
 using cedentes::Cedente;
 
@@ -38,7 +38,7 @@ struct DadosCedente {
 };
 
 // The fields a refusal points at.
-enum class Campo {
+enum class CampoCedente {
     Nenhum, Codigo, PV, CPF, CNPJ, Nome, NomeFantasia, Endereco, Bairro, Cidade, UF, CEP, VAN, DDD, Telefone
 };
 
@@ -47,7 +47,7 @@ enum class Campo {
 constexpr int kOutroCentralizador = 100;
 // A typed text holds a control character (pasted) or a character the bank's
 // character set lacks: checked before the others.
-constexpr int kRegraControle = 101;
+constexpr int kRegraControleCedente = 101;
 // The save's question on a stored cedente of that code, answered No.
 constexpr int kRegraAltera = 102;
 
@@ -64,8 +64,8 @@ struct FichaCedente {
     QString van, ddd, telefone;
     bool operator==(const FichaCedente &) const = default;
 };
-using LeituraCedente = Leitura<FichaCedente, Campo>; // refused: a typed text holding a control character
-LeituraCedente LeFicha(const DadosCedente &d);
+using LeituraCedente = Leitura<FichaCedente, CampoCedente>; // refused: a typed text holding a control character
+LeituraCedente LeFichaCedente(const DadosCedente &d);
 
 // What the rules need from the base, read by the caller.
 struct FatosCedente {
@@ -77,15 +77,15 @@ struct FatosCedente {
 // What they complete in the ficha, also when a later rule refuses: from rule 16
 // on a blank e-mail becomes one blank (as stored); a second centralizer turns
 // into a non-centralizer; a DDD or telephone that is not all digits is emptied.
-Veredito<Campo> RegrasCedente(FichaCedente &f, const FatosCedente &fatos);
+Veredito<CampoCedente> RegrasCedente(FichaCedente &f, const FatosCedente &fatos);
 
 // What a save runs first: the read, the facts (tabUF, tabCedente) and the
 // rules. `ficha` holds what the rules completed, also when they refused; the
 // window shows those completions.
-struct Verificacao {
+struct VerificacaoCedente {
     FichaCedente lida;  // the window's texts as read
     FichaCedente ficha; // as the rules left it
-    std::optional<Recusa<Campo>> recusa;
+    std::optional<Recusa<CampoCedente>> recusa;
     // The e-mail box was blank: it receives one blank.
     bool emailEmBranco() const { return ficha.email != lida.email; }
     // Não is selected in place of Sim (a second centralizer).
@@ -93,7 +93,7 @@ struct Verificacao {
     // The refused field is emptied too.
     bool limpaCampo() const { return ficha.ddd != lida.ddd || ficha.telefone != lida.telefone; }
 };
-Verificacao Verifica(const DadosCedente &d);
+VerificacaoCedente VerificaCedente(const DadosCedente &d);
 
 // "000045": a code as stored. A text that is not all digits stays as it is.
 QString FormataCodigo(const QString &codigo);
@@ -111,14 +111,14 @@ inline const QString kPerguntaAlteraCentralizador =
 // is read inside the write transaction: a question not answered yet comes back
 // with nothing written and no transaction open; a No refuses without a
 // message (rule kRegraAltera). Errors are thrown.
-Veredito<Campo> GravaCedente(const FichaCedente &f, const Respostas &respostas);
+Veredito<CampoCedente> GravaCedente(const FichaCedente &f, const Respostas &respostas);
 
 // ---- deleting --------------------------------------------------------------------------------
 struct Exclusao {
     enum class Situacao { Pergunta, Desistiu, Excluido, SemCodigo, CodigoInvalido, Recusado };
     Situacao situacao = Situacao::SemCodigo;
     QString mensagem;                        // the refusal; "" otherwise
-    std::optional<Pergunta<Campo>> pergunta; // Pergunta: to ask; nothing was deleted
+    std::optional<Pergunta<CampoCedente>> pergunta; // Pergunta: to ask; nothing was deleted
     // Excluido, but the activity row could not be written: what was kept and why.
     QString aviso;
 };
@@ -136,10 +136,8 @@ Exclusao ExcluiCedente(const QString &codigo, const Respostas &respostas);
 std::optional<qint64> CedenteDoCodigo(const QString &codigo);
 inline const QString kMsgSemCedenteDoCodigo = QStringLiteral("Não existe cedente cadastrado para este código!");
 
-// The code of the centralizer cedente, "" when there is none.
-inline QString CodigoCentralizador() { return cedentes::CodigoCentralizador(); }
 // True when the cedente of `codigo` is marked as the centralizer.
 bool EhCentralizador(const QString &codigo);
 
 
-} // namespace praxo::cadcedente
+} // namespace praxo::cedentes

@@ -1,9 +1,9 @@
 #include "cedentes/CedenteTrabalho.h"
 
-#include "shared/Banco.h"
-#include "shared/Erro.h"
+#include "dados/Base.h"
+#include "comum/Erro.h"
 
-namespace praxo {
+namespace praxo::cedentes {
 
 CedenteTrabalho::CedenteTrabalho()
 {
@@ -13,7 +13,7 @@ CedenteTrabalho::CedenteTrabalho()
 void CedenteTrabalho::VerificaNumero(long long seq)
 {
     if (seq < 0 || seq > 255)
-        throw Erro(erros::Overflow, QStringLiteral("Overflow"));
+        throw Erro(comum::Overflow, QStringLiteral("Overflow"));
 }
 
 void CedenteTrabalho::defineSeq(long long seq)
@@ -56,7 +56,7 @@ void CedenteTrabalho::aposGravacao(qint64 seq)
     if (!m_cedente || (seq != 0 && seq != m_cedente->seq) || m_recargaPendente)
         return;
     m_recargaPendente = true;
-    db::aoFimDaTransacao(db::banco(), [this] { recarrega(); });
+    dados::aoFimDaTransacao(dados::base(), [this] { recarrega(); });
 }
 
 void CedenteTrabalho::recarrega()
@@ -79,11 +79,11 @@ void CedenteTrabalho::recarrega()
     // Another workstation's lock: the rows read before stay, and the next
     // write's notice reads them again. Any other failure keeps nothing that
     // may be stale.
-    if (m_falhaRecarga && !db::BancoOcupado(m_falhaRecarga->numero())) {
+    if (m_falhaRecarga && !dados::BaseOcupada(m_falhaRecarga->numero())) {
         m_cedente.reset();
         m_parametros.reset();
     }
     emit recarregado();
 }
 
-} // namespace praxo
+} // namespace praxo::cedentes

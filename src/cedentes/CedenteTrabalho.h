@@ -1,7 +1,7 @@
 #pragma once
 // The working cedente: the cedente the program works on, chosen by the user
 // from the menu, with its two rows (tabCedente, tabParCedente) as typed structs.
-// The session holds it (shell/Sessao.h):
+// The session holds it (sistema/Sessao.h):
 //
 //     const auto &t = sessao().cedente();
 //     if (const auto &p = t.parametros()) ... p->ultSeuNumero ...
@@ -16,12 +16,12 @@
 // cedente whose parameters now use a payer bank gets its menus at once, one that
 // lost the centralizer's role loses Conexão).
 #include "cedentes/RepositorioCedentes.h"
-#include "shared/Erro.h"
+#include "comum/Erro.h"
 
 #include <QObject>
 #include <optional>
 
-namespace praxo {
+namespace praxo::cedentes {
 
 class CedenteTrabalho : public QObject {
     Q_OBJECT
@@ -81,4 +81,4 @@ private:
 inline const QString kMsgCedenteNaoRelido = QStringLiteral(
     "Os dados do cedente de trabalho não puderam ser lidos novamente e continuam os lidos antes.");
 
-} // namespace praxo
+} // namespace praxo::cedentes

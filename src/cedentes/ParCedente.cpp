@@ -1,30 +1,30 @@
 #include "cedentes/ParCedente.h"
 
 #include "cedentes/CedenteTrabalho.h"
-#include "shared/Atividade.h"
-#include "shared/Banco.h"
-#include "shared/Dinheiro.h"
-#include "shared/Erro.h"
-#include "shared/RepositorioUF.h"
-#include "shared/TabelasCodigo.h"
-#include "shared/Texto.h"
-#include "shared/TextoDigitado.h"
+#include "dados/Atividade.h"
+#include "dados/Base.h"
+#include "comum/Dinheiro.h"
+#include "comum/Erro.h"
+#include "dados/RepositorioUF.h"
+#include "dados/TabelasCodigo.h"
+#include "comum/Texto.h"
+#include "comum/TextoDigitado.h"
 
 #include <QRegularExpression>
 
-namespace praxo::parcedente {
+namespace praxo::cedentes {
 
 namespace {
 
 const QString kTipoIncompativel = QStringLiteral("Type mismatch");
 
-using V = Veredito<Campo>;
+using V = Veredito<CampoParametros>;
 
 // Refusals of this register are shown with the information icon.
-V Recusada(int regra, const QString &mensagem, Campo campo = Campo::Nenhum)
+V Recusada(int regra, const QString &mensagem, CampoParametros campo = CampoParametros::Nenhum)
 {
     V v;
-    v.recusa = praxo::Recusa<Campo>{regra, mensagem, campo, Icone::Informacao, QString()};
+    v.recusa = praxo::Recusa<CampoParametros>{regra, mensagem, campo, Icone::Informacao, QString()};
     return v;
 }
 
@@ -39,8 +39,8 @@ std::optional<int> DiasBox(const QString &texto)
     return EmBranco(texto) ? std::nullopt : std::optional<int>(Dias(texto));
 }
 
-constexpr Campo kCamposPerc[3] = {Campo::PercDesconto1, Campo::PercDesconto2, Campo::PercDesconto3};
-constexpr Campo kCamposDias[3] = {Campo::DiasDesconto1, Campo::DiasDesconto2, Campo::DiasDesconto3};
+constexpr CampoParametros kCamposPerc[3] = {CampoParametros::PercDesconto1, CampoParametros::PercDesconto2, CampoParametros::PercDesconto3};
+constexpr CampoParametros kCamposDias[3] = {CampoParametros::DiasDesconto1, CampoParametros::DiasDesconto2, CampoParametros::DiasDesconto3};
 
 } // namespace
 
@@ -122,34 +122,34 @@ AvisosCarga LeRegistro(const cedentes::ParametrosCedente &r, DadosParametros &d,
 }
 
 // ------------------------------------------------------------------------------------------
-LeituraParametros LeFicha(const DadosParametros &d)
+LeituraParametros LeFichaParametros(const DadosParametros &d)
 {
     LeituraParametros l;
-    if (const auto r = RecusaTexto<Campo>(
-            {{"Nº Remessa", d.nRemessa, Campo::NRemessa},
-             {"Ult. Retorno", d.retorno, Campo::Retorno},
-             {"Nosso Número", d.nossoNumero, Campo::NossoNumero},
-             {"Seu Número", d.seuNum, Campo::SeuNum},
-             {"Cidade", d.cidade, Campo::Cidade},
-             {"Código Personalizado", d.logotipo, Campo::Logotipo},
-             {"Prazo 1", d.diasDesconto[0], Campo::DiasDesconto1},
-             {"Prazo 2", d.diasDesconto[1], Campo::DiasDesconto2},
-             {"Prazo 3", d.diasDesconto[2], Campo::DiasDesconto3},
-             {"Nº dias", d.diasMulta, Campo::DiasMulta},
-             {"Devolução", d.pzRec, Campo::PrazoDevolucao},
-             {"Protesto", d.pzProtesto, Campo::PrazoProtesto},
-             {"Instruções Recibo do Sacado (1ª linha)", d.mensRecSac[0], Campo::MensRecSac1},
-             {"Instruções Recibo do Sacado (2ª linha)", d.mensRecSac[1], Campo::MensRecSac2},
-             {"Instruções Recibo do Sacado (3ª linha)", d.mensRecSac[2], Campo::MensRecSac3},
-             {"Instruções Recibo do Sacado (4ª linha)", d.mensRecSac[3], Campo::MensRecSac4},
-             {"Instruções Ficha de Compensação (1ª linha)", d.mensFicComp[0], Campo::MensFicComp1},
-             {"Instruções Ficha de Compensação (2ª linha)", d.mensFicComp[1], Campo::MensFicComp2}})) {
-        l.recusa = Recusa<Campo>{kRegraControle, r->first, r->second, Icone::Informacao, QString()};
+    if (const auto r = RecusaTexto<CampoParametros>(
+            {{"Nº Remessa", d.nRemessa, CampoParametros::NRemessa},
+             {"Ult. Retorno", d.retorno, CampoParametros::Retorno},
+             {"Nosso Número", d.nossoNumero, CampoParametros::NossoNumero},
+             {"Seu Número", d.seuNum, CampoParametros::SeuNum},
+             {"Cidade", d.cidade, CampoParametros::Cidade},
+             {"Código Personalizado", d.logotipo, CampoParametros::Logotipo},
+             {"Prazo 1", d.diasDesconto[0], CampoParametros::DiasDesconto1},
+             {"Prazo 2", d.diasDesconto[1], CampoParametros::DiasDesconto2},
+             {"Prazo 3", d.diasDesconto[2], CampoParametros::DiasDesconto3},
+             {"Nº dias", d.diasMulta, CampoParametros::DiasMulta},
+             {"Devolução", d.pzRec, CampoParametros::PrazoDevolucao},
+             {"Protesto", d.pzProtesto, CampoParametros::PrazoProtesto},
+             {"Instruções Recibo do Sacado (1ª linha)", d.mensRecSac[0], CampoParametros::MensRecSac1},
+             {"Instruções Recibo do Sacado (2ª linha)", d.mensRecSac[1], CampoParametros::MensRecSac2},
+             {"Instruções Recibo do Sacado (3ª linha)", d.mensRecSac[2], CampoParametros::MensRecSac3},
+             {"Instruções Recibo do Sacado (4ª linha)", d.mensRecSac[3], CampoParametros::MensRecSac4},
+             {"Instruções Ficha de Compensação (1ª linha)", d.mensFicComp[0], CampoParametros::MensFicComp1},
+             {"Instruções Ficha de Compensação (2ª linha)", d.mensFicComp[1], CampoParametros::MensFicComp2}})) {
+        l.recusa = Recusa<CampoParametros>{kRegraControleParametros, r->first, r->second, Icone::Informacao, QString()};
         return l;
     }
     // The personalized code goes to the bank's lot header as a number.
     if (const auto m = RecusaNumero(QStringLiteral("Código Personalizado"), d.logotipo, 7)) {
-        l.recusa = Recusa<Campo>{kRegraNumero, *m, Campo::Logotipo, Icone::Informacao, QString()};
+        l.recusa = Recusa<CampoParametros>{kRegraNumero, *m, CampoParametros::Logotipo, Icone::Informacao, QString()};
         return l;
     }
     FichaParametros &f = l.ficha;
@@ -191,20 +191,20 @@ LeituraParametros LeFicha(const DadosParametros &d)
 
 V RegrasParametros(FichaParametros &f)
 {
-    const auto padrao = [&f](Campo campo, const QString &texto) { f.padroes.append({campo, texto}); };
+    const auto padrao = [&f](CampoParametros campo, const QString &texto) { f.padroes.append({campo, texto}); };
 
     // 1. defaults of blank boxes
     if (!f.diasMulta) {
         f.diasMulta = 0;
-        padrao(Campo::DiasMulta, QStringLiteral("0"));
+        padrao(CampoParametros::DiasMulta, QStringLiteral("0"));
     }
-    constexpr Campo recibo[4] = {Campo::MensRecSac1, Campo::MensRecSac2, Campo::MensRecSac3, Campo::MensRecSac4};
+    constexpr CampoParametros recibo[4] = {CampoParametros::MensRecSac1, CampoParametros::MensRecSac2, CampoParametros::MensRecSac3, CampoParametros::MensRecSac4};
     for (size_t i = 0; i < 4; ++i)
         if (EmBranco(f.mensRecSac[i])) {
             f.mensRecSac[i] = QStringLiteral(" ");
             padrao(recibo[i], f.mensRecSac[i]);
         }
-    constexpr Campo ficha[2] = {Campo::MensFicComp1, Campo::MensFicComp2};
+    constexpr CampoParametros ficha[2] = {CampoParametros::MensFicComp1, CampoParametros::MensFicComp2};
     for (size_t i = 0; i < 2; ++i)
         if (EmBranco(f.mensFicComp[i])) {
             f.mensFicComp[i] = QStringLiteral(" ");
@@ -212,29 +212,29 @@ V RegrasParametros(FichaParametros &f)
         }
     if (EmBranco(f.seuNum)) {
         f.seuNum = QStringLiteral("00000000000"); // the column holds 11 characters
-        padrao(Campo::SeuNum, f.seuNum);
+        padrao(CampoParametros::SeuNum, f.seuNum);
     }
 
     // 2-3. remittance and return numbers: six digits
     if (f.nRemessa.size() != 6)
-        return Recusada(2, QStringLiteral("O campo número de remessa tem que ter 6 posições!"), Campo::NRemessa);
+        return Recusada(2, QStringLiteral("O campo número de remessa tem que ter 6 posições!"), CampoParametros::NRemessa);
     if (!SoAlgarismos(f.nRemessa))
-        return Recusada(3, QStringLiteral("O campo número da remessa deve ser numérico."), Campo::NRemessa);
+        return Recusada(3, QStringLiteral("O campo número da remessa deve ser numérico."), CampoParametros::NRemessa);
     if (f.retorno.size() != 6)
-        return Recusada(4, QStringLiteral("O campo número de retorno tem que ter 6 posições!"), Campo::Retorno);
+        return Recusada(4, QStringLiteral("O campo número de retorno tem que ter 6 posições!"), CampoParametros::Retorno);
     if (!SoAlgarismos(f.retorno))
-        return Recusada(5, QStringLiteral("O campo número de retorno deve ser numérico!"), Campo::Retorno);
+        return Recusada(5, QStringLiteral("O campo número de retorno deve ser numérico!"), CampoParametros::Retorno);
 
     // 4-6
     if (EmBranco(f.nossoNumero))
-        return Recusada(6, QStringLiteral("O campo Nosso Número deve ser preenchido!"), Campo::NossoNumero);
+        return Recusada(6, QStringLiteral("O campo Nosso Número deve ser preenchido!"), CampoParametros::NossoNumero);
     // Digits only (a pasted comma, say): the stored number is 15 digits.
     if (!SoAlgarismos(f.nossoNumero.trimmed()) || f.nossoNumero.trimmed().size() > 15)
-        return Recusada(7, kMsgNossoNumeroNaoNumerico, Campo::NossoNumero);
+        return Recusada(7, kMsgNossoNumeroNaoNumerico, CampoParametros::NossoNumero);
     if (f.seuNumSequencial && !SoAlgarismos(f.seuNum.trimmed()))
-        return Recusada(8, QStringLiteral("O Campo seu número deve ser numérico!"), Campo::SeuNum);
+        return Recusada(8, QStringLiteral("O Campo seu número deve ser numérico!"), CampoParametros::SeuNum);
     if (EmBranco(f.cidade))
-        return Recusada(9, QStringLiteral("O campo cidade deve ser preenchido!"), Campo::Cidade);
+        return Recusada(9, QStringLiteral("O campo cidade deve ser preenchido!"), CampoParametros::Cidade);
 
     // 7-8. blank discounts; a percentage that is no number is refused here
     for (size_t i = 0; i < 3; ++i) {
@@ -289,50 +289,50 @@ V RegrasParametros(FichaParametros &f)
     // 11. order of the days
     if (dd[1] > 0 && !(dd[0] > dd[1]))
         return Recusada(21, QStringLiteral("Prazo para o segundo desconto deve ser inferior ao primeiro."),
-                        Campo::DiasDesconto2);
+                        CampoParametros::DiasDesconto2);
     if (dd[2] > 0 && !(dd[1] > dd[2]))
         return Recusada(22, QStringLiteral("Prazo para o terceiro desconto deve ser inferior ao segundo."),
-                        Campo::DiasDesconto3);
+                        CampoParametros::DiasDesconto3);
 
     // 12. interest, unless the bank charges its own
     if (!f.jurosBanco) {
         if (f.percJuros.estado == PercentualLido::Estado::EmBranco)
-            return Recusada(23, QStringLiteral("Campo Juros deve ser preenchido!"), Campo::PercJuros);
+            return Recusada(23, QStringLiteral("Campo Juros deve ser preenchido!"), CampoParametros::PercJuros);
         if (f.percJuros.estado == PercentualLido::Estado::Ilegivel)
-            return Recusada(24, QStringLiteral("Campo Juros aceita somente números!"), Campo::PercJuros);
+            return Recusada(24, QStringLiteral("Campo Juros aceita somente números!"), CampoParametros::PercJuros);
         if (f.percJuros.valor > cem)
-            return Recusada(25, QStringLiteral("O juros máximo permitido é de até 100% !"), Campo::PercJuros);
+            return Recusada(25, QStringLiteral("O juros máximo permitido é de até 100% !"), CampoParametros::PercJuros);
     }
 
     // 13. fine
     if (f.percMulta.estado == PercentualLido::Estado::EmBranco) {
         f.percMulta.estado = PercentualLido::Estado::Lida;
-        padrao(Campo::PercMulta, QStringLiteral("0"));
+        padrao(CampoParametros::PercMulta, QStringLiteral("0"));
     }
     if (f.percMulta.estado == PercentualLido::Estado::Ilegivel)
-        return Recusada(26, QStringLiteral("Campo Multa aceita somente números!"), Campo::PercMulta);
+        return Recusada(26, QStringLiteral("Campo Multa aceita somente números!"), CampoParametros::PercMulta);
     if (f.percMulta.valor.absoluto() > cem)
-        return Recusada(27, QStringLiteral("Percentual da multa é até 100 %!"), Campo::PercMulta);
+        return Recusada(27, QStringLiteral("Percentual da multa é até 100 %!"), CampoParametros::PercMulta);
 
     // 14-18
     if (f.instrucao == Instrucao::Nenhuma)
-        return Recusada(28, QStringLiteral("Tipo de instrução deve ser selecionado."), Campo::Instrucao);
+        return Recusada(28, QStringLiteral("Tipo de instrução deve ser selecionado."), CampoParametros::Instrucao);
     if (f.prazoDevolucao < 5 || f.prazoDevolucao > 120)
         return Recusada(29, QStringLiteral("Prazo fora da faixa de 5 a 120 dias para devolução."),
-                        Campo::PrazoDevolucao);
+                        CampoParametros::PrazoDevolucao);
     if (f.prazoProtesto < 2 || f.prazoProtesto > 90)
-        return Recusada(30, QStringLiteral("Prazo fora da faixa de 2 a 90 dias para protesto."), Campo::PrazoProtesto);
+        return Recusada(30, QStringLiteral("Prazo fora da faixa de 2 a 90 dias para protesto."), CampoParametros::PrazoProtesto);
     if (!f.entrega)
-        return Recusada(31, QStringLiteral("Forma de entrega deve ser selecionada."), Campo::Entrega);
+        return Recusada(31, QStringLiteral("Forma de entrega deve ser selecionada."), CampoParametros::Entrega);
     if (f.modalidade == Modalidade::SemRegistro && *f.entrega == 3)
         return Recusada(32, QStringLiteral("Não é permitida esta forma de entrega."));
     return V::ok();
 }
 
-Verificacao Verifica(const DadosParametros &d)
+VerificacaoParametros VerificaParametros(const DadosParametros &d)
 {
-    const LeituraParametros l = LeFicha(d);
-    Verificacao v{l.ficha, l.recusa};
+    const LeituraParametros l = LeFichaParametros(d);
+    VerificacaoParametros v{l.ficha, l.recusa};
     if (!v.recusa)
         v.recusa = RegrasParametros(v.ficha).recusa;
     return v;
@@ -350,13 +350,13 @@ bool AmbienteEditavel(int seqCedente)
 Listas CarregaListas()
 {
     Listas l;
-    for (const codigos::Codigo &c : codigos::Especies())
+    for (const dados::Codigo &c : dados::Especies())
         l.especies << c.codigo + QLatin1Char('-') + c.descricao;
-    for (const codigos::Codigo &c : codigos::Moedas())
+    for (const dados::Codigo &c : dados::Moedas())
         l.moedas << c.codigo + QLatin1Char('-') + c.descricao;
-    for (const ufs::EstadoUF &e : ufs::Estados())
+    for (const dados::EstadoUF &e : dados::Estados())
         l.ufs << e.sigla + QLatin1Char('-') + e.nome;
-    for (const codigos::Codigo &c : codigos::FormasEntrega())
+    for (const dados::Codigo &c : dados::FormasEntrega())
         l.entregas << c.descricao.left(35).leftJustified(35, QLatin1Char(' ')) + c.codigo;
     return l;
 }
@@ -432,12 +432,12 @@ QString Alterado(const QString &numero)
 
 Gravacao GravaParametros(int seqCedente, const FichaParametros &f, const std::optional<Contadores> &carregados)
 {
-    const auto recusa = [](const QString &mensagem, Campo campo) {
-        return Gravacao{praxo::Recusa<Campo>{0, mensagem, campo, Icone::Informacao, QString()}};
+    const auto recusa = [](const QString &mensagem, CampoParametros campo) {
+        return Gravacao{praxo::Recusa<CampoParametros>{0, mensagem, campo, Icone::Informacao, QString()}};
     };
     cedentes::ParametrosCedente p = Registro(seqCedente, f);
 
-    db::Transacao t(db::banco());
+    dados::Transacao t(dados::base());
     const auto gravado = cedentes::LeParametros(seqCedente);
     if (!gravado) {
         cedentes::InsereParametros(p);
@@ -447,7 +447,7 @@ Gravacao GravaParametros(int seqCedente, const FichaParametros &f, const std::op
     if (!carregados)
         return recusa(QStringLiteral("Os parâmetros do cedente foram gravados enquanto a janela estava aberta.\r"
                                      "Feche a janela e abra-a de novo."),
-                      Campo::Nenhum);
+                      CampoParametros::Nenhum);
     // Only the switch to production changes the environment; a save never puts a
     // cedente in production back in test (a cleared window shows "Teste").
     p.producao = p.producao || gravado->producao;
@@ -455,28 +455,28 @@ Gravacao GravaParametros(int seqCedente, const FichaParametros &f, const std::op
 
     const Contadores &c = *carregados;
     if (p.ultRemessa != c.remessa && !cedentes::TrocaUltimaRemessa(seqCedente, c.remessa, p.ultRemessa))
-        return recusa(Alterado(QStringLiteral("número da última remessa")), Campo::NRemessa);
+        return recusa(Alterado(QStringLiteral("número da última remessa")), CampoParametros::NRemessa);
     if (p.ultRetorno != c.retorno && !cedentes::TrocaUltimoRetorno(seqCedente, c.retorno, p.ultRetorno))
-        return recusa(Alterado(QStringLiteral("número do último retorno")), Campo::Retorno);
+        return recusa(Alterado(QStringLiteral("número do último retorno")), CampoParametros::Retorno);
     if (p.ultNossoNumero != c.nossoNumero &&
         !cedentes::TrocaUltimoNossoNumero(seqCedente, c.nossoNumero, p.ultNossoNumero))
-        return recusa(Alterado(QStringLiteral("último nosso número")), Campo::NossoNumero);
+        return recusa(Alterado(QStringLiteral("último nosso número")), CampoParametros::NossoNumero);
     if (p.ultSeuNumero != c.seuNumero && !cedentes::TrocaUltimoSeuNumero(seqCedente, c.seuNumero, p.ultSeuNumero))
-        return recusa(Alterado(QStringLiteral("último seu número")), Campo::SeuNum);
+        return recusa(Alterado(QStringLiteral("último seu número")), CampoParametros::SeuNum);
     t.commit();
     return {};
 }
 
 QString ConcluiGravacao()
 {
-    return GravaAtividadesDepois(QStringLiteral("02"), {QString()},
+    return dados::GravaAtividadesDepois(QStringLiteral("02"), {QString()},
                                  QStringLiteral("Os parâmetros do cedente foram gravados."));
 }
 
 QString ExcluiParametros(int seqCedente)
 {
-    cedentes::ExcluiParametros(seqCedente);
-    return GravaAtividadesDepois(QStringLiteral("04"), {QString()},
+    cedentes::ApagaParametros(seqCedente);
+    return dados::GravaAtividadesDepois(QStringLiteral("04"), {QString()},
                                  QStringLiteral("Os parâmetros do cedente foram excluídos."));
 }
 
@@ -492,4 +492,4 @@ Senha ConfereSenhaCampo(const QString &resposta, long long esperado)
     return ok && valor == esperado ? Senha::Aceita : Senha::Invalida;
 }
 
-} // namespace praxo::parcedente
+} // namespace praxo::cedentes

@@ -3,9 +3,9 @@
 // parameters window shows, their validation, saving and deletion. The window
 // (frmCadParCedente) only moves these values in and out of its controls.
 #include "cedentes/RepositorioCedentes.h"
-#include "shared/CaixaLida.h"
-#include "shared/Dinheiro.h"
-#include "shared/Recusa.h"
+#include "comum/CaixaLida.h"
+#include "comum/Dinheiro.h"
+#include "comum/Recusa.h"
 
 #include <QList>
 #include <QString>
@@ -13,7 +13,7 @@
 #include <array>
 #include <optional>
 
-namespace praxo::parcedente {
+namespace praxo::cedentes {
 
 // The window's contents, as its boxes hold them. Lists are kept by their code.
 struct DadosParametros {
@@ -67,7 +67,7 @@ inline const QString kMsgSeuNumLongo =
 
 // ---- read, rules, effects ----------------------------------------------------------------
 // The fields a refusal points at (the window maps each to its box).
-enum class Campo {
+enum class CampoParametros {
     Nenhum, NRemessa, Retorno, NossoNumero, SeuNum, Cidade, Logotipo,
     PercDesconto1, PercDesconto2, PercDesconto3, DiasDesconto1, DiasDesconto2, DiasDesconto3,
     PercJuros, PercMulta, DiasMulta, Instrucao, PrazoDevolucao, PrazoProtesto, Entrega,
@@ -109,33 +109,33 @@ struct FichaParametros {
     std::array<QString, 2> mensFicComp;
     // The defaults the rules gave blank boxes, in their order: the field and the
     // text its box shows from then on.
-    QList<std::pair<Campo, QString>> padroes;
+    QList<std::pair<CampoParametros, QString>> padroes;
 };
 
 // The first check of a save: a typed text holding a control character or a
 // character the bank's character set lacks.
-constexpr int kRegraControle = 100;
+constexpr int kRegraControleParametros = 100;
 // Next: a number box the bank receives holds anything but digits.
 constexpr int kRegraNumero = 101;
 struct LeituraParametros {
     FichaParametros ficha;
-    std::optional<Recusa<Campo>> recusa; // kRegraControle or kRegraNumero
+    std::optional<Recusa<CampoParametros>> recusa; // kRegraControle or kRegraNumero
 };
-LeituraParametros LeFicha(const DadosParametros &d);
+LeituraParametros LeFichaParametros(const DadosParametros &d);
 
 // The rules in their order; refusals are shown with the information icon. What
 // they fill in stays in the ficha also when a later rule refuses: the defaults
 // of blank boxes (listed in `padroes`). An unreadable percentage is refused
 // where the rules first use it.
-Veredito<Campo> RegrasParametros(FichaParametros &f);
+Veredito<CampoParametros> RegrasParametros(FichaParametros &f);
 
 // What a save runs first: the read, then the rules on what it read. `ficha`
 // holds what the rules filled in also when they refused.
-struct Verificacao {
+struct VerificacaoParametros {
     FichaParametros ficha;
-    std::optional<Recusa<Campo>> recusa;
+    std::optional<Recusa<CampoParametros>> recusa;
 };
-Verificacao Verifica(const DadosParametros &d);
+VerificacaoParametros VerificaParametros(const DadosParametros &d);
 
 // After the rules passed: the notice kAvisoDescontos is due (a second discount).
 bool AvisaDescontos(const FichaParametros &f);
@@ -147,7 +147,6 @@ inline const QString kMsgNossoNumeroNaoNumerico = QStringLiteral("O campo Nosso 
 // The environment may be changed only in the centralizer's window while no cedente
 // is in production.
 bool AmbienteEditavel(int seqCedente);
-inline bool AlgumEmProducao() { return cedentes::AlgumEmProducao(); }
 
 // Items of the window's lists.
 struct Listas {
@@ -172,12 +171,9 @@ struct Contadores {
 };
 Contadores ContadoresDe(const cedentes::ParametrosCedente &p);
 
-// "Gravar", after the validation and the notice. The window asks
-// "Parâmetro já cadastrado. Deseja alterar?" first when ExistemParametros.
-inline bool ExistemParametros(int seqCedente) { return cedentes::ExistemParametros(seqCedente); }
 inline const QString kPerguntaAlterar = QStringLiteral("Parâmetro já cadastrado. Deseja alterar?");
 struct Gravacao {
-    std::optional<Recusa<Campo>> recusa; // why nothing was written
+    std::optional<Recusa<CampoParametros>> recusa; // why nothing was written
     bool gravado() const { return !recusa; }
 };
 // Stores `f` (as the rules left it) as the cedente's row in one transaction: a new row whole; over an
@@ -208,4 +204,4 @@ enum class Senha { Cancelado, NaoNumerica, Invalida, Aceita };
 Senha ConfereSenhaCampo(const QString &resposta, long long esperado);
 inline const QString kPedeSenhaCampo = QStringLiteral("Informe a senha para alteração do campo.");
 
-} // namespace praxo::parcedente
+} // namespace praxo::cedentes

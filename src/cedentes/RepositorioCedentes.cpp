@@ -1,7 +1,7 @@
 #include "cedentes/RepositorioCedentes.h"
 
-#include "shared/Banco.h"
-#include "shared/Colunas.h"
+#include "dados/Base.h"
+#include "dados/Colunas.h"
 
 #include <QHash>
 #include <QSet>
@@ -11,11 +11,11 @@ namespace praxo::cedentes {
 
 // The columns of tabCedente, declared once, in the order of the table: every
 // list, statement and reading of a cedente row below, and the table itself
-// (shell/Esquema.cpp), come from here. Cedente numbers are never reused.
-const db::Colunas<Cedente> &ColunasCedente()
+// (esquema/Esquema.cpp), come from here. Cedente numbers are never reused.
+const dados::Colunas<Cedente> &ColunasCedente()
 {
     const QString texto = QStringLiteral("TEXT"), simNao = QStringLiteral("INTEGER DEFAULT 0");
-    static const db::Colunas<Cedente> c(QStringLiteral("tabCedente"), {
+    static const dados::Colunas<Cedente> c(QStringLiteral("tabCedente"), {
         {QStringLiteral("lcedeSeqCedente"), &Cedente::seq, QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT")},
         {QStringLiteral("scedeCodCedente"), &Cedente::codigo, QStringLiteral("TEXT COLLATE RTRIM")},
         {QStringLiteral("scedeCodPV"), &Cedente::pv, texto},
@@ -39,12 +39,12 @@ const db::Colunas<Cedente> &ColunasCedente()
 }
 
 // The columns of tabParCedente, declared once, in the order of the table.
-const db::Colunas<ParametrosCedente> &ColunasParametros()
+const dados::Colunas<ParametrosCedente> &ColunasParametros()
 {
     using P = ParametrosCedente;
     const QString texto = QStringLiteral("TEXT"), inteiro = QStringLiteral("INTEGER"),
                   zero = QStringLiteral("INTEGER DEFAULT 0"), realZero = QStringLiteral("REAL DEFAULT 0");
-    static const db::Colunas<P> c(QStringLiteral("tabParCedente"), {
+    static const dados::Colunas<P> c(QStringLiteral("tabParCedente"), {
         {QStringLiteral("lcedeSeqCedente"), &P::seq, QStringLiteral("INTEGER PRIMARY KEY")},
         {QStringLiteral("bpaceStatus"), &P::producao, zero},
         {QStringLiteral("lpaceUltNumRem"), &P::ultRemessa, zero},
@@ -88,11 +88,11 @@ const db::Colunas<ParametrosCedente> &ColunasParametros()
 
 namespace {
 
-QSqlDatabase base() { return db::banco(); }
+QSqlDatabase base() { return dados::base(); }
 
 // Statements, or pieces of them, on the cedentes and on their parameter rows.
-QString cedente(QStringView modelo) { return db::Sql(modelo, ColunasCedente()); }
-QString parametros(QStringView modelo) { return db::Sql(modelo, ColunasParametros()); }
+QString cedente(QStringView modelo) { return dados::Sql(modelo, ColunasCedente()); }
+QString parametros(QStringView modelo) { return dados::Sql(modelo, ColunasParametros()); }
 
 const QString kSeq = ColunasCedente().nome(u"lcedeSeqCedente");
 const QString kCodigo = ColunasCedente().nome(u"scedeCodCedente");
@@ -144,13 +144,13 @@ const QStringList &CamposCedente()
 
 std::optional<Cedente> UmCedente(const QString &onde, const QVariantList &valores)
 {
-    QSqlQuery q = db::exec(base(), ColunasCedente().seleciona(onde), valores);
+    QSqlQuery q = dados::exec(base(), ColunasCedente().seleciona(onde), valores);
     return ColunasCedente().primeira(q);
 }
 
 QList<Cedente> CedentesEm(const QString &ordem)
 {
-    QSqlQuery q = db::exec(base(), ColunasCedente().seleciona(ordem));
+    QSqlQuery q = dados::exec(base(), ColunasCedente().seleciona(ordem));
     return ColunasCedente().todas(q);
 }
 
@@ -180,7 +180,7 @@ std::optional<Cedente> CedentePorCodigo(const QString &codigo)
 
 std::optional<qint64> NumeroDoCodigo(const QString &codigo)
 {
-    const QVariant v = db::valor(base(), kNumeroDoCodigo, kSeq, {codigo});
+    const QVariant v = dados::valor(base(), kNumeroDoCodigo, kSeq, {codigo});
     if (!v.isValid())
         return std::nullopt;
     return v.toLongLong();
@@ -193,17 +193,17 @@ QList<Cedente> CedentesPorNumero()
 
 QString CodigoCentralizador()
 {
-    return db::texto(db::valor(base(), kCodigoCentralizador, kCodigo));
+    return dados::texto(dados::valor(base(), kCodigoCentralizador, kCodigo));
 }
 
 bool ExisteNaoCentralizador()
 {
-    return db::existe(base(), kNaoCentralizador);
+    return dados::existe(base(), kNaoCentralizador);
 }
 
 qint64 InsereCedente(const Cedente &c)
 {
-    const qint64 seq = db::exec(base(), ColunasCedente().insere(CamposCedente()), ColunasCedente().valores(c, CamposCedente()))
+    const qint64 seq = dados::exec(base(), ColunasCedente().insere(CamposCedente()), ColunasCedente().valores(c, CamposCedente()))
                            .lastInsertId()
                            .toLongLong();
     Gravou(seq);
@@ -215,7 +215,7 @@ void AlteraCadastro(const Cedente &c)
     // The centralizer mark stays.
     static const QStringList campos =
         ColunasCedente().menos({kSeq, ColunasCedente().nome(u"bcedeCentralizador")});
-    db::exec(base(), ColunasCedente().altera(campos, kDoNumero),
+    dados::exec(base(), ColunasCedente().altera(campos, kDoNumero),
              ColunasCedente().valores(c, campos) << c.seq);
     Gravou(c.seq);
 }
@@ -223,29 +223,29 @@ void AlteraCadastro(const Cedente &c)
 Dependentes DependentesDe(qint64 seq)
 {
     Dependentes d;
-    d.sacados = db::existe(base(), QStringLiteral("SELECT 1 FROM tabSacado WHERE lcedeSeqCedente = ?"), {seq});
+    d.sacados = dados::existe(base(), QStringLiteral("SELECT 1 FROM tabSacado WHERE lcedeSeqCedente = ?"), {seq});
     d.bancoSacados =
-        db::existe(base(), QStringLiteral("SELECT 1 FROM tabBcoSacados WHERE lcedeSeqCedente = ?"), {seq});
+        dados::existe(base(), QStringLiteral("SELECT 1 FROM tabBcoSacados WHERE lcedeSeqCedente = ?"), {seq});
     return d;
 }
 
-void ExcluiCedente(qint64 seq)
+void ApagaCedente(qint64 seq)
 {
-    db::Transacao t(base());
-    db::exec(base(), kExcluiParametros, {seq});
-    db::exec(base(), kExcluiCedente, {seq});
+    dados::Transacao t(base());
+    dados::exec(base(), kExcluiParametros, {seq});
+    dados::exec(base(), kExcluiCedente, {seq});
     Gravou(seq);
     t.commit();
 }
 
 bool AlteraCentralizador(qint64 seq)
 {
-    db::Transacao t(base());
-    if (!db::existe(base(), kExisteCedente, {seq}))
+    dados::Transacao t(base());
+    if (!dados::existe(base(), kExisteCedente, {seq}))
         return false;
-    const QString caminho = db::texto(db::valor(base(), kCaminhoCentralizador, kApliVan));
-    db::exec(base(), kTiraCentralizador);
-    db::exec(base(), kPoeCentralizador, {caminho, seq});
+    const QString caminho = dados::texto(dados::valor(base(), kCaminhoCentralizador, kApliVan));
+    dados::exec(base(), kTiraCentralizador);
+    dados::exec(base(), kPoeCentralizador, {caminho, seq});
     Gravou();
     t.commit();
     return true;
@@ -254,14 +254,14 @@ bool AlteraCentralizador(qint64 seq)
 // ------------------------------------------------------------------------------------ import
 
 struct GravacaoArquivo::Comandos {
-    db::Preparada zeraCentralizador{base(), kZeraCentralizador};
-    db::Preparada insere{base(), ColunasCedente().insere(CamposCedente())};
+    dados::Preparada zeraCentralizador{base(), kZeraCentralizador};
+    dados::Preparada insere{base(), ColunasCedente().insere(CamposCedente())};
     // The file's columns: the register's transmission settings stay.
     const QStringList camposArquivo = ColunasCedente().menos(
         {kSeq, ColunasCedente().nome(u"bcedeTipoAcesso"), kApliVan});
-    db::Preparada altera{base(), ColunasCedente().altera(camposArquivo, kDoNumero)};
+    dados::Preparada altera{base(), ColunasCedente().altera(camposArquivo, kDoNumero)};
     // Added only for a cedente without one; a cedente that has its row keeps it.
-    db::Preparada inserePar{base(), QStringLiteral(
+    dados::Preparada inserePar{base(), QStringLiteral(
         "INSERT INTO tabParCedente (lcedeSeqCedente, lpaceUltNumRem, lpaceUltNumRet, spaceCidade, "
         "spaceUF, bpaceStatus, spaceTpMoeda, spaceUltNossoNum, "
         "spaceTpCob, spaceEspTit, bpaceTpEmi, ypaceTpSeuNum, spaceUltSeuNum, "
@@ -272,7 +272,7 @@ struct GravacaoArquivo::Comandos {
         "fpaceDesconto2, fpaceDesconto3) "
         "VALUES (?, ?, ?, ?, ?, ?, ?, '100000000000000', '1', '02', 0, 1, '00000000000', "
         "'', 0, 0, 5, 0, 0, 0, 5, ' ', ' ', ' ', ' ', ' ', ' ', 0, 0, 0, 1, 0, 2, 0, 0, 0, 0)")};
-    db::Preparada atualizaPar{base(), kAtualizaPar};
+    dados::Preparada atualizaPar{base(), kAtualizaPar};
     // Number of each cedente code (trailing blanks dropped); the lowest when a code repeats.
     QHash<QString, qint64> seqs;
     // Numbers of the cedentes that have their parameter row.
@@ -280,10 +280,10 @@ struct GravacaoArquivo::Comandos {
 
     Comandos()
     {
-        QSqlQuery q = db::exec(base(), kCodigosENumeros);
+        QSqlQuery q = dados::exec(base(), kCodigosENumeros);
         for (const Cedente &c : ColunasCedente().todas(q))
             seqs.insert(chave(c.codigo), c.seq); // keeps the first (lowest)
-        q = db::exec(base(), kComParametros);
+        q = dados::exec(base(), kComParametros);
         for (const ParametrosCedente &p : ColunasParametros().todas(q))
             comParametros.insert(p.seq);
     }
@@ -352,18 +352,18 @@ QList<Cedente> Cedentes()
 
 std::optional<ParametrosCedente> LeParametros(qint64 seq)
 {
-    QSqlQuery q = db::exec(base(), ColunasParametros().seleciona(kParametrosDoNumero), {seq});
+    QSqlQuery q = dados::exec(base(), ColunasParametros().seleciona(kParametrosDoNumero), {seq});
     return ColunasParametros().primeira(q);
 }
 
 bool ExistemParametros(qint64 seq)
 {
-    return db::existe(base(), kExistemParametros, {seq});
+    return dados::existe(base(), kExistemParametros, {seq});
 }
 
 bool AlgumEmProducao()
 {
-    return db::existe(base(), kAlgumEmProducao);
+    return dados::existe(base(), kAlgumEmProducao);
 }
 
 namespace {
@@ -377,7 +377,7 @@ const QStringList &Ajustes()
 
 bool Troca(const QString &coluna, const QString &nulo, qint64 seq, const QVariant &esperado, const QVariant &novo)
 {
-    QSqlQuery q = db::exec(base(), kTroca.arg(coluna, nulo), {novo, seq, esperado});
+    QSqlQuery q = dados::exec(base(), kTroca.arg(coluna, nulo), {novo, seq, esperado});
     const bool trocou = q.numRowsAffected() == 1;
     if (trocou)
         Gravou(seq);
@@ -388,20 +388,20 @@ bool Troca(const QString &coluna, const QString &nulo, qint64 seq, const QVarian
 
 void InsereParametros(const ParametrosCedente &p)
 {
-    db::exec(base(), ColunasParametros().insere(), ColunasParametros().valores(p));
+    dados::exec(base(), ColunasParametros().insere(), ColunasParametros().valores(p));
     Gravou(p.seq);
 }
 
 void AlteraParametros(const ParametrosCedente &p)
 {
-    db::exec(base(), ColunasParametros().altera(Ajustes(), kParametrosDoNumero),
+    dados::exec(base(), ColunasParametros().altera(Ajustes(), kParametrosDoNumero),
              ColunasParametros().valores(p, Ajustes()) << p.seq);
     Gravou(p.seq);
 }
 
-void ExcluiParametros(qint64 seq)
+void ApagaParametros(qint64 seq)
 {
-    db::exec(base(), kExcluiParametros, {seq});
+    dados::exec(base(), kExcluiParametros, {seq});
     Gravou(seq);
 }
 
@@ -430,7 +430,7 @@ bool TrocaUltimoSeuNumero(qint64 seq, const QString &esperado, const QString &no
 
 void PassaTodosParaProducao()
 {
-    db::exec(base(), kTodosParaProducao);
+    dados::exec(base(), kTodosParaProducao);
     Gravou();
 }
 

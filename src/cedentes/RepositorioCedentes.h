@@ -5,7 +5,7 @@
 // typed structs. Values are bound; a failing statement throws Erro. Every
 // write sends the notice of AvisaGravacao, so that the working cedente reads
 // its rows again once the enclosing transaction ends (cedentes/CedenteTrabalho.h).
-#include "shared/Dinheiro.h"
+#include "comum/Dinheiro.h"
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -14,7 +14,7 @@
 #include <memory>
 #include <optional>
 
-namespace praxo::db {
+namespace praxo::dados {
 template <typename Linha>
 class Colunas;
 }
@@ -92,10 +92,10 @@ struct ParametrosCedente {
     std::optional<int> entrega;      // SpaceTpFEnt: tabEntregaBloqueto code
 };
 
-// The columns of tabCedente and tabParCedente, declared once (shared/Colunas.h):
+// The columns of tabCedente and tabParCedente, declared once (dados/Colunas.h):
 // the repository's statements and readings of these rows come from them.
-const db::Colunas<Cedente> &ColunasCedente();
-const db::Colunas<ParametrosCedente> &ColunasParametros();
+const dados::Colunas<Cedente> &ColunasCedente();
+const dados::Colunas<ParametrosCedente> &ColunasParametros();
 
 // ---- cedentes ------------------------------------------------------------------------------
 std::optional<Cedente> LeCedente(qint64 seq);
@@ -125,7 +125,7 @@ struct Dependentes {
 };
 Dependentes DependentesDe(qint64 seq);
 // The cedente and its parameters, in one transaction.
-void ExcluiCedente(qint64 seq);
+void ApagaCedente(qint64 seq);
 // The centralizer role moves to cedente `seq` with the former centralizer's
 // transmission program; every other cedente gets one blank as program. One
 // transaction. False, with nothing changed, when `seq` names no cedente.
@@ -177,7 +177,7 @@ void InsereParametros(const ParametrosCedente &p);
 // counters (last remittance, return, nosso número and seu número), which only
 // their own compare-and-set statements below change.
 void AlteraParametros(const ParametrosCedente &p);
-void ExcluiParametros(qint64 seq);
+void ApagaParametros(qint64 seq);
 
 // The counters, each written only when it still holds `esperado` (a Null column
 // reads as 0 or ""). False, with nothing written, when it was changed meanwhile.

@@ -3,22 +3,21 @@
 #include "cedentes/ArquivoCedente.h"
 #include "cedentes/CadCedente.h"
 #include "cedentes/RepositorioCedentes.h"
-#include "shared/Atividade.h"
-#include "shared/Banco.h"
-#include "shared/Erro.h"
-#include "shared/Icone.h"
-#include "shared/RepositorioUF.h"
-#include "shared/Texto.h"
-#include "shared/Validacao.h"
+#include "dados/Atividade.h"
+#include "dados/Base.h"
+#include "comum/Erro.h"
+#include "comum/Icone.h"
+#include "dados/RepositorioUF.h"
+#include "comum/Texto.h"
+#include "comum/Validacao.h"
 
 #include <QFileInfo>
 #include <QSet>
 #include <QSettings>
 #include <QSqlError>
 
-namespace praxo {
+namespace praxo::cedentes {
 
-namespace cedentes {
 
 // The rules of the record checks. Each field of a record is tested by one
 // rule, in the order of its layout; the first that fails gives its message.
@@ -46,7 +45,6 @@ struct Verificacao {
     const registro::Campo *outro = nullptr;  // Inscricao: the type; CEPUF: the state
 };
 
-} // namespace cedentes
 
 using cedentes::Regra;
 using cedentes::Verificacao;
@@ -204,7 +202,7 @@ bool clsCedente::ValidaUF(const QString &uf)
 {
     if (!m_faixasUF) {
         m_faixasUF.emplace();
-        for (const ufs::FaixaUF &f : ufs::Faixas())
+        for (const dados::FaixaUF &f : dados::Faixas())
             (*m_faixasUF)[f.sigla].append({ValorNumerico(f.cepInicial), ValorNumerico(f.cepFinal)});
     }
     return m_faixasUF->contains(uf);
@@ -424,7 +422,7 @@ std::optional<ResultadoImportacao> clsCedente::percorre(const QString &arquivo, 
     using registro::LeitorArquivo;
     registro::LeitorArquivo leitor(arquivo);
     if (!leitor.abre())
-        throw Erro(erros::PermissaoNegada, QStringLiteral("Não foi possível abrir o arquivo %1").arg(arquivo));
+        throw Erro(comum::PermissaoNegada, QStringLiteral("Não foi possível abrir o arquivo %1").arg(arquivo));
 
     const Etapa etapa = grava ? Etapa::Gravacao : Etapa::Conferencia;
     auto recusa = [&](const QString &mensagem, qint64 linha = 0, const QString &campo = QString()) {
@@ -543,7 +541,7 @@ std::optional<ResultadoImportacao> clsCedente::percorre(const QString &arquivo, 
 
 std::optional<ResultadoImportacao> clsCedente::confirmaCentralizador(const Respostas &respostas)
 {
-    const QString centralizador = cadcedente::CodigoCentralizador();
+    const QString centralizador = cedentes::CodigoCentralizador();
     if (EmBranco(centralizador) || centralizador == HCodigo())
         return std::nullopt;
     const Veredito<QString> v = Veredito<QString>::confirma(respostas, 0, kPerguntaCentralizador, QString());
@@ -582,7 +580,7 @@ ResultadoImportacao clsCedente::Importa(const QString &strArqCedente, const QDat
     // file changed since the check pass is refused and nothing is kept.
     Percurso gravacao;
     {
-        db::Transacao t(db::banco());
+        dados::Transacao t(dados::base());
         // Another workstation may have changed the centralizer since.
         if (auto pergunta = confirmaCentralizador(respostas))
             return *pergunta;
@@ -604,7 +602,7 @@ ResultadoImportacao clsCedente::Importa(const QString &strArqCedente, const QDat
                                     "nas configurações do usuário.")
                          .arg(DataMascarada(dataArquivo));
     try {
-        GravaAtividade(QStringLiteral("92"), QString());
+        dados::GravaAtividade(QStringLiteral("92"), QString());
     } catch (const Erro &e) {
         r.alertas << QStringLiteral(
                          "Os cedentes foram importados, mas não foi possível gravar o registro de atividade: %1")
@@ -613,4 +611,4 @@ ResultadoImportacao clsCedente::Importa(const QString &strArqCedente, const QDat
     return r;
 }
 
-} // namespace praxo
+} // namespace praxo::cedentes

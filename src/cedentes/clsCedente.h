@@ -6,8 +6,8 @@
 // import again with the answer).
 #include "cedentes/ArquivoCedente.h"
 #include "cedentes/RepositorioCedentes.h"
-#include "shared/Recusa.h"
-#include "shared/Registro240.h"
+#include "comum/Recusa.h"
+#include "registro/Registro.h"
 
 #include <QDate>
 #include <QHash>
@@ -21,12 +21,10 @@
 #include <optional>
 #include <vector>
 
-namespace praxo {
+namespace praxo::cedentes {
 
-namespace cedentes {
 struct Verificacao; // one rule of a record check
 class GravacaoArquivo;
-}
 
 // How an import ended.
 struct ResultadoImportacao {
@@ -187,4 +185,4 @@ private:
     std::unique_ptr<cedentes::GravacaoArquivo> m_consultas;
 };
 
-} // namespace praxo
+} // namespace praxo::cedentes

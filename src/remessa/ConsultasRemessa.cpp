@@ -1,18 +1,18 @@
 #include "remessa/ConsultasRemessa.h"
 
 #include "remessa/RepositorioRemessa.h"
-#include "shared/Banco.h"
-#include "shared/Colunas.h"
+#include "dados/Base.h"
+#include "dados/Colunas.h"
 
 namespace praxo::remessa {
 
 namespace {
 
-const QString kCriadas = db::Sql(u"SELECT {tremeDataRem}, {tremeHoraRem}, {sremeNumRemessa} FROM {tabRemessa} "
+const QString kCriadas = dados::Sql(u"SELECT {tremeDataRem}, {tremeHoraRem}, {sremeNumRemessa} FROM {tabRemessa} "
                                  u"WHERE {lcedeSeqCedente} = ? GROUP BY {sremeNumRemessa}, {tremeDataRem}, {tremeHoraRem} "
                                  u"ORDER BY {tremeDataRem}, MIN({lremeNOrdem})",
                                  ColunasRemessa());
-const QString kLinhas = db::Sql(u"SELECT {sremeDetalhe} FROM {tabRemessa} WHERE {lcedeSeqCedente} = ? "
+const QString kLinhas = dados::Sql(u"SELECT {sremeDetalhe} FROM {tabRemessa} WHERE {lcedeSeqCedente} = ? "
                                 u"AND {sremeNumRemessa} = ? ORDER BY {lremeNOrdem}",
                                 ColunasRemessa());
 
@@ -20,19 +20,19 @@ const QString kLinhas = db::Sql(u"SELECT {sremeDetalhe} FROM {tabRemessa} WHERE 
 
 QList<RemessaCriada> RemessasCriadas(qint64 seqCedente)
 {
-    QSqlQuery q = db::exec(db::banco(), kCriadas, {seqCedente});
+    QSqlQuery q = dados::exec(dados::base(), kCriadas, {seqCedente});
     const auto leitor = ColunasRemessa().leitor(q.record());
     QList<RemessaCriada> lista;
     while (q.next()) {
         const LinhaRemessa l = leitor.le(q);
-        lista.append({db::data(l.data), l.hora, l.numero.trimmed().toLongLong()});
+        lista.append({dados::data(l.data), l.hora, l.numero.trimmed().toLongLong()});
     }
     return lista;
 }
 
 QStringList LinhasDaRemessa(qint64 seqCedente, qint64 numero)
 {
-    QSqlQuery q = db::exec(db::banco(), kLinhas, {seqCedente, QString::number(numero)});
+    QSqlQuery q = dados::exec(dados::base(), kLinhas, {seqCedente, QString::number(numero)});
     const auto leitor = ColunasRemessa().leitor(q.record());
     QStringList linhas;
     while (q.next())

@@ -1,10 +1,10 @@
 #include "remessa/EspelhoPendente.h"
 
 #include "remessa/RepositorioRemessa.h"
-#include "shared/Banco.h"
-#include "shared/TabelasCodigo.h"
-#include "shared/Texto.h"
-#include "shared/Dinheiro.h"
+#include "dados/Base.h"
+#include "dados/TabelasCodigo.h"
+#include "comum/Texto.h"
+#include "comum/Dinheiro.h"
 
 #include <QFont>
 #include <QHash>
@@ -31,7 +31,7 @@ QList<ItemPendente> ItensPendentes(const OpcoesRemessa &opcoes, const Pendencias
 {
     RepositorioRemessa repo;
     QList<ItemPendente> itens;
-    const QHash<QString, QString> ocorrencias = codigos::PorCodigo(codigos::OcorrenciasRemessa());
+    const QHash<QString, QString> ocorrencias = dados::PorCodigo(dados::OcorrenciasRemessa());
     QHash<qint64, QString> nomes;
     const auto nomeCedente = [&](qint64 seq) {
         if (!nomes.contains(seq)) {

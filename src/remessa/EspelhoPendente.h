@@ -3,7 +3,7 @@
 // titles, payer banks, member movements and requests, as the remittance
 // window lists them in its grid and prints them.
 #include "remessa/GeracaoRemessa.h"
-#include "shared/Dinheiro.h"
+#include "comum/Dinheiro.h"
 
 #include <QList>
 #include <QString>

@@ -1,10 +1,10 @@
 #include "remessa/EspelhoRemessa.h"
 
 #include "remessa/ConsultasRemessa.h"
-#include "shared/Registro240.h"
-#include "shared/TabelasCodigo.h"
-#include "shared/Texto.h"
-#include "shared/Dinheiro.h"
+#include "registro/Registro.h"
+#include "dados/TabelasCodigo.h"
+#include "comum/Texto.h"
+#include "comum/Dinheiro.h"
 
 #include <QHash>
 
@@ -30,7 +30,7 @@ std::optional<Relatorio> EspelhoRemessa(qint64 seqCedente, const RemessaCriada &
     const QStringList linhas = LinhasDaRemessa(seqCedente, remessa.numero);
     if (linhas.isEmpty())
         return std::nullopt;
-    const QHash<QString, QString> ocorrencias = codigos::PorCodigo(codigos::OcorrenciasRemessa());
+    const QHash<QString, QString> ocorrencias = dados::PorCodigo(dados::OcorrenciasRemessa());
 
     Relatorio r;
     r.titulo = QStringLiteral("Espelho de Remessa");

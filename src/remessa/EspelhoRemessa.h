@@ -3,7 +3,7 @@
 // rebuilt from its stored lines (tabRemessa): one row per title, the count
 // and total of the titles, then one line per payer-bank movement and request.
 #include "remessa/ConsultasRemessa.h"
-#include "shared/Relatorio.h"
+#include "comum/Relatorio.h"
 
 #include <QString>
 #include <optional>

@@ -3,15 +3,15 @@
 #include "remessa/RegistrosRemessa.h"
 #include "remessa/RegistrosYModelo.h"
 #include "remessa/RepositorioRemessa.h"
-#include "shared/Banco.h"
-#include "shared/Erro.h"
-#include "shared/Gravacao.h"
-#include "shared/Sistema.h"
-#include "shared/TabelasCodigo.h"
-#include "shared/Texto.h"
-#include "shared/Validacao.h"
-#include "shared/Dinheiro.h"
-#include "special_models/ModelosBoleto.h"
+#include "dados/Base.h"
+#include "comum/Erro.h"
+#include "comum/Gravacao.h"
+#include "comum/Sistema.h"
+#include "dados/TabelasCodigo.h"
+#include "comum/Texto.h"
+#include "comum/Validacao.h"
+#include "comum/Dinheiro.h"
+#include "modelos/ModelosBoleto.h"
 #include "titulos/NossoNumero.h"
 #include "titulos/RepositorioTitulos.h"
 
@@ -177,7 +177,7 @@ private:
     QString m_pendente; // the file until the data it reports is committed
     ArquivoSaida m_saida;
     RepositorioRemessa m_repo;
-    NumeradorNossoNumero m_numerador;
+    titulos::NumeradorNossoNumero m_numerador;
     QDateTime m_agora;
 
     int m_lote = 0;             // number of the open lot (0: none)
@@ -503,21 +503,21 @@ bool Execucao::registroYTabela(const TituloRemessa &tr, const RegistroYModelo &y
         recusa(y.falha);
     const layouts::RegistroY &l = *y.layout;
     Montador m = detalhe(l, QStringLiteral("01"));
-    m.poe(l.CodigoY, y.declaracao->codigoDaLinha ? db::texto(linha->at(0)) : codigoY)
+    m.poe(l.CodigoY, y.declaracao->codigoDaLinha ? dados::texto(linha->at(0)) : codigoY)
         .poe(l.SubRegistro, y.declaracao->subRegistro);
     using modelos::Conversao;
     for (const CampoYModelo &c : y.campos) {
         const registro::Campo &campo = *c.campo;
         const auto valor = [&] { return linha->at(c.coluna); };
         switch (c.conversao) {
-        case Conversao::Texto: m.poe(campo, db::texto(valor())); break;
-        case Conversao::TextoAparado: m.poe(campo, db::texto(valor()).trimmed()); break;
-        case Conversao::Numero: m.poe(campo, digitosIniciais(db::texto(valor()))); break;
-        case Conversao::NumeroCortado10: m.poe(campo, db::texto(valor()).trimmed().left(10)); break;
-        case Conversao::Centavos: m.poe(campo, db::centavos(valor())); break;
+        case Conversao::Texto: m.poe(campo, dados::texto(valor())); break;
+        case Conversao::TextoAparado: m.poe(campo, dados::texto(valor()).trimmed()); break;
+        case Conversao::Numero: m.poe(campo, digitosIniciais(dados::texto(valor()))); break;
+        case Conversao::NumeroCortado10: m.poe(campo, dados::texto(valor()).trimmed().left(10)); break;
+        case Conversao::Centavos: m.poe(campo, dados::centavos(valor())); break;
         // Hundredths of a percent.
-        case Conversao::Percentual: m.poe(campo, db::percentual(valor()).centesimos()); break;
-        case Conversao::Data: m.poe(campo, db::data(valor())); break;
+        case Conversao::Percentual: m.poe(campo, dados::percentual(valor()).centesimos()); break;
+        case Conversao::Data: m.poe(campo, dados::data(valor())); break;
         case Conversao::NomeSacado: m.poe(campo, tr.sacado ? tr.sacado->nome : QString()); break;
         case Conversao::CodigoSacado: m.poe(campo, t.codSacado); break;
         case Conversao::CPFCNPJSacado: {
@@ -604,7 +604,7 @@ void Execucao::registroComposto(const TituloRemessa &tr, const QString &codigoY,
             .poe(l.Fone, digitosIniciais(c.fone))
             .poe(l.FoneSacado, fone)
             .poe(l.SeuNumero, t.seuNumero.left(15))
-            .poe(l.Especie, (t.especie + codigos::DescricaoEspecie(t.especie).left(8)).left(10));
+            .poe(l.Especie, (t.especie + dados::DescricaoEspecie(t.especie).left(8)).left(10));
         grava(m, t);
         break;
     }
@@ -792,7 +792,7 @@ ResultadoRemessa Execucao::executa()
     ResultadoRemessa r;
     m_agora = Agora();
     try {
-        db::Transacao transacao(db::banco());
+        dados::Transacao transacao(dados::base());
         if (!m_repo.gastaNumero(m_ctx.seqCedente, m_ctx.numero))
             recusa(QStringLiteral("O número da remessa foi alterado enquanto a janela estava aberta. "
                                   "Feche a janela e abra-a novamente."));

@@ -21,7 +21,7 @@
 // kept and the message names the item that could not be sent. A run that
 // would write no detail record (every pending item of it refused, an orphan
 // payer-bank movement alone) spends no number and writes no file.
-#include "shared/Intervalo.h"
+#include "comum/Intervalo.h"
 
 #include <QDate>
 #include <QDateTime>

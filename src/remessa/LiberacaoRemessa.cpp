@@ -1,10 +1,10 @@
 #include "remessa/LiberacaoRemessa.h"
 
-#include "shared/Atividade.h"
-#include "shared/Erro.h"
+#include "dados/Atividade.h"
+#include "comum/Erro.h"
 #include "titulos/RepositorioTitulos.h"
 
-namespace praxo {
+namespace praxo::remessa {
 
 namespace {
 constexpr double kTipoIncompativel = 13;
@@ -38,9 +38,9 @@ bool LiberaRemessa(const QString &numero, qint64 *liberados)
     return true;
 }
 
-void GravaAtividadeLiberacao(const QString &numero) { GravaAtividade(QStringLiteral("80"), TextoAtividadeLiberacao(numero)); }
+void GravaAtividadeLiberacao(const QString &numero) { dados::GravaAtividade(QStringLiteral("80"), TextoAtividadeLiberacao(numero)); }
 
-LiberacaoRemessas::LiberacaoRemessas() : m_transacao(db::banco()) {}
+LiberacaoRemessas::LiberacaoRemessas() : m_transacao(dados::base()) {}
 
 bool LiberacaoRemessas::libera(const QString &numero)
 {
@@ -57,10 +57,10 @@ QString LiberacaoRemessas::confirma()
     QStringList textos;
     for (const QString &numero : std::as_const(m_liberadas))
         textos << TextoAtividadeLiberacao(numero);
-    return GravaAtividadesDepois(QStringLiteral("80"), textos,
+    return dados::GravaAtividadesDepois(QStringLiteral("80"), textos,
                                  m_liberadas.size() == 1 ? QStringLiteral("A remessa %1 foi liberada.").arg(m_liberadas.first())
                                                          : QStringLiteral("As remessas %1 foram liberadas.")
                                                                .arg(m_liberadas.join(QStringLiteral(", "))));
 }
 
-} // namespace praxo
+} // namespace praxo::remessa

@@ -1,12 +1,12 @@
 #pragma once
 // Release of a remittance: the titles it carried become printed and not
 // remitted again, so that the next remittance sends them once more.
-#include "shared/Banco.h"
+#include "dados/Base.h"
 
 #include <QString>
 #include <QStringList>
 
-namespace praxo {
+namespace praxo::remessa {
 
 // Releases remittance `numero` (leading zeros and blanks do not matter: 5, 05
 // and 000005 name the same remittance, across every cedente). Refused (false,
@@ -46,9 +46,9 @@ public:
     const QStringList &semTitulos() const { return m_semTitulos; }
 
 private:
-    db::Transacao m_transacao;
+    dados::Transacao m_transacao;
     QStringList m_liberadas;
     QStringList m_semTitulos;
 };
 
-} // namespace praxo
+} // namespace praxo::remessa

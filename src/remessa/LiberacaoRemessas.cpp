@@ -1,8 +1,8 @@
 #include "remessa/LiberacaoRemessas.h"
 
 #include "remessa/RepositorioRemessa.h"
-#include "shared/Erro.h"
-#include "shared/Texto.h"
+#include "comum/Erro.h"
+#include "comum/Texto.h"
 
 namespace praxo::remessa {
 

@@ -2,7 +2,7 @@
 // The choice of remittances to release: the criteria typed in the release
 // window (generation dates and/or numbers) and the working cedente's
 // remittances that meet them. The release itself is remessa/LiberacaoRemessa.h.
-#include "shared/Intervalo.h"
+#include "comum/Intervalo.h"
 
 #include <QDate>
 #include <QList>
@@ -18,7 +18,7 @@ struct CriteriosLiberacao {
     QString numeroFinal;
 };
 
-// The first failed check of the criteria (shared/Intervalo.h RecusaSelecao, its
+// The first failed check of the criteria (comum/Intervalo.h RecusaSelecao, its
 // numbers named "Número de Remessa"): a date is dd/mm/yyyy from 1900 (blanks
 // around allowed), a number is digits (blanks around allowed).
 std::optional<Recusa<CampoSelecao>> ValidaCriterios(const CriteriosLiberacao &c);

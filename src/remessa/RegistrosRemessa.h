@@ -1,21 +1,21 @@
 #pragma once
 // The records of the remittance file, each one a layout of the bank record
-// engine (shared/Registro240.h) whose members are its fields. Columns count
+// engine (registro/Registro.h) whose members are its fields. Columns count
 // from 1. Texts are left-aligned and blank-filled, numbers zero-filled,
 // amounts in cents.
 //
-// Every detail record starts with the frame of shared/QuadroDetalhe.h (bank,
+// Every detail record starts with the frame of registro/QuadroDetalhe.h (bank,
 // lot, type "3", sequence, segment letter, movement code). The Y records add
 // their Y code (18-19) and sub-record (20), except the request record Y-08,
 // whose 20-21 hold the request kind.
-#include "shared/QuadroDetalhe.h"
-#include "shared/Registro240.h"
+#include "registro/QuadroDetalhe.h"
+#include "registro/Registro.h"
 
 namespace praxo::remessa {
 
 namespace layouts {
 
-using namespace registro::tipos;
+using namespace registro;
 using registro::Campo;
 using registro::Controle;
 using registro::Detalhe;

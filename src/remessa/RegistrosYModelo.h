@@ -1,5 +1,5 @@
 #pragma once
-// The Y records a boleto model declares (special_models/ModelosBoleto.h) bound
+// The Y records a boleto model declares (modelos/ModelosBoleto.h) bound
 // to the remittance's layouts. A model names each field after the column of
 // its table that fills it; the names become the fields' handles once, when
 // the models are first bound, and the remittance then writes a title's Y
@@ -8,7 +8,7 @@
 // of every model (FalhasRegistrosY) and refuses the remittance of a title of
 // that model, never the program's start.
 #include "remessa/RegistrosRemessa.h"
-#include "special_models/ModelosBoleto.h"
+#include "modelos/ModelosBoleto.h"
 
 #include <QList>
 #include <QString>

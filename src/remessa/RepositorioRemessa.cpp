@@ -4,10 +4,10 @@
 #include "sacados/RepositorioSacados.h"
 #include "solicitacoes/RepositorioBancoSacados.h"
 #include "solicitacoes/RepositorioSolicitacoes.h"
-#include "shared/Banco.h"
-#include "shared/Colunas.h"
-#include "shared/Erro.h"
-#include "shared/Dinheiro.h"
+#include "dados/Base.h"
+#include "dados/Colunas.h"
+#include "comum/Erro.h"
+#include "comum/Dinheiro.h"
 
 #include <cmath>
 
@@ -15,7 +15,7 @@ namespace praxo::remessa {
 
 namespace {
 
-QSqlDatabase banco() { return db::banco(); }
+QSqlDatabase banco() { return dados::base(); }
 
 // The due-date interval of the title selection: both ends set, or none (NULLs).
 QVariantList intervalo(const QDate &inicial, const QDate &final)
@@ -23,14 +23,14 @@ QVariantList intervalo(const QDate &inicial, const QDate &final)
     if (!inicial.isValid() || !final.isValid())
         return {QVariant(QMetaType(QMetaType::QString)), QVariant(QMetaType(QMetaType::QString)),
                 QVariant(QMetaType(QMetaType::QString))};
-    return {db::dataIso(inicial), db::dataIso(inicial), db::dataIso(final)};
+    return {dados::dataIso(inicial), dados::dataIso(inicial), dados::dataIso(final)};
 }
 
 using sacados::ColunasSacado;
 using titulos::ColunasTitulo;
 
 // A piece of the statements on the titles (t) and their payers (s).
-QString comando(QStringView modelo) { return db::Sql(modelo, ColunasTitulo(), ColunasSacado()); }
+QString comando(QStringView modelo) { return dados::Sql(modelo, ColunasTitulo(), ColunasSacado()); }
 
 // The titles waiting for a remittance (alias t), within the bound interval.
 const QString kPendentes = titulos::RepositorioTitulos::condicaoRemessa(QStringLiteral("t")) +
@@ -58,7 +58,7 @@ struct PosicoesSacado {
                 posicao(kBairro), posicao(kCep),     posicao(kCidade), posicao(kUf),
                 posicao(kEmail),  posicao(kFone),    posicao(QStringLiteral("sacadoCodigo"))};
     }
-    static PosicoesSacado de(const db::Comando &c)
+    static PosicoesSacado de(const dados::Comando &c)
     {
         return de([&c](const QString &nome) { return c.coluna(nome); });
     }
@@ -68,7 +68,7 @@ struct PosicoesSacado {
         return de([&r](const QString &nome) {
             const int i = r.indexOf(nome);
             if (i < 0)
-                throw Erro(erros::ArgumentoInvalido, QStringLiteral("A consulta não devolve a coluna %1.").arg(nome));
+                throw Erro(comum::ArgumentoInvalido, QStringLiteral("A consulta não devolve a coluna %1.").arg(nome));
             return i;
         });
     }
@@ -82,7 +82,7 @@ std::optional<SacadoRemessa> sacado(const PosicoesSacado &c, Valor valor, Texto 
     if (valor(c.codigo).isNull())
         return std::nullopt;
     SacadoRemessa s;
-    s.pessoaFisica = db::sim(valor(c.tipo));
+    s.pessoaFisica = dados::sim(valor(c.tipo));
     s.cpfcnpj = texto(c.cpfcnpj);
     s.nome = texto(c.nome);
     s.endereco = texto(c.endereco);
@@ -97,10 +97,10 @@ std::optional<SacadoRemessa> sacado(const PosicoesSacado &c, Valor valor, Texto 
 
 std::optional<SacadoRemessa> sacado(const QSqlQuery &q, const PosicoesSacado &c)
 {
-    return sacado(c, [&q](int i) { return q.value(i); }, [&q](int i) { return db::texto(q.value(i)); });
+    return sacado(c, [&q](int i) { return q.value(i); }, [&q](int i) { return dados::texto(q.value(i)); });
 }
 
-std::optional<SacadoRemessa> sacado(const db::Comando &l, const PosicoesSacado &c)
+std::optional<SacadoRemessa> sacado(const dados::Comando &l, const PosicoesSacado &c)
 {
     return sacado(c, [&l](int i) { return l.valor(i); }, [&l](int i) { return l.texto(i); });
 }
@@ -121,7 +121,7 @@ const QString kPagina = comando(u" AND (t.{lcedeSeqCedente}, IFNULL(t.{ytituTpCa
 const QString kEmOrdem = comando(u" ORDER BY t.{lcedeSeqCedente}, t.{stituNumDoc}, t.{stituNossoNum}");
 
 // A statement on the payer banks (b) and their members (m), with the members' payers (s).
-QString bancos(QStringView modelo) { return db::Sql(modelo, ColunasBanco(), ColunasMembro(), ColunasSacado()); }
+QString bancos(QStringView modelo) { return dados::Sql(modelo, solicitacoes::ColunasBanco(), solicitacoes::ColunasMembro(), ColunasSacado()); }
 
 const QString kBancosPendentes = bancos(u"SELECT 1 FROM {tabBcoSacados} WHERE {bbasaManutencao} <> 0 AND "
                                         u"{bbasaRemetido} = 0 LIMIT 1");
@@ -141,16 +141,16 @@ const QString kMarcaBanco =
     bancos(u"UPDATE {tabBcoSacados} SET {bbasaRemetido} = 1 WHERE {lcedeSeqCedente} = ? AND {ibasaCodBanco} = ?");
 const QString kMarcaMembro = bancos(u"UPDATE {tabCompBcoSacados} SET {bcompFlagRem} = 1 WHERE {lcedeSeqCedente} = ? AND "
                                     u"{ibasaCodBanco} = ? AND {ssacaCodSacado} = ? AND {scompTipoMvto} = ?");
-const QString kSeqBanco = ColunasBanco().nome(u"lcedeSeqCedente");
-const QString kCodBanco = ColunasBanco().nome(u"ibasaCodBanco");
-const QString kDescBanco = ColunasBanco().nome(u"sbasaDescBanco");
-const QString kRemetido = ColunasBanco().nome(u"bbasaRemetido");
-const QString kCodSacadoMembro = ColunasMembro().nome(u"ssacaCodSacado");
-const QString kTipoMvto = ColunasMembro().nome(u"scompTipoMvto");
-const QString kValorMembro = ColunasMembro().nome(u"dcompValorSacado");
+const QString kSeqBanco = solicitacoes::ColunasBanco().nome(u"lcedeSeqCedente");
+const QString kCodBanco = solicitacoes::ColunasBanco().nome(u"ibasaCodBanco");
+const QString kDescBanco = solicitacoes::ColunasBanco().nome(u"sbasaDescBanco");
+const QString kRemetido = solicitacoes::ColunasBanco().nome(u"bbasaRemetido");
+const QString kCodSacadoMembro = solicitacoes::ColunasMembro().nome(u"ssacaCodSacado");
+const QString kTipoMvto = solicitacoes::ColunasMembro().nome(u"scompTipoMvto");
+const QString kValorMembro = solicitacoes::ColunasMembro().nome(u"dcompValorSacado");
 
 // The requests waiting for a remittance, and a payer-bank request's detail row.
-QString solicita(QStringView modelo) { return db::Sql(modelo, ColunasSolicita()); }
+QString solicita(QStringView modelo) { return dados::Sql(modelo, solicitacoes::ColunasSolicita()); }
 const QString kAguardando = solicita(u"IFNULL({isoliNumLote}, 0) = 0 AND {bsoliFlagRem} = 0 AND {bsoliFlagRet} = 0");
 const QString kHaSolicitacoes = solicita(u"SELECT 1 FROM {tabSolicita} WHERE ") + kAguardando + QStringLiteral(" LIMIT 1");
 const QString kSolicitacoes =
@@ -159,32 +159,32 @@ const QString kSolicitacoes =
     kAguardando + solicita(u" ORDER BY {lcedeSeqCedente}, {ysoliCodSolicita}, {isoliBancoSacados}, rowid");
 // The columns a pending request is read by.
 struct NomesSolicitacao {
-    QString cedente = ColunasSolicita().nome(u"lcedeSeqCedente"), codigo = ColunasSolicita().nome(u"CodSeqCed"),
-            tipo = ColunasSolicita().nome(u"ysoliCodSolicita"), dataIni = ColunasSolicita().nome(u"tsoliDataIni"),
-            dataFin = ColunasSolicita().nome(u"tsoliDataFin"), nossoNum = ColunasSolicita().nome(u"ssoliNossoNum"),
-            qtdBloq = ColunasSolicita().nome(u"isoliQtdBloq"), bancoSacados = ColunasSolicita().nome(u"isoliBancoSacados");
+    QString cedente = solicitacoes::ColunasSolicita().nome(u"lcedeSeqCedente"), codigo = solicitacoes::ColunasSolicita().nome(u"CodSeqCed"),
+            tipo = solicitacoes::ColunasSolicita().nome(u"ysoliCodSolicita"), dataIni = solicitacoes::ColunasSolicita().nome(u"tsoliDataIni"),
+            dataFin = solicitacoes::ColunasSolicita().nome(u"tsoliDataFin"), nossoNum = solicitacoes::ColunasSolicita().nome(u"ssoliNossoNum"),
+            qtdBloq = solicitacoes::ColunasSolicita().nome(u"isoliQtdBloq"), bancoSacados = solicitacoes::ColunasSolicita().nome(u"isoliBancoSacados");
 };
 const NomesSolicitacao kNomesSolicitacao;
 const QString kMarcaSolicitacao = solicita(u"UPDATE {tabSolicita} SET {bsoliFlagRem} = 1, {isoliNumLote} = ? WHERE rowid = ?");
-const QString kDetalhe = db::Sql(
+const QString kDetalhe = dados::Sql(
     u"SELECT {CodBanco}, {Registro}, {Valor}, {Aceite}, {Vencimento}, {Ajuste}, {DiaEmissao}, {Especie}, {Endosso}, "
     u"{Instrucao}, {Prazo}, {ValJuros}, {PercDesc1}, {ValDesc1}, {PrazoDesc1}, {PercDesc2}, {ValDesc2}, {PrazoDesc2}, "
     u"{PercDesc3}, {ValDesc3}, {PrazoDesc3}, {PercMulta}, {ValMulta}, {PrazoMulta}, {Entrega} FROM {TbSolBanco} "
     u"WHERE {CodSeq} = ?",
-    ColunasSolBanco());
+    solicitacoes::ColunasSolBanco());
 
 // A percentage column with two decimals as hundredths of a percent, rounded as an amount is.
-qint64 EmCentesimos(const QVariant &percentual) { return db::centavos(percentual).centavos(); }
+qint64 EmCentesimos(const QVariant &percentual) { return dados::centavos(percentual).centavos(); }
 
 } // namespace
 
 RepositorioRemessa::RepositorioRemessa() = default;
 
-db::Preparada &RepositorioRemessa::preparada(const QString &sql)
+dados::Preparada &RepositorioRemessa::preparada(const QString &sql)
 {
     auto &p = m_preparadas[sql];
     if (!p)
-        p = std::make_unique<db::Preparada>(banco(), sql);
+        p = std::make_unique<dados::Preparada>(banco(), sql);
     return *p;
 }
 
@@ -203,23 +203,23 @@ bool RepositorioRemessa::gastaNumero(qint64 seqCedente, qint64 numero)
 
 bool RepositorioRemessa::temTitulos(const QDate &inicial, const QDate &final)
 {
-    return db::existe(banco(), kTemTitulos, intervalo(inicial, final));
+    return dados::existe(banco(), kTemTitulos, intervalo(inicial, final));
 }
 
 qint64 RepositorioRemessa::contaTitulos(const QDate &inicial, const QDate &final)
 {
-    return db::valor(banco(), kContaTitulos, QStringLiteral("linhas"), intervalo(inicial, final))
+    return dados::valor(banco(), kContaTitulos, QStringLiteral("linhas"), intervalo(inicial, final))
         .toLongLong();
 }
 
 bool RepositorioRemessa::temBancoSacados()
 {
-    return db::existe(banco(), kBancosPendentes) || db::existe(banco(), kMembrosPendentes);
+    return dados::existe(banco(), kBancosPendentes) || dados::existe(banco(), kMembrosPendentes);
 }
 
 bool RepositorioRemessa::temSolicitacoes()
 {
-    return db::existe(banco(), kHaSolicitacoes);
+    return dados::existe(banco(), kHaSolicitacoes);
 }
 
 std::optional<CedenteLote> RepositorioRemessa::cedente(qint64 seq)
@@ -252,7 +252,7 @@ QList<TituloRemessa> RepositorioRemessa::paginaTitulos(const ChaveTitulo &depois
                                                        const QDate &final, int limite)
 {
     if (!m_pagina)
-        m_pagina = std::make_unique<db::Comando>(banco(), selectTitulos() + kPendentes + kPagina);
+        m_pagina = std::make_unique<dados::Comando>(banco(), selectTitulos() + kPendentes + kPagina);
     const QVariantList i = intervalo(inicial, final);
     m_pagina->executa({i[0], i[1], i[2], depois.seqCedente, depois.carteira, depois.seuNumero, limite});
     QList<TituloRemessa> pagina;
@@ -267,7 +267,7 @@ QList<TituloRemessa> RepositorioRemessa::paginaTitulos(const ChaveTitulo &depois
 void RepositorioRemessa::percorreTitulos(const QDate &inicial, const QDate &final,
                                          const std::function<void(const TituloRemessa &)> &faz)
 {
-    QSqlQuery q = db::exec(banco(), selectTitulos() + kPendentes + kEmOrdem, intervalo(inicial, final));
+    QSqlQuery q = dados::exec(banco(), selectTitulos() + kPendentes + kEmOrdem, intervalo(inicial, final));
     const PosicoesSacado s = PosicoesSacado::de(q);
     const auto titulo = ColunasTitulo().leitor(q.record());
     while (q.next())
@@ -306,28 +306,28 @@ void RepositorioRemessa::concluiMarcas()
 
 QList<BancoSacadosRemessa> RepositorioRemessa::bancosEmManutencao()
 {
-    QSqlQuery q = db::exec(banco(), kEmManutencao);
+    QSqlQuery q = dados::exec(banco(), kEmManutencao);
     QList<BancoSacadosRemessa> lista;
     while (q.next())
-        lista.append({q.value(kSeqBanco).toLongLong(), q.value(kCodBanco).toInt(), db::texto(q.value(kDescBanco)),
-                      db::sim(q.value(kRemetido))});
+        lista.append({q.value(kSeqBanco).toLongLong(), q.value(kCodBanco).toInt(), dados::texto(q.value(kDescBanco)),
+                      dados::sim(q.value(kRemetido))});
     return lista;
 }
 
 QList<MembroRemessa> RepositorioRemessa::membrosPendentes()
 {
-    QSqlQuery q = db::exec(banco(), kMembros);
+    QSqlQuery q = dados::exec(banco(), kMembros);
     QList<MembroRemessa> lista;
     const PosicoesSacado s = PosicoesSacado::de(q);
     while (q.next()) {
         MembroRemessa m;
         m.seqCedente = q.value(kSeqBanco).toLongLong();
         m.banco = q.value(kCodBanco).toInt();
-        m.codSacado = db::texto(q.value(kCodSacadoMembro));
-        m.movimento = db::texto(q.value(kTipoMvto)).trimmed();
-        m.valor = db::centavos(q.value(kValorMembro));
+        m.codSacado = dados::texto(q.value(kCodSacadoMembro));
+        m.movimento = dados::texto(q.value(kTipoMvto)).trimmed();
+        m.valor = dados::centavos(q.value(kValorMembro));
         if (!q.value(QStringLiteral("bancoCadastrado")).isNull())
-            m.descricaoBanco = db::texto(q.value(kDescBanco));
+            m.descricaoBanco = dados::texto(q.value(kDescBanco));
         m.sacado = sacado(q, s);
         lista.append(m);
     }
@@ -348,18 +348,18 @@ void RepositorioRemessa::marcaMembro(const MembroRemessa &m)
 
 QList<SolicitacaoRemessa> RepositorioRemessa::solicitacoesPendentes()
 {
-    QSqlQuery q = db::exec(banco(), kSolicitacoes);
+    QSqlQuery q = dados::exec(banco(), kSolicitacoes);
     QList<SolicitacaoRemessa> lista;
     while (q.next()) {
         SolicitacaoRemessa s;
         s.rowid = q.value(QStringLiteral("linha")).toLongLong();
         const NomesSolicitacao &n = kNomesSolicitacao;
         s.seqCedente = q.value(n.cedente).toLongLong();
-        s.codigo = db::texto(q.value(n.codigo)).trimmed();
+        s.codigo = dados::texto(q.value(n.codigo)).trimmed();
         s.tipo = q.value(n.tipo).toInt();
-        s.dataInicial = db::data(q.value(n.dataIni));
-        s.dataFinal = db::data(q.value(n.dataFin));
-        s.nossoNumero = db::texto(q.value(n.nossoNum));
+        s.dataInicial = dados::data(q.value(n.dataIni));
+        s.dataFinal = dados::data(q.value(n.dataFin));
+        s.nossoNumero = dados::texto(q.value(n.nossoNum));
         s.quantidade = q.value(n.qtdBloq).toLongLong();
         s.bancoSacados = q.value(n.bancoSacados).toInt();
         lista.append(s);
@@ -374,7 +374,7 @@ std::optional<SolicitacaoBanco> RepositorioRemessa::solicitacaoBanco(const QStri
         return std::nullopt;
     const QSqlRecord r = q.record();
     q.finish();
-    const LinhaSolBanco d = ColunasSolBanco().leitor(r).le(r);
+    const solicitacoes::LinhaSolBanco d = solicitacoes::ColunasSolBanco().leitor(r).le(r);
     SolicitacaoBanco b;
     b.codBanco = d.codBanco;
     b.registro = d.registro;
@@ -435,8 +435,8 @@ QList<ProdutoNota> RepositorioRemessa::produtos(qint64 seqCedente, const QString
                        .executa({seqCedente, seuNumero});
     QList<ProdutoNota> lista;
     while (q.next())
-        lista.append({q.value(QStringLiteral("QtdeProduto")).toLongLong(), db::texto(q.value(QStringLiteral("DircrimacaoProd"))),
-                      db::centavos(q.value(QStringLiteral("PrUnitario"))), db::centavos(q.value(QStringLiteral("PrTotal")))});
+        lista.append({q.value(QStringLiteral("QtdeProduto")).toLongLong(), dados::texto(q.value(QStringLiteral("DircrimacaoProd"))),
+                      dados::centavos(q.value(QStringLiteral("PrUnitario"))), dados::centavos(q.value(QStringLiteral("PrTotal")))});
     return lista;
 }
 
@@ -447,7 +447,7 @@ QStringList RepositorioRemessa::carencias(qint64 seqCedente, const QString &seuN
                        .executa({seqCedente, seuNumero});
     QStringList lista;
     while (q.next())
-        lista << db::texto(q.value(QStringLiteral("Carencia")));
+        lista << dados::texto(q.value(QStringLiteral("Carencia")));
     return lista;
 }
 
@@ -458,13 +458,13 @@ QList<Beneficiario> RepositorioRemessa::beneficiarios(qint64 seqCedente, const Q
                        .executa({seqCedente, seuNumero});
     QList<Beneficiario> lista;
     while (q.next())
-        lista.append({db::texto(q.value(QStringLiteral("NomeBenef"))), EmCentesimos(q.value(QStringLiteral("Percentual")))});
+        lista.append({dados::texto(q.value(QStringLiteral("NomeBenef"))), EmCentesimos(q.value(QStringLiteral("Percentual")))});
     return lista;
 }
 
 namespace {
 const QString kUltimaOrdem =
-    db::Sql(u"SELECT IFNULL((SELECT {lremeNOrdem} FROM {tabRemessa} ORDER BY rowid DESC LIMIT 1), 0) AS ordem",
+    dados::Sql(u"SELECT IFNULL((SELECT {lremeNOrdem} FROM {tabRemessa} ORDER BY rowid DESC LIMIT 1), 0) AS ordem",
             ColunasRemessa());
 } // namespace
 
@@ -473,13 +473,13 @@ qint64 RepositorioRemessa::ultimaOrdem()
     // Lines are appended: the line stored last carries the highest number (its
     // row is the last one, found at once, where the highest number of the
     // column would need an index kept at every line stored).
-    return db::valor(banco(), kUltimaOrdem, QStringLiteral("ordem")).toLongLong();
+    return dados::valor(banco(), kUltimaOrdem, QStringLiteral("ordem")).toLongLong();
 }
 
-const db::Colunas<LinhaRemessa> &ColunasRemessa()
+const dados::Colunas<LinhaRemessa> &ColunasRemessa()
 {
     using L = LinhaRemessa;
-    static const db::Colunas<L> c(QStringLiteral("tabRemessa"), {
+    static const dados::Colunas<L> c(QStringLiteral("tabRemessa"), {
         {QStringLiteral("lcedeSeqCedente"), &L::seqCedente},
         {QStringLiteral("sremeNumRemessa"), &L::numero},
         {QStringLiteral("lremeNOrdem"), &L::ordem},
@@ -512,7 +512,7 @@ void RepositorioRemessa::guardaLinha(qint64 seqCedente, qint64 remessa, qint64 o
     m_linhas << ColunasRemessa().valores(m_linha);
     if (++m_linhasEsperando == kLinhasPorComando) {
         if (!m_guardaLote)
-            m_guardaLote = std::make_unique<db::Comando>(banco(), ColunasRemessa().insere({}, kLinhasPorComando));
+            m_guardaLote = std::make_unique<dados::Comando>(banco(), ColunasRemessa().insere({}, kLinhasPorComando));
         m_guardaLote->executa(m_linhas);
         m_linhas.clear();
         m_linhasEsperando = 0;
@@ -523,7 +523,7 @@ void RepositorioRemessa::concluiLinhas()
 {
     // What is left, a line at a time.
     if (!m_linhas.isEmpty() && !m_guarda)
-        m_guarda = std::make_unique<db::Comando>(banco(), ColunasRemessa().insere());
+        m_guarda = std::make_unique<dados::Comando>(banco(), ColunasRemessa().insere());
     const qsizetype n = ColunasRemessa().nomes().size();
     for (qsizetype i = 0; i < m_linhas.size(); i += n)
         m_guarda->executa(m_linhas.mid(i, n));
@@ -537,16 +537,16 @@ namespace {
 // numero): the release and the deletion list them, the deletion removes one.
 const QString kDataRem = ColunasRemessa().nome(u"tremeDataRem");
 const QString kNumRemessa = ColunasRemessa().nome(u"sremeNumRemessa");
-const QString kGuardadas = db::Sql(u"SELECT DISTINCT {tremeDataRem}, {tremeHoraRem}, CAST({sremeNumRemessa} AS "
+const QString kGuardadas = dados::Sql(u"SELECT DISTINCT {tremeDataRem}, {tremeHoraRem}, CAST({sremeNumRemessa} AS "
                                    u"INTEGER) AS numero FROM {tabRemessa} %1 ORDER BY numero, {tremeDataRem}, {tremeHoraRem}",
                                    ColunasRemessa());
-const QString kGravadas = db::Sql(u"SELECT DISTINCT {tremeDataRem}, {tremeHoraRem}, CAST({sremeNumRemessa} AS INTEGER) "
+const QString kGravadas = dados::Sql(u"SELECT DISTINCT {tremeDataRem}, {tremeHoraRem}, CAST({sremeNumRemessa} AS INTEGER) "
                                   u"AS numero FROM {tabRemessa} WHERE {lcedeSeqCedente} = ? AND (%1) "
                                   u"ORDER BY numero, {tremeDataRem}",
                                   ColunasRemessa());
-const QString kGravadasDatas = db::Sql(u"{tremeDataRem} BETWEEN ? AND ?", ColunasRemessa());
-const QString kGravadasNumeros = db::Sql(u"CAST({sremeNumRemessa} AS INTEGER) BETWEEN ? AND ?", ColunasRemessa());
-const QString kExcluiGuardada = db::Sql(u"DELETE FROM {tabRemessa} WHERE {lcedeSeqCedente} = ? AND {tremeDataRem} = ? "
+const QString kGravadasDatas = dados::Sql(u"{tremeDataRem} BETWEEN ? AND ?", ColunasRemessa());
+const QString kGravadasNumeros = dados::Sql(u"CAST({sremeNumRemessa} AS INTEGER) BETWEEN ? AND ?", ColunasRemessa());
+const QString kExcluiGuardada = dados::Sql(u"DELETE FROM {tabRemessa} WHERE {lcedeSeqCedente} = ? AND {tremeDataRem} = ? "
                                         u"AND CAST({sremeNumRemessa} AS INTEGER) = ?",
                                         ColunasRemessa());
 
@@ -558,7 +558,7 @@ QList<Entrada> remessasDe(QSqlQuery &q)
     QList<Entrada> lista;
     while (q.next()) {
         const LinhaRemessa l = leitor.le(q);
-        lista.append({db::data(l.data), l.hora, q.value(QStringLiteral("numero")).toLongLong()});
+        lista.append({dados::data(l.data), l.hora, q.value(QStringLiteral("numero")).toLongLong()});
     }
     return lista;
 }
@@ -568,14 +568,14 @@ QList<Entrada> remessasDe(QSqlQuery &q)
 QList<ArquivoGuardado> RemessasGuardadas(qint64 seqCedente, const SelecaoArquivos &s)
 {
     QVariantList v;
-    const QString condicao = db::CondicaoSelecao(s, seqCedente, kDataRem, kNumRemessa, v);
-    QSqlQuery q = db::exec(banco(), kGuardadas.arg(condicao), v);
+    const QString condicao = dados::CondicaoSelecao(s, seqCedente, kDataRem, kNumRemessa, v);
+    QSqlQuery q = dados::exec(banco(), kGuardadas.arg(condicao), v);
     return remessasDe<ArquivoGuardado>(q);
 }
 
 void ExcluiRemessaGuardada(qint64 seqCedente, const QDate &data, qint64 numero)
 {
-    db::exec(banco(), kExcluiGuardada, {seqCedente, db::dataIso(data), numero});
+    dados::exec(banco(), kExcluiGuardada, {seqCedente, dados::dataIso(data), numero});
 }
 
 QList<RemessaGravada> RepositorioRemessa::remessasGravadas(qint64 seqCedente,
@@ -586,7 +586,7 @@ QList<RemessaGravada> RepositorioRemessa::remessasGravadas(qint64 seqCedente,
     QVariantList valores{seqCedente};
     if (datas) {
         condicoes << kGravadasDatas;
-        valores << db::dataIso(datas->first) << db::dataIso(datas->second);
+        valores << dados::dataIso(datas->first) << dados::dataIso(datas->second);
     }
     if (numeros) {
         condicoes << kGravadasNumeros;
@@ -595,7 +595,7 @@ QList<RemessaGravada> RepositorioRemessa::remessasGravadas(qint64 seqCedente,
     QList<RemessaGravada> lista;
     if (condicoes.isEmpty())
         return lista;
-    QSqlQuery q = db::exec(db::banco(), kGravadas.arg(condicoes.join(QStringLiteral(" OR "))), valores);
+    QSqlQuery q = dados::exec(dados::base(), kGravadas.arg(condicoes.join(QStringLiteral(" OR "))), valores);
     return remessasDe<RemessaGravada>(q);
 }
 

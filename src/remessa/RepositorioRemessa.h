@@ -3,9 +3,9 @@
 // members and requests of every cedente, the model tables of the special
 // boletos, and the stored lines of generated remittances (tabRemessa).
 // The statements of the run's loops are prepared once per repository.
-#include "shared/Banco.h"
-#include "shared/Colunas.h"
-#include "shared/SelecaoArquivos.h"
+#include "dados/Base.h"
+#include "dados/Colunas.h"
+#include "comum/SelecaoArquivos.h"
 #include "titulos/RepositorioTitulos.h"
 
 #include <QDate>
@@ -131,8 +131,8 @@ struct LinhaRemessa {
     QString hora;                     // tremeHoraRem: the run's time, "HH:mm:ss"
     std::optional<QString> seuNumero; // stituNumDoc: the title's; Null on the lines of no title
 };
-// The columns of tabRemessa, declared once (shared/Colunas.h).
-const db::Colunas<LinhaRemessa> &ColunasRemessa();
+// The columns of tabRemessa, declared once (dados/Colunas.h).
+const dados::Colunas<LinhaRemessa> &ColunasRemessa();
 
 class RepositorioRemessa {
 public:
@@ -202,19 +202,19 @@ public:
 
 private:
     // A statement prepared on first use and kept for the life of the repository.
-    db::Preparada &preparada(const QString &sql);
+    dados::Preparada &preparada(const QString &sql);
 
     titulos::RepositorioTitulos m_titulos;
-    std::map<QString, std::unique_ptr<db::Preparada>> m_preparadas;
+    std::map<QString, std::unique_ptr<dados::Preparada>> m_preparadas;
     // The stored lines of one run: its number, date and time are the same in every line.
-    std::unique_ptr<db::Comando> m_guarda, m_guardaLote;
+    std::unique_ptr<dados::Comando> m_guarda, m_guardaLote;
     QVariantList m_linhas; // the values of the stored lines waiting, one line after the other
     // Titles waiting for their mark, of one cedente and issuer digit.
     qint64 m_marcasCedente = 0;
     int m_marcasEmissor = 0;
     QString m_marcasRemessa;
     QStringList m_marcas;
-    std::unique_ptr<db::Comando> m_pagina;
+    std::unique_ptr<dados::Comando> m_pagina;
     LinhaRemessa m_linha; // the run's number, date and time, and the last line stored
     int m_linhasEsperando = 0;
 };

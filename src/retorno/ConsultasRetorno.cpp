@@ -2,9 +2,9 @@
 
 #include "retorno/RepositorioRetorno.h"
 #include "sacados/RepositorioSacados.h"
-#include "shared/Banco.h"
-#include "shared/Colunas.h"
-#include "shell/AtualizaBanco.h"
+#include "dados/Base.h"
+#include "dados/Colunas.h"
+#include "esquema/AtualizaBase.h"
 #include "titulos/RepositorioTitulos.h"
 
 namespace praxo::retorno {
@@ -21,7 +21,7 @@ const QString kPar = ColunasRetorno().nome(u"lretoPar");
 // Runs the lines query with `valores` and hands every line to `f`; how many there were.
 qint64 percorre(const QString &sql, const QVariantList &valores, const std::function<void(const LinhaDoRetorno &)> &f)
 {
-    db::Comando linhas(db::banco(), sql);
+    dados::Comando linhas(dados::base(), sql);
     linhas.executa(valores);
     const int detalhe = linhas.coluna(kDetalhe);
     const int ordem = linhas.coluna(kOrdem);
@@ -37,25 +37,25 @@ qint64 percorre(const QString &sql, const QVariantList &valores, const std::func
     return n;
 }
 
-const QString kManuais = db::Sql(
+const QString kManuais = dados::Sql(
     u"SELECT {ttituDtOco}, {stituNossoNum}, {ytituTpCart}, {ytituImpressao}, {dtituValPgto}, {stituCodRet} "
     u"FROM {tabTitulos} WHERE {lcedeSeqCedente} = ? AND {ttituDtOco} BETWEEN ? AND ? AND {btituMovimenta} <> 0 "
     u"ORDER BY rowid",
     ColunasTitulo());
-const QString kLinhasPeriodo = db::Sql(
+const QString kLinhasPeriodo = dados::Sql(
     u"SELECT {sretoDetalhe}, {lretoOrdem}, {lretoPar} FROM {tabRetorno} WHERE {lcedeSeqCedente} = ? "
     u"AND {tretoDtMov} BETWEEN ? AND ? ORDER BY {lretoOrdem}",
     ColunasRetorno());
-const QString kTratados = db::Sql(
+const QString kTratados = dados::Sql(
     u"SELECT {tretoDataRet}, {tretoHoraRet}, {sretoNumRetorno} FROM {tabRetorno} WHERE {lcedeSeqCedente} = ? "
     u"GROUP BY {tretoDataRet}, {tretoHoraRet}, {sretoNumRetorno} ORDER BY {tretoDataRet}, {tretoHoraRet}, "
     u"MIN({lretoOrdem})",
     ColunasRetorno());
-const QString kLinhasRetorno = db::Sql(
+const QString kLinhasRetorno = dados::Sql(
     u"SELECT {sretoDetalhe}, {lretoOrdem}, {lretoPar} FROM {tabRetorno} WHERE {lcedeSeqCedente} = ? "
     u"AND {sretoNumRetorno} = ? AND {tretoDataRet} = ? AND {tretoHoraRet} = ? ORDER BY {lretoOrdem}",
     ColunasRetorno());
-const QString kPorNossoNumero = db::Sql(
+const QString kPorNossoNumero = dados::Sql(
     u"SELECT t.{stituNumDoc} AS seuNumero, s.{ssacaNomFant} AS nomeFantasia FROM {tabTitulos} t "
     u"LEFT JOIN {tabSacado} s ON s.{lcedeSeqCedente} = t.{lcedeSeqCedente} AND s.{ssacaCodSacado} = t.{ssacaCodSacado} "
     u"WHERE t.{lcedeSeqCedente} = ? AND t.{stituNossoNum} = ? ORDER BY t.rowid LIMIT 1",
@@ -63,7 +63,7 @@ const QString kPorNossoNumero = db::Sql(
 
 QVariantList periodo(qint64 seqCedente, const QDate &inicial, const QDate &final)
 {
-    return {seqCedente, db::dataIso(inicial), db::dataIso(final)};
+    return {seqCedente, dados::dataIso(inicial), dados::dataIso(final)};
 }
 
 // A text column of the work table: fixed width, padded with blanks.
@@ -73,12 +73,12 @@ QString largura(const QString &t, int n) { return t.left(n).leftJustified(n); }
 
 QList<RetornoTratado> RetornosTratados(qint64 seqCedente)
 {
-    QSqlQuery q = db::exec(db::banco(), kTratados, {seqCedente});
+    QSqlQuery q = dados::exec(dados::base(), kTratados, {seqCedente});
     const auto leitor = ColunasRetorno().leitor(q.record());
     QList<RetornoTratado> lista;
     while (q.next()) {
         const LinhaGuardada l = leitor.le(q);
-        lista.append({db::data(l.dataRet), l.horaRet, l.numero.trimmed().rightJustified(6, u'0')});
+        lista.append({dados::data(l.dataRet), l.horaRet, l.numero.trimmed().rightJustified(6, u'0')});
     }
     return lista;
 }
@@ -86,7 +86,7 @@ QList<RetornoTratado> RetornosTratados(qint64 seqCedente)
 qint64 PercorreLinhasDoRetorno(qint64 seqCedente, const RetornoTratado &r,
                                const std::function<void(const LinhaDoRetorno &)> &f)
 {
-    return percorre(kLinhasRetorno, {seqCedente, r.numero, db::dataIso(r.data), r.hora}, f);
+    return percorre(kLinhasRetorno, {seqCedente, r.numero, dados::dataIso(r.data), r.hora}, f);
 }
 
 void PercorreLinhasDoPeriodo(qint64 seqCedente, const QDate &inicial, const QDate &final,
@@ -96,7 +96,7 @@ void PercorreLinhasDoPeriodo(qint64 seqCedente, const QDate &inicial, const QDat
 }
 
 struct TitulosPorNossoNumero::Estado {
-    db::Comando busca{db::banco(), kPorNossoNumero};
+    dados::Comando busca{dados::base(), kPorNossoNumero};
     int seuNumero = -1;
     int nomeFantasia = -1;
 };
@@ -106,7 +106,7 @@ TitulosPorNossoNumero::~TitulosPorNossoNumero() { delete m_estado; }
 
 std::optional<TitulosPorNossoNumero::Titulo> TitulosPorNossoNumero::busca(qint64 seqCedente, const QString &nossoNumero)
 {
-    db::Comando &c = m_estado->busca;
+    dados::Comando &c = m_estado->busca;
     c.executa({seqCedente, nossoNumero});
     if (m_estado->seuNumero < 0) {
         m_estado->seuNumero = c.coluna(QStringLiteral("seuNumero"));
@@ -119,7 +119,7 @@ std::optional<TitulosPorNossoNumero::Titulo> TitulosPorNossoNumero::busca(qint64
 
 QList<BaixaManual> BaixasManuais(qint64 seqCedente, const QDate &inicial, const QDate &final)
 {
-    QSqlQuery m = db::exec(db::banco(), kManuais, periodo(seqCedente, inicial, final));
+    QSqlQuery m = dados::exec(dados::base(), kManuais, periodo(seqCedente, inicial, final));
     const auto leitor = ColunasTitulo().leitor(m.record());
     QList<BaixaManual> lista;
     while (m.next()) {
@@ -133,11 +133,11 @@ QList<BaixaManual> BaixasManuais(qint64 seqCedente, const QDate &inicial, const 
 bool HaMovimentoNoPeriodo(qint64 seqCedente, const QDate &inicial, const QDate &final)
 {
     const QVariantList valores = periodo(seqCedente, inicial, final);
-    return db::existe(db::banco(), kLinhasPeriodo, valores) || db::existe(db::banco(), kManuais, valores);
+    return dados::existe(dados::base(), kLinhasPeriodo, valores) || dados::existe(dados::base(), kManuais, valores);
 }
 
 struct GravacaoExtrato::Estado {
-    db::Comando insere{db::banco(), QStringLiteral(
+    dados::Comando insere{dados::base(), QStringLiteral(
         "INSERT INTO tabTmpExtrato (textrDataEfetiva, sextrBcoAgen, sextrNossoNumero, cextrValor, sextrDebCred, "
         "sextrCanalForma, sextrForma, sextrFloat, textrDataOcorrencia, sextrHistorico) "
         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")};
@@ -147,10 +147,10 @@ namespace {
 // The work table, created when the base does not have it yet, and emptied.
 void esvaziaExtrato()
 {
-    if (ExisteTabela(QStringLiteral("tabTmpExtrato")))
-        db::exec(db::banco(), QStringLiteral("DELETE FROM tabTmpExtrato"));
+    if (esquema::ExisteTabela(QStringLiteral("tabTmpExtrato")))
+        dados::exec(dados::base(), QStringLiteral("DELETE FROM tabTmpExtrato"));
     else
-        CriaTabela(QStringLiteral("tabTmpExtrato"));
+        esquema::CriaTabela(QStringLiteral("tabTmpExtrato"));
 }
 } // namespace
 
@@ -163,14 +163,14 @@ GravacaoExtrato::~GravacaoExtrato() { delete m_estado; }
 
 void GravacaoExtrato::inclui(const EntradaExtrato &e)
 {
-    m_estado->insere.executa({db::dataIso(e.efetiva), largura(e.bcoAgen, 12), largura(e.nossoNumero, 20),
-                              db::reais(e.valor), e.debCred, largura(e.canalForma, 25), largura(e.forma, 2),
-                              largura(e.flot, 2), db::dataIso(e.ocorrencia), largura(e.historico, 20)});
+    m_estado->insere.executa({dados::dataIso(e.efetiva), largura(e.bcoAgen, 12), largura(e.nossoNumero, 20),
+                              dados::reais(e.valor), e.debCred, largura(e.canalForma, 25), largura(e.forma, 2),
+                              largura(e.flot, 2), dados::dataIso(e.ocorrencia), largura(e.historico, 20)});
 }
 
 QList<EntradaExtrato> EntradasExtrato()
 {
-    QSqlQuery q = db::exec(db::banco(), QStringLiteral(
+    QSqlQuery q = dados::exec(dados::base(), QStringLiteral(
         "SELECT textrDataEfetiva, sextrBcoAgen, sextrNossoNumero, cextrValor, sextrDebCred, sextrCanalForma, "
         "sextrForma, sextrFloat, textrDataOcorrencia, sextrHistorico FROM tabTmpExtrato "
         "ORDER BY textrDataEfetiva, sextrNossoNumero, sextrDebCred"));
@@ -187,10 +187,10 @@ QList<EntradaExtrato> EntradasExtrato()
     const int historico = r.indexOf(QStringLiteral("sextrHistorico"));
     QList<EntradaExtrato> lista;
     while (q.next())
-        lista.append({db::data(q.value(efetiva)), db::texto(q.value(bcoAgen)), db::texto(q.value(nosso)),
-                      db::centavos(q.value(valor)), db::texto(q.value(debCred)), db::texto(q.value(canalForma)),
-                      db::texto(q.value(forma)), db::texto(q.value(flot)), db::data(q.value(ocorrencia)),
-                      db::texto(q.value(historico))});
+        lista.append({dados::data(q.value(efetiva)), dados::texto(q.value(bcoAgen)), dados::texto(q.value(nosso)),
+                      dados::centavos(q.value(valor)), dados::texto(q.value(debCred)), dados::texto(q.value(canalForma)),
+                      dados::texto(q.value(forma)), dados::texto(q.value(flot)), dados::data(q.value(ocorrencia)),
+                      dados::texto(q.value(historico))});
     return lista;
 }
 

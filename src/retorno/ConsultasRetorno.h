@@ -2,7 +2,7 @@
 // The readings of the stored return lines (tabRetorno) and of what they lead
 // to, for the return mirror and the statement, and the statement's work table
 // (tabTmpExtrato): every statement of those reports lives here.
-#include "shared/Dinheiro.h"
+#include "comum/Dinheiro.h"
 
 #include <QDate>
 #include <QList>

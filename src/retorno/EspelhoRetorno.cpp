@@ -3,10 +3,10 @@
 #include "retorno/ConsultasRetorno.h"
 #include "retorno/RegistrosRetorno.h"
 #include "retorno/RepositorioRetorno.h"
-#include "shared/Registro240.h"
-#include "shared/TabelasConfig.h"
-#include "shared/Texto.h"
-#include "shared/Dinheiro.h"
+#include "registro/Registro.h"
+#include "comum/TabelasConfig.h"
+#include "comum/Texto.h"
+#include "comum/Dinheiro.h"
 
 #include <QHash>
 #include <algorithm>

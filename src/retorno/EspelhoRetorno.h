@@ -3,8 +3,8 @@
 // from its stored lines (tabRetorno): one row per title (its T line and the U
 // line of the same pair), then the count, the total value and the total paid.
 #include "retorno/ConsultasRetorno.h"
-#include "shared/Erro.h"
-#include "shared/Relatorio.h"
+#include "comum/Erro.h"
+#include "comum/Relatorio.h"
 
 #include <QList>
 #include <QString>

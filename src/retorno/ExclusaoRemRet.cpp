@@ -2,13 +2,13 @@
 
 #include "remessa/RepositorioRemessa.h"
 #include "retorno/RepositorioRetorno.h"
-#include "shared/Atividade.h"
-#include "shared/Banco.h"
-#include "shared/Cp1252.h"
-#include "shared/Erro.h"
-#include "shared/Gravacao.h"
-#include "shared/Sistema.h"
-#include "shared/Texto.h"
+#include "dados/Atividade.h"
+#include "dados/Base.h"
+#include "comum/Cp1252.h"
+#include "comum/Erro.h"
+#include "comum/Gravacao.h"
+#include "comum/Sistema.h"
+#include "comum/Texto.h"
 
 #include <QFile>
 
@@ -93,20 +93,20 @@ ExclusaoFeita ExcluiRemRet(qint64 seqCedente, const QList<ItemRemRet> &itens)
     // of the day adds to it.
     QFile log(CaminhoLogExclusao(Hoje()));
     const auto falha = [&log] {
-        throw Erro(erros::GravacaoArquivo, FalhaDeGravacao(log) + QStringLiteral(" Nada foi excluído."));
+        throw Erro(comum::GravacaoArquivo, FalhaDeGravacao(log) + QStringLiteral(" Nada foi excluído."));
     };
     if (!log.open(QIODevice::WriteOnly | QIODevice::Append))
         falha();
     const qint64 tamanhoAntes = log.size();
     QByteArray linhas;
     {
-        db::Transacao transacao(db::banco());
+        dados::Transacao transacao(dados::base());
         for (const ItemRemRet &i : itens) {
             if (i.remessa)
                 remessa::ExcluiRemessaGuardada(seqCedente, i.data, i.numero);
             else
                 ExcluiRetornoGuardado(seqCedente, i.data, i.numero);
-            linhas += cp1252::codifica(QStringLiteral("Tipo: ") + (i.remessa ? QStringLiteral("Remessa") : QStringLiteral("Retorno")) +
+            linhas += comum::codifica(QStringLiteral("Tipo: ") + (i.remessa ? QStringLiteral("Remessa") : QStringLiteral("Retorno")) +
                                        QStringLiteral(" - Data: ") + i.data.toString(QStringLiteral("dd/MM/yyyy")) +
                                        QStringLiteral(" - Número: ") + QString::number(i.numero).rightJustified(6, u'0')) +
                       "\r\n";
@@ -128,9 +128,9 @@ ExclusaoFeita ExcluiRemRet(qint64 seqCedente, const QList<ItemRemRet> &itens)
                    QString::number(i.numero).rightJustified(6, u'0');
     const QString feito = itens.size() == 1 ? QStringLiteral("O item selecionado foi excluído.")
                                             : QStringLiteral("Os %1 itens selecionados foram excluídos.").arg(itens.size());
-    QString aviso = GravaAtividadesDepois(QStringLiteral("82"), remessas, feito);
+    QString aviso = dados::GravaAtividadesDepois(QStringLiteral("82"), remessas, feito);
     if (aviso.isEmpty())
-        aviso = GravaAtividadesDepois(QStringLiteral("83"), retornos, feito);
+        aviso = dados::GravaAtividadesDepois(QStringLiteral("83"), retornos, feito);
     return {int(itens.size()), aviso};
 }
 

@@ -4,7 +4,7 @@
 // that meet them, and the deletion of the ticked items in one transaction,
 // logged to "LogExcEsp<DDMMYY>.BIN" in the program folder and, once committed,
 // to the activity log ("82" a remittance, "83" a return).
-#include "shared/Intervalo.h"
+#include "comum/Intervalo.h"
 
 #include <QDate>
 #include <QList>
@@ -26,7 +26,7 @@ struct CriteriosExclusao {
 // The date a date box holds: 10 characters, day 1-31, month 1-12, year from 1900.
 bool ValidaDataSelecao(const QString &texto);
 // The first failed check of the criteria, in the order of the window: a kind
-// ticked (CampoSelecao::Tipo), then shared/Intervalo.h RecusaSelecao (its
+// ticked (CampoSelecao::Tipo), then comum/Intervalo.h RecusaSelecao (its
 // numbers named "Número"): a date as ValidaDataSelecao reads it and a calendar
 // day, a number of digits only.
 std::optional<Recusa<CampoSelecao>> ValidaSelecaoRemRet(const CriteriosExclusao &c);

@@ -2,11 +2,11 @@
 
 #include "retorno/ConsultasRetorno.h"
 #include "retorno/RepositorioRetorno.h"
-#include "shared/Banco.h"
-#include "shared/Registro240.h"
-#include "shared/TabelasConfig.h"
-#include "shared/Texto.h"
-#include "shared/Dinheiro.h"
+#include "dados/Base.h"
+#include "registro/Registro.h"
+#include "comum/TabelasConfig.h"
+#include "comum/Texto.h"
+#include "comum/Dinheiro.h"
 
 #include <QCollator>
 #include <QHash>
@@ -51,7 +51,7 @@ bool MontaExtrato(qint64 seqCedente, const QDate &inicial, const QDate &final, Q
     if (!HaMovimentoNoPeriodo(seqCedente, inicial, final))
         return false;
 
-    db::Transacao transacao(db::banco());
+    dados::Transacao transacao(dados::base());
     GravacaoExtrato extrato;
     const auto grava = [&](const QDate &efetiva, const QString &bcoAgen, const QString &nosso, Centavos valor,
                            const QString &dc, const QString &canalForma, const QString &forma, const QString &flot,

@@ -10,9 +10,9 @@
 //
 // The movements go through the work table tabTmpExtrato (emptied and filled
 // in one transaction), which the report reads back by effective date.
-#include "shared/Erro.h"
-#include "shared/Intervalo.h"
-#include "shared/Relatorio.h"
+#include "comum/Erro.h"
+#include "comum/Intervalo.h"
+#include "comum/Relatorio.h"
 
 #include <QDate>
 #include <QList>

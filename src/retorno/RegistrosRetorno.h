@@ -1,22 +1,22 @@
 #pragma once
 // The records of the bank's return file, each one a layout of the bank record
-// engine (shared/Registro240.h) whose members are its fields. Columns count
+// engine (registro/Registro.h) whose members are its fields. Columns count
 // from 1. Amounts are in cents, dates DDMMYYYY. The detail segments share the
-// frame of shared/QuadroDetalhe.h (bank, lot, type "3", sequence, segment
+// frame of registro/QuadroDetalhe.h (bank, lot, type "3", sequence, segment
 // letter, movement code), as the remittance's.
 //
 // A normal return: file header, per cedente a lot header, segment T and U of
 // each title, lot trailer; a file trailer last. A pre-check answer carries
 // "RET PRE" in its file header and a segment W with the first rejection code
 // on its third line.
-#include "shared/QuadroDetalhe.h"
-#include "shared/Registro240.h"
+#include "registro/QuadroDetalhe.h"
+#include "registro/Registro.h"
 
 namespace praxo::retorno {
 
 namespace layouts {
 
-using namespace registro::tipos;
+using namespace registro;
 using registro::Campo;
 using registro::Controle;
 using registro::Layout;

@@ -2,9 +2,9 @@
 
 #include "cedentes/RepositorioCedentes.h"
 #include "sacados/RepositorioSacados.h"
-#include "shared/Erro.h"
+#include "comum/Erro.h"
 #include "titulos/RepositorioTitulos.h"
-#include "shared/TabelasCodigo.h"
+#include "dados/TabelasCodigo.h"
 
 #include <QHash>
 #include <QVarLengthArray>
@@ -44,14 +44,14 @@ using titulos::ColunasTitulo;
 // without the issuer and carteira) or by seu número.
 const QString kTitulo = QStringLiteral(
     "SELECT rowid, {stituNumDoc}, {stituCodRet}, {dtituValDoc}, {ttituDtVcto} FROM {tabTitulos} ");
-const QString kTituloPorNossoNumero = db::Sql(
+const QString kTituloPorNossoNumero = dados::Sql(
     kTitulo + QStringLiteral("WHERE {lcedeSeqCedente} = ? AND {stituNossoNum} = ? ORDER BY rowid LIMIT 2"), ColunasTitulo());
 const QString kTituloPorNossoNumeroCarteira =
-    db::Sql(kTitulo + QStringLiteral("WHERE {lcedeSeqCedente} = ? AND {stituNossoNum} = ? "
+    dados::Sql(kTitulo + QStringLiteral("WHERE {lcedeSeqCedente} = ? AND {stituNossoNum} = ? "
                                       "AND {ytituImpressao} = ? AND {ytituTpCart} = ? ORDER BY rowid LIMIT 2"),
             ColunasTitulo());
 const QString kTituloPorSeuNumero =
-    db::Sql(kTitulo + QStringLiteral("WHERE {lcedeSeqCedente} = ? AND {stituNumDoc} = ?"), ColunasTitulo());
+    dados::Sql(kTitulo + QStringLiteral("WHERE {lcedeSeqCedente} = ? AND {stituNumDoc} = ?"), ColunasTitulo());
 const QString kSeuNumero = ColunasTitulo().nome(u"stituNumDoc");
 const QString kCodRet = ColunasTitulo().nome(u"stituCodRet");
 const QString kValDoc = ColunasTitulo().nome(u"dtituValDoc");
@@ -61,17 +61,17 @@ const QString kDtVcto = ColunasTitulo().nome(u"ttituDtVcto");
 // numero): the deletion lists them and removes one.
 const QString kDataRet = ColunasRetorno().nome(u"tretoDataRet");
 const QString kNumRetorno = ColunasRetorno().nome(u"sretoNumRetorno");
-const QString kGuardados = db::Sql(u"SELECT DISTINCT {tretoDataRet}, {tretoHoraRet}, CAST({sretoNumRetorno} "
+const QString kGuardados = dados::Sql(u"SELECT DISTINCT {tretoDataRet}, {tretoHoraRet}, CAST({sretoNumRetorno} "
                                    u"AS INTEGER) AS numero FROM {tabRetorno} %1 "
                                    u"ORDER BY numero, {tretoDataRet}, {tretoHoraRet}",
                                    ColunasRetorno());
-const QString kExcluiGuardado = db::Sql(u"DELETE FROM {tabRetorno} WHERE {lcedeSeqCedente} = ? AND {tretoDataRet} = ? "
+const QString kExcluiGuardado = dados::Sql(u"DELETE FROM {tabRetorno} WHERE {lcedeSeqCedente} = ? AND {tretoDataRet} = ? "
                                         u"AND CAST({sretoNumRetorno} AS INTEGER) = ?",
                                         ColunasRetorno());
 const QString kApagaLinhas =
-    db::Sql(u"DELETE FROM {tabRetorno} WHERE {sretoNumRetorno} = ? AND {lretoCedenteArquivo} = ?", ColunasRetorno());
+    dados::Sql(u"DELETE FROM {tabRetorno} WHERE {sretoNumRetorno} = ? AND {lretoCedenteArquivo} = ?", ColunasRetorno());
 const QString kUltimaOrdem =
-    db::Sql(u"SELECT coalesce(max({lretoOrdem}), 0) AS ordem FROM {tabRetorno}", ColunasRetorno());
+    dados::Sql(u"SELECT coalesce(max({lretoOrdem}), 0) AS ordem FROM {tabRetorno}", ColunasRetorno());
 
 
 } // namespace
@@ -117,7 +117,7 @@ public:
         return QStringLiteral("UPDATE %1 SET %2 %3").arg(tabela, partes.join(QStringLiteral(", ")), onde);
     }
     // Binds the values from position `p` on; the next free position.
-    int liga(db::Comando &c, int p) const
+    int liga(dados::Comando &c, int p) const
     {
         for (const Entrada &e : m_entradas) {
             if (!e.liga)
@@ -189,10 +189,10 @@ void poeU(Atribuicoes &a, const AtualizacaoU &u)
 
 } // namespace
 
-const db::Colunas<LinhaGuardada> &ColunasRetorno()
+const dados::Colunas<LinhaGuardada> &ColunasRetorno()
 {
     using L = LinhaGuardada;
-    static const db::Colunas<L> c(QStringLiteral("tabRetorno"), {
+    static const dados::Colunas<L> c(QStringLiteral("tabRetorno"), {
         {QStringLiteral("lcedeSeqCedente"), &L::seqCedente},
         {QStringLiteral("sretoNumRetorno"), &L::numero},
         {QStringLiteral("lretoOrdem"), &L::ordem},
@@ -207,11 +207,11 @@ const db::Colunas<LinhaGuardada> &ColunasRetorno()
 }
 
 RepositorioRetorno::RepositorioRetorno()
-    : m_guarda(db::banco(), ColunasRetorno().insere()),
-      m_guardaPar(db::banco(), ColunasRetorno().insere({}, 2)),
-      m_porNossoNumero(db::banco(), kTituloPorNossoNumero),
-      m_porNossoNumeroCarteira(db::banco(), kTituloPorNossoNumeroCarteira),
-      m_porSeuNumero(db::banco(), kTituloPorSeuNumero)
+    : m_guarda(dados::base(), ColunasRetorno().insere()),
+      m_guardaPar(dados::base(), ColunasRetorno().insere({}, 2)),
+      m_porNossoNumero(dados::base(), kTituloPorNossoNumero),
+      m_porNossoNumeroCarteira(dados::base(), kTituloPorNossoNumeroCarteira),
+      m_porSeuNumero(dados::base(), kTituloPorSeuNumero)
 {
     // The three title queries give back the same columns.
     m_colunasTitulo = {m_porSeuNumero.coluna(QStringLiteral("rowid")), m_porSeuNumero.coluna(kSeuNumero),
@@ -222,12 +222,12 @@ RepositorioRetorno::~RepositorioRetorno() = default;
 
 void RepositorioRetorno::apagaLinhas(const QString &numero, qint64 cedenteArquivo)
 {
-    db::exec(db::banco(), kApagaLinhas, {numero, cedenteArquivo});
+    dados::exec(dados::base(), kApagaLinhas, {numero, cedenteArquivo});
 }
 
 qint64 RepositorioRetorno::ultimaOrdem()
 {
-    return db::valor(db::banco(), kUltimaOrdem, QStringLiteral("ordem")).toLongLong();
+    return dados::valor(dados::base(), kUltimaOrdem, QStringLiteral("ordem")).toLongLong();
 }
 
 void RepositorioRetorno::guardaLinhas(const LinhaGuardada &t, const LinhaGuardada *u)
@@ -239,7 +239,7 @@ void RepositorioRetorno::guardaLinhas(const LinhaGuardada &t, const LinhaGuardad
     m_guardaPar.executa(ColunasRetorno().valores(t) + ColunasRetorno().valores(*u));
 }
 
-QList<TituloRetorno> RepositorioRetorno::titulos(db::Comando &c)
+QList<TituloRetorno> RepositorioRetorno::titulos(dados::Comando &c)
 {
     c.executa();
     QList<TituloRetorno> lista;
@@ -286,10 +286,10 @@ void RepositorioRetorno::atualiza(qint64 rowid, const std::optional<AtualizacaoT
     // One statement per shape of what is set, each prepared the first time it is needed.
     const int forma = (t ? 1 : 0) | (t && t->liquidacao ? 2 : 0) | (t && !t->nossoNumero.isEmpty() ? 4 : 0) |
                       (u ? 8 : 0) | (u && u->liquidacao ? 16 : 0) | (u && u->liquidacao && u->semVencimento ? 32 : 0);
-    std::unique_ptr<db::Comando> &comando = m_atualizacoes[forma];
+    std::unique_ptr<dados::Comando> &comando = m_atualizacoes[forma];
     if (!comando)
-        comando = std::make_unique<db::Comando>(db::banco(), a.sql(QStringLiteral("tabTitulos"), QStringLiteral("WHERE rowid = ?")));
-    db::Comando &c = *comando;
+        comando = std::make_unique<dados::Comando>(dados::base(), a.sql(QStringLiteral("tabTitulos"), QStringLiteral("WHERE rowid = ?")));
+    dados::Comando &c = *comando;
     const int p = a.liga(c, 1);
     c.liga(p, rowid).executa();
 }
@@ -331,27 +331,27 @@ void RepositorioRetorno::renomeiaSacado(qint64 seq, const QString &codigo, const
 
 QString RepositorioRetorno::proximoCodigoBcoSac(qint64 seq) { return sacados::ProximoCodigoBcoSac(int(seq)); }
 
-QHash<QString, QString> DescricoesOcorrencia() { return codigos::PorCodigo(codigos::OcorrenciasRetorno()); }
+QHash<QString, QString> DescricoesOcorrencia() { return dados::PorCodigo(dados::OcorrenciasRetorno()); }
 
-std::optional<QString> DescricaoRejeicao(const QString &codigo) { return codigos::DescricaoRejeicao(codigo); }
+std::optional<QString> DescricaoRejeicao(const QString &codigo) { return dados::DescricaoRejeicao(codigo); }
 
 QList<ArquivoGuardado> RetornosGuardados(qint64 seqCedente, const SelecaoArquivos &s)
 {
     QVariantList v;
-    const QString condicao = db::CondicaoSelecao(s, seqCedente, kDataRet, kNumRetorno, v);
-    QSqlQuery q = db::exec(db::banco(), kGuardados.arg(condicao), v);
+    const QString condicao = dados::CondicaoSelecao(s, seqCedente, kDataRet, kNumRetorno, v);
+    QSqlQuery q = dados::exec(dados::base(), kGuardados.arg(condicao), v);
     const auto leitor = ColunasRetorno().leitor(q.record());
     QList<ArquivoGuardado> lista;
     while (q.next()) {
         const LinhaGuardada l = leitor.le(q);
-        lista.append({db::data(l.dataRet), l.horaRet, q.value(QStringLiteral("numero")).toLongLong()});
+        lista.append({dados::data(l.dataRet), l.horaRet, q.value(QStringLiteral("numero")).toLongLong()});
     }
     return lista;
 }
 
 void ExcluiRetornoGuardado(qint64 seqCedente, const QDate &data, qint64 numero)
 {
-    db::exec(db::banco(), kExcluiGuardado, {seqCedente, db::dataIso(data), numero});
+    dados::exec(dados::base(), kExcluiGuardado, {seqCedente, dados::dataIso(data), numero});
 }
 
 } // namespace praxo::retorno

@@ -4,9 +4,9 @@
 // update, the payers and titles the bank issued through a payer bank, and the
 // stored lines of the return (tabRetorno). Every statement of the run's loop
 // is prepared once, when the repository is made.
-#include "shared/Banco.h"
-#include "shared/Colunas.h"
-#include "shared/SelecaoArquivos.h"
+#include "dados/Base.h"
+#include "dados/Colunas.h"
+#include "comum/SelecaoArquivos.h"
 
 #include <QDate>
 #include <QHash>
@@ -83,8 +83,8 @@ struct LinhaGuardada {
     QString dtMov;             // tretoDtMov: the file's date, ISO
     qint64 cedenteArquivo = 0; // lretoCedenteArquivo: the cedente of the file header
 };
-// The columns of tabRetorno, declared once (shared/Colunas.h).
-const db::Colunas<LinhaGuardada> &ColunasRetorno();
+// The columns of tabRetorno, declared once (dados/Colunas.h).
+const dados::Colunas<LinhaGuardada> &ColunasRetorno();
 
 class RepositorioRetorno {
 public:
@@ -119,18 +119,18 @@ public:
     QString proximoCodigoBcoSac(qint64 seq);
 
 private:
-    QList<TituloRetorno> titulos(db::Comando &c);
+    QList<TituloRetorno> titulos(dados::Comando &c);
 
-    db::Comando m_guarda;
-    db::Comando m_guardaPar;
-    db::Comando m_porNossoNumero;
-    db::Comando m_porNossoNumeroCarteira;
-    db::Comando m_porSeuNumero;
+    dados::Comando m_guarda;
+    dados::Comando m_guardaPar;
+    dados::Comando m_porNossoNumero;
+    dados::Comando m_porNossoNumeroCarteira;
+    dados::Comando m_porSeuNumero;
     // Where the title queries give each column, found once.
     struct ColunasTitulo {
         int rowid = 0, seuNumero = 0, codRet = 0, valor = 0, vencimento = 0;
     } m_colunasTitulo;
-    std::map<int, std::unique_ptr<db::Comando>> m_atualizacoes; // by what they set
+    std::map<int, std::unique_ptr<dados::Comando>> m_atualizacoes; // by what they set
 };
 
 // The descriptions of the occurrence codes (tabOcoRetorno), by code.

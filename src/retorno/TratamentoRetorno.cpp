@@ -4,15 +4,15 @@
 #include "remessa/LiberacaoRemessa.h"
 #include "retorno/RegistrosRetorno.h"
 #include "retorno/RepositorioRetorno.h"
-#include "shared/Atividade.h"
-#include "shared/Banco.h"
-#include "shared/Cp1252.h"
-#include "shared/Erro.h"
-#include "shared/Gravacao.h"
-#include "shared/Sistema.h"
-#include "shared/Texto.h"
-#include "shared/Validacao.h"
-#include "shared/Dinheiro.h"
+#include "dados/Atividade.h"
+#include "dados/Base.h"
+#include "comum/Cp1252.h"
+#include "comum/Erro.h"
+#include "comum/Gravacao.h"
+#include "comum/Sistema.h"
+#include "comum/Texto.h"
+#include "comum/Validacao.h"
+#include "comum/Dinheiro.h"
 #include "titulos/RepositorioTitulos.h"
 
 #include <QDir>
@@ -146,7 +146,7 @@ public:
 
     void linha(const QString &texto)
     {
-        if (!GravaBytes(m_temporario, cp1252::codifica(texto) + "\r\n"))
+        if (!GravaBytes(m_temporario, comum::codifica(texto) + "\r\n"))
             recusaGravacao(m_temporario);
     }
 
@@ -185,7 +185,7 @@ public:
     void conclui()
     {
         if (!concluiLog(m_caminho))
-            throw Erro(erros::PermissaoNegada,
+            throw Erro(comum::PermissaoNegada,
                        QStringLiteral("%1: não foi possível dar-lhe o nome do log; o log completo está em %2")
                            .arg(m_caminho, logPendente(m_caminho)));
     }
@@ -400,7 +400,7 @@ void Execucao::preCritica(const Registro &h, const CedenteRetorno &)
                                      QStringLiteral("   PODE HAVER OUTROS ERROS NO ARQUIVO")}
                              .join(QStringLiteral("\r\n"));
         if (tipo == QLatin1String("5") && !erro.startsWith(QLatin1String("88"))) {
-            LiberacaoRemessas liberacao;
+            remessa::LiberacaoRemessas liberacao;
             if (liberacao.libera(numero)) {
                 const QString aviso = liberacao.confirma(); // activity "80" once the release is committed
                 m_r.mensagens << QStringLiteral("Atenção ! A Remessa nº %1 foi rejeitada e está liberada para reenvio.")
@@ -470,7 +470,7 @@ void Execucao::aplica(const Registro &h, const CedenteRetorno &cedente)
     m_r.log = caminhoLog();
     const QString quando = m_momento.toString(QStringLiteral("dd/MM/yyyy HH:mm"));
     {
-        db::Transacao transacao(db::banco());
+        dados::Transacao transacao(dados::base());
         m_repo = std::make_unique<RepositorioRetorno>();
         m_repo->apagaLinhas(m_numero, cedente.seq);
         if (!cedentes::TrocaUltimoRetorno(cedente.seq, ultimo, numero))
@@ -543,7 +543,7 @@ void Execucao::concluiLogAnterior()
 void Execucao::atividadeTratamento()
 {
     try {
-        GravaAtividade(QStringLiteral("81"), m_caminho);
+        dados::GravaAtividade(QStringLiteral("81"), m_caminho);
     } catch (const Erro &e) {
         m_r.mensagens << QStringLiteral("O registro de atividades não pôde ser gravado: ") + e.descricao();
     }

@@ -18,7 +18,7 @@
 // return whose predecessor is missing stays where it is; a remittance the bank
 // rejected is answered with a message and archived; a pre-check answer ("RET
 // PRE") is answered, releases a rejected remittance and is archived as PROT.
-#include "shared/Dinheiro.h"
+#include "comum/Dinheiro.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,32 +1,32 @@
 #include "sacados/CadAvalista.h"
 
-#include "shared/RepositorioUF.h"
-#include "shared/Texto.h"
-#include "shared/TextoDigitado.h"
-#include "shared/Validacao.h"
+#include "dados/RepositorioUF.h"
+#include "comum/Texto.h"
+#include "comum/TextoDigitado.h"
+#include "comum/Validacao.h"
 
-namespace praxo::cadavalista {
+namespace praxo::sacados {
 
 namespace {
 
-using V = Veredito<Campo>;
+using V = Veredito<CampoAvalista>;
 
-V Recusada(int regra, const char *mensagem, Campo campo)
+V Recusada(int regra, const char *mensagem, CampoAvalista campo)
 {
     V v;
-    v.recusa = Recusa<Campo>{regra, QString::fromUtf8(mensagem), campo, Icone::Informacao, QString()};
+    v.recusa = Recusa<CampoAvalista>{regra, QString::fromUtf8(mensagem), campo, Icone::Informacao, QString()};
     return v;
 }
 
 } // namespace
 
-LeituraAvalista LeFicha(const DadosAvalista &d)
+LeituraAvalista LeFichaAvalista(const DadosAvalista &d)
 {
     LeituraAvalista l;
-    l.recusa = RecusaTexto<Campo>(kRegraControle, {{"Nome", d.nome, Campo::Nome},
-                                                      {"Endereço", d.endereco, Campo::Endereco},
-                                                      {"Bairro", d.bairro, Campo::Bairro},
-                                                      {"Cidade", d.cidade, Campo::Cidade}});
+    l.recusa = RecusaTexto<CampoAvalista>(kRegraControleAvalista, {{"Nome", d.nome, CampoAvalista::Nome},
+                                                      {"Endereço", d.endereco, CampoAvalista::Endereco},
+                                                      {"Bairro", d.bairro, CampoAvalista::Bairro},
+                                                      {"Cidade", d.cidade, CampoAvalista::Cidade}});
     if (l.recusa)
         return l;
     FichaAvalista &f = l.ficha;
@@ -41,41 +41,41 @@ LeituraAvalista LeFicha(const DadosAvalista &d)
     return l;
 }
 
-FatosAvalista FatosDe(const FichaAvalista &f) { return {ufs::CEPNaFaixa(f.uf, f.cep)}; }
+FatosAvalista FatosDe(const FichaAvalista &f) { return {dados::CEPNaFaixa(f.uf, f.cep)}; }
 
 V RegrasAvalista(const FichaAvalista &f, const FatosAvalista &fatos)
 {
     if (EmBranco(f.nome))
-        return Recusada(1, "O nome do responsável deve ser preenchido!", Campo::Nome);
+        return Recusada(1, "O nome do responsável deve ser preenchido!", CampoAvalista::Nome);
     if (EmBranco(f.endereco))
-        return Recusada(2, "O endereço do responsável deve ser preenchido!", Campo::Endereco);
+        return Recusada(2, "O endereço do responsável deve ser preenchido!", CampoAvalista::Endereco);
     if (EmBranco(f.cidade))
-        return Recusada(3, "A cidade deve ser preenchida!", Campo::Cidade);
+        return Recusada(3, "A cidade deve ser preenchida!", CampoAvalista::Cidade);
     if (EmBranco(f.bairro))
-        return Recusada(4, "O Bairro deve ser preenchido!", Campo::Bairro);
+        return Recusada(4, "O Bairro deve ser preenchido!", CampoAvalista::Bairro);
     if (f.fisica && !ValidaCPF(f.cpfCnpj))
-        return Recusada(5, "CPF é inválido!", Campo::CPF);
+        return Recusada(5, "CPF é inválido!", CampoAvalista::CPF);
     if (!f.fisica && (f.cpfCnpj.isEmpty() || !ValidaCNPJ(f.cpfCnpj)))
-        return Recusada(6, "CNPJ é inválido!", Campo::CNPJ);
+        return Recusada(6, "CNPJ é inválido!", CampoAvalista::CNPJ);
     if (f.cep.trimmed().isEmpty())
-        return Recusada(7, "CEP deve ser preenchido!", Campo::CEP);
+        return Recusada(7, "CEP deve ser preenchido!", CampoAvalista::CEP);
     if (f.cep.size() != 8)
-        return Recusada(8, "CEP inválido!", Campo::CEP);
+        return Recusada(8, "CEP inválido!", CampoAvalista::CEP);
     if (!fatos.cepNaFaixa)
-        return Recusada(9, "CEP fora da faixa do estado!", Campo::Nenhum);
+        return Recusada(9, "CEP fora da faixa do estado!", CampoAvalista::Nenhum);
     return V::ok();
 }
 
-Verificacao Verifica(const DadosAvalista &d)
+VerificacaoAvalista Verifica(const DadosAvalista &d)
 {
-    const LeituraAvalista l = LeFicha(d);
-    Verificacao v{l.ficha, l.recusa};
+    const LeituraAvalista l = LeFichaAvalista(d);
+    VerificacaoAvalista v{l.ficha, l.recusa};
     if (!v.recusa)
         v.recusa = RegrasAvalista(v.ficha, FatosDe(v.ficha)).recusa;
     return v;
 }
 
-sacados::Avalista ParaGravar(const FichaAvalista &f)
+sacados::Avalista ParaGravarAvalista(const FichaAvalista &f)
 {
     sacados::Avalista a;
     a.nome = f.nome.trimmed();
@@ -100,4 +100,4 @@ QString MotivoVinculo(const QList<std::pair<QString, QString>> &sacados)
     return QStringLiteral("O Responsável possui Sacados vinculados.\r") + retire;
 }
 
-} // namespace praxo::cadavalista
+} // namespace praxo::sacados

@@ -3,12 +3,12 @@
 // window (frmCadAvalista) moves the values in and out of its controls, shows
 // the refusal and asks before it changes a guarantor that exists.
 #include "sacados/RepositorioSacados.h"
-#include "shared/Recusa.h"
+#include "comum/Recusa.h"
 
 #include <QString>
 #include <optional>
 
-namespace praxo::cadavalista {
+namespace praxo::sacados {
 
 struct DadosAvalista {
     QString nome;       // txtNome
@@ -23,11 +23,11 @@ struct DadosAvalista {
 };
 
 // The fields a refusal points at (the window maps each to its control).
-enum class Campo { Nenhum, Nome, Endereco, Cidade, Bairro, CPF, CNPJ, CEP };
+enum class CampoAvalista { Nenhum, Nome, Endereco, Cidade, Bairro, CPF, CNPJ, CEP };
 
 // A typed text holds a control character (pasted) or a character the bank's
 // character set lacks: checked before the others.
-constexpr int kRegraControle = 10;
+constexpr int kRegraControleAvalista = 10;
 
 // The guarantor as read: the texts as typed, the document of the chosen kind.
 struct FichaAvalista {
@@ -35,8 +35,8 @@ struct FichaAvalista {
     bool fisica = true;
     QString cpfCnpj; // digits
 };
-using LeituraAvalista = Leitura<FichaAvalista, Campo>; // refused: a typed text holding a control character
-LeituraAvalista LeFicha(const DadosAvalista &d);
+using LeituraAvalista = Leitura<FichaAvalista, CampoAvalista>; // refused: a typed text holding a control character
+LeituraAvalista LeFichaAvalista(const DadosAvalista &d);
 
 // What the rules need from the base, read by the caller.
 struct FatosAvalista {
@@ -45,20 +45,20 @@ struct FatosAvalista {
 FatosAvalista FatosDe(const FichaAvalista &f); // reads tabUF
 
 // The rules in their order, 1 to 9; refusals are shown with the information icon.
-Veredito<Campo> RegrasAvalista(const FichaAvalista &f, const FatosAvalista &fatos);
+Veredito<CampoAvalista> RegrasAvalista(const FichaAvalista &f, const FatosAvalista &fatos);
 
 // The save check of the window: the read, the facts, the rules. The first
 // refusal, nullopt when the guarantor may be saved.
-struct Verificacao {
+struct VerificacaoAvalista {
     FichaAvalista ficha;
-    std::optional<Recusa<Campo>> recusa;
+    std::optional<Recusa<CampoAvalista>> recusa;
 };
-Verificacao Verifica(const DadosAvalista &d);
+VerificacaoAvalista Verifica(const DadosAvalista &d);
 
 // The guarantor as stored: name trimmed, the number of its type with its zeros.
-sacados::Avalista ParaGravar(const FichaAvalista &f);
+sacados::Avalista ParaGravarAvalista(const FichaAvalista &f);
 
 // The texts shown when payers still name the guarantor ("" when none does).
 QString MotivoVinculo(const QList<std::pair<QString, QString>> &sacados);
 
-} // namespace praxo::cadavalista
+} // namespace praxo::sacados

@@ -1,38 +1,38 @@
 #include "sacados/CadGrupo.h"
 
-#include "shared/Texto.h"
-#include "shared/TextoDigitado.h"
+#include "comum/Texto.h"
+#include "comum/TextoDigitado.h"
 
-namespace praxo::cadgrupo {
+namespace praxo::sacados {
 
 namespace {
 
-Veredito<Campo> Recusada(int regra, const QString &mensagem, Campo campo)
+Veredito<CampoGrupo> Recusada(int regra, const QString &mensagem, CampoGrupo campo)
 {
-    Veredito<Campo> v;
-    v.recusa = Recusa<Campo>{regra, mensagem, campo, Icone::Informacao, QString()};
+    Veredito<CampoGrupo> v;
+    v.recusa = Recusa<CampoGrupo>{regra, mensagem, campo, Icone::Informacao, QString()};
     return v;
 }
 
 } // namespace
 
-Veredito<Campo> RegrasGrupo(const QString &codigo, const QString &descricao)
+Veredito<CampoGrupo> RegrasGrupo(const QString &codigo, const QString &descricao)
 {
-    Veredito<Campo> v;
-    v.recusa = RecusaTexto<Campo>(kRegraControle, {{"Código", codigo, Campo::Codigo},
-                                                      {"Descrição", descricao, Campo::Descricao}});
+    Veredito<CampoGrupo> v;
+    v.recusa = RecusaTexto<CampoGrupo>(kRegraControleGrupo, {{"Código", codigo, CampoGrupo::Codigo},
+                                                      {"Descrição", descricao, CampoGrupo::Descricao}});
     if (v.recusa)
         return v;
     if (EmBranco(codigo))
-        return Recusada(1, QStringLiteral("O campo código do grupo deve ser preenchido!"), Campo::Codigo);
+        return Recusada(1, QStringLiteral("O campo código do grupo deve ser preenchido!"), CampoGrupo::Codigo);
     if (EmBranco(descricao))
-        return Recusada(2, QStringLiteral("O campo descrição deve ser preenchido!"), Campo::Descricao);
-    return Veredito<Campo>::ok();
+        return Recusada(2, QStringLiteral("O campo descrição deve ser preenchido!"), CampoGrupo::Descricao);
+    return Veredito<CampoGrupo>::ok();
 }
 
-sacados::GrupoSacado ParaGravar(const QString &codigo, const QString &descricao)
+sacados::GrupoSacado ParaGravarGrupo(const QString &codigo, const QString &descricao)
 {
     return {sacados::Codigo(codigo), descricao};
 }
 
-} // namespace praxo::cadgrupo
+} // namespace praxo::sacados

@@ -3,23 +3,23 @@
 // (frmCadGrupo) moves the values in and out of its boxes, shows the refusal and
 // asks before it changes a group that exists.
 #include "sacados/RepositorioSacados.h"
-#include "shared/Recusa.h"
+#include "comum/Recusa.h"
 
 #include <QString>
 
-namespace praxo::cadgrupo {
+namespace praxo::sacados {
 
 // The fields a refusal points at (the window maps each to its box).
-enum class Campo { Nenhum, Codigo, Descricao };
+enum class CampoGrupo { Nenhum, Codigo, Descricao };
 
 // A typed text holds a control character (pasted) or a character the bank's
 // character set lacks: checked before the others.
-constexpr int kRegraControle = 100;
+constexpr int kRegraControleGrupo = 100;
 
 // The checks in their order: no control character in either box, 1 a code,
 // 2 a description. Refusals are shown with the information icon.
-Veredito<Campo> RegrasGrupo(const QString &codigo, const QString &descricao);
+Veredito<CampoGrupo> RegrasGrupo(const QString &codigo, const QString &descricao);
 // The group as stored: the code without the blanks around it.
-sacados::GrupoSacado ParaGravar(const QString &codigo, const QString &descricao);
+sacados::GrupoSacado ParaGravarGrupo(const QString &codigo, const QString &descricao);
 
-} // namespace praxo::cadgrupo
+} // namespace praxo::sacados

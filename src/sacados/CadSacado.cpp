@@ -1,22 +1,22 @@
 #include "sacados/CadSacado.h"
 
-#include "shared/Dinheiro.h"
-#include "shared/RepositorioUF.h"
-#include "shared/Texto.h"
-#include "shared/TextoDigitado.h"
-#include "shared/Validacao.h"
+#include "comum/Dinheiro.h"
+#include "dados/RepositorioUF.h"
+#include "comum/Texto.h"
+#include "comum/TextoDigitado.h"
+#include "comum/Validacao.h"
 
 #include <tuple>
 #include <utility>
 
 
-namespace praxo::cadsacado {
+namespace praxo::sacados {
 
 namespace {
 
-using V = Veredito<Campo>;
+using V = Veredito<CampoSacado>;
 
-V Recusada(int regra, const char *mensagem, Campo foco) { return V::recusada(regra, QString::fromUtf8(mensagem), foco); }
+V Recusada(int regra, const char *mensagem, CampoSacado foco) { return V::recusada(regra, QString::fromUtf8(mensagem), foco); }
 
 const QString kUmBranco = QStringLiteral(" ");
 
@@ -58,24 +58,24 @@ QString DocumentoGravado(const QString &digitos, bool fisica)
 
 } // namespace
 
-LeituraSacado LeFicha(const DadosSacado &d)
+LeituraSacado LeFichaSacado(const DadosSacado &d)
 {
     LeituraSacado l;
-    if (const auto r = RecusaTexto<Campo>({{"Código", d.codigo, Campo::Codigo},
-                                              {"Grupo", d.grupo, Campo::Grupo},
-                                              {"Nome/Razão Social", d.nome, Campo::Nome},
-                                              {"Nome Fantasia", d.nomeFantasia, Campo::NomeFantasia},
-                                              {"Endereço", d.endereco, Campo::Endereco},
-                                              {"Bairro", d.bairro, Campo::Bairro},
-                                              {"Cidade", d.cidade, Campo::Cidade},
-                                              {"Telefone", d.ddd, Campo::Nenhum},
-                                              {"Telefone", d.fone, Campo::Nenhum},
-                                              {"Correio Eletrônico", d.email, Campo::Email},
-                                              {"Nome do responsável", d.nomeAval, Campo::Nenhum},
-                                              {"Código de Série", d.codSerie, Campo::CodSerie},
-                                              {"Vencimento", d.dia, Campo::Dia},
-                                              {"Valor", d.valor, Campo::Valor}})) {
-        l.recusa = Recusa<Campo>{kRegraControle, r->first, r->second, Icone::Exclamacao, QString()};
+    if (const auto r = RecusaTexto<CampoSacado>({{"Código", d.codigo, CampoSacado::Codigo},
+                                              {"Grupo", d.grupo, CampoSacado::Grupo},
+                                              {"Nome/Razão Social", d.nome, CampoSacado::Nome},
+                                              {"Nome Fantasia", d.nomeFantasia, CampoSacado::NomeFantasia},
+                                              {"Endereço", d.endereco, CampoSacado::Endereco},
+                                              {"Bairro", d.bairro, CampoSacado::Bairro},
+                                              {"Cidade", d.cidade, CampoSacado::Cidade},
+                                              {"Telefone", d.ddd, CampoSacado::Nenhum},
+                                              {"Telefone", d.fone, CampoSacado::Nenhum},
+                                              {"Correio Eletrônico", d.email, CampoSacado::Email},
+                                              {"Nome do responsável", d.nomeAval, CampoSacado::Nenhum},
+                                              {"Código de Série", d.codSerie, CampoSacado::CodSerie},
+                                              {"Vencimento", d.dia, CampoSacado::Dia},
+                                              {"Valor", d.valor, CampoSacado::Valor}})) {
+        l.recusa = Recusa<CampoSacado>{kRegraControleSacado, r->first, r->second, Icone::Exclamacao, QString()};
         return l;
     }
     FichaSacado &f = l.ficha;
@@ -107,57 +107,57 @@ LeituraSacado LeFicha(const DadosSacado &d)
 V RegrasSacado(FichaSacado &f, const FatosSacado &fatos)
 {
     if (EmBranco(f.codigo))
-        return Recusada(1, "Código do sacado deve ser preenchido!", Campo::Codigo);
+        return Recusada(1, "Código do sacado deve ser preenchido!", CampoSacado::Codigo);
     if (EmBranco(f.grupo))
         f.grupo = kUmBranco;
     else if (!fatos.grupoExiste)
-        return Recusada(2, "Código do grupo não encontrado na tabela de grupos.", Campo::Grupo);
+        return Recusada(2, "Código do grupo não encontrado na tabela de grupos.", CampoSacado::Grupo);
     if (f.fisica) {
         if (!f.cpfCnpj.isEmpty() && f.cpfCnpj != QLatin1String("00000000000") && !ValidaCPF(f.cpfCnpj))
-            return Recusada(3, "O CPF não é válido!", Campo::CPF);
+            return Recusada(3, "O CPF não é válido!", CampoSacado::CPF);
     } else if (!f.cpfCnpj.isEmpty() && f.cpfCnpj != QLatin1String("00000000000000") && !ValidaCNPJ(f.cpfCnpj)) {
-        return Recusada(3, "O CNPJ não é válido!", Campo::CNPJ);
+        return Recusada(3, "O CNPJ não é válido!", CampoSacado::CNPJ);
     }
     if (EmBranco(f.nome))
-        return Recusada(4, "Nome/Razão Social deve ser preenchido!", Campo::Nome);
+        return Recusada(4, "Nome/Razão Social deve ser preenchido!", CampoSacado::Nome);
     if (EmBranco(f.nomeFantasia))
-        return Recusada(5, "Nome fantasia deve ser preenchido!", Campo::NomeFantasia);
+        return Recusada(5, "Nome fantasia deve ser preenchido!", CampoSacado::NomeFantasia);
     if (EmBranco(f.endereco))
-        return Recusada(6, "Endereço deve ser preenchido!", Campo::Endereco);
+        return Recusada(6, "Endereço deve ser preenchido!", CampoSacado::Endereco);
     if (EmBranco(f.bairro))
-        return Recusada(7, "Bairro deve ser preenchido!", Campo::Bairro);
+        return Recusada(7, "Bairro deve ser preenchido!", CampoSacado::Bairro);
     if (EmBranco(f.cidade))
-        return Recusada(8, "Cidade deve ser preenchido!", Campo::Cidade);
+        return Recusada(8, "Cidade deve ser preenchido!", CampoSacado::Cidade);
     if (f.uf.isEmpty())
-        return Recusada(9, "UF deve ser preenchido!", Campo::UF);
+        return Recusada(9, "UF deve ser preenchido!", CampoSacado::UF);
     if (!fatos.cepNaFaixa)
-        return Recusada(10, "UF digitada incorretamente ou CEP fora da faixa do estado!", Campo::Nenhum);
+        return Recusada(10, "UF digitada incorretamente ou CEP fora da faixa do estado!", CampoSacado::Nenhum);
     if (f.cep.isEmpty())
-        return Recusada(11, "CEP deve ser preenchido!", Campo::CEP);
+        return Recusada(11, "CEP deve ser preenchido!", CampoSacado::CEP);
     if (f.cep.size() != 8)
-        return Recusada(12, "CEP inválido!", Campo::CEP);
+        return Recusada(12, "CEP inválido!", CampoSacado::CEP);
     UmBrancoSeVazio(f.fone);
     UmBrancoSeVazio(f.ddd);
     if (EmBranco(f.email))
         f.email = kUmBranco;
     else if (!f.email.contains(u'@'))
-        return Recusada(13, "E-mail inválido!", Campo::Email);
+        return Recusada(13, "E-mail inválido!", CampoSacado::Email);
 
     if (f.serie) {
         switch (f.leituraSerie) {
         case LeituraSerie::Vazia:
-            return Recusada(14, "Código da série deve ser preenchido!", Campo::CodSerie);
+            return Recusada(14, "Código da série deve ser preenchido!", CampoSacado::CodSerie);
         case LeituraSerie::Longa:
-            return Recusada(15, "O campo deve conter apenas 5 posições.", Campo::CodSerie);
+            return Recusada(15, "O campo deve conter apenas 5 posições.", CampoSacado::CodSerie);
         case LeituraSerie::NaoNumerica:
-            return Recusada(16, "Código de série deve ser numérico!", Campo::CodSerie);
+            return Recusada(16, "Código de série deve ser numérico!", CampoSacado::CodSerie);
         case LeituraSerie::Numero:
             break;
         }
         if (f.dia < 1 || f.dia > 31)
-            return Recusada(17, "Dia de vencimento deve estar entre 1 e 31!", Campo::Dia);
+            return Recusada(17, "Dia de vencimento deve estar entre 1 e 31!", CampoSacado::Dia);
         if (f.valor.value_or(Centavos()) <= Centavos())
-            return Recusada(18, "Valor deve ser maior que zero!", Campo::Valor);
+            return Recusada(18, "Valor deve ser maior que zero!", CampoSacado::Valor);
     }
 
     UmBrancoSeVazio(f.nomeAval);
@@ -169,15 +169,15 @@ V RegrasSacado(FichaSacado &f, const FatosSacado &fatos)
     return V::ok();
 }
 
-Verificacao ValidaSacado(int seq, DadosSacado &d)
+VerificacaoSacado ValidaSacado(int seq, DadosSacado &d)
 {
-    const LeituraSacado l = LeFicha(d);
-    Verificacao v{l.ficha, l.recusa};
+    const LeituraSacado l = LeFichaSacado(d);
+    VerificacaoSacado v{l.ficha, l.recusa};
     if (v.recusa)
         return v;
     FatosSacado fatos;
     fatos.grupoExiste = !EmBranco(d.grupo) && sacados::LeGrupo(seq, d.grupo).has_value();
-    fatos.cepNaFaixa = !d.uf.isEmpty() && ufs::CEPNaFaixa(d.uf, d.cep);
+    fatos.cepNaFaixa = !d.uf.isEmpty() && dados::CEPNaFaixa(d.uf, d.cep);
     v.recusa = RegrasSacado(v.ficha, fatos).recusa;
     d.grupo = v.ficha.grupo;
     d.ddd = v.ficha.ddd;
@@ -196,7 +196,7 @@ Verificacao ValidaSacado(int seq, DadosSacado &d)
     return v;
 }
 
-sacados::Sacado ParaGravar(const FichaSacado &f)
+sacados::Sacado ParaGravarSacado(const FichaSacado &f)
 {
     sacados::Sacado s;
     s.codigo = sacados::Codigo(f.codigo);
@@ -226,17 +226,17 @@ sacados::Sacado ParaGravar(const FichaSacado &f)
     return s;
 }
 
-Veredito<Campo> Grava(int seq, const FichaSacado &f, const Respostas &respostas)
+Veredito<CampoSacado> Grava(int seq, const FichaSacado &f, const Respostas &respostas)
 {
-    const sacados::Sacado s = ParaGravar(f);
+    const sacados::Sacado s = ParaGravarSacado(f);
     const QString pergunta = QString::fromUtf8(kPerguntaAlterar);
     // Not asked yet: a new code is inserted; one stored meanwhile brings the question.
     if (!respostas.resposta(pergunta) && sacados::IncluiSacadoNovo(seq, s))
         return V::ok();
-    const V v = V::confirma(respostas, kRegraAlterar, pergunta, Campo::Nenhum);
+    const V v = V::confirma(respostas, kRegraAlterar, pergunta, CampoSacado::Nenhum);
     if (v.segue())
         sacados::GravaSacado(seq, s);
     return v;
 }
 
-} // namespace praxo::cadsacado
+} // namespace praxo::sacados

@@ -3,13 +3,13 @@
 // and the stored form of what the window holds. The window (frmCadSacado)
 // moves the values in and out of its controls and shows the outcome.
 #include "sacados/RepositorioSacados.h"
-#include "shared/Dinheiro.h"
-#include "shared/Recusa.h"
+#include "comum/Dinheiro.h"
+#include "comum/Recusa.h"
 
 #include <QString>
 #include <optional>
 
-namespace praxo::cadsacado {
+namespace praxo::sacados {
 
 // The register's fields as the window holds them; masked boxes by their digits.
 struct DadosSacado {
@@ -38,12 +38,12 @@ struct DadosSacado {
     QString valor;        // mskValor text ("1.234,56")
 };
 
-enum class Campo { Nenhum, Codigo, Grupo, CPF, CNPJ, Nome, NomeFantasia, Endereco, Bairro, Cidade, UF, CEP, Email,
+enum class CampoSacado { Nenhum, Codigo, Grupo, CPF, CNPJ, Nome, NomeFantasia, Endereco, Bairro, Cidade, UF, CEP, Email,
                    CodSerie, Dia, Valor };
 
 // A typed text holds a control character (pasted) or a character the bank's
 // character set lacks: checked before the others.
-constexpr int kRegraControle = 19;
+constexpr int kRegraControleSacado = 19;
 
 // ---- read, rules, effects -----------------------------------------------------------------
 // How the series code box reads, in the order its rules check it: blank, more
@@ -68,8 +68,8 @@ struct FichaSacado {
     std::optional<Centavos> valor;
     bool operator==(const FichaSacado &) const = default;
 };
-using LeituraSacado = Leitura<FichaSacado, Campo>; // refused: a typed text holding a control character
-LeituraSacado LeFicha(const DadosSacado &d);
+using LeituraSacado = Leitura<FichaSacado, CampoSacado>; // refused: a typed text holding a control character
+LeituraSacado LeFichaSacado(const DadosSacado &d);
 
 // What the rules need from the base, read by the caller.
 struct FatosSacado {
@@ -81,7 +81,7 @@ struct FatosSacado {
 // phone and e-mail become one blank, as they are stored; when every rule
 // passes the empty guarantor name becomes one blank and a payer without series
 // gets code 0, day 0 and value 0: the ficha holds what is stored.
-Veredito<Campo> RegrasSacado(FichaSacado &f, const FatosSacado &fatos);
+Veredito<CampoSacado> RegrasSacado(FichaSacado &f, const FatosSacado &fatos);
 
 // The save check of the window: reads `d`, reads the facts (tabGrupoSacado,
 // tabUF), runs the rules, and writes back into `d` what they completed (also
@@ -89,14 +89,14 @@ Veredito<Campo> RegrasSacado(FichaSacado &f, const FatosSacado &fatos);
 // blank, series code "0", day "0", value "0,00". The checked ficha, and the
 // first refusal (its rule, 1 to 18 or kRegraControle), nullopt when every
 // check passed.
-struct Verificacao {
+struct VerificacaoSacado {
     FichaSacado ficha;
-    std::optional<Recusa<Campo>> recusa;
+    std::optional<Recusa<CampoSacado>> recusa;
 };
-Verificacao ValidaSacado(int seq, DadosSacado &d);
+VerificacaoSacado ValidaSacado(int seq, DadosSacado &d);
 
 // The payer as it is stored, from the ficha that passed the checks.
-sacados::Sacado ParaGravar(const FichaSacado &f);
+sacados::Sacado ParaGravarSacado(const FichaSacado &f);
 
 // The question asked before a stored payer is replaced, and its rule.
 constexpr int kRegraAlterar = 20;
@@ -106,6 +106,6 @@ inline const char *const kPerguntaAlterar = "Sacado já cadastrado. Deseja alter
 // a payer of that code is stored (also one another workstation entered after
 // the window looked), nothing is written until the question kPerguntaAlterar
 // is answered: Yes replaces every column, No is the refusal without a message.
-Veredito<Campo> Grava(int seq, const FichaSacado &f, const Respostas &respostas);
+Veredito<CampoSacado> Grava(int seq, const FichaSacado &f, const Respostas &respostas);
 
-} // namespace praxo::cadsacado
+} // namespace praxo::sacados

@@ -2,15 +2,15 @@
 
 #include "sacados/RepositorioSacados.h"
 
-#include "shared/Cp1252.h"
-#include "shared/Erro.h"
-#include "shared/Gravacao.h"
-#include "shared/Sistema.h"
+#include "comum/Cp1252.h"
+#include "comum/Erro.h"
+#include "comum/Gravacao.h"
+#include "comum/Sistema.h"
 
 #include <QDir>
 #include <QFile>
 
-namespace praxo::exclusao {
+namespace praxo::sacados {
 
 namespace {
 // The folder the login creates beside the program.
@@ -33,14 +33,14 @@ void GravaLogExclusao(const QStringList &itens, const QDate &dia)
     if (itens.isEmpty())
         return;
     if (!QDir().mkpath(CaminhoPrograma(kPastaSeguranca)))
-        throw Erro(erros::CaminhoNaoEncontrado, QStringLiteral("Path not found"));
+        throw Erro(comum::CaminhoNaoEncontrado, QStringLiteral("Path not found"));
     QByteArray registros;
     const QString data = dia.toString(QStringLiteral("dd/MM/yyyy"));
     for (const QString &item : itens)
-        registros += cp1252::codifica(item + QStringLiteral(" - Sacado excluído em ") + data + u'\r') + "\r\n";
+        registros += comum::codifica(item + QStringLiteral(" - Sacado excluído em ") + data + u'\r') + "\r\n";
     QFile arquivo(CaminhoLog(dia));
     if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Append) || !GravaBytes(arquivo, registros) || !arquivo.flush())
-        throw Erro(erros::GravacaoArquivo,
+        throw Erro(comum::GravacaoArquivo,
                    FalhaDeGravacao(arquivo) +
                        QStringLiteral(" Os sacados foram excluídos, mas a lista desta exclusão não foi gravada no log."));
 }
@@ -61,4 +61,4 @@ bool ErroDeUsoExclusivo(double numero)
     return numero == 5 || numero == 6;
 }
 
-} // namespace praxo::exclusao
+} // namespace praxo::sacados

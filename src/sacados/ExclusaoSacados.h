@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace praxo::exclusao {
+namespace praxo::sacados {
 
 // Deletes, in one transaction, every payer of `codigos` (exact stored codes)
 // that exists, has no titles and no payer-bank movement waiting for a
@@ -28,4 +28,4 @@ bool CodigoValido(const QString &codigo);
 // The message of a failed run (exclusive use of the table, or the error box text).
 bool ErroDeUsoExclusivo(double numero);
 
-} // namespace praxo::exclusao
+} // namespace praxo::sacados

@@ -2,10 +2,10 @@
 
 #include "cedentes/RepositorioCedentes.h"
 
-#include "shared/Banco.h"
-#include "shared/Colunas.h"
-#include "shared/Dinheiro.h"
-#include "shared/Erro.h"
+#include "dados/Base.h"
+#include "dados/Colunas.h"
+#include "comum/Dinheiro.h"
+#include "comum/Erro.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -17,32 +17,32 @@ namespace praxo::sacados {
 namespace {
 // A code column: stored through Codigo(), read as stored.
 template <typename Linha>
-typename db::Coluna<Linha>::Conversao comoCodigo(QString Linha::*m)
+typename dados::Coluna<Linha>::Conversao comoCodigo(QString Linha::*m)
 {
     return {[m](const Linha &l) -> QVariant { return Codigo(l.*m); },
-            [m](Linha &l, const QVariant &v) { l.*m = db::texto(v); }};
+            [m](Linha &l, const QVariant &v) { l.*m = dados::texto(v); }};
 }
 // A name column written and read without the blanks around it.
 template <typename Linha>
-typename db::Coluna<Linha>::Conversao semBrancos(QString Linha::*m)
+typename dados::Coluna<Linha>::Conversao semBrancos(QString Linha::*m)
 {
     return {[m](const Linha &l) -> QVariant { return (l.*m).trimmed(); },
-            [m](Linha &l, const QVariant &v) { l.*m = db::texto(v).trimmed(); }};
+            [m](Linha &l, const QVariant &v) { l.*m = dados::texto(v).trimmed(); }};
 }
 } // namespace
 
 // The columns of tabSacado, declared once, in the order of the table (the
-// table itself is made from them, shell/Esquema.cpp): the cedente's number is
+// table itself is made from them, esquema/Esquema.cpp): the cedente's number is
 // given apart, codes are stored through Codigo(), the guarantor's name is read
 // without its blanks.
-const db::Colunas<Sacado> &ColunasSacado()
+const dados::Colunas<Sacado> &ColunasSacado()
 {
     using S = Sacado;
     const auto codigo = [](QString S::*m) { return comoCodigo<S>(m); };
     const QString texto = QStringLiteral("TEXT"), inteiro = QStringLiteral("INTEGER"),
                   simNao = QStringLiteral("INTEGER DEFAULT 0");
-    static const db::Colunas<S> c(QStringLiteral("tabSacado"), {
-        {QStringLiteral("lcedeSeqCedente"), db::Coluna<S>::SoNaTabela{QStringLiteral("INTEGER NOT NULL")}},
+    static const dados::Colunas<S> c(QStringLiteral("tabSacado"), {
+        {QStringLiteral("lcedeSeqCedente"), dados::Coluna<S>::SoNaTabela{QStringLiteral("INTEGER NOT NULL")}},
         {QStringLiteral("ssacaCodSacado"), codigo(&S::codigo), QStringLiteral("TEXT COLLATE RTRIM NOT NULL")},
         {QStringLiteral("ssacaCodGrupo"), codigo(&S::grupo), QStringLiteral("TEXT COLLATE RTRIM")},
         {QStringLiteral("bsacaTpPessoa"), &S::fisica, simNao},
@@ -59,9 +59,9 @@ const db::Colunas<Sacado> &ColunasSacado()
         {QStringLiteral("isacaCodSerie"), &S::codSerie, inteiro},
         {QStringLiteral("ysacaDIa"), &S::dia, inteiro},
         {QStringLiteral("dsacaValor"), &S::valor, QStringLiteral("REAL")},
-        {QStringLiteral("ssacaNomeAval"), db::Coluna<S>::Conversao{
+        {QStringLiteral("ssacaNomeAval"), dados::Coluna<S>::Conversao{
              [](const S &s) -> QVariant { return s.nomeAval; },
-             [](S &s, const QVariant &v) { s.nomeAval = db::texto(v).trimmed(); }}, texto},
+             [](S &s, const QVariant &v) { s.nomeAval = dados::texto(v).trimmed(); }}, texto},
         {QStringLiteral("ssacaCPFCNPJAval"), &S::cpfCnpjAval, texto},
         {QStringLiteral("bsacaTpAval"), &S::avalFisica, simNao},
     }, QStringLiteral("PRIMARY KEY (lcedeSeqCedente, ssacaCodSacado)"));
@@ -69,10 +69,10 @@ const db::Colunas<Sacado> &ColunasSacado()
 }
 
 // The columns of tabGrupoSacado after the cedente's number.
-const db::Colunas<GrupoSacado> &ColunasGrupo()
+const dados::Colunas<GrupoSacado> &ColunasGrupo()
 {
-    static const db::Colunas<GrupoSacado> c(QStringLiteral("tabGrupoSacado"), {
-        {QStringLiteral("lcedeSeqCedente"), db::Coluna<GrupoSacado>::SoNaTabela{}}, // given apart
+    static const dados::Colunas<GrupoSacado> c(QStringLiteral("tabGrupoSacado"), {
+        {QStringLiteral("lcedeSeqCedente"), dados::Coluna<GrupoSacado>::SoNaTabela{}}, // given apart
         {QStringLiteral("ssacaCodGrupo"), comoCodigo<GrupoSacado>(&GrupoSacado::codigo)},
         {QStringLiteral("sgrsaNome"), &GrupoSacado::nome},
     });
@@ -81,11 +81,11 @@ const db::Colunas<GrupoSacado> &ColunasGrupo()
 
 // The columns of tabAvalista after the cedente's number: the name, its key,
 // without the blanks around it.
-const db::Colunas<Avalista> &ColunasAvalista()
+const dados::Colunas<Avalista> &ColunasAvalista()
 {
     using A = Avalista;
-    static const db::Colunas<A> c(QStringLiteral("tabAvalista"), {
-        {QStringLiteral("lcedeSeqCedente"), db::Coluna<A>::SoNaTabela{}}, // given apart
+    static const dados::Colunas<A> c(QStringLiteral("tabAvalista"), {
+        {QStringLiteral("lcedeSeqCedente"), dados::Coluna<A>::SoNaTabela{}}, // given apart
         {QStringLiteral("savalNome"), semBrancos<A>(&A::nome)},
         {QStringLiteral("savalEndereco"), &A::endereco},
         {QStringLiteral("savalCidade"), &A::cidade},
@@ -100,7 +100,7 @@ const db::Colunas<Avalista> &ColunasAvalista()
 
 namespace {
 
-QSqlDatabase base() { return db::banco(); }
+QSqlDatabase base() { return dados::base(); }
 
 // A LIKE pattern that takes the text literally ('\' escapes).
 QString Padrao(const QString &texto, bool qualquerParte)
@@ -114,7 +114,7 @@ QString Padrao(const QString &texto, bool qualquerParte)
 QString ListaSacado() { return ColunasSacado().nomes().join(QStringLiteral(", ")); }
 
 // A statement, or a piece of one, on the payers.
-QString comando(QStringView modelo) { return db::Sql(modelo, ColunasSacado()); }
+QString comando(QStringView modelo) { return dados::Sql(modelo, ColunasSacado()); }
 // A payer's column by its declared name.
 QString coluna(QStringView nome) { return ColunasSacado().nome(nome); }
 
@@ -153,15 +153,15 @@ const QString kCodSacado = coluna(u"ssacaCodSacado"), kNome = coluna(u"ssacaNome
 LinhaSacado Linha(const QSqlQuery &q)
 {
     LinhaSacado l;
-    l.codigo = db::texto(q.value(kCodSacado));
-    l.nome = db::texto(q.value(kNome));
-    l.endereco = db::texto(q.value(kEnd));
-    l.fisica = db::sim(q.value(kTpPessoa));
-    l.cpfCnpj = db::texto(q.value(kCpfCnpj));
+    l.codigo = dados::texto(q.value(kCodSacado));
+    l.nome = dados::texto(q.value(kNome));
+    l.endereco = dados::texto(q.value(kEnd));
+    l.fisica = dados::sim(q.value(kTpPessoa));
+    l.cpfCnpj = dados::texto(q.value(kCpfCnpj));
     const QVariant cidade = q.value(kCidade);
-    l.cidade = cidade.isNull() ? QStringLiteral(" ") : db::texto(cidade);
-    l.cep = db::texto(q.value(kCep));
-    l.grupo = db::texto(q.value(kCodGrupo));
+    l.cidade = cidade.isNull() ? QStringLiteral(" ") : dados::texto(cidade);
+    l.cep = dados::texto(q.value(kCep));
+    l.grupo = dados::texto(q.value(kCodGrupo));
     return l;
 }
 
@@ -185,7 +185,7 @@ namespace {
 const QStringList kDoCadastro = {kCpfCnpj, kNome, coluna(u"ssacaNomFant"), kEnd, coluna(u"isacaCodSerie")};
 const QString kValor = coluna(u"dsacaValor"), kDia = coluna(u"ysacaDIa");
 
-Sacado SacadoDe(const QSqlQuery &q, const db::Colunas<Sacado>::Leitor &leitor)
+Sacado SacadoDe(const QSqlQuery &q, const dados::Colunas<Sacado>::Leitor &leitor)
 {
     Sacado s = leitor.le(q);
     for (const QString &c : kDoCadastro)
@@ -213,13 +213,13 @@ QString consultaSacado() { return ColunasSacado().seleciona(kDaChave); }
 
 std::optional<Sacado> LeSacado(int seq, const QString &codigo)
 {
-    QSqlQuery q = db::exec(base(), consultaSacado(), {seq, Codigo(codigo)});
+    QSqlQuery q = dados::exec(base(), consultaSacado(), {seq, Codigo(codigo)});
     if (!q.next())
         return std::nullopt;
     return SacadoDe(q, ColunasSacado().leitor(q.record()));
 }
 
-LeituraSacados::LeituraSacados() : m_consulta(std::make_unique<db::Preparada>(base(), consultaSacado())) {}
+LeituraSacados::LeituraSacados() : m_consulta(std::make_unique<dados::Preparada>(base(), consultaSacado())) {}
 LeituraSacados::~LeituraSacados() = default;
 
 std::optional<Sacado> LeituraSacados::le(int seq, const QString &codigo)
@@ -228,7 +228,7 @@ std::optional<Sacado> LeituraSacados::le(int seq, const QString &codigo)
     std::optional<Sacado> s;
     if (q.next()) {
         if (!m_leitor)
-            m_leitor = std::make_unique<db::Colunas<Sacado>::Leitor>(ColunasSacado().leitor(q.record()));
+            m_leitor = std::make_unique<dados::Colunas<Sacado>::Leitor>(ColunasSacado().leitor(q.record()));
         s = SacadoDe(q, *m_leitor);
     }
     q.finish();
@@ -237,7 +237,7 @@ std::optional<Sacado> LeituraSacados::le(int seq, const QString &codigo)
 
 QList<Sacado> SacadosCompletosDoGrupo(int seq, const QString &grupo)
 {
-    return SacadosDe(db::exec(base(), ColunasSacado().seleciona(kDoGrupoPorCodigo), {seq, Codigo(grupo)}));
+    return SacadosDe(dados::exec(base(), ColunasSacado().seleciona(kDoGrupoPorCodigo), {seq, Codigo(grupo)}));
 }
 
 QList<Sacado> SacadosDaSerie(int seq, std::optional<int> codSerie, std::optional<int> dia,
@@ -254,7 +254,7 @@ QList<Sacado> SacadosDaSerie(int seq, std::optional<int> codSerie, std::optional
         v << *dia;
     }
     sql += QStringLiteral(" ORDER BY rowid");
-    QList<Sacado> sacados = SacadosDe(db::exec(base(), sql, v));
+    QList<Sacado> sacados = SacadosDe(dados::exec(base(), sql, v));
     // The value compares as the amount the column is read as.
     if (valor)
         sacados.removeIf([&valor](const Sacado &s) { return s.valor != *valor; });
@@ -263,20 +263,20 @@ QList<Sacado> SacadosDaSerie(int seq, std::optional<int> codSerie, std::optional
 
 bool ExisteSacado(int seq, const QString &codigo)
 {
-    return db::existe(base(), kExiste, {seq, Codigo(codigo)});
+    return dados::existe(base(), kExiste, {seq, Codigo(codigo)});
 }
 
 qint64 ContaSacados(std::optional<qint64> seq)
 {
-    return seq ? db::valor(base(), kContaDoCedente, QStringLiteral("linhas"), {*seq}).toLongLong()
-               : db::valor(base(), kContaTodos, QStringLiteral("linhas")).toLongLong();
+    return seq ? dados::valor(base(), kContaDoCedente, QStringLiteral("linhas"), {*seq}).toLongLong()
+               : dados::valor(base(), kContaTodos, QStringLiteral("linhas")).toLongLong();
 }
 
 void PercorreSacados(std::optional<qint64> seq, const std::function<bool(qint64 seq, const Sacado &)> &visita)
 {
     const QString sql = QStringLiteral("SELECT %1, %2 FROM %3").arg(ListaSacado(), kSeq, ColunasSacado().tabela()) +
                         (seq ? QStringLiteral(" ") + kDoCedente : QString()) + QStringLiteral(" ORDER BY rowid");
-    QSqlQuery q = db::exec(base(), sql, seq ? QVariantList{*seq} : QVariantList{});
+    QSqlQuery q = dados::exec(base(), sql, seq ? QVariantList{*seq} : QVariantList{});
     const auto leitor = ColunasSacado().leitor(q.record());
     const int colunaSeq = q.record().indexOf(kSeq);
     while (q.next())
@@ -319,23 +319,23 @@ QString InsereSacadoNovo()
 bool IncluiSacadoNovo(int seq, const Sacado &s)
 {
     const QVariantList chave{seq, Codigo(s.codigo)};
-    return db::exec(base(), InsereSacadoNovo(), chave + ValoresSacado(s) + chave).numRowsAffected() > 0;
+    return dados::exec(base(), InsereSacadoNovo(), chave + ValoresSacado(s) + chave).numRowsAffected() > 0;
 }
 
 void GravaSacado(int seq, const Sacado &s)
 {
     const QSqlDatabase b = base();
     const QVariantList valores = ValoresSacado(s);
-    db::Transacao t(b);
-    QSqlQuery u = db::exec(b, AlteraSacado(), valores + QVariantList{seq, Codigo(s.codigo)});
+    dados::Transacao t(b);
+    QSqlQuery u = dados::exec(b, AlteraSacado(), valores + QVariantList{seq, Codigo(s.codigo)});
     if (u.numRowsAffected() == 0)
-        db::exec(b, InsereSacado(), QVariantList{seq, Codigo(s.codigo)} + valores);
+        dados::exec(b, InsereSacado(), QVariantList{seq, Codigo(s.codigo)} + valores);
     t.commit();
 }
 
 GravacaoSacados::GravacaoSacados()
-    : m_altera(std::make_unique<db::Comando>(base(), AlteraSacado())),
-      m_insere(std::make_unique<db::Comando>(base(), InsereSacado()))
+    : m_altera(std::make_unique<dados::Comando>(base(), AlteraSacado())),
+      m_insere(std::make_unique<dados::Comando>(base(), InsereSacado()))
 {
 }
 
@@ -353,7 +353,7 @@ bool GravacaoSacados::grava(int seq, const Sacado &s)
 
 namespace {
 // The payers with their cedente's code (c), as the export writes them.
-const QString kCedentesESacados = db::Sql(u" FROM {tabCedente} c INNER JOIN {tabSacado} s "
+const QString kCedentesESacados = dados::Sql(u" FROM {tabCedente} c INNER JOIN {tabSacado} s "
                                           u"ON c.{lcedeSeqCedente} = s.{lcedeSeqCedente}",
                                           ColunasSacado(), cedentes::ColunasCedente());
 const QString kDoCedenteExportado = comando(u" WHERE s.{lcedeSeqCedente} = ?");
@@ -375,7 +375,7 @@ qint64 ContaSacadosExportacao(std::optional<int> seq)
 {
     QVariantList v;
     const QString sql = DaExportacao(QStringLiteral("count(*) AS linhas"), seq, v);
-    return db::valor(base(), sql, QStringLiteral("linhas"), v).toLongLong();
+    return dados::valor(base(), sql, QStringLiteral("linhas"), v).toLongLong();
 }
 
 void PercorreSacadosExportacao(std::optional<int> seq, const std::function<bool(const SacadoExportado &)> &f)
@@ -390,18 +390,18 @@ void PercorreSacadosExportacao(std::optional<int> seq, const std::function<bool(
     QSqlQuery q(base());
     q.setForwardOnly(true);
     if (!q.prepare(sql))
-        db::lancaErro(q.lastError());
+        dados::lancaErro(q.lastError());
     for (int i = 0; i < v.size(); ++i)
         q.bindValue(i, v.at(i));
     if (!q.exec())
-        db::lancaErro(q.lastError());
+        dados::lancaErro(q.lastError());
     const auto leitor = ColunasSacado().leitor(q.record());
     const int cedente = q.record().indexOf(kCodCedente);
     const int cep = q.record().indexOf(kCep);
     while (q.next()) {
         SacadoExportado e;
         e.sacado = SacadoDe(q, leitor);
-        e.codCedente = db::texto(q.value(cedente));
+        e.codCedente = dados::texto(q.value(cedente));
         e.semCep = q.value(cep).isNull();
         if (!f(e))
             break;
@@ -410,7 +410,7 @@ void PercorreSacadosExportacao(std::optional<int> seq, const std::function<bool(
 
 void ApagaSacado(int seq, const QString &codigo)
 {
-    db::exec(base(), kApaga, {seq, Codigo(codigo)});
+    dados::exec(base(), kApaga, {seq, Codigo(codigo)});
 }
 
 namespace {
@@ -429,7 +429,7 @@ const QString kDoGrupo = comando(u" AND {ssacaCodGrupo} %1 ORDER BY {ssacaCodSac
 
 QList<int> SeriesEmUso(int seq)
 {
-    QSqlQuery q = db::exec(base(), kSeries, {seq});
+    QSqlQuery q = dados::exec(base(), kSeries, {seq});
     const auto leitor = ColunasSacado().leitor(q.record());
     QList<int> r;
     while (q.next())
@@ -462,7 +462,7 @@ QList<LinhaSacado> ConsultaSacados(int seq, const Selecao &s)
         v << s.texto.toInt();
         break;
     }
-    return Linhas(db::exec(base(), sql, v));
+    return Linhas(dados::exec(base(), sql, v));
 }
 
 QList<LinhaSacado> SacadosParaExclusao(int seq, const Selecao &s)
@@ -477,7 +477,7 @@ QList<LinhaSacado> SacadosParaExclusao(int seq, const Selecao &s)
         v << Padrao(s.texto, s.qualquerParte);
     }
     sql += kPorNome;
-    return Linhas(db::exec(base(), sql, v));
+    return Linhas(dados::exec(base(), sql, v));
 }
 
 QList<LinhaSacado> SacadosDoGrupo(int seq, const QString &grupoDigitado)
@@ -485,20 +485,20 @@ QList<LinhaSacado> SacadosDoGrupo(int seq, const QString &grupoDigitado)
     const QString grupo = Codigo(grupoDigitado);
     // No group is exactly one blank: an empty or Null column is neither.
     const QString comparacao = grupo == QLatin1String(" ") ? QStringLiteral("= ? COLLATE BINARY") : QStringLiteral("= ?");
-    return Linhas(db::exec(base(), kLinhasDoCedente + kDoGrupo.arg(comparacao), {seq, grupo}));
+    return Linhas(dados::exec(base(), kLinhasDoCedente + kDoGrupo.arg(comparacao), {seq, grupo}));
 }
 
 QList<int> ExcluiSacadosLivres(int seq, const QStringList &codigos)
 {
-    const QSqlDatabase b = db::banco();
-    db::Transacao t(b);
+    const QSqlDatabase b = dados::base();
+    dados::Transacao t(b);
     QSqlQuery q(b);
     if (!q.prepare(QStringLiteral("DELETE FROM tabSacado WHERE lcedeSeqCedente = ? AND ssacaCodSacado = ? "
                                   "AND NOT EXISTS (SELECT 1 FROM tabTitulos WHERE tabTitulos.lcedeSeqCedente = ? "
                                   "AND tabTitulos.ssacaCodSacado = ?) "
                                   "AND NOT EXISTS (SELECT 1 FROM tabCompBcoSacados c WHERE c.lcedeSeqCedente = ? "
                                   "AND trim(c.ssacaCodSacado) = trim(?) AND coalesce(c.bcompFlagRem, 0) = 0)")))
-        db::lancaErro(q.lastError());
+        dados::lancaErro(q.lastError());
     QList<int> excluidos;
     for (int i = 0; i < codigos.size(); ++i) {
         q.bindValue(0, seq);
@@ -508,7 +508,7 @@ QList<int> ExcluiSacadosLivres(int seq, const QStringList &codigos)
         q.bindValue(4, seq);
         q.bindValue(5, codigos.at(i));
         if (!q.exec())
-            db::lancaErro(q.lastError());
+            dados::lancaErro(q.lastError());
         if (q.numRowsAffected() > 0)
             excluidos << i;
     }
@@ -519,7 +519,7 @@ QList<int> ExcluiSacadosLivres(int seq, const QStringList &codigos)
 void TransfereSacados(int seq, const QList<std::pair<QString, QString>> &codigoGrupo)
 {
     const QSqlDatabase b = base();
-    db::Transacao t(b);
+    dados::Transacao t(b);
     QSqlQuery q(b);
     q.prepare(kTransfere);
     for (const auto &[codigo, grupo] : codigoGrupo) {
@@ -527,7 +527,7 @@ void TransfereSacados(int seq, const QList<std::pair<QString, QString>> &codigoG
         q.bindValue(1, seq);
         q.bindValue(2, Codigo(codigo));
         if (!q.exec())
-            db::lancaErro(q.lastError());
+            dados::lancaErro(q.lastError());
     }
     t.commit();
 }
@@ -541,7 +541,7 @@ std::optional<Sacado> SacadoDaInscricao(int seq, const QString &cpfCnpj, bool fi
     while (semZeros.size() > 1 && semZeros.startsWith(u'0'))
         semZeros.remove(0, 1);
     const QList<Sacado> r = SacadosDe(
-        db::exec(base(), ColunasSacado().seleciona(kDaInscricao.arg(mesmoNome ? QStringLiteral("=") : QStringLiteral("<>"))),
+        dados::exec(base(), ColunasSacado().seleciona(kDaInscricao.arg(mesmoNome ? QStringLiteral("=") : QStringLiteral("<>"))),
                  {seq, cpfCnpj, semZeros, fisica ? 1 : 0, nome}));
     if (r.isEmpty())
         return std::nullopt;
@@ -560,7 +560,7 @@ void IncluiSacadoDoBanco(int seq, const QString &codigo, bool fisica, const QStr
     s.nome = nome;
     s.nomeFantasia = nome;
     s.endereco = QStringLiteral(" ");
-    db::exec(base(), ColunasSacado().insere(QStringList{kSeq} + colunas),
+    dados::exec(base(), ColunasSacado().insere(QStringList{kSeq} + colunas),
              QVariantList{seq} + ColunasSacado().valores(s, colunas));
 }
 
@@ -570,39 +570,39 @@ void RenomeiaSacado(int seq, const QString &codigo, const QString &nome)
     Sacado s;
     s.nome = nome;
     s.nomeFantasia = nome;
-    db::exec(base(), ColunasSacado().altera(colunas, kDaChave),
+    dados::exec(base(), ColunasSacado().altera(colunas, kDaChave),
              ColunasSacado().valores(s, colunas) + QVariantList{seq, Codigo(codigo)});
 }
 
 QString ProximoCodigoBcoSac(int seq)
 {
-    const QVariant maior = db::valor(base(), kMaiorBcoSac, QStringLiteral("maior"), {seq});
+    const QVariant maior = dados::valor(base(), kMaiorBcoSac, QStringLiteral("maior"), {seq});
     const qint64 proximo = maior.isNull() ? 1 : maior.toLongLong() + 1;
     if (proximo > 999999999)
-        throw Erro(erros::Overflow, QStringLiteral("Os códigos BcoSac do cedente estão esgotados."));
+        throw Erro(comum::Overflow, QStringLiteral("Os códigos BcoSac do cedente estão esgotados."));
     return QStringLiteral("BcoSac") + QString::number(proximo).rightJustified(9, u'0');
 }
 
 // ------------------------------------------------------------------------------------ groups
 
 namespace {
-const QString kOndeGrupo = db::Sql(u"WHERE {lcedeSeqCedente} = ? AND {ssacaCodGrupo} = ?", ColunasGrupo());
-const QString kGruposPorCodigo = db::Sql(u"WHERE {lcedeSeqCedente} = ? ORDER BY {ssacaCodGrupo}", ColunasGrupo());
-const QString kGruposComoGuardados = db::Sql(u"WHERE {lcedeSeqCedente} = ? ORDER BY rowid", ColunasGrupo());
+const QString kOndeGrupo = dados::Sql(u"WHERE {lcedeSeqCedente} = ? AND {ssacaCodGrupo} = ?", ColunasGrupo());
+const QString kGruposPorCodigo = dados::Sql(u"WHERE {lcedeSeqCedente} = ? ORDER BY {ssacaCodGrupo}", ColunasGrupo());
+const QString kGruposComoGuardados = dados::Sql(u"WHERE {lcedeSeqCedente} = ? ORDER BY rowid", ColunasGrupo());
 const QString kSeqGrupo = ColunasGrupo().nome(u"lcedeSeqCedente");
 const QString kExcluiGrupo =
-    db::Sql(u"DELETE FROM {tabGrupoSacado} WHERE {lcedeSeqCedente} = ? AND {ssacaCodGrupo} = ?", ColunasGrupo());
+    dados::Sql(u"DELETE FROM {tabGrupoSacado} WHERE {lcedeSeqCedente} = ? AND {ssacaCodGrupo} = ?", ColunasGrupo());
 } // namespace
 
 std::optional<GrupoSacado> LeGrupo(int seq, const QString &codigo)
 {
-    QSqlQuery q = db::exec(base(), ColunasGrupo().seleciona(kOndeGrupo), {seq, Codigo(codigo)});
+    QSqlQuery q = dados::exec(base(), ColunasGrupo().seleciona(kOndeGrupo), {seq, Codigo(codigo)});
     return ColunasGrupo().primeira(q);
 }
 
 QList<GrupoSacado> Grupos(int seq, bool porCodigo)
 {
-    QSqlQuery q = db::exec(base(),
+    QSqlQuery q = dados::exec(base(),
                            ColunasGrupo().seleciona(porCodigo ? kGruposPorCodigo : kGruposComoGuardados),
                            {seq});
     return ColunasGrupo().todas(q);
@@ -612,26 +612,26 @@ void GravaGrupo(int seq, const GrupoSacado &g)
 {
     static const QStringList campos = ColunasGrupo().menos({ColunasGrupo().nome(u"ssacaCodGrupo")});
     const QSqlDatabase b = base();
-    db::Transacao t(b);
-    QSqlQuery u = db::exec(b, ColunasGrupo().altera(campos, kOndeGrupo),
+    dados::Transacao t(b);
+    QSqlQuery u = dados::exec(b, ColunasGrupo().altera(campos, kOndeGrupo),
                            ColunasGrupo().valores(g, campos) + QVariantList{seq, Codigo(g.codigo)});
     if (u.numRowsAffected() == 0)
-        db::exec(b, ColunasGrupo().insere(QStringList{kSeqGrupo} + ColunasGrupo().nomes()),
+        dados::exec(b, ColunasGrupo().insere(QStringList{kSeqGrupo} + ColunasGrupo().nomes()),
                  QVariantList{seq} + ColunasGrupo().valores(g));
     t.commit();
 }
 
 bool GrupoEmUso(int seq, const QString &codigo)
 {
-    return db::existe(base(), kGrupoEmUso, {seq, Codigo(codigo)});
+    return dados::existe(base(), kGrupoEmUso, {seq, Codigo(codigo)});
 }
 
 bool ExcluiGrupo(int seq, const QString &codigo)
 {
-    db::Transacao t(base());
+    dados::Transacao t(base());
     if (GrupoEmUso(seq, codigo))
         return false;
-    db::exec(base(), kExcluiGrupo, {seq, Codigo(codigo)});
+    dados::exec(base(), kExcluiGrupo, {seq, Codigo(codigo)});
     t.commit();
     return true;
 }
@@ -639,20 +639,20 @@ bool ExcluiGrupo(int seq, const QString &codigo)
 // ------------------------------------------------------------------------------------ guarantors
 
 namespace {
-const QString kOndeAvalista = db::Sql(u"WHERE {lcedeSeqCedente} = ? AND {savalNome} = ?", ColunasAvalista());
-const QString kAvalistasDoCedente = db::Sql(u"WHERE {lcedeSeqCedente} = ?", ColunasAvalista());
+const QString kOndeAvalista = dados::Sql(u"WHERE {lcedeSeqCedente} = ? AND {savalNome} = ?", ColunasAvalista());
+const QString kAvalistasDoCedente = dados::Sql(u"WHERE {lcedeSeqCedente} = ?", ColunasAvalista());
 const QString kAvalistaComo =
-    db::Sql(u" AND {savalNome} LIKE ? ESCAPE '\\' ORDER BY {savalNome} COLLATE ALFABETICA", ColunasAvalista());
+    dados::Sql(u" AND {savalNome} LIKE ? ESCAPE '\\' ORDER BY {savalNome} COLLATE ALFABETICA", ColunasAvalista());
 const QString kAvalistaDoCpfCnpj =
-    db::Sql(u" AND {savalCPFCNPJ} = ? AND {bavalTpPessoa} = ? ORDER BY {savalCPFCNPJ}", ColunasAvalista());
+    dados::Sql(u" AND {savalCPFCNPJ} = ? AND {bavalTpPessoa} = ? ORDER BY {savalCPFCNPJ}", ColunasAvalista());
 const QString kSeqAvalista = ColunasAvalista().nome(u"lcedeSeqCedente");
 const QString kExcluiAvalista =
-    db::Sql(u"DELETE FROM {tabAvalista} WHERE {lcedeSeqCedente} = ? AND {savalNome} = ?", ColunasAvalista());
+    dados::Sql(u"DELETE FROM {tabAvalista} WHERE {lcedeSeqCedente} = ? AND {savalNome} = ?", ColunasAvalista());
 } // namespace
 
 std::optional<Avalista> LeAvalista(int seq, const QString &nome)
 {
-    QSqlQuery q = db::exec(base(), ColunasAvalista().seleciona(kOndeAvalista), {seq, nome.trimmed()});
+    QSqlQuery q = dados::exec(base(), ColunasAvalista().seleciona(kOndeAvalista), {seq, nome.trimmed()});
     return ColunasAvalista().primeira(q);
 }
 
@@ -665,31 +665,31 @@ void GravaAvalista(int seq, const Avalista &a)
 {
     static const QStringList campos = ColunasAvalista().menos({ColunasAvalista().nome(u"savalNome")});
     const QSqlDatabase b = base();
-    db::Transacao t(b);
-    QSqlQuery u = db::exec(b, ColunasAvalista().altera(campos, kOndeAvalista),
+    dados::Transacao t(b);
+    QSqlQuery u = dados::exec(b, ColunasAvalista().altera(campos, kOndeAvalista),
                            ColunasAvalista().valores(a, campos) + QVariantList{seq, a.nome.trimmed()});
     if (u.numRowsAffected() == 0)
-        db::exec(b, ColunasAvalista().insere(QStringList{kSeqAvalista} + ColunasAvalista().nomes()),
+        dados::exec(b, ColunasAvalista().insere(QStringList{kSeqAvalista} + ColunasAvalista().nomes()),
                  QVariantList{seq} + ColunasAvalista().valores(a));
     t.commit();
 }
 
 bool ExcluiAvalista(int seq, const QString &nome)
 {
-    db::Transacao t(base());
+    dados::Transacao t(base());
     if (!SacadosDoAvalista(seq, nome).isEmpty())
         return false;
-    db::exec(base(), kExcluiAvalista, {seq, nome.trimmed()});
+    dados::exec(base(), kExcluiAvalista, {seq, nome.trimmed()});
     t.commit();
     return true;
 }
 
 QList<std::pair<QString, QString>> SacadosDoAvalista(int seq, const QString &nome)
 {
-    QSqlQuery q = db::exec(base(), kDoAvalista, {seq, nome.trimmed()});
+    QSqlQuery q = dados::exec(base(), kDoAvalista, {seq, nome.trimmed()});
     QList<std::pair<QString, QString>> r;
     while (q.next())
-        r.append({db::texto(q.value(kCodSacado)), db::texto(q.value(kNome))});
+        r.append({dados::texto(q.value(kCodSacado)), dados::texto(q.value(kNome))});
     return r;
 }
 
@@ -711,7 +711,7 @@ QList<Avalista> ConsultaAvalistas(int seq, CriterioAvalista c, const QString &te
         v << texto << (c == CriterioAvalista::CPF ? 1 : 0);
         break;
     }
-    QSqlQuery q = db::exec(base(), sql, v);
+    QSqlQuery q = dados::exec(base(), sql, v);
     return ColunasAvalista().todas(q);
 }
 

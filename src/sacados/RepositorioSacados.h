@@ -10,8 +10,8 @@
 // stores and looks codes up through Codigo(), so " G1", "G1 " and "G1" name one
 // group (the key columns are also declared COLLATE RTRIM, for codes that other
 // writers pad with blanks).
-#include "shared/Colunas.h"
-#include "shared/Dinheiro.h"
+#include "dados/Colunas.h"
+#include "comum/Dinheiro.h"
 
 #include <QList>
 #include <QString>
@@ -21,7 +21,7 @@
 #include <memory>
 #include <optional>
 
-namespace praxo::db {
+namespace praxo::dados {
 class Comando;
 class Preparada;
 }
@@ -91,12 +91,12 @@ inline QString Codigo(const QString &texto)
     return t.isEmpty() ? QStringLiteral(" ") : t;
 }
 
-// The columns of tabSacado, declared once (shared/Colunas.h); a row reads and
+// The columns of tabSacado, declared once (dados/Colunas.h); a row reads and
 // writes those after the cedente's number, which is given apart.
-const db::Colunas<Sacado> &ColunasSacado();
+const dados::Colunas<Sacado> &ColunasSacado();
 // The columns of tabGrupoSacado and of tabAvalista after the cedente's number.
-const db::Colunas<GrupoSacado> &ColunasGrupo();
-const db::Colunas<Avalista> &ColunasAvalista();
+const dados::Colunas<GrupoSacado> &ColunasGrupo();
+const dados::Colunas<Avalista> &ColunasAvalista();
 
 // ---- payers -------------------------------------------------------------------------
 std::optional<Sacado> LeSacado(int seq, const QString &codigo);
@@ -108,8 +108,8 @@ public:
     std::optional<Sacado> le(int seq, const QString &codigo);
 
 private:
-    std::unique_ptr<db::Preparada> m_consulta;
-    std::unique_ptr<db::Colunas<Sacado>::Leitor> m_leitor; // made on the first row
+    std::unique_ptr<dados::Preparada> m_consulta;
+    std::unique_ptr<dados::Colunas<Sacado>::Leitor> m_leitor; // made on the first row
 };
 bool ExisteSacado(int seq, const QString &codigo);
 // The payers of one cedente, or of every cedente (nullopt), as stored: how
@@ -133,7 +133,7 @@ public:
     bool grava(int seq, const Sacado &s);
 
 private:
-    std::unique_ptr<db::Comando> m_altera, m_insere;
+    std::unique_ptr<dados::Comando> m_altera, m_insere;
 };
 // A payer as the text export writes it, with its cedente's code.
 struct SacadoExportado {

@@ -1,27 +1,26 @@
 #include "solicitacoes/BancoSacados.h"
 
-#include "shared/Banco.h" // Transacao
-#include "shared/Erro.h"
-#include "shared/Texto.h"
-#include "shared/TextoDigitado.h"
-#include "shared/Dinheiro.h"
+#include "dados/Base.h" // Transacao
+#include "comum/Erro.h"
+#include "comum/Texto.h"
+#include "comum/TextoDigitado.h"
+#include "comum/Dinheiro.h"
 #include "solicitacoes/Valores.h"
 
-namespace praxo {
+namespace praxo::solicitacoes {
 
 using namespace praxo::solicitacoes;
 
-namespace bcosacados {
 
 namespace {
 
-using V = Veredito<Campo>;
+using V = Veredito<CampoBancoSacados>;
 
 // The windows show these refusals as information.
-V Recusado(int regra, const QString &mensagem, Campo campo)
+V Recusado(int regra, const QString &mensagem, CampoBancoSacados campo)
 {
     V v;
-    v.recusa = praxo::Recusa<Campo>{regra, mensagem, campo, Icone::Informacao, QString()};
+    v.recusa = praxo::Recusa<CampoBancoSacados>{regra, mensagem, campo, Icone::Informacao, QString()};
     return v;
 }
 
@@ -39,15 +38,15 @@ QString CodigoBancoTexto(int codigo) { return QString::number(codigo).rightJusti
 
 V ValidaBanco(const QString &codigo, const QString &descricao)
 {
-    if (const auto r = RecusaTexto<Campo>({{"Código", codigo, Campo::CodBanco},
-                                              {"Descrição", descricao, Campo::DescrBanco}}))
-        return Recusado(kRegraControle, r->first, r->second);
+    if (const auto r = RecusaTexto<CampoBancoSacados>({{"Código", codigo, CampoBancoSacados::CodBanco},
+                                              {"Descrição", descricao, CampoBancoSacados::DescrBanco}}))
+        return Recusado(kRegraControleBancoSacados, r->first, r->second);
     if (codigo.trimmed().isEmpty())
-        return Recusado(1, QStringLiteral("Informe o código do Banco de sacados!"), Campo::CodBanco);
+        return Recusado(1, QStringLiteral("Informe o código do Banco de sacados!"), CampoBancoSacados::CodBanco);
     if (CodigoBanco(codigo) == 0)
-        return Recusado(2, QStringLiteral("Código inválido."), Campo::CodBanco);
+        return Recusado(2, QStringLiteral("Código inválido."), CampoBancoSacados::CodBanco);
     if (descricao.trimmed().isEmpty())
-        return Recusado(3, QStringLiteral("Informe a descrição do Banco de sacados!"), Campo::DescrBanco);
+        return Recusado(3, QStringLiteral("Informe a descrição do Banco de sacados!"), CampoBancoSacados::DescrBanco);
     return V::ok();
 }
 
@@ -63,7 +62,7 @@ V RegrasBanco(const QString &codigo, const QString &descricao, const FatosBanco 
         return v;
     if (fatos.existe)
         return V::confirma(respostas, 4, QStringLiteral("Banco de Sacado já cadastrado. Deseja alterar ?"),
-                           Campo::Nenhum);
+                           CampoBancoSacados::Nenhum);
     return V::ok();
 }
 
@@ -116,20 +115,20 @@ DesfechoMembro RegrasMembro(const QString &codSacado, const QString &valor, cons
         d.veredito = std::move(v);
         return d;
     };
-    if (const auto c = RecusaTexto<Campo>({{"Código do sacado", codSacado, Campo::CodSacado},
-                                              {"Valor Sacado", valor, Campo::ValSacado}}))
-        return recusa(Recusado(kRegraControle, c->first, c->second));
+    if (const auto c = RecusaTexto<CampoBancoSacados>({{"Código do sacado", codSacado, CampoBancoSacados::CodSacado},
+                                              {"Valor Sacado", valor, CampoBancoSacados::ValSacado}}))
+        return recusa(Recusado(kRegraControleBancoSacados, c->first, c->second));
     if (codSacado.trimmed().isEmpty())
-        return recusa(Recusado(1, QStringLiteral("Informe o código do Sacado!"), Campo::CodSacado));
+        return recusa(Recusado(1, QStringLiteral("Informe o código do Sacado!"), CampoBancoSacados::CodSacado));
     if (!fatos.sacado)
-        return recusa(Recusado(2, QStringLiteral("Sacado não encontrado na base de dados."), Campo::CodSacado));
+        return recusa(Recusado(2, QStringLiteral("Sacado não encontrado na base de dados."), CampoBancoSacados::CodSacado));
     if (SoZeros(fatos.sacado->cpfCnpj.trimmed()))
-        return recusa(Recusado(3, QStringLiteral("O sacado deve ter CPF/CNPJ."), Campo::CodSacado));
+        return recusa(Recusado(3, QStringLiteral("O sacado deve ter CPF/CNPJ."), CampoBancoSacados::CodSacado));
     const std::optional<Centavos> centavos = LeCentavosOuZero(valor);
     if (!centavos)
-        return recusa(Recusado(4, QStringLiteral("O valor informado é invalido!"), Campo::ValSacado));
+        return recusa(Recusado(4, QStringLiteral("O valor informado é invalido!"), CampoBancoSacados::ValSacado));
     if (const auto m = RecusaValor(QStringLiteral("Valor Sacado"), *centavos))
-        return recusa(Recusado(4, *m, Campo::ValSacado));
+        return recusa(Recusado(4, *m, CampoBancoSacados::ValSacado));
     d.valor = *centavos;
 
     const std::optional<MembroBanco> &atual = fatos.atual;
@@ -139,18 +138,18 @@ DesfechoMembro RegrasMembro(const QString &codSacado, const QString &valor, cons
         return d;
     }
     if (V v = V::confirma(respostas, 5, QStringLiteral("Sacado já cadastrado para este banco \rde sacados.Deseja alterar?"),
-                          Campo::Nenhum);
+                          CampoBancoSacados::Nenhum);
         !v.segue())
         return recusa(std::move(v));
     if (atual->tipoMvto == kExclusao && atual->flagRem)
         return recusa(Recusado(6,
                                QStringLiteral("O sacado consta como excluído e já foi remetido.\r"
                                               "É necessário aguardar o retorno para nova inclusão!"),
-                               Campo::Nenhum));
+                               CampoBancoSacados::Nenhum));
     if (atual->tipoMvto == kExclusao) {
         if (V v = V::confirma(respostas, 7,
                               QStringLiteral("Sacado consta como excluído do banco\rde sacados. Deseja alterar?"),
-                              Campo::Nenhum);
+                              CampoBancoSacados::Nenhum);
             !v.segue())
             return recusa(std::move(v));
     }
@@ -235,7 +234,7 @@ QString RecusaExclusaoSacado(int seq, const QString &codigo)
 ResultadoExclusao ExcluiMembros(RepositorioBancoSacados &repo, int banco, const QStringList &codigos)
 {
     ResultadoExclusao r;
-    db::Transacao t(db::banco());
+    dados::Transacao t(dados::base());
     for (int i = 0; i < codigos.size(); ++i) {
         const QString &codigo = codigos.at(i);
         const std::optional<MembroBanco> antes = repo.membro(banco, codigo);
@@ -266,5 +265,4 @@ ResultadoExclusao ExcluiMembros(RepositorioBancoSacados &repo, int banco, const 
     return r;
 }
 
-} // namespace bcosacados
-} // namespace praxo
+} // namespace praxo::solicitacoes

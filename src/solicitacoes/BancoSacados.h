@@ -9,12 +9,12 @@
 //     RepositorioBancoSacados repo(seqCedente);
 //     Respostas respostas;
 //     for (;;) {
-//         const auto r = bcosacados::SalvaBanco(repo, codigo, descricao, respostas);
+//         const auto r = solicitacoes::SalvaBanco(repo, codigo, descricao, respostas);
 //         if (!r.veredito.pergunta) { ... r.veredito.recusa, or r.gravado ...; break; }
 //         respostas.responde(*r.veredito.pergunta, ui.pergunta(r.veredito.pergunta->texto));
 //     }
-#include "shared/Dinheiro.h"
-#include "shared/Recusa.h"
+#include "comum/Dinheiro.h"
+#include "comum/Recusa.h"
 #include "solicitacoes/RepositorioBancoSacados.h"
 
 #include <QString>
@@ -22,16 +22,15 @@
 #include <QtGlobal>
 #include <optional>
 
-namespace praxo {
+namespace praxo::solicitacoes {
 
-namespace bcosacados {
 
 // The fields a refusal points at.
-enum class Campo { Nenhum, CodBanco, DescrBanco, CodSacado, ValSacado };
+enum class CampoBancoSacados { Nenhum, CodBanco, DescrBanco, CodSacado, ValSacado };
 
 // A typed text holds a control character (pasted) or a character the bank's
 // character set lacks: checked before the others.
-constexpr int kRegraControle = 100;
+constexpr int kRegraControleBancoSacados = 100;
 
 // The bank's code as typed: its numeric value (0 when none).
 int CodigoBanco(const QString &texto);
@@ -42,7 +41,7 @@ QString CodigoBancoTexto(int codigo);
 
 // The checks of code and description as typed: control characters and
 // characters the bank's character set lacks, then rules 1 to 3. Pure.
-Veredito<Campo> ValidaBanco(const QString &codigo, const QString &descricao);
+Veredito<CampoBancoSacados> ValidaBanco(const QString &codigo, const QString &descricao);
 
 // What the save of a bank reads from the base.
 struct FatosBanco {
@@ -53,7 +52,7 @@ FatosBanco FatosDoBanco(const RepositorioBancoSacados &repo, const QString &codi
 // The checks, then rule 4: an existing bank is changed only when the user
 // confirms ("Banco de Sacado já cadastrado. Deseja alterar ?"; answered No:
 // nothing more is shown). Pure.
-Veredito<Campo> RegrasBanco(const QString &codigo, const QString &descricao, const FatosBanco &fatos,
+Veredito<CampoBancoSacados> RegrasBanco(const QString &codigo, const QString &descricao, const FatosBanco &fatos,
                             const Respostas &respostas);
 
 enum class ResultadoBanco { Incluido, Alterado };
@@ -64,7 +63,7 @@ ResultadoBanco GravaBanco(RepositorioBancoSacados &repo, int codigo, const QStri
 
 // The whole save: facts, rules with the answers given so far, and the writing.
 struct SalvamentoBanco {
-    Veredito<Campo> veredito;
+    Veredito<CampoBancoSacados> veredito;
     std::optional<ResultadoBanco> gravado; // what was written, when the rules passed
 };
 SalvamentoBanco SalvaBanco(RepositorioBancoSacados &repo, const QString &codigo, const QString &descricao,
@@ -84,7 +83,7 @@ FatosMembro FatosDoMembro(const RepositorioBancoSacados &repo, int banco, const 
 
 // What the rules decided, and what is to be written when they pass.
 struct DesfechoMembro {
-    Veredito<Campo> veredito;
+    Veredito<CampoBancoSacados> veredito;
     Centavos valor;    // the value typed (blank: 0)
     bool inclui = false; // a new row, movement "36"; else the row is changed to `movimento`
     QString movimento;
@@ -103,7 +102,7 @@ void GravaMembro(RepositorioBancoSacados &repo, int banco, const QString &codSac
 
 // The whole save: facts, rules with the answers given so far, and the writing.
 struct SalvamentoMembro {
-    Veredito<Campo> veredito;
+    Veredito<CampoBancoSacados> veredito;
     bool gravado = false;
 };
 SalvamentoMembro SalvaMembro(RepositorioBancoSacados &repo, int banco, const QString &codSacado, const QString &valor,
@@ -138,5 +137,4 @@ QString DescricaoErroExclusao(qint64 numero);
 // The four lines of one exclusion report entry, from the member's list line.
 QStringList EntradaErroExclusao(const QString &linhaLista, qint64 numero, const QString &descricao);
 
-} // namespace bcosacados
-} // namespace praxo
+} // namespace praxo::solicitacoes

@@ -1,20 +1,20 @@
 #include "solicitacoes/RepositorioBancoSacados.h"
 
-#include "shared/Banco.h"
-#include "shared/Colunas.h"
+#include "dados/Base.h"
+#include "dados/Colunas.h"
 #include "sacados/RepositorioSacados.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-namespace praxo {
+namespace praxo::solicitacoes {
 
 // tabBcoSacados; each row also holds its cedente (lcedeSeqCedente), the
 // repository's own.
-const db::Colunas<BancoSacado> &ColunasBanco()
+const dados::Colunas<BancoSacado> &ColunasBanco()
 {
-    static const db::Colunas<BancoSacado> c(QStringLiteral("tabBcoSacados"), {
-        {QStringLiteral("lcedeSeqCedente"), db::Coluna<BancoSacado>::SoNaTabela{}}, // given apart
+    static const dados::Colunas<BancoSacado> c(QStringLiteral("tabBcoSacados"), {
+        {QStringLiteral("lcedeSeqCedente"), dados::Coluna<BancoSacado>::SoNaTabela{}}, // given apart
         {QStringLiteral("ibasaCodBanco"), &BancoSacado::codigo},
         {QStringLiteral("sbasaDescBanco"), &BancoSacado::descricao},
         {QStringLiteral("bbasaManutencao"), &BancoSacado::manutencao},
@@ -27,11 +27,11 @@ const db::Colunas<BancoSacado> &ColunasBanco()
 // tabCompBcoSacados; each row also holds its cedente and its bank
 // (lcedeSeqCedente, ibasaCodBanco). The payer's name and whether the payer is
 // found are not stored: they come from the join with tabSacado.
-const db::Colunas<MembroBanco> &ColunasMembro()
+const dados::Colunas<MembroBanco> &ColunasMembro()
 {
-    static const db::Colunas<MembroBanco> c(QStringLiteral("tabCompBcoSacados"), {
-        {QStringLiteral("lcedeSeqCedente"), db::Coluna<MembroBanco>::SoNaTabela{}}, // given apart
-        {QStringLiteral("ibasaCodBanco"), db::Coluna<MembroBanco>::SoNaTabela{}},   // given apart
+    static const dados::Colunas<MembroBanco> c(QStringLiteral("tabCompBcoSacados"), {
+        {QStringLiteral("lcedeSeqCedente"), dados::Coluna<MembroBanco>::SoNaTabela{}}, // given apart
+        {QStringLiteral("ibasaCodBanco"), dados::Coluna<MembroBanco>::SoNaTabela{}},   // given apart
         {QStringLiteral("ssacaCodSacado"), &MembroBanco::codSacado},
         {QStringLiteral("dcompValorSacado"), &MembroBanco::valor},
         {QStringLiteral("tcompVencSacado"), &MembroBanco::vencimento},
@@ -50,7 +50,7 @@ const QString kCodBanco = ColunasMembro().nome(u"ibasaCodBanco");
 const QStringList kGravadasMembro = ColunasMembro().menos({ColunasMembro().nome(u"tcompVencSacado")});
 
 // Statements, or pieces of them, on the banks, their members and their payers.
-QString comando(QStringView modelo) { return db::Sql(modelo, ColunasBanco(), ColunasMembro(), sacados::ColunasSacado()); }
+QString comando(QStringView modelo) { return dados::Sql(modelo, ColunasBanco(), ColunasMembro(), sacados::ColunasSacado()); }
 
 const QString kMembrosESacados = comando(u"FROM {tabCompBcoSacados} c LEFT JOIN {tabSacado} s "
                                          u"ON s.{lcedeSeqCedente} = c.{lcedeSeqCedente} "
@@ -109,8 +109,8 @@ QList<MembroBanco> Membros(QSqlQuery &q)
     const auto leitor = ColunasMembro().leitor(q.record());
     while (q.next()) {
         MembroBanco m = leitor.le(q);
-        m.nomeSacado = db::texto(q.value(QStringLiteral("nomeSacado")));
-        m.sacadoEncontrado = db::sim(q.value(QStringLiteral("sacadoEncontrado")));
+        m.nomeSacado = dados::texto(q.value(QStringLiteral("nomeSacado")));
+        m.sacadoEncontrado = dados::sim(q.value(QStringLiteral("sacadoEncontrado")));
         membros << m;
     }
     return membros;
@@ -133,19 +133,19 @@ RepositorioBancoSacados::RepositorioBancoSacados(int cedente) : m_cedente(cedent
 
 std::optional<BancoSacado> RepositorioBancoSacados::banco(int codigo) const
 {
-    QSqlQuery q = db::exec(db::banco(), ColunasBanco().seleciona(kDoBanco), {m_cedente, codigo});
+    QSqlQuery q = dados::exec(dados::base(), ColunasBanco().seleciona(kDoBanco), {m_cedente, codigo});
     return ColunasBanco().primeira(q);
 }
 
 std::optional<BancoSacado> RepositorioBancoSacados::bancoAtivo(int codigo) const
 {
-    QSqlQuery q = db::exec(db::banco(), ColunasBanco().seleciona(kDoBancoAtivo), {m_cedente, codigo});
+    QSqlQuery q = dados::exec(dados::base(), ColunasBanco().seleciona(kDoBancoAtivo), {m_cedente, codigo});
     return ColunasBanco().primeira(q);
 }
 
 QList<BancoSacado> RepositorioBancoSacados::bancosAtivos() const
 {
-    QSqlQuery q = db::exec(db::banco(), ColunasBanco().seleciona(kBancosAtivos), {m_cedente});
+    QSqlQuery q = dados::exec(dados::base(), ColunasBanco().seleciona(kBancosAtivos), {m_cedente});
     return ColunasBanco().todas(q);
 }
 
@@ -154,7 +154,7 @@ void RepositorioBancoSacados::insereBanco(int codigo, const QString &descricao)
     // The remitted mark keeps the table's default.
     static const QStringList campos = ColunasBanco().menos({ColunasBanco().nome(u"bbasaRemetido")});
     const BancoSacado b{codigo, descricao, true, false, false};
-    db::exec(db::banco(), ColunasBanco().insere(QStringList{kCedente} + campos),
+    dados::exec(dados::base(), ColunasBanco().insere(QStringList{kCedente} + campos),
              QVariantList{m_cedente} + ColunasBanco().valores(b, campos));
 }
 
@@ -163,13 +163,13 @@ void RepositorioBancoSacados::alteraBanco(int codigo, const QString &descricao)
     static const QStringList campos = {QStringLiteral("sbasaDescBanco"), QStringLiteral("bbasaManutencao"),
                                        QStringLiteral("bbasaExclusao")};
     const BancoSacado b{codigo, descricao, true, false, false};
-    db::exec(db::banco(), ColunasBanco().altera(campos, kDoBanco),
+    dados::exec(dados::base(), ColunasBanco().altera(campos, kDoBanco),
              ColunasBanco().valores(b, campos) << m_cedente << codigo);
 }
 
 QList<MembroBanco> RepositorioBancoSacados::membrosAtivos(int banco) const
 {
-    QSqlQuery q = db::exec(db::banco(),
+    QSqlQuery q = dados::exec(dados::base(),
                            SelecionaMembros(kMembrosAtivos),
                            {m_cedente, banco});
     return Membros(q);
@@ -177,7 +177,7 @@ QList<MembroBanco> RepositorioBancoSacados::membrosAtivos(int banco) const
 
 std::optional<MembroBanco> RepositorioBancoSacados::membro(int banco, const QString &codSacado) const
 {
-    QSqlQuery q = db::exec(db::banco(),
+    QSqlQuery q = dados::exec(dados::base(),
                            SelecionaMembros(kUmMembro),
                            {m_cedente, banco, codSacado.trimmed()});
     const QList<MembroBanco> membros = Membros(q);
@@ -186,7 +186,7 @@ std::optional<MembroBanco> RepositorioBancoSacados::membro(int banco, const QStr
 
 void RepositorioBancoSacados::insereMembro(int banco, const QString &codSacado, Centavos valor)
 {
-    db::exec(db::banco(),
+    dados::exec(dados::base(),
              ColunasMembro().insere(QStringList{kCedente, kCodBanco} + kGravadasMembro),
              QVariantList{m_cedente, banco} +
                  ColunasMembro().valores(MembroGravado(codSacado, valor, kInclusao), kGravadasMembro));
@@ -196,8 +196,8 @@ bool RepositorioBancoSacados::alteraMembro(int banco, const QString &codSacado, 
 {
     static const QStringList campos = {QStringLiteral("dcompValorSacado"), QStringLiteral("scompTipoMvto"),
                                        QStringLiteral("bcompFlagRem")};
-    const QSqlQuery q = db::exec(
-        db::banco(),
+    const QSqlQuery q = dados::exec(
+        dados::base(),
         ColunasMembro().altera(campos, kDoMembro),
         ColunasMembro().valores(MembroGravado(codSacado, valor, tipoMvto), campos) << m_cedente << banco
                                                                                    << codSacado.trimmed());
@@ -207,8 +207,8 @@ bool RepositorioBancoSacados::alteraMembro(int banco, const QString &codSacado, 
 bool RepositorioBancoSacados::marcaExclusao(int banco, const QString &codSacado)
 {
     static const QStringList campos = {QStringLiteral("scompTipoMvto"), QStringLiteral("bcompFlagRem")};
-    const QSqlQuery q = db::exec(
-        db::banco(),
+    const QSqlQuery q = dados::exec(
+        dados::base(),
         ColunasMembro().altera(campos, kDoMembro),
         ColunasMembro().valores(MembroGravado(codSacado, Centavos(), kExclusao), campos) << m_cedente << banco
                                                                                          << codSacado.trimmed());
@@ -217,7 +217,7 @@ bool RepositorioBancoSacados::marcaExclusao(int banco, const QString &codSacado)
 
 bool RepositorioBancoSacados::descartaMembro(int banco, const QString &codSacado)
 {
-    const QSqlQuery q = db::exec(db::banco(),
+    const QSqlQuery q = dados::exec(dados::base(),
                                  kDescartaMembro,
                                  {m_cedente, banco, codSacado.trimmed()});
     return q.numRowsAffected() > 0;
@@ -226,12 +226,12 @@ bool RepositorioBancoSacados::descartaMembro(int banco, const QString &codSacado
 std::optional<RepositorioBancoSacados::MovimentoPendente>
 RepositorioBancoSacados::movimentoPendente(const QString &codSacado) const
 {
-    const auto r = db::registro(db::banco(),
+    const auto r = dados::registro(dados::base(),
                                 kMovimentoPendente,
                                 {m_cedente, codSacado});
     if (!r)
         return std::nullopt;
-    return MovimentoPendente{r->value(kCodBanco).toInt(), db::texto(r->value(kTipoMvto)).trimmed()};
+    return MovimentoPendente{r->value(kCodBanco).toInt(), dados::texto(r->value(kTipoMvto)).trimmed()};
 }
 
 std::optional<SacadoBanco> RepositorioBancoSacados::sacado(const QString &codigo) const
@@ -244,26 +244,26 @@ std::optional<SacadoBanco> RepositorioBancoSacados::sacado(const QString &codigo
 
 QStringList RepositorioBancoSacados::membrosSemEmail(int banco) const
 {
-    QSqlQuery q = db::exec(db::banco(),
+    QSqlQuery q = dados::exec(dados::base(),
                            kSemEmail,
                            {banco, m_cedente});
     QStringList l;
     while (q.next())
-        l << db::texto(q.value(QStringLiteral("nome")));
+        l << dados::texto(q.value(QStringLiteral("nome")));
     return l;
 }
 
 QList<RepositorioBancoSacados::LinhaMovimento> RepositorioBancoSacados::movimentos() const
 {
-    QSqlQuery q = db::exec(
-        db::banco(),
+    QSqlQuery q = dados::exec(
+        dados::base(),
         kMovimentos,
         {m_cedente});
     QList<LinhaMovimento> l;
     while (q.next())
-        l << LinhaMovimento{db::texto(q.value(QStringLiteral("descBanco"))), db::texto(q.value(QStringLiteral("cpfCnpj"))),
-                             db::texto(q.value(QStringLiteral("nome"))), db::texto(q.value(QStringLiteral("tipoMvto")))};
+        l << LinhaMovimento{dados::texto(q.value(QStringLiteral("descBanco"))), dados::texto(q.value(QStringLiteral("cpfCnpj"))),
+                             dados::texto(q.value(QStringLiteral("nome"))), dados::texto(q.value(QStringLiteral("tipoMvto")))};
     return l;
 }
 
-} // namespace praxo
+} // namespace praxo::solicitacoes

@@ -8,8 +8,8 @@
 //     RepositorioBancoSacados repo(seqCedente);
 //     if (const auto b = repo.bancoAtivo(7)) ... b->descricao
 //     for (const MembroBanco &m : repo.membrosAtivos(7)) ...
-#include "shared/Colunas.h"
-#include "shared/Dinheiro.h"
+#include "dados/Colunas.h"
+#include "comum/Dinheiro.h"
 
 #include <QDate>
 #include <QList>
@@ -17,7 +17,7 @@
 #include <QStringList>
 #include <optional>
 
-namespace praxo {
+namespace praxo::solicitacoes {
 
 struct BancoSacado {
     int codigo = 0;       // ibasaCodBanco, 1 to 999
@@ -39,9 +39,9 @@ struct MembroBanco {
 };
 
 // The columns of tabBcoSacados and tabCompBcoSacados, declared once
-// (shared/Colunas.h); each row's cedente (and a member's bank) given apart.
-const db::Colunas<BancoSacado> &ColunasBanco();
-const db::Colunas<MembroBanco> &ColunasMembro();
+// (dados/Colunas.h); each row's cedente (and a member's bank) given apart.
+const dados::Colunas<BancoSacado> &ColunasBanco();
+const dados::Colunas<MembroBanco> &ColunasMembro();
 
 // The payer columns the payer-bank rules read.
 struct SacadoBanco {
@@ -110,4 +110,4 @@ private:
     int m_cedente;
 };
 
-} // namespace praxo
+} // namespace praxo::solicitacoes

@@ -1,16 +1,16 @@
 #include "solicitacoes/RepositorioSolicitacoes.h"
 
 #include "cedentes/RepositorioCedentes.h"
-#include "shared/Banco.h"
-#include "shared/Colunas.h"
-#include "shared/Erro.h"
-#include "shared/Sistema.h"
-#include "shared/TabelasCodigo.h"
+#include "dados/Base.h"
+#include "dados/Colunas.h"
+#include "comum/Erro.h"
+#include "comum/Sistema.h"
+#include "dados/TabelasCodigo.h"
 
 #include <QSqlQuery>
 #include <array>
 
-namespace praxo {
+namespace praxo::solicitacoes {
 
 namespace {
 
@@ -38,23 +38,23 @@ int InteiroOuZero(const CaixaLida<int> &c)
 QDate DataOuNula(const CaixaLida<QDate> &c) { return c.emBranco() ? QDate() : c.valor; }
 
 // A Yes/No mark that may be without value (Null).
-db::Coluna<LinhaSolicita>::Conversao SimNaoOpcional(std::optional<bool> SolicitacaoGravada::*marca)
+dados::Coluna<LinhaSolicita>::Conversao SimNaoOpcional(std::optional<bool> SolicitacaoGravada::*marca)
 {
     return {[marca](const LinhaSolicita &l) {
                 const std::optional<bool> &v = l.gravada.*marca;
                 return v ? QVariant(*v ? 1 : 0) : QVariant(QMetaType(QMetaType::Int));
             },
             [marca](LinhaSolicita &l, const QVariant &c) {
-                l.gravada.*marca = c.isNull() ? std::nullopt : std::optional<bool>(db::sim(c));
+                l.gravada.*marca = c.isNull() ? std::nullopt : std::optional<bool>(dados::sim(c));
             }};
 }
 
 } // namespace
 
-const db::Colunas<LinhaSolicita> &ColunasSolicita()
+const dados::Colunas<LinhaSolicita> &ColunasSolicita()
 {
     using L = LinhaSolicita;
-    static const db::Colunas<L> c(QStringLiteral("tabSolicita"), {
+    static const dados::Colunas<L> c(QStringLiteral("tabSolicita"), {
         {QStringLiteral("CodSeqCed"), [](auto &l) -> auto & { return l.gravada.codSeqCed; }},
         {QStringLiteral("lcedeSeqCedente"), &L::cedente},
         {QStringLiteral("ysoliCodSolicita"), [](auto &l) -> auto & { return l.gravada.codigo; }},
@@ -83,10 +83,10 @@ const QStringList &GravadasSolicita()
 
 } // namespace
 
-const db::Colunas<LinhaSolBanco> &ColunasSolBanco()
+const dados::Colunas<LinhaSolBanco> &ColunasSolBanco()
 {
     using L = LinhaSolBanco;
-    static const db::Colunas<L> c(QStringLiteral("TbSolBanco"), {
+    static const dados::Colunas<L> c(QStringLiteral("TbSolBanco"), {
         {QStringLiteral("CodSeq"), &L::codSeq},
         {QStringLiteral("CodBanco"), &L::codBanco},
         {QStringLiteral("Registro"), &L::registro},
@@ -154,8 +154,8 @@ LinhaSolBanco DetalheBanco(const FichaSolicitacao &f, const QString &codSeq)
 
 namespace {
 // Statements, or pieces of them, on the requests and their payer-bank details.
-QString solicita(QStringView modelo) { return db::Sql(modelo, ColunasSolicita()); }
-QString solBanco(QStringView modelo) { return db::Sql(modelo, ColunasSolBanco()); }
+QString solicita(QStringView modelo) { return dados::Sql(modelo, ColunasSolicita()); }
+QString solBanco(QStringView modelo) { return dados::Sql(modelo, ColunasSolBanco()); }
 
 const QString kCodSeqEmUso = solBanco(u"SELECT 1 FROM {TbSolBanco} WHERE {CodSeq} = ?");
 const QString kNossoNumEmUso = solicita(u"SELECT 1 FROM {tabSolicita} WHERE {ssoliNossoNum} = ?");
@@ -171,11 +171,11 @@ RepositorioSolicitacoes::RepositorioSolicitacoes(int cedente) : m_cedente(cedent
 
 QString RepositorioSolicitacoes::proximoCodSeq(const QDateTime &momento)
 {
-    const QSqlDatabase b = db::banco();
+    const QSqlDatabase b = dados::base();
     QDateTime m = momento;
     for (;;) {
         const QString chave = m.toString(QStringLiteral("ddMMyyyy.HHmmss"));
-        if (!db::existe(b, kCodSeqEmUso, {chave}) && !db::existe(b, kNossoNumEmUso, {chave}))
+        if (!dados::existe(b, kCodSeqEmUso, {chave}) && !dados::existe(b, kNossoNumEmUso, {chave}))
             return chave;
         m = m.addSecs(1);
     }
@@ -183,15 +183,15 @@ QString RepositorioSolicitacoes::proximoCodSeq(const QDateTime &momento)
 
 QString RepositorioSolicitacoes::grava(const FichaSolicitacao &f)
 {
-    const QSqlDatabase b = db::banco();
+    const QSqlDatabase b = dados::base();
     if (f.tipo == TipoSolicitacao::Existentes)
         throw Erro(5, QStringLiteral("Nenhum tipo de solicitação escolhido"));
 
-    db::Transacao t(b);
+    dados::Transacao t(b);
     // The key is a counter of the table: the next number after the highest one.
     LinhaSolicita s;
     s.gravada.codSeqCed = QString::number(
-        db::valor(b, kProximo, QStringLiteral("proximo"))
+        dados::valor(b, kProximo, QStringLiteral("proximo"))
             .toLongLong());
     s.gravada.codigo = solicitacoes::CodigoTipo(f.tipo);
     s.cedente = m_cedente;
@@ -225,16 +225,16 @@ QString RepositorioSolicitacoes::grava(const FichaSolicitacao &f)
     case TipoSolicitacao::Existentes:
         break;
     }
-    db::exec(b, ColunasSolicita().insere(GravadasSolicita()), ColunasSolicita().valores(s, GravadasSolicita()));
+    dados::exec(b, ColunasSolicita().insere(GravadasSolicita()), ColunasSolicita().valores(s, GravadasSolicita()));
     if (detalhe)
-        db::exec(b, ColunasSolBanco().insere(), ColunasSolBanco().valores(*detalhe));
+        dados::exec(b, ColunasSolBanco().insere(), ColunasSolBanco().valores(*detalhe));
     t.commit();
     return s.gravada.codSeqCed;
 }
 
 QList<SolicitacaoGravada> RepositorioSolicitacoes::lista() const
 {
-    QSqlQuery q = db::exec(db::banco(),
+    QSqlQuery q = dados::exec(dados::base(),
                            ColunasSolicita().seleciona(kDoCedente),
                            {m_cedente});
     QList<SolicitacaoGravada> l;
@@ -245,17 +245,17 @@ QList<SolicitacaoGravada> RepositorioSolicitacoes::lista() const
 
 bool RepositorioSolicitacoes::exclui(const QString &codSeqCed)
 {
-    const QSqlDatabase b = db::banco();
-    db::Transacao t(b);
-    QSqlQuery q = db::exec(b, ColunasSolicita().seleciona(kUma),
+    const QSqlDatabase b = dados::base();
+    dados::Transacao t(b);
+    QSqlQuery q = dados::exec(b, ColunasSolicita().seleciona(kUma),
                            {codSeqCed, m_cedente});
     const std::optional<LinhaSolicita> linha = ColunasSolicita().primeira(q);
     if (!linha)
         return false;
     const int codigo = linha->gravada.codigo;
     if (codigo == 6 || codigo == 7)
-        db::exec(b, kExcluiDetalhe, {linha->nossoNum.value_or(QString())});
-    const QSqlQuery apaga = db::exec(b, kExclui,
+        dados::exec(b, kExcluiDetalhe, {linha->nossoNum.value_or(QString())});
+    const QSqlQuery apaga = dados::exec(b, kExclui,
                                      {codSeqCed, m_cedente});
     const bool excluiu = apaga.numRowsAffected() > 0;
     t.commit();
@@ -272,17 +272,17 @@ std::optional<int> RepositorioSolicitacoes::tipoCarteira() const
 
 namespace {
 // "code - description" of each row, as stored.
-QStringList itensCodigo(const QList<codigos::Codigo> &tabela)
+QStringList itensCodigo(const QList<dados::Codigo> &tabela)
 {
     QStringList l;
-    for (const codigos::Codigo &c : tabela)
+    for (const dados::Codigo &c : tabela)
         l << c.codigo + QStringLiteral(" - ") + c.descricao;
     return l;
 }
 } // namespace
 
-QStringList RepositorioSolicitacoes::formasData() const { return itensCodigo(codigos::FormasData()); }
+QStringList RepositorioSolicitacoes::formasData() const { return itensCodigo(dados::FormasData()); }
 
-QStringList RepositorioSolicitacoes::especies() const { return itensCodigo(codigos::Especies()); }
+QStringList RepositorioSolicitacoes::especies() const { return itensCodigo(dados::Especies()); }
 
-} // namespace praxo
+} // namespace praxo::solicitacoes

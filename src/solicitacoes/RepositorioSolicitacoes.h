@@ -5,8 +5,8 @@
 //     RepositorioSolicitacoes repo(seqCedente);
 //     const QString chave = repo.grava(ficha);   // a ficha the rules passed
 //     for (const SolicitacaoGravada &s : repo.lista()) ...
-#include "shared/Colunas.h"
-#include "shared/Dinheiro.h"
+#include "dados/Colunas.h"
+#include "comum/Dinheiro.h"
 #include "solicitacoes/Solicitacoes.h"
 
 #include <QDate>
@@ -17,7 +17,7 @@
 #include <array>
 #include <optional>
 
-namespace praxo {
+namespace praxo::solicitacoes {
 
 // A row of tabSolicita: what the list shows and what each type stores.
 struct LinhaSolicita {
@@ -54,9 +54,9 @@ struct LinhaSolBanco {
     QString entrega; // "1" post, "2" branch, "3" e-mail
 };
 
-// The columns of tabSolicita and TbSolBanco, declared once (shared/Colunas.h).
-const db::Colunas<LinhaSolicita> &ColunasSolicita();
-const db::Colunas<LinhaSolBanco> &ColunasSolBanco();
+// The columns of tabSolicita and TbSolBanco, declared once (dados/Colunas.h).
+const dados::Colunas<LinhaSolicita> &ColunasSolicita();
+const dados::Colunas<LinhaSolBanco> &ColunasSolBanco();
 
 class RepositorioSolicitacoes {
 public:
@@ -87,4 +87,4 @@ private:
     int m_cedente;
 };
 
-} // namespace praxo
+} // namespace praxo::solicitacoes

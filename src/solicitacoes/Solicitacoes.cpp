@@ -1,18 +1,17 @@
 #include "solicitacoes/Solicitacoes.h"
 
-#include "shared/Sistema.h"
-#include "shared/Texto.h"
-#include "shared/TextoDigitado.h"
-#include "shared/Validacao.h"
-#include "shared/Dinheiro.h"
+#include "comum/Sistema.h"
+#include "comum/Texto.h"
+#include "comum/TextoDigitado.h"
+#include "comum/Validacao.h"
+#include "comum/Dinheiro.h"
 #include "solicitacoes/RepositorioBancoSacados.h"
 #include "solicitacoes/Valores.h"
 
-namespace praxo {
+namespace praxo::solicitacoes {
 
 using namespace praxo::solicitacoes;
 
-namespace solicitacoes {
 
 const QStringList &ItensTipo()
 {
@@ -46,12 +45,12 @@ bool EhExtrato(TipoSolicitacao t)
 
 namespace {
 
-using V = Veredito<Campo>;
+using V = Veredito<CampoSolicitacao>;
 
-V Recusado(int regra, const QString &mensagem, Campo campo, const QString &aviso = QString())
+V Recusado(int regra, const QString &mensagem, CampoSolicitacao campo, const QString &aviso = QString())
 {
     V v;
-    v.recusa = praxo::Recusa<Campo>{regra, mensagem, campo, Icone::Informacao, aviso};
+    v.recusa = praxo::Recusa<CampoSolicitacao>{regra, mensagem, campo, Icone::Informacao, aviso};
     return v;
 }
 
@@ -66,18 +65,18 @@ V ValidaRetorno(const FichaSolicitacao &f, const FatosSolicitacao &fatos)
     const bool semData = f.dataRetorno.emBranco();
     const qulonglong numero = f.numeroRetorno;
     if (!f.numeroRetornoEmBranco && numero == 0 && semData)
-        return Recusado(1, QStringLiteral("Informe número do retorno diferente de zeros!"), Campo::NumeroRetorno);
+        return Recusado(1, QStringLiteral("Informe número do retorno diferente de zeros!"), CampoSolicitacao::NumeroRetorno);
     if (semData && numero == 0)
-        return Recusado(2, QStringLiteral("Informe a data de movimento ou o número do retorno!"), Campo::DataRetorno);
+        return Recusado(2, QStringLiteral("Informe a data de movimento ou o número do retorno!"), CampoSolicitacao::DataRetorno);
     if (!semData && numero > 0)
-        return Recusado(3, QStringLiteral("Informe somente um dos campos de pesquisa!"), Campo::DataRetorno);
+        return Recusado(3, QStringLiteral("Informe somente um dos campos de pesquisa!"), CampoSolicitacao::DataRetorno);
     if (semData)
         return V::ok();
     QString aviso;
     if (!DataAceita(f.dataRetorno, fatos.hoje, &aviso))
-        return Recusado(5, QStringLiteral("A data de movimento é invalida!"), Campo::DataRetorno, aviso);
+        return Recusado(5, QStringLiteral("A data de movimento é invalida!"), CampoSolicitacao::DataRetorno, aviso);
     if (f.dataRetorno.valor > fatos.hoje)
-        return Recusado(6, QStringLiteral("A data de movimento é maior que a data de hoje!"), Campo::DataRetorno);
+        return Recusado(6, QStringLiteral("A data de movimento é maior que a data de hoje!"), CampoSolicitacao::DataRetorno);
     return V::ok();
 }
 
@@ -87,43 +86,43 @@ constexpr int kQuantidadeMaxima = 9999;
 V ValidaPreImpresso(const FichaSolicitacao &f)
 {
     if (f.quantidade.emBranco())
-        return Recusado(1, QStringLiteral("A quantidade é obrigatória!"), Campo::Quantidade);
+        return Recusado(1, QStringLiteral("A quantidade é obrigatória!"), CampoSolicitacao::Quantidade);
     if (f.quantidade.ilegivel())
-        return Recusado(2, QStringLiteral("A quantidade informada é inválida!"), Campo::Quantidade);
+        return Recusado(2, QStringLiteral("A quantidade informada é inválida!"), CampoSolicitacao::Quantidade);
     if (f.quantidade.valor == 0)
-        return Recusado(3, QStringLiteral("Não é permitido quantidade zerada."), Campo::Quantidade);
+        return Recusado(3, QStringLiteral("Não é permitido quantidade zerada."), CampoSolicitacao::Quantidade);
     if (f.quantidade.valor > kQuantidadeMaxima)
-        return Recusado(4, QStringLiteral("Quantidade máxima permitida é 9.999."), Campo::Quantidade);
+        return Recusado(4, QStringLiteral("Quantidade máxima permitida é 9.999."), CampoSolicitacao::Quantidade);
     if (f.nossoNumero.isEmpty() && f.modalidade.isEmpty())
         return V::ok();
     if (f.modalidade != QLatin1String("1") && f.modalidade != QLatin1String("2"))
         return Recusado(6, QStringLiteral("Modalidade deve ser '1' - Registrada ou '2' - Sem Registro."),
-                        Campo::Modalidade);
+                        CampoSolicitacao::Modalidade);
     if (!SoAlgarismos(f.nossoNumero))
-        return Recusado(7, QStringLiteral("O campo nosso número deve ser numérico."), Campo::Nenhum);
+        return Recusado(7, QStringLiteral("O campo nosso número deve ser numérico."), CampoSolicitacao::Nenhum);
     return V::ok();
 }
 
 V ValidaExtrato(const FichaSolicitacao &f, const FatosSolicitacao &fatos)
 {
     if (f.periodoInicial.emBranco())
-        return Recusado(1, QStringLiteral("A data inicial é obrigatória!"), Campo::PeriodoInicial);
+        return Recusado(1, QStringLiteral("A data inicial é obrigatória!"), CampoSolicitacao::PeriodoInicial);
     if (f.periodoFinal.emBranco())
-        return Recusado(2, QStringLiteral("A data final é obrigatória!"), Campo::PeriodoFinal);
+        return Recusado(2, QStringLiteral("A data final é obrigatória!"), CampoSolicitacao::PeriodoFinal);
     QString aviso;
     if (!DataAceita(f.periodoInicial, fatos.hoje, &aviso))
-        return Recusado(3, QStringLiteral("A data inicial é invalida!"), Campo::PeriodoInicial, aviso);
+        return Recusado(3, QStringLiteral("A data inicial é invalida!"), CampoSolicitacao::PeriodoInicial, aviso);
     const QDate inicial = f.periodoInicial.valor;
     if (inicial < fatos.hoje.addDays(-60))
         return Recusado(4, QStringLiteral("A data inicial não deve ser inferior aos últimos 60 dias."),
-                        Campo::PeriodoInicial);
+                        CampoSolicitacao::PeriodoInicial);
     if (!DataAceita(f.periodoFinal, fatos.hoje, &aviso))
-        return Recusado(5, QStringLiteral("A data final é invalida!"), Campo::PeriodoFinal, aviso);
+        return Recusado(5, QStringLiteral("A data final é invalida!"), CampoSolicitacao::PeriodoFinal, aviso);
     const QDate final_ = f.periodoFinal.valor;
     if (final_ > fatos.hoje)
-        return Recusado(6, QStringLiteral("A data final deve ser inferior ou igual a atual."), Campo::PeriodoFinal);
+        return Recusado(6, QStringLiteral("A data final deve ser inferior ou igual a atual."), CampoSolicitacao::PeriodoFinal);
     if (inicial > final_)
-        return Recusado(7, QStringLiteral("A data final deve ser maior que a data inicial!"), Campo::PeriodoInicial);
+        return Recusado(7, QStringLiteral("A data final deve ser maior que a data inicial!"), CampoSolicitacao::PeriodoInicial);
     return V::ok();
 }
 
@@ -131,8 +130,8 @@ V ValidaExtrato(const FichaSolicitacao &f, const FatosSolicitacao &fatos)
 // before them, a discount box holding text that is no amount.
 V ValidaDescontos(const FichaSolicitacao &f, qint64 valorTitulo)
 {
-    const Campo campoVal[3] = {Campo::ValDesc1, Campo::ValDesc2, Campo::ValDesc3};
-    const Campo campoPerc[3] = {Campo::PercDesc1, Campo::PercDesc2, Campo::PercDesc3};
+    const CampoSolicitacao campoVal[3] = {CampoSolicitacao::ValDesc1, CampoSolicitacao::ValDesc2, CampoSolicitacao::ValDesc3};
+    const CampoSolicitacao campoPerc[3] = {CampoSolicitacao::PercDesc1, CampoSolicitacao::PercDesc2, CampoSolicitacao::PercDesc3};
     for (int i = 0; i < 3; ++i) {
         if (f.valDesc[i].ilegivel())
             return Recusado(kRegraValorIlegivel, QStringLiteral("O valor do desconto %1 deve ser numérico.").arg(i + 1),
@@ -145,11 +144,11 @@ V ValidaDescontos(const FichaSolicitacao &f, qint64 valorTitulo)
     std::array<qint64, 3> D{};
     for (int i = 0; i < 3; ++i)
         D[i] = (f.descontoValor ? f.valDesc[i] : f.percDesc[i]).valor.absoluto().centavos();
-    const Campo *campoD = f.descontoValor ? campoVal : campoPerc;
+    const CampoSolicitacao *campoD = f.descontoValor ? campoVal : campoPerc;
     const QString msgPrazo[3] = {QStringLiteral("Prazo do desconto 1 é inválido."),
                                  QStringLiteral("Prazo do desconto 2 é inválido."),
                                  QStringLiteral("Prazo de desconto 3 é inválido.")};
-    const Campo campoP[3] = {Campo::PrazoDesc1, Campo::PrazoDesc2, Campo::PrazoDesc3};
+    const CampoSolicitacao campoP[3] = {CampoSolicitacao::PrazoDesc1, CampoSolicitacao::PrazoDesc2, CampoSolicitacao::PrazoDesc3};
     const int regraP[3] = {133, 135, 138};
     // A term is a whole number of days (or nothing).
     std::array<int, 3> P{};
@@ -160,111 +159,111 @@ V ValidaDescontos(const FichaSolicitacao &f, qint64 valorTitulo)
     }
 
     if (f.descontoValor && D[0] != 0 && D[0] >= valorTitulo)
-        return Recusado(131, QStringLiteral("Valor do desconto deve ser inferior ao valor do título."), Campo::ValDesc1);
+        return Recusado(131, QStringLiteral("Valor do desconto deve ser inferior ao valor do título."), CampoSolicitacao::ValDesc1);
     if (!f.descontoValor && D[0] != 0 && D[0] >= 10000)
-        return Recusado(132, QStringLiteral("Valor do desconto deve ser inferior a 100%."), Campo::PercDesc1);
+        return Recusado(132, QStringLiteral("Valor do desconto deve ser inferior a 100%."), CampoSolicitacao::PercDesc1);
     if (D[0] != 0 && P[0] > 99)
-        return Recusado(133, msgPrazo[0], Campo::PrazoDesc1);
+        return Recusado(133, msgPrazo[0], CampoSolicitacao::PrazoDesc1);
     if (D[1] != 0 && D[1] >= D[0])
         return Recusado(134, QStringLiteral("Valor do desconto 2 deve ser inferior ao valor do desconto 1."),
                         campoD[1]);
     if (D[1] != 0 && P[1] > 99)
-        return Recusado(135, msgPrazo[1], Campo::PrazoDesc2);
+        return Recusado(135, msgPrazo[1], CampoSolicitacao::PrazoDesc2);
     if (D[1] != 0 && !(P[0] > P[1]))
-        return Recusado(136, QStringLiteral("Prazo do desconto 2 deve ser inferior ao desconto 1."), Campo::PrazoDesc2);
+        return Recusado(136, QStringLiteral("Prazo do desconto 2 deve ser inferior ao desconto 1."), CampoSolicitacao::PrazoDesc2);
     if (D[2] == 0)
         return V::ok();
     if (D[2] >= D[1])
         return Recusado(137, QStringLiteral("Valor do desconto 3 deve ser inferior ao do desconto 2."), campoD[2]);
     if (P[2] > 99)
-        return Recusado(138, msgPrazo[2], Campo::PrazoDesc3);
+        return Recusado(138, msgPrazo[2], CampoSolicitacao::PrazoDesc3);
     if (!(P[1] > P[2]))
         return Recusado(139, QStringLiteral("Prazo de desconto 3 deve ser inferior ao do desconto 2."),
-                        Campo::PrazoDesc3);
+                        CampoSolicitacao::PrazoDesc3);
     return V::ok();
 }
 
 V ValidaAgendamento(const FichaSolicitacao &f, const FatosSolicitacao &fatos)
 {
     if (f.banco.emBranco())
-        return Recusado(1, QStringLiteral("O código do banco é obrigatório."), Campo::Banco);
+        return Recusado(1, QStringLiteral("O código do banco é obrigatório."), CampoSolicitacao::Banco);
     if (!f.registrada)
-        return Recusado(2, QStringLiteral("O tipo do registro deve ser selecionado."), Campo::Registro);
+        return Recusado(2, QStringLiteral("O tipo do registro deve ser selecionado."), CampoSolicitacao::Registro);
     if (f.valor.emBranco())
-        return Recusado(3, QStringLiteral("O valor do banco deve ser preenchido."), Campo::Valor);
+        return Recusado(3, QStringLiteral("O valor do banco deve ser preenchido."), CampoSolicitacao::Valor);
     if (f.valor.ilegivel())
-        return Recusado(4, QStringLiteral("O valor do banco deve ser numérico."), Campo::Valor);
+        return Recusado(4, QStringLiteral("O valor do banco deve ser numérico."), CampoSolicitacao::Valor);
     const qint64 valorTitulo = f.valor.valor.absoluto().centavos();
     if (valorTitulo == 0 && *f.registrada)
-        return Recusado(5, QStringLiteral("Não é permitido a solicitação com valor zerado."), Campo::Valor);
+        return Recusado(5, QStringLiteral("Não é permitido a solicitação com valor zerado."), CampoSolicitacao::Valor);
     QString aviso;
     if (!DataAceita(f.vencimento, fatos.hoje, &aviso))
-        return Recusado(6, QStringLiteral("Data de vencimento inválida."), Campo::Vencimento, aviso);
+        return Recusado(6, QStringLiteral("Data de vencimento inválida."), CampoSolicitacao::Vencimento, aviso);
     if (f.vencimento.valor <= fatos.hoje)
-        return Recusado(7, QStringLiteral("Data de Vencimento deve ser superior a atual."), Campo::Vencimento);
+        return Recusado(7, QStringLiteral("Data de Vencimento deve ser superior a atual."), CampoSolicitacao::Vencimento);
     if (f.diaEmissao.emBranco())
-        return Recusado(8, QStringLiteral("O dia de emissão deve ser preenchido."), Campo::DiaEmissao);
+        return Recusado(8, QStringLiteral("O dia de emissão deve ser preenchido."), CampoSolicitacao::DiaEmissao);
     if (f.diaEmissao.ilegivel() || f.diaEmissao.valor < 1 || f.diaEmissao.valor > 31)
-        return Recusado(9, QStringLiteral("O dia de vencimento deve estar entre 1 e 31."), Campo::DiaEmissao);
+        return Recusado(9, QStringLiteral("O dia de vencimento deve estar entre 1 e 31."), CampoSolicitacao::DiaEmissao);
     if (f.prazo.emBranco())
-        return Recusado(10, QStringLiteral("O prazo para instrução deve ser preenchido."), Campo::Prazo);
+        return Recusado(10, QStringLiteral("O prazo para instrução deve ser preenchido."), CampoSolicitacao::Prazo);
     const int prazo = f.prazo.valor;
     if (f.instrucao == InstrucaoBanco::Protestar && (f.prazo.ilegivel() || prazo < 2 || prazo > 90))
-        return Recusado(11, QStringLiteral("Prazo não permitido para protesto."), Campo::Prazo);
+        return Recusado(11, QStringLiteral("Prazo não permitido para protesto."), CampoSolicitacao::Prazo);
     if (f.instrucao == InstrucaoBanco::Devolver && (f.prazo.ilegivel() || prazo < 5 || prazo > 120))
-        return Recusado(12, QStringLiteral("Prazo não permitido para devolução."), Campo::Prazo);
+        return Recusado(12, QStringLiteral("Prazo não permitido para devolução."), CampoSolicitacao::Prazo);
     if (const V r = ValidaDescontos(f, valorTitulo); !r.segue())
         return r;
     if (!f.prazoMulta.emBranco() && f.valMulta.emBranco() && f.percMulta.emBranco())
         return Recusado(14, QStringLiteral("Deve ser informado valor para multa."),
-                        f.descontoValor ? Campo::ValMulta : Campo::PercMulta);
+                        f.descontoValor ? CampoSolicitacao::ValMulta : CampoSolicitacao::PercMulta);
     const QString msgPrazoMulta = QStringLiteral("Deve ser informado prazo para multa diferente de zero.");
     if (f.prazoMulta.ilegivel())
-        return Recusado(15, msgPrazoMulta, Campo::PrazoMulta);
+        return Recusado(15, msgPrazoMulta, CampoSolicitacao::PrazoMulta);
     if ((!f.valMulta.emBranco() || !f.percMulta.emBranco()) && f.prazoMulta.valor == 0)
-        return Recusado(15, msgPrazoMulta, Campo::PrazoMulta);
+        return Recusado(15, msgPrazoMulta, CampoSolicitacao::PrazoMulta);
     if (f.entrega == EntregaBanco::Email && fatos.bancoComSacadoSemEmail)
         return Recusado(16,
                         QStringLiteral("O Banco de Sacados escolhido possui sacado(s) sem e-mail. A opção de "
                                        "entrega selecionada exige essa informação.\r\nAtualize as informações "
                                        "do(s) sacado(s) para continuar essa operação."),
-                        Campo::Banco);
+                        CampoSolicitacao::Banco);
     // The interest and the fine are stored as numbers.
     if (f.juros.ilegivel())
-        return Recusado(kRegraValorIlegivel, QStringLiteral("O percentual de juros deve ser numérico."), Campo::Juros);
+        return Recusado(kRegraValorIlegivel, QStringLiteral("O percentual de juros deve ser numérico."), CampoSolicitacao::Juros);
     if (f.valMulta.ilegivel())
-        return Recusado(kRegraValorIlegivel, QStringLiteral("O valor da multa deve ser numérico."), Campo::ValMulta);
+        return Recusado(kRegraValorIlegivel, QStringLiteral("O valor da multa deve ser numérico."), CampoSolicitacao::ValMulta);
     if (f.percMulta.ilegivel())
         return Recusado(kRegraValorIlegivel, QStringLiteral("O percentual da multa deve ser numérico."),
-                        Campo::PercMulta);
+                        CampoSolicitacao::PercMulta);
     return V::ok();
 }
 
 // The typed texts of the chosen type: none may hold a control character (pasted).
-std::optional<std::pair<QString, Campo>> ControleNoTipo(const DadosSolicitacao &d)
+std::optional<std::pair<QString, CampoSolicitacao>> ControleNoTipo(const DadosSolicitacao &d)
 {
     switch (d.tipo) {
     case TipoSolicitacao::Existentes:
         return std::nullopt;
     case TipoSolicitacao::Retorno:
-        return RecusaTexto<Campo>({{"Número do Retorno", d.numeroRetorno, Campo::NumeroRetorno}});
+        return RecusaTexto<CampoSolicitacao>({{"Número do Retorno", d.numeroRetorno, CampoSolicitacao::NumeroRetorno}});
     case TipoSolicitacao::PreMatricial:
     case TipoSolicitacao::PreLaser:
-        return RecusaTexto<Campo>({{"Quantidade", d.quantidade, Campo::Quantidade},
-                                      {"Mod.", d.modalidade, Campo::Modalidade},
-                                      {"Nosso Número", d.segundoDigito, Campo::Nenhum}});
+        return RecusaTexto<CampoSolicitacao>({{"Quantidade", d.quantidade, CampoSolicitacao::Quantidade},
+                                      {"Mod.", d.modalidade, CampoSolicitacao::Modalidade},
+                                      {"Nosso Número", d.segundoDigito, CampoSolicitacao::Nenhum}});
     case TipoSolicitacao::ExtratoCobranca:
     case TipoSolicitacao::ExtratoRateio:
         return std::nullopt;
     case TipoSolicitacao::EmissaoBanco:
     case TipoSolicitacao::AgendamentoBanco:
-        return RecusaTexto<Campo>({{"Banco", d.banco, Campo::Banco},
-                                      {"Emissão", d.diaEmissao, Campo::DiaEmissao},
-                                      {"Prazo", d.prazo, Campo::Prazo},
-                                      {"Prazo 1", d.prazoDesc[0], Campo::PrazoDesc1},
-                                      {"Prazo 2", d.prazoDesc[1], Campo::PrazoDesc2},
-                                      {"Prazo 3", d.prazoDesc[2], Campo::PrazoDesc3},
-                                      {"Prazo da multa", d.prazoMulta, Campo::PrazoMulta}});
+        return RecusaTexto<CampoSolicitacao>({{"Banco", d.banco, CampoSolicitacao::Banco},
+                                      {"Emissão", d.diaEmissao, CampoSolicitacao::DiaEmissao},
+                                      {"Prazo", d.prazo, CampoSolicitacao::Prazo},
+                                      {"Prazo 1", d.prazoDesc[0], CampoSolicitacao::PrazoDesc1},
+                                      {"Prazo 2", d.prazoDesc[1], CampoSolicitacao::PrazoDesc2},
+                                      {"Prazo 3", d.prazoDesc[2], CampoSolicitacao::PrazoDesc3},
+                                      {"Prazo da multa", d.prazoMulta, CampoSolicitacao::PrazoMulta}});
     }
     return std::nullopt;
 }
@@ -287,7 +286,7 @@ LeituraSolicitacao LeFicha(const DadosSolicitacao &d)
 {
     LeituraSolicitacao l;
     if (const auto r = ControleNoTipo(d)) {
-        l.recusa = Recusa<Campo>{kRegraControle, r->first, r->second, Icone::Informacao, QString()};
+        l.recusa = Recusa<CampoSolicitacao>{kRegraControleSolicitacao, r->first, r->second, Icone::Informacao, QString()};
         return l;
     }
     FichaSolicitacao &f = l.ficha;
@@ -336,32 +335,32 @@ LeituraSolicitacao LeFicha(const DadosSolicitacao &d)
             const CaixaLida<Centavos> &caixa;
             const char *rotulo;
             int algarismos;
-            Campo campo;
-        } quantias[] = {{f.valor, "Valor", 16, Campo::Valor},
-                        {f.juros, "% de Juros diários", 5, Campo::Juros},
-                        {f.valDesc[0], "Desconto 1", 15, Campo::ValDesc1},
-                        {f.valDesc[1], "Desconto 2", 15, Campo::ValDesc2},
-                        {f.valDesc[2], "Desconto 3", 15, Campo::ValDesc3},
-                        {f.percDesc[0], "% Desc 1", 5, Campo::PercDesc1},
-                        {f.percDesc[1], "% Desc 2", 5, Campo::PercDesc2},
-                        {f.percDesc[2], "% Desc 3", 5, Campo::PercDesc3},
-                        {f.valMulta, "Multa", 15, Campo::ValMulta},
-                        {f.percMulta, "% Multa", 5, Campo::PercMulta}};
+            CampoSolicitacao campo;
+        } quantias[] = {{f.valor, "Valor", 16, CampoSolicitacao::Valor},
+                        {f.juros, "% de Juros diários", 5, CampoSolicitacao::Juros},
+                        {f.valDesc[0], "Desconto 1", 15, CampoSolicitacao::ValDesc1},
+                        {f.valDesc[1], "Desconto 2", 15, CampoSolicitacao::ValDesc2},
+                        {f.valDesc[2], "Desconto 3", 15, CampoSolicitacao::ValDesc3},
+                        {f.percDesc[0], "% Desc 1", 5, CampoSolicitacao::PercDesc1},
+                        {f.percDesc[1], "% Desc 2", 5, CampoSolicitacao::PercDesc2},
+                        {f.percDesc[2], "% Desc 3", 5, CampoSolicitacao::PercDesc3},
+                        {f.valMulta, "Multa", 15, CampoSolicitacao::ValMulta},
+                        {f.percMulta, "% Multa", 5, CampoSolicitacao::PercMulta}};
         for (const auto &q : quantias)
             if (!q.caixa.emBranco() && !q.caixa.ilegivel())
                 if (const auto m = RecusaValor(QString::fromUtf8(q.rotulo), q.caixa.valor, q.algarismos)) {
-                    l.recusa = Recusa<Campo>{kRegraValorDoBanco, *m, q.campo, Icone::Informacao, QString()};
+                    l.recusa = Recusa<CampoSolicitacao>{kRegraValorDoBanco, *m, q.campo, Icone::Informacao, QString()};
                     return l;
                 }
     }
     return l;
 }
 
-Veredito<Campo> RegrasSolicitacao(const FichaSolicitacao &f, const FatosSolicitacao &fatos)
+Veredito<CampoSolicitacao> RegrasSolicitacao(const FichaSolicitacao &f, const FatosSolicitacao &fatos)
 {
     switch (f.tipo) {
     case TipoSolicitacao::Existentes:
-        return Recusado(0, QString(), Campo::Nenhum);
+        return Recusado(0, QString(), CampoSolicitacao::Nenhum);
     case TipoSolicitacao::Retorno:
         return ValidaRetorno(f, fatos);
     case TipoSolicitacao::PreMatricial:
@@ -374,10 +373,10 @@ Veredito<Campo> RegrasSolicitacao(const FichaSolicitacao &f, const FatosSolicita
     case TipoSolicitacao::AgendamentoBanco:
         return ValidaAgendamento(f, fatos);
     }
-    return Recusado(0, QString(), Campo::Nenhum);
+    return Recusado(0, QString(), CampoSolicitacao::Nenhum);
 }
 
-Veredito<Campo> ValidaSolicitacao(const FichaSolicitacao &f, int seqCedente)
+Veredito<CampoSolicitacao> ValidaSolicitacao(const FichaSolicitacao &f, int seqCedente)
 {
     FatosSolicitacao fatos;
     fatos.hoje = Hoje();
@@ -386,11 +385,11 @@ Veredito<Campo> ValidaSolicitacao(const FichaSolicitacao &f, int seqCedente)
     return RegrasSolicitacao(f, fatos);
 }
 
-Veredito<Campo> ValidaSolicitacao(const DadosSolicitacao &d, int seqCedente)
+Veredito<CampoSolicitacao> ValidaSolicitacao(const DadosSolicitacao &d, int seqCedente)
 {
     const LeituraSolicitacao l = LeFicha(d);
     if (l.recusa) {
-        Veredito<Campo> v;
+        Veredito<CampoSolicitacao> v;
         v.recusa = l.recusa;
         return v;
     }
@@ -422,5 +421,4 @@ QString TextoSituacao(const SolicitacaoGravada &s)
     return *s.flagRet ? QStringLiteral("Atendida") : QStringLiteral("Remetida");
 }
 
-} // namespace solicitacoes
-} // namespace praxo
+} // namespace praxo::solicitacoes

@@ -8,9 +8,9 @@
 //     auto v = solicitacoes::ValidaSolicitacao(l.ficha, seq);    // first refusal, if any
 //     if (v.segue()) RepositorioSolicitacoes(seq).grava(l.ficha); // both rows or none
 // (the repository: solicitacoes/RepositorioSolicitacoes.h)
-#include "shared/CaixaLida.h"
-#include "shared/Dinheiro.h"
-#include "shared/Recusa.h"
+#include "comum/CaixaLida.h"
+#include "comum/Dinheiro.h"
+#include "comum/Recusa.h"
 
 #include <QDate>
 #include <QList>
@@ -20,7 +20,7 @@
 #include <array>
 #include <optional>
 
-namespace praxo {
+namespace praxo::solicitacoes {
 
 // The request types in the order of the window's list; the position is the type.
 enum class TipoSolicitacao {
@@ -34,7 +34,6 @@ enum class TipoSolicitacao {
     PreLaser = 7,        // 11
 };
 
-namespace solicitacoes {
 // The eight items of the type list, in order.
 const QStringList &ItensTipo();
 // The request code stored for a type (2, 3, 5, 6, 7, 9, 11; 0 for the list).
@@ -42,7 +41,6 @@ int CodigoTipo(TipoSolicitacao tipo);
 bool EhBancoSacados(TipoSolicitacao tipo);
 bool EhPreImpresso(TipoSolicitacao tipo);
 bool EhExtrato(TipoSolicitacao tipo);
-} // namespace solicitacoes
 
 // The request window's fields as it holds them: boxes by their text (masked
 // date boxes as shown, "__/__/____" when empty), lists by their position.
@@ -96,7 +94,7 @@ enum class EntregaBanco { Correio, Agencia, Email };
 // A request as typed values, read once from the window's texts: amounts in
 // cents (the request boxes' reading, LeValorArredondado), dates, whole numbers
 // and lists by their meaning. A box is blank, unreadable or read
-// (shared/CaixaLida.h); the rules say what is refused.
+// (comum/CaixaLida.h); the rules say what is refused.
 struct FichaSolicitacao {
     TipoSolicitacao tipo = TipoSolicitacao::Existentes;
 
@@ -146,10 +144,9 @@ struct SolicitacaoGravada {
     std::optional<bool> flagRet;    // bsoliFlagRet
 };
 
-namespace solicitacoes {
 
 // The fields a refusal points at.
-enum class Campo {
+enum class CampoSolicitacao {
     Nenhum, NumeroRetorno, DataRetorno, Quantidade, Modalidade, PeriodoInicial, PeriodoFinal,
     Banco, Registro, Valor, Vencimento, DiaEmissao, Prazo,
     ValDesc1, ValDesc2, ValDesc3, PercDesc1, PercDesc2, PercDesc3, PrazoDesc1, PrazoDesc2, PrazoDesc3,
@@ -158,7 +155,7 @@ enum class Campo {
 
 // A typed text holds a control character (pasted) or a character the bank's
 // character set lacks: checked before the others.
-constexpr int kRegraControle = 100;
+constexpr int kRegraControleSolicitacao = 100;
 // A discount, interest or fine box holds text that is no amount.
 constexpr int kRegraValorIlegivel = 130;
 // A payer bank's amount or percentage that its field of the bank's record
@@ -170,7 +167,7 @@ constexpr int kRegraValorDoBanco = 140;
 // of a payer bank's amount its field cannot carry.
 struct LeituraSolicitacao {
     FichaSolicitacao ficha;
-    std::optional<Recusa<Campo>> recusa;
+    std::optional<Recusa<CampoSolicitacao>> recusa;
 };
 LeituraSolicitacao LeFicha(const DadosSolicitacao &d);
 
@@ -184,18 +181,17 @@ struct FatosSolicitacao {
 // no database, no clock. The list (Existentes) is refused without a message:
 // nothing to store. A refusal may carry a notice (`aviso`) shown before its
 // message: a date older than 240 months.
-Veredito<Campo> RegrasSolicitacao(const FichaSolicitacao &f, const FatosSolicitacao &fatos);
+Veredito<CampoSolicitacao> RegrasSolicitacao(const FichaSolicitacao &f, const FatosSolicitacao &fatos);
 
 // The save check of the window: reads today and, for a payer bank delivered by
 // e-mail, whether one of its members (among cedente `seqCedente`'s) lacks one;
 // then runs the checks.
-Veredito<Campo> ValidaSolicitacao(const FichaSolicitacao &f, int seqCedente);
+Veredito<CampoSolicitacao> ValidaSolicitacao(const FichaSolicitacao &f, int seqCedente);
 // The read and the save check together.
-Veredito<Campo> ValidaSolicitacao(const DadosSolicitacao &d, int seqCedente);
+Veredito<CampoSolicitacao> ValidaSolicitacao(const DadosSolicitacao &d, int seqCedente);
 
 // The texts of the request list.
 QString TextoCodigo(int codigo);
 QString TextoSituacao(const SolicitacaoGravada &s);
 
-} // namespace solicitacoes
-} // namespace praxo
+} // namespace praxo::solicitacoes

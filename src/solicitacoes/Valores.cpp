@@ -1,7 +1,7 @@
 #include "solicitacoes/Valores.h"
 
-#include "shared/Dinheiro.h"
-#include "shared/Texto.h"
+#include "comum/Dinheiro.h"
+#include "comum/Texto.h"
 
 namespace praxo::solicitacoes {
 

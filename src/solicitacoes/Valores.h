@@ -2,8 +2,8 @@
 // Reading and showing the amounts, whole numbers and dates that the request and
 // payer-bank windows hold as text. Amounts are exact cents; the boxes show them
 // in the regional form (points between thousands, comma before the decimals).
-#include "shared/Dinheiro.h"
-#include "shared/Texto.h" // EmBranco, LeData
+#include "comum/Dinheiro.h"
+#include "comum/Texto.h" // EmBranco, LeData
 
 #include <QDate>
 #include <QString>
@@ -13,7 +13,7 @@
 namespace praxo::solicitacoes {
 
 // "1.234,56", "1234,5", "12", "(3,00)", " -7,1 " -> cents; a third decimal rounds
-// half away from zero (LeValorArredondado of shared/Dinheiro.h). nullopt for
+// half away from zero (LeValorArredondado of comum/Dinheiro.h). nullopt for
 // text that is not an amount (and for "").
 std::optional<Centavos> LeCentavos(const QString &texto);
 

@@ -1,26 +1,26 @@
 #include "titulos/CadTitulos.h"
 
 #include "sacados/CadSacado.h"
-#include "shared/Atividade.h"
-#include "shared/Banco.h"
+#include "dados/Atividade.h"
+#include "dados/Base.h"
 #include "titulos/NossoNumero.h"
-#include "shared/Sistema.h"
-#include "shared/Texto.h"
-#include "shared/TextoDigitado.h"
-#include "shared/Validacao.h"
-#include "shared/Dinheiro.h"
+#include "comum/Sistema.h"
+#include "comum/Texto.h"
+#include "comum/TextoDigitado.h"
+#include "comum/Validacao.h"
+#include "comum/Dinheiro.h"
 #include "titulos/DatasCarne.h"
 
 #include <QFile>
 #include <QSaveFile>
 
-namespace praxo::cadtitulos {
+namespace praxo::titulos {
 
 using titulos::kDataVazia;
 
 namespace {
 
-constexpr double kSemRegistro = 3021; // no current record
+constexpr double kErroSemRegistro = 3021; // no current record
 
 // A date box with nothing typed.
 bool DataVazia(const QString &t) { return !TemAlgarismo(t); }
@@ -55,20 +55,20 @@ QString SeuNumeroLongo(const QString &seuNumero)
 }
 
 // A refusal of the checks before a run.
-std::optional<Recusa<Campo>> RecusaPreparo(const QString &mensagem, Campo campo = Campo::Nenhum)
+std::optional<Recusa<CampoTitulo>> RecusaPreparo(const QString &mensagem, CampoTitulo campo = CampoTitulo::Nenhum)
 {
-    return Recusa<Campo>{kRegraPreparo, mensagem, campo, Icone::Informacao, QString()};
+    return Recusa<CampoTitulo>{kRegraPreparo, mensagem, campo, Icone::Informacao, QString()};
 }
 
 // Checks of the carnê runs on their parcels and interval.
-std::optional<Recusa<Campo>> RecusaParcelas(const DadosTitulo &d)
+std::optional<Recusa<CampoTitulo>> RecusaParcelas(const DadosTitulo &d)
 {
     if (!SoAlgarismos(d.nParc.trimmed()))
         return RecusaPreparo(QStringLiteral("Número de parcelas deve ser numérico!"));
     if (d.nParc.trimmed().toLongLong() < 2)
         return RecusaPreparo(QStringLiteral("Número de parcelas deve ser maior que 2!"));
     if (!d.diaFixo && Numero(d.intervalo) == 0)
-        return RecusaPreparo(QStringLiteral("O intervalo deve ser preenchido."), Campo::Intervalo);
+        return RecusaPreparo(QStringLiteral("O intervalo deve ser preenchido."), CampoTitulo::Intervalo);
     return std::nullopt;
 }
 
@@ -85,11 +85,11 @@ Padroes CarregaPadroes(int seq)
     p.localPgto = titulos::LocalPagamento();
     const auto cedente = titulos::LeCedenteTitulo(seq);
     if (!cedente)
-        throw Erro(kSemRegistro, QStringLiteral("Cedente %1 não encontrado.").arg(seq));
+        throw Erro(kErroSemRegistro, QStringLiteral("Cedente %1 não encontrado.").arg(seq));
     p.cedente = *cedente;
     const auto parametros = titulos::LeParametrosTitulo(seq);
     if (!parametros)
-        throw Erro(kSemRegistro, QStringLiteral("Não existe parâmetros cadastrados para o cedente!"));
+        throw Erro(kErroSemRegistro, QStringLiteral("Não existe parâmetros cadastrados para o cedente!"));
     p.parametros = *parametros;
     const titulos::ParametrosTitulo &par = p.parametros;
     if (par.tpSeuNum == 1)
@@ -150,7 +150,7 @@ void AoMudarVencimento(DadosTitulo &d)
 
 // ============================================================================== reading
 
-Leitura LeFicha(const DadosTitulo &d)
+Leitura LeFichaTitulo(const DadosTitulo &d)
 {
     Leitura l;
     titulos::FichaTitulo &f = l.ficha;
@@ -186,52 +186,52 @@ Leitura LeFicha(const DadosTitulo &d)
     f.diasMulta = d.diasMulta;
     f.prestacao = d.prestacao;
 
-    auto recusa = [&l](int regra, const QString &mensagem, Campo campo) {
-        l.recusa = Recusa<Campo>{regra, mensagem, campo, Icone::Exclamacao, QString()};
+    auto recusa = [&l](int regra, const QString &mensagem, CampoTitulo campo) {
+        l.recusa = Recusa<CampoTitulo>{regra, mensagem, campo, Icone::Exclamacao, QString()};
         return l;
     };
     // No control character (pasted) in a typed text.
-    if (const auto r = RecusaTexto<Campo>({{"Número do Documento", d.numDoc, Campo::NumDoc},
-                                              {"Nosso Número", d.nossoNumero, Campo::NossoNumero},
-                                              {"Responsável", d.avalista, Campo::Nenhum},
-                                              {"Não receber após", d.dias, Campo::Dias},
-                                              {"Nº Parc.", d.nParc, Campo::NParc},
-                                              {"Intervalo", d.intervalo, Campo::Intervalo},
-                                              {"Mensagens Recibo do Sacado (1ª linha)", d.mensRec[0], Campo::Mens1},
-                                              {"Mensagens Recibo do Sacado (2ª linha)", d.mensRec[1], Campo::Mens2},
-                                              {"Mensagens Recibo do Sacado (3ª linha)", d.mensRec[2], Campo::Mens3},
-                                              {"Mensagens Recibo do Sacado (4ª linha)", d.mensRec[3], Campo::Mens4},
+    if (const auto r = RecusaTexto<CampoTitulo>({{"Número do Documento", d.numDoc, CampoTitulo::NumDoc},
+                                              {"Nosso Número", d.nossoNumero, CampoTitulo::NossoNumero},
+                                              {"Responsável", d.avalista, CampoTitulo::Nenhum},
+                                              {"Não receber após", d.dias, CampoTitulo::Dias},
+                                              {"Nº Parc.", d.nParc, CampoTitulo::NParc},
+                                              {"Intervalo", d.intervalo, CampoTitulo::Intervalo},
+                                              {"Mensagens Recibo do Sacado (1ª linha)", d.mensRec[0], CampoTitulo::Mens1},
+                                              {"Mensagens Recibo do Sacado (2ª linha)", d.mensRec[1], CampoTitulo::Mens2},
+                                              {"Mensagens Recibo do Sacado (3ª linha)", d.mensRec[2], CampoTitulo::Mens3},
+                                              {"Mensagens Recibo do Sacado (4ª linha)", d.mensRec[3], CampoTitulo::Mens4},
                                               {"Texto de responsabilidade do Cedente (1ª linha)", d.mensFicha[0],
-                                               Campo::Mens5},
+                                               CampoTitulo::Mens5},
                                               {"Texto de responsabilidade do Cedente (2ª linha)", d.mensFicha[1],
-                                               Campo::Mens6}}))
-        return recusa(kRegraControle, r->first, r->second);
+                                               CampoTitulo::Mens6}}))
+        return recusa(kRegraControleTitulo, r->first, r->second);
 
     // The amount boxes: blank is none, else an amount; one the bank receives
     // (all but the other additions) is not below zero.
     struct Quantia {
         const QString &texto;
         std::optional<Centavos> &valor;
-        Campo campo;
+        CampoTitulo campo;
         const char *rotulo; // nullptr: not sent to the bank
     };
-    const Quantia quantias[] = {{d.valorDoc, f.valorDoc, Campo::ValDoc, "Valor do documento"},
-                                {d.valorDesc[0], f.valorDesc[0], Campo::ValDesc1, "Desconto 1"},
-                                {d.valorDesc[1], f.valorDesc[1], Campo::ValDesc2, "Desconto 2"},
-                                {d.valorDesc[2], f.valorDesc[2], Campo::ValDesc3, "Desconto 3"},
-                                {d.valorMulta, f.valorMulta, Campo::ValMulta, "Valor da multa"},
-                                {d.juros, f.juros, Campo::Juros, "Juros"},
-                                {d.abatimento, f.abatimento, Campo::Abatimento, "Abatimentos"},
-                                {d.outros, f.outros, Campo::Nenhum, nullptr}};
+    const Quantia quantias[] = {{d.valorDoc, f.valorDoc, CampoTitulo::ValDoc, "Valor do documento"},
+                                {d.valorDesc[0], f.valorDesc[0], CampoTitulo::ValDesc1, "Desconto 1"},
+                                {d.valorDesc[1], f.valorDesc[1], CampoTitulo::ValDesc2, "Desconto 2"},
+                                {d.valorDesc[2], f.valorDesc[2], CampoTitulo::ValDesc3, "Desconto 3"},
+                                {d.valorMulta, f.valorMulta, CampoTitulo::ValMulta, "Valor da multa"},
+                                {d.juros, f.juros, CampoTitulo::Juros, "Juros"},
+                                {d.abatimento, f.abatimento, CampoTitulo::Abatimento, "Abatimentos"},
+                                {d.outros, f.outros, CampoTitulo::Nenhum, nullptr}};
     for (const Quantia &q : quantias) {
         if (EmBranco(q.texto))
             continue;
         q.valor = LeValorDigitado(q.texto);
         if (!q.valor)
-            return recusa(kRegraLeitura, MsgValorIlegivel(q.texto), q.campo);
+            return recusa(kRegraLeituraTitulo, MsgValorIlegivel(q.texto), q.campo);
         if (q.rotulo)
             if (const auto m = RecusaValor(QString::fromUtf8(q.rotulo), *q.valor))
-                return recusa(kRegraLeitura, *m, q.campo);
+                return recusa(kRegraLeituraTitulo, *m, q.campo);
     }
     return l;
 }
@@ -342,7 +342,7 @@ QString ArquivoAlerta() { return CaminhoPrograma(QStringLiteral("Alerta.dat")); 
 Validacao ValidaTitulo(int seq, DadosTitulo &d, const QString &seuNumero, const sacados::Sacado *doGrupo,
                        const Respostas &respostas)
 {
-    const Leitura lida = LeFicha(d);
+    const Leitura lida = LeFichaTitulo(d);
     if (lida.recusa)
         return {lida.recusa, {}, {}};
     const titulos::DesfechoTitulo desfecho =
@@ -384,21 +384,21 @@ titulos::Titulo TituloDaFicha(int seq, const titulos::FichaTitulo &f, const QStr
 
 namespace {
 
-Recusa<Campo> RecusaGravacao(const QString &mensagem, Campo campo = Campo::Nenhum)
+Recusa<CampoTitulo> RecusaGravacao(const QString &mensagem, CampoTitulo campo = CampoTitulo::Nenhum)
 {
     return {kRegraGravacao, mensagem, campo, Icone::Informacao, QString()};
 }
 
 // What the writer decides on seu número `chave` (trimmed) and the title stored
 // under it: go on and write, the refusal or the question.
-Veredito<Campo> JulgaGravacao(const QString &chave, const std::optional<titulos::Titulo> &existente,
+Veredito<CampoTitulo> JulgaGravacao(const QString &chave, const std::optional<titulos::Titulo> &existente,
                               const Respostas &respostas)
 {
-    const auto recusada = [](const QString &mensagem) { return Veredito<Campo>{RecusaGravacao(mensagem), {}}; };
+    const auto recusada = [](const QString &mensagem) { return Veredito<CampoTitulo>{RecusaGravacao(mensagem), {}}; };
     if (chave.size() > 11)
         return recusada(QStringLiteral("Não é permitida a gravação de títulos antigos."));
     if (!existente)
-        return Veredito<Campo>::ok();
+        return Veredito<CampoTitulo>::ok();
     const QString impresso = QStringLiteral("O título já foi impresso/remetido. Não pode ser alterado.\r"
                                             "Verifique a posição do título em consulta títulos!");
     if (existente->quitado())
@@ -409,7 +409,7 @@ Veredito<Campo> JulgaGravacao(const QString &chave, const std::optional<titulos:
         return recusada(impresso);
     if (!existente->flagRem && existente->flagRet)
         return recusada(QStringLiteral("O título está ABERTO. Não será possível alterá-lo."));
-    return Veredito<Campo>::confirma(respostas, kRegraGravacao, kPerguntaAltera, Campo::Nenhum);
+    return Veredito<CampoTitulo>::confirma(respostas, kRegraGravacao, kPerguntaAltera, CampoTitulo::Nenhum);
 }
 
 // The stored title of that seu número (none for one too long to be stored).
@@ -421,7 +421,7 @@ std::optional<titulos::Titulo> Existente(int seq, const QString &chave)
 // Writes a judged title inside the caller's transaction, judged again on what
 // the base holds now (another station may have changed it since): goes on when
 // written, else why not.
-Veredito<Campo> GravaJulgado(int seq, const titulos::Titulo &t, const Respostas &respostas)
+Veredito<CampoTitulo> GravaJulgado(int seq, const titulos::Titulo &t, const Respostas &respostas)
 {
     titulos::RepositorioTitulos repo;
     const auto existente = repo.le(seq, t.seuNumero);
@@ -431,7 +431,7 @@ Veredito<Campo> GravaJulgado(int seq, const titulos::Titulo &t, const Respostas 
         repo.regrava(t);
     else
         repo.insere(t);
-    return Veredito<Campo>::ok();
+    return Veredito<CampoTitulo>::ok();
 }
 
 } // namespace
@@ -444,7 +444,7 @@ Gravacao GravaDados(int seq, const titulos::FichaTitulo &f, const SequenciaSeuNu
     if (auto v = JulgaGravacao(chave, Existente(seq, chave), respostas); !v.segue())
         return {v.recusa, v.pergunta, std::nullopt};
     const titulos::Titulo t = TituloDaFicha(seq, f, codSacado, chave);
-    db::Transacao transacao(db::banco());
+    dados::Transacao transacao(dados::base());
     if (auto v = GravaJulgado(seq, t, respostas); !v.segue())
         return {v.recusa, v.pergunta, std::nullopt};
     const QString numero = f.numDoc.trimmed();
@@ -454,7 +454,7 @@ Gravacao GravaDados(int seq, const titulos::FichaTitulo &f, const SequenciaSeuNu
         // written either (the transaction is undone), and the user sees the new number.
         const auto atual = titulos::LeParametrosTitulo(seq);
         const QString ultimo = atual ? atual->ultSeuNum : QString();
-        return {RecusaGravacao(SeuNumeroAlterado(ultimo), Campo::NumDoc), std::nullopt, ultimo};
+        return {RecusaGravacao(SeuNumeroAlterado(ultimo), CampoTitulo::NumDoc), std::nullopt, ultimo};
     }
     transacao.commit();
     return {};
@@ -494,7 +494,7 @@ public:
         if (!texto.isEmpty())
             e.avisos.append({Aviso::Tipo::Informacao, texto, 0});
     }
-    void mostra(const Recusa<Campo> &r)
+    void mostra(const Recusa<CampoTitulo> &r)
     {
         mostra(r.aviso);
         mostra(r.mensagem);
@@ -506,7 +506,7 @@ public:
             e.avisos.append({Aviso::Tipo::Descontos, kAvisoDescontos, 0});
     }
     // A question to ask: nothing was written and the fields go back as they were.
-    Execucao pergunta(const Pergunta<Campo> &p)
+    Execucao pergunta(const Pergunta<CampoTitulo> &p)
     {
         volta();
         Execucao r;
@@ -516,7 +516,7 @@ public:
     }
     // A refusal that ends the run before anything is written: its boxes, the
     // focus on its field; the fields keep what the rules completed.
-    Execucao recusa(const Recusa<Campo> &r)
+    Execucao recusa(const Recusa<CampoTitulo> &r)
     {
         mostra(r);
         Execucao f;
@@ -526,7 +526,7 @@ public:
     }
     // The stop of a run: nothing is written, the message names the title, and
     // the fields go back as they were.
-    Execucao falha(const QString &seuNumero, const std::optional<Recusa<Campo>> &r = std::nullopt)
+    Execucao falha(const QString &seuNumero, const std::optional<Recusa<CampoTitulo>> &r = std::nullopt)
     {
         if (r)
             mostra(*r);
@@ -543,7 +543,7 @@ public:
         return falha(seuNumero);
     }
     // The writer refused or asks.
-    Execucao para(const Veredito<Campo> &v, const QString &seuNumero)
+    Execucao para(const Veredito<CampoTitulo> &v, const QString &seuNumero)
     {
         if (v.pergunta)
             return pergunta(*v.pergunta);
@@ -571,7 +571,7 @@ public:
     {
         qsizetype i = 0;
         try {
-            db::Transacao transacao(db::banco());
+            dados::Transacao transacao(dados::base());
             for (; i < m_titulos.size(); ++i)
                 if (auto v = GravaJulgado(seq, m_titulos[i], respostas); !v.segue())
                     return para(v, m_seusNumeros[i]);
@@ -630,12 +630,12 @@ Preparo PreparaGrupo(int seq, const DadosTitulo &d)
 {
     Preparo p;
     if (EmBranco(d.numDoc)) {
-        p.recusa = RecusaPreparo(QStringLiteral("O seu número deve ser preenchido."), Campo::NumDoc);
+        p.recusa = RecusaPreparo(QStringLiteral("O seu número deve ser preenchido."), CampoTitulo::NumDoc);
         return p;
     }
     const QString grupo = CodigoGrupo(d);
     if (grupo.isEmpty()) {
-        p.recusa = RecusaPreparo(QStringLiteral("Um grupo deve ser selecionado!"), Campo::PesqSacado);
+        p.recusa = RecusaPreparo(QStringLiteral("Um grupo deve ser selecionado!"), CampoTitulo::PesqSacado);
         return p;
     }
     p.sacados = sacados::SacadosCompletosDoGrupo(seq, grupo);
@@ -645,7 +645,7 @@ Preparo PreparaGrupo(int seq, const DadosTitulo &d)
     }
     const QString ultimo = d.numDoc.left(7) + Zeros(p.sacados.size() - 1, 4);
     if (ultimo.trimmed().size() > 11) {
-        p.recusa = RecusaPreparo(SeuNumeroLongo(ultimo), Campo::NumDoc);
+        p.recusa = RecusaPreparo(SeuNumeroLongo(ultimo), CampoTitulo::NumDoc);
         p.sacados.clear();
     }
     return p;
@@ -684,7 +684,7 @@ Preparo PreparaCarneGrupo(int seq, const DadosTitulo &d)
         const QString ultimo = d.numDoc.left(4) + u'G' + QString::number(p.sacados.size()) + u'/' +
                                Zeros(d.nParc.trimmed().toLongLong(), 3);
         if (ultimo.trimmed().size() > 11)
-            p.recusa = RecusaPreparo(SeuNumeroLongo(ultimo), Campo::NumDoc);
+            p.recusa = RecusaPreparo(SeuNumeroLongo(ultimo), CampoTitulo::NumDoc);
     }
     if (!p.ok())
         p.sacados.clear();
@@ -699,7 +699,7 @@ Execucao ExecutaGrupo(int seq, DadosTitulo &d, const QList<sacados::Sacado> &sac
     const QString base = d.numDoc.left(7);
     // The window's fields read once; each payer's title is judged as the rules
     // left it for the payer before, and the window shows it as they left it.
-    const Leitura lida = LeFicha(d);
+    const Leitura lida = LeFichaTitulo(d);
     titulos::FichaTitulo titulo = lida.ficha;
     const auto mostraNaJanela = [&] { EscreveFicha(d, lida.ficha, titulo); };
     for (const sacados::Sacado &s : sacados) {
@@ -759,7 +759,7 @@ class ParcelasDoCarne {
 
 public:
     ParcelasDoCarne(int seq, DadosTitulo &d, const Respostas &respostas)
-        : m_lida(LeFicha(d)), parcela(m_lida.ficha), serie(Serie(d, parcela)), m_seq(seq), m_d(d),
+        : m_lida(LeFichaTitulo(d)), parcela(m_lida.ficha), serie(Serie(d, parcela)), m_seq(seq), m_d(d),
           m_respostas(respostas), m_corrida(d)
     {
     }
@@ -814,7 +814,7 @@ private:
     // window's fields show that parcel as the rules left it (`completa`): its
     // nosso número and dates as the run gave them, then what the rules
     // completed. A later one stops the run.
-    Execucao recusa(const Recusa<Campo> &r, bool primeira, const QString &seuNumero,
+    Execucao recusa(const Recusa<CampoTitulo> &r, bool primeira, const QString &seuNumero,
                     const titulos::FichaTitulo &completa)
     {
         if (!primeira)
@@ -932,11 +932,11 @@ Exclusao PodeExcluir(int seq, const QString &seuNumero)
 QString ExcluiTitulo(int seq, const QString &seuNumero)
 {
     titulos::RepositorioTitulos().exclui(seq, seuNumero);
-    return GravaAtividadesDepois(QStringLiteral("84"), {QStringLiteral("Exclusão de Título: ") + seuNumero},
+    return dados::GravaAtividadesDepois(QStringLiteral("84"), {QStringLiteral("Exclusão de Título: ") + seuNumero},
                                  QStringLiteral("O título %1 foi excluído.").arg(seuNumero.trimmed()));
 }
 
-} // namespace praxo::cadtitulos
+} // namespace praxo::titulos
 
 namespace praxo::titulos {
 bool SemCpfCnpj(const QString &cpfCnpj) { return ValorNumerico(cpfCnpj) == 0; }

@@ -8,11 +8,11 @@
 // window and asks nothing: it gives back its notices, in order, and either
 // what it wrote, a refusal, or a question. The window shows the notices it has
 // not shown yet, asks the question and runs again with the answers given so
-// far; the rerun reaches the same question and goes past it (shared/Recusa.h):
+// far; the rerun reaches the same question and goes past it (comum/Recusa.h):
 //     Respostas respostas;
 //     qsizetype vistos = 0;
 //     for (;;) {
-//         const auto e = cadtitulos::ExecutaCarne(seq, d, respostas);
+//         const auto e = titulos::ExecutaCarne(seq, d, respostas);
 //         mostra(e.avisos.mid(vistos));
 //         vistos = e.avisos.size();
 //         if (!e.pergunta) break;
@@ -21,8 +21,8 @@
 // Every question of a run comes before its first write: a run judges all its
 // titles first, then writes them in one transaction.
 #include "sacados/RepositorioSacados.h"
-#include "special_models/ModelosBoleto.h"
-#include "shared/Erro.h"
+#include "modelos/ModelosBoleto.h"
+#include "comum/Erro.h"
 #include "titulos/CedenteTitulos.h"
 #include "titulos/RegrasTitulo.h"
 #include "titulos/RepositorioTitulos.h"
@@ -33,7 +33,7 @@
 #include <array>
 #include <optional>
 
-namespace praxo::cadtitulos {
+namespace praxo::titulos {
 
 
 using Modo = titulos::ModoEntrada;
@@ -92,8 +92,6 @@ struct DadosTitulo {
     SequenciaSeuNumero sequencia() const { return {tpSeuNum, ultSeuNum}; }
 };
 
-// The fields that a rule puts the focus on.
-using Campo = titulos::CampoTitulo;
 
 // A box a run has the window show, in the order of the run.
 struct Aviso {
@@ -166,9 +164,9 @@ void AoMudarVencimento(DadosTitulo &d);
 // the ficha still holds every field but the amounts.
 struct Leitura {
     titulos::FichaTitulo ficha;
-    std::optional<Recusa<Campo>> recusa;
+    std::optional<Recusa<CampoTitulo>> recusa;
 };
-Leitura LeFicha(const DadosTitulo &d);
+Leitura LeFichaTitulo(const DadosTitulo &d);
 // Writes back into the window's fields what the rules completed (`completa`
 // against `lida`, the title as read): only the fields they changed.
 void EscreveFicha(DadosTitulo &d, const titulos::FichaTitulo &lida, const titulos::FichaTitulo &completa);
@@ -178,9 +176,9 @@ struct Validacao {
     // The first refusal: its rule, its notice shown first (a date too far in the
     // past), its message ("" when a question was answered No) and its field;
     // nullopt when every rule passed.
-    std::optional<Recusa<Campo>> recusa;
+    std::optional<Recusa<CampoTitulo>> recusa;
     // A question not answered yet: nothing was judged past it, `d` is as it was.
-    std::optional<Pergunta<Campo>> pergunta;
+    std::optional<Pergunta<CampoTitulo>> pergunta;
     titulos::FichaTitulo ficha; // passed: the title as the rules completed it
     // Passed with a second discount: the notice for pre-printed boletos is due.
     bool avisaDescontos = false;
@@ -188,9 +186,9 @@ struct Validacao {
 };
 // A typed text holds a control character (pasted) or a character the bank's
 // character set lacks: checked before the others.
-constexpr int kRegraControle = 100;
+constexpr int kRegraControleTitulo = 100;
 // An amount box that holds no amount.
-constexpr int kRegraLeitura = 101;
+constexpr int kRegraLeituraTitulo = 101;
 // A check before a group or carnê run (PreparaGrupo and the like).
 constexpr int kRegraPreparo = 102;
 // The writer's checks: an old-standard seu número, a stored title that may not
@@ -218,8 +216,8 @@ inline const QString kAvisoDescontos = QStringLiteral(
 // What the writer gave: written, refused with nothing written (the message
 // "" when the user answered No), or a question not answered yet.
 struct Gravacao {
-    std::optional<Recusa<Campo>> recusa;
-    std::optional<Pergunta<Campo>> pergunta;
+    std::optional<Recusa<CampoTitulo>> recusa;
+    std::optional<Pergunta<CampoTitulo>> pergunta;
     // Refused because the cedente's last seu número changed after the window read
     // it: the number stored now.
     std::optional<QString> ultSeuNumAtual;
@@ -255,10 +253,10 @@ struct Execucao {
     QList<Aviso> avisos;
     // The refusal that ended the run, the focus on its field (its texts are among
     // the notices; message "" when a question was answered No).
-    std::optional<Recusa<Campo>> recusa;
+    std::optional<Recusa<CampoTitulo>> recusa;
     // A question to ask: nothing was written and `d` is as it was; run again
     // with its answer.
-    std::optional<Pergunta<Campo>> pergunta;
+    std::optional<Pergunta<CampoTitulo>> pergunta;
 };
 
 // The payer code of the window (first 15 characters of the payer line).
@@ -271,7 +269,7 @@ Execucao ExecutaIndividual(int seq, DadosTitulo &d, const Respostas &respostas);
 
 // Checks before a group run; the group's payers when it may start.
 struct Preparo {
-    std::optional<Recusa<Campo>> recusa; // nullopt when the run may start
+    std::optional<Recusa<CampoTitulo>> recusa; // nullopt when the run may start
     QList<sacados::Sacado> sacados;
     bool ok() const { return !recusa; }
 };
@@ -330,4 +328,4 @@ Exclusao PodeExcluir(int seq, const QString &seuNumero);
 // written comes back as the warning to show ("" when it was written).
 QString ExcluiTitulo(int seq, const QString &seuNumero);
 
-} // namespace praxo::cadtitulos
+} // namespace praxo::titulos

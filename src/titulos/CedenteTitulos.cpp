@@ -1,7 +1,7 @@
 #include "titulos/CedenteTitulos.h"
 
 #include "cedentes/RepositorioCedentes.h"
-#include "shared/TabelasCodigo.h"
+#include "dados/TabelasCodigo.h"
 
 namespace praxo::titulos {
 
@@ -46,16 +46,16 @@ bool GravaUltimoSeuNumero(int seq, const QString &carregado, const QString &nume
     return cedentes::TrocaUltimoSeuNumero(seq, carregado, numero);
 }
 
-QString LocalPagamento() { return codigos::LinhaLocalPagamento().value_or(kLocalPagamentoPadrao); }
+QString LocalPagamento() { return dados::LinhaLocalPagamento().value_or(kLocalPagamentoPadrao); }
 
-QString LinhaLocalPagamento() { return codigos::LinhaLocalPagamento().value_or(QString()); }
+QString LinhaLocalPagamento() { return dados::LinhaLocalPagamento().value_or(QString()); }
 
-void TrocaLocalPagamento(const QString &texto) { codigos::TrocaLocalPagamento(texto.toUpper()); }
+void TrocaLocalPagamento(const QString &texto) { dados::TrocaLocalPagamento(texto.toUpper()); }
 
 QList<Especie> Especies()
 {
     QList<Especie> l;
-    for (const codigos::Codigo &c : codigos::Especies())
+    for (const dados::Codigo &c : dados::Especies())
         l.append({c.codigo, c.descricao});
     return l;
 }
@@ -63,7 +63,7 @@ QList<Especie> Especies()
 QList<FormaEntrega> FormasEntrega()
 {
     QList<FormaEntrega> l;
-    for (const codigos::Codigo &c : codigos::FormasEntrega())
+    for (const dados::Codigo &c : dados::FormasEntrega())
         l.append({c.codigo.toInt(), c.descricao});
     return l;
 }

@@ -4,7 +4,7 @@
 // line, the species and the delivery forms. Every reading of the cedente and
 // its parameters by the title windows and the series goes through the
 // functions of this header.
-#include "shared/Dinheiro.h"
+#include "comum/Dinheiro.h"
 
 #include <QList>
 #include <QString>

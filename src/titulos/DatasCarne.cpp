@@ -40,7 +40,7 @@ std::array<DataDigitada *, 4> DatasQueSeguem(FichaTitulo &f)
 }
 
 // The discount and fine dates from the cedente's days, for a due date that is a date.
-void AoMudarVencimento(FichaTitulo &f)
+void AoMudarVencimentoFicha(FichaTitulo &f)
 {
     if (!f.vencimento.data.isValid())
         return;
@@ -71,7 +71,7 @@ std::array<qint64, 4> Deslocamentos(const FichaTitulo &f)
 void MoveParaVencimento(FichaTitulo &f, const DataDigitada &vencimento, const std::array<qint64, 4> &deslocamentos)
 {
     f.vencimento = vencimento;
-    AoMudarVencimento(f);
+    AoMudarVencimentoFicha(f);
     const QDate novo = vencimento.data;
     if (!novo.isValid())
         return;
@@ -94,7 +94,7 @@ void ProximaParcela(FichaTitulo &f, const SerieCarne &serie, bool &rolou)
     for (size_t i = 0; i < datas.size(); ++i)
         antes[i] = *datas[i];
     f.vencimento = DataDigitada::de(f.vencimento.data.addDays(serie.intervalo));
-    AoMudarVencimento(f);
+    AoMudarVencimentoFicha(f);
     for (size_t i = 0; i < datas.size(); ++i)
         if (antes[i].data.isValid())
             *datas[i] = DataDigitada::de(antes[i].data.addDays(serie.intervalo));

@@ -1,7 +1,7 @@
 #include "titulos/ExclusaoSacado.h"
 
 #include "sacados/RepositorioSacados.h"
-#include "shared/Banco.h"
+#include "dados/Base.h"
 #include "solicitacoes/BancoSacados.h"
 #include "titulos/RepositorioTitulos.h"
 
@@ -9,12 +9,12 @@ namespace praxo::titulos {
 
 ResultadoExclusaoSacado ExcluiSacado(int seq, const QString &codigo, QString *motivo)
 {
-    db::Transacao t(db::banco());
+    dados::Transacao t(dados::base());
     if (RepositorioTitulos().sacadoTemTitulos(seq, sacados::Codigo(codigo)))
         return ResultadoExclusaoSacado::TemTitulos;
     if (!sacados::ExisteSacado(seq, codigo))
         return ResultadoExclusaoSacado::NaoEncontrado;
-    if (const QString recusa = bcosacados::RecusaExclusaoSacado(seq, codigo); !recusa.isEmpty()) {
+    if (const QString recusa = solicitacoes::RecusaExclusaoSacado(seq, codigo); !recusa.isEmpty()) {
         if (motivo)
             *motivo = recusa;
         return ResultadoExclusaoSacado::MovimentoPendente;

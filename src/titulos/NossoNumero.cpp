@@ -1,13 +1,13 @@
 #include "titulos/NossoNumero.h"
 
 #include "cedentes/RepositorioCedentes.h"
-#include "shared/Erro.h"
-#include "shared/Texto.h"
+#include "comum/Erro.h"
+#include "comum/Texto.h"
 #include "titulos/RepositorioTitulos.h"
 
 #include <QHash>
 
-namespace praxo {
+namespace praxo::titulos {
 
 namespace {
 constexpr double kTipoIncompativel = 13;
@@ -20,7 +20,7 @@ long long ultimoDosParametros(long long seqCedente, QString *guardado)
 {
     const auto parametros = cedentes::LeParametros(seqCedente);
     if (!parametros)
-        throw Erro(erros::EntradaAposFimDoArquivo,
+        throw Erro(comum::EntradaAposFimDoArquivo,
                    QStringLiteral("Não existe parâmetros cadastrados para o cedente!"));
     *guardado = parametros->ultNossoNumero;
     const QString texto = guardado->trimmed();
@@ -37,7 +37,7 @@ long long primeiroLivre(titulos::RepositorioTitulos &titulos, long long seqCeden
 {
     for (;; ++candidato) {
         if (candidato > kMaiorNossoNumero)
-            throw Erro(erros::Overflow,
+            throw Erro(comum::Overflow,
                        QStringLiteral("O próximo nosso número do cedente passaria de 15 dígitos. "
                                       "Nenhum número foi reservado."));
         if (!titulos.existeNossoNumero(seqCedente, quinzeDigitos(candidato)))
@@ -64,7 +64,7 @@ QString ProximoNossoNumero(long long seqCedente, QString *anterior)
         quinzeDigitos(primeiroLivre(titulos, seqCedente, ultimoDosParametros(seqCedente, &ultimo) + 1));
     // Written only over the number read: no number is handed out twice.
     if (!cedentes::TrocaUltimoNossoNumero(seqCedente, ultimo, numero))
-        throw Erro(erros::EntradaAposFimDoArquivo,
+        throw Erro(comum::EntradaAposFimDoArquivo,
                    QStringLiteral("O último nosso número do cedente mudou durante a reserva. Nenhum número foi reservado."));
     if (anterior)
         *anterior = ultimo;
@@ -103,7 +103,7 @@ void NumeradorNossoNumero::conclui()
         if (!s->mudou)
             continue;
         if (!cedentes::TrocaUltimoNossoNumero(s.key(), s->lido, quinzeDigitos(s->ultimo)))
-            throw Erro(erros::EntradaAposFimDoArquivo,
+            throw Erro(comum::EntradaAposFimDoArquivo,
                        QStringLiteral("O último nosso número do cedente mudou durante a reserva. "
                                       "Nenhum número foi reservado."));
         s->lido = quinzeDigitos(s->ultimo);
@@ -111,4 +111,4 @@ void NumeradorNossoNumero::conclui()
     }
 }
 
-} // namespace praxo
+} // namespace praxo::titulos

@@ -3,7 +3,7 @@
 #include <QString>
 #include <memory>
 
-namespace praxo {
+namespace praxo::titulos {
 
 // Largest nosso número of the sequence (15 digits).
 constexpr long long kMaiorNossoNumero = 999999999999999LL;
@@ -52,4 +52,4 @@ private:
     std::unique_ptr<Dados> d;
 };
 
-} // namespace praxo
+} // namespace praxo::titulos

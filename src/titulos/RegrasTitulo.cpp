@@ -1,9 +1,9 @@
 #include "titulos/RegrasTitulo.h"
 
-#include "shared/Erro.h"
-#include "shared/Texto.h"
-#include "shared/Validacao.h"
-#include "special_models/ModelosBoleto.h"
+#include "comum/Erro.h"
+#include "comum/Texto.h"
+#include "comum/Validacao.h"
+#include "modelos/ModelosBoleto.h"
 #include "titulos/NossoNumero.h"
 
 namespace praxo::titulos {

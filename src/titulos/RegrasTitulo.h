@@ -5,12 +5,12 @@
 // into a FichaTitulo; RegrasTitulo judges it without a database or a window:
 // what the rules need from the base (the payer found, a nosso número taken,
 // today) comes in FatosTitulo, read by the caller beforehand. The rules give
-// the first refusal or a question (shared/Recusa.h), and the title completed as
+// the first refusal or a question (comum/Recusa.h), and the title completed as
 // it is written (nosso número "0", due date of à vista titles, discount and
 // fine dates, blank message lines). MontaTitulo turns the completed title into
 // the row the repository writes.
-#include "shared/Dinheiro.h"
-#include "shared/Recusa.h"
+#include "comum/Dinheiro.h"
+#include "comum/Recusa.h"
 #include "titulos/RepositorioTitulos.h"
 
 #include <QDate>

@@ -1,12 +1,12 @@
 #include "titulos/RepositorioTitulos.h"
 
-#include "special_models/ModelosBoleto.h"
+#include "modelos/ModelosBoleto.h"
 
 #include "cedentes/RepositorioCedentes.h"
 #include "sacados/RepositorioSacados.h"
 #include "titulos/NossoNumero.h"
-#include "shared/Colunas.h"
-#include "shared/Texto.h"
+#include "dados/Colunas.h"
+#include "comum/Texto.h"
 
 #include <QSet>
 #include <QSqlQuery>
@@ -18,21 +18,21 @@ namespace praxo::titulos {
 
 // The columns of tabTitulos, declared once, in the order of the table: every
 // list, statement and reading of a title row comes from here.
-const db::Colunas<Titulo> &ColunasTitulo()
+const dados::Colunas<Titulo> &ColunasTitulo()
 {
     using T = Titulo;
     // The numeric columns whose Null the program tells apart: Null or a blank
     // text reads as none.
     const auto opcional = [](std::optional<int> T::*m) {
-        return db::Coluna<T>::Conversao{
-            [m](const T &t) { return db::conversao::grava(t.*m); },
+        return dados::Coluna<T>::Conversao{
+            [m](const T &t) { return dados::grava(t.*m); },
             [m](T &t, const QVariant &v) {
                 t.*m = (v.isNull() || v.toString().trimmed().isEmpty()) ? std::nullopt : std::optional<int>(v.toInt());
             }};
     };
     const QString texto = QStringLiteral("TEXT"), real = QStringLiteral("REAL"), inteiro = QStringLiteral("INTEGER"),
                   simNao = QStringLiteral("INTEGER DEFAULT 0");
-    static const db::Colunas<T> c(QStringLiteral("tabTitulos"), {
+    static const dados::Colunas<T> c(QStringLiteral("tabTitulos"), {
         {QStringLiteral("lcedeSeqCedente"), &T::seqCedente, QStringLiteral("INTEGER NOT NULL")},
         {QStringLiteral("stituNumDoc"), &T::seuNumero, QStringLiteral("TEXT COLLATE RTRIM NOT NULL")},
         {QStringLiteral("ssacaCodSacado"), &T::codSacado, QStringLiteral("TEXT COLLATE RTRIM")},
@@ -60,7 +60,7 @@ const db::Colunas<Titulo> &ColunasTitulo()
         {QStringLiteral("stituNomeAval"), &T::nomeAval, texto},
         {QStringLiteral("stituCPFCNPJAval"), &T::cpfCnpjAval, texto},
         {QStringLiteral("btituTpBloq"), &T::boletoUnico, simNao},
-        {QStringLiteral("stituMensRec"), db::Coluna<T>::SoNaTabela{texto}}, // kept by the table, read by no one
+        {QStringLiteral("stituMensRec"), dados::Coluna<T>::SoNaTabela{texto}}, // kept by the table, read by no one
         {QStringLiteral("stituMensRec1"), [](auto &t) -> auto & { return t.mensRec[0]; }, texto},
         {QStringLiteral("stituMensRec2"), [](auto &t) -> auto & { return t.mensRec[1]; }, texto},
         {QStringLiteral("stituMensRec3"), [](auto &t) -> auto & { return t.mensRec[2]; }, texto},
@@ -104,7 +104,7 @@ const db::Colunas<Titulo> &ColunasTitulo()
 
 namespace {
 
-QSqlDatabase banco() { return db::banco(); }
+QSqlDatabase banco() { return dados::base(); }
 
 // The columns that only the remittance, the return and the manual movements
 // write: never those of an entry writer (Colunas::Cadastro).
@@ -121,7 +121,7 @@ const QString kSeuNumero = ColunasTitulo().nome(u"stituNumDoc");
 const QStringList kChave = {ColunasTitulo().nome(u"lcedeSeqCedente"), kSeuNumero};
 
 // A statement, or a piece of one, on the titles.
-QString comando(QStringView modelo) { return db::Sql(modelo, ColunasTitulo()); }
+QString comando(QStringView modelo) { return dados::Sql(modelo, ColunasTitulo()); }
 
 // One title, by its key.
 const QString kDaChave = comando(u"WHERE {lcedeSeqCedente} = ? AND {stituNumDoc} = ?");
@@ -139,7 +139,7 @@ const QString kDoSacado =
     comando(u"SELECT 1 FROM {tabTitulos} WHERE {lcedeSeqCedente} = ? AND {ssacaCodSacado} = ? LIMIT 1");
 
 // The columns a write carries, with the key first or without it.
-const db::Colunas<Titulo>::Escolha &escolhidas(Colunas quais, bool chave)
+const dados::Colunas<Titulo>::Escolha &escolhidas(Colunas quais, bool chave)
 {
     const auto sem = [](const QStringList &fora) { return ColunasTitulo().escolha(ColunasTitulo().menos(fora)); };
     static const auto todas = sem({}), cadastro = sem(kForaDoCadastro);
@@ -149,7 +149,7 @@ const db::Colunas<Titulo>::Escolha &escolhidas(Colunas quais, bool chave)
     return chave ? cadastro : cadastroSemChave;
 }
 
-bool HaLinha(db::Preparada &p, const QVariantList &valores)
+bool HaLinha(dados::Preparada &p, const QVariantList &valores)
 {
     QSqlQuery &q = p.executa(valores);
     const bool ha = q.next();
@@ -178,7 +178,7 @@ void excluiLinhasModelo(const QSqlDatabase &b, const QString &seuNumeros, const 
 {
     // The table names come from the program's own list.
     for (const QString &tabela : TabelasModeloEspecial())
-        db::exec(b, QStringLiteral("DELETE FROM %1 WHERE CodCedente = ? AND SeuNumero %2").arg(tabela, seuNumeros),
+        dados::exec(b, QStringLiteral("DELETE FROM %1 WHERE CodCedente = ? AND SeuNumero %2").arg(tabela, seuNumeros),
                  valores);
 }
 
@@ -189,7 +189,7 @@ const QString kRemessaTemQuitados =
     comando(u" AND (trim({stituCodRet}) = '06' OR trim({stituCodRet}) = '09') LIMIT 1");
 const QString kRemessaTemAbertos =
     comando(u"SELECT 1 FROM {tabTitulos} WHERE ") + kDaRemessa + comando(u" AND {btituFlagRet} <> 0 LIMIT 1");
-const QString kRegistradosAguardando = db::Sql(
+const QString kRegistradosAguardando = dados::Sql(
     u"SELECT 1 FROM {tabTitulos} t JOIN {tabSacado} s ON s.{lcedeSeqCedente} = t.{lcedeSeqCedente} "
     u"AND s.{ssacaCodSacado} = t.{ssacaCodSacado} WHERE t.{lcedeSeqCedente} = ? AND t.{btituFlagImp} = 0 "
     u"AND t.{btituTpBloq} <> 0 AND t.{ytituTpCart} = 2 AND t.{yTituTpFEnt} = 0 LIMIT 1",
@@ -246,11 +246,11 @@ const QStringList &TabelasModeloEspecial()
 RepositorioTitulos::RepositorioTitulos() = default;
 RepositorioTitulos::~RepositorioTitulos() = default;
 
-db::Preparada &RepositorioTitulos::preparada(int id, const QString &sql)
+dados::Preparada &RepositorioTitulos::preparada(int id, const QString &sql)
 {
     auto &p = m_preparadas[id];
     if (!p)
-        p = std::make_unique<db::Preparada>(banco(), sql);
+        p = std::make_unique<dados::Preparada>(banco(), sql);
     return *p;
 }
 
@@ -281,13 +281,13 @@ bool RepositorioTitulos::existe(qint64 seq, const QString &seuNumero)
 
 qint64 RepositorioTitulos::conta(std::optional<qint64> seq)
 {
-    return seq ? db::valor(banco(), kContaDoCedente, QStringLiteral("linhas"), {*seq}).toLongLong()
-               : db::valor(banco(), kContaTodos, QStringLiteral("linhas")).toLongLong();
+    return seq ? dados::valor(banco(), kContaDoCedente, QStringLiteral("linhas"), {*seq}).toLongLong()
+               : dados::valor(banco(), kContaTodos, QStringLiteral("linhas")).toLongLong();
 }
 
 void RepositorioTitulos::percorre(std::optional<qint64> seq, const std::function<bool(const Titulo &)> &visita)
 {
-    db::Comando c(banco(), ColunasTitulo().seleciona((seq ? kDoCedente : QString()) +
+    dados::Comando c(banco(), ColunasTitulo().seleciona((seq ? kDoCedente : QString()) +
                                                      QStringLiteral(" ORDER BY rowid")));
     c.executa(seq ? QVariantList{*seq} : QVariantList{});
     const auto leitor = ColunasTitulo().leitor(c);
@@ -321,23 +321,23 @@ bool RepositorioTitulos::sacadoTemTitulosEmCarteira(qint64 seq, const QString &c
 
 QList<Titulo> RepositorioTitulos::titulosEmCarteira(qint64 seq, const QString &codSacado)
 {
-    QSqlQuery q = db::exec(banco(), ColunasTitulo().seleciona(kEmCarteiraPorVencimento), {seq, codSacado});
+    QSqlQuery q = dados::exec(banco(), ColunasTitulo().seleciona(kEmCarteiraPorVencimento), {seq, codSacado});
     return ColunasTitulo().todas(q);
 }
 
 qint64 RepositorioTitulos::contaQuitadosAte(qint64 seq, const QDate &limite)
 {
-    return db::valor(banco(), kContaQuitadosAte, QStringLiteral("linhas"), {seq, db::dataIso(limite)})
+    return dados::valor(banco(), kContaQuitadosAte, QStringLiteral("linhas"), {seq, dados::dataIso(limite)})
         .toLongLong();
 }
 
 qint64 RepositorioTitulos::excluiQuitadosAte(qint64 seq, const QDate &limite)
 {
     const QSqlDatabase b = banco();
-    const QVariantList valores{seq, db::dataIso(limite)};
-    db::Transacao t(b);
+    const QVariantList valores{seq, dados::dataIso(limite)};
+    dados::Transacao t(b);
     excluiLinhasModelo(b, kSeuNumerosQuitadosAte, QVariantList{seq} + valores);
-    QSqlQuery q = db::exec(b, kExcluiQuitadosAte, valores);
+    QSqlQuery q = dados::exec(b, kExcluiQuitadosAte, valores);
     const qint64 excluidos = q.numRowsAffected();
     t.commit();
     return excluidos;
@@ -346,18 +346,18 @@ qint64 RepositorioTitulos::excluiQuitadosAte(qint64 seq, const QDate &limite)
 void RepositorioTitulos::insere(const Titulo &t, Colunas quais)
 {
     // Run once per title of a run (series, carnês, imports): on the engine
-    // itself (db::Comando), its text built once.
+    // itself (dados::Comando), its text built once.
     const auto &escolha = escolhidas(quais, true);
     auto &comando = quais == Colunas::Todas ? m_insereTodas : m_insereCadastro;
     if (!comando)
-        comando = std::make_unique<db::Comando>(banco(), ColunasTitulo().insere(escolha.nomes()));
+        comando = std::make_unique<dados::Comando>(banco(), ColunasTitulo().insere(escolha.nomes()));
     comando->executa(escolha.valores(t));
 }
 
 bool RepositorioTitulos::regrava(const Titulo &t, Colunas quais)
 {
     const auto &escolha = escolhidas(quais, false);
-    db::Preparada &p = preparada(quais == Colunas::Todas ? kRegravaTodas : kRegravaCadastro,
+    dados::Preparada &p = preparada(quais == Colunas::Todas ? kRegravaTodas : kRegravaCadastro,
                                  ColunasTitulo().altera(escolha.nomes(), kDaChave));
     p.executa(escolha.valores(t) << t.seqCedente << t.seuNumero);
     return p.alteradas() > 0;
@@ -366,8 +366,8 @@ bool RepositorioTitulos::regrava(const Titulo &t, Colunas quais)
 bool RepositorioTitulos::exclui(qint64 seq, const QString &seuNumero)
 {
     const QSqlDatabase b = banco();
-    db::Transacao t(b);
-    QSqlQuery q = db::exec(b, kExclui, {seq, seuNumero});
+    dados::Transacao t(b);
+    QSqlQuery q = dados::exec(b, kExclui, {seq, seuNumero});
     if (q.numRowsAffected() == 0)
         return false;
     excluiLinhasModelo(b, QStringLiteral("= ?"), {seq, seuNumero});
@@ -422,7 +422,7 @@ QVariantList chaveComoLido(const Titulo &t)
 
 bool RepositorioTitulos::marcaImpresso(const Titulo &t, const QString &nossoNumero)
 {
-    db::Preparada *p = nullptr;
+    dados::Preparada *p = nullptr;
     if (nossoNumero.trimmed().size() > 15)
         p = &preparada(kImpressoAntigo, kImpressoAntigoSql);
     else if (t.tpCart.value_or(kSemRegistro) != kSemRegistro)
@@ -435,7 +435,7 @@ bool RepositorioTitulos::marcaImpresso(const Titulo &t, const QString &nossoNume
 
 bool RepositorioTitulos::trocaNossoNumero(const Titulo &t, const QString &novo)
 {
-    db::Preparada &p = preparada(kTrocaNossoNumero, kTrocaNossoNumeroSql);
+    dados::Preparada &p = preparada(kTrocaNossoNumero, kTrocaNossoNumeroSql);
     p.executa(QVariantList{novo} + chaveIgual(t));
     return p.alteradas() == 1;
 }
@@ -452,17 +452,17 @@ QString RepositorioTitulos::condicaoRemessa(const QString &alias)
 
 bool RepositorioTitulos::registradosAguardandoImpressao(qint64 seq)
 {
-    return db::existe(banco(), kRegistradosAguardando, {seq});
+    return dados::existe(banco(), kRegistradosAguardando, {seq});
 }
 
 bool RepositorioTitulos::marcaRemetido(qint64 seq, const QString &seuNumero, int impressao,
                                        const std::optional<QString> &nossoNumero, const QString &numRem)
 {
-    // Run once per title of a remittance: on the engine itself (db::Comando).
+    // Run once per title of a remittance: on the engine itself (dados::Comando).
     // A title whose nosso número stays leaves the index of the numbers alone.
     auto &comando = nossoNumero ? m_marcaRemetidoNumerado : m_marcaRemetido;
     if (!comando)
-        comando = std::make_unique<db::Comando>(
+        comando = std::make_unique<dados::Comando>(
             banco(), kMarcaRemetido.arg(nossoNumero ? kNossoNumeroAtribuido : QString()));
     if (nossoNumero)
         comando->executa({impressao, *nossoNumero, numRem, seq, seuNumero});
@@ -473,7 +473,7 @@ bool RepositorioTitulos::marcaRemetido(qint64 seq, const QString &seuNumero, int
 
 bool RepositorioTitulos::gravaNossoNumero(qint64 seq, const QString &seuNumero, const QString &nossoNumero)
 {
-    db::Preparada &p = preparada(kGravaNossoNumero, kNovoNossoNumero);
+    dados::Preparada &p = preparada(kGravaNossoNumero, kNovoNossoNumero);
     p.executa({nossoNumero, seq, seuNumero});
     return p.alteradas() == 1;
 }
@@ -481,7 +481,7 @@ bool RepositorioTitulos::gravaNossoNumero(qint64 seq, const QString &seuNumero, 
 bool RepositorioTitulos::confirmaImpressao(const Titulo &lido)
 {
     const bool semRegistro = lido.tpCart.value_or(kSemRegistro) == kSemRegistro;
-    db::Preparada &p =
+    dados::Preparada &p =
         semRegistro ? preparada(kConfirmaSemRegistro, kConfirmaSemRegistroSql)
                     : preparada(kConfirmaRegistrado, kConfirmaRegistradoSql);
     p.executa(chaveComoLido(lido));
@@ -490,7 +490,7 @@ bool RepositorioTitulos::confirmaImpressao(const Titulo &lido)
 
 bool RepositorioTitulos::desfazImpressao(const Titulo &lido)
 {
-    db::Preparada &p = preparada(kDesfazImpressao, kDesfazImpressaoSql);
+    dados::Preparada &p = preparada(kDesfazImpressao, kDesfazImpressaoSql);
     p.executa(chaveComoLido(lido));
     return p.alteradas() == 1;
 }
@@ -501,7 +501,7 @@ int RepositorioTitulos::marcaRemetidos(qint64 seq, const QStringList &seuNumeros
         return 0;
     auto &comando = m_marcaRemetidos[seuNumeros.size()];
     if (!comando)
-        comando = std::make_unique<db::Comando>(
+        comando = std::make_unique<dados::Comando>(
             banco(), kMarcaRemetidos.arg(QStringList(seuNumeros.size(), QStringLiteral("?")).join(u',')));
     QVariantList valores{impressao, numRem, seq};
     for (const QString &s : seuNumeros)
@@ -512,24 +512,24 @@ int RepositorioTitulos::marcaRemetidos(qint64 seq, const QStringList &seuNumeros
 
 bool RepositorioTitulos::remessaTemQuitados(const QString &chave)
 {
-    return db::existe(banco(), kRemessaTemQuitados, {chave});
+    return dados::existe(banco(), kRemessaTemQuitados, {chave});
 }
 
 bool RepositorioTitulos::remessaTemAbertos(const QString &chave)
 {
-    return db::existe(banco(), kRemessaTemAbertos, {chave});
+    return dados::existe(banco(), kRemessaTemAbertos, {chave});
 }
 
 int RepositorioTitulos::liberaTitulosDaRemessa(const QString &chave)
 {
-    return db::exec(banco(), kLiberaDaRemessa, {chave})
+    return dados::exec(banco(), kLiberaDaRemessa, {chave})
         .numRowsAffected();
 }
 
 namespace {
 // The titles whose nosso número is not in a stored form yet (15 digits, or 19
 // characters), with their cedente's code.
-const QString kFora = db::Sql(
+const QString kFora = dados::Sql(
     u"SELECT t.{lcedeSeqCedente}, t.{stituNumDoc}, t.{stituNossoNum}, c.{scedeCodCedente} FROM {tabTitulos} t "
     u"LEFT JOIN {tabCedente} c ON c.{lcedeSeqCedente} = t.{lcedeSeqCedente} WHERE t.{stituNossoNum} IS NOT NULL AND "
     u"NOT (length(t.{stituNossoNum}) = 15 AND t.{stituNossoNum} NOT GLOB '*[^0-9]*') AND length(t.{stituNossoNum}) <> 19 "
@@ -544,7 +544,7 @@ NormalizacaoNossoNumero NormalizaNossosNumeros(const QSqlDatabase &base)
 {
     NormalizacaoNossoNumero r;
     // Only the rows not yet in a stored form (15 digits, or 19 characters) are read.
-    QSqlQuery q = db::exec(base, kFora);
+    QSqlQuery q = dados::exec(base, kFora);
     const auto titulo = ColunasTitulo().leitor(q.record());
     struct Troca {
         qint64 seq;
@@ -557,7 +557,7 @@ NormalizacaoNossoNumero NormalizaNossosNumeros(const QSqlDatabase &base)
         const QString seuNumero = lido.seuNumero;
         const QString guardado = lido.nossoNumero;
         const QVariant codigo = q.value(kCodCedente);
-        const QString cedente = codigo.isNull() ? QString::number(seq) : db::texto(codigo).trimmed();
+        const QString cedente = codigo.isNull() ? QString::number(seq) : dados::texto(codigo).trimmed();
         if (EmBranco(guardado) || SoZeros(guardado.trimmed()))
             continue; // not given yet
         const QString armazenado = NossoNumeroArmazenado(guardado);
@@ -567,11 +567,11 @@ NormalizacaoNossoNumero NormalizaNossosNumeros(const QSqlDatabase &base)
             trocas.push_back({seq, seuNumero, cedente, armazenado});
     }
     q.finish();
-    db::Preparada grava(base, kNovoNossoNumero);
+    dados::Preparada grava(base, kNovoNossoNumero);
     for (const Troca &t : trocas)
         grava.executa({t.numero, t.seq, t.seuNumero});
     r.alterados = int(trocas.size());
-    db::Preparada donos(base, kDonos);
+    dados::Preparada donos(base, kDonos);
     QSet<QString> vistos;
     for (const Troca &t : trocas) {
         if (vistos.contains(QString::number(t.seq) + u'|' + t.numero))
@@ -580,7 +580,7 @@ NormalizacaoNossoNumero NormalizaNossosNumeros(const QSqlDatabase &base)
         QSqlQuery &d = donos.executa({t.seq, t.numero});
         QStringList seus;
         while (d.next())
-            seus << db::texto(d.value(kSeuNumero)).trimmed();
+            seus << dados::texto(d.value(kSeuNumero)).trimmed();
         d.finish();
         if (seus.size() > 1)
             r.repetidos.append({t.cedente, t.numero, seus});

@@ -10,15 +10,15 @@
 // Keys: a title is (lcedeSeqCedente, stituNumDoc). The seu número compares
 // without its trailing blanks (the column is declared COLLATE RTRIM); leading
 // blanks count. Look-ups by cedente + nosso número and cedente + payer are
-// indexed (shell/Esquema.cpp).
+// indexed (esquema/Esquema.cpp).
 //
 //     titulos::RepositorioTitulos repo;
 //     if (auto t = repo.le(seq, QStringLiteral("ABC0001"))) { ... t->valorDoc ... }
 //
 // A RepositorioTitulos prepares each statement once, on first use, so a loop
 // that reads or writes many titles keeps one instance for the whole loop.
-#include "shared/Banco.h"
-#include "shared/Dinheiro.h"
+#include "dados/Base.h"
+#include "comum/Dinheiro.h"
 
 #include <QDate>
 #include <QSqlQuery>
@@ -31,7 +31,7 @@
 #include <memory>
 #include <optional>
 
-namespace praxo::db {
+namespace praxo::dados {
 template <typename Linha>
 class Colunas;
 }
@@ -138,10 +138,10 @@ struct Titulo {
     bool operator==(const Titulo &) const = default;
 };
 
-// The columns of tabTitulos, declared once (shared/Colunas.h): every list,
+// The columns of tabTitulos, declared once (dados/Colunas.h): every list,
 // statement and reading of a title row comes from them; a SELECT joined with
 // other tables reads its titles with ColunasTitulo().leitor(...), by name.
-const db::Colunas<Titulo> &ColunasTitulo();
+const dados::Colunas<Titulo> &ColunasTitulo();
 
 // Which columns a write carries.
 enum class Colunas {
@@ -278,11 +278,11 @@ public:
     static Titulo deRegistro(const QSqlRecord &r);
 
 private:
-    db::Preparada &preparada(int id, const QString &sql);
-    std::map<int, std::unique_ptr<db::Preparada>> m_preparadas;
-    std::unique_ptr<db::Comando> m_marcaRemetido, m_marcaRemetidoNumerado;
-    std::map<qsizetype, std::unique_ptr<db::Comando>> m_marcaRemetidos; // by number of titles
-    std::unique_ptr<db::Comando> m_insereTodas, m_insereCadastro;
+    dados::Preparada &preparada(int id, const QString &sql);
+    std::map<int, std::unique_ptr<dados::Preparada>> m_preparadas;
+    std::unique_ptr<dados::Comando> m_marcaRemetido, m_marcaRemetidoNumerado;
+    std::map<qsizetype, std::unique_ptr<dados::Comando>> m_marcaRemetidos; // by number of titles
+    std::unique_ptr<dados::Comando> m_insereTodas, m_insereCadastro;
 };
 
 // The special-model and consortium tables keyed by cedente (CodCedente) and
@@ -309,6 +309,6 @@ struct NormalizacaoNossoNumero {
 // keep it: which one the bank knows is the clerk's call) and the texts that are
 // no number. `base`: the main database's connection (another one for a base
 // upgraded before it is put in use, a restored copy).
-NormalizacaoNossoNumero NormalizaNossosNumeros(const QSqlDatabase &base = db::banco());
+NormalizacaoNossoNumero NormalizaNossosNumeros(const QSqlDatabase &base = dados::base());
 
 } // namespace praxo::titulos

@@ -1,29 +1,29 @@
 #include "titulos/Serie.h"
 
 #include "sacados/RepositorioSacados.h"
-#include "shared/Dinheiro.h"
-#include "shared/Atividade.h"
-#include "shared/Banco.h"
-#include "shared/Sistema.h"
-#include "shared/Texto.h"
-#include "shared/TextoDigitado.h"
-#include "shared/Validacao.h"
+#include "comum/Dinheiro.h"
+#include "dados/Atividade.h"
+#include "dados/Base.h"
+#include "comum/Sistema.h"
+#include "comum/Texto.h"
+#include "comum/TextoDigitado.h"
+#include "comum/Validacao.h"
 #include "titulos/DatasCarne.h"
 #include "titulos/RepositorioTitulos.h"
 
-namespace praxo::serie {
+namespace praxo::titulos {
 
 namespace {
 
-constexpr double kSemRegistro = 3021;
+constexpr double kErroSemRegistro = 3021;
 constexpr double kTipoIncompativel = 13;
 
-using V = Veredito<Campo>;
+using V = Veredito<CampoSerie>;
 
-V Recusada(int regra, const QString &mensagem, Campo campo, const QString &aviso = QString())
+V Recusada(int regra, const QString &mensagem, CampoSerie campo, const QString &aviso = QString())
 {
     V v;
-    v.recusa = Recusa<Campo>{regra, mensagem, campo, Icone::Informacao, aviso};
+    v.recusa = Recusa<CampoSerie>{regra, mensagem, campo, Icone::Informacao, aviso};
     return v;
 }
 
@@ -55,14 +55,14 @@ std::optional<int> Inteiro(const QString &texto)
 
 } // namespace
 
-LeituraSerie LeFicha(const DadosSerie &d)
+LeituraSerie LeFichaSerie(const DadosSerie &d)
 {
     LeituraSerie l;
-    l.recusa = RecusaTexto<Campo>(kRegraControle, {{"Código", d.codSerie, Campo::CodSerie},
-                                                      {"Dia", d.dia, Campo::Nenhum},
-                                                      {"Valor", d.valor, Campo::Nenhum},
-                                                      {"Seu Número", d.seuNumero, Campo::SeuNumero},
-                                                      {"Atualização", d.atualizacao, Campo::Nenhum}});
+    l.recusa = RecusaTexto<CampoSerie>(kRegraControleSerie, {{"Código", d.codSerie, CampoSerie::CodSerie},
+                                                      {"Dia", d.dia, CampoSerie::Nenhum},
+                                                      {"Valor", d.valor, CampoSerie::Nenhum},
+                                                      {"Seu Número", d.seuNumero, CampoSerie::SeuNumero},
+                                                      {"Atualização", d.atualizacao, CampoSerie::Nenhum}});
     if (l.recusa)
         return l;
     FichaSerie &f = l.ficha;
@@ -76,23 +76,23 @@ LeituraSerie LeFicha(const DadosSerie &d)
     f.mesAno = CaixaLida<std::pair<int, int>>::de(!TemAlgarismo(d.mesAno), MesAno(d.mesAno));
     f.proximo = d.proximo;
     if (f.valor.ilegivel())
-        l.recusa = Recusa<Campo>{kRegraLeitura, MsgValorIlegivel(d.valor), Campo::Valor, Icone::Informacao, QString()};
+        l.recusa = Recusa<CampoSerie>{kRegraLeituraSerie, MsgValorIlegivel(d.valor), CampoSerie::Valor, Icone::Informacao, QString()};
     return l;
 }
 
 V RegrasSerie(FichaSerie &f, const Respostas &respostas, const QDate &hoje)
 {
     if (!f.codSerie && f.dia.emBranco() && f.valor.emBranco())
-        return Recusada(1, QStringLiteral("Um dos campos código, dia e valor deve ser preenchido!"), Campo::CodSerie);
+        return Recusada(1, QStringLiteral("Um dos campos código, dia e valor deve ser preenchido!"), CampoSerie::CodSerie);
     f.seuNumero = f.seuNumero.trimmed();
-    f.padroes.append({Campo::SeuNumero, f.seuNumero});
+    f.padroes.append({CampoSerie::SeuNumero, f.seuNumero});
     if (f.seuNumero.isEmpty())
-        return Recusada(2, QStringLiteral("Campo seu número deve ser preenchido!"), Campo::SeuNumero);
+        return Recusada(2, QStringLiteral("Campo seu número deve ser preenchido!"), CampoSerie::SeuNumero);
     if (f.mesAno.emBranco())
-        return Recusada(3, QStringLiteral("Campo mês/ano deve ser preenchido!"), Campo::MesAno);
+        return Recusada(3, QStringLiteral("Campo mês/ano deve ser preenchido!"), CampoSerie::MesAno);
     if (f.atualizacao.estado != CaixaLida<Percentual>::Estado::Lida) {
         f.atualizacao = CaixaLida<Percentual>::lida(Percentual());
-        f.padroes.append({Campo::Atualizacao, QStringLiteral("0")});
+        f.padroes.append({CampoSerie::Atualizacao, QStringLiteral("0")});
     }
 
     // 4-5. the due date of the first payer: the typed day (else the 1st) of that month
@@ -102,18 +102,18 @@ V RegrasSerie(FichaSerie &f, const Respostas &respostas, const QDate &hoje)
                            ? QDate(f.mesAno.valor.second, f.mesAno.valor.first, comDia ? f.dia.valor : 1)
                            : QDate();
     if (!data.isValid())
-        return Recusada(4, invalido, Campo::MesAno);
+        return Recusada(4, invalido, CampoSerie::MesAno);
     QString aviso;
     if (!ValidaData(data, hoje, &aviso))
-        return Recusada(5, invalido, Campo::MesAno, aviso);
+        return Recusada(5, invalido, CampoSerie::MesAno, aviso);
     if (comDia && data < hoje)
-        return V::confirma(respostas, 6, kPerguntaMesPassado, Campo::MesAno);
+        return V::confirma(respostas, 6, kPerguntaMesPassado, CampoSerie::MesAno);
     return V::ok();
 }
 
 Verificacao Verifica(const DadosSerie &d, const Respostas &respostas, const QDate &hoje)
 {
-    const LeituraSerie l = LeFicha(d);
+    const LeituraSerie l = LeFichaSerie(d);
     Verificacao v{l.ficha, l.recusa, std::nullopt};
     if (!v.recusa) {
         const V r = RegrasSerie(v.ficha, respostas, hoje);
@@ -148,7 +148,7 @@ QList<TituloGerado> GeraTitulos(int seq, const QStringList &codSacados, const Fi
 {
     const auto lidos = titulos::LeParametrosTitulo(seq);
     if (!lidos)
-        throw Erro(kSemRegistro, QStringLiteral("Parâmetro do cedente não encontrado!"));
+        throw Erro(kErroSemRegistro, QStringLiteral("Parâmetro do cedente não encontrado!"));
     const titulos::ParametrosTitulo &p = *lidos;
     const bool comMesAno = f.mesAno.estado == CaixaLida<std::pair<int, int>>::Estado::Lida;
     const auto [mes, ano] = f.mesAno.valor;
@@ -157,7 +157,7 @@ QList<TituloGerado> GeraTitulos(int seq, const QStringList &codSacados, const Fi
     QList<TituloGerado> gerados;
     titulos::RepositorioTitulos repo;
     sacados::LeituraSacados leitura;
-    db::Transacao transacao(db::banco());
+    dados::Transacao transacao(dados::base());
     int n = 0;
     for (const QString &codigo : codSacados) {
         ++n;
@@ -167,7 +167,7 @@ QList<TituloGerado> GeraTitulos(int seq, const QStringList &codSacados, const Fi
         try {
             const auto sacado = leitura.le(seq, codigo);
             if (!sacado)
-                throw Erro(kSemRegistro, QStringLiteral("Sacado %1 não encontrado.").arg(codigo));
+                throw Erro(kErroSemRegistro, QStringLiteral("Sacado %1 não encontrado.").arg(codigo));
             seuNumero = SeuNumeroSerie(f.seuNumero, n);
             for (int k = 1; repo.existe(seq, seuNumero); ++k)
                 seuNumero = SeuNumeroSerie(f.seuNumero, k);
@@ -226,7 +226,7 @@ QList<TituloGerado> GeraTitulos(int seq, const QStringList &codSacados, const Fi
     atividades.reserve(gerados.size());
     for (const TituloGerado &g : std::as_const(gerados))
         atividades << QStringLiteral("Geração por série") + g.seuNumero;
-    const QString falhou = GravaAtividadesDepois(
+    const QString falhou = dados::GravaAtividadesDepois(
         QStringLiteral("60"), atividades,
         QStringLiteral("Os %1 títulos da série foram gravados.").arg(gerados.size()));
     if (aviso)
@@ -252,4 +252,4 @@ QStringList ConfirmadosDaRevisao(const QList<titulos::LinhaRevisao> &linhas)
     return r;
 }
 
-} // namespace praxo::serie
+} // namespace praxo::titulos

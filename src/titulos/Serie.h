@@ -6,10 +6,10 @@
 // fields in a DadosSerie, reads them into a FichaSerie, and shows what these
 // functions return.
 #include "sacados/RepositorioSacados.h"
-#include "shared/CaixaLida.h"
-#include "shared/Dinheiro.h"
-#include "shared/Erro.h"
-#include "shared/Recusa.h"
+#include "comum/CaixaLida.h"
+#include "comum/Dinheiro.h"
+#include "comum/Erro.h"
+#include "comum/Recusa.h"
 #include "titulos/CedenteTitulos.h"
 #include "titulos/Revisao.h"
 
@@ -19,7 +19,7 @@
 #include <functional>
 #include <optional>
 
-namespace praxo::serie {
+namespace praxo::titulos {
 
 struct DadosSerie {
     QString codSerie;     // txtCodSerie: series code, blank for none
@@ -33,7 +33,7 @@ struct DadosSerie {
 
 // The fields a refusal points at, or whose box the rules rewrite (the window
 // maps each to its box).
-enum class Campo { Nenhum, CodSerie, Valor, SeuNumero, MesAno, Atualizacao };
+enum class CampoSerie { Nenhum, CodSerie, Valor, SeuNumero, MesAno, Atualizacao };
 
 // A run as typed values. A filter left blank selects every payer.
 struct FichaSerie {
@@ -47,18 +47,18 @@ struct FichaSerie {
     bool proximo = true;
     // The boxes the rules rewrote, in their order: the field and the text its
     // box shows from then on.
-    QList<std::pair<Campo, QString>> padroes;
+    QList<std::pair<CampoSerie, QString>> padroes;
 };
 
 // A typed text holds a control character (pasted) or a character the bank's
 // character set lacks: checked before the others.
-constexpr int kRegraControle = 100;
+constexpr int kRegraControleSerie = 100;
 // A value filter that cannot be read ("1,2,3"): checked next.
-constexpr int kRegraLeitura = 101;
+constexpr int kRegraLeituraSerie = 101;
 // Refused: a typed text holding a control character, or a value filter that
 // cannot be read (the ficha holds what was read).
-using LeituraSerie = Leitura<FichaSerie, Campo>;
-LeituraSerie LeFicha(const DadosSerie &d);
+using LeituraSerie = comum::Leitura<FichaSerie, CampoSerie>;
+LeituraSerie LeFichaSerie(const DadosSerie &d);
 
 // The rules of a run in their order, 1 to 6; refusals are shown with the
 // information icon. Past rule 1 the base loses the blanks around it; past
@@ -66,15 +66,15 @@ LeituraSerie LeFicha(const DadosSerie &d);
 // listed in `padroes`.
 // A day in a month before `hoje` asks kPerguntaMesPassado (rule 6): No
 // refuses without a message.
-Veredito<Campo> RegrasSerie(FichaSerie &f, const Respostas &respostas, const QDate &hoje);
+Veredito<CampoSerie> RegrasSerie(FichaSerie &f, const Respostas &respostas, const QDate &hoje);
 inline const QString kPerguntaMesPassado = QStringLiteral("Confirma mês\\ano inferior a data de hoje?");
 
 // What a run checks first: the read, then the rules. `ficha` holds what the
 // rules filled in, also when they refused or asked.
 struct Verificacao {
     FichaSerie ficha;
-    std::optional<Recusa<Campo>> recusa;
-    std::optional<Pergunta<Campo>> pergunta;
+    std::optional<Recusa<CampoSerie>> recusa;
+    std::optional<Pergunta<CampoSerie>> pergunta;
 };
 Verificacao Verifica(const DadosSerie &d, const Respostas &respostas, const QDate &hoje);
 
@@ -120,4 +120,4 @@ QList<titulos::LinhaRevisao> LinhasRevisao(const QList<sacados::Sacado> &sacados
 // The payers with a CPF/CNPJ among the confirmed rows, in order.
 QStringList ConfirmadosDaRevisao(const QList<titulos::LinhaRevisao> &linhas);
 
-} // namespace praxo::serie
+} // namespace praxo::titulos

@@ -2,8 +2,8 @@
 // The cedente tests' own fixture: the delivery forms, and the counts and
 // activity codes they compare. Cedentes and their parameters come from the
 // builder (support/Construtores.h: insereCedente, insereParametros, Base).
-#include "shared/Banco.h"
-#include "shell/AtualizaBanco.h"
+#include "dados/Base.h"
+#include "esquema/AtualizaBase.h"
 #include "support/Atividades.h"
 #include "support/Construtores.h"
 #include "support/Linhas.h"
@@ -17,8 +17,8 @@ namespace praxo::teste {
 // The delivery forms that the schema upgrade writes at every start.
 inline void preencheEntregas()
 {
-    for (const QString &linha : linhasEntregaBloqueto())
-        db::exec(db::banco(), QStringLiteral("INSERT INTO tabEntregaBloqueto (sentrCodigo, sentrDescr) VALUES (?,?)"),
+    for (const QString &linha : esquema::linhasEntregaBloqueto())
+        dados::exec(dados::base(), QStringLiteral("INSERT INTO tabEntregaBloqueto (sentrCodigo, sentrDescr) VALUES (?,?)"),
                  {linha.left(1), linha.mid(1)});
 }
 

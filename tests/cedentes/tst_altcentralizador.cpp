@@ -3,8 +3,8 @@
 #include "cedentes/RepositorioCedentes.h"
 #include "cedentes/ui/frmAltCentralizador.h"
 #include "cedentes/ui/frmSelCedente.h"
-#include "shared/Banco.h"
-#include "shared/ui/Janelas.h"
+#include "dados/Base.h"
+#include "comum/ui/Janelas.h"
 #include "support/Ambiente.h"
 #include "support/Construtores.h"
 
@@ -34,7 +34,7 @@ long long insere(const QString &codigo, const QString &nome, bool centralizador,
 QStringList estado()
 {
     QStringList l;
-    QSqlQuery q = db::exec(db::banco(), "SELECT scedeCodCedente, bcedeCentralizador, scedeApliVan FROM tabCedente "
+    QSqlQuery q = dados::exec(dados::base(), "SELECT scedeCodCedente, bcedeCentralizador, scedeApliVan FROM tabCedente "
                                         "ORDER BY scedeCodCedente");
     while (q.next())
         l << q.value(0).toString() + ":" + q.value(1).toString() + ":" + q.value(2).toString();
@@ -55,7 +55,7 @@ private slots:
         insere("000003", "TERCEIRO", false, "  ");
         insere("000009", "CENTRAL", true, "C:\\VAN\\TX.EXE");
         insere("000001", "PRIMEIRO", false, "  ");
-        frmAltCentralizador janela;
+        cedentes::ui::frmAltCentralizador janela;
         QListWidget *l = lista(&janela);
         QCOMPARE(l->count(), 3);
         QCOMPARE(l->item(0)->text(), QStringLiteral("000009 - CENTRAL"));
@@ -73,7 +73,7 @@ private slots:
         insere("000001", "PRIMEIRO", false, "  ");
         insere("000002", "SEGUNDO", false, "C:\\X.EXE");
         const QStringList antes = estado();
-        frmAltCentralizador janela;
+        cedentes::ui::frmAltCentralizador janela;
         QVERIFY(lista(&janela)->selectedItems().isEmpty());
         QVERIFY(!janela.Gravar());
         QCOMPARE(amb.msg->textos(), QStringList{"Selecione na lista o cedente que será o centralizador."});
@@ -103,11 +103,11 @@ private slots:
         insere("000001", "PRIMEIRO", false, "  ");
         insere("000005", "QUINTO", false, "C:\\OUTRO.EXE");
         insere("000009", "CENTRAL", true, "C:\\VAN\\TX.EXE");
-        frmAltCentralizador *janela = Unica<frmAltCentralizador>();
+        cedentes::ui::frmAltCentralizador *janela = Unica<cedentes::ui::frmAltCentralizador>();
         AtivaFilha(janela);
         QVERIFY(janela->isVisible());
-        QCOMPARE(Unica<frmAltCentralizador>(), janela); // one window
-        QPointer<frmAltCentralizador> vigia(janela);
+        QCOMPARE(Unica<cedentes::ui::frmAltCentralizador>(), janela); // one window
+        QPointer<cedentes::ui::frmAltCentralizador> vigia(janela);
         lista(janela)->setCurrentRow(linha);
         amb.msg->respostas.enqueue(resposta);
         QCOMPARE(janela->Gravar(), resposta);
@@ -119,13 +119,13 @@ private slots:
         QCOMPARE(amb.msg->textos(), esperadas);
         QCOMPARE(amb.msg->mostradas.first().icone, Icone::Pergunta);
         QCOMPARE(estado(), depois);
-        QCOMPARE(db::escalar(db::banco(), "SELECT bcedeTipoAcesso FROM tabCedente WHERE scedeCodCedente = '000001'")
+        QCOMPARE(dados::escalar(dados::base(), "SELECT bcedeTipoAcesso FROM tabCedente WHERE scedeCodCedente = '000001'")
                      .toInt(),
                  1);
         // After a change the working cedente is chosen again; the window closes.
         QTRY_COMPARE(vigia.isNull(), resposta);
-        QCOMPARE(FilhaAberta<frmSelCedente>() != nullptr, resposta);
-        delete FilhaAberta<frmSelCedente>();
+        QCOMPARE(FilhaAberta<cedentes::ui::frmSelCedente>() != nullptr, resposta);
+        delete FilhaAberta<cedentes::ui::frmSelCedente>();
         delete vigia;
     }
 

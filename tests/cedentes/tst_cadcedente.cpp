@@ -5,9 +5,9 @@
 #include "cedentes/ui/frmCadCedente.h"
 #include "cedentes/ui/frmCadParCedente.h"
 #include "cedentes/ui/frmSelCedente.h"
-#include "shared/Banco.h"
-#include "shell/Sessao.h"
-#include "shared/ui/Janelas.h"
+#include "dados/Base.h"
+#include "sistema/Sessao.h"
+#include "comum/ui/Janelas.h"
 #include "support/Ambiente.h"
 #include "support/Linhas.h"
 #include "support/Construtores.h"
@@ -23,8 +23,8 @@
 
 using namespace praxo;
 using namespace praxo::teste;
-using cadcedente::Campo;
-using cadcedente::DadosCedente;
+using Campo = cedentes::CampoCedente;
+using cedentes::DadosCedente;
 
 namespace {
 
@@ -81,12 +81,12 @@ long long insere(const QString &codigo, bool centralizador, const QString &van =
 
 QSqlRecord linha(const QString &codigo)
 {
-    return *db::registro(db::banco(), "SELECT * FROM tabCedente WHERE scedeCodCedente = ?", {codigo});
+    return *dados::registro(dados::base(), "SELECT * FROM tabCedente WHERE scedeCodCedente = ?", {codigo});
 }
 
 // The boxes of a natural person in São Paulo typed in the window, without the
 // fantasy name.
-void digita(frmCadCedente &janela, const char *codigo, const char *nome, const char *endereco)
+void digita(cedentes::ui::frmCadCedente &janela, const char *codigo, const char *nome, const char *endereco)
 {
     controle<QLineEdit>(&janela, "txtCodCedente")->setText(codigo);
     controle<QLineEdit>(&janela, "mskCodPV")->setText("1234-3");
@@ -107,18 +107,18 @@ cedentes::Cedente cedente(const QString &codigo) { return *cedentes::CedentePorC
 // at that moment.
 Veredito<Campo> grava(const DadosCedente &d, QList<bool> respostas = {}, QStringList *perguntas = nullptr)
 {
-    const cadcedente::Verificacao v = cadcedente::Verifica(d);
+    const cedentes::VerificacaoCedente v = cedentes::VerificaCedente(d);
     if (v.recusa)
         return {v.recusa, std::nullopt};
     Respostas dadas;
-    Veredito<Campo> g = cadcedente::GravaCedente(v.ficha, dadas);
+    Veredito<Campo> g = cedentes::GravaCedente(v.ficha, dadas);
     while (g.pergunta && !respostas.isEmpty()) {
         if (perguntas)
             *perguntas << g.pergunta->texto + u'|' +
-                              linhasComoTexto(db::banco(), "SELECT * FROM tabCedente ORDER BY 1").join(u',') + u'|' +
-                              QString::number(db::Transacao::profundidade(db::banco()));
+                              linhasComoTexto(dados::base(), "SELECT * FROM tabCedente ORDER BY 1").join(u',') + u'|' +
+                              QString::number(dados::Transacao::profundidade(dados::base()));
         dadas.responde(*g.pergunta, respostas.takeFirst());
-        g = cadcedente::GravaCedente(v.ficha, dadas);
+        g = cedentes::GravaCedente(v.ficha, dadas);
     }
     return g;
 }
@@ -202,7 +202,7 @@ private slots:
         QTest::newRow("segundo centralizador") << com([](auto &d) {
             d.centralizador = true;
             d.van = "C:\\TX.EXE";
-        }) << true << cadcedente::kOutroCentralizador
+        }) << true << cedentes::kOutroCentralizador
                                                << "Já existe um cedente cadastrado com centralizador!" << nenhum;
         QTest::newRow("o próprio centralizador") << com([](auto &d) {
             d.codigo = "000009";
@@ -241,7 +241,7 @@ private slots:
         if (haCentralizador)
             insere("000009", true);
 
-        const cadcedente::Verificacao v = cadcedente::Verifica(dados);
+        const cedentes::VerificacaoCedente v = cedentes::VerificaCedente(dados);
         const std::optional<Recusa<Campo>> &r = v.recusa;
         QCOMPARE(r ? r->regra : 0, regra);
         QCOMPARE(r ? r->mensagem : QString(), mensagem);
@@ -249,7 +249,7 @@ private slots:
         if (r)
             QCOMPARE(r->icone, regra == 17 ? Icone::Exclamacao : Icone::Informacao);
         QCOMPARE(v.limpaCampo(), regra == 20 || regra == 21);
-        QCOMPARE(v.passaParaNao(), regra == cadcedente::kOutroCentralizador);
+        QCOMPARE(v.passaParaNao(), regra == cedentes::kOutroCentralizador);
         // The blank e-mail becomes one blank once the checks get past the CEP.
         QCOMPARE(v.emailEmBranco(), (regra == 0 || regra >= 16) && dados.email.trimmed().isEmpty());
         QVERIFY(amb.msg->mostradas.isEmpty());
@@ -328,7 +328,7 @@ private slots:
         d.telefone = "987654321";
         // The question is asked once, with nothing written and no transaction
         // open; Não writes nothing and refuses without a message.
-        const QStringList antes = linhasComoTexto(db::banco(), "SELECT * FROM tabCedente ORDER BY 1");
+        const QStringList antes = linhasComoTexto(dados::base(), "SELECT * FROM tabCedente ORDER BY 1");
         QStringList perguntas;
         const Veredito<Campo> g = grava(d, {resposta}, &perguntas);
         QCOMPARE(perguntas,
@@ -338,9 +338,9 @@ private slots:
                              u'|' + antes.join(u',') + QStringLiteral("|0")});
         QCOMPARE(g.segue(), resposta);
         if (!resposta) {
-            QCOMPARE(g.recusa->regra, cadcedente::kRegraAltera);
+            QCOMPARE(g.recusa->regra, cedentes::kRegraAltera);
             QVERIFY(g.recusa->mensagem.isEmpty());
-            QCOMPARE(linhasComoTexto(db::banco(), "SELECT * FROM tabCedente ORDER BY 1"), antes);
+            QCOMPARE(linhasComoTexto(dados::base(), "SELECT * FROM tabCedente ORDER BY 1"), antes);
         }
         const QSqlRecord r = linha("000045");
         QCOMPARE(r.value("bcedeCentralizador").toInt(), centralizador ? 1 : 0);
@@ -387,22 +387,22 @@ private slots:
         Ambiente amb;
         amb.abreBases();
         insere("000045", false);
-        const cadcedente::Verificacao v = cadcedente::Verifica(valido());
+        const cedentes::VerificacaoCedente v = cedentes::VerificaCedente(valido());
         QVERIFY(!v.recusa);
         Respostas respostas;
-        Veredito<Campo> g = cadcedente::GravaCedente(v.ficha, respostas);
+        Veredito<Campo> g = cedentes::GravaCedente(v.ficha, respostas);
         QVERIFY(g.pergunta);
         QCOMPARE(g.pergunta->texto, QStringLiteral("Cedente já cadastrado no sistema. Deseja alterar?"));
 
-        db::exec(db::banco(), mudanca);
+        dados::exec(dados::base(), mudanca);
         respostas.responde(*g.pergunta, true);
-        g = cadcedente::GravaCedente(v.ficha, respostas);
+        g = cedentes::GravaCedente(v.ficha, respostas);
 
         QCOMPARE(g.pergunta ? g.pergunta->texto : QString(), pergunta);
         QCOMPARE(g.segue(), pergunta.isEmpty());
         QCOMPARE(conta("SELECT count(*) FROM tabCedente"), 1);
         QCOMPARE(linha("000045").value("scedeNome").toString(), nome);
-        QCOMPARE(db::Transacao::profundidade(db::banco()), 0);
+        QCOMPARE(dados::Transacao::profundidade(dados::base()), 0);
     }
 
     // ---- deleting
@@ -459,22 +459,22 @@ private slots:
             base.sacado("S1");
         if (caso == "sacados" || caso == "bancos")
             base.bancoSacados(1, QStringLiteral("BANCO"));
-        QVERIFY(sessao().cedente().carrega(seq)); // the working cedente
+        QVERIFY(sistema::sessao().cedente().carrega(seq)); // the working cedente
 
         // The question is given back with nothing deleted and no transaction
         // open; the deletion runs again with the answer, as the window does.
-        using Situacao = cadcedente::Exclusao::Situacao;
+        using Situacao = cedentes::Exclusao::Situacao;
         const QString antes = linhaDe("SELECT count(*) FROM tabCedente") + u'|' + linhaDe("SELECT count(*) FROM tabParCedente");
         Respostas respostas;
-        cadcedente::Exclusao r = cadcedente::ExcluiCedente(codigo, respostas);
+        cedentes::Exclusao r = cedentes::ExcluiCedente(codigo, respostas);
         QStringList textos;
         while (r.pergunta) {
             textos << r.pergunta->texto;
             QCOMPARE(linhaDe("SELECT count(*) FROM tabCedente") + u'|' + linhaDe("SELECT count(*) FROM tabParCedente"),
                      antes);
-            QCOMPARE(db::Transacao::profundidade(db::banco()), 0);
+            QCOMPARE(dados::Transacao::profundidade(dados::base()), 0);
             respostas.responde(*r.pergunta, resposta);
-            r = cadcedente::ExcluiCedente(codigo, respostas);
+            r = cedentes::ExcluiCedente(codigo, respostas);
         }
         if (!r.mensagem.isEmpty())
             textos << r.mensagem;
@@ -484,13 +484,13 @@ private slots:
         QVERIFY(r.aviso.isEmpty());
         QVERIFY(amb.msg->mostradas.isEmpty());
         // A deleted working cedente leaves no row behind in the state.
-        QCOMPARE(sessao().cedente().cedente().has_value(), !excluido);
+        QCOMPARE(sistema::sessao().cedente().cedente().has_value(), !excluido);
         QCOMPARE(conta("SELECT count(*) FROM tabCedente WHERE lcedeSeqCedente = ?", {seq}), excluido ? 0 : 1);
         QCOMPARE(conta("SELECT count(*) FROM tabParCedente WHERE lcedeSeqCedente = ?", {seq}), excluido ? 0 : 1);
         // Titles and the other cedente are not touched; the working cedente number stays.
         QCOMPARE(conta("SELECT count(*) FROM tabTitulos WHERE lcedeSeqCedente = ?", {seq}), 1);
-        QCOMPARE(int(sessao().seqCedente()), int(seq));
-        const auto ativ = db::registro(db::principal(), "SELECT NUATIVIDADE, OBATIVIDADE FROM tbatividades");
+        QCOMPARE(int(sistema::sessao().seqCedente()), int(seq));
+        const auto ativ = dados::registro(dados::principal(), "SELECT NUATIVIDADE, OBATIVIDADE FROM tbatividades");
         QCOMPARE(ativ.has_value(), excluido);
         if (excluido) {
             QCOMPARE(ativ->value(0).toString(), QStringLiteral("03"));
@@ -503,7 +503,7 @@ private slots:
     {
         Ambiente amb;
         amb.abreBases();
-        frmCadCedente janela;
+        cedentes::ui::frmCadCedente janela;
         QVERIFY(controle<QRadioButton>(&janela, "optSim")->isChecked());
         QVERIFY(controle<QRadioButton>(&janela, "optSim")->isEnabled());
         QVERIFY(!controle<QRadioButton>(&janela, "optNao")->isEnabled());
@@ -523,7 +523,7 @@ private slots:
         insere("000009", true, "C:\\VAN\\TX.EXE");
         insere("000001", false, "C:\\GUARDADO.EXE");
         insere("000002", false, "C:\\VAN\\TX.EXE", false);
-        frmCadCedente janela;
+        cedentes::ui::frmCadCedente janela;
         auto *sim = controle<QRadioButton>(&janela, "optSim");
         auto *nao = controle<QRadioButton>(&janela, "optNao");
         auto *van = controle<QLineEdit>(&janela, "txtVAN");
@@ -560,7 +560,7 @@ private slots:
         Ambiente amb;
         amb.abreBases();
         insere("000045", false);
-        frmCadCedente janela;
+        cedentes::ui::frmCadCedente janela;
         janela.LimpaCampos();
         janela.preenchecampos(cedente("000045"));
         QCOMPARE(controle<QLineEdit>(&janela, "txtCodCedente")->text(), QStringLiteral("000045"));
@@ -579,7 +579,7 @@ private slots:
         QVERIFY(!controle<QLineEdit>(&janela, "txtNomeRS")->isEnabled());
 
         // A natural person, phone and area code of an old row, and a UF the list does not have.
-        db::exec(db::banco(), "UPDATE tabCedente SET bcedeTipoPessoa = 1, scedeCPFCNPJ = '52998224725', "
+        dados::exec(dados::base(), "UPDATE tabCedente SET bcedeTipoPessoa = 1, scedeCPFCNPJ = '52998224725', "
                               "ICEDEDDD = '000', ICEDEFONE = '0000000000', scedeUF = 'XX', scedeCEP = NULL");
         janela.LimpaCampos();
         janela.preenchecampos(cedente("000045"));
@@ -594,7 +594,7 @@ private slots:
     {
         Ambiente amb;
         amb.abreBases();
-        frmCadCedente janela;
+        cedentes::ui::frmCadCedente janela;
         amb.msg->respostas.enqueue(true);
         janela.NovoLimpar();
         QCOMPARE(amb.msg->textos(), QStringList{"Deseja inserir um novo Cedente?"});
@@ -655,7 +655,7 @@ private slots:
     {
         Ambiente amb;
         amb.abreBases();
-        frmCadCedente janela;
+        cedentes::ui::frmCadCedente janela;
         amb.msg->respostas.enqueue(true);
         janela.NovoLimpar();
         amb.msg->limpa();
@@ -686,7 +686,7 @@ private slots:
     {
         Ambiente amb;
         amb.abreBases();
-        frmCadCedente janela; // no centralizer yet: Sim
+        cedentes::ui::frmCadCedente janela; // no centralizer yet: Sim
         insere("000009", true);
         controle<QLineEdit>(&janela, "txtCodCedente")->setText("000009");
         amb.msg->respostas.enqueue(false);
@@ -703,7 +703,7 @@ private slots:
     {
         Ambiente amb;
         amb.abreBases();
-        frmCadCedente janela;
+        cedentes::ui::frmCadCedente janela;
         amb.msg->respostas.enqueue(true);
         janela.NovoLimpar();
         digita(janela, "000045", "PADARIA CENTRAL", "RUA A 1");
@@ -734,7 +734,7 @@ private slots:
     {
         Ambiente amb;
         amb.abreBases();
-        frmCadCedente janela;
+        cedentes::ui::frmCadCedente janela;
         amb.msg->respostas.enqueue(true);
         janela.NovoLimpar();
         digita(janela, "000045", "PADARIA CENTRAL", "RUA A 1");
@@ -749,7 +749,7 @@ private slots:
         QVERIFY(janela.Gravar());
         QCOMPARE(amb.msg->textos(), QStringList{"Gravação efetuada com sucesso!"});
         QCOMPARE(linha("000045").value("bcedeCentralizador").toInt(), 1);
-        const auto ativ = db::registro(db::principal(), "SELECT NUATIVIDADE, OBATIVIDADE FROM tbatividades");
+        const auto ativ = dados::registro(dados::principal(), "SELECT NUATIVIDADE, OBATIVIDADE FROM tbatividades");
         QCOMPARE(ativ->value(0).toString(), QStringLiteral("01"));
         QCOMPARE(ativ->value(1).toString(), QStringLiteral("000045"));
         // Cleared and locked; a centralizer now exists, so new cedentes get Não.
@@ -780,9 +780,9 @@ private slots:
     {
         Ambiente amb;
         amb.abreBases();
-        db::exec(db::principal(), "DROP TABLE tbatividades");
+        dados::exec(dados::principal(), "DROP TABLE tbatividades");
         const QString semLog = QStringLiteral("\rO registro de atividades não pôde ser gravado: no such table: tbatividades");
-        frmCadCedente janela;
+        cedentes::ui::frmCadCedente janela;
         amb.msg->respostas.enqueue(true);
         janela.NovoLimpar();
         digita(janela, "000045", "PADARIA CENTRAL", "RUA A 1");
@@ -809,32 +809,32 @@ private slots:
         Ambiente amb;
         amb.abreBases();
         const long long seq = insere("000045", false);
-        frmCadCedente janela;
+        cedentes::ui::frmCadCedente janela;
         janela.Parametros();
         QCOMPARE(amb.msg->textos(), QStringList{"Não existe cedente cadastrado para este código!"});
-        QVERIFY(!FilhaAberta<frmCadParCedente>());
+        QVERIFY(!FilhaAberta<cedentes::ui::frmCadParCedente>());
 
         janela.LimpaCampos();
         janela.preenchecampos(cedente("000045"));
         janela.HabilitaParametros();
         QVERIFY(controle<QPushButton>(&janela, "cmdParametros")->isEnabled());
         janela.Parametros();
-        auto *par = FilhaAberta<frmCadParCedente>();
+        auto *par = FilhaAberta<cedentes::ui::frmCadParCedente>();
         QVERIFY(par);
         QCOMPARE(par->lcedeSeqCedente(), int(seq));
         // Not the working cedente.
-        QCOMPARE(int(sessao().seqCedente()), 0);
-        QVERIFY(!sessao().cedente().cedente());
+        QCOMPARE(int(sistema::sessao().seqCedente()), 0);
+        QVERIFY(!sistema::sessao().cedente().cedente());
         delete par;
 
         // A number that the working cedente cannot hold ends in the error box.
-        db::exec(db::banco(), "UPDATE tabCedente SET lcedeSeqCedente = 300");
+        dados::exec(dados::base(), "UPDATE tabCedente SET lcedeSeqCedente = 300");
         amb.msg->limpa();
         janela.Parametros();
         QCOMPARE(amb.msg->mostradas.size(), 1);
         QCOMPARE(amb.msg->mostradas.first().icone, Icone::Critico);
         QVERIFY(amb.msg->ultimo().contains(QStringLiteral("Código:6-")));
-        QVERIFY(!FilhaAberta<frmCadParCedente>());
+        QVERIFY(!FilhaAberta<cedentes::ui::frmCadParCedente>());
     }
 
     void escolhaPeloSeletor()
@@ -843,18 +843,18 @@ private slots:
         amb.abreBases();
         insere("000009", true);
         insere("000045", false);
-        auto *janela = Filha<frmCadCedente>();
+        auto *janela = Filha<cedentes::ui::frmCadCedente>();
         janela->PesquisaCedente();
         QVERIFY(controle<QPushButton>(janela, "cmdParametros")->isEnabled());
-        auto *seletor = FilhaAberta<frmSelCedente>();
+        auto *seletor = FilhaAberta<cedentes::ui::frmSelCedente>();
         QVERIFY(seletor);
         controle<QComboBox>(seletor, "cmbCedentes")->setCurrentIndex(controle<QComboBox>(seletor, "cmbCedentes")->findText("000045", Qt::MatchStartsWith));
         seletor->Acessar();
         QCOMPARE(controle<QLineEdit>(janela, "txtCodCedente")->text(), QStringLiteral("000045"));
         QCOMPARE(controle<QLineEdit>(janela, "txtNomeRS")->text(), QStringLiteral("EMPRESA 000045"));
         // The pick does not make it the working cedente.
-        QVERIFY(!sessao().cedente().cedente());
-        QCOMPARE(int(sessao().seqCedente()), 0);
+        QVERIFY(!sistema::sessao().cedente().cedente());
+        QCOMPARE(int(sistema::sessao().seqCedente()), 0);
         QVERIFY(amb.msg->mostradas.isEmpty());
         delete janela;
     }
@@ -864,7 +864,7 @@ private slots:
         Ambiente amb;
         amb.abreBases();
         insere("000045", true);
-        frmCadCedente janela;
+        cedentes::ui::frmCadCedente janela;
         janela.LimpaCampos();
         janela.preenchecampos(cedente("000045"));
         amb.msg->respostas.enqueue(true);

@@ -2,7 +2,7 @@
 // is an outcome the window tells: another workstation's lock keeps the rows as
 // they were, any other error keeps none.
 #include "cedentes/CedenteTrabalho.h"
-#include "shared/Banco.h"
+#include "dados/Base.h"
 #include "support/AmbienteNucleo.h"
 #include "support/Construtores.h"
 #include "support/OutraEstacao.h"
@@ -21,17 +21,17 @@ private slots:
         AmbienteNucleo amb;
         amb.abreBases();
         Base().cedente(1, [](cedentes::Cedente &c) { c.nome = QStringLiteral("ANTES"); }).comParametros();
-        CedenteTrabalho t;
+        cedentes::CedenteTrabalho t;
         QVERIFY(t.carrega(1));
-        QSignalSpy recarregado(&t, &CedenteTrabalho::recarregado);
+        QSignalSpy recarregado(&t, &cedentes::CedenteTrabalho::recarregado);
 
-        OutraEstacao outra(db::banco().databaseName());
+        OutraEstacao outra(dados::base().databaseName());
         QVERIFY(outra.executa(QStringLiteral("BEGIN EXCLUSIVE")));
-        db::exec(db::banco(), QStringLiteral("PRAGMA busy_timeout = 20"));
+        dados::exec(dados::base(), QStringLiteral("PRAGMA busy_timeout = 20"));
         t.aposGravacao(1);
         QCOMPARE(recarregado.size(), 1);
         QVERIFY(t.falhaRecarga());
-        QVERIFY(db::BancoOcupado(t.falhaRecarga()->numero()));
+        QVERIFY(dados::BaseOcupada(t.falhaRecarga()->numero()));
         QCOMPARE(t.falhaRecarga()->descricao(), kBancoEmUsoPorOutra);
         QCOMPARE(t.seq(), 1);
         QVERIFY(t.cedente());
@@ -40,7 +40,7 @@ private slots:
 
         // The lock gone, the next write's notice reads the rows again.
         QVERIFY(outra.executa(QStringLiteral("ROLLBACK")));
-        db::exec(db::banco(), QStringLiteral("UPDATE tabCedente SET scedeNome = 'DEPOIS'"));
+        dados::exec(dados::base(), QStringLiteral("UPDATE tabCedente SET scedeNome = 'DEPOIS'"));
         t.aposGravacao(1);
         QCOMPARE(recarregado.size(), 2);
         QVERIFY(!t.falhaRecarga());
@@ -52,12 +52,12 @@ private slots:
         AmbienteNucleo amb;
         amb.abreBases();
         Base().cedente(1).comParametros();
-        CedenteTrabalho t;
+        cedentes::CedenteTrabalho t;
         QVERIFY(t.carrega(1));
-        db::exec(db::banco(), QStringLiteral("DROP TABLE tabParCedente"));
+        dados::exec(dados::base(), QStringLiteral("DROP TABLE tabParCedente"));
         t.aposGravacao(1);
         QVERIFY(t.falhaRecarga());
-        QVERIFY(!db::BancoOcupado(t.falhaRecarga()->numero()));
+        QVERIFY(!dados::BaseOcupada(t.falhaRecarga()->numero()));
         QVERIFY(!t.cedente());
         QVERIFY(!t.parametros());
         // A new choice starts with no failure.

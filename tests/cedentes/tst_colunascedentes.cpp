@@ -1,8 +1,8 @@
 // The declared columns of tabCedente and tabParCedente: the same as the schema's,
 // and every column a save writes read back as stored and as a row.
 #include "cedentes/RepositorioCedentes.h"
-#include "shared/Banco.h"
-#include "shared/Colunas.h"
+#include "dados/Base.h"
+#include "dados/Colunas.h"
 #include "support/AmbienteNucleo.h"
 #include "support/Linhas.h"
 
@@ -18,7 +18,7 @@ namespace {
 // The stored row, column by column, as SQLite gives it.
 QVariantMap linhaGuardada(const QString &tabela, qint64 seq)
 {
-    QSqlQuery q = db::exec(db::banco(), QStringLiteral("SELECT * FROM %1 WHERE lcedeSeqCedente = ?").arg(tabela), {seq});
+    QSqlQuery q = dados::exec(dados::base(), QStringLiteral("SELECT * FROM %1 WHERE lcedeSeqCedente = ?").arg(tabela), {seq});
     if (!q.next())
         return {};
     QVariantMap m;

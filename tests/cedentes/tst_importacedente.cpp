@@ -2,14 +2,14 @@
 // trailer counts, the centralizer question and the write pass, as the login
 // window tells them; damaged files; what follows a good commit.
 #include "cedentes/clsCedente.h"
-#include "shared/Banco.h"
-#include "shared/Erro.h"
-#include "shared/Cp1252.h"
-#include "shared/Registro240.h"
-#include "shared/ui/Janelas.h"
-#include "shared/Sistema.h"
-#include "shell/ui/FrmAnima.h"
-#include "shell/principal/frmAcesso.h"
+#include "dados/Base.h"
+#include "comum/Erro.h"
+#include "comum/Cp1252.h"
+#include "registro/Registro.h"
+#include "comum/ui/Janelas.h"
+#include "comum/Sistema.h"
+#include "comum/ui/FrmAnima.h"
+#include "app/frmAcesso.h"
 #include "support/Ambiente.h"
 #include "support/Construtores.h"
 #include "support/Linhas.h"
@@ -143,7 +143,7 @@ QString grava(const Ambiente &amb, const QStringList &linhas)
 {
     QByteArray b;
     for (const QString &l : linhas)
-        b += cp1252::codifica(l) + "\r\n";
+        b += comum::codifica(l) + "\r\n";
     return grava(amb, b);
 }
 
@@ -171,7 +171,7 @@ void registraData(const QString &data)
 
 int atividades92()
 {
-    return db::escalar(db::principal(), QStringLiteral("SELECT count(*) FROM tbatividades WHERE NUATIVIDADE = '92'"))
+    return dados::escalar(dados::principal(), QStringLiteral("SELECT count(*) FROM tbatividades WHERE NUATIVIDADE = '92'"))
         .toInt();
 }
 
@@ -188,12 +188,12 @@ void insereCedente(const QString &codigo, bool centralizador, const QString &van
 
 // Imports a file, answering the centralizer question with `sim`; `aoPerguntar`
 // runs each time the question is asked.
-ResultadoImportacao importaRespondendo(const QString &caminho, bool sim,
+cedentes::ResultadoImportacao importaRespondendo(const QString &caminho, bool sim,
                                        const std::function<void(const QString &pergunta)> &aoPerguntar)
 {
-    clsCedente importacao;
+    cedentes::clsCedente importacao;
     Respostas respostas;
-    ResultadoImportacao r = importacao.Importa(caminho, Hoje(), respostas);
+    cedentes::ResultadoImportacao r = importacao.Importa(caminho, Hoje(), respostas);
     while (r.pergunta) {
         aoPerguntar(r.pergunta->texto);
         respostas.responde(*r.pergunta, sim);
@@ -222,7 +222,7 @@ private slots:
         Ambiente amb;
         amb.abreBases();
         settingsTemporarios(amb);
-        ImportaArquivoCedente(amb.arquivo(QStringLiteral("NAOEXISTE.ret")));
+        app::ImportaArquivoCedente(amb.arquivo(QStringLiteral("NAOEXISTE.ret")));
         QCOMPARE(amb.msg->textos(), QStringList{QStringLiteral("Arquivo não encontrado.")});
         QCOMPARE(amb.msg->mostradas.first().icone, Icone::Exclamacao);
     }
@@ -336,7 +336,7 @@ private slots:
             else
                 linhas[m.linha].replace(m.coluna - 1, m.valor.size(), m.valor);
         }
-        ImportaArquivoCedente(grava(amb, linhas));
+        app::ImportaArquivoCedente(grava(amb, linhas));
 
         QCOMPARE(amb.msg->textos(), mensagens + QStringList{kNaoEfetuada});
         QCOMPARE(amb.msg->mostradas.last().icone, Icone::Exclamacao);
@@ -356,7 +356,7 @@ private slots:
         auto junta = [](const QStringList &l, const QByteArray &fim = "\r\n") {
             QByteArray b;
             for (const QString &s : l)
-                b += cp1252::codifica(s) + fim;
+                b += comum::codifica(s) + fim;
             return b;
         };
         QTest::newRow("vazio") << QByteArray() << "Fim do arquivo encontrado, deveria ser Header de Arquivo.";
@@ -383,7 +383,7 @@ private slots:
         Ambiente amb;
         amb.abreBases();
         settingsTemporarios(amb);
-        ImportaArquivoCedente(grava(amb, conteudo));
+        app::ImportaArquivoCedente(grava(amb, conteudo));
         QCOMPARE(amb.msg->textos(), (QStringList{mensagem, kNaoEfetuada}));
         QCOMPARE(conta("tabCedente"), 0);
         QCOMPARE(dataRegistrada(), QString());
@@ -413,7 +413,7 @@ private slots:
         if (!registrada.isEmpty())
             registraData(registrada);
 
-        ImportaArquivoCedente(grava(amb, arquivo({Cedente()}, doArquivo)));
+        app::ImportaArquivoCedente(grava(amb, arquivo({Cedente()}, doArquivo)));
 
         if (importa) {
             QCOMPARE(conta("tabCedente"), 1);
@@ -452,20 +452,20 @@ private slots:
         filial.cep = "20040002";
         filial.ambiente = "P";
 
-        ImportaArquivoCedente(grava(amb, arquivo({central, filial})));
+        app::ImportaArquivoCedente(grava(amb, arquivo({central, filial})));
 
         QCOMPARE(amb.msg->textos(),
                  QStringList{"Quantidade de cedentes incluídos: 2\r\nQuandidade de cedentes alterados: 0"});
         QCOMPARE(amb.msg->mostradas.last().icone, Icone::Nenhum);
         QCOMPARE(dataRegistrada(), QStringLiteral("10122026"));
-        const auto ativ = db::registro(db::principal(),
+        const auto ativ = dados::registro(dados::principal(),
                                        "SELECT NUATIVIDADE, IDUSUARIO, OBATIVIDADE FROM tbatividades");
         QVERIFY(ativ);
         QCOMPARE(ativ->value(0).toString(), QStringLiteral("92"));
         QCOMPARE(ativ->value(1).toString(), QStringLiteral(" "));
         QCOMPARE(ativ->value(2).toString(), QString());
 
-        const auto c1 = db::registro(db::banco(), "SELECT * FROM tabCedente WHERE scedeCodCedente = '000001'");
+        const auto c1 = dados::registro(dados::base(), "SELECT * FROM tabCedente WHERE scedeCodCedente = '000001'");
         QVERIFY(c1);
         QCOMPARE(c1->value("scedeCodPV").toString(), QStringLiteral("12343"));
         QCOMPARE(c1->value("bcedeTipoPessoa").toInt(), 0);
@@ -484,7 +484,7 @@ private slots:
         QCOMPARE(c1->value("ICEDEDDD").toString(), QStringLiteral("011"));
         QCOMPARE(c1->value("ICEDEFONE").toString(), QStringLiteral("0033445566"));
 
-        const auto c2 = db::registro(db::banco(), "SELECT * FROM tabCedente WHERE scedeCodCedente = '000002'");
+        const auto c2 = dados::registro(dados::base(), "SELECT * FROM tabCedente WHERE scedeCodCedente = '000002'");
         QVERIFY(c2);
         QCOMPARE(c2->value("bcedeTipoPessoa").toInt(), 1);
         QCOMPARE(c2->value("scedeCPFCNPJ").toString(), QStringLiteral("52998224725"));
@@ -492,7 +492,7 @@ private slots:
         QCOMPARE(c2->value("bcedeCentralizador").toInt(), 0);
         QCOMPARE(c2->value("ICEDEDDD").toString(), QStringLiteral("021"));
 
-        const auto p1 = db::registro(db::banco(), "SELECT * FROM tabParCedente WHERE lcedeSeqCedente = ?",
+        const auto p1 = dados::registro(dados::base(), "SELECT * FROM tabParCedente WHERE lcedeSeqCedente = ?",
                                      {c1->value("lcedeSeqCedente")});
         QVERIFY(p1);
         const QList<QPair<const char *, QVariant>> padroes = {
@@ -535,7 +535,7 @@ private slots:
             QVERIFY2(!p1->value(coluna).isNull(), coluna);
             QCOMPARE(p1->value(coluna).toString(), valor.toString());
         }
-        const auto p2 = db::registro(db::banco(), "SELECT bpaceStatus FROM tabParCedente WHERE lcedeSeqCedente = ?",
+        const auto p2 = dados::registro(dados::base(), "SELECT bpaceStatus FROM tabParCedente WHERE lcedeSeqCedente = ?",
                                      {c2->value("lcedeSeqCedente")});
         QVERIFY(p2);
         QCOMPARE(p2->value(0).toInt(), 1);
@@ -548,11 +548,11 @@ private slots:
         amb.abreBases();
         settingsTemporarios(amb);
         Cedente c;
-        ImportaArquivoCedente(grava(amb, arquivo({c}, "01122026")));
-        const QVariant seq = db::escalar(db::banco(), "SELECT lcedeSeqCedente FROM tabCedente");
+        app::ImportaArquivoCedente(grava(amb, arquivo({c}, "01122026")));
+        const QVariant seq = dados::escalar(dados::base(), "SELECT lcedeSeqCedente FROM tabCedente");
         // The user's own choices since then.
-        db::exec(db::banco(), "UPDATE tabCedente SET bcedeTipoAcesso = 1, scedeApliVan = 'C:\\VAN\\TX.EXE'");
-        db::exec(db::banco(), "UPDATE tabParCedente SET lpaceUltNumRem = 40, spaceUltNossoNum = '100000000000077', "
+        dados::exec(dados::base(), "UPDATE tabCedente SET bcedeTipoAcesso = 1, scedeApliVan = 'C:\\VAN\\TX.EXE'");
+        dados::exec(dados::base(), "UPDATE tabParCedente SET lpaceUltNumRem = 40, spaceUltNossoNum = '100000000000077', "
                               "fpaceMulta = 2");
         amb.msg->limpa();
 
@@ -562,16 +562,16 @@ private slots:
         Cedente novo;
         novo.codigo = "000003";
         novo.centralizador = "NAO";
-        ImportaArquivoCedente(grava(amb, arquivo({c, novo}, "10122026")));
+        app::ImportaArquivoCedente(grava(amb, arquivo({c, novo}, "10122026")));
 
         QCOMPARE(amb.msg->textos(),
                  QStringList{"Quantidade de cedentes incluídos: 1\r\nQuandidade de cedentes alterados: 1"});
         QCOMPARE(conta("tabCedente"), 2);
-        const auto ced = db::registro(db::banco(), "SELECT * FROM tabCedente WHERE lcedeSeqCedente = ?", {seq});
+        const auto ced = dados::registro(dados::base(), "SELECT * FROM tabCedente WHERE lcedeSeqCedente = ?", {seq});
         QCOMPARE(ced->value("scedeNome").toString(), QStringLiteral("PADARIA NOVA LTDA").leftJustified(30));
         QCOMPARE(ced->value("bcedeTipoAcesso").toInt(), 1);
         QCOMPARE(ced->value("scedeApliVan").toString(), QStringLiteral("C:\\VAN\\TX.EXE"));
-        const auto par = db::registro(db::banco(), "SELECT * FROM tabParCedente WHERE lcedeSeqCedente = ?", {seq});
+        const auto par = dados::registro(dados::base(), "SELECT * FROM tabParCedente WHERE lcedeSeqCedente = ?", {seq});
         QCOMPARE(par->value("bpaceStatus").toInt(), 1);
         QCOMPARE(par->value("lpaceUltNumRem").toInt(), 40);
         QCOMPARE(par->value("spaceUltNossoNum").toString(), QStringLiteral("100000000000077"));
@@ -602,11 +602,11 @@ private slots:
         settingsTemporarios(amb);
         insereCedente(QStringLiteral("000009"), false);
         if (!noBanco.isEmpty())
-            db::exec(db::banco(), "UPDATE tabCedente SET bcedeCentralizador = 1 WHERE scedeCodCedente = ?", {noBanco});
+            dados::exec(dados::base(), "UPDATE tabCedente SET bcedeCentralizador = 1 WHERE scedeCodCedente = ?", {noBanco});
         if (pergunta)
             amb.msg->respostas.enqueue(resposta);
 
-        ImportaArquivoCedente(grava(amb, arquivo({Cedente()})));
+        app::ImportaArquivoCedente(grava(amb, arquivo({Cedente()})));
 
         const QString texto = QStringLiteral("Cedente Centralizador do arquivo é diferente do Cedente Centralizador "
                                              "do sistema, deseja continuar?");
@@ -621,7 +621,7 @@ private slots:
             QCOMPARE(amb.msg->textos(), QStringList{texto});
         } else {
             // The file's centralizer takes the role from every other cedente.
-            QCOMPARE(db::escalar(db::banco(), "SELECT group_concat(scedeCodCedente) FROM tabCedente "
+            QCOMPARE(dados::escalar(dados::base(), "SELECT group_concat(scedeCodCedente) FROM tabCedente "
                                               "WHERE bcedeCentralizador = 1")
                          .toString(),
                      QStringLiteral("000001"));
@@ -649,29 +649,29 @@ private slots:
         filial.centralizador = "NAO";
         const QString caminho = grava(amb, arquivo({Cedente(), filial}));
         const auto cedentes = [] {
-            return linhasComoTexto(db::banco(), "SELECT c.scedeCodCedente, c.bcedeCentralizador, "
+            return linhasComoTexto(dados::base(), "SELECT c.scedeCodCedente, c.bcedeCentralizador, "
                                                 "p.lpaceUltNumRem FROM tabCedente c LEFT JOIN tabParCedente p "
                                                 "ON p.lcedeSeqCedente = c.lcedeSeqCedente ORDER BY 1");
         };
         const QStringList antes = cedentes();
 
         QStringList aoPerguntar;
-        const ResultadoImportacao r = importaRespondendo(caminho, sim, [&](const QString &pergunta) {
+        const cedentes::ResultadoImportacao r = importaRespondendo(caminho, sim, [&](const QString &pergunta) {
             aoPerguntar << pergunta + u'|' + cedentes().join(u',') + u'|' +
-                               QString::number(db::Transacao::profundidade(db::banco())) + u'|' + dataRegistrada() +
+                               QString::number(dados::Transacao::profundidade(dados::base())) + u'|' + dataRegistrada() +
                                u'|' + QString::number(atividades92());
         });
 
         QCOMPARE(aoPerguntar, QStringList{QStringLiteral("Cedente Centralizador do arquivo é diferente do Cedente "
                                                          "Centralizador do sistema, deseja continuar?|") +
                                           antes.join(u',') + QStringLiteral("|0||0")});
-        QCOMPARE(r.situacao, sim ? ResultadoImportacao::Situacao::Importado : ResultadoImportacao::Situacao::Desistiu);
+        QCOMPARE(r.situacao, sim ? cedentes::ResultadoImportacao::Situacao::Importado : cedentes::ResultadoImportacao::Situacao::Desistiu);
         const QStringList gravados{"000001|1|12", "000002|0|12", "000009|0|<nulo>"};
         QCOMPARE(cedentes(), sim ? gravados : antes);
         QCOMPARE(r.incluidos, sim ? 2 : 0);
         QCOMPARE(dataRegistrada(), sim ? QStringLiteral("10122026") : QString());
         QCOMPARE(atividades92(), sim ? 1 : 0);
-        QCOMPARE(db::Transacao::profundidade(db::banco()), 0);
+        QCOMPARE(dados::Transacao::profundidade(dados::base()), 0);
         QVERIFY(amb.msg->mostradas.isEmpty());
     }
 
@@ -684,9 +684,9 @@ private slots:
         insereCedente(QStringLiteral("000005"), false);
         Cedente c;
         c.centralizador = "NAO";
-        ImportaArquivoCedente(grava(amb, arquivo({c})));
+        app::ImportaArquivoCedente(grava(amb, arquivo({c})));
         // No group says SIM: no cedente keeps the role.
-        QCOMPARE(db::escalar(db::banco(), "SELECT count(*) FROM tabCedente WHERE bcedeCentralizador = 1").toInt(), 0);
+        QCOMPARE(dados::escalar(dados::base(), "SELECT count(*) FROM tabCedente WHERE bcedeCentralizador = 1").toInt(), 0);
         QCOMPARE(amb.msg->textos(),
                  QStringList{"Quantidade de cedentes incluídos: 0\r\nQuandidade de cedentes alterados: 1"});
     }
@@ -697,14 +697,14 @@ private slots:
         Ambiente amb;
         amb.abreBases();
         settingsTemporarios(amb);
-        db::exec(db::banco(), "DROP TABLE tabParCedente");
+        dados::exec(dados::base(), "DROP TABLE tabParCedente");
         Cedente segundo;
         segundo.codigo = "000002";
         segundo.centralizador = "NAO";
         const QString caminho = grava(amb, arquivo({Cedente(), segundo}));
         bool lancou = false;
         try {
-            ImportaArquivoCedente(caminho);
+            app::ImportaArquivoCedente(caminho);
         } catch (const Erro &) {
             lancou = true;
         }
@@ -723,7 +723,7 @@ private slots:
         Ambiente amb;
         amb.abreBases();
         settingsTemporarios(amb);
-        db::exec(db::banco(), "CREATE TRIGGER falha BEFORE INSERT ON tabCedente WHEN NEW.scedeCodCedente = '000002' "
+        dados::exec(dados::base(), "CREATE TRIGGER falha BEFORE INSERT ON tabCedente WHEN NEW.scedeCodCedente = '000002' "
                               "AND EXISTS (SELECT 1 FROM tabParCedente) BEGIN SELECT RAISE(ABORT, 'falha simulada'); END");
         Cedente segundo;
         segundo.codigo = "000002";
@@ -731,7 +731,7 @@ private slots:
         const QString caminho = grava(amb, arquivo({Cedente(), segundo}));
         QString erro;
         try {
-            ImportaArquivoCedente(caminho);
+            app::ImportaArquivoCedente(caminho);
         } catch (const Erro &e) {
             erro = e.descricao();
         }
@@ -755,7 +755,7 @@ private slots:
         auto bytes = [](QStringList linhas, const QByteArray &fim = "\r\n") {
             QByteArray b;
             for (const QString &l : linhas)
-                b += cp1252::codifica(l) + fim;
+                b += comum::codifica(l) + fim;
             return b;
         };
         // The file of one cedente with bytes put at a column of one line.
@@ -763,7 +763,7 @@ private slots:
             const QStringList linhas = arquivo({Cedente()});
             QByteArray b;
             for (int i = 0; i < linhas.size(); ++i) {
-                QByteArray l = cp1252::codifica(linhas.at(i));
+                QByteArray l = comum::codifica(linhas.at(i));
                 if (i == linha)
                     l.replace(coluna - 1, valor.size(), valor);
                 b += l + "\r\n";
@@ -874,9 +874,9 @@ private slots:
         if (tamanho > 0)
             QVERIFY(QFile::resize(caminho, tamanho));
 
-        const ResultadoImportacao r = clsCedente().Importa(caminho, Hoje(), Respostas());
+        const cedentes::ResultadoImportacao r = cedentes::clsCedente().Importa(caminho, Hoje(), Respostas());
 
-        QCOMPARE(r.situacao, ResultadoImportacao::Situacao::Recusado);
+        QCOMPARE(r.situacao, cedentes::ResultadoImportacao::Situacao::Recusado);
         QCOMPARE(r.mensagem, mensagem);
         QCOMPARE(r.linha, linha);
         QCOMPARE(r.campo, campo);
@@ -915,13 +915,13 @@ private slots:
         Ambiente amb; // the clock stands at 12/12/2026
         amb.abreBases();
         settingsTemporarios(amb);
-        const ResultadoImportacao r = clsCedente().Importa(grava(amb, arquivo({Cedente()})), hoje, Respostas());
+        const cedentes::ResultadoImportacao r = cedentes::clsCedente().Importa(grava(amb, arquivo({Cedente()})), hoje, Respostas());
         if (mensagens.isEmpty()) {
-            QVERIFY2(r.situacao == ResultadoImportacao::Situacao::Importado, qPrintable(r.mensagem));
+            QVERIFY2(r.situacao == cedentes::ResultadoImportacao::Situacao::Importado, qPrintable(r.mensagem));
             QCOMPARE(conta("tabCedente"), 1);
             return;
         }
-        QCOMPARE(r.situacao, ResultadoImportacao::Situacao::Recusado);
+        QCOMPARE(r.situacao, cedentes::ResultadoImportacao::Situacao::Recusado);
         QCOMPARE(r.avisos + QStringList{r.mensagem}, mensagens);
         QCOMPARE(r.campo, campo);
         QCOMPARE(conta("tabCedente"), 0);
@@ -934,11 +934,11 @@ private slots:
         QByteArray comCrLf;
         QByteArray semBrancos;
         for (const QString &l : arquivo({Cedente()})) {
-            comCrLf += cp1252::codifica(l) + "\r\n";
+            comCrLf += comum::codifica(l) + "\r\n";
             QString cortada = l;
             while (cortada.endsWith(u' '))
                 cortada.chop(1);
-            semBrancos += cp1252::codifica(cortada) + "\r\n";
+            semBrancos += comum::codifica(cortada) + "\r\n";
         }
         QByteArray semFim = comCrLf;
         semFim.chop(2);
@@ -954,8 +954,8 @@ private slots:
         Ambiente amb;
         amb.abreBases();
         settingsTemporarios(amb);
-        const ResultadoImportacao r = clsCedente().Importa(grava(amb, conteudo), Hoje(), Respostas());
-        QVERIFY2(r.situacao == ResultadoImportacao::Situacao::Importado, qPrintable(r.mensagem));
+        const cedentes::ResultadoImportacao r = cedentes::clsCedente().Importa(grava(amb, conteudo), Hoje(), Respostas());
+        QVERIFY2(r.situacao == cedentes::ResultadoImportacao::Situacao::Importado, qPrintable(r.mensagem));
         QCOMPARE(r.incluidos, 1);
         QCOMPARE(conta("tabCedente"), 1);
     }
@@ -988,9 +988,9 @@ private slots:
             QVERIFY(bloqueio.open(QIODevice::WriteOnly));
         }
         if (semAtividades)
-            db::exec(db::principal(), "DROP TABLE tbatividades");
+            dados::exec(dados::principal(), "DROP TABLE tbatividades");
 
-        ImportaArquivoCedente(grava(amb, arquivo({Cedente()})));
+        app::ImportaArquivoCedente(grava(amb, arquivo({Cedente()})));
 
         QCOMPARE(amb.msg->textos(),
                  (QStringList{"Quantidade de cedentes incluídos: 1\r\nQuandidade de cedentes alterados: 0", alerta}));
@@ -1014,23 +1014,23 @@ private slots:
             c.centralizador = i == 1 ? "SIM" : "NAO";
             cedentes << c;
         }
-        QList<QPair<clsCedente::Etapa, int>> avisos;
-        const ResultadoImportacao r =
-            clsCedente().Importa(grava(amb, arquivo(cedentes)), Hoje(), Respostas(),
-                                 [&](clsCedente::Etapa e, int p) { avisos.append({e, p}); });
-        QCOMPARE(r.situacao, ResultadoImportacao::Situacao::Importado);
+        QList<QPair<cedentes::clsCedente::Etapa, int>> avisos;
+        const cedentes::ResultadoImportacao r =
+            cedentes::clsCedente().Importa(grava(amb, arquivo(cedentes)), Hoje(), Respostas(),
+                                 [&](cedentes::clsCedente::Etapa e, int p) { avisos.append({e, p}); });
+        QCOMPARE(r.situacao, cedentes::ResultadoImportacao::Situacao::Importado);
         QCOMPARE(r.incluidos, 1000);
         QCOMPARE(conta("tabCedente"), 1000);
         QCOMPARE(avisos.size(), 4);
-        QCOMPARE(avisos.at(0).first, clsCedente::Etapa::Conferencia);
+        QCOMPARE(avisos.at(0).first, cedentes::clsCedente::Etapa::Conferencia);
         QVERIFY(avisos.at(0).second > 45 && avisos.at(0).second < 55);
         QCOMPARE(avisos.at(1).second, 99);
-        QCOMPARE(avisos.at(2).first, clsCedente::Etapa::Gravacao);
-        QCOMPARE(avisos.at(3).first, clsCedente::Etapa::Gravacao);
+        QCOMPARE(avisos.at(2).first, cedentes::clsCedente::Etapa::Gravacao);
+        QCOMPARE(avisos.at(3).first, cedentes::clsCedente::Etapa::Gravacao);
 
         // Through the login window: the progress window came and went, the summary follows.
         registraData(QStringLiteral("01012026"));
-        ImportaArquivoCedente(grava(amb, arquivo(cedentes)));
+        app::ImportaArquivoCedente(grava(amb, arquivo(cedentes)));
         QVERIFY(!FilhaAberta<FrmAnima>());
         QCOMPARE(amb.msg->textos(),
                  QStringList{"Quantidade de cedentes incluídos: 0\r\nQuandidade de cedentes alterados: 1000"});
@@ -1041,7 +1041,7 @@ private slots:
     {
         Ambiente amb;
         amb.abreBases();
-        clsCedente c;
+        cedentes::clsCedente c;
         Cedente dados;
         const QStringList g = grupo(dados, 1);
         QCOMPARE(c.ValidaHLote(g.at(0), Hoje()), QString());

@@ -5,11 +5,11 @@
 #include "cedentes/JanelaParCedente.h"
 #include "cedentes/ui/frmCadParCedente.h"
 #include "cedentes/CedenteTrabalho.h"
-#include "shared/Erro.h"
-#include "shell/Sessao.h"
-#include "shared/ui/Janelas.h"
-#include "shell/RegrasMenu.h"
-#include "shared/Sistema.h"
+#include "comum/Erro.h"
+#include "sistema/Sessao.h"
+#include "comum/ui/Janelas.h"
+#include "sistema/RegrasMenu.h"
+#include "comum/Sistema.h"
 #include "support/Ambiente.h"
 #include "support/Controles.h"
 #include "support/Teclado.h"
@@ -21,8 +21,8 @@
 
 using namespace praxo;
 using namespace praxo::teste;
-using parcedente::DadosParametros;
-using CampoPar = parcedente::Campo;
+using cedentes::DadosParametros;
+using CampoPar = cedentes::CampoParametros;
 Q_DECLARE_METATYPE(CampoPar)
 
 namespace {
@@ -73,9 +73,9 @@ void aplica(DadosParametros &d, const QString &mudancas)
 }
 
 // The typed parameters of valid contents, as a save passes them on.
-parcedente::FichaParametros ficha(const DadosParametros &d)
+cedentes::FichaParametros ficha(const DadosParametros &d)
 {
-    const parcedente::Verificacao v = parcedente::Verifica(d);
+    const cedentes::VerificacaoParametros v = cedentes::VerificaParametros(d);
     if (v.recusa)
         qFatal("refused: %s", qPrintable(v.recusa->mensagem));
     return v.ficha;
@@ -83,7 +83,7 @@ parcedente::FichaParametros ficha(const DadosParametros &d)
 
 QVariant coluna(const QString &nome, long long seq)
 {
-    return db::escalar(db::banco(), QStringLiteral("SELECT %1 FROM tabParCedente WHERE lcedeSeqCedente = ?").arg(nome),
+    return dados::escalar(dados::base(), QStringLiteral("SELECT %1 FROM tabParCedente WHERE lcedeSeqCedente = ?").arg(nome),
                        {seq});
 }
 
@@ -201,12 +201,12 @@ void TstParCedente::validacao()
     Ambiente amb;
     DadosParametros d = valido();
     aplica(d, mudancas);
-    const parcedente::Verificacao v = parcedente::Verifica(d);
+    const cedentes::VerificacaoParametros v = cedentes::VerificaParametros(d);
     QCOMPARE(!v.recusa, mensagem.isEmpty());
     QCOMPARE(v.recusa ? v.recusa->mensagem : QString(), mensagem);
     QCOMPARE(v.recusa ? v.recusa->campo : CampoPar::Nenhum, campo);
     if (mensagem.isEmpty())
-        QCOMPARE(parcedente::AvisaDescontos(v.ficha), aviso);
+        QCOMPARE(cedentes::AvisaDescontos(v.ficha), aviso);
     // The window shows the outcome; the rule shows nothing.
     QVERIFY(amb.msg->mostradas.isEmpty());
 }
@@ -218,7 +218,7 @@ void TstParCedente::validacaoEscreveValoresPadrao()
     d.seuNum = QStringLiteral("   ");
     d.mensRecSac[2] = QString();
     d.percMulta.clear();
-    const parcedente::Verificacao v = parcedente::Verifica(d);
+    const cedentes::VerificacaoParametros v = cedentes::VerificaParametros(d);
     QVERIFY(!v.recusa);
     // What the boxes show from then on, by field.
     const auto mostra = [&v](CampoPar c) {
@@ -246,7 +246,7 @@ void TstParCedente::percentualIlegivelEhRecusa()
     Ambiente amb;
     DadosParametros d = valido();
     d.percDesconto[1] = QStringLiteral("1,,2");
-    const parcedente::Verificacao v = parcedente::Verifica(d);
+    const cedentes::VerificacaoParametros v = cedentes::VerificaParametros(d);
     QVERIFY(v.recusa);
     QCOMPARE(v.recusa->mensagem, QStringLiteral("Campo Desconto 2 aceita somente números!"));
     QCOMPARE(v.recusa->campo, CampoPar::PercDesconto2);
@@ -270,12 +270,12 @@ void TstParCedente::gravaLinhaNova()
     d.percDesconto = {QStringLiteral("5,12345"), QStringLiteral("3,5"), QString()};
     d.diasDesconto = {QStringLiteral("10"), QStringLiteral("5"), QString()};
     d.pzProtesto = QStringLiteral("15");
-    const parcedente::Verificacao v = parcedente::Verifica(d);
+    const cedentes::VerificacaoParametros v = cedentes::VerificaParametros(d);
     QVERIFY(!v.recusa);
-    QVERIFY(parcedente::AvisaDescontos(v.ficha));
-    QVERIFY(!parcedente::ExistemParametros(int(seq))); // no question
-    QVERIFY(parcedente::GravaParametros(static_cast<int>(seq), v.ficha, std::nullopt).gravado());
-    parcedente::ConcluiGravacao();
+    QVERIFY(cedentes::AvisaDescontos(v.ficha));
+    QVERIFY(!cedentes::ExistemParametros(int(seq))); // no question
+    QVERIFY(cedentes::GravaParametros(static_cast<int>(seq), v.ficha, std::nullopt).gravado());
+    cedentes::ConcluiGravacao();
     QVERIFY(amb.msg->mostradas.isEmpty());
     QCOMPARE(coluna(QStringLiteral("spaceUltNossoNum"), seq).toString(), QStringLiteral("000000000000123"));
     QCOMPARE(coluna(QStringLiteral("spaceTpMoeda"), seq).toString(), QStringLiteral("09"));
@@ -306,27 +306,27 @@ void TstParCedente::gravaLinhaExistente()
     amb.abreBases();
     const long long seq = insereCedente({});
     insereParametros(seq);
-    QVERIFY(parcedente::ExistemParametros(int(seq))); // the window asks first
-    const auto carregados = parcedente::ContadoresDe(*cedentes::LeParametros(seq));
+    QVERIFY(cedentes::ExistemParametros(int(seq))); // the window asks first
+    const auto carregados = cedentes::ContadoresDe(*cedentes::LeParametros(seq));
     DadosParametros d = valido();
     d.nRemessa = QStringLiteral("000005");
     d.retorno = QStringLiteral("000006");
     d.cidade = QStringLiteral("Olinda");
-    const parcedente::Gravacao g1 = parcedente::GravaParametros(static_cast<int>(seq), ficha(d), carregados);
+    const cedentes::Gravacao g1 = cedentes::GravaParametros(static_cast<int>(seq), ficha(d), carregados);
     QVERIFY2(g1.gravado(), qPrintable(g1.recusa->mensagem));
     QCOMPARE(coluna(QStringLiteral("spaceCidade"), seq).toString(), QStringLiteral("Olinda"));
     QCOMPARE(conta(QStringLiteral("tabParCedente")), 1);
 
     // A cedente in production stays there when a cleared window (showing "Teste") saves.
-    db::exec(db::banco(), QStringLiteral("UPDATE tabParCedente SET bpaceStatus = 1"));
+    dados::exec(dados::base(), QStringLiteral("UPDATE tabParCedente SET bpaceStatus = 1"));
     d.producao = false;
-    QVERIFY(parcedente::GravaParametros(static_cast<int>(seq), ficha(d),
-                                        parcedente::ContadoresDe(*cedentes::LeParametros(seq)))
+    QVERIFY(cedentes::GravaParametros(static_cast<int>(seq), ficha(d),
+                                        cedentes::ContadoresDe(*cedentes::LeParametros(seq)))
                 .gravado());
     QCOMPARE(coluna(QStringLiteral("bpaceStatus"), seq).toInt(), 1);
 
     // A window opened before the row existed does not overwrite a row made meanwhile.
-    const parcedente::Gravacao g = parcedente::GravaParametros(static_cast<int>(seq), ficha(d), std::nullopt);
+    const cedentes::Gravacao g = cedentes::GravaParametros(static_cast<int>(seq), ficha(d), std::nullopt);
     QVERIFY(!g.gravado());
     QVERIFY(g.recusa->mensagem.startsWith(QStringLiteral("Os parâmetros do cedente foram gravados enquanto a janela")));
 }
@@ -383,7 +383,7 @@ void TstParCedente::contadores()
     aplica(d, mudanca);
     w->poeDados(d);
     if (outro.isValid())
-        db::exec(db::banco(), QStringLiteral("UPDATE tabParCedente SET %1 = ?").arg(nome),
+        dados::exec(dados::base(), QStringLiteral("UPDATE tabParCedente SET %1 = ?").arg(nome),
                  {outro});
     amb.msg->respostas.enqueue(true); // "Parâmetro já cadastrado. Deseja alterar?"
     const bool gravou = w->Gravar();
@@ -411,7 +411,7 @@ void TstParCedente::gravacaoComFalhaNaoDeixaLinha()
     d.nossoNumero = QStringLiteral("12,3");
     // A ficha the rules did not pass.
     QVERIFY_THROWS_EXCEPTION(Erro,
-                             parcedente::GravaParametros(static_cast<int>(seq), parcedente::LeFicha(d).ficha, std::nullopt));
+                             cedentes::GravaParametros(static_cast<int>(seq), cedentes::LeFichaParametros(d).ficha, std::nullopt));
     QCOMPARE(conta(QStringLiteral("tabParCedente")), 0);
 }
 
@@ -425,7 +425,7 @@ void TstParCedente::exclusao()
     QVERIFY(!w->Excluir());
     QCOMPARE(amb.msg->ultimo(), QStringLiteral("Não existem parâmetros cadastrados para o cedente!"));
     insereParametros(seq);
-    QVERIFY(sessao().cedente().carrega(seq));
+    QVERIFY(sistema::sessao().cedente().carrega(seq));
     amb.msg->respostas.enqueue(false);
     QVERIFY(!w->Excluir());
     QCOMPARE(conta(QStringLiteral("tabParCedente")), 1);
@@ -435,9 +435,9 @@ void TstParCedente::exclusao()
     QCOMPARE(conta(QStringLiteral("tabParCedente")), 0);
     QCOMPARE(atividades(), QStringList{QStringLiteral("04")});
     // The working cedente no longer holds the deleted row.
-    QCOMPARE(sessao().cedente().seq(), int(seq));
-    QVERIFY(sessao().cedente().cedente());
-    QVERIFY(!sessao().cedente().parametros());
+    QCOMPARE(sistema::sessao().cedente().seq(), int(seq));
+    QVERIFY(sistema::sessao().cedente().cedente());
+    QVERIFY(!sistema::sessao().cedente().parametros());
     w->close();
 }
 
@@ -449,10 +449,10 @@ void TstParCedente::registroOcupadoMantemExclusao()
     amb.abreBases();
     const long long seq = insereCedente({});
     insereParametros(seq);
-    OutraEstacao outra(db::principal().databaseName());
+    OutraEstacao outra(dados::principal().databaseName());
     QVERIFY(outra.executa(QStringLiteral("BEGIN EXCLUSIVE")));
-    db::exec(db::principal(), QStringLiteral("PRAGMA busy_timeout = 20"));
-    QCOMPARE(parcedente::ExcluiParametros(static_cast<int>(seq)),
+    dados::exec(dados::principal(), QStringLiteral("PRAGMA busy_timeout = 20"));
+    QCOMPARE(cedentes::ExcluiParametros(static_cast<int>(seq)),
              QStringLiteral("Os parâmetros do cedente foram excluídos.\rO registro de atividades não pôde ser gravado: ") +
                  kBancoEmUsoPorOutra);
     outra.executa(QStringLiteral("ROLLBACK"));
@@ -468,7 +468,7 @@ void TstParCedente::janelaCarregaLinhaAntiga()
     const long long seq = insereCedente({});
     insereParametros(seq);
     // A row from before the upgrade: the added columns are Null; retired seu-número mode.
-    db::exec(db::banco(),
+    dados::exec(dados::base(),
              QStringLiteral("UPDATE tabParCedente SET SpaceTpCart = NULL, SpaceTpFEnt = NULL, BpaceProtDev = NULL, "
                             "SpacePzProt = NULL, ypaceNDiasDesc2 = NULL, fpaceDesconto2 = NULL, ypaceTpSeuNum = 2, "
                             "spaceUltSeuNum = '123456789012', spaceEspTit = 'XX', bpaceTPJuros = 1, "
@@ -503,7 +503,7 @@ void TstParCedente::janelaCarregaLinhaAntiga()
     QCOMPARE(coluna(QStringLiteral("ypaceTpSeuNum"), seq).toInt(), 1);
     QCOMPARE(coluna(QStringLiteral("SpacePzProt"), seq).toInt(), 90);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(!FilhaAberta<frmCadParCedente>());
+    QVERIFY(!FilhaAberta<cedentes::ui::frmCadParCedente>());
 }
 
 void TstParCedente::janelaEditaCedenteParaQueFoiAberta()
@@ -514,7 +514,7 @@ void TstParCedente::janelaEditaCedenteParaQueFoiAberta()
     const long long trabalho = insereCedente({});
     const long long outro = insereCedente({.codigo = QStringLiteral("000002"), .nome = QStringLiteral("Dois")});
     insereParametros(trabalho);
-    QVERIFY(sessao().cedente().carrega(trabalho));
+    QVERIFY(sistema::sessao().cedente().carrega(trabalho));
     auto *w = ParametrosDe(outro);
     QCOMPARE(w->lcedeSeqCedente(), static_cast<int>(outro));
     // Opened without a row: list defaults and no delivery form.
@@ -525,17 +525,17 @@ void TstParCedente::janelaEditaCedenteParaQueFoiAberta()
     w->poeDados(d);
     QVERIFY(w->Gravar());
     QVERIFY(cedentes::LeParametros(outro));
-    QCOMPARE(sessao().seqCedente(), static_cast<std::uint8_t>(trabalho));
-    QCOMPARE(sessao().cedente().parametros()->seq, trabalho);
+    QCOMPARE(sistema::sessao().seqCedente(), static_cast<std::uint8_t>(trabalho));
+    QCOMPARE(sistema::sessao().cedente().parametros()->seq, trabalho);
     // A number the cedente cannot have: the overflow error; the open window stays
     // on its cedente, and no window is left behind when none was open.
     QVERIFY_THROWS_EXCEPTION(Erro, ParametrosDe(256));
     QCOMPARE(w->lcedeSeqCedente(), static_cast<int>(outro));
     QVERIFY(w->close());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(!FilhaAberta<frmCadParCedente>());
+    QVERIFY(!FilhaAberta<cedentes::ui::frmCadParCedente>());
     QVERIFY_THROWS_EXCEPTION(Erro, ParametrosDe(256));
-    QVERIFY(!FilhaAberta<frmCadParCedente>());
+    QVERIFY(!FilhaAberta<cedentes::ui::frmCadParCedente>());
 }
 
 void TstParCedente::modoForcado()
@@ -545,9 +545,9 @@ void TstParCedente::modoForcado()
     preencheEntregas();
     const long long seq = insereCedente({});
     insereParametros(seq, QStringLiteral("12345678901234"));
-    QVERIFY(sessao().cedente().carrega(seq));
-    sessao().defineParametrosPendentes(true);
-    auto *w = FilhaCarregada<frmCadParCedente>([&](frmCadParCedente *j) { j->CarregaForcado(static_cast<int>(seq)); });
+    QVERIFY(sistema::sessao().cedente().carrega(seq));
+    sistema::sessao().defineParametrosPendentes(true);
+    auto *w = FilhaCarregada<cedentes::ui::frmCadParCedente>([&](cedentes::ui::frmCadParCedente *j) { j->CarregaForcado(static_cast<int>(seq)); });
     QVERIFY(controle<QLineEdit>(w, "NossoNumero")->text().isEmpty());
     QVERIFY(!controle<QPushButton>(w, "cmdLimpar")->isEnabled());
     QVERIFY(!controle<QPushButton>(w, "cmdExcluir")->isEnabled());
@@ -565,11 +565,11 @@ void TstParCedente::modoForcado()
     controle<QLineEdit>(w, "NossoNumero")->setText(QStringLiteral("123"));
     amb.msg->respostas.enqueue(true);
     QVERIFY(w->Gravar());
-    QVERIFY(!sessao().parametrosPendentes());
+    QVERIFY(!sistema::sessao().parametrosPendentes());
     QCOMPARE(coluna(QStringLiteral("spaceUltNossoNum"), seq).toString(), QStringLiteral("000000000000123"));
-    QCOMPARE(sessao().cedente().parametros()->ultNossoNumero, QStringLiteral("000000000000123"));
+    QCOMPARE(sistema::sessao().cedente().parametros()->ultNossoNumero, QStringLiteral("000000000000123"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(!FilhaAberta<frmCadParCedente>());
+    QVERIFY(!FilhaAberta<cedentes::ui::frmCadParCedente>());
 }
 
 // A comma pasted into the nosso-número box is refused by the validation, with
@@ -605,13 +605,13 @@ void TstParCedente::virgulaNoNossoNumero()
 
 void TstParCedente::senhaDosNumeros()
 {
-    using parcedente::Senha;
-    QCOMPARE(parcedente::ConfereSenhaCampo(QStringLiteral("  "), 4321), Senha::Cancelado);
-    QCOMPARE(parcedente::ConfereSenhaCampo(QString(), 4321), Senha::Cancelado);
-    QCOMPARE(parcedente::ConfereSenhaCampo(QStringLiteral("12a"), 4321), Senha::NaoNumerica);
-    QCOMPARE(parcedente::ConfereSenhaCampo(QStringLiteral("1234"), 4321), Senha::Invalida);
-    QCOMPARE(parcedente::ConfereSenhaCampo(QStringLiteral("004321"), 4321), Senha::Aceita);
-    QCOMPARE(parcedente::ConfereSenhaCampo(QStringLiteral("99999999999999999999"), 4321), Senha::Invalida);
+    using cedentes::Senha;
+    QCOMPARE(cedentes::ConfereSenhaCampo(QStringLiteral("  "), 4321), Senha::Cancelado);
+    QCOMPARE(cedentes::ConfereSenhaCampo(QString(), 4321), Senha::Cancelado);
+    QCOMPARE(cedentes::ConfereSenhaCampo(QStringLiteral("12a"), 4321), Senha::NaoNumerica);
+    QCOMPARE(cedentes::ConfereSenhaCampo(QStringLiteral("1234"), 4321), Senha::Invalida);
+    QCOMPARE(cedentes::ConfereSenhaCampo(QStringLiteral("004321"), 4321), Senha::Aceita);
+    QCOMPARE(cedentes::ConfereSenhaCampo(QStringLiteral("99999999999999999999"), 4321), Senha::Invalida);
 }
 
 void TstParCedente::rotulosDesbloqueiamNumeros()
@@ -628,7 +628,7 @@ void TstParCedente::rotulosDesbloqueiamNumeros()
     QVERIFY(!remessa->isEnabled());
     // A letter asks again; a wrong number locks.
     amb.msg->entradas.enqueue(QString("12a"));
-    amb.msg->entradas.enqueue(QString::number(CodigoAcessoDoDia(Hoje()) + 1));
+    amb.msg->entradas.enqueue(QString::number(sistema::CodigoAcessoDoDia(Hoje()) + 1));
     amb.msg->limpa();
     QTest::mouseClick(controle<QLabel>(w, "lblRemessa"), Qt::LeftButton);
     QCOMPARE(amb.msg->textos(), (QStringList{QStringLiteral("Informe a senha para alteração do campo."),
@@ -636,11 +636,11 @@ void TstParCedente::rotulosDesbloqueiamNumeros()
                                              QStringLiteral("Informe a senha para alteração do campo."),
                                              QStringLiteral("Senha inválida.")}));
     QVERIFY(!remessa->isEnabled());
-    amb.msg->entradas.enqueue(QString::number(CodigoAcessoDoDia(Hoje())));
+    amb.msg->entradas.enqueue(QString::number(sistema::CodigoAcessoDoDia(Hoje())));
     QTest::mouseClick(controle<QLabel>(w, "lblRemessa"), Qt::LeftButton);
     QVERIFY(remessa->isEnabled());
     QVERIFY(!controle<QLineEdit>(w, "txtRetorno")->isEnabled());
-    amb.msg->entradas.enqueue(QString::number(CodigoAcessoDoDia(Hoje())));
+    amb.msg->entradas.enqueue(QString::number(sistema::CodigoAcessoDoDia(Hoje())));
     QTest::mouseClick(controle<QLabel>(w, "lblRetorno"), Qt::LeftButton);
     QVERIFY(controle<QLineEdit>(w, "txtRetorno")->isEnabled());
     w->close();

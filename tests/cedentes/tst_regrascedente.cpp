@@ -9,7 +9,7 @@
 #include <functional>
 
 using namespace praxo;
-using namespace praxo::cadcedente;
+using namespace praxo::cedentes;
 
 namespace {
 
@@ -42,7 +42,7 @@ struct Caso {
     std::function<void(FichaCedente &, FatosCedente &)> muda;
     int regra;
     QString mensagem;
-    Campo campo;
+    CampoCedente campo;
     Icone icone;
 };
 
@@ -53,57 +53,57 @@ const QList<Caso> &casos()
     constexpr Icone I = Icone::Informacao;
     static const QList<Caso> c = {
         {"sem código", [](F &f, X &) { f.codigo = QStringLiteral("  "); }, 1, "Código do cedente deve ser preenchido!",
-         Campo::Codigo, I},
-        {"sem PV", [](F &f, X &) { f.pv.clear(); }, 2, "Código do PV deve ser preenchido!", Campo::PV, I},
+         CampoCedente::Codigo, I},
+        {"sem PV", [](F &f, X &) { f.pv.clear(); }, 2, "Código do PV deve ser preenchido!", CampoCedente::PV, I},
         {"dígito do PV", [](F &f, X &) { f.pv = QStringLiteral("12344"); }, 3,
-         "Dígito verificador da agência não confere!", Campo::PV, I},
+         "Dígito verificador da agência não confere!", CampoCedente::PV, I},
         {"PV sem dígito", [](F &f, X &) { f.pv = QStringLiteral("1234"); }, 3,
-         "Dígito verificador da agência não confere!", Campo::PV, I},
-        {"sem CPF", [](F &f, X &) { f.cpfCnpj.clear(); }, 4, "CPF deve ser preenchido!", Campo::CPF, I},
+         "Dígito verificador da agência não confere!", CampoCedente::PV, I},
+        {"sem CPF", [](F &f, X &) { f.cpfCnpj.clear(); }, 4, "CPF deve ser preenchido!", CampoCedente::CPF, I},
         {"CPF errado", [](F &f, X &) { f.cpfCnpj = QStringLiteral("52998224724"); }, 5, "O CPF não é válido!",
-         Campo::CPF, I},
+         CampoCedente::CPF, I},
         {"sem CNPJ",
          [](F &f, X &) {
              f.fisica = false;
              f.cpfCnpj.clear();
          },
-         6, "O CNPJ deve ser preenchido!", Campo::CNPJ, I},
+         6, "O CNPJ deve ser preenchido!", CampoCedente::CNPJ, I},
         {"CNPJ errado",
          [](F &f, X &) {
              f.fisica = false;
              f.cpfCnpj = QStringLiteral("11222333000180");
          },
-         7, "O CNPJ não é válido!", Campo::CNPJ, I},
-        {"sem nome", [](F &f, X &) { f.nome.clear(); }, 8, "Nome/Razão Social deve ser preenchido!", Campo::Nome, I},
+         7, "O CNPJ não é válido!", CampoCedente::CNPJ, I},
+        {"sem nome", [](F &f, X &) { f.nome.clear(); }, 8, "Nome/Razão Social deve ser preenchido!", CampoCedente::Nome, I},
         {"sem fantasia", [](F &f, X &) { f.nomeFantasia.clear(); }, 9, "Nome fantasia deve ser preenchido!",
-         Campo::NomeFantasia, I},
+         CampoCedente::NomeFantasia, I},
         {"sem endereço", [](F &f, X &) { f.endereco.clear(); }, 10, "O Endereço deve ser preenchido!",
-         Campo::Endereco, I},
-        {"sem bairro", [](F &f, X &) { f.bairro.clear(); }, 11, "O Bairro deve ser preenchido!", Campo::Bairro, I},
-        {"sem cidade", [](F &f, X &) { f.cidade.clear(); }, 12, "A Cidade deve ser preenchida!", Campo::Cidade, I},
-        {"sem UF", [](F &f, X &) { f.uf.clear(); }, 13, "A Unidade da Federação deve ser preenchida!", Campo::UF, I},
+         CampoCedente::Endereco, I},
+        {"sem bairro", [](F &f, X &) { f.bairro.clear(); }, 11, "O Bairro deve ser preenchido!", CampoCedente::Bairro, I},
+        {"sem cidade", [](F &f, X &) { f.cidade.clear(); }, 12, "A Cidade deve ser preenchida!", CampoCedente::Cidade, I},
+        {"sem UF", [](F &f, X &) { f.uf.clear(); }, 13, "A Unidade da Federação deve ser preenchida!", CampoCedente::UF, I},
         {"CEP fora da faixa", [](F &, X &x) { x.cepNaFaixa = false; }, 14,
-         "UF digitada incorretamente ou CEP fora da faixa do estado!", Campo::Nenhum, I},
+         "UF digitada incorretamente ou CEP fora da faixa do estado!", CampoCedente::Nenhum, I},
         {"CEP curto", [](F &f, X &) { f.cep = QStringLiteral("0131010"); }, 15,
-         "O CEP deve ser preenchido (8 dígitos)!", Campo::CEP, I},
+         "O CEP deve ser preenchido (8 dígitos)!", CampoCedente::CEP, I},
         {"centralizador sem VAN", [](F &f, X &) { f.centralizador = true; }, 16, "O campo VAN deve ser preenchido!",
-         Campo::VAN, I},
+         CampoCedente::VAN, I},
         {"segundo centralizador",
          [](F &f, X &x) {
              f.centralizador = true;
              f.van = QStringLiteral("C:\\VAN\\TX.EXE");
              x.codigoCentralizador = QStringLiteral("000001");
          },
-         kOutroCentralizador, "Já existe um cedente cadastrado com centralizador!", Campo::Nenhum, I},
+         kOutroCentralizador, "Já existe um cedente cadastrado com centralizador!", CampoCedente::Nenhum, I},
         {"DDD de três", [](F &f, X &) { f.ddd = QStringLiteral("011"); }, 17,
-         "O campo DDD deve ter obrigatóriamente dois digítos!", Campo::DDD, Icone::Exclamacao},
-        {"telefone sem DDD", [](F &f, X &) { f.ddd.clear(); }, 18, "O campo DDD deve ser preenchido.", Campo::DDD, I},
+         "O campo DDD deve ter obrigatóriamente dois digítos!", CampoCedente::DDD, Icone::Exclamacao},
+        {"telefone sem DDD", [](F &f, X &) { f.ddd.clear(); }, 18, "O campo DDD deve ser preenchido.", CampoCedente::DDD, I},
         {"DDD sem telefone", [](F &f, X &) { f.telefone.clear(); }, 19, "O campo telefone deve ser preenchido.",
-         Campo::Telefone, I},
+         CampoCedente::Telefone, I},
         {"DDD com letra", [](F &f, X &) { f.ddd = QStringLiteral("1A"); }, 20, "Campo DDD aceita apenas NÚMEROS.",
-         Campo::DDD, I},
+         CampoCedente::DDD, I},
         {"telefone com letra", [](F &f, X &) { f.telefone = QStringLiteral("3344-5566"); }, 21,
-         "Campo telefone aceita apenas NÚMEROS.", Campo::Telefone, I},
+         "Campo telefone aceita apenas NÚMEROS.", CampoCedente::Telefone, I},
     };
     return c;
 }
@@ -122,7 +122,7 @@ private slots:
         FichaCedente antes, f;
         teste::ConfereCasoDeRecusa(casos(), valido(), fatos(), [&](FichaCedente &ficha, const FatosCedente &x) {
             antes = ficha;
-            const Veredito<Campo> v = RegrasCedente(ficha, x);
+            const Veredito<CampoCedente> v = RegrasCedente(ficha, x);
             f = ficha;
             return v;
         });
@@ -164,15 +164,15 @@ private slots:
         d.cpf = QStringLiteral("52998224725");
         d.cnpj = QStringLiteral("11222333000181");
         d.email = QStringLiteral("   ");
-        const LeituraCedente l = LeFicha(d);
+        const LeituraCedente l = LeFichaCedente(d);
         QVERIFY(!l.recusa);
         QCOMPARE(l.ficha.cpfCnpj, QStringLiteral("11222333000181"));
         QCOMPARE(l.ficha.email, QString());
         d.bairro = QStringLiteral("CEN\tTRO");
-        const LeituraCedente r = LeFicha(d);
+        const LeituraCedente r = LeFichaCedente(d);
         QVERIFY(r.recusa);
-        QCOMPARE(r.recusa->regra, kRegraControle);
-        QCOMPARE(r.recusa->campo, Campo::Bairro);
+        QCOMPARE(r.recusa->regra, kRegraControleCedente);
+        QCOMPARE(r.recusa->campo, CampoCedente::Bairro);
     }
 };
 

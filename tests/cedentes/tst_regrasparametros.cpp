@@ -9,7 +9,7 @@
 #include <vector>
 
 using namespace praxo;
-using namespace praxo::parcedente;
+using namespace praxo::cedentes;
 
 namespace {
 
@@ -49,62 +49,62 @@ struct Caso {
     std::function<void(FichaParametros &)> muda;
     int regra; // 0: accepted
     const char *mensagem;
-    Campo campo;
+    CampoParametros campo;
 };
 
 const std::vector<Caso> kCasos = {
-    {"valid", [](FichaParametros &) {}, 0, "", Campo::Nenhum},
+    {"valid", [](FichaParametros &) {}, 0, "", CampoParametros::Nenhum},
     {"remittance of 7 characters", [](FichaParametros &f) { f.nRemessa = QStringLiteral("0000010"); }, 2,
-     "O campo número de remessa tem que ter 6 posições!", Campo::NRemessa},
+     "O campo número de remessa tem que ter 6 posições!", CampoParametros::NRemessa},
     {"nosso número blank before a bad discount",
      [](FichaParametros &f) {
          f.nossoNumero = QStringLiteral(" ");
          f.percDesconto[0] = kIlegivel;
      },
-     6, "O campo Nosso Número deve ser preenchido!", Campo::NossoNumero},
+     6, "O campo Nosso Número deve ser preenchido!", CampoParametros::NossoNumero},
     {"discount 1 unreadable", [](FichaParametros &f) { f.percDesconto[0] = kIlegivel; }, 10,
-     "Campo Desconto 1 aceita somente números!", Campo::PercDesconto1},
+     "Campo Desconto 1 aceita somente números!", CampoParametros::PercDesconto1},
     {"discount 3 unreadable, days of discount 1 without percentage",
      [](FichaParametros &f) {
          f.percDesconto[2] = kIlegivel;
          f.diasDesconto[0] = 10;
      },
-     10, "Campo Desconto 3 aceita somente números!", Campo::PercDesconto3},
+     10, "Campo Desconto 3 aceita somente números!", CampoParametros::PercDesconto3},
     {"negative discount 1 counts by its size",
      [](FichaParametros &f) {
          f.percDesconto[0] = lido(-10050);
          f.diasDesconto[0] = 10;
      },
-     16, "O campo deve estar entre 0 e 100!", Campo::PercDesconto1},
+     16, "O campo deve estar entre 0 e 100!", CampoParametros::PercDesconto1},
     {"interest unreadable", [](FichaParametros &f) { f.percJuros = kIlegivel; }, 24,
-     "Campo Juros aceita somente números!", Campo::PercJuros},
+     "Campo Juros aceita somente números!", CampoParametros::PercJuros},
     {"interest unreadable, charged by the bank",
      [](FichaParametros &f) {
          f.percJuros = kIlegivel;
          f.jurosBanco = true;
      },
-     0, "", Campo::Nenhum},
+     0, "", CampoParametros::Nenhum},
     {"interest blank", [](FichaParametros &f) { f.percJuros = kEmBranco; }, 23, "Campo Juros deve ser preenchido!",
-     Campo::PercJuros},
-    {"interest 100 %", [](FichaParametros &f) { f.percJuros = lido(10000); }, 0, "", Campo::Nenhum},
+     CampoParametros::PercJuros},
+    {"interest 100 %", [](FichaParametros &f) { f.percJuros = lido(10000); }, 0, "", CampoParametros::Nenhum},
     {"fine unreadable", [](FichaParametros &f) { f.percMulta = kIlegivel; }, 26, "Campo Multa aceita somente números!",
-     Campo::PercMulta},
+     CampoParametros::PercMulta},
     {"fine -100,01 %", [](FichaParametros &f) { f.percMulta = lido(-10001); }, 27, "Percentual da multa é até 100 %!",
-     Campo::PercMulta},
+     CampoParametros::PercMulta},
     {"no instruction", [](FichaParametros &f) { f.instrucao = Instrucao::Nenhuma; }, 28,
-     "Tipo de instrução deve ser selecionado.", Campo::Instrucao},
+     "Tipo de instrução deve ser selecionado.", CampoParametros::Instrucao},
     {"protest 91 days", [](FichaParametros &f) { f.prazoProtesto = 91; }, 30,
-     "Prazo fora da faixa de 2 a 90 dias para protesto.", Campo::PrazoProtesto},
+     "Prazo fora da faixa de 2 a 90 dias para protesto.", CampoParametros::PrazoProtesto},
     {"no delivery", [](FichaParametros &f) { f.entrega.reset(); }, 31, "Forma de entrega deve ser selecionada.",
-     Campo::Entrega},
+     CampoParametros::Entrega},
     {"e-mail delivery, not registered", [](FichaParametros &f) { f.entrega = 3; }, 32,
-     "Não é permitida esta forma de entrega.", Campo::Nenhum},
+     "Não é permitida esta forma de entrega.", CampoParametros::Nenhum},
     {"e-mail delivery, registered",
      [](FichaParametros &f) {
          f.entrega = 3;
          f.modalidade = Modalidade::Registrada;
      },
-     0, "", Campo::Nenhum},
+     0, "", CampoParametros::Nenhum},
 };
 
 } // namespace
@@ -119,11 +119,11 @@ private slots:
         const Caso &c = kCasos[i];
         FichaParametros f = valida();
         c.muda(f);
-        const Veredito<Campo> v = RegrasParametros(f);
+        const Veredito<CampoParametros> v = RegrasParametros(f);
         QVERIFY(!v.pergunta);
         QCOMPARE(v.recusa ? v.recusa->regra : 0, c.regra);
         QCOMPARE(v.recusa ? v.recusa->mensagem : QString(), QString::fromUtf8(c.mensagem));
-        QCOMPARE(v.recusa ? v.recusa->campo : Campo::Nenhum, c.campo);
+        QCOMPARE(v.recusa ? v.recusa->campo : CampoParametros::Nenhum, c.campo);
         if (v.recusa)
             QCOMPARE(v.recusa->icone, Icone::Informacao);
     }
@@ -141,14 +141,14 @@ private slots:
         f.diasDesconto[1].reset();
         f.percMulta = kEmBranco;
         QVERIFY(RegrasParametros(f).segue());
-        using P = QList<std::pair<Campo, QString>>;
-        QCOMPARE(f.padroes, (P{{Campo::DiasMulta, "0"},
-                               {Campo::MensRecSac2, " "},
-                               {Campo::MensFicComp1, " "},
-                               {Campo::SeuNum, "00000000000"},
-                               {Campo::DiasDesconto2, "0"},
-                               {Campo::PercDesconto3, "0,00"},
-                               {Campo::PercMulta, "0"}}));
+        using P = QList<std::pair<CampoParametros, QString>>;
+        QCOMPARE(f.padroes, (P{{CampoParametros::DiasMulta, "0"},
+                               {CampoParametros::MensRecSac2, " "},
+                               {CampoParametros::MensFicComp1, " "},
+                               {CampoParametros::SeuNum, "00000000000"},
+                               {CampoParametros::DiasDesconto2, "0"},
+                               {CampoParametros::PercDesconto3, "0,00"},
+                               {CampoParametros::PercMulta, "0"}}));
         QCOMPARE(f.diasMulta, std::optional<int>(0));
         QCOMPARE(f.diasDesconto[1], std::optional<int>(0));
         QCOMPARE(f.mensRecSac[1], QStringLiteral(" "));
@@ -158,8 +158,8 @@ private slots:
         recusada.seuNum.clear();
         recusada.percDesconto[0] = kEmBranco;
         recusada.cidade = QStringLiteral(" ");
-        QCOMPARE(RegrasParametros(recusada).recusa->campo, Campo::Cidade);
-        QCOMPARE(recusada.padroes, (P{{Campo::SeuNum, "00000000000"}}));
+        QCOMPARE(RegrasParametros(recusada).recusa->campo, CampoParametros::Cidade);
+        QCOMPARE(recusada.padroes, (P{{CampoParametros::SeuNum, "00000000000"}}));
     }
 
     // The read: what a blank, an unreadable and a typed box become.
@@ -175,7 +175,7 @@ private slots:
         d.entrega = QStringLiteral(" 3");
         d.pzRec = QStringLiteral("15 dias");
         d.especie = QStringLiteral("02-DM");
-        const LeituraParametros l = LeFicha(d);
+        const LeituraParametros l = LeFichaParametros(d);
         QVERIFY(!l.recusa);
         const FichaParametros &f = l.ficha;
         QCOMPARE(f.percDesconto[0], kEmBranco);

@@ -9,10 +9,10 @@
 #include "retorno/ui/frmExtrato.h"
 #include "sacados/ui/frmCadGrupo.h"
 #include "cedentes/CedenteTrabalho.h"
-#include "shell/EscolhaCedente.h"
-#include "shell/Sessao.h"
-#include "shared/ui/Janelas.h"
-#include "shell/principal/mdiPraxoCliente.h"
+#include "sistema/EscolhaCedente.h"
+#include "sistema/Sessao.h"
+#include "comum/ui/Janelas.h"
+#include "app/mdiPraxoCliente.h"
 #include "support/Ambiente.h"
 #include "support/Controles.h"
 
@@ -21,14 +21,14 @@
 
 using namespace praxo;
 using namespace praxo::teste;
-using trabalho::Escolha;
+using sistema::Escolha;
 
 namespace {
 
 // The choice of the working cedente as the menu opens it.
-frmSelCedente *escolhaDoMenu()
+cedentes::ui::frmSelCedente *escolhaDoMenu()
 {
-    return FilhaCarregada<frmSelCedente>([](frmSelCedente *j) { j->EscolhaDoMenu(); });
+    return FilhaCarregada<cedentes::ui::frmSelCedente>([](cedentes::ui::frmSelCedente *j) { j->EscolhaDoMenu(); });
 }
 
 const QStringList kMenus = {QStringLiteral("mnuGrupo"),       QStringLiteral("mnuUtilitários"),
@@ -37,7 +37,7 @@ const QStringList kMenus = {QStringLiteral("mnuGrupo"),       QStringLiteral("mn
                             QStringLiteral("mnuUser"),        QStringLiteral("mnuImpBloq"),
                             QStringLiteral("mnuMovManual")};
 
-QString regras(const mdiPraxoCliente &janela)
+QString regras(const app::mdiPraxoCliente &janela)
 {
     QString s;
     for (const QString &nome : kMenus)
@@ -74,15 +74,15 @@ struct Foto {
     QString menus;
     bool pendentes;
 };
-Foto foto(const mdiPraxoCliente &janela)
+Foto foto(const app::mdiPraxoCliente &janela)
 {
-    const CedenteTrabalho &t = sessao().cedente();
-    return {sessao().seqCedente(),
+    const cedentes::CedenteTrabalho &t = sistema::sessao().cedente();
+    return {sistema::sessao().seqCedente(),
             t.cedente() ? t.cedente()->codigo : QString(),
             t.parametros() ? QString::number(t.parametros()->seq) : QString(),
             janela.painel(1),
             regras(janela),
-            sessao().parametrosPendentes()};
+            sistema::sessao().parametrosPendentes()};
 }
 void comparaFotos(const Foto &a, const Foto &b)
 {
@@ -142,7 +142,7 @@ void TstSelCedente::estadosDosMenus()
     QFETCH(bool, adm);
     QFETCH(QString, esperado);
     Ambiente amb;
-    mdiPraxoCliente principal;
+    app::mdiPraxoCliente principal;
     principal.desabilitaMenusCedente(); // as the login leaves it
     if (parametros)
         principal.habilitaMenusCedente({bco, central, acesso, adm});
@@ -159,7 +159,7 @@ void TstSelCedente::listaComCentralizadorPrimeiro()
     Ambiente amb;
     amb.abreBases();
     instala();
-    frmSelCedente janela;
+    cedentes::ui::frmSelCedente janela;
     QCOMPARE(controle<QComboBox>(&janela, "cmbCedentes")->count(), 2);
     QCOMPARE(controle<QComboBox>(&janela, "cmbCedentes")->itemText(0), QStringLiteral("000009 - Central"));
     QCOMPARE(controle<QComboBox>(&janela, "cmbCedentes")->itemText(1), QStringLiteral("000001 - Outro"));
@@ -171,16 +171,16 @@ void TstSelCedente::menuAbreJanela()
     Ambiente amb;
     amb.abreBases();
     instala();
-    mdiPraxoCliente principal;
+    app::mdiPraxoCliente principal;
     principal.acao(QStringLiteral("mnuSelCedente"))->trigger();
-    auto *janela = FilhaAberta<frmSelCedente>();
+    auto *janela = FilhaAberta<cedentes::ui::frmSelCedente>();
     QVERIFY(janela);
     QCOMPARE(janela->windowTitle(), QStringLiteral("Seleção do Cedente de Trabalho"));
     QCOMPARE(controle<QComboBox>(janela, "cmbCedentes")->count(), 2);
     // Chosen again while open: the same window, its list read again.
     insereCedente({.codigo = QStringLiteral("000005"), .nome = QStringLiteral("Novo")});
     principal.acao(QStringLiteral("mnuSelCedente"))->trigger();
-    QCOMPARE(FilhaAberta<frmSelCedente>(), janela);
+    QCOMPARE(FilhaAberta<cedentes::ui::frmSelCedente>(), janela);
     QCOMPARE(controle<QComboBox>(janela, "cmbCedentes")->count(), 3);
     QCOMPARE(principal.areaMdi()->subWindowList().size(), 1);
 }
@@ -208,25 +208,25 @@ void TstSelCedente::escolhaCompleta()
     amb.abreBases();
     const Instalacao inst = instala();
     if (acessoTrocado)
-        db::exec(db::banco(), QStringLiteral("UPDATE tabCedente SET bcedeTipoAcesso = 1 - bcedeTipoAcesso"));
-    mdiPraxoCliente principal;
+        dados::exec(dados::base(), QStringLiteral("UPDATE tabCedente SET bcedeTipoAcesso = 1 - bcedeTipoAcesso"));
+    app::mdiPraxoCliente principal;
     principal.desabilitaMenusCedente();
-    sessao().entra(sessao().usuario(), adm);
+    sistema::sessao().entra(sistema::sessao().usuario(), adm);
     auto *janela = escolhaDoMenu();
     controle<QComboBox>(janela, "cmbCedentes")->setCurrentIndex(item);
     const QString texto = controle<QComboBox>(janela, "cmbCedentes")->currentText();
     QTest::keyClick(controle<QComboBox>(janela, "cmbCedentes"), Qt::Key_Return);
     processaFechamentos();
-    QVERIFY(!FilhaAberta<frmSelCedente>());
+    QVERIFY(!FilhaAberta<cedentes::ui::frmSelCedente>());
     QVERIFY(amb.msg->mostradas.isEmpty());
     const long long seq = item == 0 ? inst.central : inst.outro;
-    QCOMPARE(int(sessao().seqCedente()), int(seq));
-    QCOMPARE(sessao().cedente().cedente()->codigo, texto.left(6));
-    QCOMPARE(sessao().cedente().parametros()->seq, seq);
+    QCOMPARE(int(sistema::sessao().seqCedente()), int(seq));
+    QCOMPARE(sistema::sessao().cedente().cedente()->codigo, texto.left(6));
+    QCOMPARE(sistema::sessao().cedente().parametros()->seq, seq);
     QCOMPARE(principal.painel(1), texto);
     QCOMPARE(regras(principal), menus);
-    QVERIFY(!sessao().parametrosPendentes());
-    QVERIFY(!FilhaAberta<frmCadParCedente>());
+    QVERIFY(!sistema::sessao().parametrosPendentes());
+    QVERIFY(!FilhaAberta<cedentes::ui::frmCadParCedente>());
 }
 
 void TstSelCedente::semEnderecoDeixaCedenteAnterior()
@@ -237,20 +237,20 @@ void TstSelCedente::semEnderecoDeixaCedenteAnterior()
     const long long novo =
         insereCedente({.codigo = QStringLiteral("000005"), .nome = QStringLiteral("Novo"), .endereco = QString()});
     insereParametros(novo);
-    mdiPraxoCliente principal;
+    app::mdiPraxoCliente principal;
     principal.desabilitaMenusCedente();
-    sessao().entra(sessao().usuario(), true);
-    QCOMPARE(trabalho::EscolheCedente(QStringLiteral("000009 - Central")).escolha, trabalho::Escolha::Completa);
+    sistema::sessao().entra(sistema::sessao().usuario(), true);
+    QCOMPARE(sistema::EscolheCedente(QStringLiteral("000009 - Central")).escolha, sistema::Escolha::Completa);
     const Foto antes = foto(principal);
 
     auto *janela = escolhaDoMenu();
     controle<QComboBox>(janela, "cmbCedentes")->setCurrentText(QStringLiteral("000005 - Novo"));
     janela->Acessar();
     processaFechamentos();
-    QVERIFY(!FilhaAberta<frmSelCedente>());
+    QVERIFY(!FilhaAberta<cedentes::ui::frmSelCedente>());
     QCOMPARE(amb.msg->textos(), QStringList{QStringLiteral("O Endereço do Cedente deve ser preenchido!")});
     comparaFotos(foto(principal), antes);
-    QVERIFY(FilhaAberta<frmCadCedente>() != nullptr);
+    QVERIFY(FilhaAberta<cedentes::ui::frmCadCedente>() != nullptr);
 }
 
 // Windows opened on one working cedente close when another is chosen (they hold its
@@ -261,28 +261,28 @@ void TstSelCedente::trocaDeCedenteFechaJanelasDoAnterior()
     Ambiente amb;
     amb.abreBases();
     instala();
-    mdiPraxoCliente principal;
-    sessao().entra(sessao().usuario(), true);
-    QCOMPARE(trabalho::EscolheCedente(QStringLiteral("000009 - Central")).escolha, trabalho::Escolha::Completa);
-    Filha<frmCadCedente>();
-    Filha<frmCadGrupo>();
-    Filha<frmExtrato>();
+    app::mdiPraxoCliente principal;
+    sistema::sessao().entra(sistema::sessao().usuario(), true);
+    QCOMPARE(sistema::EscolheCedente(QStringLiteral("000009 - Central")).escolha, sistema::Escolha::Completa);
+    Filha<cedentes::ui::frmCadCedente>();
+    Filha<sacados::ui::frmCadGrupo>();
+    Filha<retorno::ui::frmExtrato>();
 
     auto *janela = escolhaDoMenu();
     controle<QComboBox>(janela, "cmbCedentes")->setCurrentText(QStringLiteral("000009 - Central"));
     janela->Acessar();
     processaFechamentos();
-    QVERIFY(FilhaAberta<frmCadGrupo>());
-    QVERIFY(FilhaAberta<frmExtrato>());
+    QVERIFY(FilhaAberta<sacados::ui::frmCadGrupo>());
+    QVERIFY(FilhaAberta<retorno::ui::frmExtrato>());
 
     janela = escolhaDoMenu();
     controle<QComboBox>(janela, "cmbCedentes")->setCurrentText(QStringLiteral("000001 - Outro"));
     janela->Acessar();
     processaFechamentos();
-    QCOMPARE(sessao().cedente().cedente()->codigo, QStringLiteral("000001"));
-    QVERIFY(!FilhaAberta<frmCadGrupo>());
-    QVERIFY(!FilhaAberta<frmExtrato>());
-    QVERIFY(FilhaAberta<frmCadCedente>());
+    QCOMPARE(sistema::sessao().cedente().cedente()->codigo, QStringLiteral("000001"));
+    QVERIFY(!FilhaAberta<sacados::ui::frmCadGrupo>());
+    QVERIFY(!FilhaAberta<retorno::ui::frmExtrato>());
+    QVERIFY(FilhaAberta<cedentes::ui::frmCadCedente>());
     QVERIFY(amb.msg->mostradas.isEmpty());
 }
 
@@ -296,33 +296,33 @@ void TstSelCedente::menusSeguemAsLinhasRelidas()
     Ambiente amb;
     amb.abreBases();
     const Instalacao inst = instala();
-    mdiPraxoCliente principal;
-    sessao().entra(sessao().usuario(), true);
-    QCOMPARE(trabalho::EscolheCedente(QStringLiteral("000009 - Central")).escolha, trabalho::Escolha::Completa);
+    app::mdiPraxoCliente principal;
+    sistema::sessao().entra(sistema::sessao().usuario(), true);
+    QCOMPARE(sistema::EscolheCedente(QStringLiteral("000009 - Central")).escolha, sistema::Escolha::Completa);
     QVERIFY(principal.menuHabilitado(QStringLiteral("mnuConexao")));
-    Filha<frmGeraRemessa>();
-    Filha<frmCadCedente>();
+    Filha<remessa::ui::frmGeraRemessa>();
+    Filha<cedentes::ui::frmCadCedente>();
 
     QVERIFY(cedentes::AlteraCentralizador(inst.outro));
     processaFechamentos();
     QVERIFY(!principal.menuHabilitado(QStringLiteral("mnuConexao")));
-    QVERIFY(!FilhaAberta<frmGeraRemessa>());
-    QVERIFY(FilhaAberta<frmCadCedente>());
-    QCOMPARE(int(sessao().seqCedente()), int(inst.central));
+    QVERIFY(!FilhaAberta<remessa::ui::frmGeraRemessa>());
+    QVERIFY(FilhaAberta<cedentes::ui::frmCadCedente>());
+    QCOMPARE(int(sistema::sessao().seqCedente()), int(inst.central));
 
     QVERIFY(cedentes::AlteraCentralizador(inst.central));
     QVERIFY(principal.menuHabilitado(QStringLiteral("mnuConexao")));
-    db::exec(db::banco(), QStringLiteral("UPDATE tabParCedente SET bpaceBcoSacados = 0"));
-    sessao().cedente().aposGravacao(inst.central);
+    dados::exec(dados::base(), QStringLiteral("UPDATE tabParCedente SET bpaceBcoSacados = 0"));
+    sistema::sessao().cedente().aposGravacao(inst.central);
     QVERIFY(!principal.menuHabilitado(QStringLiteral("mnuGruTALVO")));
 
     // The working cedente deleted from the register: nothing works on it any more.
-    QCOMPARE(trabalho::EscolheCedente(QStringLiteral("000001 - Outro")).escolha, trabalho::Escolha::Completa);
+    QCOMPARE(sistema::EscolheCedente(QStringLiteral("000001 - Outro")).escolha, sistema::Escolha::Completa);
     QVERIFY(principal.menuHabilitado(QStringLiteral("mnuTitulos")));
     Respostas sim;
-    sim.responde(Pergunta<cadcedente::Campo>{QStringLiteral("Confirma a exclusão do cedente 000001?"), {}, {}}, true);
-    QCOMPARE(cadcedente::ExcluiCedente(QStringLiteral("000001"), sim).situacao,
-             cadcedente::Exclusao::Situacao::Excluido);
+    sim.responde(Pergunta<cedentes::CampoCedente>{QStringLiteral("Confirma a exclusão do cedente 000001?"), {}, {}}, true);
+    QCOMPARE(cedentes::ExcluiCedente(QStringLiteral("000001"), sim).situacao,
+             cedentes::Exclusao::Situacao::Excluido);
     QVERIFY(!principal.menuHabilitado(QStringLiteral("mnuTitulos")));
     QVERIFY(!principal.menuHabilitado(QStringLiteral("mnuConsulta")));
     QVERIFY(principal.painel(1).isEmpty());
@@ -337,10 +337,10 @@ void TstSelCedente::semParametros()
     amb.abreBases();
     instala();
     const long long novo = insereCedente({.codigo = QStringLiteral("000005"), .nome = QStringLiteral("Novo")});
-    mdiPraxoCliente principal;
+    app::mdiPraxoCliente principal;
     principal.desabilitaMenusCedente();
-    sessao().entra(sessao().usuario(), true);
-    QCOMPARE(trabalho::EscolheCedente(QStringLiteral("000009 - Central")).escolha, trabalho::Escolha::Completa);
+    sistema::sessao().entra(sistema::sessao().usuario(), true);
+    QCOMPARE(sistema::EscolheCedente(QStringLiteral("000009 - Central")).escolha, sistema::Escolha::Completa);
     QCOMPARE(regras(principal), QStringLiteral("111111111"));
 
     // The state has changed by the time the message shows.
@@ -351,7 +351,7 @@ void TstSelCedente::semParametros()
     janela->Acessar();
     amb.msg->aoMostrar = nullptr;
     processaFechamentos();
-    QVERIFY(!FilhaAberta<frmSelCedente>());
+    QVERIFY(!FilhaAberta<cedentes::ui::frmSelCedente>());
     QCOMPARE(amb.msg->textos(), QStringList{QStringLiteral("Não existe parâmetros cadastrados para o cedente!")});
     // Nine menus off; the payer-bank list, transmission and administrators' entries stay as they were.
     comparaFotos(naMensagem, Foto{int(novo), QStringLiteral("000005"), QString(), QStringLiteral("000005 - Novo"),
@@ -366,18 +366,18 @@ void TstSelCedente::numeroAcimaDe255()
     instala();
     insereCedente({.codigo = QStringLiteral("000300"), .nome = QStringLiteral("Grande"), .seq = 300});
     insereParametros(300);
-    mdiPraxoCliente principal;
-    sessao().entra(sessao().usuario(), true);
-    QCOMPARE(trabalho::EscolheCedente(QStringLiteral("000009 - Central")).escolha, Escolha::Completa);
+    app::mdiPraxoCliente principal;
+    sistema::sessao().entra(sistema::sessao().usuario(), true);
+    QCOMPARE(sistema::EscolheCedente(QStringLiteral("000009 - Central")).escolha, Escolha::Completa);
     const Foto antes = foto(principal);
     QWidget exportacao;
     QStringList recebidos;
     auto *janela =
-        frmSelCedente::Escolhe(&exportacao, [&](const cedentes::Cedente &c) { recebidos << c.codigo; });
+        cedentes::ui::frmSelCedente::Escolhe(&exportacao, [&](const cedentes::Cedente &c) { recebidos << c.codigo; });
     controle<QComboBox>(janela, "cmbCedentes")->setCurrentText(QStringLiteral("000300 - Grande"));
     janela->Acessar();
     processaFechamentos();
-    QCOMPARE(FilhaAberta<frmSelCedente>(), janela);
+    QCOMPARE(FilhaAberta<cedentes::ui::frmSelCedente>(), janela);
     QCOMPARE(amb.msg->mostradas.size(), 1);
     QCOMPARE(amb.msg->mostradas[0].icone, Icone::Critico);
     QVERIFY(amb.msg->ultimo().endsWith(QStringLiteral("Código:6-Overflow")));
@@ -393,13 +393,13 @@ void TstSelCedente::escolhaParaOCadastro()
     Ambiente amb;
     amb.abreBases();
     instala();
-    mdiPraxoCliente principal;
-    sessao().entra(sessao().usuario(), true);
-    QCOMPARE(trabalho::EscolheCedente(QStringLiteral("000009 - Central")).escolha, Escolha::Completa);
+    app::mdiPraxoCliente principal;
+    sistema::sessao().entra(sistema::sessao().usuario(), true);
+    QCOMPARE(sistema::EscolheCedente(QStringLiteral("000009 - Central")).escolha, Escolha::Completa);
     const Foto antes = foto(principal);
-    auto *cadastro = Filha<frmCadCedente>();
+    auto *cadastro = Filha<cedentes::ui::frmCadCedente>();
     cadastro->PesquisaCedente();
-    auto *janela = FilhaAberta<frmSelCedente>();
+    auto *janela = FilhaAberta<cedentes::ui::frmSelCedente>();
     QVERIFY(janela);
     controle<QComboBox>(janela, "cmbCedentes")->setCurrentText(QStringLiteral("000001 - Outro"));
     janela->Acessar();
@@ -418,18 +418,18 @@ void TstSelCedente::escolhaParaJanelaDeExportacao()
     const long long semEnd = insereCedente(
         {.codigo = QStringLiteral("000005"), .nome = QStringLiteral("Sem endereço"), .endereco = QString()});
     insereParametros(semEnd);
-    mdiPraxoCliente principal;
+    app::mdiPraxoCliente principal;
     QStringList recebidos;
     QWidget exportacao;
-    sessao().entra(sessao().usuario(), true);
-    QCOMPARE(trabalho::EscolheCedente(QStringLiteral("000009 - Central")).escolha, Escolha::Completa);
+    sistema::sessao().entra(sistema::sessao().usuario(), true);
+    QCOMPARE(sistema::EscolheCedente(QStringLiteral("000009 - Central")).escolha, Escolha::Completa);
     const Foto antes = foto(principal);
     auto *janela =
-        frmSelCedente::Escolhe(&exportacao, [&](const cedentes::Cedente &c) { recebidos << c.codigo; });
+        cedentes::ui::frmSelCedente::Escolhe(&exportacao, [&](const cedentes::Cedente &c) { recebidos << c.codigo; });
     controle<QComboBox>(janela, "cmbCedentes")->setCurrentText(QStringLiteral("000005 - Sem endereço"));
     janela->Acessar();
     processaFechamentos();
-    QVERIFY(!FilhaAberta<frmSelCedente>());
+    QVERIFY(!FilhaAberta<cedentes::ui::frmSelCedente>());
     QCOMPARE(recebidos, QStringList{QStringLiteral("000005")});
     // The pick goes to the window that asked, without the address test; the
     // working cedente, the menus and the status bar stay as they were.
@@ -443,19 +443,19 @@ void TstSelCedente::fecharLimpaChamador()
     Ambiente amb;
     amb.abreBases();
     instala();
-    mdiPraxoCliente principal;
+    app::mdiPraxoCliente principal;
     QStringList recebidos;
     QWidget exportacao;
     const auto pede = [&] {
-        return frmSelCedente::Escolhe(&exportacao,
+        return cedentes::ui::frmSelCedente::Escolhe(&exportacao,
                                       [&](const cedentes::Cedente &) { recebidos << QStringLiteral("x"); });
     };
     auto *janela = pede();
     // Enter on the focused Fechar closes the window; it does not press Acessar.
     QTest::keyClick(controle<QPushButton>(janela, "cmdFechar"), Qt::Key_Return);
     processaFechamentos();
-    QVERIFY(!FilhaAberta<frmSelCedente>());
-    QCOMPARE(int(sessao().seqCedente()), 0);
+    QVERIFY(!FilhaAberta<cedentes::ui::frmSelCedente>());
+    QCOMPARE(int(sistema::sessao().seqCedente()), 0);
     // The next choice from the menu is a menu choice.
     janela = escolhaDoMenu();
     janela->Acessar();
@@ -472,9 +472,9 @@ void TstSelCedente::fecharLimpaChamador()
     processaFechamentos();
     {
         QWidget fechada;
-        frmSelCedente::Escolhe(&fechada, [&](const cedentes::Cedente &) { recebidos << QStringLiteral("y"); });
+        cedentes::ui::frmSelCedente::Escolhe(&fechada, [&](const cedentes::Cedente &) { recebidos << QStringLiteral("y"); });
     }
-    janela = FilhaAberta<frmSelCedente>();
+    janela = FilhaAberta<cedentes::ui::frmSelCedente>();
     controle<QComboBox>(janela, "cmbCedentes")->setCurrentText(QStringLiteral("000009 - Central"));
     janela->Acessar();
     QVERIFY(recebidos.isEmpty());
@@ -496,15 +496,15 @@ void TstSelCedente::modoForcadoRecusaSaida()
     preencheEntregas();
     const long long seq = insereCedente({.codigo = QStringLiteral("000009"), .centralizador = true});
     insereParametros(seq, nossoNumero);
-    mdiPraxoCliente principal;
+    app::mdiPraxoCliente principal;
     principal.desabilitaMenusCedente();
-    sessao().entra(sessao().usuario(), true);
+    sistema::sessao().entra(sistema::sessao().usuario(), true);
     auto *escolha = escolhaDoMenu();
     controle<QComboBox>(escolha, "cmbCedentes")->setCurrentText(QStringLiteral("000009 - Cedente Um"));
     escolha->Acessar();
-    QVERIFY(sessao().parametrosPendentes());
+    QVERIFY(sistema::sessao().parametrosPendentes());
     QCOMPARE(regras(principal), QStringLiteral("110011111"));
-    auto *parametros = FilhaAberta<frmCadParCedente>();
+    auto *parametros = FilhaAberta<cedentes::ui::frmCadParCedente>();
     QVERIFY(parametros);
     QVERIFY(parametros->forcado());
     QVERIFY(parametros->findChild<QLineEdit *>(QStringLiteral("NossoNumero"))->text().isEmpty());
@@ -518,13 +518,13 @@ void TstSelCedente::modoForcadoRecusaSaida()
     QCOMPARE(amb.msg->ultimo(), recusa);
     QVERIFY(qobject_cast<QMdiSubWindow *>(parametros->parentWidget())->close() == false);
     QCOMPARE(amb.msg->ultimo(), QStringLiteral("Não pode encerrar o formulário é necessário informar novo NOSSO NÚMERO !"));
-    QCOMPARE(FilhaAberta<frmCadParCedente>(), parametros);
+    QCOMPARE(FilhaAberta<cedentes::ui::frmCadParCedente>(), parametros);
 
     // A saved nosso número ends it: the program may end again.
     parametros->findChild<QLineEdit *>(QStringLiteral("NossoNumero"))->setText(QStringLiteral("100000000000001"));
     amb.msg->respostas.enqueue(true);
     QVERIFY(parametros->Gravar());
-    QVERIFY(!sessao().parametrosPendentes());
+    QVERIFY(!sistema::sessao().parametrosPendentes());
     amb.msg->respostas.enqueue(false); // no backup
     amb.msg->respostas.enqueue(true);  // leave
     QVERIFY(finaliza([&] { principal.Sair(); }));

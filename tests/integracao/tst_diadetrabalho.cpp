@@ -7,7 +7,7 @@
 #include "cedentes/ui/frmCadCedente.h"
 #include "cedentes/ui/frmCadParCedente.h"
 #include "cedentes/ui/frmSelCedente.h"
-#include "printing/ui/frmImpBloq.h"
+#include "impressao/ui/frmImpBloq.h"
 #include "remessa/ui/frmGeraRemessa.h"
 #include "retorno/BaseRetorno.h"
 #include "retorno/ui/ModeloResultadoRetorno.h"
@@ -15,13 +15,13 @@
 #include "retorno/ui/frmTrataRetorno.h"
 #include "sacados/ui/frmCadSacado.h"
 #include "sacados/ui/frmConsSacado.h"
-#include "shared/CodigoBarras.h"
-#include "shared/Cp1252.h"
-#include "shell/AtualizaBanco.h"
-#include "shell/Sessao.h"
-#include "shell/principal/frmAcesso.h"
-#include "shell/principal/mdiPraxoCliente.h"
-#include "shared/ui/Janelas.h"
+#include "comum/CodigoBarras.h"
+#include "comum/Cp1252.h"
+#include "esquema/AtualizaBase.h"
+#include "sistema/Sessao.h"
+#include "app/frmAcesso.h"
+#include "app/mdiPraxoCliente.h"
+#include "comum/ui/Janelas.h"
 #include "support/Ambiente.h"
 #include "support/ArquivosTexto.h"
 #include "support/Controles.h"
@@ -97,13 +97,13 @@ QString gravaArquivoCedente(const QString &caminho)
     if (!f.open(QIODevice::WriteOnly))
         qFatal("cannot write %s", qPrintable(caminho));
     for (const QString &l : linhas)
-        f.write(cp1252::codifica(l) + "\r\n");
+        f.write(comum::codifica(l) + "\r\n");
     return caminho;
 }
 
 QSqlRecord titulo(const QString &seu)
 {
-    const auto r = db::registro(db::banco(), QStringLiteral("SELECT * FROM tabTitulos WHERE stituNumDoc = ?"), {seu});
+    const auto r = dados::registro(dados::base(), QStringLiteral("SELECT * FROM tabTitulos WHERE stituNumDoc = ?"), {seu});
     if (!r)
         qFatal("no title %s", qPrintable(seu));
     return *r;
@@ -121,7 +121,7 @@ private slots:
     {
         Ambiente amb;
         amb.abreBases();
-        QCOMPARE(AtualizaBanco().erro, QString());
+        QCOMPARE(esquema::AtualizaBase().erro, QString());
         amb.instalaQuillet();
         for (const char *clip : {"printer.dll", "bloq.dll"})
             amb.copiaEntregue(QString::fromLatin1(clip));
@@ -129,34 +129,34 @@ private slots:
             QDir().mkpath(amb.arquivo(QString::fromLatin1(pasta)));
 
         // The bank's cedente file, as the login window's "Importar" takes it.
-        ImportaArquivoCedente(gravaArquivoCedente(amb.arquivo(QStringLiteral("CEDENTE.ret"))));
+        app::ImportaArquivoCedente(gravaArquivoCedente(amb.arquivo(QStringLiteral("CEDENTE.ret"))));
         QCOMPARE(amb.msg->ultimo(),
                  QStringLiteral("Quantidade de cedentes incluídos: 1\r\nQuandidade de cedentes alterados: 0"));
 
         // Logged in as the administrator: Cadastros > Selecionar Cedente.
-        mdiPraxoCliente principal;
+        app::mdiPraxoCliente principal;
         principal.show();
         principal.desabilitaMenusCedente();
-        sessao().entra(QStringLiteral("ADMIN"), true);
+        sistema::sessao().entra(QStringLiteral("ADMIN"), true);
         principal.acao(QStringLiteral("mnuSelCedente"))->trigger();
-        frmSelCedente *escolha = FilhaAberta<frmSelCedente>();
+        cedentes::ui::frmSelCedente *escolha = FilhaAberta<cedentes::ui::frmSelCedente>();
         QVERIFY(escolha);
         QCOMPARE(controle<QComboBox>(escolha, "cmbCedentes")->currentText().trimmed(), QStringLiteral("000001 - PADARIA SÃO JOSÉ LTDA"));
         escolha->Acessar();
         fechaPendentes();
         QCOMPARE(principal.painel(1).trimmed(), QStringLiteral("000001 - PADARIA SÃO JOSÉ LTDA"));
         QVERIFY(principal.menuHabilitado(QStringLiteral("mnuConexao")));
-        const qint64 ced = sessao().cedente().seq();
+        const qint64 ced = sistema::sessao().cedente().seq();
 
         // Cadastros > Cedentes, the cedente picked, "Parâmetros": registered titles, a fine of 2%.
         principal.acao(QStringLiteral("mnuCedentes"))->trigger();
-        frmCadCedente *cadastro = FilhaAberta<frmCadCedente>();
+        cedentes::ui::frmCadCedente *cadastro = FilhaAberta<cedentes::ui::frmCadCedente>();
         cadastro->PesquisaCedente();
-        FilhaAberta<frmSelCedente>()->Acessar();
+        FilhaAberta<cedentes::ui::frmSelCedente>()->Acessar();
         fechaPendentes();
         QCOMPARE(controle<QLineEdit>(cadastro, "txtCodCedente")->text(), QStringLiteral("000001"));
         cadastro->Parametros();
-        frmCadParCedente *parametros = FilhaAberta<frmCadParCedente>();
+        cedentes::ui::frmCadParCedente *parametros = FilhaAberta<cedentes::ui::frmCadParCedente>();
         QVERIFY(parametros);
         controle<QComboBox>(parametros, "CmbParCed_0")->setCurrentIndex(1); // Registrada
         controle<QLineEdit>(parametros, "mskPercentMulta")->setText(QStringLiteral("2,00"));
@@ -164,8 +164,8 @@ private slots:
         controle<QLineEdit>(parametros, "txtMensRecSac1")->setText(QStringLiteral("NAO ACEITAR CHEQUE"));
         amb.msg->respostas << true; // "Parâmetro já cadastrado. Deseja alterar?"
         QVERIFY(parametros->Gravar());
-        const QSqlRecord par = *db::registro(
-            db::banco(), QStringLiteral("SELECT * FROM tabParCedente WHERE lcedeSeqCedente = ?"), {ced});
+        const QSqlRecord par = *dados::registro(
+            dados::base(), QStringLiteral("SELECT * FROM tabParCedente WHERE lcedeSeqCedente = ?"), {ced});
         QCOMPARE(par.value("SpaceTpCart").toString(), QStringLiteral("2"));
         QCOMPARE(PercentualGuardado(par.value("fpaceMulta")), std::optional(Percentual::deDezMilesimos(20000)));
         QCOMPARE(par.value("lpaceUltNumRem").toInt(), 12);
@@ -175,7 +175,7 @@ private slots:
 
         // Cadastros > Sacados: one payer.
         principal.acao(QStringLiteral("mnuSacados"))->trigger();
-        frmCadSacado *sacado = FilhaAberta<frmCadSacado>();
+        sacados::ui::frmCadSacado *sacado = FilhaAberta<sacados::ui::frmCadSacado>();
         controle<QLineEdit>(sacado, "txtCodigo")->setText(QStringLiteral("S1"));
         controle<QRadioButton>(sacado, "optPFisica")->setChecked(true);
         controle<QLineEdit>(sacado, "mskCPF")->setText(QStringLiteral("123.456.789-09"));
@@ -189,9 +189,9 @@ private slots:
 
         // Cadastros > Títulos > Títulos/Carnês: the payer picked from the lookup, 150,00 due 20/12/2026.
         principal.acao(QStringLiteral("mnuTituloscarnes"))->trigger();
-        frmCadTitulos *janelaTitulo = FilhaAberta<frmCadTitulos>();
+        titulos::ui::frmCadTitulos *janelaTitulo = FilhaAberta<titulos::ui::frmCadTitulos>();
         janelaTitulo->PesquisaSacado();
-        frmConsSacado *consulta = FilhaAberta<frmConsSacado>();
+        sacados::ui::frmConsSacado *consulta = FilhaAberta<sacados::ui::frmConsSacado>();
         consulta->Consultar();
         consulta->Acessar();
         fechaPendentes();
@@ -212,7 +212,7 @@ private slots:
 
         // Consultas/Relatórios > Impressão de Bloquetos: "Não", "Único", Registrada.
         principal.acao(QStringLiteral("mnuImpBloq"))->trigger();
-        frmImpBloq *impressao = FilhaAberta<frmImpBloq>();
+        impressao::ui::frmImpBloq *impressao = FilhaAberta<impressao::ui::frmImpBloq>();
         controle<QRadioButton>(impressao, "optLaser")->click();
         QCOMPARE(controle<QComboBox>(impressao, "cmbModalidade")->currentText(), QStringLiteral("Registrada"));
         amb.msg->respostas << true; // "Confirma impressão ?"
@@ -241,7 +241,7 @@ private slots:
 
         // Conexão > Remessa: remittance 13, the title in a P and a Q segment.
         principal.acao(QStringLiteral("mnuRemessa"))->trigger();
-        frmGeraRemessa *geracao = FilhaAberta<frmGeraRemessa>();
+        remessa::ui::frmGeraRemessa *geracao = FilhaAberta<remessa::ui::frmGeraRemessa>();
         geracao->cmdGerar_Click();
         QCOMPARE(amb.msg->ultimo(), QStringLiteral("Arquivo remessa gerado com sucesso.\rFavor enviar pela Internet.\r\r"
                                                    "Arquivo gravado: ") +
@@ -294,7 +294,7 @@ private slots:
 
         // Conexão > Retorno: the file chosen and processed.
         principal.acao(QStringLiteral("mnuRetorno"))->trigger();
-        frmTrataRetorno *tratamento = FilhaAberta<frmTrataRetorno>();
+        retorno::ui::frmTrataRetorno *tratamento = FilhaAberta<retorno::ui::frmTrataRetorno>();
         amb.arquivos->respostas << arquivoRetorno;
         tratamento->cmdSelecionar_Click();
         tratamento->cmdTratar_Click();
@@ -305,13 +305,13 @@ private slots:
         QCOMPARE(t.value("btituFlagRem").toInt(), 0);
         QCOMPARE(ValorGuardado(t.value("dtituValPgto")), std::optional(Centavos(15000)));
         QCOMPARE(ValorGuardado(t.value("dtituValTarifa")), std::optional(Centavos(250)));
-        QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT lpaceUltNumRet FROM tabParCedente WHERE lcedeSeqCedente = ?"),
+        QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT lpaceUltNumRet FROM tabParCedente WHERE lcedeSeqCedente = ?"),
                              {ced}).toInt(), 35);
         tratamento->close();
 
         // Consultas/Relatórios > Espelho do Retorno lists it.
         principal.acao(QStringLiteral("mnuConsEspRet"))->trigger();
-        auto *lista = controle<QTableWidget>(FilhaAberta<frmEspRetorno>(), "grdRetornos");
+        auto *lista = controle<QTableWidget>(FilhaAberta<retorno::ui::frmEspRetorno>(), "grdRetornos");
         QCOMPARE(lista->rowCount(), 1);
         QCOMPARE(lista->item(0, 3)->text(), QStringLiteral("000035"));
     }

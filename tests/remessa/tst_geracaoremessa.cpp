@@ -5,12 +5,12 @@
 #include "remessa/EspelhoPendente.h"
 #include "remessa/EspelhoRemessa.h"
 #include "remessa/GeracaoRemessa.h"
-#include "shared/Banco.h"
-#include "shared/Cp1252.h"
-#include "shared/Gravacao.h"
-#include "shared/Texto.h"
-#include "shared/Dinheiro.h"
-#include "shell/AtualizaBanco.h"
+#include "dados/Base.h"
+#include "comum/Cp1252.h"
+#include "comum/Gravacao.h"
+#include "comum/Texto.h"
+#include "comum/Dinheiro.h"
+#include "esquema/AtualizaBase.h"
 #include "support/AmbienteNucleo.h"
 #include "support/AoConfirmar.h"
 #include "support/ArquivosTexto.h"
@@ -111,9 +111,9 @@ class TstGeracaoRemessa : public QObject {
         QVERIFY(!QFile::exists(ctx.arquivo));
         QCOMPARE(QDir(amb->arquivo(QStringLiteral("Remessa"))).entryList(QDir::Files),
                  QStringList{QStringLiteral("E0100041.REM")});
-        QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT lpaceUltNumRem FROM tabParCedente WHERE lcedeSeqCedente = ?"),
+        QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT lpaceUltNumRem FROM tabParCedente WHERE lcedeSeqCedente = ?"),
                              {ced1}).toInt(), 41);
-        QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT COUNT(*) FROM tabTitulos WHERE btituFlagRem = 1")).toInt(), 1);
+        QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT COUNT(*) FROM tabTitulos WHERE btituFlagRem = 1")).toInt(), 1);
         QCOMPARE(conta(QStringLiteral("tabRemessa")), 0);
     }
 
@@ -193,7 +193,7 @@ private slots:
             .noCedente(ced1)
             .bancoSacados(7, QStringLiteral("BANCO SETE"))
             .membroBanco(7, QStringLiteral("S1"), Centavos(7530))
-            .membroBanco(7, QStringLiteral("S9"), Centavos(1000), kAlteracao);
+            .membroBanco(7, QStringLiteral("S9"), Centavos(1000), solicitacoes::kAlteracao);
         // Requests of cedente 2: a return re-delivery by number and 500 laser forms.
         insereLinha("tabSolicita", {{"lcedeSeqCedente", ced2}, {"CodSeqCed", "A1"}, {"ysoliCodSolicita", 2},
                                {"ssoliNossoNum", "000123"}, {"isoliNumLote", 0}, {"bsoliFlagRem", 0}, {"bsoliFlagRet", 0}});
@@ -325,10 +325,10 @@ private slots:
         QCOMPARE(diferencas, QString());
 
         // The database: number spent, titles marked, payer bank announced, requests in lot 5, lines stored.
-        QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT lpaceUltNumRem FROM tabParCedente WHERE lcedeSeqCedente = ?"),
+        QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT lpaceUltNumRem FROM tabParCedente WHERE lcedeSeqCedente = ?"),
                              {ced1}).toInt(), 42);
         const auto marcado = [](const char *seu) {
-            return db::registro(db::banco(), QStringLiteral("SELECT btituFlagRem, ytituImpressao, stituNossoNum, stituNumRem "
+            return dados::registro(dados::base(), QStringLiteral("SELECT btituFlagRem, ytituImpressao, stituNossoNum, stituNumRem "
                                                             "FROM tabTitulos WHERE stituNumDoc = ?"), {QString::fromLatin1(seu)});
         };
         auto m = marcado("CARNE/002");
@@ -339,15 +339,15 @@ private slots:
         QCOMPARE(marcado("ABC12345678")->value(1).toInt(), 4);
         QCOMPARE(marcado("NAOIMP")->value(0).toInt(), 0);
         QCOMPARE(marcado("CART4")->value(0).toInt(), 0);
-        QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT spaceUltNossoNum FROM tabParCedente WHERE lcedeSeqCedente = ?"),
+        QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT spaceUltNossoNum FROM tabParCedente WHERE lcedeSeqCedente = ?"),
                              {ced2}).toString(), QStringLiteral("000000000000901"));
-        QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT bbasaRemetido FROM tabBcoSacados")).toInt(), 1);
-        QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT group_concat(ssacaCodSacado || bcompFlagRem) FROM "
+        QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT bbasaRemetido FROM tabBcoSacados")).toInt(), 1);
+        QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT group_concat(ssacaCodSacado || bcompFlagRem) FROM "
                                                          "tabCompBcoSacados")).toString(), QStringLiteral("S11,S90"));
-        QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT group_concat(isoliNumLote || bsoliFlagRem) FROM "
+        QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT group_concat(isoliNumLote || bsoliFlagRem) FROM "
                                                          "tabSolicita")).toString(), QStringLiteral("51,51"));
         // P and Q of three titles, one member, two requests; in the order written.
-        auto q = db::exec(db::banco(), QStringLiteral("SELECT sremeNumRemessa, sremeDetalhe, tremeDataRem FROM tabRemessa "
+        auto q = dados::exec(dados::base(), QStringLiteral("SELECT sremeNumRemessa, sremeDetalhe, tremeDataRem FROM tabRemessa "
                                                       "ORDER BY lremeNOrdem"));
         QStringList guardadas;
         while (q.next()) {
@@ -373,14 +373,14 @@ private slots:
             t.nossoNumero = QStringLiteral("502");
             t.flagImp = false;
         });
-        QCOMPARE(AtualizaBanco().erro, QString());
+        QCOMPARE(esquema::AtualizaBase().erro, QString());
         const auto ctx = remessa::PreparaRemessa(ced1);
         const remessa::ResultadoRemessa r = remessa::GeraRemessa(*ctx, {});
         QVERIFY2(r.ok, qPrintable(r.erro));
-        QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT stituNossoNum FROM tabTitulos WHERE stituNumDoc = "
+        QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT stituNossoNum FROM tabTitulos WHERE stituNumDoc = "
                                                          "'CARNE/002'")).toString(),
                  QStringLiteral("000000000000503"));
-        QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT spaceUltNossoNum FROM tabParCedente WHERE "
+        QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT spaceUltNossoNum FROM tabParCedente WHERE "
                                                          "lcedeSeqCedente = ?"), {ced1}).toString(),
                  QStringLiteral("000000000000503"));
     }
@@ -402,7 +402,7 @@ private slots:
         }
         QCOMPARE(naHora, QStringList{QStringLiteral("E0100041.REM")});
         QVERIFY(!r.ok);
-        QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT lpaceUltNumRem FROM tabParCedente WHERE lcedeSeqCedente = ?"),
+        QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT lpaceUltNumRem FROM tabParCedente WHERE lcedeSeqCedente = ?"),
                              {ced1}).toInt(), 41);
         QCOMPARE(QDir(amb->arquivo(QStringLiteral("Remessa"))).entryList(QDir::Files),
                  QStringList{QStringLiteral("E0100041.REM")});
@@ -444,7 +444,7 @@ private slots:
                                         "nenhum arquivo foi gravado."));
         QCOMPARE(r.avisos, QStringList{QStringLiteral("O sacado S9 do banco de sacados 7 não foi encontrado no "
                                                       "cadastro; a movimentação continua pendente.")});
-        QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT lpaceUltNumRem FROM tabParCedente WHERE lcedeSeqCedente = ?"),
+        QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT lpaceUltNumRem FROM tabParCedente WHERE lcedeSeqCedente = ?"),
                              {ced1}).toInt(), 42);
         QCOMPARE(QDir(amb->arquivo(QStringLiteral("Remessa"))).entryList(QDir::Files),
                  QStringList{QStringLiteral("E0700042.REM")});
@@ -493,10 +493,10 @@ private slots:
         // the layout tables, with the fields that are zero elsewhere filled in,
         // next to titles of every state the run must leave where they are.
         // What the fixture holds counts as sent by an earlier remittance.
-        db::exec(db::banco(), QStringLiteral("UPDATE tabTitulos SET btituFlagRem = 1"));
-        db::exec(db::banco(), QStringLiteral("UPDATE tabBcoSacados SET bbasaRemetido = 1"));
-        db::exec(db::banco(), QStringLiteral("UPDATE tabCompBcoSacados SET bcompFlagRem = 1"));
-        db::exec(db::banco(), QStringLiteral("UPDATE tabSolicita SET bsoliFlagRem = 1"));
+        dados::exec(dados::base(), QStringLiteral("UPDATE tabTitulos SET btituFlagRem = 1"));
+        dados::exec(dados::base(), QStringLiteral("UPDATE tabBcoSacados SET bbasaRemetido = 1"));
+        dados::exec(dados::base(), QStringLiteral("UPDATE tabCompBcoSacados SET bcompFlagRem = 1"));
+        dados::exec(dados::base(), QStringLiteral("UPDATE tabSolicita SET bsoliFlagRem = 1"));
         sacado(ced1, "S4", "Paulo Souza", true, "98765432100", [](sacados::Sacado &s) {
             s.endereco = QStringLiteral("Rua Alfa 25");
             s.bairro = QStringLiteral("Boa Vista");
@@ -632,8 +632,8 @@ private slots:
         Base()
             .noCedente(ced1)
             .bancoSacados(8, QStringLiteral("BANCO OITO"))
-            .membroBanco(8, QStringLiteral("S4"), Centavos(1234), kAlteracao)
-            .membroBanco(8, QStringLiteral("S5"), Centavos(5), kExclusao);
+            .membroBanco(8, QStringLiteral("S4"), Centavos(1234), solicitacoes::kAlteracao)
+            .membroBanco(8, QStringLiteral("S5"), Centavos(5), solicitacoes::kExclusao);
         // Requests: a return by number and one by date, forms with and without a first number,
         // a scheduling for payer bank 8 and an apportionment statement.
         pedido(ced1, "P1", 2, {{"ssoliNossoNum", "000321"}});
@@ -793,11 +793,11 @@ private slots:
             QVERIFY2(l[i] == e[i], qPrintable(QStringLiteral("linha %1:\n%2\nesperada:\n%3").arg(i + 1).arg(l[i], e[i])));
 
         // What was sent is marked; every title of the other states is as it was.
-        QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT group_concat(stituNumDoc, ' ') FROM (SELECT stituNumDoc "
+        QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT group_concat(stituNumDoc, ' ') FROM (SELECT stituNumDoc "
                                                          "FROM tabTitulos WHERE stituNumRem = '42' ORDER BY stituNumDoc)"))
                      .toString(),
                  QStringLiteral("CARNE/007 M10 M12 M14 M22"));
-        QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT group_concat(stituNumDoc || btituFlagRem || btituFlagRet, ' ') "
+        QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT group_concat(stituNumDoc || btituFlagRem || btituFlagRet, ' ') "
                                                          "FROM (SELECT * FROM tabTitulos WHERE lcedeSeqCedente = ? AND "
                                                          "stituNumDoc LIKE 'X%' ORDER BY stituNumDoc)"), {ced1})
                      .toString(),
@@ -810,14 +810,14 @@ private slots:
     {
         // A payer name longer than its field (a row the register never writes,
         // left by another program) stops the run at the third title.
-        db::exec(db::banco(), QStringLiteral("UPDATE tabSacado SET ssacaNome = ? WHERE ssacaCodSacado = 'S3'"),
+        dados::exec(dados::base(), QStringLiteral("UPDATE tabSacado SET ssacaNome = ? WHERE ssacaCodSacado = 'S3'"),
                  {QString(41, u'N')});
         const auto ctx = remessa::PreparaRemessa(ced1);
         const remessa::ResultadoRemessa r = remessa::GeraRemessa(*ctx, {});
         QVERIFY(!r.ok);
         QVERIFY2(r.erro.contains(QStringLiteral("X1")) && r.erro.contains(QStringLiteral("nome do sacado")), qPrintable(r.erro));
         nadaGravado(*ctx);
-        QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT spaceUltNossoNum FROM tabParCedente WHERE lcedeSeqCedente = ?"),
+        QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT spaceUltNossoNum FROM tabParCedente WHERE lcedeSeqCedente = ?"),
                              {ced1}).toString(), QStringLiteral("000000000000500"));
     }
 
@@ -898,7 +898,7 @@ private slots:
 
     void caractereForaDoWindows1252Recusado()
     {
-        db::exec(db::banco(), QStringLiteral("UPDATE tabTitulos SET stituMensRec2 = ? WHERE stituNumDoc = 'ABC12345678'"),
+        dados::exec(dados::base(), QStringLiteral("UPDATE tabTitulos SET stituMensRec2 = ? WHERE stituNumDoc = 'ABC12345678'"),
                  {QStringLiteral("Preço \u2192 10,00")});
         const auto ctx = remessa::PreparaRemessa(ced1);
         const remessa::ResultadoRemessa r = remessa::GeraRemessa(*ctx, {});
@@ -928,7 +928,7 @@ private slots:
     void numeroAlteradoEnquantoAberta()
     {
         const auto ctx = remessa::PreparaRemessa(ced1);
-        db::exec(db::banco(), QStringLiteral("UPDATE tabParCedente SET lpaceUltNumRem = 42 WHERE lcedeSeqCedente = ?"), {ced1});
+        dados::exec(dados::base(), QStringLiteral("UPDATE tabParCedente SET lpaceUltNumRem = 42 WHERE lcedeSeqCedente = ?"), {ced1});
         const remessa::ResultadoRemessa r = remessa::GeraRemessa(*ctx, {});
         QVERIFY(!r.ok);
         QVERIFY(r.erro.contains(QStringLiteral("alterado")));
@@ -979,7 +979,7 @@ private slots:
     void solicitacoesDeCadaTipo()
     {
         // The working cedente (ced1) is without registration (SpaceTpCart 1); ced2 is registered.
-        db::exec(db::banco(), QStringLiteral("UPDATE tabParCedente SET SpaceTpCart = 2 WHERE lcedeSeqCedente = ?"), {ced2});
+        dados::exec(dados::base(), QStringLiteral("UPDATE tabParCedente SET SpaceTpCart = 2 WHERE lcedeSeqCedente = ?"), {ced2});
         pedido(ced1, "A3", 5, {{"tsoliDataIni", "2026-12-01"}, {"tsoliDataFin", "2026-12-05"}});
         pedido(ced1, "A4", 6, {{"ssoliNossoNum", "07122026.091530"}, {"isoliBancoSacados", 7}});
         insereLinha("TbSolBanco", {{"CodSeq", "07122026.091530"}, {"CodBanco", 7}, {"Registro", 1}, {"Valor", 1500.5},
@@ -1040,13 +1040,13 @@ private slots:
         });
         QCOMPARE(diferencas, QString());
 
-        auto q = db::exec(db::banco(), QStringLiteral("SELECT CodSeqCed, isoliNumLote, bsoliFlagRem FROM tabSolicita "
+        auto q = dados::exec(dados::base(), QStringLiteral("SELECT CodSeqCed, isoliNumLote, bsoliFlagRem FROM tabSolicita "
                                                       "ORDER BY CodSeqCed"));
         QStringList marcas;
         while (q.next())
             marcas << q.value(0).toString() + q.value(1).toString() + q.value(2).toString();
         QCOMPARE(marcas, (QStringList{"A121", "A221", "A311", "A411", "A521", "A621"}));
-        QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT COUNT(*) FROM tabRemessa WHERE lcedeSeqCedente = ?"),
+        QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT COUNT(*) FROM tabRemessa WHERE lcedeSeqCedente = ?"),
                              {ced2}).toInt(), 4);
     }
 
@@ -1060,8 +1060,8 @@ private slots:
         QVERIFY(!r.ok);
         QVERIFY2(r.erro.contains(QStringLiteral("B1")), qPrintable(r.erro));
         QVERIFY(!QFile::exists(ctx->arquivo));
-        QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT COUNT(*) FROM tabSolicita WHERE bsoliFlagRem <> 0")).toInt(), 0);
-        QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT bbasaRemetido FROM tabBcoSacados")).toInt(), 0);
+        QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT COUNT(*) FROM tabSolicita WHERE bsoliFlagRem <> 0")).toInt(), 0);
+        QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT bbasaRemetido FROM tabBcoSacados")).toInt(), 0);
         QCOMPARE(conta(QStringLiteral("tabRemessa")), 0);
     }
 
@@ -1069,7 +1069,7 @@ private slots:
     {
         // Cedente 1 also has payer bank 8 in maintenance; a member of bank 9, whose row is gone.
         Base().noCedente(ced1).bancoSacados(8, QStringLiteral("BANCO OITO"),
-                                            [](BancoSacado &b) { b.remetido = true; });
+                                            [](solicitacoes::BancoSacado &b) { b.remetido = true; });
         // A member whose bank row is missing: a row the program does not leave.
         insereLinha("tabCompBcoSacados", {{"lcedeSeqCedente", ced1}, {"ibasaCodBanco", 9}, {"ssacaCodSacado", "S2"},
                                      {"scompTipoMvto", "36"}, {"dcompValorSacado", 1.0}, {"bcompFlagRem", 0}});
@@ -1078,14 +1078,14 @@ private slots:
         QVERIFY(!r.ok);
         QVERIFY2(r.erro.contains(QStringLiteral("banco de sacados 9")), qPrintable(r.erro));
         QVERIFY(!QFile::exists(ctx->arquivo));
-        QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT lpaceUltNumRem FROM tabParCedente WHERE lcedeSeqCedente = ?"),
+        QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT lpaceUltNumRem FROM tabParCedente WHERE lcedeSeqCedente = ?"),
                              {ced1}).toInt(), 41);
     }
 
     void registrosYDosModelos()
     {
         // Only titles of cedente 2 (carteira 2): the fixture's are taken out of the run.
-        db::exec(db::banco(), QStringLiteral("UPDATE tabTitulos SET btituFlagRem = 1"));
+        dados::exec(dados::base(), QStringLiteral("UPDATE tabTitulos SET btituFlagRem = 1"));
         for (const char *seu : {"CON01", "ESC01", "NF01", "SEG01"}) {
             titulo(ced2, QString::fromLatin1(seu), "S3", [seu](titulos::Titulo &t) {
                 t.nossoNumero = QStringLiteral("000000000000777");
@@ -1213,8 +1213,8 @@ private slots:
     void muitosTitulosEmPaginas()
     {
         // More titles than one page of the run: lots, sequences and marks carry on across pages.
-        db::exec(db::banco(), QStringLiteral("UPDATE tabTitulos SET btituFlagRem = 1"));
-        db::Transacao t(db::banco());
+        dados::exec(dados::base(), QStringLiteral("UPDATE tabTitulos SET btituFlagRem = 1"));
+        dados::Transacao t(dados::base());
         const auto lote = [](qint64 ced, int carteira, const char *prefixo, int quantos) {
             for (int i = 0; i < quantos; ++i) {
                 titulo(ced, QStringLiteral("%1%2").arg(QLatin1String(prefixo)).arg(i, 4, 10, QChar(u'0')),
@@ -1262,8 +1262,8 @@ private slots:
             ++indice;
         }
         QCOMPARE(col(l[indice], 1, 29), QStringLiteral("90799999         000003") + QStringLiteral("002208"));
-        QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT COUNT(*) FROM tabTitulos WHERE btituFlagRem = 0")).toInt(), 0);
-        QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT spaceUltNossoNum FROM tabParCedente WHERE lcedeSeqCedente = ?"),
+        QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT COUNT(*) FROM tabTitulos WHERE btituFlagRem = 0")).toInt(), 0);
+        QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT spaceUltNossoNum FROM tabParCedente WHERE lcedeSeqCedente = ?"),
                              {ced1}).toString(), QStringLiteral("000000000000900"));
         QCOMPARE(conta(QStringLiteral("tabRemessa")), 2200);
     }
@@ -1354,9 +1354,9 @@ private slots:
                              "11-Bloqueto Pré-Impresso Laser Quantidade:500",
                          }));
         // Nothing pending of a kind: the preview says so, titles first.
-        db::exec(db::banco(), QStringLiteral("UPDATE tabTitulos SET btituFlagRem = 1"));
-        db::exec(db::banco(), QStringLiteral("UPDATE tabBcoSacados SET bbasaRemetido = 1"));
-        db::exec(db::banco(), QStringLiteral("UPDATE tabCompBcoSacados SET bcompFlagRem = 1"));
+        dados::exec(dados::base(), QStringLiteral("UPDATE tabTitulos SET btituFlagRem = 1"));
+        dados::exec(dados::base(), QStringLiteral("UPDATE tabBcoSacados SET bbasaRemetido = 1"));
+        dados::exec(dados::base(), QStringLiteral("UPDATE tabCompBcoSacados SET bcompFlagRem = 1"));
         QCOMPARE(remessa::VerificaPendencias({}, true).mensagens,
                  (QStringList{"Não existem títulos para geração de remessa!",
                               "Não existe atualização de banco de sacados para geração da remessa!"}));

@@ -8,13 +8,13 @@
 #include "remessa/ui/frmEspRemessa.h"
 #include "remessa/ui/frmGeraRemessa.h"
 #include "remessa/ui/frmLiberaRemessa.h"
-#include "shared/Banco.h"
-#include "shared/ui/frmVisualizaRelatorio.h"
-#include "shell/RegrasMenu.h"
-#include "shell/Sessao.h"
-#include "shell/principal/mdiPraxoCliente.h"
+#include "dados/Base.h"
+#include "comum/ui/frmVisualizaRelatorio.h"
+#include "sistema/RegrasMenu.h"
+#include "sistema/Sessao.h"
+#include "app/mdiPraxoCliente.h"
 #include "solicitacoes/RepositorioSolicitacoes.h"
-#include "shared/ui/Janelas.h"
+#include "comum/ui/Janelas.h"
 #include "support/Ambiente.h"
 #include "support/Construtores.h"
 #include "support/Controles.h"
@@ -78,13 +78,13 @@ qint64 preparaBase()
             t.impressao = 4;
             t.pzProtDev = 30;
         });
-    FichaSolicitacao retorno;
-    retorno.tipo = TipoSolicitacao::Retorno;
+    solicitacoes::FichaSolicitacao retorno;
+    retorno.tipo = solicitacoes::TipoSolicitacao::Retorno;
     retorno.numeroRetornoEmBranco = false;
     retorno.numeroRetorno = 123;
-    RepositorioSolicitacoes(int(ced)).grava(retorno);
-    sessao().cedente().defineSeq(ced);
-    sessao().entra(sessao().usuario(), true);
+    solicitacoes::RepositorioSolicitacoes(int(ced)).grava(retorno);
+    sistema::sessao().cedente().defineSeq(ced);
+    sistema::sessao().entra(sistema::sessao().usuario(), true);
     return ced;
 }
 
@@ -99,11 +99,11 @@ private slots:
         Ambiente amb(QDateTime(QDate(2026, 12, 7), QTime(9, 15, 30)));
         amb.abreBases();
         preparaBase();
-        mdiPraxoCliente principal;
+        app::mdiPraxoCliente principal;
         principal.habilitaMenusCedente({false, true, true, true});
         QVERIFY(principal.acao("mnuRemessa")->isEnabled());
         principal.acao("mnuRemessa")->trigger();
-        auto *janela = FilhaAberta<frmGeraRemessa>();
+        auto *janela = FilhaAberta<remessa::ui::frmGeraRemessa>();
         QVERIFY(janela);
         QCOMPARE(janela->windowTitle(), QStringLiteral("Gerar Arquivo de Remessa"));
         const QString arquivo = QDir(amb.arquivo(QStringLiteral("Remessa"))).filePath(QStringLiteral("E0700042.REM"));
@@ -160,8 +160,8 @@ private slots:
         Ambiente amb(QDateTime(QDate(2026, 12, 7), QTime(9, 15, 30)));
         amb.abreBases();
         const qint64 ced = preparaBase();
-        db::exec(db::banco(), QStringLiteral("UPDATE tabCedente SET scedeApliVan = ' ' WHERE lcedeSeqCedente = ?"), {ced});
-        auto *janela = Filha<frmGeraRemessa>();
+        dados::exec(dados::base(), QStringLiteral("UPDATE tabCedente SET scedeApliVan = ' ' WHERE lcedeSeqCedente = ?"), {ced});
+        auto *janela = Filha<remessa::ui::frmGeraRemessa>();
         amb.msg->respostas.enqueue(true);
         janela->cmdGerar_Click();
         QCOMPARE(amb.msg->mostradas.size(), 3);
@@ -189,11 +189,11 @@ private slots:
             remessas.guardaLinha(ced, 43, 999, QStringLiteral("x"), QDateTime(QDate(2026, 12, 8), QTime(10, 0)), QString());
             remessas.concluiLinhas();
         }
-        mdiPraxoCliente principal;
+        app::mdiPraxoCliente principal;
         principal.habilitaMenusCedente({false, true, true, true});
-        amb.msg->entradas.enqueue(QString::number(CodigoAcessoDoDia(QDate(2026, 12, 7))));
+        amb.msg->entradas.enqueue(QString::number(sistema::CodigoAcessoDoDia(QDate(2026, 12, 7))));
         principal.acao("mnuLiberaRemessa")->trigger();
-        auto *janela = FilhaAberta<frmLiberaRemessa>();
+        auto *janela = FilhaAberta<remessa::ui::frmLiberaRemessa>();
         QVERIFY(janela);
         amb.msg->limpa();
         controle<QLineEdit>(janela, "txtLibRemNumeroIni")->setText(QStringLiteral("000042"));
@@ -212,10 +212,10 @@ private slots:
         QCOMPARE(amb.msg->ultimo(), QStringLiteral("Remessas liberadas: 000042\rRemessas não liberadas: 000043"));
         QCOMPARE(lista->count(), 0);
         QVERIFY(controle<QLineEdit>(janela, "txtLibRemNumeroIni")->text().isEmpty());
-        QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT COUNT(*) FROM tabTitulos WHERE btituFlagRem = 0 AND "
+        QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT COUNT(*) FROM tabTitulos WHERE btituFlagRem = 0 AND "
                                                          "btituFlagImp <> 0 AND stituNumRem = ' '")).toInt(), 2);
         // The activity row of the release, written after its commit.
-        const auto atividade = db::registro(db::principal(), QStringLiteral("SELECT NUATIVIDADE, OBATIVIDADE FROM "
+        const auto atividade = dados::registro(dados::principal(), QStringLiteral("SELECT NUATIVIDADE, OBATIVIDADE FROM "
                                                                             "tbatividades ORDER BY rowid DESC LIMIT 1"));
         QCOMPARE(atividade->value(0).toString(), QStringLiteral("80"));
         QCOMPARE(atividade->value(1).toString(), QStringLiteral("Liberação de Remessa: 000042"));
@@ -225,11 +225,11 @@ private slots:
         controle<QLineEdit>(janela, "txtLibRemNumeroFim")->setText(QStringLiteral("42"));
         controle<QPushButton>(janela, "cmdLibRemConsultar")->click();
         lista->item(0)->setCheckState(Qt::Checked);
-        const int atividades = db::escalar(db::principal(), QStringLiteral("SELECT COUNT(*) FROM tbatividades")).toInt();
+        const int atividades = dados::escalar(dados::principal(), QStringLiteral("SELECT COUNT(*) FROM tbatividades")).toInt();
         controle<QPushButton>(janela, "cmdLibRemLiberar")->click();
         QCOMPARE(amb.msg->ultimo(), QStringLiteral("Remessas liberadas: \rRemessas não liberadas: \r"
                                                    "Remessas sem títulos a liberar: 000042"));
-        QCOMPARE(db::escalar(db::principal(), QStringLiteral("SELECT COUNT(*) FROM tbatividades")).toInt(), atividades);
+        QCOMPARE(dados::escalar(dados::principal(), QStringLiteral("SELECT COUNT(*) FROM tbatividades")).toInt(), atividades);
         janela->close();
         processaFechamentos();
     }
@@ -277,23 +277,23 @@ private slots:
         Ambiente amb(QDateTime(QDate(2026, 12, 7), QTime(9, 15, 30)));
         amb.abreBases();
         const qint64 ced = preparaBase();
-        mdiPraxoCliente principal;
+        app::mdiPraxoCliente principal;
         principal.show();
         principal.habilitaMenusCedente({false, true, true, true});
         // No remittance yet: the menu entry alone makes the window say so, once, and close.
         principal.acao("mnuConsEspRem")->trigger();
-        auto *janela = FilhaAberta<frmEspRemessa>();
+        auto *janela = FilhaAberta<remessa::ui::frmEspRemessa>();
         QVERIFY(janela);
         QCOMPARE(amb.msg->textos(), QStringList{"Não existe remessa para o cedente!"});
         janela->ListaRemessas();
         QCOMPARE(amb.msg->mostradas.size(), 1);
-        QTRY_VERIFY(!FilhaAberta<frmEspRemessa>()); // it closes itself once the message was shown
+        QTRY_VERIFY(!FilhaAberta<remessa::ui::frmEspRemessa>()); // it closes itself once the message was shown
 
         // With a remittance, the window opened from the menu lists it at once.
         QVERIFY(remessa::GeraRemessa(*remessa::PreparaRemessa(ced), {}).ok);
         amb.msg->limpa();
         principal.acao("mnuConsEspRem")->trigger();
-        janela = FilhaAberta<frmEspRemessa>();
+        janela = FilhaAberta<remessa::ui::frmEspRemessa>();
         auto *grade = controle<QTableWidget>(janela, "grdRemessa");
         QCOMPARE(grade->rowCount(), 1);
         QCOMPARE(CelulasCortadas(grade), QStringList()); // the dates whole
@@ -325,16 +325,16 @@ private slots:
             t.tpCart = titulos::kRegistrada;
             t.tpFEnt = titulos::kEntregaCedente;
         });
-        auto *janela = Filha<frmGeraRemessa>();
+        auto *janela = Filha<remessa::ui::frmGeraRemessa>();
         amb.msg->respostas.enqueue(false);
         janela->cmdGerar_Click();
         QCOMPARE(amb.msg->textos(), QStringList{"Existem títulos da modalidade registrada aguardando impressão.\r\n"
                                                 "Deseja gerar remessa sem os títulos?"});
         processaFechamentos();
-        QVERIFY(!FilhaAberta<frmGeraRemessa>());
-        QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT lpaceUltNumRem FROM tabParCedente")).toInt(), 41);
+        QVERIFY(!FilhaAberta<remessa::ui::frmGeraRemessa>());
+        QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT lpaceUltNumRem FROM tabParCedente")).toInt(), 41);
         // Yes: the remittance goes without them.
-        janela = Filha<frmGeraRemessa>();
+        janela = Filha<remessa::ui::frmGeraRemessa>();
         amb.msg->limpa();
         amb.msg->respostas.enqueue(true);
         amb.msg->respostas.enqueue(false);

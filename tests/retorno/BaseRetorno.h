@@ -3,8 +3,8 @@
 // (support/Montagem.h: each field by its first column and width), and the small
 // database the return tests apply them to.
 #include "cedentes/BaseCedentes.h"
-#include "shared/Banco.h"
-#include "shared/Cp1252.h"
+#include "dados/Base.h"
+#include "comum/Cp1252.h"
 #include "support/ArquivosTexto.h"
 #include "support/Linhas.h"
 #include "support/Montagem.h"
@@ -163,7 +163,7 @@ inline QString estado()
     QStringList partes;
     for (const char *sql : {"SELECT * FROM tabTitulos ORDER BY rowid", "SELECT * FROM tabSacado ORDER BY rowid",
                             "SELECT * FROM tabRetorno ORDER BY rowid", "SELECT * FROM tabParCedente ORDER BY rowid"}) {
-        QSqlQuery q = db::exec(db::banco(), QString::fromLatin1(sql));
+        QSqlQuery q = dados::exec(dados::base(), QString::fromLatin1(sql));
         while (q.next())
             for (int i = 0; i < q.record().count(); ++i)
                 partes << q.value(i).toString();

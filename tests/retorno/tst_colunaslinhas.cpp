@@ -3,7 +3,7 @@
 // back as stored, a line alone and lines written together.
 #include "remessa/RepositorioRemessa.h"
 #include "retorno/RepositorioRetorno.h"
-#include "shared/Banco.h"
+#include "dados/Base.h"
 #include "support/AmbienteNucleo.h"
 #include "support/Linhas.h"
 
@@ -41,7 +41,7 @@ private slots:
                                  .arg(i <= 50 ? 3 : 4).arg(1000 + i).arg(i)
                                  .arg(deTitulo ? seu : QStringLiteral("<nulo>"));
             }
-            QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT count(*) FROM tabRemessa")).toInt(), 100);
+            QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT count(*) FROM tabRemessa")).toInt(), 100);
             repo.concluiLinhas();
         }
         QCOMPARE(colunasDaTabela(QStringLiteral("tabRemessa")).size(), 7); // every column checked

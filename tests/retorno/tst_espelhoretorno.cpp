@@ -5,10 +5,10 @@
 #include "retorno/EspelhoRetorno.h"
 #include "retorno/TratamentoRetorno.h"
 #include "retorno/ui/frmEspRetorno.h"
-#include "shared/ui/frmVisualizaRelatorio.h"
-#include "shell/Sessao.h"
-#include "shell/principal/mdiPraxoCliente.h"
-#include "shared/ui/Janelas.h"
+#include "comum/ui/frmVisualizaRelatorio.h"
+#include "sistema/Sessao.h"
+#include "app/mdiPraxoCliente.h"
+#include "comum/ui/Janelas.h"
 #include "support/Ambiente.h"
 #include "support/Grades.h"
 #include "support/Inteiros.h"
@@ -83,7 +83,7 @@ private slots:
         });
         tituloRemetido(ced1, QStringLiteral("A1"), QStringLiteral("000000000000101"));
         QDir().mkpath(amb->arquivo(QStringLiteral("Retorno")));
-        sessao().cedente().defineSeq(ced1);
+        sistema::sessao().cedente().defineSeq(ced1);
     }
 
     void cleanup() { amb.reset(); }
@@ -137,7 +137,7 @@ private slots:
     void janelaEImpressao()
     {
         processa(5, 13); // 13 titles, one without its U, 3 totals: 17 entries, two pages
-        frmEspRetorno *janela = Filha<frmEspRetorno>();
+        retorno::ui::frmEspRetorno *janela = Filha<retorno::ui::frmEspRetorno>();
         janela->CarregaRetornos();
         auto *lista = janela->findChild<QTableWidget *>(QStringLiteral("grdRetornos"));
         QCOMPARE(lista->rowCount(), 1);
@@ -178,10 +178,10 @@ private slots:
         QVERIFY(espelho);
         QCOMPARE(espelho->linhas.celula(0, 12), QStringView(u"TALVO/"));
         QCOMPARE(erros.size(), 1);
-        QCOMPARE(erros[0].numero(), erros::PermissaoNegada);
+        QCOMPARE(erros[0].numero(), comum::PermissaoNegada);
         QVERIFY(amb->msg->mostradas.isEmpty());
 
-        frmEspRetorno *janela = Filha<frmEspRetorno>();
+        retorno::ui::frmEspRetorno *janela = Filha<retorno::ui::frmEspRetorno>();
         janela->CarregaRetornos();
         janela->cmdAbrir_Click();
         QCOMPARE(amb->msg->mostradas.size(), 1);
@@ -200,7 +200,7 @@ private slots:
     void ocorrenciaLongaNaSuaColuna()
     {
         processa(5, 1, QStringLiteral("17"));
-        frmEspRetorno *janela = Filha<frmEspRetorno>();
+        retorno::ui::frmEspRetorno *janela = Filha<retorno::ui::frmEspRetorno>();
         janela->CarregaRetornos();
         janela->cmdAbrir_Click();
         auto *relatorio = FilhaAberta<frmVisualizaRelatorio>();
@@ -250,11 +250,11 @@ private slots:
         // Consultas/Relatórios > Espelho do Retorno: the window lists the returns
         // as it opens in the main window, and again each time the clerk comes back to it.
         processa(5, 1);
-        mdiPraxoCliente principal;
+        app::mdiPraxoCliente principal;
         principal.show();
         principal.habilitaMenusCedente({false, true, true, true});
         principal.acao(QStringLiteral("mnuConsEspRet"))->trigger();
-        frmEspRetorno *janela = FilhaAberta<frmEspRetorno>();
+        retorno::ui::frmEspRetorno *janela = FilhaAberta<retorno::ui::frmEspRetorno>();
         QVERIFY(janela);
         auto *lista = janela->findChild<QTableWidget *>(QStringLiteral("grdRetornos"));
         QCOMPARE(lista->rowCount(), 1);
@@ -290,7 +290,7 @@ private slots:
 
     void semRetorno()
     {
-        frmEspRetorno *janela = Filha<frmEspRetorno>();
+        retorno::ui::frmEspRetorno *janela = Filha<retorno::ui::frmEspRetorno>();
         janela->CarregaRetornos();
         QCOMPARE(amb->msg->ultimo(), QStringLiteral("Não existe retorno para o cedente!"));
     }

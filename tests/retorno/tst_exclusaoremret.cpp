@@ -4,11 +4,11 @@
 #include "retorno/BaseRetorno.h"
 #include "retorno/ExclusaoRemRet.h"
 #include "retorno/ui/frmExcluRemRet.h"
-#include "shared/Erro.h"
-#include "shared/Gravacao.h"
-#include "shell/Sessao.h"
-#include "shared/ui/Janelas.h"
-#include "shared/ui/CaixasErro.h"
+#include "comum/Erro.h"
+#include "comum/Gravacao.h"
+#include "sistema/Sessao.h"
+#include "comum/ui/Janelas.h"
+#include "comum/ui/CaixasErro.h"
 #include "support/Ambiente.h"
 #include "support/AoConfirmar.h"
 #include "support/Atividades.h"
@@ -57,7 +57,7 @@ private slots:
         amb->abreBases();
         ced1 = insereCedente({QStringLiteral("123456"), QStringLiteral("Um"), true});
         ced2 = insereCedente({QStringLiteral("654321"), QStringLiteral("Dois"), false});
-        sessao().cedente().defineSeq(ced1);
+        sistema::sessao().cedente().defineSeq(ced1);
         for (int i = 0; i < 3; ++i)
             remessa(ced1, "41", "2026-12-01", "09:00:00");
         remessa(ced1, "42", "2026-12-05", "08:00:00");
@@ -127,7 +127,7 @@ private slots:
 
     void exclusaoPelaJanela()
     {
-        frmExcluRemRet *janela = Filha<frmExcluRemRet>();
+        retorno::ui::frmExcluRemRet *janela = Filha<retorno::ui::frmExcluRemRet>();
         janela->findChild<QCheckBox *>(QStringLiteral("chkRetRemRemessa"))->setChecked(true);
         janela->findChild<QCheckBox *>(QStringLiteral("chkRetRemRetorno"))->setChecked(true);
         janela->findChild<QLineEdit *>(QStringLiteral("mskRetRemDataIni"))->setText(QStringLiteral("01/12/2026"));
@@ -151,9 +151,9 @@ private slots:
         janela->cmdRetRemExlcuir_Click();
         QCOMPARE(amb->msg->ultimo(), QStringLiteral("Total de Itens excluídos de Remessas\\Retornos: 2"));
         // Remittance 42 of 05/12 goes at both its times; the other cedente's 42 and return 5 stay.
-        QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT count(*) FROM tabRemessa WHERE sremeNumRemessa = '42'"))
+        QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT count(*) FROM tabRemessa WHERE sremeNumRemessa = '42'"))
                      .toInt(), 1);
-        QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT lcedeSeqCedente FROM tabRetorno WHERE sretoNumRetorno = "
+        QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT lcedeSeqCedente FROM tabRetorno WHERE sretoNumRetorno = "
                                                          "'000005'")).toLongLong(), ced2);
         QCOMPARE(conta(QStringLiteral("tabRemessa")), 5);
         QCOMPARE(conta(QStringLiteral("tabRetorno")), 2);
@@ -202,16 +202,16 @@ private slots:
         const auto itens = praxo::retorno::PesquisaRemRet(
             ced1, {true, false, QStringLiteral("09/12/2026"), QStringLiteral("09/12/2026"), QString(), QString()});
         QCOMPARE(itens.size(), 1);
-        OutraEstacao outra(db::principal().databaseName());
+        OutraEstacao outra(dados::principal().databaseName());
         QVERIFY(outra.executa(QStringLiteral("BEGIN EXCLUSIVE")));
-        db::exec(db::principal(), QStringLiteral("PRAGMA busy_timeout = 20"));
+        dados::exec(dados::principal(), QStringLiteral("PRAGMA busy_timeout = 20"));
         const praxo::retorno::ExclusaoFeita feita = praxo::retorno::ExcluiRemRet(ced1, itens);
         outra.executa(QStringLiteral("ROLLBACK"));
         QCOMPARE(feita.excluidos, 1);
         QCOMPARE(feita.aviso, QStringLiteral("O item selecionado foi excluído.\rO registro de atividades não pôde ser "
                                              "gravado: ") +
                                   kBancoEmUsoPorOutra);
-        QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT count(*) FROM tabRemessa WHERE sremeNumRemessa = '43' "
+        QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT count(*) FROM tabRemessa WHERE sremeNumRemessa = '43' "
                                                          "AND lcedeSeqCedente = ?"), {ced1}).toInt(), 0);
         QVERIFY(atividades().isEmpty());
         QFile log(praxo::retorno::CaminhoLogExclusao(QDate(2026, 12, 12)));
@@ -230,7 +230,7 @@ private slots:
             praxo::retorno::ExcluiRemRet(ced1, itens);
             QFAIL("the deletion went on without its log");
         } catch (const Erro &e) {
-            QCOMPARE(e.numero(), erros::GravacaoArquivo);
+            QCOMPARE(e.numero(), comum::GravacaoArquivo);
             QCOMPARE(e.descricao(), QStringLiteral("Não foi possível gravar o arquivo LogExcEsp121226.BIN (pasta %1): o "
                                                    "disco está cheio. Nada foi excluído.")
                                         .arg(QDir::toNativeSeparators(QFileInfo(amb->arquivo("x")).absolutePath())));
@@ -240,7 +240,7 @@ private slots:
         QCOMPARE(conta(QStringLiteral("tabRetorno")), 4);
         QVERIFY(atividades().isEmpty());
         // The error box shows the message alone, without the call-centre lines.
-        TrataErro(erros::GravacaoArquivo, QStringLiteral("Não foi possível gravar o arquivo X."));
+        TrataErro(comum::GravacaoArquivo, QStringLiteral("Não foi possível gravar o arquivo X."));
         QCOMPARE(amb->msg->ultimo(), QStringLiteral("Não foi possível gravar o arquivo X."));
         QCOMPARE(amb->msg->mostradas.last().icone, Icone::Exclamacao);
     }

@@ -5,10 +5,10 @@
 #include "retorno/Extrato.h"
 #include "retorno/TratamentoRetorno.h"
 #include "retorno/ui/frmExtrato.h"
-#include "shared/Texto.h"
-#include "shared/ui/frmVisualizaRelatorio.h"
-#include "shell/Sessao.h"
-#include "shared/ui/Janelas.h"
+#include "comum/Texto.h"
+#include "comum/ui/frmVisualizaRelatorio.h"
+#include "sistema/Sessao.h"
+#include "comum/ui/Janelas.h"
 #include "support/Ambiente.h"
 
 #include <QDir>
@@ -65,7 +65,7 @@ private slots:
         insereParametros(ced1, QStringLiteral("000000000000500"), false, true, 41, 0);
         insereParametros(ced2, QStringLiteral("000000000000900"), false, true, 3, 9);
         QDir().mkpath(amb->arquivo(QStringLiteral("Retorno")));
-        sessao().cedente().defineSeq(ced1);
+        sistema::sessao().cedente().defineSeq(ced1);
     }
 
     void cleanup() { amb.reset(); }
@@ -146,7 +146,7 @@ private slots:
         QMap<QString, qint64> esperado;
         const QString chave = QStringLiteral("sextrDebCred, CASE WHEN sextrDebCred = 'D' THEN 'TOTAL DE DÉBITO' "
                                              "ELSE sextrCanalForma END, sum(CAST(round(cextrValor * 100) AS INTEGER))");
-        QSqlQuery q = db::exec(db::banco(), QStringLiteral(
+        QSqlQuery q = dados::exec(dados::base(), QStringLiteral(
             "SELECT 'TOTAL em: ' || substr(textrDataEfetiva, 9, 2) || '/' || substr(textrDataEfetiva, 6, 2) || '/' || "
             "substr(textrDataEfetiva, 1, 4), %1 FROM tabTmpExtrato GROUP BY 1, 2, 3 "
             "UNION ALL SELECT 'TOTAL GERAL', %1 FROM tabTmpExtrato GROUP BY 2, 3").arg(chave));
@@ -194,7 +194,7 @@ private slots:
         QVERIFY(!retorno::Extrato(ced1, QStringLiteral("01/12/2026"), QStringLiteral("15/12/2026"), {}));
         QVERIFY(!retorno::Extrato(ced2, QStringLiteral("01/12/2026"), QStringLiteral("15/12/2026"), {}));
         // Through the window.
-        frmExtrato *janela = Filha<frmExtrato>();
+        retorno::ui::frmExtrato *janela = Filha<retorno::ui::frmExtrato>();
         janela->findChild<QLineEdit *>(QStringLiteral("txtDtInicial"))->setText(QStringLiteral("01/01/2027"));
         janela->findChild<QLineEdit *>(QStringLiteral("txtdtfinal"))->setText(QStringLiteral("31/01/2027"));
         janela->cmdImprimir_Click();
@@ -209,7 +209,7 @@ private slots:
     void janela()
     {
         processa(1, QStringLiteral("10122026"), {par("06", 10000, 150, "03", "11122026", "000000000000101")});
-        frmExtrato *janela = Filha<frmExtrato>();
+        retorno::ui::frmExtrato *janela = Filha<retorno::ui::frmExtrato>();
         janela->findChild<QLineEdit *>(QStringLiteral("txtDtInicial"))->setText(QStringLiteral("01/12/2026"));
         janela->findChild<QLineEdit *>(QStringLiteral("txtdtfinal"))->setText(QStringLiteral("31/12/2026"));
         janela->cmdImprimir_Click();
@@ -236,17 +236,17 @@ private slots:
         const auto r = retorno::Extrato(ced1, QStringLiteral("01/12/2026"), QStringLiteral("31/12/2026"), {}, &erros);
         QVERIFY(r);
         QCOMPARE(erros.size(), 1);
-        QCOMPARE(erros[0].numero(), erros::PermissaoNegada);
+        QCOMPARE(erros[0].numero(), comum::PermissaoNegada);
         QVERIFY(amb->msg->mostradas.isEmpty());
 
-        frmExtrato *janela = Filha<frmExtrato>();
+        retorno::ui::frmExtrato *janela = Filha<retorno::ui::frmExtrato>();
         janela->findChild<QLineEdit *>(QStringLiteral("txtDtInicial"))->setText(QStringLiteral("01/12/2026"));
         janela->findChild<QLineEdit *>(QStringLiteral("txtdtfinal"))->setText(QStringLiteral("31/12/2026"));
         janela->cmdImprimir_Click();
         QCOMPARE(amb->msg->mostradas.size(), 1);
         QCOMPARE(amb->msg->mostradas[0].icone, Icone::Critico);
         QCOMPARE(amb->msg->mostradas[0].texto,
-                 TextoErroCentralAtendimento(erros::PermissaoNegada, erros[0].descricao()));
+                 TextoErroCentralAtendimento(comum::PermissaoNegada, erros[0].descricao()));
         QVERIFY(amb->msg->mostradas[0].texto.startsWith(
             "Erro! Favor contactar a central de atendimento TALVO, informando o código e a descrição abaixo. \r70 - "));
         auto *relatorio = FilhaAberta<frmVisualizaRelatorio>();

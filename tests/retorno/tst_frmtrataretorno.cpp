@@ -4,8 +4,8 @@
 #include "retorno/BaseRetorno.h"
 #include "retorno/ui/ModeloResultadoRetorno.h"
 #include "retorno/ui/frmTrataRetorno.h"
-#include "shell/Sessao.h"
-#include "shared/ui/Janelas.h"
+#include "sistema/Sessao.h"
+#include "comum/ui/Janelas.h"
 #include "support/Ambiente.h"
 #include "support/Grades.h"
 
@@ -30,13 +30,13 @@ private slots:
         ced = insereCedente({.codigo = QStringLiteral("123456"), .nome = QStringLiteral("Cedente Centralizador"), .centralizador = true, .pv = QStringLiteral("12345"), .apliVan = QStringLiteral("")});
         insereParametros(ced, QStringLiteral("000000000000500"), false, true, 41, 4);
         tituloRemetido(ced, QStringLiteral("A1"), QStringLiteral("000000000000101"));
-        QVERIFY(sessao().cedente().carrega(ced));
+        QVERIFY(sistema::sessao().cedente().carrega(ced));
         QDir().mkpath(amb->arquivo(QStringLiteral("Retorno")));
     }
 
     void cleanup()
     {
-        sessao().cedente().limpa();
+        sistema::sessao().cedente().limpa();
         amb.reset();
     }
 
@@ -56,7 +56,7 @@ private slots:
         const QString arquivo = amb->arquivo(QStringLiteral("Retorno/CB1212.RET"));
         a.grava(arquivo);
 
-        frmTrataRetorno *janela = Filha<frmTrataRetorno>();
+        retorno::ui::frmTrataRetorno *janela = Filha<retorno::ui::frmTrataRetorno>();
         QVERIFY(!janela->findChild<QPushButton *>(QStringLiteral("cmdCapturar"))->isEnabled());
         amb->arquivos->respostas << arquivo;
         janela->cmdSelecionar_Click();
@@ -64,7 +64,7 @@ private slots:
         QCOMPARE(janela->findChild<QLabel *>(QStringLiteral("lblNomeArquivo"))->text(), QStringLiteral("CB1212.RET"));
         janela->cmdTratar_Click();
 
-        const ModeloResultadoRetorno *g = janela->grade();
+        const retorno::ui::ModeloResultadoRetorno *g = janela->grade();
         QCOMPARE(g->rowCount(), 2);
         QCOMPARE(g->texto(0, 0), QStringLiteral("1"));
         QCOMPARE(g->texto(0, 1), QStringLiteral("A1"));
@@ -96,10 +96,10 @@ private slots:
 
     void capturar()
     {
-        db::exec(db::banco(), QStringLiteral("UPDATE tabCedente SET scedeApliVan = '/opt/van/busca --retorno', "
+        dados::exec(dados::base(), QStringLiteral("UPDATE tabCedente SET scedeApliVan = '/opt/van/busca --retorno', "
                                              "bcedeTipoAcesso = 1"));
-        sessao().cedente().carrega(ced);
-        frmTrataRetorno *janela = Filha<frmTrataRetorno>();
+        sistema::sessao().cedente().carrega(ced);
+        retorno::ui::frmTrataRetorno *janela = Filha<retorno::ui::frmTrataRetorno>();
         auto *capturar = janela->findChild<QPushButton *>(QStringLiteral("cmdCapturar"));
         QVERIFY(capturar->isEnabled());
         capturar->click();
@@ -108,9 +108,9 @@ private slots:
         janela->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-        db::exec(db::banco(), QStringLiteral("UPDATE tabCedente SET bcedeTipoAcesso = 0"));
-        sessao().cedente().carrega(ced);
-        janela = Filha<frmTrataRetorno>();
+        dados::exec(dados::base(), QStringLiteral("UPDATE tabCedente SET bcedeTipoAcesso = 0"));
+        sistema::sessao().cedente().carrega(ced);
+        janela = Filha<retorno::ui::frmTrataRetorno>();
         QVERIFY(!janela->findChild<QPushButton *>(QStringLiteral("cmdCapturar"))->isEnabled());
         janela->close();
     }

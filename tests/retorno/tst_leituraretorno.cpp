@@ -4,7 +4,7 @@
 // bank's record table (columns counted from 1), not with the program's layouts.
 #include "retorno/BaseRetorno.h"
 #include "retorno/TratamentoRetorno.h"
-#include "shared/Banco.h"
+#include "dados/Base.h"
 #include "support/AmbienteNucleo.h"
 
 #include <QDir>
@@ -73,7 +73,7 @@ QByteArray bytes(const QStringList &linhas)
 {
     QByteArray b;
     for (const QString &l : linhas)
-        b += cp1252::codifica(l) + "\r\n";
+        b += comum::codifica(l) + "\r\n";
     return b;
 }
 
@@ -126,7 +126,7 @@ private slots:
         for (QString l : linhasDoRetorno()) {
             while (l.endsWith(u' '))
                 l.chop(1);
-            semBrancos += cp1252::codifica(l) + "\r\n";
+            semBrancos += comum::codifica(l) + "\r\n";
         }
         QTest::newRow("uma linha vazia depois do trailer") << bytes(linhasDoRetorno()) + "\r\n";
         QTest::newRow("sem CR LF depois do trailer") << semFim;

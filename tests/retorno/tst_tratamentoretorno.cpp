@@ -3,8 +3,8 @@
 // archived copy; files refused half-way leave everything as it was.
 #include "retorno/BaseRetorno.h"
 #include "retorno/TratamentoRetorno.h"
-#include "shared/Banco.h"
-#include "shared/Gravacao.h"
+#include "dados/Base.h"
+#include "comum/Gravacao.h"
 #include "support/AmbienteNucleo.h"
 #include "support/Montagem.h"
 
@@ -144,7 +144,7 @@ private slots:
         titulo("V3", "000000000000403", std::nullopt);
         titulo("V4", "000000000000404", std::nullopt);
         // Raw: a due date stored as an empty text, as no writer of this program leaves it.
-        db::exec(db::banco(), QStringLiteral("UPDATE tabTitulos SET ttituDtVcto = '' WHERE stituNumDoc = 'V3'"));
+        dados::exec(dados::base(), QStringLiteral("UPDATE tabTitulos SET ttituDtVcto = '' WHERE stituNumDoc = 'V3'"));
 
         ArquivoRetorno a;
         a.header(QStringLiteral("654321"), QStringLiteral("54321"), 10).lote(QStringLiteral("654321"));
@@ -227,7 +227,7 @@ private slots:
 
         // Stored lines: T and U of each pair, the U carrying its T's pair id; every cedente's number.
         QCOMPARE(conta(QStringLiteral("tabRetorno")), 16);
-        QCOMPARE(db::escalar(db::banco(), QStringLiteral(
+        QCOMPARE(dados::escalar(dados::base(), QStringLiteral(
                      "SELECT count(*) FROM tabRetorno u JOIN tabRetorno t ON t.lretoOrdem = u.lretoPar "
                      "WHERE substr(u.sretoDetalhe, 14, 1) = 'U' AND substr(t.sretoDetalhe, 14, 1) = 'T' "
                      "AND u.lcedeSeqCedente = t.lcedeSeqCedente")).toInt(), 8);
@@ -235,7 +235,7 @@ private slots:
                                         "length(sretoDetalhe) FROM tabRetorno WHERE lcedeSeqCedente = ? ORDER BY lretoOrdem"),
                          {ced2}),
                  QStringLiteral("000005|2026-12-12|10:30:00|2026-12-11|%1|240").arg(ced1));
-        QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT lpaceUltNumRet FROM tabParCedente WHERE lcedeSeqCedente = ?"),
+        QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT lpaceUltNumRet FROM tabParCedente WHERE lcedeSeqCedente = ?"),
                              {ced1}).toInt(), 5);
 
         // The grid: a row per segment T and one for the included title.
@@ -276,7 +276,7 @@ private slots:
         QVERIFY(!QFileInfo::exists(arquivo));
         QVERIFY(QFileInfo::exists(amb->arquivo(QStringLiteral("Seguranc/ret000005.ret"))));
         QCOMPARE(atividades(), QStringList{QStringLiteral("81")});
-        QCOMPARE(db::escalar(db::principal(), QStringLiteral("SELECT OBATIVIDADE FROM tbatividades")).toString(),
+        QCOMPARE(dados::escalar(dados::principal(), QStringLiteral("SELECT OBATIVIDADE FROM tbatividades")).toString(),
                  arquivo.left(80));
     }
 
@@ -343,7 +343,7 @@ private slots:
                                         "stituNumDoc = 'A3'"), {ced1}),
                  QStringLiteral("300|02|000000000000103|0|1|1|2026-12-09"));
         // The lines are kept as they came.
-        QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT group_concat(sretoDetalhe, '|') FROM (SELECT sretoDetalhe "
+        QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT group_concat(sretoDetalhe, '|') FROM (SELECT sretoDetalhe "
                                                          "FROM tabRetorno ORDER BY lretoOrdem)")).toString(),
                  linhas.mid(2, 4).join(u'|'));
     }
@@ -367,7 +367,7 @@ private slots:
         QCOMPARE(atividades(), QStringList({QStringLiteral("81"), QStringLiteral("81")}));
 
         // Set back by hand, the number is processed again: its lines are replaced, the log appended to.
-        db::exec(db::banco(), QStringLiteral("UPDATE tabParCedente SET lpaceUltNumRet = 4 WHERE lcedeSeqCedente = ?"), {ced1});
+        dados::exec(dados::base(), QStringLiteral("UPDATE tabParCedente SET lpaceUltNumRet = 4 WHERE lcedeSeqCedente = ?"), {ced1});
         a.grava(arquivo);
         QCOMPARE(retorno::TrataRetorno(arquivo).desfecho, retorno::Desfecho::Tratado);
         QCOMPARE(conta(QStringLiteral("tabRetorno")), 16);
@@ -567,11 +567,11 @@ private slots:
         QFETCH(bool, pago);
         QFETCH(QStringList, mensagens);
         QFETCH(bool, liberada);
-        for (const QString &linha : linhasRejRetorno())
-            db::exec(db::banco(), QStringLiteral("INSERT INTO TabRejRetorno VALUES (?, ?)"), {linha.left(2), linha.mid(2)});
-        db::exec(db::banco(), QStringLiteral("UPDATE tabTitulos SET stituNumRem = '41' WHERE stituNumDoc = 'A4'"));
+        for (const QString &linha : esquema::linhasRejRetorno())
+            dados::exec(dados::base(), QStringLiteral("INSERT INTO TabRejRetorno VALUES (?, ?)"), {linha.left(2), linha.mid(2)});
+        dados::exec(dados::base(), QStringLiteral("UPDATE tabTitulos SET stituNumRem = '41' WHERE stituNumDoc = 'A4'"));
         if (pago)
-            db::exec(db::banco(), QStringLiteral("UPDATE tabTitulos SET stituCodRet = '06' WHERE stituNumDoc = 'A6'"));
+            dados::exec(dados::base(), QStringLiteral("UPDATE tabTitulos SET stituCodRet = '06' WHERE stituNumDoc = 'A6'"));
         ArquivoRetorno a;
         a.header(QStringLiteral("123456"), QStringLiteral("12345"), 42, tipo, QStringLiteral("RET PRE")).lote(QStringLiteral("123456"));
         if (!terceira.isEmpty()) {
@@ -587,7 +587,7 @@ private slots:
         QCOMPARE(r.desfecho, retorno::Desfecho::PreCritica);
         QCOMPARE(r.mensagens, mensagens);
         // Released: the remittance's titles are pending again, and "80" logged after the commit.
-        const int remetidos = db::escalar(db::banco(), QStringLiteral(
+        const int remetidos = dados::escalar(dados::base(), QStringLiteral(
             "SELECT count(*) FROM tabTitulos WHERE btituFlagRem = 1 AND stituNumRem = '42'")).toInt();
         QCOMPARE(remetidos, liberada ? 0 : 6);
         QCOMPARE(atividades(), liberada ? QStringList{QStringLiteral("80")} : QStringList());
@@ -653,7 +653,7 @@ private slots:
         QCOMPARE(r.invalidos, 0);
         QCOMPARE(linhaDe(QStringLiteral("SELECT ssacaCodSacado, ttituDtVcto FROM tabTitulos WHERE stituNumDoc = 'BS9'")),
                  codigoTitulo + QStringLiteral("|2026-12-12"));
-        QCOMPARE(db::escalar(db::banco(), QStringLiteral("SELECT count(*) FROM tabSacado WHERE lcedeSeqCedente = ?"),
+        QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT count(*) FROM tabSacado WHERE lcedeSeqCedente = ?"),
                              {ced1}).toInt(), sacados);
         QCOMPARE(linhaDe(QStringLiteral("SELECT ssacaNome FROM tabSacado WHERE lcedeSeqCedente = ? AND ssacaCodSacado = ?"),
                          {ced1, codigoTitulo}),

@@ -2,8 +2,8 @@
 // The payer windows' tests: a working cedente with parameters, groups,
 // guarantors, payers and titles, all from the builder (support/Construtores.h),
 // and the rows they compare.
-#include "shared/Banco.h"
-#include "shell/Sessao.h"
+#include "dados/Base.h"
+#include "sistema/Sessao.h"
 #include "support/Atividades.h"
 #include "support/Construtores.h"
 #include "support/Linhas.h"
@@ -36,14 +36,14 @@ inline int cedenteDeTrabalho(const Ajuste<cedentes::Cedente> &cedente = {},
                 parametros(p);
         });
     }
-    sessao().cedente().defineSeq(3);
+    sistema::sessao().cedente().defineSeq(3);
     return 3;
 }
 
 
 inline QSqlRecord linhaSacado(int seq, const QString &codigo)
 {
-    return *db::registro(db::banco(),
+    return *dados::registro(dados::base(),
                          QStringLiteral("SELECT * FROM tabSacado WHERE lcedeSeqCedente = ? AND ssacaCodSacado = ?"),
                          {seq, codigo});
 }

@@ -3,9 +3,9 @@
 #include "sacados/CadAvalista.h"
 #include "sacados/ui/frmCadAvalista.h"
 #include "sacados/ui/frmConsSacAval.h"
-#include "shared/ui/frmVisualizaRelatorio.h"
-#include "shared/ui/Janelas.h"
-#include "shell/principal/mdiPraxoCliente.h"
+#include "comum/ui/frmVisualizaRelatorio.h"
+#include "comum/ui/Janelas.h"
+#include "app/mdiPraxoCliente.h"
 #include "support/Ambiente.h"
 #include "support/Controles.h"
 #include "support/Teclado.h"
@@ -22,15 +22,15 @@
 
 using namespace praxo;
 using namespace praxo::teste;
-using cadavalista::Campo;
+using Campo = sacados::CampoAvalista;
 
 namespace {
 
 void fechaPendentes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
-cadavalista::DadosAvalista valido()
+sacados::DadosAvalista valido()
 {
-    cadavalista::DadosAvalista d;
+    sacados::DadosAvalista d;
     d.nome = "JOAO FIADOR";
     d.endereco = "AV BOA VIAGEM 100";
     d.bairro = "PINA";
@@ -42,7 +42,7 @@ cadavalista::DadosAvalista valido()
     return d;
 }
 
-void preenche(frmCadAvalista *j, const QString &nome, const QString &cnpj)
+void preenche(sacados::ui::frmCadAvalista *j, const QString &nome, const QString &cnpj)
 {
     controle<QLineEdit>(j, "txtNome")->setText(nome);
     controle<QLineEdit>(j, "txtEndereco")->setText("RUA DO SOL 5");
@@ -90,7 +90,7 @@ private slots:
         QFETCH(int, foco);
         Ambiente amb;
         amb.abreBases();
-        cadavalista::DadosAvalista d = valido();
+        sacados::DadosAvalista d = valido();
         if (campo == "nome") d.nome = valor;
         if (campo == "endereco") d.endereco = valor;
         if (campo == "cidade") d.cidade = valor;
@@ -99,7 +99,7 @@ private slots:
         if (campo == "cnpj") { d.fisica = false; d.cnpj = valor; }
         if (campo == "cep" || campo == "cep curto") d.cep = valor;
         if (campo == "uf") d.uf = valor;
-        const std::optional<Recusa<Campo>> r = cadavalista::Verifica(d).recusa;
+        const std::optional<Recusa<Campo>> r = sacados::Verifica(d).recusa;
         QCOMPARE(r ? r->regra : 0, regra);
         QCOMPARE(r ? r->mensagem : QString(), mensagem);
         QCOMPARE(int(r ? r->campo : Campo::Nenhum), foco);
@@ -113,14 +113,14 @@ private slots:
         amb.abreBases();
         const int seq = cedenteDeTrabalho();
         Base().noCedente(4).avalista("EMPRESA FIADORA", "11144477735");
-        auto *j = Filha<frmCadAvalista>();
+        auto *j = Filha<sacados::ui::frmCadAvalista>();
         QCOMPARE(controle<QComboBox>(j, "cmbUF")->currentText(), QStringLiteral("PE"));
 
         // Trailing blanks are not kept; another cedente's guarantor of the same name does not count.
         preenche(j, "EMPRESA FIADORA  ", "11.222.333/0001-81");
         QVERIFY(j->Gravar());
         QCOMPARE(amb.msg->textos(), QStringList{"Gravação efetuada com sucesso!"});
-        const auto r = db::registro(db::banco(), "SELECT * FROM tabAvalista WHERE lcedeSeqCedente = 3");
+        const auto r = dados::registro(dados::base(), "SELECT * FROM tabAvalista WHERE lcedeSeqCedente = 3");
         QVERIFY(r);
         QCOMPARE(r->value("savalNome").toString(), QStringLiteral("EMPRESA FIADORA"));
         QCOMPARE(r->value("savalEndereco").toString(), QStringLiteral("RUA DO SOL 5"));
@@ -153,17 +153,17 @@ private slots:
             .noCedente(seq)
             .sacado("S1", "ANA")
             .sacado("S2", "BIA");
-        db::exec(db::banco(), "UPDATE tabSacado SET ssacaNomeAval = 'EMPRESA FIADORA ' WHERE ssacaCodSacado = 'S1'");
+        dados::exec(dados::base(), "UPDATE tabSacado SET ssacaNomeAval = 'EMPRESA FIADORA ' WHERE ssacaCodSacado = 'S1'");
         amb.msg->limpa();
         controle<QLineEdit>(j, "txtNome")->setText("EMPRESA FIADORA");
         j->Excluir();
         QCOMPARE(amb.msg->ultimo(), QStringLiteral("O Responsável está vinculado ao Sacado S1 - ANA\r"
                                                    "Retire a vinculação do Responsável para efetuar sua exclusão!"));
-        db::exec(db::banco(), "UPDATE tabSacado SET ssacaNomeAval = 'EMPRESA FIADORA' WHERE lcedeSeqCedente = 3");
+        dados::exec(dados::base(), "UPDATE tabSacado SET ssacaNomeAval = 'EMPRESA FIADORA' WHERE lcedeSeqCedente = 3");
         j->Excluir();
         QCOMPARE(amb.msg->ultimo(), QStringLiteral("O Responsável possui Sacados vinculados.\r"
                                                    "Retire a vinculação do Responsável para efetuar sua exclusão!"));
-        db::exec(db::banco(), "UPDATE tabSacado SET ssacaNomeAval = ' '");
+        dados::exec(dados::base(), "UPDATE tabSacado SET ssacaNomeAval = ' '");
         // A guarantor named only by titles goes.
         Base().noCedente(3).tituloNu("1", QString(), QString(),
                                      [](titulos::Titulo &t) { t.nomeAval = QStringLiteral("EMPRESA FIADORA"); });
@@ -184,7 +184,7 @@ private slots:
         Ambiente amb;
         amb.abreBases();
         cedenteDeTrabalho();
-        auto *j = Filha<frmCadAvalista>();
+        auto *j = Filha<sacados::ui::frmCadAvalista>();
         QLineEdit *nome = controle<QLineEdit>(j, "txtNome");
         QTest::keyClicks(nome, QString::fromUtf8("SÃO J@(1)"));
         QCOMPARE(nome->text(), QStringLiteral("SO J@(1)"));
@@ -209,7 +209,7 @@ private slots:
         // Pick: the chosen row's guarantor, whichever cell; nobody when the caller closed.
         QList<sacados::Avalista> recebidos;
         QWidget titulos;
-        frmConsSacAval *c = frmConsSacAval::Escolhe(&titulos, [&](const sacados::Avalista &a) { recebidos << a; });
+        sacados::ui::frmConsSacAval *c = sacados::ui::frmConsSacAval::Escolhe(&titulos, [&](const sacados::Avalista &a) { recebidos << a; });
         c->Acessar();
         QVERIFY(recebidos.isEmpty());
         controle<QRadioButton>(c, "optNome")->click();
@@ -227,20 +227,20 @@ private slots:
         QCOMPARE(recebidos[0].cpfCnpj, QStringLiteral("52998224725"));
 
         auto *fechada = new QWidget;
-        c = frmConsSacAval::Escolhe(fechada, [&](const sacados::Avalista &a) { recebidos << a; });
+        c = sacados::ui::frmConsSacAval::Escolhe(fechada, [&](const sacados::Avalista &a) { recebidos << a; });
         c->Consultar();
         delete fechada;
         c->Acessar();
         fechaPendentes();
         QCOMPARE(recebidos.size(), 1);
-        QVERIFY(!FilhaAberta<frmConsSacAval>());
+        QVERIFY(!FilhaAberta<sacados::ui::frmConsSacAval>());
 
         // Consultation from the menu: an incomplete CPF finds nothing; the whole one is printed.
-        mdiPraxoCliente principal;
+        app::mdiPraxoCliente principal;
         principal.habilitaMenusCedente({});
         principal.definePainel(1, QStringLiteral("000003 - CEDENTE 3 COM UM NOME BEM COMPRIDO PARA CORTAR"));
         principal.acao(QStringLiteral("mnuConsAval"))->trigger();
-        c = FilhaAberta<frmConsSacAval>();
+        c = FilhaAberta<sacados::ui::frmConsSacAval>();
         QVERIFY(c && controle<QPushButton>(c, "cmdImprimir")->isVisibleTo(c));
         controle<QRadioButton>(c, "optCPF")->click();
         controle<QLineEdit>(c, "mskCPF")->setText("529.982.247");

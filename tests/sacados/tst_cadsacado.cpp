@@ -5,9 +5,9 @@
 #include "sacados/ui/frmConsSacAval.h"
 #include "sacados/ui/frmConsSacado.h"
 #include "sacados/ui/frmPesqGrupo.h"
-#include "shared/Dinheiro.h"
-#include "shared/Texto.h"
-#include "shared/ui/Janelas.h"
+#include "comum/Dinheiro.h"
+#include "comum/Texto.h"
+#include "comum/ui/Janelas.h"
 #include "support/Ambiente.h"
 #include "support/Controles.h"
 #include "support/Teclado.h"
@@ -25,8 +25,8 @@
 
 using namespace praxo;
 using namespace praxo::teste;
-using cadsacado::Campo;
-using cadsacado::DadosSacado;
+using Campo = sacados::CampoSacado;
+using sacados::DadosSacado;
 
 namespace {
 
@@ -95,7 +95,7 @@ void fechaPendentes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::Defe
 // Types a new payer S1 (a person of Recife with a series) in the window, then
 // "caixa=valor;..." over it: line edits by their text, the series code by the
 // combo's text, check boxes and option buttons by 1 or 0.
-void preenche(frmCadSacado *j, const QString &caixas)
+void preenche(sacados::ui::frmCadSacado *j, const QString &caixas)
 {
     const QString padrao = QStringLiteral("txtCodigo=S1;mskCPF=529.982.247-25;txtNomeRS=MARIA DA SILVA;"
                                           "txtEnd=RUA DAS FLORES 10;txtBairro=BOA VISTA;mskCEP=50030-230;"
@@ -179,7 +179,7 @@ private slots:
         Base().noCedente(4).grupo("G4", "DE OUTRO CEDENTE");
         DadosSacado d = valido();
         aplica(d, alteracoes);
-        const auto v = cadsacado::ValidaSacado(seq, d).recusa.value_or(Recusa<cadsacado::Campo>{});
+        const auto v = sacados::ValidaSacado(seq, d).recusa.value_or(Recusa<sacados::CampoSacado>{});
         QCOMPARE(v.regra, regra);
         QCOMPARE(v.mensagem, mensagem);
         QCOMPARE(int(v.campo), foco);
@@ -195,12 +195,12 @@ private slots:
         aplica(d, "grupo=  ;ddd=;email= ;cpf=;valor=0,5;codSerie= 7 ;dia= 5");
         d.ddd.clear();
         d.fone.clear();
-        const cadsacado::Verificacao v = cadsacado::ValidaSacado(seq, d);
+        const sacados::VerificacaoSacado v = sacados::ValidaSacado(seq, d);
         QVERIFY(!v.recusa);
         QCOMPARE(d.grupo, QStringLiteral(" "));
         QCOMPARE(d.email, QStringLiteral(" "));
         QCOMPARE(d.nomeAval, QStringLiteral(" "));
-        const sacados::Sacado s = cadsacado::ParaGravar(v.ficha);
+        const sacados::Sacado s = sacados::ParaGravarSacado(v.ficha);
         QCOMPARE(s.grupo, QStringLiteral(" "));
         QCOMPARE(s.cpfCnpj, QStringLiteral("00000000000"));
         QCOMPARE(s.fone, QStringLiteral("  "));
@@ -212,7 +212,7 @@ private slots:
         // A blank left in a box by a failed check stays there.
         DadosSacado e = valido();
         aplica(e, "grupo=;nome=");
-        QCOMPARE(cadsacado::ValidaSacado(seq, e).recusa->regra, 4);
+        QCOMPARE(sacados::ValidaSacado(seq, e).recusa->regra, 4);
         QCOMPARE(e.grupo, QStringLiteral(" "));
 
         Base().noCedente(seq).grupo("G1", "GRUPO UM");
@@ -220,11 +220,11 @@ private slots:
         aplica(f, "serie=0;codSerie=;dia=;valor=;fisica=0;cnpj=");
         f.ddd.clear();
         f.fone = "123";
-        const cadsacado::Verificacao w = cadsacado::ValidaSacado(seq, f);
+        const sacados::VerificacaoSacado w = sacados::ValidaSacado(seq, f);
         QVERIFY(!w.recusa);
         QCOMPARE(f.codSerie, QStringLiteral("0"));
         QCOMPARE(f.valor, QStringLiteral("0,00"));
-        const sacados::Sacado g = cadsacado::ParaGravar(w.ficha);
+        const sacados::Sacado g = sacados::ParaGravarSacado(w.ficha);
         QCOMPARE(g.cpfCnpj, QStringLiteral("00000000000000"));
         QCOMPARE(g.fone, QStringLiteral(" 0000000123"));
         QCOMPARE(g.codSerie, 0);
@@ -254,8 +254,8 @@ private slots:
             .grupo("G1", "GRUPO UM")
             .avalista("EMPRESA FIADORA", "11222333000181");
         // The city as the bank's cedente file leaves it, filled with blanks: the box gets the name alone.
-        db::exec(db::banco(), "UPDATE tabParCedente SET spaceCidade = 'RECIFE         '");
-        frmCadSacado *j = Filha<frmCadSacado>();
+        dados::exec(dados::base(), "UPDATE tabParCedente SET spaceCidade = 'RECIFE         '");
+        sacados::ui::frmCadSacado *j = Filha<sacados::ui::frmCadSacado>();
         QCOMPARE(controle<QLineEdit>(j, "txtCidade")->text(), QStringLiteral("RECIFE"));
         QCOMPARE(controle<QComboBox>(j, "cmbUF")->currentText(), QStringLiteral("PE"));
 
@@ -390,7 +390,7 @@ private slots:
         amb.abreBases();
         const int seq = cedenteDeTrabalho();
         Base().noCedente(seq).grupo("G1", "GRUPO UM");
-        frmCadSacado *j = Filha<frmCadSacado>();
+        sacados::ui::frmCadSacado *j = Filha<sacados::ui::frmCadSacado>();
         preenche(j, caixas);
         QCOMPARE(j->Gravar(), colunas.size() > 0);
         QCOMPARE(amb.msg->ultimo(), mensagem);
@@ -400,7 +400,7 @@ private slots:
             const QSqlRecord r = linhaSacado(seq, "S1");
             const QStringList lidas = {r.value("isacaCodSerie").toString(),
                                        r.value("ysacaDIa").toString(),
-                                       QString::number(db::centavos(r.value("dsacaValor")).centavos()),
+                                       QString::number(dados::centavos(r.value("dsacaValor")).centavos()),
                                        r.value("ssacaFone").toString(),
                                        r.value("ssacaCPFCNPJ").toString(),
                                        r.value("ssacaCodGrupo").toString(),
@@ -421,9 +421,9 @@ private slots:
         Ambiente amb;
         amb.abreBases();
         const int seq = cedenteDeTrabalho();
-        frmCadSacado *j = Filha<frmCadSacado>();
+        sacados::ui::frmCadSacado *j = Filha<sacados::ui::frmCadSacado>();
         preenche(j, QString());
-        OutraEstacao outra(db::banco().databaseName());
+        OutraEstacao outra(dados::base().databaseName());
         QVERIFY(outra.executa(QStringLiteral(
             "INSERT INTO tabSacado (lcedeSeqCedente, ssacaCodSacado, bsacaTpPessoa, ssacaCPFCNPJ, ssacaNome, "
             "ssacaNomFant, ssacaEnd) VALUES (3, 'S1', 1, '11144477735', 'DA OUTRA', 'OUTRA', 'RUA B')")));
@@ -460,11 +460,11 @@ private slots:
         Ambiente amb;
         amb.abreBases();
         cedenteDeTrabalho();
-        frmCadSacado *j = Filha<frmCadSacado>();
+        sacados::ui::frmCadSacado *j = Filha<sacados::ui::frmCadSacado>();
         preenche(j, QString());
-        OutraEstacao outra(db::banco().databaseName());
+        OutraEstacao outra(dados::base().databaseName());
         QVERIFY(outra.executa(QStringLiteral("BEGIN IMMEDIATE")));
-        db::exec(db::banco(), QStringLiteral("PRAGMA busy_timeout = 20"));
+        dados::exec(dados::base(), QStringLiteral("PRAGMA busy_timeout = 20"));
         QVERIFY(!j->Gravar());
         outra.executa(QStringLiteral("ROLLBACK"));
         QVERIFY(!amb.msg->textos().contains(QStringLiteral("Sacado atualizado com sucesso!")));
@@ -480,7 +480,7 @@ private slots:
         Ambiente amb;
         amb.abreBases();
         cedenteDeTrabalho();
-        frmCadSacado *j = Filha<frmCadSacado>();
+        sacados::ui::frmCadSacado *j = Filha<sacados::ui::frmCadSacado>();
         controle<QLineEdit>(j, "txtCodigo")->setText("S9");
         QVERIFY(!j->Gravar());
         QCOMPARE(amb.msg->ultimo(), QStringLiteral("Nome/Razão Social deve ser preenchido!"));
@@ -511,10 +511,10 @@ private slots:
             });
         // A payer row as the return processing leaves it (no city, series or
         // guarantor: Null), which the register never writes.
-        db::exec(db::banco(),
+        dados::exec(dados::base(),
                  "INSERT INTO tabSacado (lcedeSeqCedente, ssacaCodSacado, bsacaTpPessoa, ssacaCPFCNPJ, ssacaNome, "
                  "ssacaNomFant, ssacaEnd) VALUES (3, 'BcoSac000000001', 0, '00000000000000', 'BANCO', 'BANCO', ' ')");
-        frmCadSacado *j = Filha<frmCadSacado>();
+        sacados::ui::frmCadSacado *j = Filha<sacados::ui::frmCadSacado>();
         j->CargaSacado("A1");
         QCOMPARE(controle<QLineEdit>(j, "txtGrupo")->text(), QStringLiteral("G1"));
         QCOMPARE(controle<QLineEdit>(j, "mskCPF")->text(), QStringLiteral("529.982.247-25"));
@@ -559,7 +559,7 @@ private slots:
         Base().noCedente(4).sacado("S2", "DE OUTRO CEDENTE");
         Base().noCedente(seq).tituloNu("00000000001", QStringLiteral("S1").leftJustified(15, u' '), "06");
         Base().noCedente(4).tituloNu("00000000002", "S2");
-        frmCadSacado *j = Filha<frmCadSacado>();
+        sacados::ui::frmCadSacado *j = Filha<sacados::ui::frmCadSacado>();
 
         controle<QLineEdit>(j, "txtCodigo")->setText("S1");
         amb.msg->respostas.enqueue(true);
@@ -596,8 +596,8 @@ private slots:
             .tituloNu("3", "S1", QString())
             .tituloNu("4", "S2", "02");
         QStringList abertos;
-        frmCadSacado *j = Filha<frmCadSacado>();
-        connect(j, &frmCadSacado::carteiraPedida, j, [&](const cadsacado::DadosSacado &d) { abertos << d.codigo; });
+        sacados::ui::frmCadSacado *j = Filha<sacados::ui::frmCadSacado>();
+        connect(j, &sacados::ui::frmCadSacado::carteiraPedida, j, [&](const sacados::DadosSacado &d) { abertos << d.codigo; });
         j->Carteira();
         QCOMPARE(amb.msg->ultimo(), QStringLiteral("Informe o código do sacado!"));
         controle<QLineEdit>(j, "txtCodigo")->setText("S1");
@@ -621,19 +621,19 @@ private slots:
             .grupo("G2", "GRUPO DOIS")
             .sacado("S7", "SETE", noGrupo("G2"))
             .avalista("JOAO FIADOR", "11144477735");
-        frmCadSacado *j = Filha<frmCadSacado>();
+        sacados::ui::frmCadSacado *j = Filha<sacados::ui::frmCadSacado>();
 
         controle<QPushButton>(j, "cmdPesqGrupo")->click();
-        frmPesqGrupo *g = FilhaAberta<frmPesqGrupo>();
+        sacados::ui::frmPesqGrupo *g = FilhaAberta<sacados::ui::frmPesqGrupo>();
         QVERIFY(g);
         controle<QTableWidget>(g, "GridGrupos")->setCurrentCell(0, 2);
         g->Acessar();
         fechaPendentes();
         QCOMPARE(controle<QLineEdit>(j, "txtGrupo")->text(), QStringLiteral("G1"));
-        QVERIFY(!FilhaAberta<frmPesqGrupo>());
+        QVERIFY(!FilhaAberta<sacados::ui::frmPesqGrupo>());
 
         controle<QPushButton>(j, "cmdPesqSacado")->click();
-        frmConsSacado *c = FilhaAberta<frmConsSacado>();
+        sacados::ui::frmConsSacado *c = FilhaAberta<sacados::ui::frmConsSacado>();
         QVERIFY(c && controle<QPushButton>(c, "cmdAcessar")->isVisibleTo(c));
         c->Consultar();
         c->Acessar();
@@ -642,7 +642,7 @@ private slots:
         QCOMPARE(controle<QLineEdit>(j, "txtGrupo")->text(), QStringLiteral("G2"));
 
         controle<QPushButton>(j, "cmdAvalPesq")->click();
-        frmConsSacAval *a = FilhaAberta<frmConsSacAval>();
+        sacados::ui::frmConsSacAval *a = FilhaAberta<sacados::ui::frmConsSacAval>();
         QVERIFY(a);
         a->Consultar();
         a->Acessar();
@@ -663,7 +663,7 @@ private slots:
         Ambiente amb;
         amb.abreBases();
         cedenteDeTrabalho();
-        frmCadSacado *j = Filha<frmCadSacado>();
+        sacados::ui::frmCadSacado *j = Filha<sacados::ui::frmCadSacado>();
         QLineEdit *ddd = controle<QLineEdit>(j, "txtDDTelSacado");
         ddd->setFocus();
         QTest::keyClicks(ddd, "8a1");

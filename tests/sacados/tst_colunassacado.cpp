@@ -1,7 +1,7 @@
 // The declared columns of tabSacado, tabGrupoSacado and tabAvalista: the same
 // as the schema's, and every column a save writes read back as stored and as a row.
 #include "sacados/RepositorioSacados.h"
-#include "shared/Banco.h"
+#include "dados/Base.h"
 #include "support/AmbienteNucleo.h"
 #include "support/Linhas.h"
 
@@ -51,7 +51,7 @@ private slots:
         s.cpfCnpjAval = QStringLiteral("12345678909");
         sacados::GravaSacado(7, s);
 
-        const auto r = db::registro(db::banco(), QStringLiteral("SELECT * FROM tabSacado"));
+        const auto r = dados::registro(dados::base(), QStringLiteral("SELECT * FROM tabSacado"));
         QVERIFY(r);
         const QVariantMap esperada{
             {"lcedeSeqCedente", 7}, {"ssacaCodSacado", "S1"}, {"ssacaCodGrupo", "G1"}, {"bsacaTpPessoa", 0},
@@ -87,7 +87,7 @@ private slots:
         QVERIFY(!l.incompleto);
 
         // A row the return processing wrote (no series code): unfinished.
-        db::exec(db::banco(), QStringLiteral("UPDATE tabSacado SET isacaCodSerie = NULL"));
+        dados::exec(dados::base(), QStringLiteral("UPDATE tabSacado SET isacaCodSerie = NULL"));
         QVERIFY(sacados::LeSacado(7, QStringLiteral("S1"))->incompleto);
     }
 
@@ -99,7 +99,7 @@ private slots:
         amb.abreBases();
         sacados::IncluiSacadoDoBanco(7, QStringLiteral(" BcoSac000000001 "), false, QStringLiteral("11222333000181"),
                                      QStringLiteral("PADARIA AVILA"));
-        const auto r = db::registro(db::banco(), QStringLiteral("SELECT * FROM tabSacado"));
+        const auto r = dados::registro(dados::base(), QStringLiteral("SELECT * FROM tabSacado"));
         QVERIFY(r);
         const QVariantMap escritas{{"lcedeSeqCedente", 7}, {"ssacaCodSacado", "BcoSac000000001"}, {"bsacaTpPessoa", 0},
                                    {"ssacaCPFCNPJ", "11222333000181"}, {"ssacaNome", "PADARIA AVILA"},

@@ -9,9 +9,9 @@
 #include "sacados/ui/frmConsSacado.h"
 #include "sacados/ui/frmExcluSacados.h"
 #include "sacados/ui/frmPesqGrupo.h"
-#include "shared/ui/frmVisualizaRelatorio.h"
-#include "shared/ui/Janelas.h"
-#include "shell/principal/mdiPraxoCliente.h"
+#include "comum/ui/frmVisualizaRelatorio.h"
+#include "comum/ui/Janelas.h"
+#include "app/mdiPraxoCliente.h"
 #include "support/Ambiente.h"
 #include "support/Controles.h"
 #include "support/Grades.h"
@@ -107,10 +107,10 @@ private slots:
         amb.abreBases();
         const int seq = cedenteDeTrabalho();
         fixture(seq);
-        db::exec(db::banco(), "UPDATE tabSacado SET ssacaEnd = ' ' WHERE ssacaCodSacado = 'A12'");
+        dados::exec(dados::base(), "UPDATE tabSacado SET ssacaEnd = ' ' WHERE ssacaCodSacado = 'A12'");
         QList<sacados::Sacado> recebidos;
         QWidget titulos;
-        frmConsSacado *c = frmConsSacado::Escolhe(
+        sacados::ui::frmConsSacado *c = sacados::ui::frmConsSacado::Escolhe(
             &titulos, [&](const sacados::Sacado &s) { recebidos << s; }, true);
         QVERIFY(controle<QPushButton>(c, "cmdAcessar")->isVisibleTo(c));
         QVERIFY(!controle<QPushButton>(c, "cmdImprimir")->isVisibleTo(c));
@@ -147,9 +147,9 @@ private slots:
         QCOMPARE(amb.msg->ultimo(), QStringLiteral("Para selecionar esse Sacado é necessário atualizar o seu cadastro "
                                                    "pois os seus dados estão incompletos! "));
         QVERIFY(recebidos.isEmpty());
-        QCOMPARE(FilhaAberta<frmConsSacado>(), c);
+        QCOMPARE(FilhaAberta<sacados::ui::frmConsSacado>(), c);
         // Its register completed, it is handed over.
-        db::exec(db::banco(), "UPDATE tabSacado SET ssacaEnd = 'RUA UM, 10' WHERE ssacaCodSacado = 'A12'");
+        dados::exec(dados::base(), "UPDATE tabSacado SET ssacaEnd = 'RUA UM, 10' WHERE ssacaCodSacado = 'A12'");
         controle<QLineEdit>(c, "txtCodInicial")->setText("A");
         c->Consultar();
         c->Acessar();
@@ -157,17 +157,17 @@ private slots:
         QCOMPARE(recebidos.size(), 1);
         QCOMPARE(recebidos[0].codigo, QStringLiteral("A12"));
         QCOMPARE(recebidos[0].nome, QStringLiteral("ANA"));
-        QVERIFY(!FilhaAberta<frmConsSacado>());
+        QVERIFY(!FilhaAberta<sacados::ui::frmConsSacado>());
 
         // The caller was closed: nothing comes back, the lookup closes.
         auto *fechada = new QWidget;
-        c = frmConsSacado::Escolhe(fechada, [&](const sacados::Sacado &s) { recebidos << s; });
+        c = sacados::ui::frmConsSacado::Escolhe(fechada, [&](const sacados::Sacado &s) { recebidos << s; });
         c->Consultar();
         delete fechada;
         c->Acessar();
         fechaPendentes();
         QCOMPARE(recebidos.size(), 1);
-        QVERIFY(!FilhaAberta<frmConsSacado>());
+        QVERIFY(!FilhaAberta<sacados::ui::frmConsSacado>());
     }
 
     // Two windows ask one lookup in turn: the pick goes to the one that asked
@@ -182,38 +182,38 @@ private slots:
         QWidget cadastro, titulos;
         QStringList recebidos;
         const auto pede = [&](QWidget *dono, const QString &quem) {
-            frmConsSacado::Escolhe(dono, [&recebidos, quem](const sacados::Sacado &s) { recebidos << quem + ':' + s.codigo; });
-            frmPesqGrupo::Escolhe(dono, [&recebidos, quem](const sacados::GrupoSacado &g) { recebidos << quem + ':' + g.codigo; });
-            frmConsSacAval::Escolhe(dono, [&recebidos, quem](const sacados::Avalista &a) { recebidos << quem + ':' + a.nome; });
+            sacados::ui::frmConsSacado::Escolhe(dono, [&recebidos, quem](const sacados::Sacado &s) { recebidos << quem + ':' + s.codigo; });
+            sacados::ui::frmPesqGrupo::Escolhe(dono, [&recebidos, quem](const sacados::GrupoSacado &g) { recebidos << quem + ':' + g.codigo; });
+            sacados::ui::frmConsSacAval::Escolhe(dono, [&recebidos, quem](const sacados::Avalista &a) { recebidos << quem + ':' + a.nome; });
         };
         pede(&cadastro, "cadastro");
         pede(&titulos, "titulos");
-        frmConsSacado *c = FilhaAberta<frmConsSacado>();
+        sacados::ui::frmConsSacado *c = FilhaAberta<sacados::ui::frmConsSacado>();
         c->Consultar();
         c->Acessar();
-        FilhaAberta<frmPesqGrupo>()->Acessar();
-        frmConsSacAval *a = FilhaAberta<frmConsSacAval>();
+        FilhaAberta<sacados::ui::frmPesqGrupo>()->Acessar();
+        sacados::ui::frmConsSacAval *a = FilhaAberta<sacados::ui::frmConsSacAval>();
         a->Consultar();
         a->Acessar();
         fechaPendentes();
         QCOMPARE(recebidos, QStringList({"titulos:B%1", "titulos:G1", "titulos:JOAO FIADOR"}));
-        QVERIFY(!FilhaAberta<frmConsSacado>() && !FilhaAberta<frmPesqGrupo>() && !FilhaAberta<frmConsSacAval>());
+        QVERIFY(!FilhaAberta<sacados::ui::frmConsSacado>() && !FilhaAberta<sacados::ui::frmPesqGrupo>() && !FilhaAberta<sacados::ui::frmConsSacAval>());
 
         // Closed without a pick ("&Fechar"): a lookup opened again from the menu serves nobody.
         pede(&cadastro, "cadastro");
-        FilhaAberta<frmConsSacAval>()->Fechar();
-        FilhaAberta<frmConsSacado>()->close();
+        FilhaAberta<sacados::ui::frmConsSacAval>()->Fechar();
+        FilhaAberta<sacados::ui::frmConsSacado>()->close();
         fechaPendentes();
-        c = Filha<frmConsSacado>();
+        c = Filha<sacados::ui::frmConsSacado>();
         c->Consultar();
         c->DuploClique();
-        a = Filha<frmConsSacAval>();
+        a = Filha<sacados::ui::frmConsSacAval>();
         a->Consultar();
         a->Acessar();
         fechaPendentes();
         QCOMPARE(recebidos.size(), 3);
-        QVERIFY(FilhaAberta<frmConsSacado>() && FilhaAberta<frmConsSacAval>());
-        FilhaAberta<frmPesqGrupo>()->close();
+        QVERIFY(FilhaAberta<sacados::ui::frmConsSacado>() && FilhaAberta<sacados::ui::frmConsSacAval>());
+        FilhaAberta<sacados::ui::frmPesqGrupo>()->close();
         c->close();
         a->close();
     }
@@ -225,11 +225,11 @@ private slots:
         amb.abreBases();
         const int seq = cedenteDeTrabalho();
         fixture(seq);
-        mdiPraxoCliente principal;
+        app::mdiPraxoCliente principal;
         principal.habilitaMenusCedente({});
         principal.definePainel(1, QStringLiteral("000003 - CEDENTE 3"));
         principal.acao(QStringLiteral("mnuConsSacados"))->trigger();
-        frmConsSacado *c = FilhaAberta<frmConsSacado>();
+        sacados::ui::frmConsSacado *c = FilhaAberta<sacados::ui::frmConsSacado>();
         QVERIFY(c);
         QVERIFY(!controle<QPushButton>(c, "cmdAcessar")->isVisibleTo(c));
         QVERIFY(controle<QPushButton>(c, "cmdImprimir")->isVisibleTo(c));
@@ -239,7 +239,7 @@ private slots:
         grupos->setCurrentIndex(0);
         c->Consultar();
         c->DuploClique();
-        QVERIFY(FilhaAberta<frmConsSacado>());
+        QVERIFY(FilhaAberta<sacados::ui::frmConsSacado>());
         c->Visualizar();
         frmVisualizaRelatorio *v = FilhaAberta<frmVisualizaRelatorio>();
         QVERIFY(v);
@@ -286,7 +286,7 @@ private slots:
         Ambiente amb;
         amb.abreBases();
         cedenteDeTrabalho();
-        mdiPraxoCliente principal;
+        app::mdiPraxoCliente principal;
         principal.habilitaMenusCedente({});
         const auto abre = [&](const char *menu) {
             QAction *a = principal.acao(QString::fromLatin1(menu));
@@ -295,14 +295,14 @@ private slots:
         };
         for (const char *m : {"mnuSacados", "mnuGrupo", "mnuAval", "mnuConsSacados", "mnuConsAval", "mnuExcluSacados"})
             abre(m);
-        QVERIFY(FilhaAberta<frmCadSacado>());
-        QVERIFY(FilhaAberta<frmCadGrupo>());
-        QVERIFY(FilhaAberta<frmCadAvalista>());
-        QVERIFY(FilhaAberta<frmConsSacado>());
-        QVERIFY(FilhaAberta<frmConsSacAval>());
-        QVERIFY(FilhaAberta<frmExcluSacados>());
-        QCOMPARE(FilhaAberta<frmCadSacado>()->windowTitle(), QStringLiteral("Cadastro de Sacado"));
-        QCOMPARE(FilhaAberta<frmCadAvalista>()->windowTitle(), QStringLiteral("Cadastro Responsável/Sacador/Avalista"));
+        QVERIFY(FilhaAberta<sacados::ui::frmCadSacado>());
+        QVERIFY(FilhaAberta<sacados::ui::frmCadGrupo>());
+        QVERIFY(FilhaAberta<sacados::ui::frmCadAvalista>());
+        QVERIFY(FilhaAberta<sacados::ui::frmConsSacado>());
+        QVERIFY(FilhaAberta<sacados::ui::frmConsSacAval>());
+        QVERIFY(FilhaAberta<sacados::ui::frmExcluSacados>());
+        QCOMPARE(FilhaAberta<sacados::ui::frmCadSacado>()->windowTitle(), QStringLiteral("Cadastro de Sacado"));
+        QCOMPARE(FilhaAberta<sacados::ui::frmCadAvalista>()->windowTitle(), QStringLiteral("Cadastro Responsável/Sacador/Avalista"));
         QVERIFY(amb.msg->mostradas.isEmpty());
     }
 };

@@ -2,8 +2,8 @@
 // transaction, and the log and activity rows follow only a committed run.
 #include "sacados/ExclusaoSacados.h"
 #include "sacados/ui/frmExcluSacados.h"
-#include "shared/Sistema.h"
-#include "shared/ui/Janelas.h"
+#include "comum/Sistema.h"
+#include "comum/ui/Janelas.h"
 #include "support/Ambiente.h"
 #include "support/ArquivosTexto.h"
 #include "support/Controles.h"
@@ -55,7 +55,7 @@ void fixture(int seq)
         .sacado("D4", "DELTA");
     // A code with a leading blank, as the earlier client stored it (the register
     // stores codes trimmed): the list and the log keep it as stored.
-    db::exec(db::banco(), "UPDATE tabSacado SET ssacaCodSacado = ' X1' WHERE lcedeSeqCedente = ? AND ssacaCodSacado = 'X1'",
+    dados::exec(dados::base(), "UPDATE tabSacado SET ssacaCodSacado = ' X1' WHERE lcedeSeqCedente = ? AND ssacaCodSacado = 'X1'",
              {seq});
     Base().noCedente(4).sacado("B2", "DE OUTRO CEDENTE");
     Base().noCedente(seq).tituloNu("1", "C3", "06");
@@ -73,7 +73,7 @@ private slots:
         const int seq = cedenteDeTrabalho();
         fixture(seq);
         QVERIFY(!QDir(amb.arquivo("Seguranc")).exists());
-        auto *j = Filha<frmExcluSacados>();
+        auto *j = Filha<sacados::ui::frmExcluSacados>();
         QListWidget *lista = controle<QListWidget>(j, "lstSacados");
         j->Pesquisar();
         QCOMPARE(itens(lista), QStringList({" X1            -ALFA", "B2             -BETA", "D4             -DELTA",
@@ -122,9 +122,9 @@ private slots:
         amb.abreBases();
         const int seq = cedenteDeTrabalho();
         fixture(seq);
-        db::exec(db::banco(), "CREATE TRIGGER falha BEFORE DELETE ON tabSacado WHEN old.ssacaCodSacado = 'D4' "
+        dados::exec(dados::base(), "CREATE TRIGGER falha BEFORE DELETE ON tabSacado WHEN old.ssacaCodSacado = 'D4' "
                               "BEGIN SELECT RAISE(ABORT, 'falha forçada'); END");
-        auto *j = Filha<frmExcluSacados>();
+        auto *j = Filha<sacados::ui::frmExcluSacados>();
         QListWidget *lista = controle<QListWidget>(j, "lstSacados");
         j->Pesquisar();
         marca(lista, {" X1", "B2", "C3", "D4"});
@@ -153,7 +153,7 @@ private slots:
             .noCedente(seq)
             .sacado("A12", "ANA")
             .sacado("120", "CARLOS");
-        auto *j = Filha<frmExcluSacados>();
+        auto *j = Filha<sacados::ui::frmExcluSacados>();
         QListWidget *lista = controle<QListWidget>(j, "lstSacados");
         QLineEdit *codigo = controle<QLineEdit>(j, "txtsSacaCodIni");
         QVERIFY(!codigo->isEnabled());

@@ -4,7 +4,7 @@
 #include "sacados/ui/frmCadGrupo.h"
 #include "sacados/ui/frmPesqGrupo.h"
 #include "sacados/ui/frmTransferencia.h"
-#include "shared/ui/Janelas.h"
+#include "comum/ui/Janelas.h"
 #include "support/Ambiente.h"
 #include "support/Controles.h"
 #include "support/Grades.h"
@@ -27,7 +27,7 @@ void fechaPendentes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::Defe
 
 QString grupoDe(const QString &codigo)
 {
-    return db::escalar(db::banco(),
+    return dados::escalar(dados::base(),
                        "SELECT ssacaCodGrupo FROM tabSacado WHERE lcedeSeqCedente = 3 AND ssacaCodSacado = ?", {codigo})
         .toString();
 }
@@ -40,7 +40,7 @@ QStringList itens(QListWidget *l)
     return r;
 }
 
-void escolhe(QComboBox *c, int indice, frmTransferencia *t)
+void escolhe(QComboBox *c, int indice, sacados::ui::frmTransferencia *t)
 {
     c->setCurrentIndex(indice);
     t->EscolheGrupo(c);
@@ -59,14 +59,14 @@ private slots:
         Ambiente amb;
         amb.abreBases();
         cedenteDeTrabalho();
-        auto *j = Filha<frmCadGrupo>();
+        auto *j = Filha<sacados::ui::frmCadGrupo>();
         QLineEdit *codigo = controle<QLineEdit>(j, "txtCodigo");
         QLineEdit *descricao = controle<QLineEdit>(j, "txtDescricao");
         codigo->setText("G1");
         descricao->setText("CLIENTES VIP");
-        OutraEstacao outra(db::principal().databaseName());
+        OutraEstacao outra(dados::principal().databaseName());
         QVERIFY(outra.executa(QStringLiteral("BEGIN EXCLUSIVE")));
-        db::exec(db::principal(), QStringLiteral("PRAGMA busy_timeout = 20"));
+        dados::exec(dados::principal(), QStringLiteral("PRAGMA busy_timeout = 20"));
         j->Gravar();
         outra.executa(QStringLiteral("ROLLBACK"));
         QCOMPARE(amb.msg->textos(),
@@ -84,7 +84,7 @@ private slots:
         Ambiente amb;
         amb.abreBases();
         const int seq = cedenteDeTrabalho();
-        auto *j = Filha<frmCadGrupo>();
+        auto *j = Filha<sacados::ui::frmCadGrupo>();
         QLineEdit *codigo = controle<QLineEdit>(j, "txtCodigo");
         QLineEdit *descricao = controle<QLineEdit>(j, "txtDescricao");
 
@@ -172,9 +172,9 @@ private slots:
             .grupo("G2", "SEGUNDO")
             .grupo("G1", "PRIMEIRO");
         Base().noCedente(4).grupo("G9", "DE OUTRO CEDENTE");
-        auto *cadastro = Filha<frmCadGrupo>();
+        auto *cadastro = Filha<sacados::ui::frmCadGrupo>();
         controle<QPushButton>(cadastro, "cdmPesqCod")->click();
-        frmPesqGrupo *p = FilhaAberta<frmPesqGrupo>();
+        sacados::ui::frmPesqGrupo *p = FilhaAberta<sacados::ui::frmPesqGrupo>();
         QVERIFY(p);
         QTableWidget *g = controle<QTableWidget>(p, "GridGrupos");
         QCOMPARE(g->rowCount(), 2);
@@ -184,24 +184,24 @@ private slots:
         // Enter right away hands the last group back.
         QTest::keyClick(p, Qt::Key_Return);
         fechaPendentes();
-        QVERIFY(!FilhaAberta<frmPesqGrupo>());
+        QVERIFY(!FilhaAberta<sacados::ui::frmPesqGrupo>());
         QCOMPARE(controle<QLineEdit>(cadastro, "txtCodigo")->text(), QStringLiteral("G1"));
         QCOMPARE(controle<QLineEdit>(cadastro, "txtDescricao")->text(), QStringLiteral("PRIMEIRO"));
 
         // A caller closed in the meantime receives nothing.
         QList<sacados::GrupoSacado> recebidos;
         auto *dono = new QWidget;
-        frmPesqGrupo::Escolhe(dono, [&](const sacados::GrupoSacado &x) { recebidos << x; });
+        sacados::ui::frmPesqGrupo::Escolhe(dono, [&](const sacados::GrupoSacado &x) { recebidos << x; });
         delete dono;
-        FilhaAberta<frmPesqGrupo>()->Acessar();
+        FilhaAberta<sacados::ui::frmPesqGrupo>()->Acessar();
         fechaPendentes();
         QVERIFY(recebidos.isEmpty());
-        QVERIFY(!FilhaAberta<frmPesqGrupo>());
+        QVERIFY(!FilhaAberta<sacados::ui::frmPesqGrupo>());
 
         QWidget vivo;
-        frmPesqGrupo::Escolhe(&vivo, [&](const sacados::GrupoSacado &x) { recebidos << x; });
-        controle<QTableWidget>(FilhaAberta<frmPesqGrupo>(), "GridGrupos")->setCurrentCell(0, 1);
-        FilhaAberta<frmPesqGrupo>()->Acessar();
+        sacados::ui::frmPesqGrupo::Escolhe(&vivo, [&](const sacados::GrupoSacado &x) { recebidos << x; });
+        controle<QTableWidget>(FilhaAberta<sacados::ui::frmPesqGrupo>(), "GridGrupos")->setCurrentCell(0, 1);
+        FilhaAberta<sacados::ui::frmPesqGrupo>()->Acessar();
         fechaPendentes();
         QCOMPARE(recebidos.size(), 1);
         QCOMPARE(recebidos[0].codigo, QStringLiteral("G2"));
@@ -216,12 +216,12 @@ private slots:
         cedenteDeTrabalho();
         int chamadas = 0;
         QWidget dono;
-        frmPesqGrupo::Escolhe(&dono, [&](const sacados::GrupoSacado &) { ++chamadas; });
-        QCOMPARE(controle<QTableWidget>(FilhaAberta<frmPesqGrupo>(), "GridGrupos")->rowCount(), 0);
-        FilhaAberta<frmPesqGrupo>()->Acessar();
+        sacados::ui::frmPesqGrupo::Escolhe(&dono, [&](const sacados::GrupoSacado &) { ++chamadas; });
+        QCOMPARE(controle<QTableWidget>(FilhaAberta<sacados::ui::frmPesqGrupo>(), "GridGrupos")->rowCount(), 0);
+        FilhaAberta<sacados::ui::frmPesqGrupo>()->Acessar();
         fechaPendentes();
         QCOMPARE(chamadas, 0);
-        QVERIFY(!FilhaAberta<frmPesqGrupo>());
+        QVERIFY(!FilhaAberta<sacados::ui::frmPesqGrupo>());
     }
 
     // The transfer writes the exact stored codes of every listed payer, at once.
@@ -241,10 +241,10 @@ private slots:
             .sacado("E5", "DOIS", noGrupo("G2"));
         // An empty group code, as the earlier client left it (the register
         // stores one blank): the transfer counts it as no group.
-        db::exec(db::banco(), "UPDATE tabSacado SET ssacaCodGrupo = '' WHERE ssacaCodSacado = 'D4'");
-        auto *cadastro = Filha<frmCadGrupo>();
+        dados::exec(dados::base(), "UPDATE tabSacado SET ssacaCodGrupo = '' WHERE ssacaCodSacado = 'D4'");
+        auto *cadastro = Filha<sacados::ui::frmCadGrupo>();
         controle<QPushButton>(cadastro, "cmdTranferir")->click();
-        frmTransferencia *t = FilhaAberta<frmTransferencia>();
+        sacados::ui::frmTransferencia *t = FilhaAberta<sacados::ui::frmTransferencia>();
         QVERIFY(t);
         QComboBox *ini = controle<QComboBox>(t, "cmbGrupoInicial");
         QComboBox *fim = controle<QComboBox>(t, "cmbGrupoFinal");
@@ -278,7 +278,7 @@ private slots:
         QCOMPARE(grupoDe("E5"), QStringLiteral("G2"));
         QCOMPARE(atividadesComTexto(), QStringList{"10|Alteração de por tranf. de grupo"});
         fechaPendentes();
-        QVERIFY(!FilhaAberta<frmTransferencia>());
+        QVERIFY(!FilhaAberta<sacados::ui::frmTransferencia>());
         cadastro->close();
     }
 
@@ -294,9 +294,9 @@ private slots:
             .grupo("G2", "DOIS")
             .sacado("A1", "ALFA", noGrupo("G1"))
             .sacado("B2", "BETA", noGrupo("G1"));
-        db::exec(db::banco(), "CREATE TRIGGER falha BEFORE UPDATE ON tabSacado WHEN old.ssacaCodSacado = 'B2' "
+        dados::exec(dados::base(), "CREATE TRIGGER falha BEFORE UPDATE ON tabSacado WHEN old.ssacaCodSacado = 'B2' "
                               "BEGIN SELECT RAISE(ABORT, 'falha forçada'); END");
-        auto *t = Filha<frmTransferencia>();
+        auto *t = Filha<sacados::ui::frmTransferencia>();
         escolhe(controle<QComboBox>(t, "cmbGrupoInicial"), 1, t);
         escolhe(controle<QComboBox>(t, "cmbGrupoFinal"), 2, t);
         t->Move(controle<QListWidget>(t, "lstGrupoInicial"), true);
@@ -305,7 +305,7 @@ private slots:
         QCOMPARE(grupoDe("A1"), QStringLiteral("G1"));
         QCOMPARE(grupoDe("B2"), QStringLiteral("G1"));
         QVERIFY(atividadesComTexto().isEmpty());
-        QVERIFY(FilhaAberta<frmTransferencia>());
+        QVERIFY(FilhaAberta<sacados::ui::frmTransferencia>());
         t->close();
     }
 
@@ -317,14 +317,14 @@ private slots:
         Ambiente amb;
         amb.abreBases();
         const int seq = cedenteDeTrabalho();
-        auto *j = Filha<frmCadGrupo>();
+        auto *j = Filha<sacados::ui::frmCadGrupo>();
         controle<QLineEdit>(j, "txtCodigo")->setText(" G1");
         controle<QLineEdit>(j, "txtDescricao")->setText("GRUPO UM");
         j->Gravar();
         QCOMPARE(amb.msg->ultimo(), QStringLiteral("Grupo gravado com sucesso!"));
         j->close();
 
-        cadsacado::DadosSacado d;
+        sacados::DadosSacado d;
         d.codigo = " LB1";
         d.grupo = " G1 ";
         d.cpf = "52998224725";
@@ -335,10 +335,10 @@ private slots:
         d.cidade = "RECIFE";
         d.uf = "PE";
         d.cep = "50030230";
-        const cadsacado::Verificacao v = cadsacado::ValidaSacado(seq, d);
+        const sacados::VerificacaoSacado v = sacados::ValidaSacado(seq, d);
         if (v.recusa)
             QFAIL(qPrintable(v.recusa->mensagem));
-        sacados::GravaSacado(seq, cadsacado::ParaGravar(v.ficha));
+        sacados::GravaSacado(seq, sacados::ParaGravarSacado(v.ficha));
 
         QCOMPARE(conta("SELECT COUNT(*) FROM tabGrupoSacado WHERE ssacaCodGrupo = 'G1' COLLATE BINARY"), 1);
         QCOMPARE(conta("SELECT COUNT(*) FROM tabSacado WHERE ssacaCodSacado = 'LB1' COLLATE BINARY "

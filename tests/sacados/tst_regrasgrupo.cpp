@@ -7,7 +7,7 @@
 #include <QtTest>
 
 using namespace praxo;
-using namespace praxo::cadgrupo;
+using namespace praxo::sacados;
 
 namespace {
 
@@ -17,24 +17,24 @@ struct Caso {
     QString descricao;
     int regra;
     QString mensagem;
-    Campo campo;
+    CampoGrupo campo;
 };
 
 const QList<Caso> &casos()
 {
     static const QList<Caso> c = {
-        {"código colado", QStringLiteral("G\t1"), QStringLiteral("CLIENTES"), kRegraControle,
+        {"código colado", QStringLiteral("G\t1"), QStringLiteral("CLIENTES"), kRegraControleGrupo,
          QStringLiteral("O campo Código contém um caractere de controle (tabulação), que não pode ser gravado. "
-                        "Apague-o e grave novamente."), Campo::Codigo},
-        {"descrição colada", QStringLiteral("G1"), QStringLiteral("CLI\x01" "ENTES"), kRegraControle,
+                        "Apague-o e grave novamente."), CampoGrupo::Codigo},
+        {"descrição colada", QStringLiteral("G1"), QStringLiteral("CLI\x01" "ENTES"), kRegraControleGrupo,
          QStringLiteral("O campo Descrição contém um caractere de controle (código 1), que não pode ser gravado. "
                         "Apague-o e grave novamente."),
-         Campo::Descricao},
+         CampoGrupo::Descricao},
         {"sem código", QStringLiteral("   "), QStringLiteral("CLIENTES"), 1,
-         QStringLiteral("O campo código do grupo deve ser preenchido!"), Campo::Codigo},
-        {"sem nada", QString(), QString(), 1, QStringLiteral("O campo código do grupo deve ser preenchido!"), Campo::Codigo},
+         QStringLiteral("O campo código do grupo deve ser preenchido!"), CampoGrupo::Codigo},
+        {"sem nada", QString(), QString(), 1, QStringLiteral("O campo código do grupo deve ser preenchido!"), CampoGrupo::Codigo},
         {"sem descrição", QStringLiteral("G1"), QStringLiteral(" "), 2,
-         QStringLiteral("O campo descrição deve ser preenchido!"), Campo::Descricao},
+         QStringLiteral("O campo descrição deve ser preenchido!"), CampoGrupo::Descricao},
     };
     return c;
 }
@@ -49,7 +49,7 @@ private slots:
     {
         QFETCH(int, i);
         const Caso &c = casos()[i];
-        const Veredito<Campo> v = RegrasGrupo(c.codigo, c.descricao);
+        const Veredito<CampoGrupo> v = RegrasGrupo(c.codigo, c.descricao);
         QVERIFY(v.recusa);
         QVERIFY(!v.pergunta);
         QCOMPARE(v.recusa->regra, c.regra);
@@ -61,7 +61,7 @@ private slots:
     void aceita()
     {
         QVERIFY(RegrasGrupo(QStringLiteral(" G1 "), QStringLiteral("CLIENTES VIP")).segue());
-        const sacados::GrupoSacado g = ParaGravar(QStringLiteral(" G1 "), QStringLiteral("CLIENTES VIP"));
+        const sacados::GrupoSacado g = ParaGravarGrupo(QStringLiteral(" G1 "), QStringLiteral("CLIENTES VIP"));
         QCOMPARE(g.codigo, QStringLiteral("G1"));
         QCOMPARE(g.nome, QStringLiteral("CLIENTES VIP"));
     }

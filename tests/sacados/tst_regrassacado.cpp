@@ -8,7 +8,7 @@
 #include <functional>
 
 using namespace praxo;
-using namespace praxo::cadsacado;
+using namespace praxo::sacados;
 
 namespace {
 
@@ -47,7 +47,7 @@ struct Caso {
     std::function<void(FichaSacado &, FatosSacado &)> muda;
     int regra;
     QString mensagem;
-    Campo campo;
+    CampoSacado campo;
 };
 
 const QList<Caso> &casos()
@@ -56,70 +56,70 @@ const QList<Caso> &casos()
     using X = FatosSacado;
     static const QList<Caso> c = {
         {"sem código", [](F &f, X &) { f.codigo = QStringLiteral(" "); }, 1, "Código do sacado deve ser preenchido!",
-         Campo::Codigo},
+         CampoSacado::Codigo},
         {"grupo desconhecido",
          [](F &f, X &x) {
              f.grupo = QStringLiteral("G9");
              x.grupoExiste = false;
          },
-         2, "Código do grupo não encontrado na tabela de grupos.", Campo::Grupo},
+         2, "Código do grupo não encontrado na tabela de grupos.", CampoSacado::Grupo},
         {"CPF errado", [](F &f, X &) { f.cpfCnpj = QStringLiteral("12345678900"); }, 3, "O CPF não é válido!",
-         Campo::CPF},
+         CampoSacado::CPF},
         {"CNPJ errado",
          [](F &f, X &) {
              f.fisica = false;
              f.cpfCnpj = QStringLiteral("11222333000100");
          },
-         3, "O CNPJ não é válido!", Campo::CNPJ},
-        {"sem nome", [](F &f, X &) { f.nome.clear(); }, 4, "Nome/Razão Social deve ser preenchido!", Campo::Nome},
+         3, "O CNPJ não é válido!", CampoSacado::CNPJ},
+        {"sem nome", [](F &f, X &) { f.nome.clear(); }, 4, "Nome/Razão Social deve ser preenchido!", CampoSacado::Nome},
         {"sem fantasia", [](F &f, X &) { f.nomeFantasia.clear(); }, 5, "Nome fantasia deve ser preenchido!",
-         Campo::NomeFantasia},
-        {"sem endereço", [](F &f, X &) { f.endereco.clear(); }, 6, "Endereço deve ser preenchido!", Campo::Endereco},
-        {"sem bairro", [](F &f, X &) { f.bairro.clear(); }, 7, "Bairro deve ser preenchido!", Campo::Bairro},
-        {"sem cidade", [](F &f, X &) { f.cidade.clear(); }, 8, "Cidade deve ser preenchido!", Campo::Cidade},
-        {"sem UF", [](F &f, X &) { f.uf.clear(); }, 9, "UF deve ser preenchido!", Campo::UF},
+         CampoSacado::NomeFantasia},
+        {"sem endereço", [](F &f, X &) { f.endereco.clear(); }, 6, "Endereço deve ser preenchido!", CampoSacado::Endereco},
+        {"sem bairro", [](F &f, X &) { f.bairro.clear(); }, 7, "Bairro deve ser preenchido!", CampoSacado::Bairro},
+        {"sem cidade", [](F &f, X &) { f.cidade.clear(); }, 8, "Cidade deve ser preenchido!", CampoSacado::Cidade},
+        {"sem UF", [](F &f, X &) { f.uf.clear(); }, 9, "UF deve ser preenchido!", CampoSacado::UF},
         {"CEP fora da faixa", [](F &, X &x) { x.cepNaFaixa = false; }, 10,
-         "UF digitada incorretamente ou CEP fora da faixa do estado!", Campo::Nenhum},
-        {"sem CEP", [](F &f, X &) { f.cep.clear(); }, 11, "CEP deve ser preenchido!", Campo::CEP},
-        {"CEP curto", [](F &f, X &) { f.cep = QStringLiteral("0100100"); }, 12, "CEP inválido!", Campo::CEP},
+         "UF digitada incorretamente ou CEP fora da faixa do estado!", CampoSacado::Nenhum},
+        {"sem CEP", [](F &f, X &) { f.cep.clear(); }, 11, "CEP deve ser preenchido!", CampoSacado::CEP},
+        {"CEP curto", [](F &f, X &) { f.cep = QStringLiteral("0100100"); }, 12, "CEP inválido!", CampoSacado::CEP},
         {"e-mail sem arroba", [](F &f, X &) { f.email = QStringLiteral("um.exemplo"); }, 13, "E-mail inválido!",
-         Campo::Email},
+         CampoSacado::Email},
         {"série sem código",
          [](F &f, X &) {
              f = comSerie();
              f.leituraSerie = LeituraSerie::Vazia;
          },
-         14, "Código da série deve ser preenchido!", Campo::CodSerie},
+         14, "Código da série deve ser preenchido!", CampoSacado::CodSerie},
         {"série de 6 posições",
          [](F &f, X &) {
              f = comSerie();
              f.leituraSerie = LeituraSerie::Longa;
          },
-         15, "O campo deve conter apenas 5 posições.", Campo::CodSerie},
+         15, "O campo deve conter apenas 5 posições.", CampoSacado::CodSerie},
         {"série com vírgula",
          [](F &f, X &) {
              f = comSerie();
              f.leituraSerie = LeituraSerie::NaoNumerica;
          },
-         16, "Código de série deve ser numérico!", Campo::CodSerie},
+         16, "Código de série deve ser numérico!", CampoSacado::CodSerie},
         {"dia 32",
          [](F &f, X &) {
              f = comSerie();
              f.dia = 32;
          },
-         17, "Dia de vencimento deve estar entre 1 e 31!", Campo::Dia},
+         17, "Dia de vencimento deve estar entre 1 e 31!", CampoSacado::Dia},
         {"sem dia",
          [](F &f, X &) {
              f = comSerie();
              f.dia = 0;
          },
-         17, "Dia de vencimento deve estar entre 1 e 31!", Campo::Dia},
+         17, "Dia de vencimento deve estar entre 1 e 31!", CampoSacado::Dia},
         {"valor zero",
          [](F &f, X &) {
              f = comSerie();
              f.valor.reset();
          },
-         18, "Valor deve ser maior que zero!", Campo::Valor},
+         18, "Valor deve ser maior que zero!", CampoSacado::Valor},
     };
     return c;
 }
@@ -145,7 +145,7 @@ private slots:
         f.leituraSerie = LeituraSerie::NaoNumerica; // boxes of a series not asked for
         f.dia = 99;
         f.valor = Centavos(-5);
-        const Veredito<Campo> v = RegrasSacado(f, fatos());
+        const Veredito<CampoSacado> v = RegrasSacado(f, fatos());
         QVERIFY(v.segue());
         QCOMPARE(f.grupo, QStringLiteral(" "));
         QCOMPARE(f.ddd, QStringLiteral(" "));
@@ -184,7 +184,7 @@ private slots:
         d.avalFisica = true;
         d.avalCpf = QStringLiteral("11144477735");
         d.avalCnpj = QStringLiteral("11222333000181");
-        const LeituraSacado l = LeFicha(d);
+        const LeituraSacado l = LeFichaSacado(d);
         QVERIFY(!l.recusa);
         QCOMPARE(l.ficha.dia, lido);
         QCOMPARE(l.ficha.cpfCnpj, QStringLiteral("11222333000181"));
@@ -219,7 +219,7 @@ private slots:
         QFETCH(int, codigo);
         DadosSacado d;
         d.codSerie = texto;
-        const LeituraSacado l = LeFicha(d);
+        const LeituraSacado l = LeFichaSacado(d);
         QVERIFY(!l.recusa);
         QCOMPARE(int(l.ficha.leituraSerie), leitura);
         QCOMPARE(l.ficha.codSerie, codigo);
@@ -236,7 +236,7 @@ private slots:
         f.fone = QStringLiteral(" ");
         f.nomeAval = QStringLiteral(" FIADOR ");
         f.avalFisica = false;
-        const sacados::Sacado s = ParaGravar(f);
+        const sacados::Sacado s = ParaGravarSacado(f);
         QCOMPARE(s.codigo, QStringLiteral("S1"));
         QCOMPARE(s.grupo, QStringLiteral("G1"));
         QCOMPARE(s.cpfCnpj, QStringLiteral("00000000000000"));

@@ -3,8 +3,8 @@
 // stored; the cedente, its payers, payer banks and members come from the
 // builder (support/Construtores.h).
 #include "cedentes/CedenteTrabalho.h"
-#include "shared/Banco.h"
-#include "shell/Sessao.h"
+#include "dados/Base.h"
+#include "sistema/Sessao.h"
 #include "support/Construtores.h"
 #include "support/Atividades.h"
 #include "support/Controles.h"
@@ -21,13 +21,13 @@ inline long long preparaCedente(int tipoCarteira = 2)
     const long long seq = insereCedente({});
     insereParametros(seq, QStringLiteral("100000000000000"), true, false, 5, 6,
                      [&](cedentes::ParametrosCedente &p) { p.modalidade = tipoCarteira; });
-    sessao().cedente().carrega(seq);
+    sistema::sessao().cedente().carrega(seq);
     return seq;
 }
 
 inline QSqlRecord membro(long long cedente, int banco, const QString &sacado)
 {
-    const auto r = db::registro(db::banco(),
+    const auto r = dados::registro(dados::base(),
                                 QStringLiteral("SELECT * FROM tabCompBcoSacados WHERE lcedeSeqCedente = ? "
                                                "AND ibasaCodBanco = ? AND ssacaCodSacado = ?"),
                                 {cedente, banco, sacado});

@@ -3,15 +3,15 @@
 // register window driven from its menu entry.
 #include "remessa/GeracaoRemessa.h"
 #include "sacados/ExclusaoSacados.h"
-#include "shell/Sessao.h"
+#include "sistema/Sessao.h"
 #include "titulos/ExclusaoSacado.h"
 #include "solicitacoes/BancoSacados.h"
 #include "solicitacoes/ui/frmBcoSacados.h"
 #include "solicitacoes/ui/frmPesqBcoSac.h"
 #include "sacados/ui/frmConsSacado.h"
-#include "shared/ui/Janelas.h"
-#include "shell/ui/frmBcoSacadosMensagem.h"
-#include "shell/principal/mdiPraxoCliente.h"
+#include "comum/ui/Janelas.h"
+#include "sistema/ui/frmBcoSacadosMensagem.h"
+#include "app/mdiPraxoCliente.h"
 #include "solicitacoes/BaseSolicitacoes.h"
 #include "support/Ambiente.h"
 #include "support/Controles.h"
@@ -34,9 +34,9 @@ namespace {
 void processaFechamentos() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
 // The payer-bank window moving the payers of bank 7 (code typed, "Movimentar" pressed).
-frmBcoSacados *movimentaBanco7()
+solicitacoes::ui::frmBcoSacados *movimentaBanco7()
 {
-    auto *janela = Filha<frmBcoSacados>();
+    auto *janela = Filha<solicitacoes::ui::frmBcoSacados>();
     controle<QLineEdit>(janela, "mskCodBanco")->setText("7");
     janela->SaiCodigo();
     janela->Movimentar();
@@ -77,7 +77,7 @@ struct RecusaVista {
     int campo = 0;
     int icone = 0;
 };
-RecusaVista vista(const Veredito<bcosacados::Campo> &v)
+RecusaVista vista(const Veredito<solicitacoes::CampoBancoSacados> &v)
 {
     if (!v.recusa)
         return {};
@@ -96,7 +96,7 @@ char *toString(const RecusaVista &r)
                                .arg(r.mensagem));
 }
 // A refusal of the payer-bank window, shown as information as every one of them.
-RecusaVista recusa(int regra, const QString &mensagem, bcosacados::Campo campo)
+RecusaVista recusa(int regra, const QString &mensagem, solicitacoes::CampoBancoSacados campo)
 {
     return {regra, mensagem, int(campo), int(Icone::Informacao)};
 }
@@ -117,8 +117,8 @@ struct CasoRecusa {
 
 const std::vector<CasoRecusa> &CasosRecusa()
 {
-    using bcosacados::Campo;
-    const int controle = bcosacados::kRegraControle;
+    using Campo = solicitacoes::CampoBancoSacados;
+    const int controle = solicitacoes::kRegraControleBancoSacados;
     static const std::vector<CasoRecusa> casos = {
         {"banco válido", false, "7", "Banco"},
         {"banco: código colado com tabulação", false, "7\t", "Banco",
@@ -212,10 +212,10 @@ void TstBcoSacados::validaBanco()
 {
     QFETCH(int, i);
     const CasoRecusa &c = CasosRecusa()[size_t(i)];
-    QCOMPARE(vista(bcosacados::ValidaBanco(c.codigo, c.texto)), c.recusa);
+    QCOMPARE(vista(solicitacoes::ValidaBanco(c.codigo, c.texto)), c.recusa);
     // The save's rules refuse the same, whether the bank exists or not.
     for (const bool existe : {false, true}) {
-        const auto v = bcosacados::RegrasBanco(c.codigo, c.texto, bcosacados::FatosBanco{existe}, praxo::Respostas());
+        const auto v = solicitacoes::RegrasBanco(c.codigo, c.texto, solicitacoes::FatosBanco{existe}, praxo::Respostas());
         if (c.recusa.regra != 0) {
             QCOMPARE(vista(v), c.recusa);
             QVERIFY(!v.pergunta);
@@ -233,15 +233,15 @@ void TstBcoSacados::gravaBancoNovoEAlterado()
     Ambiente amb;
     amb.abreBases();
     const long long seq = preparaCedente();
-    RepositorioBancoSacados repo(sessao().seqCedente());
+    solicitacoes::RepositorioBancoSacados repo(sistema::sessao().seqCedente());
     Roteiro r;
     const auto salva = [&](const QString &descricao) {
         return r.roda([&](const praxo::Respostas &dadas) {
-            return bcosacados::SalvaBanco(repo, QStringLiteral("7"), descricao, dadas);
+            return solicitacoes::SalvaBanco(repo, QStringLiteral("7"), descricao, dadas);
         });
     };
-    QCOMPARE(salva(QStringLiteral(" Banco Sete ")).gravado, bcosacados::ResultadoBanco::Incluido);
-    auto linha = *db::registro(db::banco(), "SELECT * FROM tabBcoSacados WHERE lcedeSeqCedente = ?", {seq});
+    QCOMPARE(salva(QStringLiteral(" Banco Sete ")).gravado, solicitacoes::ResultadoBanco::Incluido);
+    auto linha = *dados::registro(dados::base(), "SELECT * FROM tabBcoSacados WHERE lcedeSeqCedente = ?", {seq});
     QCOMPARE(linha.value("ibasaCodBanco").toInt(), 7);
     QCOMPARE(linha.value("sbasaDescBanco").toString(), QStringLiteral(" Banco Sete "));
     QCOMPARE(linha.value("bbasaManutencao").toInt(), 1);
@@ -250,7 +250,7 @@ void TstBcoSacados::gravaBancoNovoEAlterado()
     QVERIFY(r.perguntas.isEmpty());
 
     // Sent and marked for exclusion meanwhile: an update keeps the remitted mark.
-    Base().noCedente(seq).marcasBancoSacados(7, [](BancoSacado &b) {
+    Base().noCedente(seq).marcasBancoSacados(7, [](solicitacoes::BancoSacado &b) {
         b.remetido = b.exclusao = true;
         b.manutencao = false;
     });
@@ -259,12 +259,12 @@ void TstBcoSacados::gravaBancoNovoEAlterado()
     QVERIFY(!desistiu.gravado);
     QCOMPARE(vista(desistiu.veredito).regra, 4);
     QCOMPARE(vista(desistiu.veredito).mensagem, QString()); // answered No: nothing more is shown
-    QCOMPARE(db::escalar(db::banco(), "SELECT sbasaDescBanco FROM tabBcoSacados").toString(),
+    QCOMPARE(dados::escalar(dados::base(), "SELECT sbasaDescBanco FROM tabBcoSacados").toString(),
              QStringLiteral(" Banco Sete "));
     r.respostas = {true};
-    QCOMPARE(salva(QStringLiteral("Outro")).gravado, bcosacados::ResultadoBanco::Alterado);
+    QCOMPARE(salva(QStringLiteral("Outro")).gravado, solicitacoes::ResultadoBanco::Alterado);
     QCOMPARE(r.perguntas, QStringList(2, QStringLiteral("Banco de Sacado já cadastrado. Deseja alterar ?")));
-    linha = *db::registro(db::banco(), "SELECT * FROM tabBcoSacados WHERE lcedeSeqCedente = ?", {seq});
+    linha = *dados::registro(dados::base(), "SELECT * FROM tabBcoSacados WHERE lcedeSeqCedente = ?", {seq});
     QCOMPARE(linha.value("sbasaDescBanco").toString(), QStringLiteral("Outro"));
     QCOMPARE(linha.value("bbasaManutencao").toInt(), 1);
     QCOMPARE(linha.value("bbasaExclusao").toInt(), 0);
@@ -320,11 +320,11 @@ void TstBcoSacados::movimentos()
     if (!antes.isEmpty())
         Base().noCedente(seq).membroBanco(7, "SAC1", Centavos(1000), antes, remetidoAntes);
 
-    RepositorioBancoSacados repo(sessao().seqCedente());
+    solicitacoes::RepositorioBancoSacados repo(sistema::sessao().seqCedente());
     Roteiro r;
     r.respostas = respostas;
     const auto res = r.roda([&](const praxo::Respostas &dadas) {
-        return bcosacados::SalvaMembro(repo, 7, QStringLiteral(" SAC1 "), QStringLiteral("25,50"), dadas);
+        return solicitacoes::SalvaMembro(repo, 7, QStringLiteral(" SAC1 "), QStringLiteral("25,50"), dadas);
     });
     QCOMPARE(vista(res.veredito).mensagem, recusa);
     QCOMPARE(r.perguntas.size(), perguntas);
@@ -345,7 +345,7 @@ void TstBcoSacados::movimentos()
 
     // Any active member excluded becomes an unsent exclusion with its value kept.
     if (depois != QLatin1String("38")) {
-        QVERIFY(bcosacados::ExcluiMembros(repo, 7, {QStringLiteral("SAC1")}).ok());
+        QVERIFY(solicitacoes::ExcluiMembros(repo, 7, {QStringLiteral("SAC1")}).ok());
         const QSqlRecord e = membro(seq, 7, "SAC1");
         QCOMPARE(e.value("scompTipoMvto").toString(), QStringLiteral("38"));
         QCOMPARE(e.value("bcompFlagRem").toInt(), 0);
@@ -366,10 +366,10 @@ void TstBcoSacados::recusasDoMembro()
     amb.abreBases();
     const long long seq = preparaCedente();
     sacadosDasRecusas(seq);
-    RepositorioBancoSacados repo(sessao().seqCedente());
+    solicitacoes::RepositorioBancoSacados repo(sistema::sessao().seqCedente());
     Roteiro r;
     const auto res = r.roda(
-        [&](const praxo::Respostas &dadas) { return bcosacados::SalvaMembro(repo, 7, c.codigo, c.texto, dadas); });
+        [&](const praxo::Respostas &dadas) { return solicitacoes::SalvaMembro(repo, 7, c.codigo, c.texto, dadas); });
     QCOMPARE(vista(res.veredito), c.recusa);
     QVERIFY(r.perguntas.isEmpty());
     QCOMPARE(res.gravado, c.gravado.has_value());
@@ -393,9 +393,9 @@ void TstBcoSacados::exclusaoMarcaTodosOuNenhum()
         .bancoSacados(7, "Sete")
         .membroBanco(7, "SAC1", Centavos(1000))
         .membroBanco(7, "SAC2", Centavos(2000), "37", true);
-    RepositorioBancoSacados repo(sessao().seqCedente());
+    solicitacoes::RepositorioBancoSacados repo(sistema::sessao().seqCedente());
     // SAC9 has no row: it is reported and nothing else is written.
-    const auto falha = bcosacados::ExcluiMembros(repo, 7, {"SAC1", "SAC9", "SAC2"});
+    const auto falha = solicitacoes::ExcluiMembros(repo, 7, {"SAC1", "SAC9", "SAC2"});
     QCOMPARE(falha.erros.size(), 1);
     QCOMPARE(falha.erros.first().indice, 1);
     QCOMPARE(falha.erros.first().numero, 100);
@@ -404,7 +404,7 @@ void TstBcoSacados::exclusaoMarcaTodosOuNenhum()
     QCOMPARE(membro(seq, 7, "SAC2").value("scompTipoMvto").toString(), QStringLiteral("37"));
     QCOMPARE(membro(seq, 7, "SAC2").value("bcompFlagRem").toInt(), 1);
 
-    QVERIFY(bcosacados::ExcluiMembros(repo, 7, {"SAC1", "SAC2"}).ok());
+    QVERIFY(solicitacoes::ExcluiMembros(repo, 7, {"SAC1", "SAC2"}).ok());
     for (const char *c : {"SAC1", "SAC2"}) {
         QCOMPARE(membro(seq, 7, c).value("scompTipoMvto").toString(), QStringLiteral("38"));
         QCOMPARE(membro(seq, 7, c).value("bcompFlagRem").toInt(), 0);
@@ -412,13 +412,13 @@ void TstBcoSacados::exclusaoMarcaTodosOuNenhum()
     QCOMPARE(ValorGuardado(membro(seq, 7, "SAC2").value("dcompValorSacado")), std::optional(Centavos(2000)));
     QVERIFY(repo.membrosAtivos(7).isEmpty());
 
-    QCOMPARE(bcosacados::EntradaErroExclusao("SAC9           -Nome do sacado              -          0,00-          ",
+    QCOMPARE(solicitacoes::EntradaErroExclusao("SAC9           -Nome do sacado              -          0,00-          ",
                                              100, "Registro não excluído"),
              QStringList({"Código do Sacado: SAC9           ", "Nome do Sacado: Nome do sacado              ",
                           "Código do Erro: 100", "Descrição do Erro: Registro não excluído"}));
-    QVERIFY(bcosacados::DescricaoErroExclusao(5).contains("modo exclusivo"));
-    QVERIFY(bcosacados::DescricaoErroExclusao(-2147217900LL).contains("erro interno de sintaxe"));
-    QVERIFY(bcosacados::DescricaoErroExclusao(19).startsWith("Ocorreu um erro interno. Favor"));
+    QVERIFY(solicitacoes::DescricaoErroExclusao(5).contains("modo exclusivo"));
+    QVERIFY(solicitacoes::DescricaoErroExclusao(-2147217900LL).contains("erro interno de sintaxe"));
+    QVERIFY(solicitacoes::DescricaoErroExclusao(19).startsWith("Ocorreu um erro interno. Favor"));
 }
 
 // A member whose payer was deleted while its movement waited: the list shows
@@ -437,13 +437,13 @@ void TstBcoSacados::orfaoDescartado()
         .membroBanco(7, "SAC8", Centavos(2000), "38") // payer gone, exclusion unsent
         .membroBanco(7, "SAC9", Centavos(3000), "37") // payer gone, alteration unsent
         .membroBanco(7, "SAC7", Centavos(4000), "37", true); // payer gone, sent: the bank knows it
-    RepositorioBancoSacados repo(sessao().seqCedente());
+    solicitacoes::RepositorioBancoSacados repo(sistema::sessao().seqCedente());
     QStringList listados;
-    for (const MembroBanco &m : repo.membrosAtivos(7))
+    for (const solicitacoes::MembroBanco &m : repo.membrosAtivos(7))
         listados << m.codSacado + (m.sacadoEncontrado ? QString() : QStringLiteral("?"));
     QCOMPARE(listados, (QStringList{"SAC1", "SAC7?", "SAC8?", "SAC9?"}));
 
-    QVERIFY(bcosacados::ExcluiMembros(repo, 7, {"SAC1", "SAC8", "SAC9", "SAC7"}).ok());
+    QVERIFY(solicitacoes::ExcluiMembros(repo, 7, {"SAC1", "SAC8", "SAC9", "SAC7"}).ok());
     QCOMPARE(membro(seq, 7, "SAC1").value("scompTipoMvto").toString(), QStringLiteral("38"));
     QVERIFY(membro(seq, 7, "SAC8").isEmpty());
     QVERIFY(membro(seq, 7, "SAC9").isEmpty());
@@ -473,7 +473,7 @@ void TstBcoSacados::sacadoComMovimentoPendenteNaoExcluido()
     QCOMPARE(motivo, QStringLiteral("O sacado SAC1 não pode ser excluído: a inclusão (36) no banco de sacados 007 "
                                     "ainda não foi enviada ao banco. Gere a remessa ou exclua o sacado do banco de "
                                     "sacados antes."));
-    QCOMPARE(exclusao::ExcluiSacadosSemTitulos(int(seq), {"SAC1", "SAC2", "SAC3"}), (QList<int>{1, 2}));
+    QCOMPARE(sacados::ExcluiSacadosSemTitulos(int(seq), {"SAC1", "SAC2", "SAC3"}), (QList<int>{1, 2}));
     QVERIFY(sacados::ExisteSacado(int(seq), QStringLiteral("SAC1")));
     QVERIFY(!sacados::ExisteSacado(int(seq), QStringLiteral("SAC2")));
     // The next remittance sends the movement.
@@ -482,23 +482,23 @@ void TstBcoSacados::sacadoComMovimentoPendenteNaoExcluido()
     const remessa::ResultadoRemessa enviada = remessa::GeraRemessa(*contexto, {});
     QVERIFY2(enviada.ok, qPrintable(enviada.erro));
     QCOMPARE(membro(seq, 7, "SAC1").value("bcompFlagRem").toInt(), 1);
-    QCOMPARE(bcosacados::RecusaExclusaoSacado(int(seq), QStringLiteral("SAC1")), QString());
+    QCOMPARE(solicitacoes::RecusaExclusaoSacado(int(seq), QStringLiteral("SAC1")), QString());
     QCOMPARE(titulos::ExcluiSacado(int(seq), QStringLiteral("SAC1")), titulos::ResultadoExclusaoSacado::Excluido);
 }
 
 void TstBcoSacados::linhaDaLista()
 {
-    MembroBanco m;
+    solicitacoes::MembroBanco m;
     m.codSacado = "SAC1";
     m.valor = Centavos(123456);
     m.vencimento = QDate(2027, 1, 15);
     m.nomeSacado = "Ana Maria de Souza Albuquerque Lins";
     m.sacadoEncontrado = true;
-    QCOMPARE(bcosacados::LinhaMembro(m),
+    QCOMPARE(solicitacoes::LinhaMembro(m),
              QStringLiteral("SAC1           -Ana Maria de Souza Albuquerq-      1.234,56-15/01/2027"));
-    MembroBanco semNada;
+    solicitacoes::MembroBanco semNada;
     semNada.codSacado = "X";
-    QCOMPARE(bcosacados::LinhaMembro(semNada),
+    QCOMPARE(solicitacoes::LinhaMembro(semNada),
              QString("X" + QString(14, ' ') + "-" + QString(28, ' ') + "-" + QString(13, ' ') + "0-" + QString(10, ' ')));
 }
 
@@ -513,18 +513,18 @@ void TstBcoSacados::janelaPeloMenu()
         .sacado("SAC2", "Bruno")
         .sacado("SAC3", "Carla")
         .bancoSacados(7, "Banco Sete")
-        .membroBanco(7, "SAC1", Centavos(123456), kInclusao, false,
-                     [](MembroBanco &m) { m.vencimento = QDate(2027, 1, 15); })
+        .membroBanco(7, "SAC1", Centavos(123456), solicitacoes::kInclusao, false,
+                     [](solicitacoes::MembroBanco &m) { m.vencimento = QDate(2027, 1, 15); })
         .membroBanco(7, "SAC2", Centavos(1000), "38")
-        .membroBanco(7, "SAC3", Centavos(), "37", true, [](MembroBanco &m) { m.valor.reset(); });
+        .membroBanco(7, "SAC3", Centavos(), "37", true, [](solicitacoes::MembroBanco &m) { m.valor.reset(); });
 
-    mdiPraxoCliente principal;
+    app::mdiPraxoCliente principal;
     principal.habilitaMenusCedente({false, false, false, true});
     QVERIFY(!principal.acao("mnuGruTALVO")->isEnabled());
     principal.habilitaMenusCedente({true, false, false, true});
     QVERIFY(principal.acao("mnuGruTALVO")->isEnabled());
     principal.acao("mnuGruTALVO")->trigger();
-    auto *janela = FilhaAberta<frmBcoSacados>();
+    auto *janela = FilhaAberta<solicitacoes::ui::frmBcoSacados>();
     QVERIFY(janela);
     QCOMPARE(janela->windowTitle(), QStringLiteral("Cadastro de Banco de Sacados"));
 
@@ -587,10 +587,10 @@ void TstBcoSacados::janelaPeloMenu()
              QStringLiteral("Confirma a exclusão do(s) sacado(s) selecionado(s) do banco de sacados?"));
     QCOMPARE(amb.msg->ultimo(), QStringLiteral("Exclusão concluída com sucesso."));
     processaFechamentos();
-    QVERIFY(!FilhaAberta<frmBcoSacadosMensagem>());
+    QVERIFY(!FilhaAberta<sistema::ui::frmBcoSacadosMensagem>());
     QCOMPARE(lista->count(), 0);
     QCOMPARE(grade->rowCount(), 0);
-    QCOMPARE(db::escalar(db::banco(), "SELECT count(*) FROM tabCompBcoSacados WHERE scompTipoMvto = '38' "
+    QCOMPARE(dados::escalar(dados::base(), "SELECT count(*) FROM tabCompBcoSacados WHERE scompTipoMvto = '38' "
                                       "AND bcompFlagRem = 0").toInt(), 3);
 
     janela->FecharSacados();
@@ -604,7 +604,7 @@ void TstBcoSacados::janelaGravaBanco()
     Ambiente amb;
     amb.abreBases();
     const long long seq = preparaCedente();
-    frmBcoSacados janela;
+    solicitacoes::ui::frmBcoSacados janela;
     auto *codigo = controle<QLineEdit>(&janela, "mskCodBanco");
     auto *descricao = controle<QLineEdit>(&janela, "txtDescrBco");
     codigo->setText("5");
@@ -613,7 +613,7 @@ void TstBcoSacados::janelaGravaBanco()
     QCOMPARE(amb.msg->textos(), QStringList({"Gravação efetuada com sucesso!"}));
     QCOMPARE(atividadesComTexto(), QStringList({"40|Gravação banco de sacado: 005 - Novo Banco"}));
     QVERIFY(codigo->text().isEmpty());
-    const auto linha = *db::registro(db::banco(), "SELECT * FROM tabBcoSacados");
+    const auto linha = *dados::registro(dados::base(), "SELECT * FROM tabBcoSacados");
     QCOMPARE(linha.value("lcedeSeqCedente").toLongLong(), seq);
     QCOMPARE(linha.value("ibasaCodBanco").toInt(), 5);
     QCOMPARE(linha.value("sbasaDescBanco").toString(), QStringLiteral("  Novo Banco "));
@@ -625,7 +625,7 @@ void TstBcoSacados::janelaGravaBanco()
     amb.msg->respostas.enqueue(false);
     janela.Gravar();
     QCOMPARE(amb.msg->textos(), QStringList({"Banco de Sacado já cadastrado. Deseja alterar ?"}));
-    QCOMPARE(db::escalar(db::banco(), "SELECT sbasaDescBanco FROM tabBcoSacados").toString(),
+    QCOMPARE(dados::escalar(dados::base(), "SELECT sbasaDescBanco FROM tabBcoSacados").toString(),
              QStringLiteral("  Novo Banco "));
     QCOMPARE(codigo->text(), QStringLiteral("005"));
     QCOMPARE(descricao->text(), QStringLiteral("Trocado"));
@@ -651,7 +651,7 @@ void TstBcoSacados::janelaRecusaNoCampo()
     Ambiente amb;
     amb.abreBases();
     sacadosDasRecusas(preparaCedente());
-    frmBcoSacados *janela = c.membro ? movimentaBanco7() : Filha<frmBcoSacados>();
+    solicitacoes::ui::frmBcoSacados *janela = c.membro ? movimentaBanco7() : Filha<solicitacoes::ui::frmBcoSacados>();
     // The focus starts on the save button: the refusal moves it.
     controle<QPushButton>(janela, c.membro ? "cmdGravarSac" : "cmdGravar")->setFocus();
     controle<QLineEdit>(janela, c.membro ? "txtCodSac" : "mskCodBanco")->setText(c.codigo);
@@ -677,16 +677,16 @@ void TstBcoSacados::janelaExclusaoComErro()
         .bancoSacados(7, "Sete")
         .membroBanco(7, "SAC1", Centavos(1000))
         .membroBanco(7, "SAC3", Centavos(3000), "37", true);
-    mdiPraxoCliente principal;
+    app::mdiPraxoCliente principal;
     auto *janela = movimentaBanco7();
     auto *lista = controle<QListWidget>(janela, "LstSacBco");
     lista->item(0)->setCheckState(Qt::Checked);
     lista->item(1)->setCheckState(Qt::Checked);
     // Another user removed SAC3's row since the list was read.
-    db::exec(db::banco(), "DELETE FROM tabCompBcoSacados WHERE ssacaCodSacado = 'SAC3'");
+    dados::exec(dados::base(), "DELETE FROM tabCompBcoSacados WHERE ssacaCodSacado = 'SAC3'");
     amb.msg->respostas.enqueue(true);
     janela->ExcluirSacados();
-    auto *erros = FilhaAberta<frmBcoSacadosMensagem>();
+    auto *erros = FilhaAberta<sistema::ui::frmBcoSacadosMensagem>();
     QVERIFY(erros);
     QCOMPARE(erros->texto(),
              QStringLiteral("Código do Sacado: SAC3           \nNome do Sacado: Carla                       \n"
@@ -701,7 +701,7 @@ void TstBcoSacados::janelaExclusaoComErro()
     janela->ExcluirSacados();
     QCOMPARE(amb.msg->ultimo(), QStringLiteral("Exclusão concluída com sucesso."));
     processaFechamentos();
-    QVERIFY(!FilhaAberta<frmBcoSacadosMensagem>());
+    QVERIFY(!FilhaAberta<sistema::ui::frmBcoSacadosMensagem>());
 }
 
 void TstBcoSacados::listaDeEscolhaDevolveAoChamador()
@@ -709,11 +709,11 @@ void TstBcoSacados::listaDeEscolhaDevolveAoChamador()
     Ambiente amb;
     amb.abreBases();
     const long long seq = preparaCedente();
-    mdiPraxoCliente principal;
-    auto *janela = Filha<frmBcoSacados>();
+    app::mdiPraxoCliente principal;
+    auto *janela = Filha<solicitacoes::ui::frmBcoSacados>();
     janela->PesquisaBanco();
     QCOMPARE(amb.msg->ultimo(), QStringLiteral("Não há banco de sacados cadastrado para o cedente!"));
-    QVERIFY(!FilhaAberta<frmPesqBcoSac>());
+    QVERIFY(!FilhaAberta<solicitacoes::ui::frmPesqBcoSac>());
 
     Base()
         .noCedente(seq)
@@ -721,7 +721,7 @@ void TstBcoSacados::listaDeEscolhaDevolveAoChamador()
         .bancoSacados(9, "Excluido", marcadoParaExclusao)
         .bancoSacados(12, "Doze");
     janela->PesquisaBanco();
-    auto *lista = FilhaAberta<frmPesqBcoSac>();
+    auto *lista = FilhaAberta<solicitacoes::ui::frmPesqBcoSac>();
     QVERIFY(lista);
     QCOMPARE(lista->windowTitle(), QStringLiteral("Consulta Banco de Sacados"));
     QCOMPARE(controle<QTableWidget>(lista, "grdBanco")->rowCount(), 2);
@@ -730,31 +730,31 @@ void TstBcoSacados::listaDeEscolhaDevolveAoChamador()
     // Enter without a click hands back the last bank of the list.
     QTest::keyClick(controle<QTableWidget>(lista, "grdBanco"), Qt::Key_Return);
     processaFechamentos();
-    QVERIFY(!FilhaAberta<frmPesqBcoSac>());
+    QVERIFY(!FilhaAberta<solicitacoes::ui::frmPesqBcoSac>());
     QCOMPARE(controle<QLineEdit>(janela, "mskCodBanco")->text(), QStringLiteral("012"));
     QCOMPARE(controle<QLineEdit>(janela, "txtDescrBco")->text(), QStringLiteral("Doze"));
 
     // A double click picks that row; Fechar hands nothing back.
     janela->PesquisaBanco();
-    lista = FilhaAberta<frmPesqBcoSac>();
+    lista = FilhaAberta<solicitacoes::ui::frmPesqBcoSac>();
     lista->close();
     processaFechamentos();
     QCOMPARE(controle<QLineEdit>(janela, "mskCodBanco")->text(), QStringLiteral("012"));
     janela->PesquisaBanco();
-    lista = FilhaAberta<frmPesqBcoSac>();
+    lista = FilhaAberta<solicitacoes::ui::frmPesqBcoSac>();
     emit controle<QTableWidget>(lista, "grdBanco")->cellDoubleClicked(0, 2);
     processaFechamentos();
     QCOMPARE(controle<QLineEdit>(janela, "mskCodBanco")->text(), QStringLiteral("007"));
 
     // A caller closed while the list waits receives nothing.
     janela->PesquisaBanco();
-    lista = FilhaAberta<frmPesqBcoSac>();
+    lista = FilhaAberta<solicitacoes::ui::frmPesqBcoSac>();
     janela->close();
     processaFechamentos();
-    QVERIFY(!FilhaAberta<frmBcoSacados>());
+    QVERIFY(!FilhaAberta<solicitacoes::ui::frmBcoSacados>());
     lista->Acessar();
     processaFechamentos();
-    QVERIFY(!FilhaAberta<frmPesqBcoSac>());
+    QVERIFY(!FilhaAberta<solicitacoes::ui::frmPesqBcoSac>());
 }
 
 void TstBcoSacados::pesquisaDeSacado()
@@ -767,15 +767,15 @@ void TstBcoSacados::pesquisaDeSacado()
         .sacado("SAC1", "Ana")
         .sacado("SAC2", "Bruno");
     // The payer bank sends its members with their addresses: the lookup hands over only a complete payer.
-    db::exec(db::banco(), QStringLiteral("UPDATE tabSacado SET ssacaEnd = 'RUA DAS FLORES, 12'"));
+    dados::exec(dados::base(), QStringLiteral("UPDATE tabSacado SET ssacaEnd = 'RUA DAS FLORES, 12'"));
     Base()
         .noCedente(seq)
         .bancoSacados(7, "Sete")
         .membroBanco(7, "SAC1", Centavos(1250), "37", true);
-    mdiPraxoCliente principal;
+    app::mdiPraxoCliente principal;
     auto *janela = movimentaBanco7();
     controle<QPushButton>(janela, "cmdPesqSacado")->click();
-    auto *consulta = FilhaAberta<frmConsSacado>();
+    auto *consulta = FilhaAberta<sacados::ui::frmConsSacado>();
     QVERIFY(consulta);
     consulta->Consultar();
     auto *grade = consulta->findChild<QTableWidget *>();
@@ -783,21 +783,21 @@ void TstBcoSacados::pesquisaDeSacado()
     grade->setCurrentCell(0, 1);
     consulta->Acessar();
     processaFechamentos();
-    QVERIFY(!FilhaAberta<frmConsSacado>());
+    QVERIFY(!FilhaAberta<sacados::ui::frmConsSacado>());
     QCOMPARE(controle<QLineEdit>(janela, "txtCodSac")->text(), QStringLiteral("SAC1"));
     QCOMPARE(controle<QLineEdit>(janela, "txtNomeSac")->text(), QStringLiteral("Ana"));
     QCOMPARE(controle<QLineEdit>(janela, "mskValSac")->text().trimmed(), QStringLiteral("12,50"));
 
     // A payer-bank window closed meanwhile receives nothing.
     controle<QPushButton>(janela, "cmdPesqSacado")->click();
-    consulta = FilhaAberta<frmConsSacado>();
+    consulta = FilhaAberta<sacados::ui::frmConsSacado>();
     janela->close();
     processaFechamentos();
     consulta->Consultar();
     consulta->findChild<QTableWidget *>()->setCurrentCell(1, 1);
     consulta->Acessar();
     processaFechamentos();
-    QVERIFY(!FilhaAberta<frmBcoSacados>());
+    QVERIFY(!FilhaAberta<solicitacoes::ui::frmBcoSacados>());
 }
 
 QTEST_MAIN(TstBcoSacados)

@@ -49,7 +49,7 @@ struct Caso {
     std::function<void(DadosSolicitacao &, FatosSolicitacao &)> muda;
     int regra;
     QString mensagem;
-    Campo campo;
+    CampoSolicitacao campo;
 };
 
 const QList<Caso> &casos()
@@ -59,34 +59,34 @@ const QList<Caso> &casos()
     using T = TipoSolicitacao;
     static const QList<Caso> c = {
         {"retorno zero", T::Retorno, [](D &d, X &) { d.numeroRetorno = QStringLiteral("000"); }, 1,
-         "Informe número do retorno diferente de zeros!", Campo::NumeroRetorno},
+         "Informe número do retorno diferente de zeros!", CampoSolicitacao::NumeroRetorno},
         {"retorno sem nada", T::Retorno, [](D &d, X &) { d.numeroRetorno.clear(); }, 2,
-         "Informe a data de movimento ou o número do retorno!", Campo::DataRetorno},
+         "Informe a data de movimento ou o número do retorno!", CampoSolicitacao::DataRetorno},
         {"retorno com os dois", T::Retorno, [](D &d, X &) { d.dataRetorno = QStringLiteral("09/03/2026"); }, 3,
-         "Informe somente um dos campos de pesquisa!", Campo::DataRetorno},
+         "Informe somente um dos campos de pesquisa!", CampoSolicitacao::DataRetorno},
         {"retorno de amanhã",
          T::Retorno,
          [](D &d, X &) {
              d.numeroRetorno.clear();
              d.dataRetorno = QStringLiteral("11/03/2026");
          },
-         6, "A data de movimento é maior que a data de hoje!", Campo::DataRetorno},
+         6, "A data de movimento é maior que a data de hoje!", CampoSolicitacao::DataRetorno},
         {"sem quantidade", T::PreLaser, [](D &d, X &) { d.quantidade.clear(); }, 1, "A quantidade é obrigatória!",
-         Campo::Quantidade},
+         CampoSolicitacao::Quantidade},
         {"quantidade zero", T::PreMatricial, [](D &d, X &) { d.quantidade = QStringLiteral("0"); }, 3,
-         "Não é permitido quantidade zerada.", Campo::Quantidade},
+         "Não é permitido quantidade zerada.", CampoSolicitacao::Quantidade},
         {"modalidade 3", T::PreLaser, [](D &d, X &) { d.modalidade = QStringLiteral("3"); }, 6,
-         "Modalidade deve ser '1' - Registrada ou '2' - Sem Registro.", Campo::Modalidade},
+         "Modalidade deve ser '1' - Registrada ou '2' - Sem Registro.", CampoSolicitacao::Modalidade},
         {"extrato antigo", T::ExtratoCobranca, [](D &d, X &) { d.periodoInicial = QStringLiteral("01/01/2026"); }, 4,
-         "A data inicial não deve ser inferior aos últimos 60 dias.", Campo::PeriodoInicial},
+         "A data inicial não deve ser inferior aos últimos 60 dias.", CampoSolicitacao::PeriodoInicial},
         {"extrato até amanhã", T::ExtratoRateio, [](D &d, X &) { d.periodoFinal = QStringLiteral("11/03/2026"); }, 6,
-         "A data final deve ser inferior ou igual a atual.", Campo::PeriodoFinal},
+         "A data final deve ser inferior ou igual a atual.", CampoSolicitacao::PeriodoFinal},
         {"sem banco", T::AgendamentoBanco, [](D &d, X &) { d.banco.clear(); }, 1, "O código do banco é obrigatório.",
-         Campo::Banco},
+         CampoSolicitacao::Banco},
         {"vencimento hoje", T::EmissaoBanco, [](D &d, X &) { d.vencimento = QStringLiteral("10/03/2026"); }, 7,
-         "Data de Vencimento deve ser superior a atual.", Campo::Vencimento},
+         "Data de Vencimento deve ser superior a atual.", CampoSolicitacao::Vencimento},
         {"prazo de devolução", T::EmissaoBanco, [](D &d, X &) { d.prazo = QStringLiteral("4"); }, 12,
-         "Prazo não permitido para devolução.", Campo::Prazo},
+         "Prazo não permitido para devolução.", CampoSolicitacao::Prazo},
         {"sacado sem e-mail",
          T::AgendamentoBanco,
          [](D &d, X &x) {
@@ -96,7 +96,7 @@ const QList<Caso> &casos()
          16,
          "O Banco de Sacados escolhido possui sacado(s) sem e-mail. A opção de entrega selecionada exige essa "
          "informação.\r\nAtualize as informações do(s) sacado(s) para continuar essa operação.",
-         Campo::Banco},
+         CampoSolicitacao::Banco},
     };
     return c;
 }
@@ -125,7 +125,7 @@ private slots:
         DadosSolicitacao d = valida(TipoSolicitacao::Retorno);
         d.numeroRetorno.clear();
         d.dataRetorno = QStringLiteral("10/03/2006");
-        const Veredito<Campo> v = RegrasSolicitacao(ficha(d), {kHoje, false});
+        const Veredito<CampoSolicitacao> v = RegrasSolicitacao(ficha(d), {kHoje, false});
         QCOMPARE(v.recusa->regra, 5);
         QCOMPARE(v.recusa->aviso, QStringLiteral("A data deve ser superior a 10/03/2006!"));
         d.dataRetorno = QStringLiteral("11/03/2006");

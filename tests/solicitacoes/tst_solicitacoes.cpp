@@ -2,13 +2,13 @@
 // the rows each type stores (the payer-bank ones with their detail row, both or
 // none), the list and its deletion, and the request window from its menu entry.
 #include "remessa/RepositorioRemessa.h"
-#include "shell/Sessao.h"
+#include "sistema/Sessao.h"
 #include "solicitacoes/RepositorioSolicitacoes.h"
 #include "solicitacoes/ui/frmPesqBcoSac.h"
 #include "solicitacoes/ui/frmSolicitacoes.h"
-#include "shared/Erro.h"
-#include "shared/ui/Janelas.h"
-#include "shell/principal/mdiPraxoCliente.h"
+#include "comum/Erro.h"
+#include "comum/ui/Janelas.h"
+#include "app/mdiPraxoCliente.h"
 #include "solicitacoes/BaseSolicitacoes.h"
 #include "support/Ambiente.h"
 #include "support/Controles.h"
@@ -30,18 +30,18 @@
 
 using namespace praxo;
 using namespace praxo::teste;
-using solicitacoes::Campo;
+using Campo = solicitacoes::CampoSolicitacao;
 
-Q_DECLARE_METATYPE(DadosSolicitacao)
+Q_DECLARE_METATYPE(solicitacoes::DadosSolicitacao)
 
 namespace {
 
 void processaFechamentos() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
 // A request of each kind that every check accepts (today is 12/12/2026).
-DadosSolicitacao valida(TipoSolicitacao tipo)
+solicitacoes::DadosSolicitacao valida(solicitacoes::TipoSolicitacao tipo)
 {
-    DadosSolicitacao d;
+    solicitacoes::DadosSolicitacao d;
     d.tipo = tipo;
     d.dataRetorno = QStringLiteral("__/__/____");
     d.numeroRetorno = QStringLiteral("123");
@@ -60,16 +60,16 @@ DadosSolicitacao valida(TipoSolicitacao tipo)
 }
 
 template <typename F>
-DadosSolicitacao com(TipoSolicitacao tipo, F muda)
+solicitacoes::DadosSolicitacao com(solicitacoes::TipoSolicitacao tipo, F muda)
 {
-    DadosSolicitacao d = valida(tipo);
+    solicitacoes::DadosSolicitacao d = valida(tipo);
     muda(d);
     return d;
 }
 
 QSqlRecord solicitacao(const QString &chave)
 {
-    return *db::registro(db::banco(), "SELECT * FROM tabSolicita WHERE CodSeqCed = ?", {chave});
+    return *dados::registro(dados::base(), "SELECT * FROM tabSolicita WHERE CodSeqCed = ?", {chave});
 }
 
 QStringList linhaGrade(QTableWidget *g, int linha)
@@ -81,7 +81,7 @@ QStringList linhaGrade(QTableWidget *g, int linha)
 }
 
 // The request as a save reads it from the window's texts.
-FichaSolicitacao ficha(const DadosSolicitacao &d)
+solicitacoes::FichaSolicitacao ficha(const solicitacoes::DadosSolicitacao &d)
 {
     const solicitacoes::LeituraSolicitacao l = solicitacoes::LeFicha(d);
     if (l.recusa)
@@ -120,17 +120,17 @@ private slots:
 
 void TstSolicitacoes::validacao_data()
 {
-    QTest::addColumn<DadosSolicitacao>("dados");
+    QTest::addColumn<solicitacoes::DadosSolicitacao>("dados");
     QTest::addColumn<int>("regra");
     QTest::addColumn<QString>("mensagem");
     QTest::addColumn<int>("campo");
     QTest::addColumn<QString>("aviso");
     const int nenhum = int(Campo::Nenhum);
-    using T = TipoSolicitacao;
-    auto ok = [&](const char *nome, const DadosSolicitacao &d) {
+    using T = solicitacoes::TipoSolicitacao;
+    auto ok = [&](const char *nome, const solicitacoes::DadosSolicitacao &d) {
         QTest::newRow(nome) << d << 0 << QString() << nenhum << QString();
     };
-    auto nao = [&](const char *nome, const DadosSolicitacao &d, int regra, const char *msg, Campo campo,
+    auto nao = [&](const char *nome, const solicitacoes::DadosSolicitacao &d, int regra, const char *msg, Campo campo,
                    const QString &aviso = QString()) {
         QTest::newRow(nome) << d << regra << QString::fromUtf8(msg) << int(campo) << aviso;
     };
@@ -270,7 +270,7 @@ void TstSolicitacoes::validacao_data()
 
 void TstSolicitacoes::validacao()
 {
-    QFETCH(DadosSolicitacao, dados);
+    QFETCH(solicitacoes::DadosSolicitacao, dados);
     QFETCH(int, regra);
     QFETCH(QString, mensagem);
     QFETCH(int, campo);
@@ -278,7 +278,7 @@ void TstSolicitacoes::validacao()
     Ambiente amb;
     amb.abreBases();
     preparaCedente();
-    const Veredito<Campo> v = solicitacoes::ValidaSolicitacao(dados, sessao().seqCedente());
+    const Veredito<Campo> v = solicitacoes::ValidaSolicitacao(dados, sistema::sessao().seqCedente());
     const Recusa<Campo> r = v.recusa.value_or(Recusa<Campo>{});
     QCOMPARE(r.regra, regra);
     QCOMPARE(r.mensagem, mensagem);
@@ -292,10 +292,10 @@ void TstSolicitacoes::validacao()
 // with the focus on it, not thrown as an error; nothing is stored.
 void TstSolicitacoes::valorIlegivelEhRecusa_data()
 {
-    QTest::addColumn<DadosSolicitacao>("dados");
+    QTest::addColumn<solicitacoes::DadosSolicitacao>("dados");
     QTest::addColumn<QString>("mensagem");
     QTest::addColumn<int>("campo");
-    using T = TipoSolicitacao;
+    using T = solicitacoes::TipoSolicitacao;
     QTest::newRow("valor do desconto 2") << com(T::EmissaoBanco, [](auto &d) { d.valDesc[1] = "1,2,3"; })
                                          << "O valor do desconto 2 deve ser numérico." << int(Campo::ValDesc2);
     // Before the terms of the discounts are judged.
@@ -311,19 +311,19 @@ void TstSolicitacoes::valorIlegivelEhRecusa_data()
 
 void TstSolicitacoes::valorIlegivelEhRecusa()
 {
-    QFETCH(DadosSolicitacao, dados);
+    QFETCH(solicitacoes::DadosSolicitacao, dados);
     QFETCH(QString, mensagem);
     QFETCH(int, campo);
     Ambiente amb;
     amb.abreBases();
     preparaCedente();
-    const Veredito<Campo> v = solicitacoes::ValidaSolicitacao(dados, sessao().seqCedente());
+    const Veredito<Campo> v = solicitacoes::ValidaSolicitacao(dados, sistema::sessao().seqCedente());
     QVERIFY(v.recusa);
     QCOMPARE(v.recusa->regra, solicitacoes::kRegraValorIlegivel);
     QCOMPARE(v.recusa->mensagem, mensagem);
     QCOMPARE(int(v.recusa->campo), campo);
     // Nothing is a request for the list.
-    const Veredito<Campo> lista = solicitacoes::ValidaSolicitacao(DadosSolicitacao{}, sessao().seqCedente());
+    const Veredito<Campo> lista = solicitacoes::ValidaSolicitacao(solicitacoes::DadosSolicitacao{}, sistema::sessao().seqCedente());
     QVERIFY(lista.recusa);
     QVERIFY(lista.recusa->mensagem.isEmpty());
 }
@@ -353,10 +353,10 @@ void TstSolicitacoes::regraDoEmail()
         "O Banco de Sacados escolhido possui sacado(s) sem e-mail. A opção de entrega selecionada exige essa "
         "informação.\r\nAtualize as informações do(s) sacado(s) para continuar essa operação.");
     auto valida = [](const QString &banco, int entrega) {
-        return solicitacoes::ValidaSolicitacao(com(TipoSolicitacao::AgendamentoBanco, [&](auto &d) {
+        return solicitacoes::ValidaSolicitacao(com(solicitacoes::TipoSolicitacao::AgendamentoBanco, [&](auto &d) {
             d.banco = banco;
             d.entrega = entrega;
-        }), sessao().seqCedente());
+        }), sistema::sessao().seqCedente());
     };
     QVERIFY(valida("007", 2).segue());
     QVERIFY(valida("012", 2).segue());
@@ -371,10 +371,10 @@ void TstSolicitacoes::gravaRetorno()
     Ambiente amb;
     amb.abreBases();
     const long long seq = preparaCedente();
-    RepositorioSolicitacoes repo(sessao().seqCedente());
+    solicitacoes::RepositorioSolicitacoes repo(sistema::sessao().seqCedente());
     const QString porData =
-        repo.grava(ficha(com(TipoSolicitacao::Retorno, [](auto &d) { d.numeroRetorno = ""; d.dataRetorno = "05/03/2026"; })));
-    const QString porNumero = repo.grava(ficha(valida(TipoSolicitacao::Retorno)));
+        repo.grava(ficha(com(solicitacoes::TipoSolicitacao::Retorno, [](auto &d) { d.numeroRetorno = ""; d.dataRetorno = "05/03/2026"; })));
+    const QString porNumero = repo.grava(ficha(valida(solicitacoes::TipoSolicitacao::Retorno)));
     QCOMPARE(porData, QStringLiteral("1"));
     QCOMPARE(porNumero, QStringLiteral("2"));
 
@@ -401,14 +401,14 @@ void TstSolicitacoes::gravaPreImpressoEExtrato()
     Ambiente amb;
     amb.abreBases();
     const long long seq = preparaCedente();
-    RepositorioSolicitacoes repo(sessao().seqCedente());
-    const QString comNumero = repo.grava(ficha(com(TipoSolicitacao::PreMatricial, [](auto &d) {
+    solicitacoes::RepositorioSolicitacoes repo(sistema::sessao().seqCedente());
+    const QString comNumero = repo.grava(ficha(com(solicitacoes::TipoSolicitacao::PreMatricial, [](auto &d) {
         d.modalidade = "1";
         d.nossoNumero = "1234___________";
         d.quantidade = "250";
     })));
-    const QString semNumero = repo.grava(ficha(valida(TipoSolicitacao::PreLaser)));
-    const QString extrato = repo.grava(ficha(valida(TipoSolicitacao::ExtratoRateio)));
+    const QString semNumero = repo.grava(ficha(valida(solicitacoes::TipoSolicitacao::PreLaser)));
+    const QString extrato = repo.grava(ficha(valida(solicitacoes::TipoSolicitacao::ExtratoRateio)));
 
     QSqlRecord r = solicitacao(comNumero);
     QCOMPARE(r.value("lcedeSeqCedente").toLongLong(), seq);
@@ -440,7 +440,7 @@ void TstSolicitacoes::gravaBancoSacadosComDetalhe()
     Ambiente amb(QDateTime(QDate(2005, 12, 25), QTime(14, 30, 59)));
     amb.abreBases();
     const long long seq = preparaCedente();
-    DadosSolicitacao d = valida(TipoSolicitacao::EmissaoBanco);
+    solicitacoes::DadosSolicitacao d = valida(solicitacoes::TipoSolicitacao::EmissaoBanco);
     d.registro = 1;
     d.valor = "1.234,56";
     d.aceite = 1;
@@ -459,7 +459,7 @@ void TstSolicitacoes::gravaBancoSacadosComDetalhe()
     d.valMulta = "20,00";
     d.percMulta = "2";
     d.prazoMulta = "3";
-    const QString chave = RepositorioSolicitacoes(sessao().seqCedente()).grava(ficha(d));
+    const QString chave = solicitacoes::RepositorioSolicitacoes(sistema::sessao().seqCedente()).grava(ficha(d));
 
     const QSqlRecord s = solicitacao(chave);
     QCOMPARE(s.value("lcedeSeqCedente").toLongLong(), seq);
@@ -471,7 +471,7 @@ void TstSolicitacoes::gravaBancoSacadosComDetalhe()
     QVERIFY(s.value("tsoliDataIni").isNull());
     QCOMPARE(s.value("bsoliFlagRem").toInt(), 0);
 
-    const QSqlRecord b = *db::registro(db::banco(), "SELECT * FROM TbSolBanco");
+    const QSqlRecord b = *dados::registro(dados::base(), "SELECT * FROM TbSolBanco");
     const QVariantList esperado = {"25122005.143059", 7, 0, 1234.56, 1, "2006-01-10", "2", 15, "03", 0, 0, 30, 0.33,
                                    100.0, 10, 5.5, 50.0, 5, 0.0, 0.0, 0, 0.0, 20.0, 3, 2.0, 0, "3"};
     QCOMPARE(b.count(), esperado.size());
@@ -486,7 +486,7 @@ void TstSolicitacoes::terceiraDecimalCinco()
     Ambiente amb(QDateTime(QDate(2005, 12, 25), QTime(14, 30, 59)));
     amb.abreBases();
     preparaCedente();
-    DadosSolicitacao d = valida(TipoSolicitacao::EmissaoBanco);
+    solicitacoes::DadosSolicitacao d = valida(solicitacoes::TipoSolicitacao::EmissaoBanco);
     d.valor = "1.234,565";
     d.vencimento = "10/01/2006";
     d.juros = "0,285";
@@ -496,8 +496,8 @@ void TstSolicitacoes::terceiraDecimalCinco()
     d.valMulta = "20,125";
     d.percMulta = "2,345";
     d.prazoMulta = "3";
-    RepositorioSolicitacoes(sessao().seqCedente()).grava(ficha(d));
-    const QSqlRecord b = *db::registro(db::banco(), "SELECT Valor, ValJuros, ValDesc1, ValDesc2, ValDesc3, ValMulta, "
+    solicitacoes::RepositorioSolicitacoes(sistema::sessao().seqCedente()).grava(ficha(d));
+    const QSqlRecord b = *dados::registro(dados::base(), "SELECT Valor, ValJuros, ValDesc1, ValDesc2, ValDesc3, ValMulta, "
                                                     "PercMulta FROM TbSolBanco");
     const QList<qint64> esperado = {123457, 29, 10001, 5002, 101, 2013, 235};
     // Amounts in cents, the percentage in hundredths of a percent.
@@ -519,12 +519,12 @@ void TstSolicitacoes::codSeqUnicoNoMesmoSegundo()
     Ambiente amb(QDateTime(QDate(2026, 12, 12), QTime(23, 59, 59)));
     amb.abreBases();
     preparaCedente();
-    RepositorioSolicitacoes repo(sessao().seqCedente());
-    const QString a = repo.grava(ficha(valida(TipoSolicitacao::EmissaoBanco)));
-    const QString b = repo.grava(ficha(valida(TipoSolicitacao::AgendamentoBanco)));
+    solicitacoes::RepositorioSolicitacoes repo(sistema::sessao().seqCedente());
+    const QString a = repo.grava(ficha(valida(solicitacoes::TipoSolicitacao::EmissaoBanco)));
+    const QString b = repo.grava(ficha(valida(solicitacoes::TipoSolicitacao::AgendamentoBanco)));
     QCOMPARE(solicitacao(a).value("ssoliNossoNum").toString(), QStringLiteral("12122026.235959"));
     QCOMPARE(solicitacao(b).value("ssoliNossoNum").toString(), QStringLiteral("13122026.000000"));
-    QCOMPARE(db::escalar(db::banco(), "SELECT group_concat(CodSeq, ' ') FROM TbSolBanco").toString(),
+    QCOMPARE(dados::escalar(dados::base(), "SELECT group_concat(CodSeq, ' ') FROM TbSolBanco").toString(),
              QStringLiteral("12122026.235959 13122026.000000"));
 }
 
@@ -533,17 +533,17 @@ void TstSolicitacoes::falhaDoDetalheNaoDeixaNada()
     Ambiente amb;
     amb.abreBases();
     preparaCedente();
-    db::exec(db::banco(), "CREATE TRIGGER recusa BEFORE INSERT ON TbSolBanco BEGIN SELECT RAISE(ABORT, 'recusado'); END");
-    QVERIFY_THROWS_EXCEPTION(Erro, RepositorioSolicitacoes(sessao().seqCedente()).grava(ficha(valida(TipoSolicitacao::EmissaoBanco))));
+    dados::exec(dados::base(), "CREATE TRIGGER recusa BEFORE INSERT ON TbSolBanco BEGIN SELECT RAISE(ABORT, 'recusado'); END");
+    QVERIFY_THROWS_EXCEPTION(Erro, solicitacoes::RepositorioSolicitacoes(sistema::sessao().seqCedente()).grava(ficha(valida(solicitacoes::TipoSolicitacao::EmissaoBanco))));
     QCOMPARE(conta("tabSolicita"), 0);
     QCOMPARE(conta("TbSolBanco"), 0);
 
     // Through the window: the error box, no success message, no activity, fields kept.
-    frmSolicitacoes janela;
+    solicitacoes::ui::frmSolicitacoes janela;
     controle<QComboBox>(&janela, "cmbacao")->setCurrentIndex(4);
     janela.CargaBanco("7");
     QVERIFY(controle<QLineEdit>(&janela, "txtBanco19")->text().isEmpty()); // no bank 7 yet
-    Base().noCedente(sessao().seqCedente()).bancoSacados(7, "Sete");
+    Base().noCedente(sistema::sessao().seqCedente()).bancoSacados(7, "Sete");
     janela.CargaBanco("7");
     controle<QLineEdit>(&janela, "mskValBanco")->setText("10");
     controle<QLineEdit>(&janela, "mskVencimento")->setText("13122026");
@@ -564,22 +564,22 @@ void TstSolicitacoes::excluiComDetalhe()
     Ambiente amb;
     amb.abreBases();
     const long long seq = preparaCedente();
-    RepositorioSolicitacoes repo(sessao().seqCedente());
-    const QString retorno = repo.grava(ficha(valida(TipoSolicitacao::Retorno)));
-    const QString banco = repo.grava(ficha(valida(TipoSolicitacao::EmissaoBanco)));
-    const QString outroBanco = repo.grava(ficha(valida(TipoSolicitacao::AgendamentoBanco)));
+    solicitacoes::RepositorioSolicitacoes repo(sistema::sessao().seqCedente());
+    const QString retorno = repo.grava(ficha(valida(solicitacoes::TipoSolicitacao::Retorno)));
+    const QString banco = repo.grava(ficha(valida(solicitacoes::TipoSolicitacao::EmissaoBanco)));
+    const QString outroBanco = repo.grava(ficha(valida(solicitacoes::TipoSolicitacao::AgendamentoBanco)));
     QCOMPARE(conta("TbSolBanco"), 2);
     QVERIFY(repo.exclui(banco));
     QCOMPARE(conta("TbSolBanco"), 1);
-    QCOMPARE(db::escalar(db::banco(), "SELECT CodSeq FROM TbSolBanco").toString(),
+    QCOMPARE(dados::escalar(dados::base(), "SELECT CodSeq FROM TbSolBanco").toString(),
              solicitacao(outroBanco).value("ssoliNossoNum").toString());
     QVERIFY(!repo.exclui(banco));
     // Another cedente's list does not reach this cedente's requests.
-    QVERIFY(!RepositorioSolicitacoes(int(seq) + 1).exclui(retorno));
+    QVERIFY(!solicitacoes::RepositorioSolicitacoes(int(seq) + 1).exclui(retorno));
     QVERIFY(repo.exclui(retorno));
     QCOMPARE(conta("tabSolicita"), 1);
     // Keys are not reused while higher ones remain.
-    QCOMPARE(repo.grava(ficha(valida(TipoSolicitacao::Retorno))), QStringLiteral("4"));
+    QCOMPARE(repo.grava(ficha(valida(solicitacoes::TipoSolicitacao::Retorno))), QStringLiteral("4"));
 }
 
 void TstSolicitacoes::janelaPeloMenu()
@@ -591,11 +591,11 @@ void TstSolicitacoes::janelaPeloMenu()
         .noCedente(seq)
         .bancoSacados(7, "Banco Sete")
         .bancoSacados(8, "Marcado", marcadoParaExclusao);
-    mdiPraxoCliente principal;
+    app::mdiPraxoCliente principal;
     principal.habilitaMenusCedente({false, false, false, false});
     QVERIFY(principal.acao("mnuSolicita")->isEnabled());
     principal.acao("mnuSolicita")->trigger();
-    auto *janela = FilhaAberta<frmSolicitacoes>();
+    auto *janela = FilhaAberta<solicitacoes::ui::frmSolicitacoes>();
     QVERIFY(janela);
     QCOMPARE(janela->windowTitle(), QStringLiteral("Solicitações ao Banco"));
     auto *tipo = controle<QComboBox>(janela, "cmbacao");
@@ -658,7 +658,7 @@ void TstSolicitacoes::janelaPeloMenu()
 
     // The payer bank comes from the pick list; a bank marked for exclusion is refused.
     janela->PesquisaBanco();
-    auto *lista = FilhaAberta<frmPesqBcoSac>();
+    auto *lista = FilhaAberta<solicitacoes::ui::frmPesqBcoSac>();
     QVERIFY(lista);
     QCOMPARE(controle<QTableWidget>(lista, "grdBanco")->rowCount(), 1);
     lista->Acessar();
@@ -690,10 +690,10 @@ void TstSolicitacoes::janelaPeloMenu()
     janela->Gravar();
     QCOMPARE(amb.msg->textos(), QStringList({"Registro atualizado com sucesso!"}));
     QCOMPARE(atividadesComTexto(), QStringList({"70|07 - Agendamento de Banco de Sacados"}));
-    const QSqlRecord s = *db::registro(db::banco(), "SELECT * FROM tabSolicita");
+    const QSqlRecord s = *dados::registro(dados::base(), "SELECT * FROM tabSolicita");
     QCOMPARE(s.value("ysoliCodSolicita").toInt(), 7);
     QCOMPARE(s.value("isoliBancoSacados").toInt(), 7);
-    const QSqlRecord b = *db::registro(db::banco(), "SELECT * FROM TbSolBanco");
+    const QSqlRecord b = *dados::registro(dados::base(), "SELECT * FROM TbSolBanco");
     QCOMPARE(b.value("Registro").toInt(), 0);
     QCOMPARE(ValorGuardado(b.value("Valor")), std::optional(Centavos(15000)));
     QCOMPARE(b.value("Vencimento").toString(), QStringLiteral("2026-12-20"));
@@ -723,14 +723,14 @@ void TstSolicitacoes::janelaListaEExclui()
     Ambiente amb;
     amb.abreBases();
     preparaCedente();
-    RepositorioSolicitacoes repo(sessao().seqCedente());
-    repo.grava(ficha(valida(TipoSolicitacao::Retorno)));
-    const QString banco = repo.grava(ficha(valida(TipoSolicitacao::EmissaoBanco)));
-    const QString pre = repo.grava(ficha(valida(TipoSolicitacao::PreLaser)));
+    solicitacoes::RepositorioSolicitacoes repo(sistema::sessao().seqCedente());
+    repo.grava(ficha(valida(solicitacoes::TipoSolicitacao::Retorno)));
+    const QString banco = repo.grava(ficha(valida(solicitacoes::TipoSolicitacao::EmissaoBanco)));
+    const QString pre = repo.grava(ficha(valida(solicitacoes::TipoSolicitacao::PreLaser)));
     // A request of a kind the program no longer offers (code 4), sent and
     // answered: a row an earlier version left.
-    db::exec(db::banco(), "INSERT INTO tabSolicita (CodSeqCed, lcedeSeqCedente, ysoliCodSolicita, bsoliFlagRem, "
-                          "bsoliFlagRet) VALUES ('9', ?, 4, 1, 1)", {sessao().seqCedente()});
+    dados::exec(dados::base(), "INSERT INTO tabSolicita (CodSeqCed, lcedeSeqCedente, ysoliCodSolicita, bsoliFlagRem, "
+                          "bsoliFlagRet) VALUES ('9', ?, 4, 1, 1)", {sistema::sessao().seqCedente()});
     // The pre-printed request goes in a remittance.
     {
         remessa::RepositorioRemessa remessas;
@@ -739,9 +739,9 @@ void TstSolicitacoes::janelaListaEExclui()
                 remessas.marcaSolicitacao(s, 1);
     }
 
-    mdiPraxoCliente principal;
+    app::mdiPraxoCliente principal;
     principal.acao("mnuSolicita")->trigger();
-    auto *janela = FilhaAberta<frmSolicitacoes>();
+    auto *janela = FilhaAberta<solicitacoes::ui::frmSolicitacoes>();
     auto *grade = controle<QTableWidget>(janela, "grdPendencias");
     QCOMPARE(grade->rowCount(), 4);
     QCOMPARE(linhaGrade(grade, 0), QStringList({"0001", "1", "Redisp. Arq. Retorno", "", "A remeter"}));
@@ -779,7 +779,7 @@ void TstSolicitacoes::janelaListaEExclui()
 
     // A row that went meanwhile: said so, nothing logged.
     janela->SelecionaPendencia(0);
-    db::exec(db::banco(), "DELETE FROM tabSolicita WHERE CodSeqCed = '1'");
+    dados::exec(dados::base(), "DELETE FROM tabSolicita WHERE CodSeqCed = '1'");
     amb.msg->limpa();
     responde(amb, {true});
     janela->Excluir();
@@ -794,8 +794,8 @@ void TstSolicitacoes::janelaPadroesSemParametros()
     Ambiente amb;
     amb.abreBases();
     const long long seq = insereCedente({});
-    sessao().cedente().defineSeq(seq);
-    frmSolicitacoes janela;
+    sistema::sessao().cedente().defineSeq(seq);
+    solicitacoes::ui::frmSolicitacoes janela;
     controle<QComboBox>(&janela, "cmbacao")->setCurrentIndex(4);
     // Without a parameter row the load defaults stay.
     QCOMPARE(controle<QComboBox>(&janela, "cmbRegistro")->currentText(), QStringLiteral("Sim"));
@@ -813,7 +813,7 @@ void TstSolicitacoes::filtrosDeTeclas()
     Ambiente amb;
     amb.abreBases();
     preparaCedente();
-    frmSolicitacoes janela;
+    solicitacoes::ui::frmSolicitacoes janela;
     controle<QComboBox>(&janela, "cmbacao")->setCurrentIndex(4);
     auto *prazo = controle<QLineEdit>(&janela, "txtPrazoDesc1");
     QTest::keyClicks(prazo, "1a");

@@ -1,9 +1,9 @@
 #include "support/Ambiente.h"
 
-#include "shared/ui/FiltroTeclas.h"
-#include "shared/ui/Impressao.h"
-#include "shared/ui/Janelas.h"
-#include "shared/ui/Modal.h"
+#include "comum/ui/FiltroTeclas.h"
+#include "comum/ui/Impressao.h"
+#include "comum/ui/Janelas.h"
+#include "comum/ui/Modal.h"
 
 #include <QApplication>
 #include <QPointer>

@@ -1,11 +1,11 @@
 #include "support/AmbienteNucleo.h"
 
-#include "shared/Banco.h"
-#include "shared/Gravacao.h"
-#include "shell/Acesso.h"
-#include "shell/Esquema.h"
-#include "shell/Inicializacao.h"
-#include "shell/Sessao.h"
+#include "dados/Base.h"
+#include "comum/Gravacao.h"
+#include "sistema/Acesso.h"
+#include "esquema/Esquema.h"
+#include "sistema/Inicializacao.h"
+#include "sistema/Sessao.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,9 +26,9 @@ void caminhoSettings(const QString &pasta)
 void reiniciaRegistros()
 {
     setShellSeam(nullptr);
-    DefineFormatoDataPrograma(QString());
+    sistema::DefineFormatoDataPrograma(QString());
     setRelogio({});
-    sessao().limpa();
+    sistema::sessao().limpa();
 }
 
 } // namespace
@@ -49,7 +49,7 @@ AmbienteNucleo::AmbienteNucleo(const QDateTime &agora)
 AmbienteNucleo::~AmbienteNucleo()
 {
     fechaBases();
-    Inicializacao::liberaInstanciaUnica();
+    sistema::Inicializacao::liberaInstanciaUnica();
     reiniciaRegistros();
     setEspacoEmDiscoSimulado(-1);
     caminhoSettings(m_settingsOriginal);
@@ -61,15 +61,15 @@ void AmbienteNucleo::criaBases()
 {
     esquema::criaArquivo(esquema::Base::Banco, arquivo(QStringLiteral("BDPRAXO.MDB")));
     esquema::criaArquivo(esquema::Base::Principal, arquivo(QStringLiteral("bdprincipal.mdb")));
-    Inicializacao::GravaBancoBin(arquivo(QStringLiteral("BDPRAXO.MDB")));
+    sistema::Inicializacao::GravaBancoBin(arquivo(QStringLiteral("BDPRAXO.MDB")));
 }
 
 void AmbienteNucleo::abreBases()
 {
     criaBases();
-    sessao().defineCaminhoBanco(arquivo(QStringLiteral("BDPRAXO.MDB")));
-    db::abre(db::kPrincipal, arquivo(QStringLiteral("bdprincipal.mdb")));
-    db::abre(db::kBanco, sessao().caminhoBanco());
+    sistema::sessao().defineCaminhoBanco(arquivo(QStringLiteral("BDPRAXO.MDB")));
+    dados::abre(dados::kPrincipal, arquivo(QStringLiteral("bdprincipal.mdb")));
+    dados::abre(dados::kBase, sistema::sessao().caminhoBanco());
 }
 
 void AmbienteNucleo::copiaEntregue(const QString &nome)
@@ -95,8 +95,8 @@ void AmbienteNucleo::instalaQuillet()
 
 void AmbienteNucleo::fechaBases()
 {
-    db::fecha(db::kBanco);
-    db::fecha(db::kPrincipal);
+    dados::fecha(dados::kBase);
+    dados::fecha(dados::kPrincipal);
 }
 
 } // namespace praxo::teste

@@ -1,7 +1,7 @@
 #pragma once
 // The moment the main database commits, for tests of what a run leaves when
 // its commit fails. A test using it links SQLite itself (PkgConfig::SQLITE3).
-#include "shared/Banco.h"
+#include "dados/Base.h"
 
 #include <QSqlDriver>
 #include <functional>
@@ -16,7 +16,7 @@ class AoConfirmar {
 public:
     explicit AoConfirmar(std::function<bool()> naHora) : m_naHora(std::move(naHora))
     {
-        m_banco = *static_cast<sqlite3 *const *>(db::banco().driver()->handle().constData());
+        m_banco = *static_cast<sqlite3 *const *>(dados::base().driver()->handle().constData());
         sqlite3_commit_hook(m_banco, &AoConfirmar::chama, this);
     }
     ~AoConfirmar() { sqlite3_commit_hook(m_banco, nullptr, nullptr); }

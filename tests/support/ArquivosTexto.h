@@ -1,7 +1,7 @@
 #pragma once
 // Text files of a test: written from bytes or from lines (Windows-1252, CR LF,
 // as the bank and the cedente's system write them) and read back as bytes.
-#include "shared/Cp1252.h"
+#include "comum/Cp1252.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -22,7 +22,7 @@ inline QByteArray ArquivoDeLinhas(const QStringList &linhas)
 {
     QByteArray b;
     for (const QString &l : linhas)
-        b += cp1252::codifica(l) + "\r\n";
+        b += comum::codifica(l) + "\r\n";
     return b;
 }
 
@@ -37,7 +37,7 @@ inline QByteArray ConteudoDoArquivo(const QString &caminho)
 
 // The file as Windows-1252 text (a log, an archived copy), or "<sem arquivo>"
 // when it cannot be read.
-inline QString TextoDoArquivo(const QString &caminho) { return cp1252::decodifica(ConteudoDoArquivo(caminho)); }
+inline QString TextoDoArquivo(const QString &caminho) { return comum::decodifica(ConteudoDoArquivo(caminho)); }
 
 // The lines of a file written as the bank and the cedente's system write them
 // (Windows-1252, every line ended by CR LF), without their ends. One line
@@ -54,7 +54,7 @@ inline QStringList LinhasDoArquivo(const QString &caminho)
         return {QStringLiteral("<sem CR LF no fim>")};
     if (bytes.count('\n') != bytes.count("\r\n") || bytes.count('\r') != bytes.count("\r\n"))
         return {QStringLiteral("<fim de linha sem CR LF>")};
-    return cp1252::decodifica(bytes.chopped(2)).split(QStringLiteral("\r\n"));
+    return comum::decodifica(bytes.chopped(2)).split(QStringLiteral("\r\n"));
 }
 
 } // namespace praxo::teste

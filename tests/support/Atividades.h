@@ -1,7 +1,7 @@
 #pragma once
 // The activity log (tbatividades of the program's own database) as a test
 // compares it: the rows written, in the order they were written.
-#include "shared/Banco.h"
+#include "dados/Base.h"
 
 #include <QSqlQuery>
 #include <QStringList>
@@ -11,7 +11,7 @@ namespace praxo::teste {
 // Each row as the given columns' texts joined by '|' (Null as "").
 inline QStringList linhasDeAtividade(const QStringList &colunas)
 {
-    QSqlQuery q = db::exec(db::principal(),
+    QSqlQuery q = dados::exec(dados::principal(),
                            QStringLiteral("SELECT %1 FROM tbatividades ORDER BY rowid").arg(colunas.join(u',')));
     QStringList l;
     while (q.next()) {

@@ -1,7 +1,7 @@
 #include "support/Construtores.h"
 
 #include "remessa/RepositorioRemessa.h"
-#include "shared/Banco.h"
+#include "dados/Base.h"
 
 #include <QList>
 #include <QtGlobal>
@@ -57,7 +57,7 @@ Base &Base::cedente(const Ajuste<cedentes::Cedente> &ajusta)
 
 Base &Base::cedente(qint64 seq, const Ajuste<cedentes::Cedente> &ajusta)
 {
-    db::Transacao t(db::banco());
+    dados::Transacao t(dados::base());
     QList<qint64> lacunas;
     for (;;) {
         cedente(ajusta);
@@ -66,7 +66,7 @@ Base &Base::cedente(qint64 seq, const Ajuste<cedentes::Cedente> &ajusta)
         lacunas << m_seq;
     }
     for (qint64 n : lacunas)
-        cedentes::ExcluiCedente(n);
+        cedentes::ApagaCedente(n);
     t.commit();
     if (m_seq != seq)
         qFatal("the database numbered the cedente %lld, the test expects %lld", m_seq, seq);
@@ -186,23 +186,23 @@ Base &Base::tituloNu(const QString &seuNumero, const QString &codSacado, const Q
     return *this;
 }
 
-Base &Base::bancoSacados(int codigo, const QString &descricao, const Ajuste<BancoSacado> &ajusta)
+Base &Base::bancoSacados(int codigo, const QString &descricao, const Ajuste<solicitacoes::BancoSacado> &ajusta)
 {
-    RepositorioBancoSacados(int(m_seq)).insereBanco(codigo, descricao);
+    solicitacoes::RepositorioBancoSacados(int(m_seq)).insereBanco(codigo, descricao);
     if (ajusta)
         marcasBancoSacados(codigo, ajusta);
     return *this;
 }
 
-Base &Base::marcasBancoSacados(int codigo, const Ajuste<BancoSacado> &ajusta)
+Base &Base::marcasBancoSacados(int codigo, const Ajuste<solicitacoes::BancoSacado> &ajusta)
 {
-    const std::optional<BancoSacado> antes = RepositorioBancoSacados(int(m_seq)).banco(codigo);
+    const std::optional<solicitacoes::BancoSacado> antes = solicitacoes::RepositorioBancoSacados(int(m_seq)).banco(codigo);
     if (!antes)
         qFatal("the cedente %lld has no payer bank %d", m_seq, codigo);
-    BancoSacado b = *antes;
+    solicitacoes::BancoSacado b = *antes;
     ajusta(b);
     if (b.manutencao != antes->manutencao || b.exclusao != antes->exclusao)
-        db::exec(db::banco(),
+        dados::exec(dados::base(),
                  QStringLiteral("UPDATE tabBcoSacados SET bbasaManutencao = ?, bbasaExclusao = ? "
                                 "WHERE lcedeSeqCedente = ? AND ibasaCodBanco = ?"),
                  {b.manutencao ? 1 : 0, b.exclusao ? 1 : 0, m_seq, codigo});
@@ -214,15 +214,15 @@ Base &Base::marcasBancoSacados(int codigo, const Ajuste<BancoSacado> &ajusta)
 }
 
 Base &Base::membroBanco(int banco, const QString &codSacado, Centavos valor, const QString &tipoMvto, bool remetido,
-                        const Ajuste<MembroBanco> &ajusta)
+                        const Ajuste<solicitacoes::MembroBanco> &ajusta)
 {
-    RepositorioBancoSacados repo(static_cast<int>(m_seq));
+    solicitacoes::RepositorioBancoSacados repo(static_cast<int>(m_seq));
     repo.insereMembro(banco, codSacado, valor);
-    if (tipoMvto == kAlteracao)
-        repo.alteraMembro(banco, codSacado, valor, kAlteracao);
-    else if (tipoMvto == kExclusao)
+    if (tipoMvto == solicitacoes::kAlteracao)
+        repo.alteraMembro(banco, codSacado, valor, solicitacoes::kAlteracao);
+    else if (tipoMvto == solicitacoes::kExclusao)
         repo.marcaExclusao(banco, codSacado);
-    else if (tipoMvto != kInclusao)
+    else if (tipoMvto != solicitacoes::kInclusao)
         qFatal("no step of the program gives a payer-bank member the movement %s", qPrintable(tipoMvto));
     if (remetido) {
         remessa::MembroRemessa m;
@@ -233,12 +233,12 @@ Base &Base::membroBanco(int banco, const QString &codSacado, Centavos valor, con
         remessa::RepositorioRemessa().marcaMembro(m);
     }
     if (ajusta) {
-        MembroBanco m = *repo.membro(banco, codSacado);
+        solicitacoes::MembroBanco m = *repo.membro(banco, codSacado);
         ajusta(m);
-        db::exec(db::banco(),
+        dados::exec(dados::base(),
                  QStringLiteral("UPDATE tabCompBcoSacados SET dcompValorSacado = ?, tcompVencSacado = ? "
                                 "WHERE lcedeSeqCedente = ? AND ibasaCodBanco = ? AND ssacaCodSacado = ?"),
-                 {db::reais(m.valor), db::dataIso(m.vencimento), m_seq, banco, codSacado.trimmed()});
+                 {dados::reais(m.valor), dados::dataIso(m.vencimento), m_seq, banco, codSacado.trimmed()});
     }
     return *this;
 }

@@ -12,7 +12,7 @@
 // (AmbienteNucleo::abreBases).
 #include "cedentes/RepositorioCedentes.h"
 #include "sacados/RepositorioSacados.h"
-#include "shared/Dinheiro.h"
+#include "comum/Dinheiro.h"
 #include "solicitacoes/RepositorioBancoSacados.h"
 #include "titulos/RepositorioTitulos.h"
 #include "support/Escalar.h"
@@ -52,7 +52,7 @@ inline Ajuste<sacados::Sacado> noGrupo(const QString &grupo)
 }
 
 // A payer bank marked for exclusion (Base::bancoSacados).
-inline void marcadoParaExclusao(BancoSacado &b) { b.exclusao = true; }
+inline void marcadoParaExclusao(solicitacoes::BancoSacado &b) { b.exclusao = true; }
 
 class Base {
 public:
@@ -119,13 +119,13 @@ public:
     // A payer bank of the current cedente, through RepositorioBancoSacados::insereBanco:
     // in maintenance, not marked for exclusion, not remitted; then the marks
     // `ajusta` sets, as marcasBancoSacados writes them.
-    Base &bancoSacados(int codigo, const QString &descricao, const Ajuste<BancoSacado> &ajusta = {});
+    Base &bancoSacados(int codigo, const QString &descricao, const Ajuste<solicitacoes::BancoSacado> &ajusta = {});
     // The marks of the current cedente's bank `codigo` changed by `ajusta` (its
     // code and description stay). The remitted mark is written by the statement
     // of the remittance run that sends the bank; maintenance and exclusion,
     // which no step of the program turns that way (a bank left so by an earlier
     // version), by hand.
-    Base &marcasBancoSacados(int codigo, const Ajuste<BancoSacado> &ajusta);
+    Base &marcasBancoSacados(int codigo, const Ajuste<solicitacoes::BancoSacado> &ajusta);
     // A member of the current cedente's bank `banco` as the program's steps
     // leave it: the inclusion ("36") of `valor` through
     // RepositorioBancoSacados::insereMembro; an alteration ("37") through
@@ -133,8 +133,8 @@ public:
     // `remetido`: marked sent by the remittance run's statement. Then the value
     // and due date `ajusta` gives, which no save writes so (no value, a due
     // date: a member an earlier version left), are set by hand.
-    Base &membroBanco(int banco, const QString &codSacado, Centavos valor, const QString &tipoMvto = kInclusao,
-                      bool remetido = false, const Ajuste<MembroBanco> &ajusta = {});
+    Base &membroBanco(int banco, const QString &codSacado, Centavos valor, const QString &tipoMvto = solicitacoes::kInclusao,
+                      bool remetido = false, const Ajuste<solicitacoes::MembroBanco> &ajusta = {});
 
     // The title the defaults give (for a test that writes titles itself).
     titulos::Titulo tituloPadrao(const QString &seuNumero, Centavos valor = Centavos()) const;

@@ -4,9 +4,9 @@
 // what the test scripted; beside
 // those of the core (support/DublesNucleo.h).
 #include "support/DublesNucleo.h"
-#include "shared/ui/FileDialog.h"
-#include "shared/ui/Impressao.h"
-#include "shared/ui/MsgBox.h"
+#include "comum/ui/FileDialog.h"
+#include "comum/ui/Impressao.h"
+#include "comum/ui/MsgBox.h"
 
 #include <QDialog>
 #include <QList>
@@ -53,7 +53,7 @@ public:
     QList<DialogoArquivo> abertos;
 };
 
-// Modal dialogs of the windows (shared/ui/Modal.h): each one is handed to the
+// Modal dialogs of the windows (comum/ui/Modal.h): each one is handed to the
 // next scripted handler, which looks at it and answers it; none runs an event loop.
 class ModalRoteiro {
 public:
@@ -62,7 +62,7 @@ public:
     QStringList abertos; // window titles, in order
 };
 
-// Print jobs (shared/ui/Impressao.h): each one a new PDF file in PRAXO_PDF_DIR,
+// Print jobs (comum/ui/Impressao.h): each one a new PDF file in PRAXO_PDF_DIR,
 // as the program's own seam writes them; `aoAbrir` runs as a job opens, with the
 // job's number from 1 (the test acts at that moment, on a progress window say).
 class ImpressoraRoteiro : public PrintSeam {

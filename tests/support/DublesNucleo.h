@@ -2,7 +2,7 @@
 // Test doubles of the core's seams (the shell): they record what the program
 // asked for and answer with what the test scripted. No widget: the doubles of
 // the window layer (message boxes, file dialogs, ...) are in support/Dubles.h.
-#include "shared/Sistema.h"
+#include "comum/Sistema.h"
 
 #include <QList>
 #include <QQueue>

@@ -1,7 +1,7 @@
 #pragma once
 // One row put straight into the main database for a test's fixture.
-#include "shared/Banco.h"
-#include "shared/Colunas.h"
+#include "dados/Base.h"
+#include "dados/Colunas.h"
 #include "support/Escalar.h"
 
 #include <QStringList>
@@ -18,7 +18,7 @@ inline void insereLinha(const QString &tabela, const QVariantMap &valores)
         colunas << it.key();
         v << it.value();
     }
-    db::exec(db::banco(),
+    dados::exec(dados::base(),
              QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                  .arg(tabela, colunas.join(u','), QStringList(colunas.size(), QStringLiteral("?")).join(u',')),
              v);
@@ -31,14 +31,14 @@ inline int conta(const QString &tabelaOuSql, const QVariantList &valores = {})
     const QString sql = tabelaOuSql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive)
                             ? tabelaOuSql
                             : QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabelaOuSql);
-    return db::escalar(db::banco(), sql, valores).toInt();
+    return dados::escalar(dados::base(), sql, valores).toInt();
 }
 
 // The first row of a query as its columns' texts joined by '|' (Null as
 // "<null>"), or "<nenhuma>" when there is none.
 inline QString linhaDe(const QString &sql, const QVariantList &valores = {})
 {
-    const auto r = db::registro(db::banco(), sql, valores);
+    const auto r = dados::registro(dados::base(), sql, valores);
     if (!r)
         return QStringLiteral("<nenhuma>");
     QStringList partes;
@@ -52,7 +52,7 @@ inline QString linhaDe(const QString &sql, const QVariantList &valores = {})
 inline QStringList linhasComoTexto(const QSqlDatabase &base, const QString &sql)
 {
     QStringList r;
-    QSqlQuery q = db::exec(base, sql);
+    QSqlQuery q = dados::exec(base, sql);
     while (q.next()) {
         QStringList c;
         for (int i = 0; i < q.record().count(); ++i)
@@ -61,25 +61,25 @@ inline QStringList linhasComoTexto(const QSqlDatabase &base, const QString &sql)
     }
     return r;
 }
-inline QStringList linhasComoTexto(const QString &sql) { return linhasComoTexto(db::banco(), sql); }
+inline QStringList linhasComoTexto(const QString &sql) { return linhasComoTexto(dados::base(), sql); }
 
 // The columns of a table of `base` (the main database unless given), in
 // alphabetical order (case aside): to compare with a table's declared columns.
 inline QStringList colunasDaTabela(const QSqlDatabase &base, const QString &tabela)
 {
-    QSqlQuery q = db::exec(base, QStringLiteral("SELECT name FROM pragma_table_info(?)"), {tabela});
+    QSqlQuery q = dados::exec(base, QStringLiteral("SELECT name FROM pragma_table_info(?)"), {tabela});
     QStringList n;
     while (q.next())
         n << q.value(QStringLiteral("name")).toString();
     n.sort(Qt::CaseInsensitive);
     return n;
 }
-inline QStringList colunasDaTabela(const QString &tabela) { return colunasDaTabela(db::banco(), tabela); }
+inline QStringList colunasDaTabela(const QString &tabela) { return colunasDaTabela(dados::base(), tabela); }
 
-// A table's declared columns (shared/Colunas.h) and `aparte`, those its
+// A table's declared columns (dados/Colunas.h) and `aparte`, those its
 // declaration leaves out (a key given apart), in colunasDaTabela's order.
 template <typename Linha>
-QStringList colunasDeclaradas(const db::Colunas<Linha> &colunas, const QStringList &aparte = {})
+QStringList colunasDeclaradas(const dados::Colunas<Linha> &colunas, const QStringList &aparte = {})
 {
     QStringList n = colunas.nomes() + aparte;
     n.sort(Qt::CaseInsensitive);

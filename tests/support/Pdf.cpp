@@ -1,6 +1,6 @@
 #include "support/Pdf.h"
 
-#include "shared/Validacao.h"
+#include "comum/Validacao.h"
 
 #include <QDir>
 #include <QProcess>

@@ -8,7 +8,7 @@
 //     e.digita(QStringLiteral("5.000,00"));
 //     QCOMPARE(campo->text(), QStringLiteral("5.000,00"));
 //     QCOMPARE(AvisoDeTecla(), QString()); // no refusal shown
-#include "shared/ui/FiltroTeclas.h"
+#include "comum/ui/FiltroTeclas.h"
 #include "support/Dubles.h"
 
 #include <QAbstractButton>

@@ -2,10 +2,10 @@
 // For the tests that go through every window of the program: a session in which
 // every menu entry is enabled, the windows open now, and a walk that opens each
 // window of the main menus.
-#include "shell/AtualizaBanco.h"
-#include "shell/RegrasMenu.h"
-#include "shell/Sessao.h"
-#include "shell/principal/mdiPraxoCliente.h"
+#include "esquema/AtualizaBase.h"
+#include "sistema/RegrasMenu.h"
+#include "sistema/Sessao.h"
+#include "app/mdiPraxoCliente.h"
 #include "support/Ambiente.h"
 #include "support/Construtores.h"
 #include "support/Menus.h"
@@ -28,21 +28,21 @@ namespace praxo::teste {
 // administrator: every menu entry is enabled. Its number.
 inline qint64 CedenteCompleto()
 {
-    if (!AtualizaBanco().erro.isEmpty())
+    if (!esquema::AtualizaBase().erro.isEmpty())
         qFatal("schema upgrade failed");
     CedenteTeste c;
     c.centralizador = true;
     const qint64 seq = insereCedente(c);
     insereParametros(seq, QStringLiteral("100000000000000"), true);
-    sessao().entra(QStringLiteral("ADMIN"), true);
-    if (!sessao().cedente().carrega(seq))
+    sistema::sessao().entra(QStringLiteral("ADMIN"), true);
+    if (!sistema::sessao().cedente().carrega(seq))
         qFatal("no working cedente");
     return seq;
 }
 
 // The windows open now: the children of the MDI area and the windows of their
 // own (menus aside).
-inline QList<QWidget *> JanelasAbertas(const mdiPraxoCliente &principal)
+inline QList<QWidget *> JanelasAbertas(const app::mdiPraxoCliente &principal)
 {
     QList<QWidget *> janelas;
     for (QMdiSubWindow *sub : principal.areaMdi()->subWindowList())
@@ -56,7 +56,7 @@ inline QList<QWidget *> JanelasAbertas(const mdiPraxoCliente &principal)
 
 // Hands each window open now whose name is not in `vistas` to `examina`, once,
 // and adds its name.
-inline void ExaminaNovas(const mdiPraxoCliente &principal, QStringList &vistas,
+inline void ExaminaNovas(const app::mdiPraxoCliente &principal, QStringList &vistas,
                          const std::function<void(QWidget *)> &examina)
 {
     for (QWidget *j : JanelasAbertas(principal)) {
@@ -73,13 +73,13 @@ inline void ExaminaNovas(const mdiPraxoCliente &principal, QStringList &vistas,
 // Each window met for the first time goes once to `examina`: a modal dialog
 // while it is open (it is then closed, Rejected), the others once their entry
 // has run. The names of the windows met go to `vistas`.
-inline void PercorreMenus(Ambiente &amb, mdiPraxoCliente &principal, QStringList &vistas,
+inline void PercorreMenus(Ambiente &amb, app::mdiPraxoCliente &principal, QStringList &vistas,
                           const std::function<void(QWidget *)> &examina)
 {
     const QStringList semJanela{QStringLiteral("mnuSair"), QStringLiteral("mnuAjudasISTEMA"),
                                 QStringLiteral("mnuTransmissao"), QStringLiteral("mnuPrinter"),
                                 QStringLiteral("mnuJanela")};
-    const QString codigo = QString::number(CodigoAcessoDoDia(QDate(2026, 12, 12)));
+    const QString codigo = QString::number(sistema::CodigoAcessoDoDia(QDate(2026, 12, 12)));
     for (QAction *a : FolhasDoMenu(principal.menuBar())) {
         if (!a->isEnabled() || semJanela.contains(a->objectName()))
             continue;

@@ -2,7 +2,7 @@
 // Amounts and percentages as a test reads them back from a stored row: typed
 // (Centavos, Percentual), never compared as floating-point numbers, and only
 // when the column holds exactly the number the program writes for them.
-#include "shared/Dinheiro.h"
+#include "comum/Dinheiro.h"
 
 #include <QMetaType>
 #include <QVariant>

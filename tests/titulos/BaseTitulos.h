@@ -47,9 +47,9 @@ inline int cedenteComParametros(const Ajuste<cedentes::ParametrosCedente> &mais 
 }
 
 // The window's fields for a valid title of payer SAC1 due 10/01/2027 (clock 12/12/2026).
-inline cadtitulos::DadosTitulo tituloValido()
+inline titulos::DadosTitulo tituloValido()
 {
-    cadtitulos::DadosTitulo d;
+    titulos::DadosTitulo d;
     d.sacado = QStringLiteral("SAC1").leftJustified(15) + QStringLiteral(" - SACADO UM");
     d.numDoc = QStringLiteral("00000000042");
     d.dataDoc = QStringLiteral("12/12/2026");
@@ -106,32 +106,32 @@ struct Roteiro {
             dadas.responde(*r.pergunta, respostas.isEmpty() ? true : respostas.dequeue());
         }
     }
-    cadtitulos::Validacao valida(int seq, cadtitulos::DadosTitulo &d, const QString &seuNumero)
+    titulos::Validacao valida(int seq, titulos::DadosTitulo &d, const QString &seuNumero)
     {
-        return conduz([&](const Respostas &r) { return cadtitulos::ValidaTitulo(seq, d, seuNumero, nullptr, r); });
+        return conduz([&](const Respostas &r) { return titulos::ValidaTitulo(seq, d, seuNumero, nullptr, r); });
     }
     // The writer on the window's fields as they are read (not judged by the rules).
-    cadtitulos::Gravacao grava(int seq, const cadtitulos::DadosTitulo &d, const QString &seuNumero)
+    titulos::Gravacao grava(int seq, const titulos::DadosTitulo &d, const QString &seuNumero)
     {
         return conduz([&](const Respostas &r) {
-            return cadtitulos::GravaDados(seq, cadtitulos::LeFicha(d).ficha, d.sequencia(),
-                                          cadtitulos::CodigoSacado(d), seuNumero, r);
+            return titulos::GravaDados(seq, titulos::LeFichaTitulo(d).ficha, d.sequencia(),
+                                          titulos::CodigoSacado(d), seuNumero, r);
         });
     }
 
-    void registra(const cadtitulos::Aviso &a)
+    void registra(const titulos::Aviso &a)
     {
         switch (a.tipo) {
-        case cadtitulos::Aviso::Tipo::Informacao:
+        case titulos::Aviso::Tipo::Informacao:
             mostrado << a.texto;
             break;
-        case cadtitulos::Aviso::Tipo::Descontos:
-            if (cadtitulos::AvisoDescontosLigado()) {
+        case titulos::Aviso::Tipo::Descontos:
+            if (titulos::AvisoDescontosLigado()) {
                 mostrado << QStringLiteral("! ") + a.texto;
-                cadtitulos::GravaAvisoDescontos(naoExibirAlerta);
+                titulos::GravaAvisoDescontos(naoExibirAlerta);
             }
             break;
-        case cadtitulos::Aviso::Tipo::Erro:
+        case titulos::Aviso::Tipo::Erro:
             mostrado << QStringLiteral("erro ") + a.texto;
             break;
         }
@@ -140,7 +140,7 @@ struct Roteiro {
 
 inline QStringList seusNumeros(int seq)
 {
-    QSqlQuery q = db::exec(db::banco(), "SELECT stituNumDoc FROM tabTitulos WHERE lcedeSeqCedente = ? ORDER BY stituNumDoc",
+    QSqlQuery q = dados::exec(dados::base(), "SELECT stituNumDoc FROM tabTitulos WHERE lcedeSeqCedente = ? ORDER BY stituNumDoc",
                            {seq});
     QStringList r;
     while (q.next())

@@ -13,13 +13,13 @@
 
 using namespace praxo;
 using namespace praxo::teste;
-using namespace praxo::cadtitulos;
+using namespace praxo::titulos;
 
 namespace {
 
 QSqlRecord linhaTitulo(int seq, const QString &seu)
 {
-    return *db::registro(db::banco(), "SELECT * FROM tabTitulos WHERE lcedeSeqCedente = ? AND stituNumDoc = ?",
+    return *dados::registro(dados::base(), "SELECT * FROM tabTitulos WHERE lcedeSeqCedente = ? AND stituNumDoc = ?",
                          {seq, seu});
 }
 
@@ -28,12 +28,12 @@ struct Caso {
     std::function<void(DadosTitulo &)> muda;
     int regra;
     QString mensagem;
-    Campo foco;
+    CampoTitulo foco;
 };
 
 const std::vector<Caso> &casos()
 {
-    using C = Campo;
+    using C = CampoTitulo;
     static const std::vector<Caso> c = {
         {[](DadosTitulo &d) { d.sacado = QStringLiteral("NINGUEM"); }, 1,
          "O sacado não foi encontrado na base do sistema!", C::PesqSacado},
@@ -293,7 +293,7 @@ private slots:
         AmbienteNucleo amb;
         amb.abreBases();
         const int seq = cedenteComParametros();
-        db::exec(db::banco(), "DELETE FROM tabLocalPgto");
+        dados::exec(dados::base(), "DELETE FROM tabLocalPgto");
         Padroes p = CarregaPadroes(seq);
         QCOMPARE(p.localPgto, QStringLiteral("PREFERENCIALMENTE NAS CASAS LOTÉRICAS ATÉ O VALOR LIMITE"));
         QCOMPARE(p.numDoc, QStringLiteral("00000000042"));
@@ -306,14 +306,14 @@ private slots:
 
         // Eleven nines go on to twelve digits; no protest days give 5; the bank's own
         // interest leaves none to the title.
-        db::exec(db::banco(), "UPDATE tabParCedente SET spaceUltSeuNum = '99999999999', bpaceTPJuros = 1, "
+        dados::exec(dados::base(), "UPDATE tabParCedente SET spaceUltSeuNum = '99999999999', bpaceTPJuros = 1, "
                               "SpacePzProt = NULL WHERE lcedeSeqCedente = 3");
         p = CarregaPadroes(seq);
         QCOMPARE(p.numDoc, QStringLiteral("100000000000"));
         QVERIFY(p.parametros.jurosBanco);
         QCOMPARE(p.percJuros.dezMilesimos(), 0);
         QCOMPARE(p.diasProt, 5);
-        db::exec(db::banco(), "UPDATE tabParCedente SET ypaceTpSeuNum = 4 WHERE lcedeSeqCedente = 3");
+        dados::exec(dados::base(), "UPDATE tabParCedente SET ypaceTpSeuNum = 4 WHERE lcedeSeqCedente = 3");
         QVERIFY(CarregaPadroes(seq).numDoc.isEmpty());
         QCOMPARE(PrefixoNossoNumero(1, 0), QStringLiteral("14"));
         QCOMPARE(PrefixoNossoNumero(0, 2), QStringLiteral("21"));
@@ -397,7 +397,7 @@ private slots:
         DadosTitulo d = tituloValido();
         c.muda(d);
         Roteiro r;
-        const Recusa<Campo> v = r.valida(seq, d, d.numDoc).recusa.value_or(Recusa<Campo>{});
+        const Recusa<CampoTitulo> v = r.valida(seq, d, d.numDoc).recusa.value_or(Recusa<CampoTitulo>{});
         QCOMPARE(v.regra, c.regra);
         QCOMPARE(v.mensagem, c.mensagem);
         QCOMPARE(v.campo, c.foco);
@@ -418,7 +418,7 @@ private slots:
         r.respostas << false;
         Validacao v = r.valida(seq, d, d.numDoc);
         QCOMPARE(r.mostrado, QStringList{"? Data já vencida. Confirma geração do título?"});
-        QCOMPARE(v.recusa->campo, Campo::DtVcto);
+        QCOMPARE(v.recusa->campo, CampoTitulo::DtVcto);
         QVERIFY(v.recusa->mensagem.isEmpty());
 
         // 24 calendar months ahead: asked in individual entry, not in a carnê.
@@ -596,7 +596,7 @@ private slots:
         for (const char *nulo : {"ttituDtDesc3", "stituNumRem", "dtituValPgto", "ttituDtOco"})
             QVERIFY2(t.value(nulo).isNull(), nulo);
         // Sequential mode: the individual seu número becomes the cedente's last one.
-        QCOMPARE(db::escalar(db::banco(), "SELECT spaceUltSeuNum FROM tabParCedente WHERE lcedeSeqCedente = 3").toString(),
+        QCOMPARE(dados::escalar(dados::base(), "SELECT spaceUltSeuNum FROM tabParCedente WHERE lcedeSeqCedente = 3").toString(),
                  QStringLiteral("00000000042"));
 
         // À vista keeps both the date and the option; a fine without date is no fine;
@@ -613,7 +613,7 @@ private slots:
         QVERIFY(t2.value("ttituDtMulta").isNull());
         QCOMPARE(t2.value("stituCPFCNPJAval").toString(), QStringLiteral(" "));
         QCOMPARE(t2.value("btituTpAval").toInt(), 0);
-        QCOMPARE(db::escalar(db::banco(), "SELECT spaceUltSeuNum FROM tabParCedente WHERE lcedeSeqCedente = 3").toString(),
+        QCOMPARE(dados::escalar(dados::base(), "SELECT spaceUltSeuNum FROM tabParCedente WHERE lcedeSeqCedente = 3").toString(),
                  QStringLiteral("00000000042"));
         // Twelve characters are refused.
         const Gravacao g = r.grava(seq, d, QStringLiteral("ABCDEFG10000"));
@@ -683,7 +683,7 @@ private slots:
         QCOMPARE(PodeExcluir(seq, "T2"), Exclusao::NaoEncontrado);
         if (c.esperado != Exclusao::Permitida)
             return;
-        db::exec(db::banco(), "INSERT INTO tabEscolas (CodCedente, SeuNumero) VALUES (3, 'T1')");
+        dados::exec(dados::base(), "INSERT INTO tabEscolas (CodCedente, SeuNumero) VALUES (3, 'T1')");
         ExcluiTitulo(seq, "T1");
         QCOMPARE(conta("SELECT count(*) FROM tabTitulos"), 0);
         QCOMPARE(conta("SELECT count(*) FROM tabEscolas"), 0);

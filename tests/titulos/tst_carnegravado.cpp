@@ -17,7 +17,7 @@
 
 using namespace praxo;
 using namespace praxo::teste;
-using namespace praxo::cadtitulos;
+using namespace praxo::titulos;
 
 namespace {
 
@@ -125,7 +125,7 @@ const std::vector<Caso> &casos()
 // Every column of the cedente's titles but `fora`, by seu número.
 std::vector<Linha> titulosGravados(int seq, const QString &fora)
 {
-    QSqlQuery q = db::exec(db::banco(),
+    QSqlQuery q = dados::exec(dados::base(),
                            "SELECT * FROM tabTitulos WHERE lcedeSeqCedente = ? AND stituNumDoc <> ? "
                            "ORDER BY stituNumDoc",
                            {seq, fora});
@@ -214,7 +214,7 @@ struct Recusado {
     const char *juros;
     int regra;
     QString mensagem;
-    Campo campo;
+    CampoTitulo campo;
     // The fields the run leaves: nosso número, the discount and fine dates, the
     // discounts' days.
     const char *nossoNumero;
@@ -230,14 +230,14 @@ const std::vector<Recusado> &recusados()
     static const std::vector<Recusado> c = {
         // The typed nosso número steps over the one taken (6); the rules came as
         // far as the days and emptied the dates of the discounts without value.
-        {"carnê, dias inválidos", Modo::Carne, "21/01/2024", "5,00", 17, "O número de dias é inválido.", Campo::Dias,
+        {"carnê, dias inválidos", Modo::Carne, "21/01/2024", "5,00", 17, "O número de dias é inválido.", CampoTitulo::Dias,
          "000000000000007", {"21/01/2024", kSemData, kSemData}, "01/02/2024", {10, 5, 0}},
         // For a group the discounts' days become those of the dates typed.
         {"grupo, dias inválidos", Modo::CarneGrupo, "24/01/2024", "5,00", 17, "O número de dias é inválido.",
-         Campo::Dias, "000000000000007", {"24/01/2024", kSemData, kSemData}, "01/02/2024", {7, 5, 0}},
+         CampoTitulo::Dias, "000000000000007", {"24/01/2024", kSemData, kSemData}, "01/02/2024", {7, 5, 0}},
         // An amount that cannot be read: no rule ran, the nosso número was given.
-        {"carnê, juros ilegíveis", Modo::Carne, "21/01/2024", "1,2,3", cadtitulos::kRegraLeitura,
-         "Valor inválido: \"1,2,3\".", Campo::Juros, "000000000000007", {"21/01/2024", "26/01/2024", "31/01/2024"},
+        {"carnê, juros ilegíveis", Modo::Carne, "21/01/2024", "1,2,3", titulos::kRegraLeituraTitulo,
+         "Valor inválido: \"1,2,3\".", CampoTitulo::Juros, "000000000000007", {"21/01/2024", "26/01/2024", "31/01/2024"},
          "01/02/2024", {10, 5, 0}},
     };
     return c;

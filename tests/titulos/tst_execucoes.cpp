@@ -4,7 +4,7 @@
 #include "titulos/BaseTitulos.h"
 #include "titulos/CadTitulos.h"
 #include "titulos/DatasCarne.h"
-#include "shared/Texto.h"
+#include "comum/Texto.h"
 #include "support/AmbienteNucleo.h"
 #include "support/Linhas.h"
 #include "support/TabelaDeCasos.h"
@@ -14,7 +14,7 @@
 
 using namespace praxo;
 using namespace praxo::teste;
-using namespace praxo::cadtitulos;
+using namespace praxo::titulos;
 
 namespace {
 
@@ -34,12 +34,12 @@ DadosTitulo carne(const QString &primeiro, int parcelas)
 // Due date, first discount date, fine date and nosso número of each stored title, by seu número.
 QStringList datas(int seq)
 {
-    QSqlQuery q = db::exec(db::banco(),
+    QSqlQuery q = dados::exec(dados::base(),
                            "SELECT stituNumDoc, ttituDtVcto, ttituDtDesc, ttituDtMulta, stituNossoNum FROM tabTitulos "
                            "WHERE lcedeSeqCedente = ? ORDER BY stituNumDoc",
                            {seq});
     const auto data = [&q](const char *coluna) {
-        return FormataData(db::data(q.value(QLatin1String(coluna))));
+        return FormataData(dados::data(q.value(QLatin1String(coluna))));
     };
     QStringList r;
     while (q.next())
@@ -78,7 +78,7 @@ QString TextoDoValor(const QVariant &coluna)
 // Seu número, due date (ISO, "" none) and value of each stored title of the cedente.
 QStringList linhas(int seq)
 {
-    QSqlQuery q = db::exec(db::banco(),
+    QSqlQuery q = dados::exec(dados::base(),
                            "SELECT stituNumDoc, ttituDtVcto, dtituValDoc FROM tabTitulos WHERE lcedeSeqCedente = ? "
                            "ORDER BY stituNumDoc",
                            {seq});
@@ -107,7 +107,7 @@ struct CasoCarne {
     std::function<void(DadosTitulo &)> muda;
     QStringList mostrado;
     QStringList datas;                  // the parcels written (datas())
-    std::optional<Campo> recusa = {};   // the field of the refusal that ended the run
+    std::optional<CampoTitulo> recusa = {};   // the field of the refusal that ended the run
 };
 
 const std::vector<CasoCarne> &CasosCarne()
@@ -136,7 +136,7 @@ const std::vector<CasoCarne> &CasosCarne()
              d.intervalo = QStringLiteral("30");
              d.dias = QStringLiteral("4");
          },
-         {"O número de dias é inválido."}, {}, Campo::Dias},
+         {"O número de dias é inválido."}, {}, CampoTitulo::Dias},
     };
     return casos;
 }
@@ -323,7 +323,7 @@ private slots:
                                           "ABCDG2/002 01/12/2024 21/11/2024 02/12/2024 0",
                                           "ABCDG3/001 31/10/2024 21/10/2024 01/11/2024 0",
                                           "ABCDG3/002 01/12/2024 21/11/2024 02/12/2024 0"}));
-        QCOMPARE(db::texto(db::escalar(db::banco(), "SELECT ssacaCodSacado FROM tabTitulos WHERE stituNumDoc = 'ABCDG2/002'")),
+        QCOMPARE(dados::texto(dados::escalar(dados::base(), "SELECT ssacaCodSacado FROM tabTitulos WHERE stituNumDoc = 'ABCDG2/002'")),
                  QStringLiteral("A2"));
     }
 
@@ -360,7 +360,7 @@ private slots:
         Base().noCedente(seq).grupo("G1", "GRUPO UM");
         {
             // A hundred payers make the longest carnê-for-a-group number pass 11 characters.
-            db::Transacao t(db::banco());
+            dados::Transacao t(dados::base());
             for (int i = 1; i <= (modo == int(Modo::CarneGrupo) ? 100 : 2); ++i)
                 Base()
                     .noCedente(seq)
@@ -475,7 +475,7 @@ private slots:
                                           "Foram gravados 0002 titulos para este grupo!"}));
         // The refused payer uses no number.
         QCOMPARE(seusNumeros(seq), (QStringList{"BASE0000", "BASE0001"}));
-        QCOMPARE(db::texto(db::escalar(db::banco(), "SELECT ssacaCodSacado FROM tabTitulos WHERE stituNumDoc = 'BASE0001'")),
+        QCOMPARE(dados::texto(dados::escalar(dados::base(), "SELECT ssacaCodSacado FROM tabTitulos WHERE stituNumDoc = 'BASE0001'")),
                  QStringLiteral("A3"));
     }
 
@@ -497,7 +497,7 @@ private slots:
             .tituloNu("ABCDEFG/002", "SAC1", "06")
             .tituloNu("BASE0001", "A2", "09");
         if (c.recusadoPeloBanco)
-            db::exec(db::banco(), QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON tabTitulos WHEN "
+            dados::exec(dados::base(), QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON tabTitulos WHEN "
                                                  "NEW.stituNumDoc = '%1' BEGIN SELECT RAISE(ABORT, 'disco cheio'); END")
                                       .arg(QLatin1String(c.recusadoPeloBanco)));
         DadosTitulo d = c.ficha();
@@ -509,7 +509,7 @@ private slots:
         QCOMPARE(seusNumeros(seq), (QStringList{"ABCDEFG/002", "BASE0001"}));
         QCOMPARE(d.vencimento, antes.vencimento);
         QCOMPARE(d.dataDesc, antes.dataDesc);
-        QCOMPARE(db::Transacao::profundidade(db::banco()), 0);
+        QCOMPARE(dados::Transacao::profundidade(dados::base()), 0);
     }
 
     // Every question a run can ask, answered Yes and No: it is asked once, before
@@ -639,7 +639,7 @@ private slots:
                                                           : ConfirmaRevisaoGrupo(seq, revisao.aRever, revisao.revisao, a);
             if (e.pergunta)
                 aoPerguntar << linhas(seq).join(u',') + u'|' +
-                                   QString::number(db::Transacao::profundidade(db::banco()));
+                                   QString::number(dados::Transacao::profundidade(dados::base()));
             return e;
         });
         QCOMPARE(aoPerguntar, QStringList{antes.join(u',') + QStringLiteral("|0")});

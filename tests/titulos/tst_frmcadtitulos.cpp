@@ -3,10 +3,10 @@
 #include "remessa/ui/frmGeraRemessa.h"
 #include "sacados/ui/frmCadSacado.h"
 #include "sacados/ui/frmConsSacado.h"
-#include "shared/Sistema.h"
-#include "shell/principal/mdiPraxoCliente.h"
-#include "shared/ui/Janelas.h"
-#include "shell/ui/frmAlerta.h"
+#include "comum/Sistema.h"
+#include "app/mdiPraxoCliente.h"
+#include "comum/ui/Janelas.h"
+#include "comum/ui/frmAlerta.h"
 #include "support/Ambiente.h"
 #include "support/Controles.h"
 #include "support/Inteiros.h"
@@ -43,7 +43,7 @@ void entregas()
 {
     const char *nomes[] = {"Cedente", "TALVO via correio", "TALVO via agência", "TALVO via e-mail"};
     for (int i = 0; i < 4; ++i)
-        db::exec(db::banco(), "INSERT INTO tabEntregaBloqueto (sentrCodigo, sentrDescr) VALUES (?, ?)",
+        dados::exec(dados::base(), "INSERT INTO tabEntregaBloqueto (sentrCodigo, sentrDescr) VALUES (?, ?)",
                  {QString::number(i), QString::fromUtf8(nomes[i])});
 }
 
@@ -69,7 +69,7 @@ QString texto(QWidget *j, const char *nome) { return controle<QLineEdit>(j, nome
 
 QSqlRecord titulo(const QString &seu)
 {
-    return *db::registro(db::banco(), "SELECT * FROM tabTitulos WHERE lcedeSeqCedente = 3 AND stituNumDoc = ?", {seu});
+    return *dados::registro(dados::base(), "SELECT * FROM tabTitulos WHERE lcedeSeqCedente = 3 AND stituNumDoc = ?", {seu});
 }
 
 void fechaTudo()
@@ -91,17 +91,17 @@ private slots:
         Ambiente amb;
         amb.abreBases();
         base();
-        mdiPraxoCliente principal;
+        app::mdiPraxoCliente principal;
         principal.habilitaMenusCedente({});
         principal.acao(QStringLiteral("mnuTituloscarnes"))->trigger();
-        frmCadTitulos *j = FilhaAberta<frmCadTitulos>();
+        titulos::ui::frmCadTitulos *j = FilhaAberta<titulos::ui::frmCadTitulos>();
         QVERIFY(j);
         QCOMPARE(j->windowTitle(), QStringLiteral("Cadastro de Títulos"));
         // Instructions and the title lookup open their windows.
         QVERIFY(controle<QPushButton>(j, "cmdMovimentar")->isEnabled());
         QVERIFY(controle<QPushButton>(j, "cmdPesquisar")->isEnabled());
         principal.acao(QStringLiteral("mnuSerie"))->trigger();
-        frmseriada *s = FilhaAberta<frmseriada>();
+        titulos::ui::frmseriada *s = FilhaAberta<titulos::ui::frmseriada>();
         QVERIFY(s);
         QCOMPARE(s->windowTitle(), QStringLiteral("Emissão Seriada de Títulos"));
         QCOMPARE(controle<QComboBox>(s, "txtCodSerie")->count(), 1);
@@ -116,14 +116,14 @@ private slots:
         Ambiente amb;
         amb.abreBases();
         base();
-        mdiPraxoCliente principal;
+        app::mdiPraxoCliente principal;
         // The main window on a 1024x768 screen, less a task bar and its own title bar.
         principal.resize(1024, 768 - 30 - 30);
         principal.show();
         QVERIFY(QTest::qWaitForWindowExposed(&principal));
         principal.habilitaMenusCedente({});
         principal.acao(QStringLiteral("mnuTituloscarnes"))->trigger();
-        frmCadTitulos *j = FilhaAberta<frmCadTitulos>();
+        titulos::ui::frmCadTitulos *j = FilhaAberta<titulos::ui::frmCadTitulos>();
         auto *moldura = qobject_cast<QMdiSubWindow *>(j->parentWidget());
         QVERIFY(moldura);
         const QRect area = principal.areaMdi()->viewport()->rect();
@@ -157,7 +157,7 @@ private slots:
         Ambiente amb;
         amb.abreBases();
         base();
-        frmCadTitulos *j = Filha<frmCadTitulos>();
+        titulos::ui::frmCadTitulos *j = Filha<titulos::ui::frmCadTitulos>();
         QCOMPARE(controle<QLabel>(j, "lblLocalPgto")->text(), QStringLiteral("PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO"));
         QCOMPARE(texto(j, "txtCedente"), QStringLiteral("EMPRESA TESTE"));
         QCOMPARE(texto(j, "txtNumDoc"), QStringLiteral("00000000042"));
@@ -206,7 +206,7 @@ private slots:
         QCOMPARE(caixa(j, "txtDias")->maxLength(), 2);
 
         // Generation modes.
-        j->MudaModo(cadtitulos::Modo::Carne);
+        j->MudaModo(titulos::Modo::Carne);
         QVERIFY(caixa(j, "txtNParc")->isEnabled());
         QCOMPARE(caixa(j, "txtNumDoc")->maxLength(), 7);
         QVERIFY(texto(j, "txtNumDoc").isEmpty());
@@ -216,7 +216,7 @@ private slots:
         QCOMPARE(controle<QComboBox>(j, "CmbTitulos0")->currentText(), QStringLiteral("Sem Registro"));
         controle<QCheckBox>(j, "chkParc")->click();
         QVERIFY(!caixa(j, "txtIntervalo")->isEnabled());
-        j->MudaModo(cadtitulos::Modo::Grupo);
+        j->MudaModo(titulos::Modo::Grupo);
         QVERIFY(!caixa(j, "txtNossoNumero")->isEnabled());
         QCOMPARE(caixa(j, "txtNumDoc")->maxLength(), 7);
 
@@ -239,8 +239,8 @@ private slots:
         Ambiente amb;
         amb.abreBases();
         const int seq = base();
-        db::exec(db::banco(), "INSERT INTO tabEscolas (CodCedente, SeuNumero) VALUES (3, '00000000042')");
-        frmCadTitulos *j = Filha<frmCadTitulos>();
+        dados::exec(dados::base(), "INSERT INTO tabEscolas (CodCedente, SeuNumero) VALUES (3, '00000000042')");
+        titulos::ui::frmCadTitulos *j = Filha<titulos::ui::frmCadTitulos>();
         j->CarregaSacado("SAC1", "SACADO UM");
         QCOMPARE(texto(j, "txtSacado"), QStringLiteral("SAC1            - SACADO UM"));
         caixa(j, "mskDtVcto")->setText("10/01/2027");
@@ -264,7 +264,7 @@ private slots:
             t.dtDesc[0] = QDate(2026, 12, 20);
             t.tpFEnt = 2;
         });
-        j->MudaModo(cadtitulos::Modo::Carne);
+        j->MudaModo(titulos::Modo::Carne);
         j->CarregaTitulo("00000000042");
         QVERIFY(controle<QRadioButton>(j, "optIndividual")->isChecked());
         QCOMPARE(texto(j, "txtSacado"), QStringLiteral("SAC1            - SACADO UM"));
@@ -332,17 +332,17 @@ private slots:
         Ambiente amb;
         amb.abreBases();
         const int seq = base();
-        frmCadTitulos *j = Filha<frmCadTitulos>();
+        titulos::ui::frmCadTitulos *j = Filha<titulos::ui::frmCadTitulos>();
         QCOMPARE(texto(j, "txtNumDoc"), QStringLiteral("00000000042"));
         j->CarregaSacado("SAC1", "SACADO UM");
         caixa(j, "mskDtVcto")->setText("10/01/2027");
         caixa(j, "mskValDoc")->setText("1000,00");
-        db::exec(db::banco(), "UPDATE tabParCedente SET spaceUltSeuNum = '00000000045' WHERE lcedeSeqCedente = ?", {seq});
+        dados::exec(dados::base(), "UPDATE tabParCedente SET spaceUltSeuNum = '00000000045' WHERE lcedeSeqCedente = ?", {seq});
         j->Gravar();
-        QCOMPARE(amb.msg->textos(), QStringList{cadtitulos::SeuNumeroAlterado(QStringLiteral("00000000045"))});
+        QCOMPARE(amb.msg->textos(), QStringList{titulos::SeuNumeroAlterado(QStringLiteral("00000000045"))});
         QVERIFY(amb.msg->ultimo().contains(QStringLiteral("agora é 00000000045")));
         QCOMPARE(conta("SELECT count(*) FROM tabTitulos"), 0);
-        QCOMPARE(db::escalar(db::banco(), "SELECT spaceUltSeuNum FROM tabParCedente WHERE lcedeSeqCedente = 3").toString(),
+        QCOMPARE(dados::escalar(dados::base(), "SELECT spaceUltSeuNum FROM tabParCedente WHERE lcedeSeqCedente = 3").toString(),
                  QStringLiteral("00000000045"));
         QCOMPARE(texto(j, "txtNumDoc"), QStringLiteral("00000000042")); // the fields stay for a second look
         QCOMPARE(j->focusWidget(), static_cast<QWidget *>(caixa(j, "txtNumDoc")));
@@ -351,7 +351,7 @@ private slots:
         j->Gravar();
         QCOMPARE(amb.msg->textos(), QStringList{"Título gravado com sucesso!"});
         QCOMPARE(titulo("00000000042").value("ssacaCodSacado").toString(), QStringLiteral("SAC1           "));
-        QCOMPARE(db::escalar(db::banco(), "SELECT spaceUltSeuNum FROM tabParCedente WHERE lcedeSeqCedente = 3").toString(),
+        QCOMPARE(dados::escalar(dados::base(), "SELECT spaceUltSeuNum FROM tabParCedente WHERE lcedeSeqCedente = 3").toString(),
                  QStringLiteral("00000000042"));
         QCOMPARE(texto(j, "txtNumDoc"), QStringLiteral("00000000043"));
     }
@@ -362,15 +362,15 @@ private slots:
         amb.abreBases();
         const int seq = base();
         Base().noCedente(seq).tituloNu("T7", "SAC1");
-        frmGeraRemessa *r = Filha<frmGeraRemessa>();
+        remessa::ui::frmGeraRemessa *r = Filha<remessa::ui::frmGeraRemessa>();
         QTableWidget *g = controle<QTableWidget>(r, "grdEspelho");
         g->setRowCount(2);
         g->setItem(0, 1, new QTableWidgetItem(QStringLiteral("T7")));
         g->setItem(1, 1, new QTableWidgetItem(QStringLiteral(" ")));
         emit g->cellDoubleClicked(1, 1); // a row without title: nothing opens
-        QVERIFY(!FilhaAberta<frmCadTitulos>());
+        QVERIFY(!FilhaAberta<titulos::ui::frmCadTitulos>());
         emit g->cellDoubleClicked(0, 1);
-        frmCadTitulos *j = FilhaAberta<frmCadTitulos>();
+        titulos::ui::frmCadTitulos *j = FilhaAberta<titulos::ui::frmCadTitulos>();
         QVERIFY(j);
         QCOMPARE(texto(j, "txtNumDoc"), QStringLiteral("T7"));
         QCOMPARE(texto(j, "txtSacado"), QStringLiteral("SAC1            - SACADO UM"));
@@ -382,8 +382,8 @@ private slots:
         amb.abreBases();
         const int seq = base();
         Base().noCedente(seq).tituloNu("ANTIGO", "SAC1");
-        db::exec(db::banco(), "UPDATE tabTitulos SET stituNossoNum = '1234567890123456789', ytituTpCart = 2");
-        frmCadTitulos *j = Filha<frmCadTitulos>();
+        dados::exec(dados::base(), "UPDATE tabTitulos SET stituNossoNum = '1234567890123456789', ytituTpCart = 2");
+        titulos::ui::frmCadTitulos *j = Filha<titulos::ui::frmCadTitulos>();
         caixa(j, "txtNumDoc")->setText("ANTIGO");
         j->SaiNumDoc();
         QCOMPARE(amb.msg->textos(), QStringList{"Título no padrão antigo. Não pode ser alterado!"});
@@ -401,8 +401,8 @@ private slots:
         Ambiente amb;
         amb.abreBases();
         base();
-        frmCadTitulos *j = Filha<frmCadTitulos>();
-        j->MudaModo(cadtitulos::Modo::Carne);
+        titulos::ui::frmCadTitulos *j = Filha<titulos::ui::frmCadTitulos>();
+        j->MudaModo(titulos::Modo::Carne);
         j->CarregaSacado("SAC1", "SACADO UM");
         caixa(j, "txtNumDoc")->setText("CARNE");
         caixa(j, "txtNParc")->setText("3");
@@ -431,8 +431,8 @@ private slots:
             .sacado("A1", "PRIMEIRO", noGrupo("G1"))
             .sacado("A2", "SEGUNDO", noGrupo("G1"))
             .sacado("A3", "TERCEIRO", noGrupo("G1"));
-        frmCadTitulos *j = Filha<frmCadTitulos>();
-        j->MudaModo(cadtitulos::Modo::Grupo);
+        titulos::ui::frmCadTitulos *j = Filha<titulos::ui::frmCadTitulos>();
+        j->MudaModo(titulos::Modo::Grupo);
         const QString demora = QStringLiteral("Atenção este processo pode demorar!\rDeseja continuar?");
         const QString vencida = QStringLiteral("Data já vencida. Confirma geração do título?");
         for (bool sim : {false, true}) {
@@ -465,8 +465,8 @@ private slots:
         amb.abreBases();
         const int seq = base([](cedentes::ParametrosCedente &p) { p.protesto = true; });
         grupoDeTres(seq);
-        frmCadTitulos *j = Filha<frmCadTitulos>();
-        j->MudaModo(cadtitulos::Modo::Grupo);
+        titulos::ui::frmCadTitulos *j = Filha<titulos::ui::frmCadTitulos>();
+        j->MudaModo(titulos::Modo::Grupo);
         // Sem Registro with the cedente's protest.
         QCOMPARE(controle<QComboBox>(j, "CmbTitulos2")->currentText(), QStringLiteral("Protesto"));
         j->CarregaGrupo("G1", "GRUPO UM");
@@ -476,7 +476,7 @@ private slots:
         // The list: every payer with its group seu número, the one without CPF/CNPJ marked.
         QStringList vistas;
         amb.modais->respostas.enqueue([&](QDialog &d) {
-            auto &lista = static_cast<frmErroCPFCNPJ &>(d);
+            auto &lista = static_cast<titulos::ui::frmErroCPFCNPJ &>(d);
             QTableWidget *g = controle<QTableWidget>(&lista, "grdtitulos");
             for (int r = 0; r < g->rowCount(); ++r)
                 vistas << g->item(r, 2)->text() + u' ' + g->item(r, 3)->text() + u' ' + g->item(r, 5)->text();
@@ -497,18 +497,18 @@ private slots:
         QVERIFY(texto(j, "txtSacado").isEmpty());
 
         // A click on a row opens the payer and writes nothing.
-        db::exec(db::banco(), "DELETE FROM tabTitulos");
+        dados::exec(dados::base(), "DELETE FROM tabTitulos");
         j->CarregaGrupo("G1", "GRUPO UM");
         caixa(j, "txtNumDoc")->setText("BASE");
         caixa(j, "mskDtVcto")->setText("10/01/2027");
         caixa(j, "mskValDoc")->setText("100,00");
         amb.msg->respostas.enqueue(true);
         amb.modais->respostas.enqueue([](QDialog &d) {
-            static_cast<frmErroCPFCNPJ &>(d).ClicaLinha(1);
+            static_cast<titulos::ui::frmErroCPFCNPJ &>(d).ClicaLinha(1);
             return int(QDialog::Rejected);
         });
         j->Gravar();
-        frmCadSacado *s = FilhaAberta<frmCadSacado>();
+        sacados::ui::frmCadSacado *s = FilhaAberta<sacados::ui::frmCadSacado>();
         QVERIFY(s);
         QCOMPARE(texto(s, "txtCodigo"), QStringLiteral("A2"));
         QCOMPARE(conta("SELECT count(*) FROM tabTitulos"), 0);
@@ -531,7 +531,7 @@ private slots:
                     s.valor = Centavos(10000);
                 });
         }
-        frmseriada *s = Filha<frmseriada>();
+        titulos::ui::frmseriada *s = Filha<titulos::ui::frmseriada>();
         QCOMPARE(controle<QComboBox>(s, "txtCodSerie")->itemText(1), QStringLiteral("7"));
         controle<QComboBox>(s, "txtCodSerie")->setCurrentIndex(1);
         caixa(s, "txtSeuNumero")->setText("AB");
@@ -547,7 +547,7 @@ private slots:
         QVERIFY(texto(s, "txtSeuNumero").isEmpty());
 
         // A cedente that protests reviews the payers first.
-        db::exec(db::banco(), "UPDATE tabParCedente SET BpaceProtDev = 1 WHERE lcedeSeqCedente = 3");
+        dados::exec(dados::base(), "UPDATE tabParCedente SET BpaceProtDev = 1 WHERE lcedeSeqCedente = 3");
         amb.msg->limpa();
         controle<QComboBox>(s, "txtCodSerie")->setCurrentIndex(1);
         caixa(s, "txtSeuNumero")->setText("CD");
@@ -555,7 +555,7 @@ private slots:
         controle<QRadioButton>(s, "OptAnt")->setChecked(true);
         QString previa;
         amb.modais->respostas.enqueue([&](QDialog &d) {
-            auto &lista = static_cast<frmErroCPFCNPJ &>(d);
+            auto &lista = static_cast<titulos::ui::frmErroCPFCNPJ &>(d);
             previa = controle<QTableWidget>(&lista, "grdtitulos")->item(1, 3)->text();
             lista.Confirmar();
             return int(QDialog::Accepted);
@@ -576,7 +576,7 @@ private slots:
         Ambiente amb;
         amb.abreBases();
         base();
-        frmseriada *s = Filha<frmseriada>();
+        titulos::ui::frmseriada *s = Filha<titulos::ui::frmseriada>();
         s->Gravar();
         QCOMPARE(amb.msg->textos(), QStringList{"Um dos campos código, dia e valor deve ser preenchido!"});
         QCOMPARE(s->focusWidget(), static_cast<QWidget *>(controle<QComboBox>(s, "txtCodSerie")));
@@ -621,13 +621,13 @@ private slots:
         const int seq = base();
         // The row as the return processing leaves it (no city, series or
         // guarantor: Null), which the register never writes.
-        db::exec(db::banco(), "INSERT INTO tabSacado (lcedeSeqCedente, ssacaCodSacado, bsacaTpPessoa, ssacaCPFCNPJ, "
+        dados::exec(dados::base(), "INSERT INTO tabSacado (lcedeSeqCedente, ssacaCodSacado, bsacaTpPessoa, ssacaCPFCNPJ, "
                               "ssacaNome, ssacaNomFant, ssacaEnd) VALUES (?, 'RET1', 1, '52998224725', 'DO RETORNO', "
                               "'DO RETORNO', ' ')",
                  {seq});
-        frmCadTitulos *j = Filha<frmCadTitulos>();
+        titulos::ui::frmCadTitulos *j = Filha<titulos::ui::frmCadTitulos>();
         controle<QPushButton>(j, "cmdPesqSacado")->click();
-        frmConsSacado *c = FilhaAberta<frmConsSacado>();
+        sacados::ui::frmConsSacado *c = FilhaAberta<sacados::ui::frmConsSacado>();
         QVERIFY(c);
         controle<QLineEdit>(c, "txtCodInicial")->setText("RET");
         c->Consultar();
@@ -637,21 +637,21 @@ private slots:
                                                    "pois os seus dados estão incompletos! "));
         QCOMPARE(amb.msg->mostradas.last().icone, Icone::Exclamacao);
         QVERIFY(texto(j, "txtSacado").isEmpty());
-        QCOMPARE(FilhaAberta<frmConsSacado>(), c);
+        QCOMPARE(FilhaAberta<sacados::ui::frmConsSacado>(), c);
         // "Acessar" on the same row refuses it too.
         amb.msg->limpa();
         c->Acessar();
         QCOMPARE(amb.msg->ultimo(), QStringLiteral("Para selecionar esse Sacado é necessário atualizar o seu cadastro "
                                                    "pois os seus dados estão incompletos! "));
         QVERIFY(texto(j, "txtSacado").isEmpty());
-        QCOMPARE(FilhaAberta<frmConsSacado>(), c);
+        QCOMPARE(FilhaAberta<sacados::ui::frmConsSacado>(), c);
         // A complete payer is handed over.
         controle<QLineEdit>(c, "txtCodInicial")->setText("SAC");
         c->Consultar();
         c->DuploClique();
         fechaPendentes();
         QCOMPARE(texto(j, "txtSacado"), QStringLiteral("SAC1            - SACADO UM"));
-        QVERIFY(!FilhaAberta<frmConsSacado>());
+        QVERIFY(!FilhaAberta<sacados::ui::frmConsSacado>());
     }
 };
 

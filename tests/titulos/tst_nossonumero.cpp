@@ -1,8 +1,8 @@
 // The next nosso número of a cedente and the release of a remittance.
 #include "remessa/LiberacaoRemessa.h"
-#include "shared/Banco.h"
-#include "shared/Erro.h"
-#include "shell/Sessao.h"
+#include "dados/Base.h"
+#include "comum/Erro.h"
+#include "sistema/Sessao.h"
 #include "support/AmbienteNucleo.h"
 #include "support/Atividades.h"
 #include "support/Construtores.h"
@@ -27,8 +27,8 @@ void titulo(long long seq, const QString &doc, const QString &nossoNum)
 }
 QString ultimo(long long seq)
 {
-    return db::texto(
-        db::escalar(db::banco(), "SELECT spaceUltNossoNum FROM tabParCedente WHERE lcedeSeqCedente = ?", {seq}));
+    return dados::texto(
+        dados::escalar(dados::base(), "SELECT spaceUltNossoNum FROM tabParCedente WHERE lcedeSeqCedente = ?", {seq}));
 }
 // A title of a remittance: its state code, whether it is open at the bank.
 void remetido(long long seq, const QString &doc, const QString &numRem, const QString &codRet = "02",
@@ -43,7 +43,7 @@ void remetido(long long seq, const QString &doc, const QString &numRem, const QS
 // "imp rem numrem" of one title.
 QString estado(long long seq, const QString &doc)
 {
-    const auto r = db::registro(db::banco(),
+    const auto r = dados::registro(dados::base(),
                                 "SELECT btituFlagImp, btituFlagRem, stituNumRem FROM tabTitulos "
                                 "WHERE lcedeSeqCedente = ? AND stituNumDoc = ?",
                                 {seq, doc});
@@ -64,14 +64,14 @@ private slots:
         titulo(1, "B", "100000000000002");
         titulo(2, "C", "100000000000004"); // another cedente: no skip for cedente 1
         titulo(1, "D", "100000000000005"); // beyond the gap: not reached
-        QCOMPARE(ProximoNossoNumero(1), QStringLiteral("100000000000003"));
+        QCOMPARE(titulos::ProximoNossoNumero(1), QStringLiteral("100000000000003"));
         QCOMPARE(ultimo(1), QStringLiteral("100000000000003"));
         QCOMPARE(ultimo(2), QStringLiteral("100000000000000"));
         // The next call starts after the stored number and skips D's.
-        QCOMPARE(ProximoNossoNumero(1), QStringLiteral("100000000000004"));
-        QCOMPARE(ProximoNossoNumero(1), QStringLiteral("100000000000006"));
+        QCOMPARE(titulos::ProximoNossoNumero(1), QStringLiteral("100000000000004"));
+        QCOMPARE(titulos::ProximoNossoNumero(1), QStringLiteral("100000000000006"));
         // Cedente 2: the titles of cedente 1 carry ...001 and ...002, they do not count.
-        QCOMPARE(ProximoNossoNumero(2), QStringLiteral("100000000000001"));
+        QCOMPARE(titulos::ProximoNossoNumero(2), QStringLiteral("100000000000001"));
         QCOMPARE(ultimo(2), QStringLiteral("100000000000001"));
     }
 
@@ -81,26 +81,26 @@ private slots:
         amb.abreBases();
         parametros(3, "000000000000009");
         parametros(4, "000000000000500");
-        QVERIFY(sessao().cedente().carrega(3));
-        const auto &trabalho = sessao().cedente().parametros();
-        QCOMPARE(ProximoNossoNumero(3), QStringLiteral("000000000000010"));
+        QVERIFY(sistema::sessao().cedente().carrega(3));
+        const auto &trabalho = sistema::sessao().cedente().parametros();
+        QCOMPARE(titulos::ProximoNossoNumero(3), QStringLiteral("000000000000010"));
         // The working cedente's row follows the database.
         QCOMPARE(trabalho->ultNossoNumero, QStringLiteral("000000000000010"));
-        QCOMPARE(ProximoNossoNumero(3), QStringLiteral("000000000000011"));
+        QCOMPARE(titulos::ProximoNossoNumero(3), QStringLiteral("000000000000011"));
         // Another cedente's number leaves the working row alone.
-        QCOMPARE(ProximoNossoNumero(4), QStringLiteral("000000000000501"));
+        QCOMPARE(titulos::ProximoNossoNumero(4), QStringLiteral("000000000000501"));
         QCOMPARE(trabalho->ultNossoNumero, QStringLiteral("000000000000011"));
         // Inside a transaction the row is read again when the transaction ends:
         // a number given back by a rollback is not kept.
         {
-            db::Transacao t(db::banco());
-            QCOMPARE(ProximoNossoNumero(3), QStringLiteral("000000000000012"));
+            dados::Transacao t(dados::base());
+            QCOMPARE(titulos::ProximoNossoNumero(3), QStringLiteral("000000000000012"));
             QCOMPARE(trabalho->ultNossoNumero, QStringLiteral("000000000000011"));
         }
         QCOMPARE(trabalho->ultNossoNumero, QStringLiteral("000000000000011"));
         {
-            db::Transacao t(db::banco());
-            QCOMPARE(ProximoNossoNumero(3), QStringLiteral("000000000000012"));
+            dados::Transacao t(dados::base());
+            QCOMPARE(titulos::ProximoNossoNumero(3), QStringLiteral("000000000000012"));
             t.commit();
         }
         QCOMPARE(trabalho->ultNossoNumero, QStringLiteral("000000000000012"));
@@ -128,7 +128,7 @@ private slots:
     {
         QFETCH(QString, digitado);
         QFETCH(QString, guardado);
-        QCOMPARE(NossoNumeroArmazenado(digitado), guardado);
+        QCOMPARE(titulos::NossoNumeroArmazenado(digitado), guardado);
     }
 
     // The upgrade of an older base: short numbers take their 15 digits, and the
@@ -149,11 +149,11 @@ private slots:
         titulo(1, "H", " ");
         titulos::NormalizacaoNossoNumero n;
         {
-            db::Transacao t(db::banco());
+            dados::Transacao t(dados::base());
             n = titulos::NormalizaNossosNumeros();
             t.commit();
         }
-        QSqlQuery q = db::exec(db::banco(), "SELECT lcedeSeqCedente, stituNumDoc, stituNossoNum FROM tabTitulos "
+        QSqlQuery q = dados::exec(dados::base(), "SELECT lcedeSeqCedente, stituNumDoc, stituNossoNum FROM tabTitulos "
                                             "ORDER BY lcedeSeqCedente, stituNumDoc");
         QStringList guardados;
         while (q.next())
@@ -170,7 +170,7 @@ private slots:
         QCOMPARE(n.invalidos[0].nossoNumero, QStringLiteral("1,5"));
         QCOMPARE(n.invalidos[0].seusNumeros, QStringList{"D"});
         // The next number skips 501 and 502, typed short in the older base.
-        QCOMPARE(ProximoNossoNumero(1), QStringLiteral("000000000000503"));
+        QCOMPARE(titulos::ProximoNossoNumero(1), QStringLiteral("000000000000503"));
     }
 
     // The end of the range: the last free number is handed out, none after it.
@@ -196,10 +196,10 @@ private slots:
         if (!tituloComNumero.isEmpty())
             titulo(1, "A", tituloComNumero);
         if (proximo.isEmpty()) {
-            QVERIFY_THROWS_EXCEPTION(Erro, ProximoNossoNumero(1));
+            QVERIFY_THROWS_EXCEPTION(Erro, titulos::ProximoNossoNumero(1));
             QCOMPARE(ultimo(1), ultimoNumero); // nothing written
         } else {
-            QCOMPARE(ProximoNossoNumero(1), proximo);
+            QCOMPARE(titulos::ProximoNossoNumero(1), proximo);
             QCOMPARE(ultimo(1), proximo);
         }
     }
@@ -210,7 +210,7 @@ private slots:
         amb.abreBases();
         parametros(1, "999999999999999");
         try {
-            ProximoNossoNumero(1);
+            titulos::ProximoNossoNumero(1);
             QFAIL("a number past 15 digits was reserved");
         } catch (const Erro &e) {
             QVERIFY(TextoTrataErro(e.numero(), e.descricao())
@@ -223,7 +223,7 @@ private slots:
     {
         AmbienteNucleo amb;
         amb.abreBases();
-        QVERIFY_THROWS_EXCEPTION(Erro, ProximoNossoNumero(7));
+        QVERIFY_THROWS_EXCEPTION(Erro, titulos::ProximoNossoNumero(7));
     }
 
     void liberaRemessa_data()
@@ -244,14 +244,14 @@ private slots:
         remetido(1, "C", "00005");
         remetido(1, "D", "6");
         remetido(1, "E", "50");
-        QVERIFY(LiberaRemessa(numero));
+        QVERIFY(remessa::LiberaRemessa(numero));
         QCOMPARE(estado(1, "A"), QStringLiteral("1 0 [ ]"));
         QCOMPARE(estado(2, "B"), QStringLiteral("1 0 [ ]"));
         QCOMPARE(estado(1, "C"), QStringLiteral("1 0 [ ]"));
         QCOMPARE(estado(1, "D"), QStringLiteral("1 1 [6]"));
         QCOMPARE(estado(1, "E"), QStringLiteral("1 1 [50]"));
         QVERIFY(atividadesComTexto().isEmpty()); // the caller logs after committing
-        GravaAtividadeLiberacao(numero);
+        remessa::GravaAtividadeLiberacao(numero);
         QCOMPARE(atividadesComTexto(), QStringList{"80|Liberação de Remessa: " + numero});
     }
 
@@ -271,7 +271,7 @@ private slots:
         amb.abreBases();
         remetido(1, "A", "5");
         remetido(2, "B", "05", codRet, aberto);
-        QVERIFY(!LiberaRemessa("5"));
+        QVERIFY(!remessa::LiberaRemessa("5"));
         QCOMPARE(estado(1, "A"), QStringLiteral("1 1 [5]"));
         QCOMPARE(estado(2, "B"), QStringLiteral("1 1 [05]"));
         QVERIFY(atividadesComTexto().isEmpty());
@@ -281,7 +281,7 @@ private slots:
     {
         AmbienteNucleo amb;
         amb.abreBases();
-        QVERIFY(LiberaRemessa("12"));
+        QVERIFY(remessa::LiberaRemessa("12"));
     }
 
     void numeroInvalido_data()
@@ -297,7 +297,7 @@ private slots:
         AmbienteNucleo amb;
         amb.abreBases();
         remetido(1, "A", " "); // a title of no remittance stays as it is
-        QVERIFY_THROWS_EXCEPTION(Erro, LiberaRemessa(numero));
+        QVERIFY_THROWS_EXCEPTION(Erro, remessa::LiberaRemessa(numero));
         QCOMPARE(estado(1, "A"), QStringLiteral("1 1 [ ]"));
     }
 
@@ -309,7 +309,7 @@ private slots:
         remetido(1, "B", "7");
         remetido(1, "C", "8", "06");
         {
-            LiberacaoRemessas lib;
+            remessa::LiberacaoRemessas lib;
             QVERIFY(lib.libera("05"));
             QVERIFY(!lib.libera("8"));
             QVERIFY(lib.libera("7"));
@@ -330,8 +330,8 @@ private slots:
         amb.abreBases();
         remetido(1, "A", "5");
         remetido(1, "B", "9");
-        db::exec(db::banco(), "DELETE FROM tabTitulos WHERE stituNumDoc = 'B'");
-        LiberacaoRemessas lib;
+        dados::exec(dados::base(), "DELETE FROM tabTitulos WHERE stituNumDoc = 'B'");
+        remessa::LiberacaoRemessas lib;
         QVERIFY(lib.libera("5"));
         QVERIFY(lib.libera("9"));
         lib.confirma();
@@ -348,10 +348,10 @@ private slots:
         amb.abreBases();
         remetido(1, "A", "5");
         remetido(1, "B", "7");
-        OutraEstacao outra(db::principal().databaseName());
+        OutraEstacao outra(dados::principal().databaseName());
         QVERIFY(outra.executa(QStringLiteral("BEGIN EXCLUSIVE")));
-        db::exec(db::principal(), QStringLiteral("PRAGMA busy_timeout = 20"));
-        LiberacaoRemessas lib;
+        dados::exec(dados::principal(), QStringLiteral("PRAGMA busy_timeout = 20"));
+        remessa::LiberacaoRemessas lib;
         QVERIFY(lib.libera("05"));
         QVERIFY(lib.libera("7"));
         QCOMPARE(lib.confirma(), QStringLiteral("As remessas 05, 7 foram liberadas.\rO registro de atividades não "
@@ -369,7 +369,7 @@ private slots:
         amb.abreBases();
         remetido(1, "A", "5");
         {
-            LiberacaoRemessas lib;
+            remessa::LiberacaoRemessas lib;
             QVERIFY(lib.libera("5"));
         } // not confirmed: rolled back
         QCOMPARE(estado(1, "A"), QStringLiteral("1 1 [5]"));

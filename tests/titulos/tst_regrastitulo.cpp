@@ -401,7 +401,7 @@ private slots:
     // is refused on its field (it used to stop the save with an error box).
     void leituraDaJanela()
     {
-        cadtitulos::DadosTitulo d;
+        titulos::DadosTitulo d;
         d.dataDoc = QStringLiteral("15/06/2026");
         d.vencimento = QStringLiteral("__/__/____");
         d.dataDesc = {QStringLiteral("31/02/2026"), QStringLiteral("__/__/____"), QStringLiteral("__/__/____")};
@@ -412,7 +412,7 @@ private slots:
         d.dias = QStringLiteral("30");
         d.valorDoc = QStringLiteral("1.000,50");
         d.valorMulta = QStringLiteral("  ");
-        const cadtitulos::Leitura l = cadtitulos::LeFicha(d);
+        const titulos::Leitura l = titulos::LeFichaTitulo(d);
         QVERIFY(!l.recusa);
         QCOMPARE(l.ficha.dataDoc, dia(15, 6, 2026));
         QCOMPARE(l.ficha.vencimento, DataDigitada());
@@ -426,9 +426,9 @@ private slots:
         QCOMPARE(l.ficha.valorMulta, std::optional<Centavos>());
 
         d.juros = QStringLiteral("1,2,3");
-        const cadtitulos::Leitura r = cadtitulos::LeFicha(d);
+        const titulos::Leitura r = titulos::LeFichaTitulo(d);
         QVERIFY(r.recusa);
-        QCOMPARE(r.recusa->regra, cadtitulos::kRegraLeitura);
+        QCOMPARE(r.recusa->regra, titulos::kRegraLeituraTitulo);
         QCOMPARE(r.recusa->mensagem, QStringLiteral("Valor inválido: \"1,2,3\"."));
         QCOMPARE(r.recusa->campo, CampoTitulo::Juros);
     }
@@ -436,18 +436,18 @@ private slots:
     // Only what the rules completed goes back into the window's texts.
     void escreveSoOQueMudou()
     {
-        cadtitulos::DadosTitulo d;
+        titulos::DadosTitulo d;
         d.vencimento = QStringLiteral("__/__/____");
         d.valorDoc = QStringLiteral("1000");
         d.valorMulta = QStringLiteral("20");
         d.dataMulta = QStringLiteral("__/__/____");
         d.dias = QStringLiteral("30");
-        const cadtitulos::Leitura l = cadtitulos::LeFicha(d);
+        const titulos::Leitura l = titulos::LeFichaTitulo(d);
         FichaTitulo completa = l.ficha;
         completa.valorMulta.reset();
         completa.dias = 99;
         completa.nossoNumero = QStringLiteral("0");
-        cadtitulos::EscreveFicha(d, l.ficha, completa);
+        titulos::EscreveFicha(d, l.ficha, completa);
         QCOMPARE(d.valorDoc, QStringLiteral("1000")); // as typed
         QCOMPARE(d.valorMulta, QString());
         QCOMPARE(d.dataMulta, QStringLiteral("__/__/____"));

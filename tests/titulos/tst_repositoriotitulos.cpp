@@ -1,8 +1,8 @@
 // The titles' repository: whole rows in and out, the columns the entry writes,
 // the nosso-número look-up, the deletion with the special-model rows.
-#include "shared/Banco.h"
-#include "shared/Colunas.h"
-#include "shared/Erro.h"
+#include "dados/Base.h"
+#include "dados/Colunas.h"
+#include "comum/Erro.h"
 #include "support/AmbienteNucleo.h"
 #include "support/Linhas.h"
 #include "support/ValoresGuardados.h"
@@ -81,7 +81,7 @@ Titulo Completo()
 
 QString plano(const QString &sql, const QVariantList &v)
 {
-    QSqlQuery q = db::exec(db::banco(), QStringLiteral("EXPLAIN QUERY PLAN ") + sql, v);
+    QSqlQuery q = dados::exec(dados::base(), QStringLiteral("EXPLAIN QUERY PLAN ") + sql, v);
     QStringList d;
     while (q.next())
         d << q.value(QStringLiteral("detail")).toString();
@@ -108,9 +108,9 @@ private slots:
         QVERIFY(repo.existe(3, QStringLiteral("ABC0001  ")));
         QVERIFY(!repo.le(4, QStringLiteral("ABC0001")));
         // Money is stored as the amount in currency units.
-        QCOMPARE(ValorGuardado(db::escalar(db::banco(), "SELECT dtituValDoc FROM tabTitulos")),
+        QCOMPARE(ValorGuardado(dados::escalar(dados::base(), "SELECT dtituValDoc FROM tabTitulos")),
                  std::optional(Centavos(123456789)));
-        QCOMPARE(db::escalar(db::banco(), "SELECT ttituDtVcto FROM tabTitulos").toString(), QStringLiteral("2027-01-10"));
+        QCOMPARE(dados::escalar(dados::base(), "SELECT ttituDtVcto FROM tabTitulos").toString(), QStringLiteral("2027-01-10"));
     }
 
     void declaradasComoNoEsquema()
@@ -131,7 +131,7 @@ private slots:
         amb.abreBases();
         RepositorioTitulos repo;
         repo.insere(Completo(), Colunas::Todas);
-        const auto r = db::registro(db::banco(), QStringLiteral("SELECT * FROM tabTitulos"));
+        const auto r = dados::registro(dados::base(), QStringLiteral("SELECT * FROM tabTitulos"));
         QVERIFY(r);
         const QVariantMap esperada{
             {"lcedeSeqCedente", 3}, {"stituNumDoc", "ABC0001"}, {"ssacaCodSacado", "SAC1           "},
@@ -172,10 +172,10 @@ private slots:
         QStringList colunas = ColunasTitulo().nomes();
         std::reverse(colunas.begin(), colunas.end());
         const QString sql = QStringLiteral("SELECT 'x' AS outra, %1 FROM tabTitulos").arg(colunas.join(u','));
-        QSqlQuery q = db::exec(db::banco(), sql);
+        QSqlQuery q = dados::exec(dados::base(), sql);
         QVERIFY(q.next());
         QVERIFY(ColunasTitulo().leitor(q.record()).le(q) == Completo());
-        db::Comando c(db::banco(), sql);
+        dados::Comando c(dados::base(), sql);
         c.executa({});
         QVERIFY(c.proxima());
         QVERIFY(ColunasTitulo().leitor(c).le(c) == Completo());
@@ -190,7 +190,7 @@ private slots:
         amb.abreBases();
         RepositorioTitulos repo;
         repo.insere(Completo(), Colunas::Todas);
-        db::exec(db::banco(), "UPDATE tabTitulos SET dtituValDoc = 1.005, dtituValPgto = 2.675, dtituValTarifa = -0.125, "
+        dados::exec(dados::base(), "UPDATE tabTitulos SET dtituValDoc = 1.005, dtituValPgto = 2.675, dtituValTarifa = -0.125, "
                               "dtituValMulta = NULL, dtituValJuros = ''");
         const auto lido = repo.le(3, QStringLiteral("ABC0001"));
         QVERIFY(lido);
@@ -200,7 +200,7 @@ private slots:
         QCOMPARE(lido->valorMulta, Centavos(0));
         QCOMPARE(lido->valorJuros, Centavos(0));
         // A text that is no amount is refused, not read as zero.
-        db::exec(db::banco(), "UPDATE tabTitulos SET dtituValDoc = 'abc'");
+        dados::exec(dados::base(), "UPDATE tabTitulos SET dtituValDoc = 'abc'");
         QVERIFY_THROWS_EXCEPTION(Erro, repo.le(3, QStringLiteral("ABC0001")));
     }
 
@@ -212,7 +212,7 @@ private slots:
         Titulo t = Completo();
         t.codRet = QStringLiteral("02");
         repo.insere(t); // the entry's columns only
-        auto r = db::registro(db::banco(), "SELECT * FROM tabTitulos");
+        auto r = dados::registro(dados::base(), "SELECT * FROM tabTitulos");
         QCOMPARE(r->value("btituFlagRem").toInt(), 0);
         QCOMPARE(r->value("btituFlagRet").toInt(), 0);
         QCOMPARE(r->value("btituMovimenta").toInt(), 0);
@@ -223,11 +223,11 @@ private slots:
         QCOMPARE(r->value("ytituImpressao").toInt(), 4);
 
         // A rewrite keeps what the remittance and the return wrote.
-        db::exec(db::banco(), "UPDATE tabTitulos SET btituFlagRem = 1, stituNumRem = '000007', dtituValPgto = 10");
+        dados::exec(dados::base(), "UPDATE tabTitulos SET btituFlagRem = 1, stituNumRem = '000007', dtituValPgto = 10");
         t.valorDoc = Centavos(500);
         t.tpFEnt.reset();
         QVERIFY(repo.regrava(t));
-        r = db::registro(db::banco(), "SELECT * FROM tabTitulos");
+        r = dados::registro(dados::base(), "SELECT * FROM tabTitulos");
         QCOMPARE(r->value("btituFlagRem").toInt(), 1);
         QCOMPARE(r->value("stituNumRem").toString(), QStringLiteral("000007"));
         QCOMPARE(ValorGuardado(r->value("dtituValPgto")), std::optional(Centavos(1000)));
@@ -282,7 +282,7 @@ private slots:
         repo.insere(t);
         for (const QString &tabela : TabelasModeloEspecial())
             for (const auto &[ced, seu] : {std::pair{3, "ABC0001"}, std::pair{3, "FICA"}, std::pair{4, "ABC0001"}})
-                db::exec(db::banco(), QStringLiteral("INSERT INTO %1 (CodCedente, SeuNumero) VALUES (?, ?)").arg(tabela),
+                dados::exec(dados::base(), QStringLiteral("INSERT INTO %1 (CodCedente, SeuNumero) VALUES (?, ?)").arg(tabela),
                          {ced, QString::fromLatin1(seu)});
 
         QVERIFY(repo.exclui(3, QStringLiteral("ABC0001")));

@@ -10,7 +10,7 @@
 
 using namespace praxo;
 using namespace praxo::teste;
-using namespace praxo::serie;
+using namespace praxo::titulos;
 
 namespace {
 
@@ -27,7 +27,7 @@ void sacadoDaSerie(int seq, const QString &codigo, int codSerie, int dia, Centav
 }
 
 // The run as the window reads it.
-FichaSerie ficha(const DadosSerie &d) { return LeFicha(d).ficha; }
+FichaSerie ficha(const DadosSerie &d) { return LeFichaSerie(d).ficha; }
 
 QStringList codigos(const QList<sacados::Sacado> &l)
 {
@@ -56,15 +56,15 @@ private slots:
         QTest::addColumn<QString>("aviso");
         QTest::addColumn<int>("foco");
         QTest::addColumn<bool>("perguntou");
-        const int nenhum = int(Campo::Nenhum), cod = int(Campo::CodSerie), seu = int(Campo::SeuNumero),
-                  mes = int(Campo::MesAno);
+        const int nenhum = int(CampoSerie::Nenhum), cod = int(CampoSerie::CodSerie), seu = int(CampoSerie::SeuNumero),
+                  mes = int(CampoSerie::MesAno);
         const QString invalido = QStringLiteral("Campo mês/ano inválido!");
         QTest::newRow("seu número colado")
-            << "1" << "" << "A\tB" << "02/2027" << true << kRegraControle
+            << "1" << "" << "A\tB" << "02/2027" << true << kRegraControleSerie
             << "O campo Seu Número contém um caractere de controle (tabulação), que não pode ser gravado. "
                "Apague-o e grave novamente."
             << "" << seu << false;
-        QTest::newRow("dia colado") << "1" << "1\n" << "AB" << "02/2027" << true << kRegraControle
+        QTest::newRow("dia colado") << "1" << "1\n" << "AB" << "02/2027" << true << kRegraControleSerie
                                     << "O campo Dia contém um caractere de controle (quebra de linha), que não pode "
                                        "ser gravado. Apague-o e grave novamente."
                                     << "" << nenhum << false;
@@ -103,7 +103,7 @@ private slots:
         bool perguntado = false;
         if (v.pergunta) {
             perguntado = v.pergunta->texto == QStringLiteral("Confirma mês\\ano inferior a data de hoje?");
-            QCOMPARE(v.pergunta->campo, Campo::MesAno);
+            QCOMPARE(v.pergunta->campo, CampoSerie::MesAno);
             QVERIFY(!v.recusa);
             respostas.responde(*v.pergunta, resposta);
             v = Verifica(d, respostas, Hoje());
@@ -113,7 +113,7 @@ private slots:
         QCOMPARE(v.recusa ? v.recusa->regra : 0, regra);
         QCOMPARE(v.recusa ? v.recusa->mensagem : QString(), mensagem);
         QCOMPARE(v.recusa ? v.recusa->aviso : QString(), aviso);
-        QCOMPARE(int(v.recusa ? v.recusa->campo : Campo::Nenhum), foco);
+        QCOMPARE(int(v.recusa ? v.recusa->campo : CampoSerie::Nenhum), foco);
         if (v.recusa && !mensagem.isEmpty())
             QCOMPARE(v.recusa->icone, Icone::Informacao);
         QCOMPARE(!v.recusa, mensagem.isEmpty() && resposta);
@@ -132,14 +132,14 @@ private slots:
             const Verificacao v = Verifica({"", "", "1,2,3", seu, "0", "02/2027", true}, Respostas(), Hoje());
             QVERIFY(v.recusa);
             QVERIFY(!v.pergunta);
-            QCOMPARE(v.recusa->regra, kRegraLeitura);
+            QCOMPARE(v.recusa->regra, kRegraLeituraSerie);
             QCOMPARE(v.recusa->mensagem, QStringLiteral("Valor inválido: \"1,2,3\"."));
-            QCOMPARE(v.recusa->campo, Campo::Valor);
+            QCOMPARE(v.recusa->campo, CampoSerie::Valor);
             QCOMPARE(v.recusa->icone, Icone::Informacao);
         }
         // a control character is named first
         const Verificacao v = Verifica({"", "", "1\t2", "AB", "0", "02/2027", true}, Respostas(), Hoje());
-        QCOMPARE(v.recusa->regra, kRegraControle);
+        QCOMPARE(v.recusa->regra, kRegraControleSerie);
     }
 
     // The boxes the rules rewrite: the base without its blanks once the filters
@@ -151,12 +151,12 @@ private slots:
             const Verificacao v = Verifica(d, Respostas(), hoje);
             return v.ficha.padroes;
         };
-        using P = QList<std::pair<Campo, QString>>;
+        using P = QList<std::pair<CampoSerie, QString>>;
         QCOMPARE(padroes({"", "", "", " AB ", "x", "02/2027", true}), P{});
-        QCOMPARE(padroes({"1", "", "", " AB ", "x", "__/____", true}), (P{{Campo::SeuNumero, "AB"}}));
+        QCOMPARE(padroes({"1", "", "", " AB ", "x", "__/____", true}), (P{{CampoSerie::SeuNumero, "AB"}}));
         QCOMPARE(padroes({"1", "", "", " AB ", " ", "02/2027", true}),
-                 (P{{Campo::SeuNumero, "AB"}, {Campo::Atualizacao, "0"}}));
-        QCOMPARE(padroes({"1", "", "", "AB", "2,5", "02/2027", true}), (P{{Campo::SeuNumero, "AB"}}));
+                 (P{{CampoSerie::SeuNumero, "AB"}, {CampoSerie::Atualizacao, "0"}}));
+        QCOMPARE(padroes({"1", "", "", "AB", "2,5", "02/2027", true}), (P{{CampoSerie::SeuNumero, "AB"}}));
         const Verificacao lida = Verifica({"1", "", "", "AB", "2,5", "02/2027", true}, Respostas(), hoje);
         QCOMPARE(lida.ficha.atualizacao.valor, Percentual::deCentesimos(250));
     }
@@ -217,7 +217,7 @@ private slots:
         QCOMPARE(g[0].vencimento, QDate(2027, 2, 28));
         QCOMPARE(g[1].valor, Centavos(16500));
 
-        const QSqlRecord t = *db::registro(db::banco(), "SELECT * FROM tabTitulos WHERE stituNumDoc = 'ABS001'");
+        const QSqlRecord t = *dados::registro(dados::base(), "SELECT * FROM tabTitulos WHERE stituNumDoc = 'ABS001'");
         const QVariantMap esperado{
             {"ssacaCodSacado", "P1"}, {"ttituDtVcto", "2027-02-28"}, {"ttituDtDoc", "2026-12-12"},
             {"stituEspecie", "02"}, {"btituAceite", 1}, {"ttituDtProc", "2026-12-12"}, {"stituNossoNum", "0"},
@@ -235,7 +235,7 @@ private slots:
             QVERIFY2(t.value(it.key()) == it.value(), qPrintable(it.key() + " = " + t.value(it.key()).toString()));
         QVERIFY(t.value("stituNumRem").isNull());
         // The last seu número of the parameters is not touched; one activity row per title.
-        QCOMPARE(db::escalar(db::banco(), "SELECT spaceUltSeuNum FROM tabParCedente WHERE lcedeSeqCedente = 3").toString(),
+        QCOMPARE(dados::escalar(dados::base(), "SELECT spaceUltSeuNum FROM tabParCedente WHERE lcedeSeqCedente = 3").toString(),
                  QStringLiteral("00000000041"));
         QCOMPARE(atividadesComTexto(), (QStringList{"60|Geração por sérieABS001", "60|Geração por sérieABS003"}));
     }
@@ -250,9 +250,9 @@ private slots:
         const int seq = cedenteComParametros();
         sacadoDaSerie(seq, "P1", 1, 10, Centavos(10000));
         sacadoDaSerie(seq, "P2", 1, 12, Centavos(10000));
-        OutraEstacao outra(db::principal().databaseName());
+        OutraEstacao outra(dados::principal().databaseName());
         QVERIFY(outra.executa(QStringLiteral("BEGIN EXCLUSIVE")));
-        db::exec(db::principal(), QStringLiteral("PRAGMA busy_timeout = 20"));
+        dados::exec(dados::principal(), QStringLiteral("PRAGMA busy_timeout = 20"));
         QString aviso;
         const QList<TituloGerado> g = GeraTitulos(seq, {"P1", "P2"}, ficha({"1", "", "", "AB", "0", "02/2027", true}), {}, &aviso);
         QCOMPARE(g.size(), 2);
@@ -281,7 +281,7 @@ private slots:
         QCOMPARE(conta("SELECT count(*) FROM tabTitulos"), 0);
         QVERIFY(atividadesComTexto().isEmpty());
         // Without parameters nothing starts.
-        db::exec(db::banco(), "DELETE FROM tabParCedente WHERE lcedeSeqCedente = 3");
+        dados::exec(dados::base(), "DELETE FROM tabParCedente WHERE lcedeSeqCedente = 3");
         QVERIFY_THROWS_EXCEPTION(Erro, GeraTitulos(seq, {"P1"}, ficha({"1", "", "", "AB", "0", "02/2027", true})));
     }
 

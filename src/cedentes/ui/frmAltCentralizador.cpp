@@ -4,14 +4,14 @@
 
 #include "cedentes/RepositorioCedentes.h"
 #include "cedentes/ui/frmSelCedente.h"
-#include "shared/ui/CaixasErro.h"
-#include "shared/ui/MsgBox.h"
-#include "shared/ui/Janelas.h"
-#include "shared/ui/FiltroTeclas.h"
+#include "comum/ui/CaixasErro.h"
+#include "comum/ui/MsgBox.h"
+#include "comum/ui/Janelas.h"
+#include "comum/ui/FiltroTeclas.h"
 
 #include <QPointer>
 
-namespace praxo {
+namespace praxo::cedentes::ui {
 
 frmAltCentralizador::frmAltCentralizador(QWidget *parent)
     : QWidget(parent), m_ui(std::make_unique<Ui::frmAltCentralizador>())
@@ -73,4 +73,4 @@ bool frmAltCentralizador::Gravar()
     return true;
 }
 
-} // namespace praxo
+} // namespace praxo::cedentes::ui

@@ -10,7 +10,7 @@ namespace Ui {
 class frmAltCentralizador;
 }
 
-namespace praxo {
+namespace praxo::cedentes::ui {
 
 class frmAltCentralizador : public QWidget {
     Q_OBJECT
@@ -28,4 +28,4 @@ private:
     std::unique_ptr<Ui::frmAltCentralizador> m_ui;
 };
 
-} // namespace praxo
+} // namespace praxo::cedentes::ui

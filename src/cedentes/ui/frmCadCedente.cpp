@@ -4,24 +4,24 @@
 
 #include "cedentes/ui/frmCadParCedente.h"
 #include "cedentes/ui/frmSelCedente.h"
-#include "shared/RepositorioUF.h"
-#include "shared/Texto.h"
-#include "shared/Atividade.h"
-#include "shared/Banco.h"
-#include "shared/ui/CaixasErro.h"
-#include "shared/ui/FileDialog.h"
-#include "shared/ui/FiltroTeclas.h"
-#include "shared/ui/Janelas.h"
-#include "shared/ui/MsgBox.h"
+#include "dados/RepositorioUF.h"
+#include "comum/Texto.h"
+#include "dados/Atividade.h"
+#include "dados/Base.h"
+#include "comum/ui/CaixasErro.h"
+#include "comum/ui/FileDialog.h"
+#include "comum/ui/FiltroTeclas.h"
+#include "comum/ui/Janelas.h"
+#include "comum/ui/MsgBox.h"
 
 #include <QFocusEvent>
 #include <QMdiSubWindow>
 #include <QRegularExpressionValidator>
 
-namespace praxo {
+namespace praxo::cedentes::ui {
 
-using cadcedente::Campo;
-using cadcedente::DadosCedente;
+using Campo = cedentes::CampoCedente;
+using cedentes::DadosCedente;
 
 namespace {
 
@@ -125,7 +125,7 @@ bool frmCadCedente::eventFilter(QObject *alvo, QEvent *evento)
 
     if (alvo == m_ui->txtCodCedente) {
         if (!m_ui->txtCodCedente->text().isEmpty())
-            m_ui->txtCodCedente->setText(cadcedente::FormataCodigo(m_ui->txtCodCedente->text()));
+            m_ui->txtCodCedente->setText(cedentes::FormataCodigo(m_ui->txtCodCedente->text()));
     } else if (alvo == m_ui->txtDDD || alvo == m_ui->txtTelefone) {
         auto *caixa = static_cast<QLineEdit *>(alvo);
         const QString t = caixa->text();
@@ -152,7 +152,7 @@ void frmCadCedente::regraNao()
 {
     const QString codigo = m_ui->txtCodCedente->text();
     if (!EmBranco(codigo)) {
-        if (cadcedente::EhCentralizador(codigo) &&
+        if (cedentes::EhCentralizador(codigo) &&
             !MsgSimNao(QStringLiteral("O cedente já está cadastrado como centralizador.\rConfirma alteração para NÃO ?"))) {
             m_ui->optSim->setChecked(true);
             return;
@@ -180,7 +180,7 @@ void frmCadCedente::regraInternet()
 
 bool frmCadCedente::marcaCentralizadorExistente()
 {
-    const bool existe = !cadcedente::CodigoCentralizador().isEmpty();
+    const bool existe = !cedentes::CodigoCentralizador().isEmpty();
     if (existe) {
         m_ui->optSim->setEnabled(false);
         m_ui->optNao->setChecked(true);
@@ -198,7 +198,7 @@ void frmCadCedente::carrega()
     if (!marcaCentralizadorExistente())
         m_ui->optNao->setEnabled(false);
     m_ui->cmbUF->clear();
-    m_ui->cmbUF->addItems(ufs::Siglas());
+    m_ui->cmbUF->addItems(dados::Siglas());
     m_ui->cmbUF->setCurrentIndex(m_ui->cmbUF->count() ? 0 : -1);
 }
 
@@ -342,7 +342,7 @@ bool frmCadCedente::Gravar()
 {
     bool gravou = false;
     Protegido([&] {
-        const cadcedente::Verificacao v = cadcedente::Verifica(dados());
+        const cedentes::VerificacaoCedente v = cedentes::VerificaCedente(dados());
         if (v.emailEmBranco())
             m_ui->txtEmail->setText(QStringLiteral(" "));
         if (v.recusa) {
@@ -358,16 +358,16 @@ bool frmCadCedente::Gravar()
         }
         // The checked values are saved; a stored cedente asks first.
         Respostas respostas;
-        Veredito<Campo> g = cadcedente::GravaCedente(v.ficha, respostas);
+        Veredito<Campo> g = cedentes::GravaCedente(v.ficha, respostas);
         while (g.pergunta) {
             respostas.responde(*g.pergunta, MsgSimNao(g.pergunta->texto));
-            g = cadcedente::GravaCedente(v.ficha, respostas);
+            g = cedentes::GravaCedente(v.ficha, respostas);
         }
         if (g.recusa)
             return; // answered No: the window stays as it is
         MsgInfo(QStringLiteral("Gravação efetuada com sucesso!"));
         // The cedente stays saved when the activity log cannot take its row.
-        if (const QString aviso = GravaAtividadesDepois(QStringLiteral("01"), {m_ui->txtCodCedente->text()},
+        if (const QString aviso = dados::GravaAtividadesDepois(QStringLiteral("01"), {m_ui->txtCodCedente->text()},
                                                         QStringLiteral("O cedente foi gravado."));
             !aviso.isEmpty())
             MsgExclamacao(aviso);
@@ -396,13 +396,13 @@ void frmCadCedente::NovoLimpar()
 void frmCadCedente::Excluir()
 {
     Protegido([this] {
-        using Situacao = cadcedente::Exclusao::Situacao;
+        using Situacao = cedentes::Exclusao::Situacao;
         const QString codigo = m_ui->txtCodCedente->text();
         Respostas respostas;
-        cadcedente::Exclusao e = cadcedente::ExcluiCedente(codigo, respostas);
+        cedentes::Exclusao e = cedentes::ExcluiCedente(codigo, respostas);
         while (e.pergunta) {
             respostas.responde(*e.pergunta, MsgSimNao(e.pergunta->texto));
-            e = cadcedente::ExcluiCedente(codigo, respostas);
+            e = cedentes::ExcluiCedente(codigo, respostas);
         }
         switch (e.situacao) {
         case Situacao::Pergunta:
@@ -430,9 +430,9 @@ void frmCadCedente::Parametros()
 {
     // The parameters of the cedente shown; the working cedente stays as it is.
     Protegido([this] {
-        const auto seq = cadcedente::CedenteDoCodigo(m_ui->txtCodCedente->text());
+        const auto seq = cedentes::CedenteDoCodigo(m_ui->txtCodCedente->text());
         if (!seq) {
-            MsgInfo(cadcedente::kMsgSemCedenteDoCodigo);
+            MsgInfo(cedentes::kMsgSemCedenteDoCodigo);
             return;
         }
         const int numero = static_cast<int>(qMin<qint64>(*seq, 1LL << 30));
@@ -472,4 +472,4 @@ void frmCadCedente::fecha()
         close();
 }
 
-} // namespace praxo
+} // namespace praxo::cedentes::ui

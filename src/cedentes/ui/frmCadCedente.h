@@ -18,7 +18,7 @@ namespace Ui {
 class frmCadCedente;
 }
 
-namespace praxo {
+namespace praxo::cedentes::ui {
 
 class frmCadCedente : public QWidget {
     Q_OBJECT
@@ -34,7 +34,7 @@ public:
     void HabilitaParametros();
 
     // The fields' contents.
-    cadcedente::DadosCedente dados() const;
+    cedentes::DadosCedente dados() const;
 
     // Buttons (public so that the flows can be driven without clicks).
     bool Gravar();
@@ -56,11 +56,11 @@ private:
     void regraInternet();
     // Centralizer present: Sim disabled and Não selected; none: Sim enabled.
     bool marcaCentralizadorExistente();
-    QWidget *campo(cadcedente::Campo c) const;
+    QWidget *campo(cedentes::CampoCedente c) const;
     void fecha();
 
     std::unique_ptr<Ui::frmCadCedente> m_ui;
     bool m_avisandoSaida = false;
 };
 
-} // namespace praxo
+} // namespace praxo::cedentes::ui

@@ -3,16 +3,16 @@
 #include "ui_frmCadParCedente.h"
 
 #include "cedentes/CedenteTrabalho.h"
-#include "shell/Producao.h"
-#include "shared/ui/CaixasErro.h"
-#include "shared/ui/FiltroTeclas.h"
-#include "shared/ui/Modal.h"
-#include "shared/ui/MsgBox.h"
-#include "shared/Sistema.h"
-#include "shell/Sessao.h"
-#include "shared/ui/Janelas.h"
-#include "shell/ui/frmAlerta.h"
-#include "shell/RegrasMenu.h"
+#include "sistema/Producao.h"
+#include "comum/ui/CaixasErro.h"
+#include "comum/ui/FiltroTeclas.h"
+#include "comum/ui/Modal.h"
+#include "comum/ui/MsgBox.h"
+#include "comum/Sistema.h"
+#include "sistema/Sessao.h"
+#include "comum/ui/Janelas.h"
+#include "comum/ui/frmAlerta.h"
+#include "sistema/RegrasMenu.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -20,9 +20,9 @@
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 
-namespace praxo {
+namespace praxo::cedentes::ui {
 
-using parcedente::DadosParametros;
+using cedentes::DadosParametros;
 
 namespace {
 
@@ -126,7 +126,7 @@ QComboBox *frmCadParCedente::CmbParCed(int i) const { return i == 0 ? m_ui->CmbP
 void frmCadParCedente::CarregaCedente(int seqCedente)
 {
     CedenteTrabalho::VerificaNumero(seqCedente); // above 255: the overflow error
-    if (m_forcado && sessao().parametrosPendentes())
+    if (m_forcado && sistema::sessao().parametrosPendentes())
         return;
     m_forcado = false;
     carregaPara(seqCedente);
@@ -174,7 +174,7 @@ void frmCadParCedente::carregaPara(int seqCedente)
 void frmCadParCedente::CarregaCombos()
 {
     Marca carregando(m_carregando);
-    const parcedente::Listas listas = parcedente::CarregaListas();
+    const cedentes::Listas listas = cedentes::CarregaListas();
     m_ui->cmbEspTitulo->clear();
     m_ui->cmbEspTitulo->addItems(listas.especies);
     m_ui->cmbEspTitulo->setCurrentIndex(listas.especies.isEmpty() ? -1 : 0);
@@ -185,8 +185,8 @@ void frmCadParCedente::CarregaCombos()
     m_ui->cmbUF->addItems(listas.ufs);
     m_ui->cmbUF->setCurrentIndex(listas.ufs.isEmpty() ? -1 : 0);
 
-    m_ui->fraAmbiente->setEnabled(parcedente::AmbienteEditavel(m_seqCedente));
-    if (parcedente::AlgumEmProducao())
+    m_ui->fraAmbiente->setEnabled(cedentes::AmbienteEditavel(m_seqCedente));
+    if (cedentes::AlgumEmProducao())
         m_ui->optProducao->setChecked(true);
     else
         m_ui->optTeste->setChecked(true);
@@ -202,13 +202,13 @@ void frmCadParCedente::CarregaParametros()
         const auto registro = cedentes::LeParametros(m_seqCedente);
         if (!registro)
             return;
-        m_carregados = parcedente::ContadoresDe(*registro);
+        m_carregados = cedentes::ContadoresDe(*registro);
         DadosParametros d = dados();
-        const parcedente::AvisosCarga avisos = parcedente::LeRegistro(*registro, d, m_forcado && sessao().parametrosPendentes());
+        const cedentes::AvisosCarga avisos = cedentes::LeRegistro(*registro, d, m_forcado && sistema::sessao().parametrosPendentes());
         if (avisos.modoSeuNumRetirado)
-            MsgInfo(parcedente::kMsgModoRetirado);
+            MsgInfo(cedentes::kMsgModoRetirado);
         if (avisos.seuNumLongo)
-            MsgInfo(parcedente::kMsgSeuNumLongo);
+            MsgInfo(cedentes::kMsgSeuNumLongo);
         poeDados(d);
     });
 }
@@ -257,7 +257,7 @@ DadosParametros frmCadParCedente::dados() const
     d.uf = m_ui->cmbUF->currentText().left(2);
     d.moeda = m_ui->cmbMoeda->currentText().left(2);
     d.modalidade = qMax(0, m_ui->CmbParCed_0->currentIndex());
-    d.entrega = parcedente::CodigoEntrega(m_ui->CmbParCed_1->currentText());
+    d.entrega = cedentes::CodigoEntrega(m_ui->CmbParCed_1->currentText());
     d.logotipo = m_ui->txtlogotipo->text();
     d.emissaoCedente = m_ui->optCedente->isChecked();
     d.bcoSacados = m_ui->optSim->isChecked();
@@ -293,7 +293,7 @@ void frmCadParCedente::poeDados(const DadosParametros &d)
     m_ui->CmbParCed_0->setCurrentIndex(qBound(0, d.modalidade, 1));
     int entrega = m_ui->CmbParCed_1->count() ? 0 : -1;
     for (int i = 0; i < m_ui->CmbParCed_1->count(); ++i)
-        if (!d.entrega.isEmpty() && parcedente::CodigoEntrega(m_ui->CmbParCed_1->itemText(i)) == d.entrega) {
+        if (!d.entrega.isEmpty() && cedentes::CodigoEntrega(m_ui->CmbParCed_1->itemText(i)) == d.entrega) {
             entrega = i;
             break;
         }
@@ -361,14 +361,14 @@ void frmCadParCedente::optProducaoClick()
         return;
     bool passou = false;
     Protegido([&] {
-        if (!MsgSimNao(producao::kPergunta))
+        if (!MsgSimNao(sistema::kPergunta))
             return;
-        producao::PassaParaProducao(MsgSimNao(producao::kPerguntaMantem));
-        MsgInfo(producao::kMsgConcluida);
+        sistema::PassaParaProducao(MsgSimNao(sistema::kPerguntaMantem));
+        MsgInfo(sistema::kMsgConcluida);
         passou = true;
         {
             Marca carregando(m_carregando);
-            m_ui->fraAmbiente->setEnabled(parcedente::AmbienteEditavel(m_seqCedente));
+            m_ui->fraAmbiente->setEnabled(cedentes::AmbienteEditavel(m_seqCedente));
         }
     });
     if (passou) {
@@ -379,9 +379,9 @@ void frmCadParCedente::optProducaoClick()
     m_ui->optTeste->setChecked(true);
 }
 
-QWidget *frmCadParCedente::campo(parcedente::Campo c) const
+QWidget *frmCadParCedente::campo(cedentes::CampoParametros c) const
 {
-    using parcedente::Campo;
+    using Campo = cedentes::CampoParametros;
     switch (c) {
     case Campo::Nenhum: return nullptr;
     case Campo::NRemessa: return m_ui->txtNRemessa;
@@ -416,7 +416,7 @@ QWidget *frmCadParCedente::campo(parcedente::Campo c) const
 // Shows a refusal and puts the focus on its box (when enabled). A box of the
 // other tab (the instructions): that tab comes to the front, or the clerk
 // would be told of a box that cannot be seen.
-void frmCadParCedente::mostra(const Recusa<parcedente::Campo> &r)
+void frmCadParCedente::mostra(const Recusa<cedentes::CampoParametros> &r)
 {
     msgBoxSeam().mostra(r.icone, r.mensagem, kTituloAplicacao);
     QWidget *w = campo(r.campo);
@@ -430,7 +430,7 @@ void frmCadParCedente::mostra(const Recusa<parcedente::Campo> &r)
 
 bool frmCadParCedente::Gravar()
 {
-    const parcedente::Verificacao v = parcedente::Verifica(dados());
+    const cedentes::VerificacaoParametros v = cedentes::VerificaParametros(dados());
     {
         // The defaults the rules gave blank boxes stay in the window.
         Marca carregando(m_carregando);
@@ -442,22 +442,22 @@ bool frmCadParCedente::Gravar()
         mostra(*v.recusa);
         return false;
     }
-    const parcedente::FichaParametros &f = v.ficha;
-    if (parcedente::AvisaDescontos(f)) {
-        frmAlerta alerta(parcedente::kAvisoDescontos, frmAlerta::Escolha::Sem, this);
+    const cedentes::FichaParametros &f = v.ficha;
+    if (cedentes::AvisaDescontos(f)) {
+        frmAlerta alerta(cedentes::kAvisoDescontos, frmAlerta::Escolha::Sem, this);
         ExecutaModal(alerta);
     }
-    if (parcedente::ExistemParametros(m_seqCedente) && !MsgSimNao(parcedente::kPerguntaAlterar))
+    if (cedentes::ExistemParametros(m_seqCedente) && !MsgSimNao(cedentes::kPerguntaAlterar))
         return false;
-    const parcedente::Gravacao g = parcedente::GravaParametros(m_seqCedente, f, m_carregados);
+    const cedentes::Gravacao g = cedentes::GravaParametros(m_seqCedente, f, m_carregados);
     if (g.recusa) {
         mostra(*g.recusa);
         return false;
     }
-    MsgInfo(parcedente::kMsgSucesso);
+    MsgInfo(cedentes::kMsgSucesso);
     if (m_forcado)
-        sessao().defineParametrosPendentes(false); // the working cedente has its nosso número now
-    if (const QString aviso = parcedente::ConcluiGravacao(); !aviso.isEmpty())
+        sistema::sessao().defineParametrosPendentes(false); // the working cedente has its nosso número now
+    if (const QString aviso = cedentes::ConcluiGravacao(); !aviso.isEmpty())
         MsgExclamacao(aviso);
     LimpaParametros();
     m_forcado = false;
@@ -475,13 +475,13 @@ void frmCadParCedente::fecha()
 
 bool frmCadParCedente::Excluir()
 {
-    if (!parcedente::ExistemParametros(m_seqCedente)) {
-        MsgInfo(parcedente::kMsgSemParametros);
+    if (!cedentes::ExistemParametros(m_seqCedente)) {
+        MsgInfo(cedentes::kMsgSemParametros);
         return false;
     }
-    if (!MsgSimNao(parcedente::kPerguntaExcluir))
+    if (!MsgSimNao(cedentes::kPerguntaExcluir))
         return false;
-    const QString aviso = parcedente::ExcluiParametros(m_seqCedente);
+    const QString aviso = cedentes::ExcluiParametros(m_seqCedente);
     // The window keeps showing the values; a later save creates the row again.
     m_carregados.reset();
     if (!aviso.isEmpty())
@@ -492,7 +492,7 @@ bool frmCadParCedente::Excluir()
 // ------------------------------------------------------------------------------------------
 void frmCadParCedente::closeEvent(QCloseEvent *evento)
 {
-    if (m_forcado && sessao().parametrosPendentes()) {
+    if (m_forcado && sistema::sessao().parametrosPendentes()) {
         MsgInfo(QStringLiteral("Não pode encerrar o formulário é necessário informar novo NOSSO NÚMERO !"));
         evento->ignore();
         return;
@@ -521,17 +521,17 @@ void frmCadParCedente::desbloqueia(QWidget *campo)
 {
     Protegido([campo] {
         for (;;) {
-            switch (parcedente::ConfereSenhaCampo(InputBox(parcedente::kPedeSenhaCampo), CodigoAcessoDoDia(Hoje()))) {
-            case parcedente::Senha::Cancelado:
+            switch (cedentes::ConfereSenhaCampo(InputBox(cedentes::kPedeSenhaCampo), sistema::CodigoAcessoDoDia(Hoje()))) {
+            case cedentes::Senha::Cancelado:
                 return;
-            case parcedente::Senha::NaoNumerica:
+            case cedentes::Senha::NaoNumerica:
                 MsgInfo(QStringLiteral("Digite apenas números."));
                 continue;
-            case parcedente::Senha::Invalida:
+            case cedentes::Senha::Invalida:
                 MsgInfo(QStringLiteral("Senha inválida."));
                 campo->setEnabled(false);
                 return;
-            case parcedente::Senha::Aceita:
+            case cedentes::Senha::Aceita:
                 campo->setEnabled(true);
                 campo->setFocus();
                 return;
@@ -584,4 +584,4 @@ void frmCadParCedente::instalaFiltros()
     });
 }
 
-} // namespace praxo
+} // namespace praxo::cedentes::ui

@@ -2,7 +2,7 @@
 // "Cadastro de Parâmetros do Cedente": the collection parameters of one cedente.
 //
 // The window edits the cedente it was loaded for (lcedeSeqCedente()), which need
-// not be the working cedente; it is opened by FilhaCarregada (shared/ui/Janelas.h):
+// not be the working cedente; it is opened by FilhaCarregada (comum/ui/Janelas.h):
 //   - the cedente register's "Parâmetros" loads it for the cedente shown:
 //         FilhaCarregada<frmCadParCedente>([&](frmCadParCedente *j) { j->CarregaCedente(seq); });
 //     the working cedente, its rows, the menus and the status bar stay as they are;
@@ -22,7 +22,7 @@ namespace Ui {
 class frmCadParCedente;
 }
 
-namespace praxo {
+namespace praxo::cedentes::ui {
 
 class frmCadParCedente : public QWidget {
     Q_OBJECT
@@ -46,8 +46,8 @@ public:
     void LimpaParametros();
 
     // The controls' contents, and back.
-    parcedente::DadosParametros dados() const;
-    void poeDados(const parcedente::DadosParametros &d);
+    cedentes::DadosParametros dados() const;
+    void poeDados(const cedentes::DadosParametros &d);
 
     // Buttons (public so that the flows can be driven without clicks).
     bool Gravar();
@@ -68,17 +68,17 @@ private:
     void desbloqueia(QWidget *campo);
     void cmbParCedClick();
     // The box of a field of the rules (nullptr for none).
-    QWidget *campo(parcedente::Campo c) const;
-    void mostra(const Recusa<parcedente::Campo> &r);
+    QWidget *campo(cedentes::CampoParametros c) const;
+    void mostra(const Recusa<cedentes::CampoParametros> &r);
     void fecha(); // closes the window (its MDI frame with it)
     void chkBancoClick();
 
     std::unique_ptr<Ui::frmCadParCedente> m_ui;
     int m_seqCedente = 0;
     // The counters of the row as loaded (nullopt: no row when the window was filled).
-    std::optional<parcedente::Contadores> m_carregados;
+    std::optional<cedentes::Contadores> m_carregados;
     bool m_forcado = false;
     bool m_carregando = false;
 };
 
-} // namespace praxo
+} // namespace praxo::cedentes::ui

@@ -3,13 +3,13 @@
 #include "cedentes/CedenteTrabalho.h"
 #include "cedentes/ui/frmCadCedente.h"
 #include "cedentes/ui/frmCadParCedente.h"
-#include "shared/ui/CaixasErro.h"
-#include "shared/ui/MsgBox.h"
-#include "shell/EscolhaCedente.h"
-#include "shell/Sessao.h"
-#include "shared/ui/Janelas.h"
+#include "comum/ui/CaixasErro.h"
+#include "comum/ui/MsgBox.h"
+#include "sistema/EscolhaCedente.h"
+#include "sistema/Sessao.h"
+#include "comum/ui/Janelas.h"
 #include "ui_frmSelCedente.h"
-#include "shared/ui/FiltroTeclas.h"
+#include "comum/ui/FiltroTeclas.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -17,7 +17,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 
-namespace praxo {
+namespace praxo::cedentes::ui {
 
 frmSelCedente::frmSelCedente(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui::frmSelCedente>())
 {
@@ -50,17 +50,17 @@ frmSelCedente *frmSelCedente::Escolhe(QWidget *dono, std::function<void(const ce
 void frmSelCedente::CarregaLista()
 {
     m_ui->cmbCedentes->clear();
-    m_ui->cmbCedentes->addItems(trabalho::ListaCedentes());
+    m_ui->cmbCedentes->addItems(sistema::ListaCedentes());
     m_ui->cmbCedentes->setCurrentIndex(m_ui->cmbCedentes->count() ? 0 : -1);
 }
 
 void frmSelCedente::Acessar()
 {
-    std::optional<trabalho::ResultadoEscolha> resultado;
+    std::optional<sistema::ResultadoEscolha> resultado;
     const bool ok = Protegido([&] {
         // A number the working cedente cannot hold stops here: the window and a
         // pending pick stay.
-        const auto cedente = trabalho::CedenteDoItem(m_ui->cmbCedentes->currentText());
+        const auto cedente = sistema::CedenteDoItem(m_ui->cmbCedentes->currentText());
         if (!cedente)
             return;
         // A pick goes to the window that asked; the working cedente stays.
@@ -68,7 +68,7 @@ void frmSelCedente::Acessar()
             m_devolucao.entrega(*cedente);
             return;
         }
-        resultado = trabalho::EscolheCedente(*cedente);
+        resultado = sistema::EscolheCedente(*cedente);
     });
     if (!ok)
         return;
@@ -77,23 +77,23 @@ void frmSelCedente::Acessar()
         mostraResultado(*resultado);
 }
 
-void frmSelCedente::mostraResultado(const trabalho::ResultadoEscolha &r)
+void frmSelCedente::mostraResultado(const sistema::ResultadoEscolha &r)
 {
     switch (r.escolha) {
-    case trabalho::Escolha::Nenhuma:
+    case sistema::Escolha::Nenhuma:
         return;
-    case trabalho::Escolha::SemEndereco:
+    case sistema::Escolha::SemEndereco:
         MsgInfo(r.mensagem);
         Protegido([] { Filha<frmCadCedente>(); });
         return;
-    case trabalho::Escolha::SemParametros:
+    case sistema::Escolha::SemParametros:
         MsgInfo(r.mensagem);
         return;
-    case trabalho::Escolha::Completa:
+    case sistema::Escolha::Completa:
         if (r.parametrosPendentes)
             Protegido([] {
                 FilhaCarregada<frmCadParCedente>(
-                    [](frmCadParCedente *j) { j->CarregaForcado(sessao().cedente().seq()); });
+                    [](frmCadParCedente *j) { j->CarregaForcado(sistema::sessao().cedente().seq()); });
             });
         return;
     }
@@ -122,4 +122,4 @@ void frmSelCedente::keyPressEvent(QKeyEvent *evento)
     QWidget::keyPressEvent(evento);
 }
 
-} // namespace praxo
+} // namespace praxo::cedentes::ui

@@ -12,7 +12,7 @@
 // nothing. Fechar, and a choice from the menu, end a pending pick: the next
 // choice is a menu choice.
 #include "cedentes/RepositorioCedentes.h"
-#include "shared/ui/Devolucao.h"
+#include "comum/ui/Devolucao.h"
 
 #include <QWidget>
 #include <functional>
@@ -22,7 +22,7 @@ namespace Ui {
 class frmSelCedente;
 }
 
-namespace praxo {
+namespace praxo::cedentes::ui {
 
 namespace trabalho {
 struct ResultadoEscolha;
@@ -51,11 +51,11 @@ protected:
     void keyPressEvent(QKeyEvent *evento) override;
 
 private:
-    void mostraResultado(const trabalho::ResultadoEscolha &r);
+    void mostraResultado(const sistema::ResultadoEscolha &r);
     void fecha();
 
     std::unique_ptr<Ui::frmSelCedente> m_ui;
     Devolucao<cedentes::Cedente> m_devolucao;
 };
 
-} // namespace praxo
+} // namespace praxo::cedentes::ui

@@ -1,18 +1,18 @@
 #include "remessa/ui/frmEspRemessa.h"
 
-#include "shared/ui/CaixasErro.h"
-#include "shared/ui/MsgBox.h"
-#include "shared/ui/Ativacao.h"
-#include "shared/ui/Grades.h"
-#include "shared/ui/frmVisualizaRelatorio.h"
-#include "shell/Sessao.h"
-#include "shared/ui/Janelas.h"
+#include "comum/ui/CaixasErro.h"
+#include "comum/ui/MsgBox.h"
+#include "comum/ui/Ativacao.h"
+#include "comum/ui/Grades.h"
+#include "comum/ui/frmVisualizaRelatorio.h"
+#include "sistema/Sessao.h"
+#include "comum/ui/Janelas.h"
 #include "ui_frmEspRemessa.h"
 
 #include <QHeaderView>
 #include <QTimer>
 
-namespace praxo {
+namespace praxo::remessa::ui {
 
 frmEspRemessa::frmEspRemessa(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui::frmEspRemessa>())
 {
@@ -41,7 +41,7 @@ void frmEspRemessa::ListaRemessas()
 {
     if (m_fechando)
         return;
-    m_remessas = remessa::RemessasCriadas(sessao().seqCedente());
+    m_remessas = remessa::RemessasCriadas(sistema::sessao().seqCedente());
     if (m_remessas.isEmpty()) {
         // Closing: the activation that follows the message box lists nothing again.
         m_fechando = true;
@@ -70,7 +70,7 @@ void frmEspRemessa::MostraEspelhoRemessa()
         if (linha < 0 || linha >= m_remessas.size())
             return;
         const QString painel = JanelaPrincipal::atual() ? JanelaPrincipal::atual()->painel(1) : QString();
-        auto relatorio = remessa::EspelhoRemessa(sessao().seqCedente(), m_remessas[linha], painel);
+        auto relatorio = remessa::EspelhoRemessa(sistema::sessao().seqCedente(), m_remessas[linha], painel);
         if (!relatorio) {
             MsgInfo(QStringLiteral("Erro ao encontrar o registro na tabela de remessa!"));
             return;
@@ -79,4 +79,4 @@ void frmEspRemessa::MostraEspelhoRemessa()
     });
 }
 
-} // namespace praxo
+} // namespace praxo::remessa::ui

@@ -11,7 +11,7 @@ namespace Ui {
 class frmEspRemessa;
 }
 
-namespace praxo {
+namespace praxo::remessa::ui {
 
 class frmEspRemessa : public QWidget {
     Q_OBJECT
@@ -29,4 +29,4 @@ private:
     bool m_fechando = false;
 };
 
-} // namespace praxo
+} // namespace praxo::remessa::ui

@@ -1,17 +1,17 @@
 #include "remessa/ui/frmGeraRemessa.h"
 
 #include "remessa/EspelhoPendente.h"
-#include "shared/Dinheiro.h"
-#include "shared/ui/CaixasErro.h"
-#include "shared/ui/MsgBox.h"
-#include "shared/ui/Grades.h"
-#include "shell/RegrasMenu.h"
-#include "shared/Sistema.h"
-#include "shared/Texto.h"
-#include "shared/ui/FiltroTeclas.h"
-#include "shared/ui/Impressao.h"
-#include "shared/ui/Janelas.h"
-#include "shell/Sessao.h"
+#include "comum/Dinheiro.h"
+#include "comum/ui/CaixasErro.h"
+#include "comum/ui/MsgBox.h"
+#include "comum/ui/Grades.h"
+#include "sistema/RegrasMenu.h"
+#include "comum/Sistema.h"
+#include "comum/Texto.h"
+#include "comum/ui/FiltroTeclas.h"
+#include "comum/ui/Impressao.h"
+#include "comum/ui/Janelas.h"
+#include "sistema/Sessao.h"
 #include "titulos/ui/frmCadTitulos.h"
 #include "ui_frmGeraRemessa.h"
 
@@ -19,7 +19,7 @@
 #include <QDir>
 #include <QPrinter>
 
-namespace praxo {
+namespace praxo::remessa::ui {
 
 namespace {
 } // namespace
@@ -42,11 +42,11 @@ frmGeraRemessa::frmGeraRemessa(QWidget *parent) : QWidget(parent), m_ui(std::mak
     connect(m_ui->grdEspelho, &QTableWidget::cellDoubleClicked, this, [this](int linha) {
         const QTableWidgetItem *seu = m_ui->grdEspelho->item(linha, 1);
         if (seu && !seu->text().trimmed().isEmpty())
-            Filha<frmCadTitulos>()->CarregaTitulo(seu->text());
+            Filha<titulos::ui::frmCadTitulos>()->CarregaTitulo(seu->text());
     });
 
     Protegido([this] {
-        m_contexto = remessa::PreparaRemessa(sessao().seqCedente());
+        m_contexto = remessa::PreparaRemessa(sistema::sessao().seqCedente());
         if (!m_contexto) {
             MsgInfo(QStringLiteral("Não existem parâmetros para o cedente cadastrado!"));
             return;
@@ -158,7 +158,7 @@ void frmGeraRemessa::cmdGerar_Click()
             return;
         remessa::OpcoesRemessa op;
         op.titulos = m_ui->chkTitulos->isChecked();
-        if (op.titulos && remessa::TitulosAguardandoImpressao(sessao().seqCedente()) &&
+        if (op.titulos && remessa::TitulosAguardandoImpressao(sistema::sessao().seqCedente()) &&
             !MsgSimNao(QStringLiteral("Existem títulos da modalidade registrada aguardando impressão.\r\n"
                                       "Deseja gerar remessa sem os títulos?"))) {
             close();
@@ -203,14 +203,14 @@ void frmGeraRemessa::cmdGerar_Click()
             MsgExclamacao(aviso);
         // The last box names the file written.
         const QString arquivo = QStringLiteral("\r\r") + r.linhaArquivo();
-        if (!remessa::TransmissaoPropria(sessao().seqCedente())) {
+        if (!remessa::TransmissaoPropria(sistema::sessao().seqCedente())) {
             MsgInfo(QStringLiteral("Arquivo remessa gerado com sucesso.\rFavor enviar pela Internet.") + arquivo);
         } else if (MsgSimNao(QStringLiteral("Arquivo remessa gerado com sucesso. Deseja transmití-lo?") + arquivo)) {
-            IniciaTransmissao(sessao().seqCedente());
+            sistema::IniciaTransmissao(sistema::sessao().seqCedente());
         } else {
             MsgInfo(QStringLiteral("Para transmissão desta remessa utilize opção 'Transmissão VAN'!") + arquivo);
         }
     });
 }
 
-} // namespace praxo
+} // namespace praxo::remessa::ui

@@ -12,7 +12,7 @@ namespace Ui {
 class frmGeraRemessa;
 }
 
-namespace praxo {
+namespace praxo::remessa::ui {
 
 class frmGeraRemessa : public QWidget {
     Q_OBJECT
@@ -36,4 +36,4 @@ private:
     std::optional<remessa::ContextoRemessa> m_contexto;
 };
 
-} // namespace praxo
+} // namespace praxo::remessa::ui

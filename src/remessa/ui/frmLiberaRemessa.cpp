@@ -2,19 +2,19 @@
 
 #include "remessa/LiberacaoRemessa.h"
 #include "remessa/LiberacaoRemessas.h"
-#include "shared/ui/CaixasErro.h"
-#include "shared/ui/MsgBox.h"
-#include "shared/Texto.h"
-#include "shared/ui/FiltroTeclas.h"
-#include "shell/Sessao.h"
-#include "shared/ui/Janelas.h"
+#include "comum/ui/CaixasErro.h"
+#include "comum/ui/MsgBox.h"
+#include "comum/Texto.h"
+#include "comum/ui/FiltroTeclas.h"
+#include "sistema/Sessao.h"
+#include "comum/ui/Janelas.h"
 #include "ui_frmLiberaRemessa.h"
 
 #include <QApplication>
 #include <QFocusEvent>
 #include <QTimer>
 
-namespace praxo {
+namespace praxo::remessa::ui {
 
 frmLiberaRemessa::frmLiberaRemessa(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui::frmLiberaRemessa>())
 {
@@ -66,7 +66,7 @@ void frmLiberaRemessa::cmdLibRemConsultar_Click()
         }
         m_ui->lstLibRemDados->clear();
         m_ui->lstLibRemDados->setToolTip(QString());
-        const QList<remessa::RemessaLiberavel> lista = remessa::RemessasParaLiberar(sessao().seqCedente(), c);
+        const QList<remessa::RemessaLiberavel> lista = remessa::RemessasParaLiberar(sistema::sessao().seqCedente(), c);
         if (lista.isEmpty()) {
             MsgInfo(QStringLiteral("Não foram encontrados registros para esta seleção."));
             return;
@@ -150,4 +150,4 @@ void frmLiberaRemessa::saiCampo(QLineEdit *campo)
     campo->setFocus();
 }
 
-} // namespace praxo
+} // namespace praxo::remessa::ui

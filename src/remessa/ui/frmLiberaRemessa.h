@@ -2,7 +2,7 @@
 // "Liberação de Remessas": lists the working cedente's remittances by
 // generation date and/or number; the ticked ones are released in one
 // transaction, so that their titles go into the next remittance.
-#include "shared/Intervalo.h"
+#include "comum/Intervalo.h"
 
 #include <QLineEdit>
 #include <QWidget>
@@ -12,7 +12,7 @@ namespace Ui {
 class frmLiberaRemessa;
 }
 
-namespace praxo {
+namespace praxo::remessa::ui {
 
 class frmLiberaRemessa : public QWidget {
     Q_OBJECT
@@ -35,4 +35,4 @@ private:
     std::unique_ptr<Ui::frmLiberaRemessa> m_ui;
 };
 
-} // namespace praxo
+} // namespace praxo::remessa::ui

@@ -1,14 +1,14 @@
 #include "retorno/ui/ImpressaoEspelhoRetorno.h"
 
 #include "retorno/EspelhoRetorno.h"
-#include "shared/ui/MsgBox.h"
-#include "shared/Sistema.h"
-#include "shared/ui/Impressao.h"
-#include "shared/ui/MolduraRelatorio.h"
+#include "comum/ui/MsgBox.h"
+#include "comum/Sistema.h"
+#include "comum/ui/Impressao.h"
+#include "comum/ui/MolduraRelatorio.h"
 
 #include <QPrinter>
 
-namespace praxo {
+namespace praxo::retorno::ui {
 
 namespace {
 
@@ -107,4 +107,4 @@ bool ImprimeEspelhoRetorno(const Relatorio &espelho)
     return true;
 }
 
-} // namespace praxo
+} // namespace praxo::retorno::ui

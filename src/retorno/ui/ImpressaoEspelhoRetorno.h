@@ -3,9 +3,9 @@
 // total) on two lines, fifteen entries a page, under the report page header
 // with the mirror's own column labels; the payer's trade name under the seu
 // número. One print job of as many pages as the entries need.
-#include "shared/Relatorio.h"
+#include "comum/Relatorio.h"
 
-namespace praxo {
+namespace praxo::retorno::ui {
 
 // Prints the mirror `espelho` (retorno/EspelhoRetorno.h) on the printer the
 // user picks (a PDF file when PRAXO_PDF_DIR is set); "Relatório Impresso."
@@ -13,4 +13,4 @@ namespace praxo {
 // throw Erro.
 bool ImprimeEspelhoRetorno(const Relatorio &espelho);
 
-} // namespace praxo
+} // namespace praxo::retorno::ui

@@ -1,10 +1,10 @@
 #include "retorno/ui/ModeloResultadoRetorno.h"
 
-#include "shared/Dinheiro.h"
-#include "shared/Relatorio.h"
-#include "shared/Texto.h"
+#include "comum/Dinheiro.h"
+#include "comum/Relatorio.h"
+#include "comum/Texto.h"
 
-namespace praxo {
+namespace praxo::retorno::ui {
 
 const int ModeloResultadoRetorno::kLarguras[6] = {370, 1400, 1900, 1300, 1100, 1900};
 
@@ -73,4 +73,4 @@ QVariant ModeloResultadoRetorno::headerData(int secao, Qt::Orientation orientaca
     return secao >= 0 && secao < 6 ? QString::fromUtf8(titulos[secao]) : QVariant();
 }
 
-} // namespace praxo
+} // namespace praxo::retorno::ui

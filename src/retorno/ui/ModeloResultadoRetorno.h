@@ -9,7 +9,7 @@
 #include <QHash>
 #include <vector>
 
-namespace praxo {
+namespace praxo::retorno::ui {
 
 class ModeloResultadoRetorno : public QAbstractTableModel {
     Q_OBJECT
@@ -35,4 +35,4 @@ private:
     QHash<QString, QString> m_ocorrencias;
 };
 
-} // namespace praxo
+} // namespace praxo::retorno::ui

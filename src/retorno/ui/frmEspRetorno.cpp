@@ -1,20 +1,20 @@
 #include "retorno/ui/frmEspRetorno.h"
 
 #include "retorno/ui/ImpressaoEspelhoRetorno.h"
-#include "shared/ui/CaixasErro.h"
-#include "shared/ui/MsgBox.h"
-#include "shared/ui/Ativacao.h"
-#include "shared/ui/Grades.h"
-#include "shared/ui/frmVisualizaRelatorio.h"
-#include "shell/Sessao.h"
-#include "shared/ui/Janelas.h"
+#include "comum/ui/CaixasErro.h"
+#include "comum/ui/MsgBox.h"
+#include "comum/ui/Ativacao.h"
+#include "comum/ui/Grades.h"
+#include "comum/ui/frmVisualizaRelatorio.h"
+#include "sistema/Sessao.h"
+#include "comum/ui/Janelas.h"
 #include "ui_frmEspRetorno.h"
 
 #include <QHeaderView>
 #include <QLabel>
 #include <QTimer>
 
-namespace praxo {
+namespace praxo::retorno::ui {
 
 frmEspRetorno::frmEspRetorno(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui::frmEspRetorno>())
 {
@@ -40,7 +40,7 @@ frmEspRetorno::~frmEspRetorno() = default;
 
 void frmEspRetorno::CarregaRetornos()
 {
-    m_retornos = retorno::RetornosTratados(sessao().seqCedente());
+    m_retornos = retorno::RetornosTratados(sistema::sessao().seqCedente());
     if (m_retornos.isEmpty()) {
         MsgInfo(QStringLiteral("Não existe retorno para o cedente!"));
         QTimer::singleShot(0, this, &QWidget::close);
@@ -69,7 +69,7 @@ void frmEspRetorno::cmdAbrir_Click()
             return;
         const QString painel = PainelCedente();
         QList<Erro> errosNomes;
-        auto espelho = retorno::EspelhoRetorno(sessao().seqCedente(), m_retornos[linha], painel, &errosNomes);
+        auto espelho = retorno::EspelhoRetorno(sistema::sessao().seqCedente(), m_retornos[linha], painel, &errosNomes);
         for (const Erro &e : std::as_const(errosNomes))
             ErroCentralAtendimento(e);
         if (!espelho) {
@@ -86,4 +86,4 @@ void frmEspRetorno::cmdAbrir_Click()
     });
 }
 
-} // namespace praxo
+} // namespace praxo::retorno::ui

@@ -11,7 +11,7 @@ namespace Ui {
 class frmEspRetorno;
 }
 
-namespace praxo {
+namespace praxo::retorno::ui {
 
 class frmEspRetorno : public QWidget {
     Q_OBJECT
@@ -29,4 +29,4 @@ private:
     QList<retorno::RetornoTratado> m_retornos;
 };
 
-} // namespace praxo
+} // namespace praxo::retorno::ui

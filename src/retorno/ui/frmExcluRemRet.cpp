@@ -1,18 +1,18 @@
 #include "retorno/ui/frmExcluRemRet.h"
 
-#include "shared/ui/CaixasErro.h"
-#include "shared/ui/MsgBox.h"
-#include "shared/Texto.h"
+#include "comum/ui/CaixasErro.h"
+#include "comum/ui/MsgBox.h"
+#include "comum/Texto.h"
 #include "sacados/ExclusaoSacados.h"
-#include "shared/ui/FiltroTeclas.h"
-#include "shell/Sessao.h"
+#include "comum/ui/FiltroTeclas.h"
+#include "sistema/Sessao.h"
 #include "ui_frmExcluRemRet.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QTimer>
 
-namespace praxo {
+namespace praxo::retorno::ui {
 
 namespace {
 const QString kDicaLista = QStringLiteral("Clique nas Remessas ou Retornos a serem excluídos");
@@ -117,7 +117,7 @@ void frmExcluRemRet::cmdRetRemConsultar_Click()
         }
         QApplication::setOverrideCursor(Qt::WaitCursor);
         EsvaziaLista();
-        m_itens = retorno::PesquisaRemRet(sessao().seqCedente(), c);
+        m_itens = retorno::PesquisaRemRet(sistema::sessao().seqCedente(), c);
         QApplication::restoreOverrideCursor();
         if (m_itens.isEmpty()) {
             MsgInfo(QStringLiteral("Não foram encontrados registros para esta seleção."));
@@ -144,7 +144,7 @@ namespace {
 // The error box of this window: a table held by another user has its own words.
 void TrataErroExclusao(const Erro &e)
 {
-    if (exclusao::ErroDeUsoExclusivo(e.numero()))
+    if (sacados::ErroDeUsoExclusivo(e.numero()))
         MsgInfo(QStringLiteral("A tabela está sendo usada com exclusividade por outro usuário.\r"
                                "Não é possível efetivar a operação enquanto a tabela estiver sendo usada "
                                "exclusivamente por outro usuário."));
@@ -169,7 +169,7 @@ void frmExcluRemRet::cmdRetRemExlcuir_Click()
         QApplication::setOverrideCursor(Qt::WaitCursor);
         retorno::ExclusaoFeita feita;
         try {
-            feita = retorno::ExcluiRemRet(sessao().seqCedente(), marcados);
+            feita = retorno::ExcluiRemRet(sistema::sessao().seqCedente(), marcados);
         } catch (const Erro &e) {
             QApplication::restoreOverrideCursor();
             TrataErroExclusao(e);
@@ -186,4 +186,4 @@ void frmExcluRemRet::cmdRetRemExlcuir_Click()
     });
 }
 
-} // namespace praxo
+} // namespace praxo::retorno::ui

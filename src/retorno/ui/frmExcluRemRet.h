@@ -13,7 +13,7 @@ namespace Ui {
 class frmExcluRemRet;
 }
 
-namespace praxo {
+namespace praxo::retorno::ui {
 
 class frmExcluRemRet : public QWidget {
     Q_OBJECT
@@ -39,4 +39,4 @@ private:
     QList<retorno::ItemRemRet> m_itens;
 };
 
-} // namespace praxo
+} // namespace praxo::retorno::ui

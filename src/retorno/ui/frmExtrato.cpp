@@ -1,19 +1,19 @@
 #include "retorno/ui/frmExtrato.h"
 
 #include "retorno/Extrato.h"
-#include "shared/ui/CaixasErro.h"
-#include "shared/ui/MsgBox.h"
-#include "shared/Sistema.h"
-#include "shared/ui/FiltroTeclas.h"
-#include "shared/ui/Twips.h"
-#include "shared/ui/frmVisualizaRelatorio.h"
-#include "shell/Sessao.h"
-#include "shared/ui/Janelas.h"
+#include "comum/ui/CaixasErro.h"
+#include "comum/ui/MsgBox.h"
+#include "comum/Sistema.h"
+#include "comum/ui/FiltroTeclas.h"
+#include "comum/ui/Twips.h"
+#include "comum/ui/frmVisualizaRelatorio.h"
+#include "sistema/Sessao.h"
+#include "comum/ui/Janelas.h"
 #include "ui_frmExtrato.h"
 
 #include <QLabel>
 
-namespace praxo {
+namespace praxo::retorno::ui {
 
 frmExtrato::frmExtrato(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui::frmExtrato>())
 {
@@ -51,7 +51,7 @@ void frmExtrato::cmdImprimir_Click()
         }
         const QString painel = PainelCedente();
         QList<Erro> errosNomes;
-        auto relatorio = retorno::Extrato(sessao().seqCedente(), inicial, final, painel, &errosNomes);
+        auto relatorio = retorno::Extrato(sistema::sessao().seqCedente(), inicial, final, painel, &errosNomes);
         for (const Erro &e : std::as_const(errosNomes))
             ErroCentralAtendimento(e);
         if (!relatorio) {
@@ -63,4 +63,4 @@ void frmExtrato::cmdImprimir_Click()
     });
 }
 
-} // namespace praxo
+} // namespace praxo::retorno::ui

@@ -8,7 +8,7 @@ namespace Ui {
 class frmExtrato;
 }
 
-namespace praxo {
+namespace praxo::retorno::ui {
 
 class frmExtrato : public QWidget {
     Q_OBJECT
@@ -22,4 +22,4 @@ private:
     std::unique_ptr<Ui::frmExtrato> m_ui;
 };
 
-} // namespace praxo
+} // namespace praxo::retorno::ui

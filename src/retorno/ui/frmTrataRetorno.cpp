@@ -5,21 +5,21 @@
 #include "retorno/RepositorioRetorno.h"
 #include "retorno/TratamentoRetorno.h"
 #include "retorno/ui/ModeloResultadoRetorno.h"
-#include "shared/ui/CaixasErro.h"
-#include "shared/ui/FileDialog.h"
-#include "shared/ui/MsgBox.h"
-#include "shared/Sistema.h"
-#include "shared/ui/Grades.h"
-#include "shared/ui/Twips.h"
-#include "shell/RegrasMenu.h"
-#include "shell/Sessao.h"
+#include "comum/ui/CaixasErro.h"
+#include "comum/ui/FileDialog.h"
+#include "comum/ui/MsgBox.h"
+#include "comum/Sistema.h"
+#include "comum/ui/Grades.h"
+#include "comum/ui/Twips.h"
+#include "sistema/RegrasMenu.h"
+#include "sistema/Sessao.h"
 #include "ui_frmTrataRetorno.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
 
-namespace praxo {
+namespace praxo::retorno::ui {
 
 frmTrataRetorno::frmTrataRetorno(QWidget *parent)
     : QWidget(parent), m_ui(std::make_unique<Ui::frmTrataRetorno>()), m_modelo(new ModeloResultadoRetorno(this))
@@ -42,7 +42,7 @@ frmTrataRetorno::frmTrataRetorno(QWidget *parent)
     connect(m_ui->cmdFechar, &QPushButton::clicked, this, &QWidget::close);
 
     MontaGridRetorno();
-    const CedenteTrabalho &trabalho = sessao().cedente();
+    const cedentes::CedenteTrabalho &trabalho = sistema::sessao().cedente();
     m_ui->cmdCapturar->setEnabled(false);
     if (!trabalho.cedente() || !trabalho.parametros()) {
         MsgInfo(QStringLiteral("Não existem parâmetros para o cedente cadastrado!"));
@@ -97,7 +97,7 @@ void frmTrataRetorno::cmdTratar_Click()
 
 void frmTrataRetorno::cmdCapturar_Click()
 {
-    Protegido([] { IniciaTransmissao(sessao().seqCedente()); });
+    Protegido([] { sistema::IniciaTransmissao(sistema::sessao().seqCedente()); });
 }
 
-} // namespace praxo
+} // namespace praxo::retorno::ui

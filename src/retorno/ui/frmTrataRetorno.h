@@ -9,7 +9,7 @@ namespace Ui {
 class frmTrataRetorno;
 }
 
-namespace praxo {
+namespace praxo::retorno::ui {
 
 class ModeloResultadoRetorno;
 
@@ -32,4 +32,4 @@ private:
     ModeloResultadoRetorno *m_modelo = nullptr;
 };
 
-} // namespace praxo
+} // namespace praxo::retorno::ui

@@ -4,7 +4,7 @@
 
 #include <QComboBox>
 
-namespace praxo {
+namespace praxo::sacados::ui {
 
 bool PreencheComboGrupos(QComboBox *combo, int seqCedente)
 {
@@ -18,4 +18,4 @@ bool PreencheComboGrupos(QComboBox *combo, int seqCedente)
     return true;
 }
 
-} // namespace praxo
+} // namespace praxo::sacados::ui

@@ -5,10 +5,10 @@
 // its data the code as stored.
 class QComboBox;
 
-namespace praxo {
+namespace praxo::sacados::ui {
 
 // Fills the list with the cedente's groups, none chosen. A cedente without
 // groups leaves the list as it was; false then.
 bool PreencheComboGrupos(QComboBox *combo, int seqCedente);
 
-} // namespace praxo
+} // namespace praxo::sacados::ui

@@ -1,13 +1,13 @@
 #include "sacados/ui/Grade.h"
 
-#include "shared/Relatorio.h"
-#include "shared/ui/Grades.h"
-#include "shared/ui/Twips.h"
+#include "comum/Relatorio.h"
+#include "comum/ui/Grades.h"
+#include "comum/ui/Twips.h"
 
 #include <QHeaderView>
 #include <QTableWidget>
 
-namespace praxo::grade {
+namespace praxo::sacados::ui {
 
 void Prepara(QTableWidget *grade, const std::vector<std::pair<QString, int>> &colunas)
 {
@@ -60,4 +60,4 @@ void CentraColuna(QTableWidget *grade, int coluna)
             i->setTextAlignment(Qt::AlignCenter);
 }
 
-} // namespace praxo::grade
+} // namespace praxo::sacados::ui

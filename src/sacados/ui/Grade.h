@@ -10,7 +10,7 @@
 
 class QTableWidget;
 
-namespace praxo::grade {
+namespace praxo::sacados::ui {
 
 // Empties the grid and gives it its columns: (title, width in twips); column 0
 // included, its title usually empty.
@@ -24,4 +24,4 @@ QVariant ChaveAtual(const QTableWidget *grade);
 // Centred alignment of a column's cells.
 void CentraColuna(QTableWidget *grade, int coluna);
 
-} // namespace praxo::grade
+} // namespace praxo::sacados::ui

@@ -1,8 +1,8 @@
 #include "sacados/ui/ListasSacados.h"
 
-#include "shared/ui/MolduraRelatorio.h"
+#include "comum/ui/MolduraRelatorio.h"
 
-namespace praxo::listas {
+namespace praxo::sacados::ui {
 
 Relatorio RelacaoSacados(const QList<sacados::LinhaSacado> &sacados, const QString &subTitulo1,
                          const QString &subTitulo2)
@@ -52,4 +52,4 @@ Relatorio RelacaoResponsaveis(const QList<sacados::Avalista> &avalistas, const Q
     return r;
 }
 
-} // namespace praxo::listas
+} // namespace praxo::sacados::ui

@@ -2,9 +2,9 @@
 // The printed lists of payers ("Relação de Sacados") and guarantors ("Relação
 // de Responsáveis"), handed to the report window.
 #include "sacados/RepositorioSacados.h"
-#include "shared/Relatorio.h"
+#include "comum/Relatorio.h"
 
-namespace praxo::listas {
+namespace praxo::sacados::ui {
 
 // The payers of the selection; subTitulo1 is the working cedente as the
 // status bar shows it, subTitulo2 describes the selection.
@@ -15,4 +15,4 @@ Relatorio RelacaoResponsaveis(const QList<sacados::Avalista> &avalistas, const Q
                               const QString &subTitulo2);
 
 
-} // namespace praxo::listas
+} // namespace praxo::sacados::ui

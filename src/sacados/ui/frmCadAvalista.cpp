@@ -5,25 +5,25 @@
 #include "sacados/CadSacado.h"
 #include "sacados/ui/ListasSacados.h"
 #include "sacados/ui/Grade.h"
-#include "shared/ui/CaixasErro.h"
-#include "shared/ui/FiltroTeclas.h"
-#include "shared/ui/MolduraRelatorio.h"
-#include "shared/ui/MsgBox.h"
-#include "shared/RepositorioUF.h"
-#include "shared/Texto.h"
-#include "shared/ui/Grades.h"
-#include "shell/Sessao.h"
+#include "comum/ui/CaixasErro.h"
+#include "comum/ui/FiltroTeclas.h"
+#include "comum/ui/MolduraRelatorio.h"
+#include "comum/ui/MsgBox.h"
+#include "dados/RepositorioUF.h"
+#include "comum/Texto.h"
+#include "comum/ui/Grades.h"
+#include "sistema/Sessao.h"
 
 #include <QApplication>
 #include <QLayout>
 
-namespace praxo {
+namespace praxo::sacados::ui {
 
-using cadavalista::Campo;
+using Campo = sacados::CampoAvalista;
 
 namespace {
 
-int Seq() { return sessao().seqCedente(); }
+int Seq() { return sistema::sessao().seqCedente(); }
 
 // Names, addresses, district and city: letters without accents, digits, the
 // blank and ( ) , - . / @ _.
@@ -55,7 +55,7 @@ frmCadAvalista::frmCadAvalista(QWidget *parent) : QWidget(parent), m_ui(std::mak
     });
     instalaFiltros();
     Protegido([this] {
-        m_ui->cmbUF->addItems(ufs::Siglas());
+        m_ui->cmbUF->addItems(dados::Siglas());
         m_ui->cmbUF->setCurrentIndex(m_ui->cmbUF->count() ? 0 : -1);
         carregaGrade();
         selecionaUFPadrao();
@@ -120,16 +120,16 @@ void frmCadAvalista::carregaGrade()
 {
     QTableWidget *g = m_ui->grdAval;
     g->setUpdatesEnabled(false);
-    grade::Prepara(g, {{QString(), 600}, {QStringLiteral("Nome do Responsável"), 2700}, {QStringLiteral("CPF/CNPJ"), 2000}});
+    ui::Prepara(g, {{QString(), 600}, {QStringLiteral("Nome do Responsável"), 2700}, {QStringLiteral("CPF/CNPJ"), 2000}});
     for (const sacados::Avalista &a : sacados::Avalistas(Seq()))
-        grade::Inclui(g, {a.nome, FormataCPFCNPJ(a.cpfCnpj, a.fisica)}, a.nome);
+        ui::Inclui(g, {a.nome, FormataCPFCNPJ(a.cpfCnpj, a.fisica)}, a.nome);
     AjustaColunas(g);
     g->setUpdatesEnabled(true);
 }
 
-cadavalista::DadosAvalista frmCadAvalista::dados() const
+sacados::DadosAvalista frmCadAvalista::dados() const
 {
-    cadavalista::DadosAvalista d;
+    sacados::DadosAvalista d;
     d.nome = m_ui->txtNome->text();
     d.endereco = m_ui->txtEndereco->text();
     d.bairro = m_ui->txtBairro->text();
@@ -198,7 +198,7 @@ bool frmCadAvalista::Gravar()
 {
     bool gravou = false;
     Protegido([&] {
-        const cadavalista::Verificacao v = cadavalista::Verifica(dados());
+        const sacados::VerificacaoAvalista v = sacados::Verifica(dados());
         if (v.recusa) {
             msgBoxSeam().mostra(v.recusa->icone, v.recusa->mensagem, kTituloAplicacao);
             if (QWidget *w = campo(v.recusa->campo))
@@ -208,7 +208,7 @@ bool frmCadAvalista::Gravar()
         if (sacados::LeAvalista(Seq(), v.ficha.nome) &&
             !MsgSimNao(QStringLiteral("O responsável já existe deseja alterar?")))
             return;
-        sacados::GravaAvalista(Seq(), cadavalista::ParaGravar(v.ficha));
+        sacados::GravaAvalista(Seq(), sacados::ParaGravarAvalista(v.ficha));
         gravou = true;
         MsgInfo(QStringLiteral("Gravação efetuada com sucesso!"));
         AtividadeDepois(QStringLiteral("20"), QString(), QStringLiteral("O responsável foi gravado."));
@@ -231,7 +231,7 @@ void frmCadAvalista::Excluir()
             m_ui->txtNome->setFocus();
             return;
         }
-        const QString motivo = cadavalista::MotivoVinculo(sacados::SacadosDoAvalista(Seq(), nome));
+        const QString motivo = sacados::MotivoVinculo(sacados::SacadosDoAvalista(Seq(), nome));
         if (!motivo.isEmpty()) {
             MsgInfo(motivo);
             return;
@@ -240,7 +240,7 @@ void frmCadAvalista::Excluir()
             return;
         if (!sacados::ExcluiAvalista(Seq(), nome)) {
             // A payer took the guarantor while the question was open.
-            MsgInfo(cadavalista::MotivoVinculo(sacados::SacadosDoAvalista(Seq(), nome)));
+            MsgInfo(sacados::MotivoVinculo(sacados::SacadosDoAvalista(Seq(), nome)));
             return;
         }
         LimpaAvalista();
@@ -249,4 +249,4 @@ void frmCadAvalista::Excluir()
     });
 }
 
-} // namespace praxo
+} // namespace praxo::sacados::ui

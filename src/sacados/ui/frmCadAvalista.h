@@ -11,7 +11,7 @@ namespace Ui {
 class frmCadAvalista;
 }
 
-namespace praxo {
+namespace praxo::sacados::ui {
 
 class frmCadAvalista : public QWidget {
     Q_OBJECT
@@ -19,7 +19,7 @@ public:
     explicit frmCadAvalista(QWidget *parent = nullptr);
     ~frmCadAvalista() override;
 
-    cadavalista::DadosAvalista dados() const;
+    sacados::DadosAvalista dados() const;
     // Loads the guarantor of that name; nothing changes when there is none.
     void CarregaAvalista(const QString &nome);
     // Empties the fields, reloads the grid and selects the cedente's state.
@@ -34,9 +34,9 @@ private:
     void instalaFiltros();
     void tipo(bool fisica);
     void selecionaUFPadrao();
-    QWidget *campo(cadavalista::Campo c) const;
+    QWidget *campo(sacados::CampoAvalista c) const;
 
     std::unique_ptr<Ui::frmCadAvalista> m_ui;
 };
 
-} // namespace praxo
+} // namespace praxo::sacados::ui

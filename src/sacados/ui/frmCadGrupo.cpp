@@ -1,25 +1,25 @@
 #include "sacados/ui/frmCadGrupo.h"
 
-#include "shared/Texto.h"
-#include "shell/Sessao.h"
+#include "comum/Texto.h"
+#include "sistema/Sessao.h"
 #include "ui_frmCadGrupo.h"
 
 #include "sacados/CadGrupo.h"
 #include "sacados/RepositorioSacados.h"
 #include "sacados/ui/frmPesqGrupo.h"
 #include "sacados/ui/frmTransferencia.h"
-#include "shared/Atividade.h"
-#include "shared/ui/CaixasErro.h"
-#include "shared/ui/FiltroTeclas.h"
-#include "shared/ui/MsgBox.h"
-#include "shared/ui/Janelas.h"
+#include "dados/Atividade.h"
+#include "comum/ui/CaixasErro.h"
+#include "comum/ui/FiltroTeclas.h"
+#include "comum/ui/MsgBox.h"
+#include "comum/ui/Janelas.h"
 
 #include <QLayout>
 
-namespace praxo {
+namespace praxo::sacados::ui {
 
 namespace {
-int Seq() { return sessao().seqCedente(); }
+int Seq() { return sistema::sessao().seqCedente(); }
 } // namespace
 
 frmCadGrupo::frmCadGrupo(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui::frmCadGrupo>())
@@ -58,12 +58,12 @@ void frmCadGrupo::CargaGrupo(const QString &codigo)
     });
 }
 
-QWidget *frmCadGrupo::campo(cadgrupo::Campo c) const
+QWidget *frmCadGrupo::campo(sacados::CampoGrupo c) const
 {
     switch (c) {
-    case cadgrupo::Campo::Nenhum: return nullptr;
-    case cadgrupo::Campo::Codigo: return m_ui->txtCodigo;
-    case cadgrupo::Campo::Descricao: return m_ui->txtDescricao;
+    case sacados::CampoGrupo::Nenhum: return nullptr;
+    case sacados::CampoGrupo::Codigo: return m_ui->txtCodigo;
+    case sacados::CampoGrupo::Descricao: return m_ui->txtDescricao;
     }
     return nullptr;
 }
@@ -71,15 +71,15 @@ QWidget *frmCadGrupo::campo(cadgrupo::Campo c) const
 void frmCadGrupo::Gravar()
 {
     Protegido([this] {
-        const Veredito<cadgrupo::Campo> v =
-            cadgrupo::RegrasGrupo(m_ui->txtCodigo->text(), m_ui->txtDescricao->text());
+        const Veredito<sacados::CampoGrupo> v =
+            sacados::RegrasGrupo(m_ui->txtCodigo->text(), m_ui->txtDescricao->text());
         if (v.recusa) {
             msgBoxSeam().mostra(v.recusa->icone, v.recusa->mensagem, kTituloAplicacao);
             if (QWidget *w = campo(v.recusa->campo))
                 w->setFocus();
             return;
         }
-        const sacados::GrupoSacado g = cadgrupo::ParaGravar(m_ui->txtCodigo->text(), m_ui->txtDescricao->text());
+        const sacados::GrupoSacado g = sacados::ParaGravarGrupo(m_ui->txtCodigo->text(), m_ui->txtDescricao->text());
         if (sacados::LeGrupo(Seq(), g.codigo) && !MsgSimNao(QStringLiteral("O grupo já existe. Confirma a alteração?")))
             return;
         sacados::GravaGrupo(Seq(), g);
@@ -114,7 +114,7 @@ void frmCadGrupo::Excluir()
         m_ui->txtDescricao->clear();
         MsgInfo(QStringLiteral("Exclusão efetuada com sucesso!"));
         const QString grupo = sacados::Codigo(codigo);
-        const QString aviso = GravaAtividadesDepois(QStringLiteral("31"), {grupo},
+        const QString aviso = dados::GravaAtividadesDepois(QStringLiteral("31"), {grupo},
                                                     QStringLiteral("O grupo %1 foi excluído.").arg(grupo));
         if (!aviso.isEmpty())
             MsgExclamacao(aviso);
@@ -128,4 +128,4 @@ void frmCadGrupo::Pesquisar()
 
 void frmCadGrupo::Transferir() { Filha<frmTransferencia>(); }
 
-} // namespace praxo
+} // namespace praxo::sacados::ui

@@ -11,7 +11,7 @@ namespace Ui {
 class frmCadGrupo;
 }
 
-namespace praxo {
+namespace praxo::sacados::ui {
 
 class frmCadGrupo : public QWidget {
     Q_OBJECT
@@ -31,9 +31,9 @@ public:
 
 private:
     // The box of a field the checks refused.
-    QWidget *campo(cadgrupo::Campo c) const;
+    QWidget *campo(sacados::CampoGrupo c) const;
 
     std::unique_ptr<Ui::frmCadGrupo> m_ui;
 };
 
-} // namespace praxo
+} // namespace praxo::sacados::ui

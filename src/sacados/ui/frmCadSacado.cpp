@@ -5,29 +5,29 @@
 #include "sacados/ui/frmConsSacAval.h"
 #include "sacados/ui/frmConsSacado.h"
 #include "sacados/ui/frmPesqGrupo.h"
-#include "shared/Atividade.h"
-#include "shared/ui/CaixasErro.h"
-#include "shared/ui/FiltroTeclas.h"
-#include "shared/ui/MolduraRelatorio.h"
-#include "shared/ui/MsgBox.h"
-#include "shared/RepositorioUF.h"
-#include "shared/Texto.h"
-#include "shared/Dinheiro.h"
-#include "shell/Sessao.h"
-#include "shared/ui/Janelas.h"
+#include "dados/Atividade.h"
+#include "comum/ui/CaixasErro.h"
+#include "comum/ui/FiltroTeclas.h"
+#include "comum/ui/MolduraRelatorio.h"
+#include "comum/ui/MsgBox.h"
+#include "dados/RepositorioUF.h"
+#include "comum/Texto.h"
+#include "comum/Dinheiro.h"
+#include "sistema/Sessao.h"
+#include "comum/ui/Janelas.h"
 #include "titulos/ExclusaoSacado.h"
 #include "titulos/RepositorioTitulos.h"
 
 #include <QLayout>
 
-namespace praxo {
+namespace praxo::sacados::ui {
 
-using cadsacado::Campo;
-using cadsacado::DadosSacado;
+using Campo = sacados::CampoSacado;
+using sacados::DadosSacado;
 
 namespace {
 
-int Seq() { return sessao().seqCedente(); }
+int Seq() { return sistema::sessao().seqCedente(); }
 
 } // namespace
 
@@ -114,7 +114,7 @@ void frmCadSacado::instalaFiltros()
 void frmCadSacado::carregaListas()
 {
     m_ui->cmbUF->clear();
-    m_ui->cmbUF->addItems(ufs::Siglas());
+    m_ui->cmbUF->addItems(dados::Siglas());
     m_ui->cmbUF->setCurrentIndex(m_ui->cmbUF->count() ? 0 : -1);
     carregaSeries();
     if (const auto padrao = sacados::PadraoDoCedente(Seq())) {
@@ -323,7 +323,7 @@ bool frmCadSacado::Gravar()
     bool gravou = false;
     Protegido([&] {
         DadosSacado d = dados();
-        const cadsacado::Verificacao verificacao = cadsacado::ValidaSacado(Seq(), d);
+        const sacados::VerificacaoSacado verificacao = sacados::ValidaSacado(Seq(), d);
         // The checks leave the stored form of absent values in their boxes.
         m_ui->txtGrupo->setText(d.grupo);
         m_ui->txtDDTelSacado->setText(d.ddd);
@@ -342,7 +342,7 @@ bool frmCadSacado::Gravar()
         // Asked when the payer is stored at the moment of the save; No keeps the window as it is.
         Respostas respostas;
         for (;;) {
-            const Veredito<Campo> v = cadsacado::Grava(Seq(), verificacao.ficha, respostas);
+            const Veredito<Campo> v = sacados::Grava(Seq(), verificacao.ficha, respostas);
             if (v.pergunta) {
                 respostas.responde(*v.pergunta, MsgSimNao(v.pergunta->texto));
                 continue;
@@ -387,7 +387,7 @@ void frmCadSacado::Excluir()
         }
         MsgInfo(QStringLiteral("Sacado excluído com sucesso!"));
         const QString aviso =
-            GravaAtividadesDepois(QStringLiteral("11"), {QStringLiteral("Exclusão de Sacado: ") + codigo},
+            dados::GravaAtividadesDepois(QStringLiteral("11"), {QStringLiteral("Exclusão de Sacado: ") + codigo},
                                   QStringLiteral("O sacado %1 foi excluído.").arg(codigo));
         if (!aviso.isEmpty())
             MsgExclamacao(aviso);
@@ -437,4 +437,4 @@ void frmCadSacado::ApagaAval()
     m_ui->mskAvalCNPJ->clear();
 }
 
-} // namespace praxo
+} // namespace praxo::sacados::ui

@@ -16,7 +16,7 @@ namespace Ui {
 class frmCadSacado;
 }
 
-namespace praxo {
+namespace praxo::sacados::ui {
 
 class frmCadSacado : public QWidget {
     Q_OBJECT
@@ -33,7 +33,7 @@ public:
     void LimpaCamposSacado();
 
     // The fields' contents (masked boxes by their digits).
-    cadsacado::DadosSacado dados() const;
+    sacados::DadosSacado dados() const;
 
     // Buttons (public so that the flows can be driven without clicks).
     bool Gravar();
@@ -48,7 +48,7 @@ signals:
     // "&Carteira" for a payer with titles in the portfolio, with the payer as the
     // window shows it: the main window, which connects every payer window it
     // shows, opens the payer's position.
-    void carteiraPedida(const cadsacado::DadosSacado &sacado);
+    void carteiraPedida(const sacados::DadosSacado &sacado);
 
 private:
     void carregaListas();
@@ -57,9 +57,9 @@ private:
     void mostraAval(bool fisica, const QString &cpfCnpj);
     void marcaSerie(bool marcado);
     void selecionaUF(const QString &uf);
-    QWidget *campo(cadsacado::Campo c) const;
+    QWidget *campo(sacados::CampoSacado c) const;
 
     std::unique_ptr<Ui::frmCadSacado> m_ui;
 };
 
-} // namespace praxo
+} // namespace praxo::sacados::ui

@@ -5,20 +5,20 @@
 #include "sacados/CadSacado.h"
 #include "sacados/ui/ListasSacados.h"
 #include "sacados/ui/Grade.h"
-#include "shared/ui/CaixasErro.h"
-#include "shared/ui/FiltroTeclas.h"
-#include "shared/ui/MsgBox.h"
-#include "shared/Texto.h"
-#include "shared/ui/frmVisualizaRelatorio.h"
-#include "shell/Sessao.h"
-#include "shared/ui/Janelas.h"
-#include "shared/ui/Grades.h"
+#include "comum/ui/CaixasErro.h"
+#include "comum/ui/FiltroTeclas.h"
+#include "comum/ui/MsgBox.h"
+#include "comum/Texto.h"
+#include "comum/ui/frmVisualizaRelatorio.h"
+#include "sistema/Sessao.h"
+#include "comum/ui/Janelas.h"
+#include "comum/ui/Grades.h"
 
-namespace praxo {
+namespace praxo::sacados::ui {
 
 namespace {
 
-int Seq() { return sessao().seqCedente(); }
+int Seq() { return sistema::sessao().seqCedente(); }
 
 } // namespace
 
@@ -45,7 +45,7 @@ frmConsSacAval::frmConsSacAval(QWidget *parent) : QWidget(parent), m_ui(std::mak
         UsaNumeroJanela(e, consulta);
     for (QWidget *w : std::initializer_list<QWidget *>{m_ui->txtNome, m_ui->mskCPF, m_ui->mskCNPJ})
         w->setVisible(false);
-    grade::Prepara(m_ui->grdConsulta,
+    ui::Prepara(m_ui->grdConsulta,
                    {{QString(), 600}, {QStringLiteral("Nome do Responsável"), 2700}, {QStringLiteral("CPF/CNPJ"), 1700}});
     modoEscolha(false);
 }
@@ -117,7 +117,7 @@ void frmConsSacAval::Consultar()
         }
         g->setUpdatesEnabled(false);
         for (const sacados::Avalista &a : achados)
-            grade::Inclui(g, {a.nome, FormataCPFCNPJ(a.cpfCnpj, a.fisica)}, a.nome);
+            ui::Inclui(g, {a.nome, FormataCPFCNPJ(a.cpfCnpj, a.fisica)}, a.nome);
         AjustaColunas(g);
         g->setUpdatesEnabled(true);
         m_gridCarregado = true;
@@ -131,7 +131,7 @@ void frmConsSacAval::Acessar()
     Protegido([this] {
         // After a search that found nobody the grid holds no row: the caller
         // receives nothing and the lookup closes all the same.
-        const QVariant chave = grade::ChaveAtual(m_ui->grdConsulta);
+        const QVariant chave = ui::ChaveAtual(m_ui->grdConsulta);
         if (chave.isValid())
             if (const auto a = sacados::LeAvalista(Seq(), chave.toString()))
                 m_devolucao.entrega(*a);
@@ -147,7 +147,7 @@ void frmConsSacAval::Visualizar()
     Protegido([this] {
         QString texto;
         const sacados::CriterioAvalista c = criterioAtual(texto);
-        MostraRelatorio(listas::RelacaoResponsaveis(sacados::ConsultaAvalistas(Seq(), c, texto), PainelCedente(),
+        MostraRelatorio(ui::RelacaoResponsaveis(sacados::ConsultaAvalistas(Seq(), c, texto), PainelCedente(),
                                                     m_subTitulo2));
     });
 }
@@ -158,4 +158,4 @@ void frmConsSacAval::Fechar()
     close();
 }
 
-} // namespace praxo
+} // namespace praxo::sacados::ui

@@ -10,7 +10,7 @@
 // "&Fechar" cancels the request. Opening it while it is open brings it to the
 // front and serves the latest caller.
 #include "sacados/RepositorioSacados.h"
-#include "shared/ui/Devolucao.h"
+#include "comum/ui/Devolucao.h"
 
 #include <QWidget>
 #include <functional>
@@ -20,7 +20,7 @@ namespace Ui {
 class frmConsSacAval;
 }
 
-namespace praxo {
+namespace praxo::sacados::ui {
 
 class frmConsSacAval : public QWidget {
     Q_OBJECT
@@ -49,4 +49,4 @@ private:
     QString m_subTitulo2;
 };
 
-} // namespace praxo
+} // namespace praxo::sacados::ui

@@ -4,20 +4,20 @@
 
 #include "sacados/ui/ListasSacados.h"
 #include "sacados/ui/Grade.h"
-#include "shared/ui/CaixasErro.h"
-#include "shared/ui/FiltroTeclas.h"
-#include "shared/ui/MsgBox.h"
-#include "shared/ui/frmVisualizaRelatorio.h"
-#include "shell/Sessao.h"
-#include "shared/ui/Janelas.h"
-#include "shared/ui/Grades.h"
-#include "shared/ui/Opcoes.h"
+#include "comum/ui/CaixasErro.h"
+#include "comum/ui/FiltroTeclas.h"
+#include "comum/ui/MsgBox.h"
+#include "comum/ui/frmVisualizaRelatorio.h"
+#include "sistema/Sessao.h"
+#include "comum/ui/Janelas.h"
+#include "comum/ui/Grades.h"
+#include "comum/ui/Opcoes.h"
 
-namespace praxo {
+namespace praxo::sacados::ui {
 
 namespace {
 
-int Seq() { return sessao().seqCedente(); }
+int Seq() { return sistema::sessao().seqCedente(); }
 
 const QString kSemRegistros = QStringLiteral("Não há registros para esta seleção!");
 
@@ -47,7 +47,7 @@ frmConsSacado::frmConsSacado(QWidget *parent) : QWidget(parent), m_ui(std::make_
                                                        m_ui->cmbSerie})
         UsaCaracterValido(w, [this](QWidget *) { Consultar(); });
 
-    grade::Prepara(m_ui->grdConsulta, {{QString(), 550},
+    ui::Prepara(m_ui->grdConsulta, {{QString(), 550},
                                        {QStringLiteral("Código"), 1500},
                                        {QStringLiteral("Nome"), 3000},
                                        {QStringLiteral("Endereço"), 4000},
@@ -145,7 +145,7 @@ void frmConsSacado::Consultar()
         g->setUpdatesEnabled(false);
         g->setRowCount(0);
         for (const sacados::LinhaSacado &l : linhas)
-            grade::Inclui(g, {l.codigo, l.nome, l.endereco, FormataCPFCNPJ(l.cpfCnpj, l.fisica)}, l.codigo, 0);
+            ui::Inclui(g, {l.codigo, l.nome, l.endereco, FormataCPFCNPJ(l.cpfCnpj, l.fisica)}, l.codigo, 0);
         AjustaColunas(g);
         g->setUpdatesEnabled(true);
         m_consultaCarregada = true;
@@ -157,7 +157,7 @@ void frmConsSacado::devolve()
     if (!m_consultaCarregada || !m_devolucao.pedida())
         return;
     Protegido([&] {
-        const QVariant chave = grade::ChaveAtual(m_ui->grdConsulta);
+        const QVariant chave = ui::ChaveAtual(m_ui->grdConsulta);
         if (!chave.isValid())
             return;
         // A caller that needs the payer's address gets no payer without one,
@@ -207,8 +207,8 @@ void frmConsSacado::Visualizar()
         const QList<sacados::LinhaSacado> linhas = consulta(s);
         if (linhas.isEmpty())
             return;
-        MostraRelatorio(listas::RelacaoSacados(linhas, PainelCedente(), subTitulo2));
+        MostraRelatorio(ui::RelacaoSacados(linhas, PainelCedente(), subTitulo2));
     });
 }
 
-} // namespace praxo
+} // namespace praxo::sacados::ui

@@ -12,7 +12,7 @@
 // Opening it while it is open brings it to the front and serves the latest
 // caller.
 #include "sacados/RepositorioSacados.h"
-#include "shared/ui/Devolucao.h"
+#include "comum/ui/Devolucao.h"
 
 #include <QWidget>
 #include <functional>
@@ -22,7 +22,7 @@ namespace Ui {
 class frmConsSacado;
 }
 
-namespace praxo {
+namespace praxo::sacados::ui {
 
 class frmConsSacado : public QWidget {
     Q_OBJECT
@@ -56,4 +56,4 @@ private:
     bool m_consultaCarregada = false;
 };
 
-} // namespace praxo
+} // namespace praxo::sacados::ui

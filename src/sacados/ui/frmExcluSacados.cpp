@@ -4,33 +4,33 @@
 
 #include "sacados/ExclusaoSacados.h"
 #include "sacados/RepositorioSacados.h"
-#include "shared/Atividade.h"
-#include "shared/ui/CaixasErro.h"
-#include "shared/ui/FiltroTeclas.h"
-#include "shared/ui/MsgBox.h"
+#include "dados/Atividade.h"
+#include "comum/ui/CaixasErro.h"
+#include "comum/ui/FiltroTeclas.h"
+#include "comum/ui/MsgBox.h"
 #include "solicitacoes/BancoSacados.h"
-#include "shell/Sessao.h"
-#include "shared/ui/Janelas.h"
-#include "shared/Sistema.h"
-#include "shared/ui/Opcoes.h"
+#include "sistema/Sessao.h"
+#include "comum/ui/Janelas.h"
+#include "comum/Sistema.h"
+#include "comum/ui/Opcoes.h"
 
 #include <QDir>
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QLayout>
 
-namespace praxo {
+namespace praxo::sacados::ui {
 
 namespace {
 
-int Seq() { return sessao().seqCedente(); }
+int Seq() { return sistema::sessao().seqCedente(); }
 
 const QString kApostrofe = QStringLiteral("Não é permitida a digitação do caracter apóstrofe.");
 
 // The error box of this window.
 void TrataErroExclusao(const Erro &e)
 {
-    if (exclusao::ErroDeUsoExclusivo(e.numero())) {
+    if (sacados::ErroDeUsoExclusivo(e.numero())) {
         MsgInfo(QStringLiteral("A tabela de sacados está sendo usada com exclusividade por outro usuário.\r"
                                "Não é possível efetivar a operação enquanto a tabela estiver sendo usada "
                                "exclusivamente por outro usuário."));
@@ -107,7 +107,7 @@ bool frmExcluSacados::eventFilter(QObject *alvo, QEvent *evento)
         if (razao == Qt::ActiveWindowFocusReason || razao == Qt::PopupFocusReason)
             return QWidget::eventFilter(alvo, evento);
         m_avisando = true;
-        if (caixa == m_ui->txtsSacaCodIni && !exclusao::CodigoValido(caixa->text())) {
+        if (caixa == m_ui->txtsSacaCodIni && !sacados::CodigoValido(caixa->text())) {
             MsgInfo(QStringLiteral("Código inválido."));
             caixa->setFocus();
         } else if (caixa == m_ui->txtsSacaNome && caixa->text().contains(u'\'')) {
@@ -214,7 +214,7 @@ void frmExcluSacados::Excluir()
     {
         Ampulheta ampulheta;
         try {
-            excluidos = exclusao::ExcluiSacadosSemTitulos(Seq(), codigos);
+            excluidos = sacados::ExcluiSacadosSemTitulos(Seq(), codigos);
         } catch (const Erro &e) {
             // Nothing of the run was deleted: the list stays as it is.
             TrataErroExclusao(e);
@@ -230,7 +230,7 @@ void frmExcluSacados::Excluir()
     Protegido([&] {
         for (int k = 0; k < codigos.size(); ++k)
             if (!excluidos.contains(k))
-                if (const QString m = bcosacados::RecusaExclusaoSacado(Seq(), codigos.at(k)); !m.isEmpty())
+                if (const QString m = solicitacoes::RecusaExclusaoSacado(Seq(), codigos.at(k)); !m.isEmpty())
                     pendentes << m;
     });
     limpaTextos();
@@ -243,17 +243,17 @@ void frmExcluSacados::Excluir()
         return;
     }
     // The payers are gone: their records follow, after the commit.
-    Protegido([&] { exclusao::GravaLogExclusao(itens, hoje); });
+    Protegido([&] { sacados::GravaLogExclusao(itens, hoje); });
     QStringList atividades;
     for (int k : excluidos)
         atividades << QStringLiteral("Exclusão de Sacado: ") + codigos.at(k);
-    const QString aviso = GravaAtividadesDepois(
+    const QString aviso = dados::GravaAtividadesDepois(
         QStringLiteral("11"), atividades, QStringLiteral("Os %1 sacados foram excluídos.").arg(excluidos.size()));
     MsgInfo(QStringLiteral("Total de Sacados Excluídos: %1\rLog de exclusão de registros: %2")
                 .arg(excluidos.size())
-                .arg(QDir::toNativeSeparators(exclusao::CaminhoLog(hoje))));
+                .arg(QDir::toNativeSeparators(sacados::CaminhoLog(hoje))));
     if (!aviso.isEmpty())
         MsgExclamacao(aviso);
 }
 
-} // namespace praxo
+} // namespace praxo::sacados::ui

@@ -11,7 +11,7 @@ namespace Ui {
 class frmExcluSacados;
 }
 
-namespace praxo {
+namespace praxo::sacados::ui {
 
 class frmExcluSacados : public QWidget {
     Q_OBJECT
@@ -38,4 +38,4 @@ private:
     bool m_avisando = false;
 };
 
-} // namespace praxo
+} // namespace praxo::sacados::ui

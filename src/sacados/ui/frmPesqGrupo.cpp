@@ -3,15 +3,15 @@
 #include "ui_frmPesqGrupo.h"
 
 #include "sacados/ui/Grade.h"
-#include "shared/ui/CaixasErro.h"
-#include "shell/Sessao.h"
-#include "shared/ui/Janelas.h"
-#include "shared/ui/Grades.h"
-#include "shared/ui/FiltroTeclas.h"
+#include "comum/ui/CaixasErro.h"
+#include "sistema/Sessao.h"
+#include "comum/ui/Janelas.h"
+#include "comum/ui/Grades.h"
+#include "comum/ui/FiltroTeclas.h"
 
 #include <QKeyEvent>
 
-namespace praxo {
+namespace praxo::sacados::ui {
 
 frmPesqGrupo::frmPesqGrupo(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui::frmPesqGrupo>())
 {
@@ -36,16 +36,16 @@ frmPesqGrupo *frmPesqGrupo::Escolhe(QWidget *dono, std::function<void(const saca
 void frmPesqGrupo::carrega()
 {
     QTableWidget *g = m_ui->GridGrupos;
-    grade::Prepara(g, {{QString(), 600}, {QStringLiteral("Código do Grupo"), 1700}, {QStringLiteral("Descrição"), 2000}});
-    for (const sacados::GrupoSacado &grupo : sacados::Grupos(sessao().seqCedente(), false))
-        grade::Inclui(g, {grupo.codigo, grupo.nome}, grupo.codigo);
+    ui::Prepara(g, {{QString(), 600}, {QStringLiteral("Código do Grupo"), 1700}, {QStringLiteral("Descrição"), 2000}});
+    for (const sacados::GrupoSacado &grupo : sacados::Grupos(sistema::sessao().seqCedente(), false))
+        ui::Inclui(g, {grupo.codigo, grupo.nome}, grupo.codigo);
     AjustaColunas(g);
 }
 
 void frmPesqGrupo::Acessar()
 {
     Protegido([this] {
-        const QVariant chave = grade::ChaveAtual(m_ui->GridGrupos);
+        const QVariant chave = ui::ChaveAtual(m_ui->GridGrupos);
         if (chave.isValid()) {
             const int linha = m_ui->GridGrupos->currentRow();
             m_devolucao.entrega(
@@ -65,4 +65,4 @@ void frmPesqGrupo::keyPressEvent(QKeyEvent *evento)
     QWidget::keyPressEvent(evento);
 }
 
-} // namespace praxo
+} // namespace praxo::sacados::ui

@@ -8,7 +8,7 @@
 // closed in the meantime receives nothing. Opening it while it is open brings
 // it to the front, and the latest caller is the one served.
 #include "sacados/RepositorioSacados.h"
-#include "shared/ui/Devolucao.h"
+#include "comum/ui/Devolucao.h"
 
 #include <QWidget>
 #include <functional>
@@ -18,7 +18,7 @@ namespace Ui {
 class frmPesqGrupo;
 }
 
-namespace praxo {
+namespace praxo::sacados::ui {
 
 class frmPesqGrupo : public QWidget {
     Q_OBJECT
@@ -42,4 +42,4 @@ private:
     Devolucao<sacados::GrupoSacado> m_devolucao;
 };
 
-} // namespace praxo
+} // namespace praxo::sacados::ui

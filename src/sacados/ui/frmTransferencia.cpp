@@ -3,18 +3,18 @@
 #include "ui_frmTransferencia.h"
 
 #include "sacados/RepositorioSacados.h"
-#include "shared/ui/CaixasErro.h"
-#include "shared/ui/MsgBox.h"
-#include "shell/Sessao.h"
-#include "shared/ui/Janelas.h"
+#include "comum/ui/CaixasErro.h"
+#include "comum/ui/MsgBox.h"
+#include "sistema/Sessao.h"
+#include "comum/ui/Janelas.h"
 
 #include <QCloseEvent>
 
-namespace praxo {
+namespace praxo::sacados::ui {
 
 namespace {
 
-int Seq() { return sessao().seqCedente(); }
+int Seq() { return sistema::sessao().seqCedente(); }
 
 const QString kNenhumGrupo = QStringLiteral("Nenhum grupo");
 
@@ -183,4 +183,4 @@ void frmTransferencia::closeEvent(QCloseEvent *evento)
     QWidget::closeEvent(evento);
 }
 
-} // namespace praxo
+} // namespace praxo::sacados::ui

@@ -13,7 +13,7 @@ namespace Ui {
 class frmTransferencia;
 }
 
-namespace praxo {
+namespace praxo::sacados::ui {
 
 class frmTransferencia : public QWidget {
     Q_OBJECT
@@ -42,4 +42,4 @@ private:
     bool m_alterado = false;
 };
 
-} // namespace praxo
+} // namespace praxo::sacados::ui

@@ -1,11 +1,11 @@
 #include "solicitacoes/ui/Grades.h"
 
-#include "shared/ui/Twips.h"
+#include "comum/ui/Twips.h"
 
 #include <QHeaderView>
 #include <QTableWidget>
 
-namespace praxo {
+namespace praxo::solicitacoes::ui {
 
 void PreparaGrade(QTableWidget *grade, std::initializer_list<std::pair<QString, int>> colunas)
 {
@@ -39,4 +39,4 @@ void PoeCelula(QTableWidget *grade, int linha, int coluna, const QString &texto,
     grade->setItem(linha, coluna, item);
 }
 
-} // namespace praxo
+} // namespace praxo::solicitacoes::ui

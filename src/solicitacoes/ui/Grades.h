@@ -1,7 +1,7 @@
 #pragma once
 // The look of the display grids of the payer-bank and request windows: columns
 // sized in twips, a header row, no row numbers, read-only cells in dark blue.
-#include "shared/ui/Grades.h"
+#include "comum/ui/Grades.h"
 
 #include <QString>
 #include <Qt>
@@ -10,7 +10,7 @@
 
 class QTableWidget;
 
-namespace praxo {
+namespace praxo::solicitacoes::ui {
 
 // Columns (title, width in twips; 0 hides the column); the grid left with its header row only.
 void PreparaGrade(QTableWidget *grade, std::initializer_list<std::pair<QString, int>> colunas);
@@ -18,4 +18,4 @@ void PreparaGrade(QTableWidget *grade, std::initializer_list<std::pair<QString, 
 void PoeCelula(QTableWidget *grade, int linha, int coluna, const QString &texto,
                Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignVCenter);
 
-} // namespace praxo
+} // namespace praxo::solicitacoes::ui

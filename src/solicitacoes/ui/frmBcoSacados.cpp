@@ -2,14 +2,14 @@
 
 #include "ui_frmBcoSacados.h"
 
-#include "shared/ui/CaixasErro.h"
-#include "shared/ui/FiltroTeclas.h"
-#include "shared/ui/Janelas.h"
-#include "shared/ui/MsgBox.h"
-#include "shared/Dinheiro.h"
+#include "comum/ui/CaixasErro.h"
+#include "comum/ui/FiltroTeclas.h"
+#include "comum/ui/Janelas.h"
+#include "comum/ui/MsgBox.h"
+#include "comum/Dinheiro.h"
 #include "sacados/ui/frmConsSacado.h"
-#include "shell/Sessao.h"
-#include "shell/ui/frmBcoSacadosMensagem.h"
+#include "sistema/Sessao.h"
+#include "sistema/ui/frmBcoSacadosMensagem.h"
 #include "solicitacoes/Valores.h"
 #include "solicitacoes/ui/Grades.h"
 #include "solicitacoes/ui/frmPesqBcoSac.h"
@@ -19,9 +19,9 @@
 #include <QRegularExpressionValidator>
 #include <QTableWidget>
 
-namespace praxo {
+namespace praxo::solicitacoes::ui {
 
-using bcosacados::Campo;
+using Campo = solicitacoes::CampoBancoSacados;
 using namespace praxo::solicitacoes;
 
 namespace {
@@ -113,7 +113,7 @@ bool frmBcoSacados::eventFilter(QObject *alvo, QEvent *evento)
     return QWidget::eventFilter(alvo, evento);
 }
 
-int frmBcoSacados::codigoBanco() const { return bcosacados::CodigoBanco(m_ui->mskCodBanco->text()); }
+int frmBcoSacados::codigoBanco() const { return solicitacoes::CodigoBanco(m_ui->mskCodBanco->text()); }
 
 QWidget *frmBcoSacados::campo(Campo c) const
 {
@@ -147,7 +147,7 @@ void frmBcoSacados::SaiCodigo()
     Protegido([this] {
         m_ui->txtDescrBco->clear();
         m_ui->grdSacBco->setRowCount(0);
-        if (const auto banco = RepositorioBancoSacados(sessao().seqCedente()).bancoAtivo(codigoBanco()))
+        if (const auto banco = RepositorioBancoSacados(sistema::sessao().seqCedente()).bancoAtivo(codigoBanco()))
             m_ui->txtDescrBco->setText(banco->descricao);
         CarregaGridSacados();
         m_ui->txtDescrBco->setFocus();
@@ -157,7 +157,7 @@ void frmBcoSacados::SaiCodigo()
 
 void frmBcoSacados::CarregaGridSacados()
 {
-    const QList<MembroBanco> membros = RepositorioBancoSacados(sessao().seqCedente()).membrosAtivos(codigoBanco());
+    const QList<MembroBanco> membros = RepositorioBancoSacados(sistema::sessao().seqCedente()).membrosAtivos(codigoBanco());
     QTableWidget *g = m_ui->grdSacBco;
     g->setRowCount(0);
     if (membros.isEmpty())
@@ -179,10 +179,10 @@ void frmBcoSacados::CargaBanco(const QString &vlsCodBco)
 {
     Protegido([&] {
         const std::optional<int> codigo = LeInteiro(vlsCodBco, 999);
-        if (!codigo || !RepositorioBancoSacados(sessao().seqCedente()).banco(*codigo))
+        if (!codigo || !RepositorioBancoSacados(sistema::sessao().seqCedente()).banco(*codigo))
             return;
         m_ui->mskCodBanco->setFocus();
-        m_ui->mskCodBanco->setText(bcosacados::CodigoBancoTexto(*codigo));
+        m_ui->mskCodBanco->setText(solicitacoes::CodigoBancoTexto(*codigo));
         SaiCodigo();
     });
 }
@@ -192,15 +192,15 @@ void frmBcoSacados::Gravar()
     Protegido([this] {
         const QString codigo = m_ui->mskCodBanco->text();
         const QString descricao = m_ui->txtDescrBco->text();
-        RepositorioBancoSacados repo(sessao().seqCedente());
-        const bcosacados::SalvamentoBanco r = Perguntando(
-            [&](const Respostas &respostas) { return bcosacados::SalvaBanco(repo, codigo, descricao, respostas); });
+        RepositorioBancoSacados repo(sistema::sessao().seqCedente());
+        const solicitacoes::SalvamentoBanco r = Perguntando(
+            [&](const Respostas &respostas) { return solicitacoes::SalvaBanco(repo, codigo, descricao, respostas); });
         if (r.veredito.recusa) {
             recusa(*r.veredito.recusa);
             return;
         }
         MsgInfo(QStringLiteral("Gravação efetuada com sucesso!"));
-        AtividadeDepois(QStringLiteral("40"), bcosacados::TextoAtividadeBanco(bcosacados::CodigoBanco(codigo), descricao),
+        AtividadeDepois(QStringLiteral("40"), solicitacoes::TextoAtividadeBanco(solicitacoes::CodigoBanco(codigo), descricao),
                         QStringLiteral("O banco de sacados foi gravado."));
         LimpaBanco();
     });
@@ -243,7 +243,7 @@ void frmBcoSacados::Movimentar()
             m_ui->mskCodBanco->setFocus();
             return;
         }
-        if (!RepositorioBancoSacados(sessao().seqCedente()).banco(codigoBanco())) {
+        if (!RepositorioBancoSacados(sistema::sessao().seqCedente()).banco(codigoBanco())) {
             MsgInfo(QStringLiteral("É necessario incluir o banco de sacados primeiro!"));
             return;
         }
@@ -254,12 +254,12 @@ void frmBcoSacados::Movimentar()
 
 void frmBcoSacados::CarregaListaSacados()
 {
-    const QList<MembroBanco> membros = RepositorioBancoSacados(sessao().seqCedente()).membrosAtivos(codigoBanco());
+    const QList<MembroBanco> membros = RepositorioBancoSacados(sistema::sessao().seqCedente()).membrosAtivos(codigoBanco());
     m_carregandoLista = true;
     m_ui->LstSacBco->clear();
     m_codigos.clear();
     for (const MembroBanco &m : membros) {
-        auto *item = new QListWidgetItem(bcosacados::LinhaMembro(m));
+        auto *item = new QListWidgetItem(solicitacoes::LinhaMembro(m));
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
         m_ui->LstSacBco->addItem(item);
@@ -295,7 +295,7 @@ void frmBcoSacados::LimpaSacado()
 void frmBcoSacados::CargaSacado(const QString &vlsCodSacado)
 {
     Protegido([&] {
-        RepositorioBancoSacados repo(sessao().seqCedente());
+        RepositorioBancoSacados repo(sistema::sessao().seqCedente());
         const std::optional<SacadoBanco> sacado = repo.sacado(vlsCodSacado);
         if (!sacado)
             return;
@@ -313,19 +313,19 @@ void frmBcoSacados::PesquisaSacado()
 {
     // The lookup hands its choice back only while this window is open.
     // The bank receives the member's address with it: a payer without one is not handed over.
-    frmConsSacado::Escolhe(
+    sacados::ui::frmConsSacado::Escolhe(
         this, [this](const sacados::Sacado &s) { CargaSacado(s.codigo); }, true);
 }
 
 void frmBcoSacados::GravarSacado()
 {
     Protegido([this] {
-        RepositorioBancoSacados repo(sessao().seqCedente());
+        RepositorioBancoSacados repo(sistema::sessao().seqCedente());
         const int banco = codigoBanco();
         const QString codigo = m_ui->txtCodSac->text();
         const QString valor = m_ui->mskValSac->text();
-        const bcosacados::SalvamentoMembro r = Perguntando(
-            [&](const Respostas &respostas) { return bcosacados::SalvaMembro(repo, banco, codigo, valor, respostas); });
+        const solicitacoes::SalvamentoMembro r = Perguntando(
+            [&](const Respostas &respostas) { return solicitacoes::SalvaMembro(repo, banco, codigo, valor, respostas); });
         if (r.veredito.recusa) {
             recusa(*r.veredito.recusa);
             return;
@@ -355,19 +355,19 @@ void frmBcoSacados::ExcluirSacados()
         if (!MsgSimNao(QStringLiteral("Confirma a exclusão do(s) sacado(s) selecionado(s) do banco de sacados?")))
             return;
 
-        RepositorioBancoSacados repo(sessao().seqCedente());
-        const bcosacados::ResultadoExclusao r = bcosacados::ExcluiMembros(repo, codigoBanco(), codigos);
+        RepositorioBancoSacados repo(sistema::sessao().seqCedente());
+        const solicitacoes::ResultadoExclusao r = solicitacoes::ExcluiMembros(repo, codigoBanco(), codigos);
         QStringList linhasErro;
         for (int i = 0; i < r.erros.size(); ++i) {
-            const bcosacados::ErroExclusao &e = r.erros.at(i);
+            const solicitacoes::ErroExclusao &e = r.erros.at(i);
             if (i > 0)
                 linhasErro << QString() << QString();
-            linhasErro << bcosacados::EntradaErroExclusao(linhas.value(e.indice), e.numero, e.descricao);
+            linhasErro << solicitacoes::EntradaErroExclusao(linhas.value(e.indice), e.numero, e.descricao);
         }
         // This run's errors replace the list of an earlier run; without errors none is shown.
         if (!linhasErro.isEmpty())
-            FilhaCarregada<frmBcoSacadosMensagem>([&](frmBcoSacadosMensagem *j) { j->Carrega(linhasErro); });
-        else if (auto *anterior = FilhaAberta<frmBcoSacadosMensagem>())
+            FilhaCarregada<sistema::ui::frmBcoSacadosMensagem>([&](sistema::ui::frmBcoSacadosMensagem *j) { j->Carrega(linhasErro); });
+        else if (auto *anterior = FilhaAberta<sistema::ui::frmBcoSacadosMensagem>())
             anterior->close();
         if (r.ok())
             MsgInfo(QStringLiteral("Exclusão concluída com sucesso."));
@@ -390,4 +390,4 @@ void frmBcoSacados::FecharSacados()
     });
 }
 
-} // namespace praxo
+} // namespace praxo::solicitacoes::ui

@@ -16,7 +16,7 @@ namespace Ui {
 class frmBcoSacados;
 }
 
-namespace praxo {
+namespace praxo::solicitacoes::ui {
 
 class frmBcoSacados : public QWidget {
     Q_OBJECT
@@ -55,8 +55,8 @@ private:
     void marcacaoMudou();
     void mostraVisaoMembros(bool membros);
     void instalaFiltros();
-    QWidget *campo(bcosacados::Campo c) const;
-    void recusa(const Recusa<bcosacados::Campo> &r);
+    QWidget *campo(solicitacoes::CampoBancoSacados c) const;
+    void recusa(const Recusa<solicitacoes::CampoBancoSacados> &r);
 
     std::unique_ptr<Ui::frmBcoSacados> m_ui;
     QStringList m_codigos;
@@ -64,4 +64,4 @@ private:
     bool m_carregandoLista = false;
 };
 
-} // namespace praxo
+} // namespace praxo::solicitacoes::ui

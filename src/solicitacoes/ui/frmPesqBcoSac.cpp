@@ -2,18 +2,18 @@
 
 #include "ui_frmPesqBcoSac.h"
 
-#include "shared/ui/CaixasErro.h"
-#include "shared/ui/MsgBox.h"
-#include "shell/Sessao.h"
-#include "shared/ui/Janelas.h"
+#include "comum/ui/CaixasErro.h"
+#include "comum/ui/MsgBox.h"
+#include "sistema/Sessao.h"
+#include "comum/ui/Janelas.h"
 #include "solicitacoes/ui/Grades.h"
-#include "shared/ui/FiltroTeclas.h"
+#include "comum/ui/FiltroTeclas.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QTableWidget>
 
-namespace praxo {
+namespace praxo::solicitacoes::ui {
 
 frmPesqBcoSac::frmPesqBcoSac(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui::frmPesqBcoSac>())
 {
@@ -51,7 +51,7 @@ bool frmPesqBcoSac::eventFilter(QObject *alvo, QEvent *evento)
 
 frmPesqBcoSac *frmPesqBcoSac::Escolhe(QWidget *dono, std::function<void(int codigo)> devolve)
 {
-    const QList<BancoSacado> bancos = RepositorioBancoSacados(sessao().seqCedente()).bancosAtivos();
+    const QList<BancoSacado> bancos = RepositorioBancoSacados(sistema::sessao().seqCedente()).bancosAtivos();
     if (bancos.isEmpty()) {
         MsgInfo(QStringLiteral("Não há banco de sacados cadastrado para o cedente!"));
         return nullptr;
@@ -91,4 +91,4 @@ void frmPesqBcoSac::Acessar()
     close();
 }
 
-} // namespace praxo
+} // namespace praxo::solicitacoes::ui

@@ -5,7 +5,7 @@
 //     frmPesqBcoSac::Escolhe(this, [this](int codigo) { CargaBanco(QString::number(codigo)); });
 // The request lasts until the list closes; a caller closed in the meantime
 // receives nothing.
-#include "shared/ui/Devolucao.h"
+#include "comum/ui/Devolucao.h"
 #include "solicitacoes/RepositorioBancoSacados.h"
 
 #include <QWidget>
@@ -17,7 +17,7 @@ namespace Ui {
 class frmPesqBcoSac;
 }
 
-namespace praxo {
+namespace praxo::solicitacoes::ui {
 
 class frmPesqBcoSac : public QWidget {
     Q_OBJECT
@@ -44,4 +44,4 @@ private:
     Devolucao<int> m_devolucao;
 };
 
-} // namespace praxo
+} // namespace praxo::solicitacoes::ui

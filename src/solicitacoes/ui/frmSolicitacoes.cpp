@@ -2,11 +2,11 @@
 
 #include "ui_frmSolicitacoes.h"
 
-#include "shared/ui/CaixasErro.h"
-#include "shared/ui/FiltroTeclas.h"
-#include "shared/ui/MsgBox.h"
-#include "shared/Dinheiro.h"
-#include "shell/Sessao.h"
+#include "comum/ui/CaixasErro.h"
+#include "comum/ui/FiltroTeclas.h"
+#include "comum/ui/MsgBox.h"
+#include "comum/Dinheiro.h"
+#include "sistema/Sessao.h"
 #include "solicitacoes/BancoSacados.h"
 #include "solicitacoes/RepositorioSolicitacoes.h"
 #include "solicitacoes/Valores.h"
@@ -18,9 +18,9 @@
 #include <QRegularExpressionValidator>
 #include <QTableWidget>
 
-namespace praxo {
+namespace praxo::solicitacoes::ui {
 
-using solicitacoes::Campo;
+using Campo = solicitacoes::CampoSolicitacao;
 using namespace praxo::solicitacoes;
 
 namespace {
@@ -190,7 +190,7 @@ void frmSolicitacoes::carrega()
     // The window opens on the list of stored requests.
     m_ui->cmbacao->setCurrentIndex(0);
     TrocaTipo();
-    RepositorioSolicitacoes repo(sessao().seqCedente());
+    RepositorioSolicitacoes repo(sistema::sessao().seqCedente());
     m_ui->cmbAjuste->clear();
     m_ui->cmbAjuste->addItems(repo.formasData());
     m_ui->cmbEspecie->clear();
@@ -250,7 +250,7 @@ void frmSolicitacoes::TrocaTipo()
         } else {
             m_ui->LSTTPDESC->setCurrentRow(0);
             m_ui->frapendencias->setVisible(false);
-            if (const std::optional<int> carteira = RepositorioSolicitacoes(sessao().seqCedente()).tipoCarteira()) {
+            if (const std::optional<int> carteira = RepositorioSolicitacoes(sistema::sessao().seqCedente()).tipoCarteira()) {
                 m_ui->cmbProtDev->setCurrentIndex(1);
                 m_ui->cmbRegistro->setCurrentIndex(*carteira == 1 ? 1 : 0);
             }
@@ -278,14 +278,14 @@ void frmSolicitacoes::ListaSolicitacoes()
 {
     QTableWidget *g = m_ui->grdPendencias;
     g->setRowCount(0);
-    const QList<SolicitacaoGravada> lista = RepositorioSolicitacoes(sessao().seqCedente()).lista();
+    const QList<SolicitacaoGravada> lista = RepositorioSolicitacoes(sistema::sessao().seqCedente()).lista();
     for (const SolicitacaoGravada &s : lista) {
         const int linha = g->rowCount();
         g->insertRow(linha);
         PoeCelula(g, linha, 0, QString::number(linha + 1).rightJustified(4, u'0'), Qt::AlignCenter);
         PoeCelula(g, linha, 1, s.codSeqCed);
         PoeCelula(g, linha, 2, TextoCodigo(s.codigo));
-        PoeCelula(g, linha, 3, s.bancoSacados == 0 ? QString() : bcosacados::CodigoBancoTexto(s.bancoSacados));
+        PoeCelula(g, linha, 3, s.bancoSacados == 0 ? QString() : solicitacoes::CodigoBancoTexto(s.bancoSacados));
         PoeCelula(g, linha, 4, TextoSituacao(s));
     }
     AjustaColunas(g);
@@ -309,7 +309,7 @@ void frmSolicitacoes::Excluir()
             MsgInfo(QStringLiteral("Selecione o item a ser excluído!"));
             return;
         }
-        const bool excluiu = RepositorioSolicitacoes(sessao().seqCedente()).exclui(g->item(linha, 1)->text());
+        const bool excluiu = RepositorioSolicitacoes(sistema::sessao().seqCedente()).exclui(g->item(linha, 1)->text());
         if (excluiu) {
             MsgInfo(QStringLiteral("Registro excluído com sucesso!"));
             AtividadeDepois(QStringLiteral("71"), m_ui->cmbacao->currentText(),
@@ -404,7 +404,7 @@ void frmSolicitacoes::Gravar()
         const solicitacoes::LeituraSolicitacao l = solicitacoes::LeFicha(dados());
         std::optional<Recusa<Campo>> recusa = l.recusa;
         if (!recusa)
-            recusa = ValidaSolicitacao(l.ficha, sessao().seqCedente()).recusa;
+            recusa = ValidaSolicitacao(l.ficha, sistema::sessao().seqCedente()).recusa;
         if (recusa) {
             if (!recusa->aviso.isEmpty())
                 MsgInfo(recusa->aviso);
@@ -414,7 +414,7 @@ void frmSolicitacoes::Gravar()
                 w->setFocus();
             return;
         }
-        RepositorioSolicitacoes(sessao().seqCedente()).grava(l.ficha);
+        RepositorioSolicitacoes(sistema::sessao().seqCedente()).grava(l.ficha);
         MsgInfo(QStringLiteral("Registro atualizado com sucesso!"));
         AtividadeDepois(QStringLiteral("70"), m_ui->cmbacao->currentText(), QStringLiteral("A solicitação foi gravada."));
         LimpaSolicitacao();
@@ -453,7 +453,7 @@ void frmSolicitacoes::LimpaAgendamento()
     m_ui->cmbProtDev->setCurrentIndex(0);
     m_ui->LSTTPDESC->setCurrentRow(0);
     m_ui->frapendencias->setVisible(false);
-    if (const std::optional<int> carteira = RepositorioSolicitacoes(sessao().seqCedente()).tipoCarteira()) {
+    if (const std::optional<int> carteira = RepositorioSolicitacoes(sistema::sessao().seqCedente()).tipoCarteira()) {
         m_ui->cmbProtDev->setCurrentIndex(1);
         m_ui->cmbRegistro->setCurrentIndex(*carteira == 1 ? 1 : 0);
     }
@@ -472,8 +472,8 @@ void frmSolicitacoes::CargaBanco(const QString &vlsCodBco)
         const std::optional<int> codigo = LeInteiro(vlsCodBco, 999);
         if (!codigo)
             return;
-        if (const auto banco = RepositorioBancoSacados(sessao().seqCedente()).banco(*codigo))
-            m_ui->txtBanco19->setText(bcosacados::CodigoBancoTexto(banco->codigo));
+        if (const auto banco = RepositorioBancoSacados(sistema::sessao().seqCedente()).banco(*codigo))
+            m_ui->txtBanco19->setText(solicitacoes::CodigoBancoTexto(banco->codigo));
     });
 }
 
@@ -484,7 +484,7 @@ void frmSolicitacoes::BancoMudou()
         if (texto.size() != 3)
             return;
         const std::optional<int> codigo = LeInteiro(texto, 999);
-        const auto banco = codigo ? RepositorioBancoSacados(sessao().seqCedente()).bancoAtivo(*codigo) : std::nullopt;
+        const auto banco = codigo ? RepositorioBancoSacados(sistema::sessao().seqCedente()).bancoAtivo(*codigo) : std::nullopt;
         if (!banco) {
             MsgInfo(QStringLiteral("O Código de banco de sacados não existe!"));
             m_ui->txtBanco19->setFocus();
@@ -494,4 +494,4 @@ void frmSolicitacoes::BancoMudou()
     });
 }
 
-} // namespace praxo
+} // namespace praxo::solicitacoes::ui

@@ -14,7 +14,7 @@ namespace Ui {
 class frmSolicitacoes;
 }
 
-namespace praxo {
+namespace praxo::solicitacoes::ui {
 
 class frmSolicitacoes : public QWidget {
     Q_OBJECT
@@ -50,7 +50,7 @@ private:
     void mostraFrame(QWidget *frame);
     void instalaFiltros();
     void ordemTabulacao();
-    QWidget *campo(solicitacoes::Campo c) const;
+    QWidget *campo(solicitacoes::CampoSolicitacao c) const;
 
     std::unique_ptr<Ui::frmSolicitacoes> m_ui;
     int m_tipoAtual = -1;
@@ -58,4 +58,4 @@ private:
     int m_itemSelecionado = 0;
 };
 
-} // namespace praxo
+} // namespace praxo::solicitacoes::ui

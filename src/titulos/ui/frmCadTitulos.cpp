@@ -5,22 +5,22 @@
 #include "sacados/ui/frmConsSacAval.h"
 #include "sacados/ui/frmConsSacado.h"
 #include "sacados/ui/frmPesqGrupo.h"
-#include "shared/ui/CaixasErro.h"
-#include "shared/ui/MsgBox.h"
-#include "shared/Sistema.h"
-#include "shared/Texto.h"
-#include "shared/Dinheiro.h"
-#include "shared/ui/FiltroTeclas.h"
-#include "shared/ui/Modal.h"
-#include "shell/Sessao.h"
-#include "shell/ui/FrmAnima.h"
-#include "shared/ui/Janelas.h"
-#include "shell/ui/frmAlerta.h"
+#include "comum/ui/CaixasErro.h"
+#include "comum/ui/MsgBox.h"
+#include "comum/Sistema.h"
+#include "comum/Texto.h"
+#include "comum/Dinheiro.h"
+#include "comum/ui/FiltroTeclas.h"
+#include "comum/ui/Modal.h"
+#include "sistema/Sessao.h"
+#include "comum/ui/FrmAnima.h"
+#include "comum/ui/Janelas.h"
+#include "comum/ui/frmAlerta.h"
 #include "titulos/DatasCarne.h"
 #include "titulos/ui/frmErroCPFCNPJ.h"
-#include "title_maintenance/ui/frmConsultaTitulos.h"
-#include "title_maintenance/InstrucaoBanco.h"
-#include "title_maintenance/ui/frmMovimentar.h"
+#include "manutencao/ui/frmConsultaTitulos.h"
+#include "manutencao/InstrucaoBanco.h"
+#include "manutencao/ui/frmMovimentar.h"
 
 #include <QAbstractItemView>
 #include <QBoxLayout>
@@ -29,15 +29,15 @@
 #include <QLabel>
 #include <QLayout>
 
-namespace praxo {
+namespace praxo::titulos::ui {
 
-using cadtitulos::Campo;
-using cadtitulos::DadosTitulo;
-using cadtitulos::Modo;
+using Campo = titulos::CampoTitulo;
+using titulos::DadosTitulo;
+using titulos::Modo;
 
 namespace {
 
-int Seq() { return sessao().seqCedente(); }
+int Seq() { return sistema::sessao().seqCedente(); }
 
 // A date box: its text as shown ("__/__/____" when empty).
 QString Data(const QLineEdit *caixa) { return caixa->displayText(); }
@@ -64,7 +64,7 @@ void FormataAoSair(QLineEdit *caixa)
     QObject::connect(caixa, &QLineEdit::editingFinished, caixa, [caixa] {
         if (caixa->text().trimmed().isEmpty())
             return;
-        if (const auto v = cadtitulos::LeValor(caixa->text()))
+        if (const auto v = titulos::LeValor(caixa->text()))
             caixa->setText(FormataValor(*v));
     });
 }
@@ -102,7 +102,7 @@ frmCadTitulos::frmCadTitulos(QWidget *parent) : QWidget(parent), m_ui(std::make_
     // Fixed lists, without a selection until the defaults choose one.
     m_ui->CmbTitulos0->addItems({QStringLiteral("Sem Registro"), QStringLiteral("Registrada")});
     m_ui->CmbTitulos2->addItems({QStringLiteral("Devolução"), QStringLiteral("Protesto")});
-    m_ui->cmbtipoBloqueto->addItems(cadtitulos::ModelosBoleto());
+    m_ui->cmbtipoBloqueto->addItems(titulos::ModelosBoleto());
     for (QComboBox *c : {m_ui->CmbTitulos0, m_ui->CmbTitulos2, m_ui->cmbtipoBloqueto})
         c->setCurrentIndex(-1);
 
@@ -114,7 +114,7 @@ frmCadTitulos::frmCadTitulos(QWidget *parent) : QWidget(parent), m_ui(std::make_
     for (QComboBox *c : {m_ui->CmbTitulos0, m_ui->CmbTitulos1})
         connect(c, &QComboBox::currentIndexChanged, this, [this] {
             if (m_ui->CmbTitulos1->currentIndex() >= 0 && !m_ui->txtNossoNumero->isReadOnly())
-                m_ui->TxtConsNossoNro->setText(cadtitulos::PrefixoNossoNumero(
+                m_ui->TxtConsNossoNro->setText(titulos::PrefixoNossoNumero(
                     m_ui->CmbTitulos0->currentIndex(), titulos::CodigoEntrega(m_ui->CmbTitulos1->currentText())));
         });
     connect(m_ui->chkParc, &QCheckBox::clicked, this, [this] { regraDiaFixo(); });
@@ -240,8 +240,8 @@ void frmCadTitulos::closeEvent(QCloseEvent *evento)
 
 void frmCadTitulos::carregaPadroes()
 {
-    m_padroes = cadtitulos::CarregaPadroes(Seq());
-    const cadtitulos::Padroes &p = m_padroes;
+    m_padroes = titulos::CarregaPadroes(Seq());
+    const titulos::Padroes &p = m_padroes;
     const titulos::ParametrosTitulo &par = p.parametros;
     m_ui->lblLocalPgto->setText(p.localPgto);
     m_tpSeuNum = par.tpSeuNum;
@@ -260,7 +260,7 @@ void frmCadTitulos::carregaPadroes()
     // Modality and instruction (each change runs its list's rule).
     m_ui->CmbTitulos0->setCurrentIndex(0);
     m_ui->CmbTitulos2->setCurrentIndex(par.protesto ? 1 : 0);
-    if (cadtitulos::EhCarne(modo()))
+    if (titulos::EhCarne(modo()))
         m_ui->CmbTitulos0->setCurrentIndex(0);
     else if (par.tpCart)
         m_ui->CmbTitulos0->setCurrentIndex(*par.tpCart == 1 || *par.tpCart == 2 ? *par.tpCart - 1 : -1);
@@ -295,7 +295,7 @@ void frmCadTitulos::carregaPadroes()
     }
     selecionaEntrega(par.tpFEnt.value_or(0));
     m_ui->TxtConsNossoNro->setText(
-        cadtitulos::PrefixoNossoNumero(m_ui->CmbTitulos0->currentIndex(), titulos::CodigoEntrega(m_ui->CmbTitulos1->currentText())));
+        titulos::PrefixoNossoNumero(m_ui->CmbTitulos0->currentIndex(), titulos::CodigoEntrega(m_ui->CmbTitulos1->currentText())));
 }
 
 void frmCadTitulos::selecionaEntrega(int codigo)
@@ -351,7 +351,7 @@ void frmCadTitulos::regraModalidade()
         m_ui->cmbtipoBloqueto->setEnabled(false);
         return;
     }
-    if (cadtitulos::EhCarne(modo())) {
+    if (titulos::EhCarne(modo())) {
         m_ui->cmbtipoBloqueto->setCurrentIndex(0);
         m_ui->cmbtipoBloqueto->setEnabled(false);
     }
@@ -407,7 +407,7 @@ void frmCadTitulos::aoMudarValor()
     if (m_semReacao)
         return;
     DadosTitulo d = dados();
-    cadtitulos::AoMudarValor(d, m_padroes.parametros.percDesconto, m_padroes.parametros.percMulta, m_padroes.percJuros);
+    titulos::AoMudarValor(d, m_padroes.parametros.percDesconto, m_padroes.parametros.percMulta, m_padroes.percJuros);
     m_ui->mskValDesc->setText(d.valorDesc[0]);
     m_ui->mskValDesc2->setText(d.valorDesc[1]);
     m_ui->mskValDesc3->setText(d.valorDesc[2]);
@@ -420,7 +420,7 @@ void frmCadTitulos::aoMudarVencimento()
     if (m_semReacao)
         return;
     DadosTitulo d = dados();
-    cadtitulos::AoMudarVencimento(d);
+    titulos::AoMudarVencimento(d);
     PoeData(m_ui->mskDtDesc, d.dataDesc[0]);
     PoeData(m_ui->mskDtDesc2, d.dataDesc[1]);
     PoeData(m_ui->mskDtDesc3, d.dataDesc[2]);
@@ -554,7 +554,7 @@ void frmCadTitulos::foca(Campo c)
 
 void frmCadTitulos::MudaModo(Modo m)
 {
-    const bool carne = cadtitulos::EhCarne(m);
+    const bool carne = titulos::EhCarne(m);
     QRadioButton *opcao = m == Modo::Individual ? m_ui->optIndividual
                           : m == Modo::Grupo    ? m_ui->optGrupo
                           : m == Modo::Carne    ? m_ui->optCarne
@@ -614,17 +614,17 @@ void frmCadTitulos::VoltaMensagens()
 
 void frmCadTitulos::PesquisaSacado()
 {
-    if (cadtitulos::EhGrupo(modo()))
-        frmPesqGrupo::Escolhe(this, [this](const sacados::GrupoSacado &g) { CarregaGrupo(g.codigo, g.nome); });
+    if (titulos::EhGrupo(modo()))
+        sacados::ui::frmPesqGrupo::Escolhe(this, [this](const sacados::GrupoSacado &g) { CarregaGrupo(g.codigo, g.nome); });
     else
         // A title needs the payer's address: a payer without one is not handed over.
-        frmConsSacado::Escolhe(
+        sacados::ui::frmConsSacado::Escolhe(
             this, [this](const sacados::Sacado &s) { CarregaSacado(s.codigo, s.nome); }, true);
 }
 
 void frmCadTitulos::PesquisaAvalista()
 {
-    frmConsSacAval::Escolhe(this, [this](const sacados::Avalista &a) { CargaAval(a.nome); });
+    sacados::ui::frmConsSacAval::Escolhe(this, [this](const sacados::Avalista &a) { CargaAval(a.nome); });
 }
 
 void frmCadTitulos::Movimentar()
@@ -640,9 +640,9 @@ void frmCadTitulos::Movimentar()
             MsgInfo(*recusa);
             return;
         }
-        frmMovimentar *instrucao = Unica<frmMovimentar>();
+        manutencao::ui::frmMovimentar *instrucao = Unica<manutencao::ui::frmMovimentar>();
         instrucao->Carrega(*titulo);
-        connect(instrucao, &frmMovimentar::movimentado, this, &frmCadTitulos::LimpaCampos, Qt::UniqueConnection);
+        connect(instrucao, &manutencao::ui::frmMovimentar::movimentado, this, &frmCadTitulos::LimpaCampos, Qt::UniqueConnection);
         AtivaFilha(instrucao);
     });
 }
@@ -656,7 +656,7 @@ void frmCadTitulos::CarregaSacado(const QString &codigo, const QString &nome)
 {
     Protegido([&] {
         if (modo() == Modo::Individual)
-            if (const auto seu = cadtitulos::SeuNumeroDoSacado(m_tpSeuNum, codigo, Hoje()))
+            if (const auto seu = titulos::SeuNumeroDoSacado(m_tpSeuNum, codigo, Hoje()))
                 m_ui->txtNumDoc->setText(*seu);
         m_ui->txtSacado->setText(codigo.leftJustified(15) + QStringLiteral(" - ") + nome);
         if (const auto s = sacados::LeSacado(Seq(), codigo))
@@ -673,7 +673,7 @@ void frmCadTitulos::CargaAval(const QString &nome)
 void frmCadTitulos::Pesquisar()
 {
     LimpaCampos();
-    frmConsultaTitulos::Escolhe(this, [this](const manutencao::TituloEscolhido &t) { CarregaTitulo(t.seuNumero); });
+    manutencao::ui::frmConsultaTitulos::Escolhe(this, [this](const manutencao::TituloEscolhido &t) { CarregaTitulo(t.seuNumero); });
 }
 
 void frmCadTitulos::SaiNumDoc() { CarregaTitulo(m_ui->txtNumDoc->text()); }
@@ -707,7 +707,7 @@ void frmCadTitulos::CarregaTitulo(const QString &seuNumero)
             m_ui->txtNossoNumero->setMaxLength(15);
             m_ui->txtNossoNumero->setReadOnly(false);
             m_ui->txtNossoNumero->setText(t.nossoNumero);
-            m_ui->TxtConsNossoNro->setText(cadtitulos::PrefixoNossoNumero(t.tpCart == titulos::kSemRegistro ? 0 : 1,
+            m_ui->TxtConsNossoNro->setText(titulos::PrefixoNossoNumero(t.tpCart == titulos::kSemRegistro ? 0 : 1,
                                                                           t.tpFEnt == titulos::kEntregaCedente ? 0 : 1));
         } else {
             const QString n = t.nossoNumero.trimmed();
@@ -779,31 +779,31 @@ void frmCadTitulos::CarregaTitulo(const QString &seuNumero)
 
 // --------------------------------------------------------------------------------------- save
 
-void frmCadTitulos::mostra(const cadtitulos::Aviso &aviso)
+void frmCadTitulos::mostra(const titulos::Aviso &aviso)
 {
     switch (aviso.tipo) {
-    case cadtitulos::Aviso::Tipo::Informacao:
+    case titulos::Aviso::Tipo::Informacao:
         MsgInfo(aviso.texto);
         return;
-    case cadtitulos::Aviso::Tipo::Descontos:
-        if (cadtitulos::AvisoDescontosLigado()) {
+    case titulos::Aviso::Tipo::Descontos:
+        if (titulos::AvisoDescontosLigado()) {
             frmAlerta alerta(aviso.texto, frmAlerta::Escolha::Oferece, this);
             ExecutaModal(alerta);
-            cadtitulos::GravaAvisoDescontos(alerta.NaoExibir());
+            titulos::GravaAvisoDescontos(alerta.NaoExibir());
         }
         return;
-    case cadtitulos::Aviso::Tipo::Erro:
+    case titulos::Aviso::Tipo::Erro:
         TrataErro(aviso.numero, aviso.texto);
         return;
     }
 }
 
-cadtitulos::Execucao frmCadTitulos::conduz(const std::function<cadtitulos::Execucao(const Respostas &)> &executa)
+titulos::Execucao frmCadTitulos::conduz(const std::function<titulos::Execucao(const Respostas &)> &executa)
 {
     Respostas respostas;
     qsizetype vistos = 0;
     for (;;) {
-        cadtitulos::Execucao e = executa(respostas);
+        titulos::Execucao e = executa(respostas);
         // A rerun gives again, first, the notices shown before its question.
         for (qsizetype i = vistos; i < e.avisos.size(); ++i)
             mostra(e.avisos[i]);
@@ -819,7 +819,7 @@ bool frmCadTitulos::executaComAnimacao(const QString &texto)
     FrmAnima *anima = Unica<FrmAnima>(FrmAnima::Animacao::GeracaoTitulos);
     anima->defineTexto(texto);
     anima->show();
-    if (MsgSimNao(cadtitulos::kPerguntaDemora))
+    if (MsgSimNao(titulos::kPerguntaDemora))
         return true;
     FrmAnima::descarrega();
     return false;
@@ -831,8 +831,8 @@ void frmCadTitulos::mostraRevisao(const titulos::FichaTitulo &f, const QList<tit
     if (ExecutaModal(lista) != QDialog::Accepted)
         return;
     const QList<titulos::LinhaRevisao> confirmadas = lista.linhas();
-    const cadtitulos::Execucao e = conduz([&](const Respostas &respostas) {
-        return cadtitulos::ConfirmaRevisaoGrupo(Seq(), f, confirmadas, respostas);
+    const titulos::Execucao e = conduz([&](const Respostas &respostas) {
+        return titulos::ConfirmaRevisaoGrupo(Seq(), f, confirmadas, respostas);
     });
     if (e.ok)
         LimpaCampos();
@@ -844,10 +844,10 @@ void frmCadTitulos::Gravar()
         ConfirmaMensagens();
         const int seq = Seq();
         DadosTitulo d = dados();
-        cadtitulos::Execucao e;
+        titulos::Execucao e;
         // A refused preparation shows its message and puts the focus on its field; a
         // prepared run asks whether to go on, its progress window shown.
-        const auto prossegue = [this](const cadtitulos::Preparo &p, const QString &texto) {
+        const auto prossegue = [this](const titulos::Preparo &p, const QString &texto) {
             if (p.recusa) {
                 MsgInfo(p.recusa->mensagem);
                 foca(p.recusa->campo);
@@ -857,27 +857,27 @@ void frmCadTitulos::Gravar()
         };
         switch (d.modo) {
         case Modo::Individual:
-            e = conduz([&](const Respostas &r) { return cadtitulos::ExecutaIndividual(seq, d, r); });
+            e = conduz([&](const Respostas &r) { return titulos::ExecutaIndividual(seq, d, r); });
             break;
         case Modo::Grupo: {
-            const cadtitulos::Preparo p = cadtitulos::PreparaGrupo(seq, d);
+            const titulos::Preparo p = titulos::PreparaGrupo(seq, d);
             if (!prossegue(p, QStringLiteral("Gerando Títulos...")))
                 return;
-            e = conduz([&](const Respostas &r) { return cadtitulos::ExecutaGrupo(seq, d, p.sacados, r); });
+            e = conduz([&](const Respostas &r) { return titulos::ExecutaGrupo(seq, d, p.sacados, r); });
             break;
         }
         case Modo::Carne: {
-            const cadtitulos::Preparo p = cadtitulos::PreparaCarne(d);
+            const titulos::Preparo p = titulos::PreparaCarne(d);
             if (!prossegue(p, QStringLiteral("Gerando Titulos...")))
                 return;
-            e = conduz([&](const Respostas &r) { return cadtitulos::ExecutaCarne(seq, d, r); });
+            e = conduz([&](const Respostas &r) { return titulos::ExecutaCarne(seq, d, r); });
             break;
         }
         case Modo::CarneGrupo: {
-            const cadtitulos::Preparo p = cadtitulos::PreparaCarneGrupo(seq, d);
+            const titulos::Preparo p = titulos::PreparaCarneGrupo(seq, d);
             if (!prossegue(p, QStringLiteral("Gerando Titulos...")))
                 return;
-            e = conduz([&](const Respostas &r) { return cadtitulos::ExecutaCarneGrupo(seq, d, p.sacados, r); });
+            e = conduz([&](const Respostas &r) { return titulos::ExecutaCarneGrupo(seq, d, p.sacados, r); });
             break;
         }
         }
@@ -902,19 +902,19 @@ void frmCadTitulos::Excluir()
 {
     const QString seuNumero = m_ui->txtNumDoc->text();
     try {
-        switch (cadtitulos::PodeExcluir(Seq(), seuNumero)) {
-        case cadtitulos::Exclusao::NaoEncontrado:
+        switch (titulos::PodeExcluir(Seq(), seuNumero)) {
+        case titulos::Exclusao::NaoEncontrado:
             MsgInfo(QStringLiteral("Título não encontrado na base de dados!"));
             return;
-        case cadtitulos::Exclusao::NaoPermitida:
+        case titulos::Exclusao::NaoPermitida:
             MsgInfo(QStringLiteral("Exclusão não permitida para títulos em ABERTO ou REMETIDO."));
             return;
-        case cadtitulos::Exclusao::Permitida:
+        case titulos::Exclusao::Permitida:
             break;
         }
         if (!MsgSimNao(QStringLiteral("Confirma exclusão do título selecionado?")))
             return;
-        const QString aviso = cadtitulos::ExcluiTitulo(Seq(), seuNumero);
+        const QString aviso = titulos::ExcluiTitulo(Seq(), seuNumero);
         MsgInfo(QStringLiteral("Título excluído com sucesso."));
         if (!aviso.isEmpty())
             MsgExclamacao(aviso);
@@ -927,4 +927,4 @@ void frmCadTitulos::Excluir()
     }
 }
 
-} // namespace praxo
+} // namespace praxo::titulos::ui

@@ -2,11 +2,11 @@
 // "Cadastro de Títulos": the working cedente's titles, entered one by one,
 // for every payer of a group, as a carnê, or as a carnê for every payer of a
 // group. The rules live in titulos/CadTitulos.h; this window moves its
-// fields in and out of a cadtitulos::DadosTitulo and shows the outcome.
+// fields in and out of a titulos::DadosTitulo and shows the outcome.
 //
 // Other windows reach it through its public members:
 //     Filha<frmCadTitulos>()->CarregaTitulo(seuNumero); // e.g. the remittance preview
-// "Mo&vimentar" opens the instruction window (title_maintenance/ui/
+// "Mo&vimentar" opens the instruction window (manutencao/ui/
 // frmMovimentar.h) on the title loaded, once it may take an instruction.
 #include "titulos/CadTitulos.h"
 
@@ -20,7 +20,7 @@ class frmCadTitulos;
 
 class QLineEdit;
 
-namespace praxo {
+namespace praxo::titulos::ui {
 
 class frmCadTitulos : public QWidget {
     Q_OBJECT
@@ -43,8 +43,8 @@ public:
     void CargaAval(const QString &nome);
 
     // The fields as the rules read them.
-    cadtitulos::DadosTitulo dados() const;
-    cadtitulos::Modo modo() const;
+    titulos::DadosTitulo dados() const;
+    titulos::Modo modo() const;
 
     // Buttons and options (public so that the flows can be driven without clicks).
     void Gravar();
@@ -52,7 +52,7 @@ public:
     void Mensagens();
     void ConfirmaMensagens();
     void VoltaMensagens();
-    void MudaModo(cadtitulos::Modo modo);
+    void MudaModo(titulos::Modo modo);
     // "&Pesquisar": clears the window and opens the title lookup, whose choice
     // this window loads.
     void Pesquisar();
@@ -70,7 +70,7 @@ protected:
 private:
     void instalaFiltros();
     void carregaPadroes();
-    void poeDados(const cadtitulos::DadosTitulo &d);
+    void poeDados(const titulos::DadosTitulo &d);
     void regraModalidade();
     void regraProtesto();
     void regraDiaFixo();
@@ -78,17 +78,17 @@ private:
     void aoMudarVencimento();
     void mostraLegenda(bool mostrar);
     void selecionaEntrega(int codigo);
-    void foca(cadtitulos::Campo campo);
-    QWidget *campo(cadtitulos::Campo campo) const;
+    void foca(titulos::CampoTitulo campo);
+    QWidget *campo(titulos::CampoTitulo campo) const;
     // Runs `executa` again with the user's answers until it asks nothing more;
     // every notice of the runs is shown once, in order.
-    cadtitulos::Execucao conduz(const std::function<cadtitulos::Execucao(const Respostas &)> &executa);
-    void mostra(const cadtitulos::Aviso &aviso);
+    titulos::Execucao conduz(const std::function<titulos::Execucao(const Respostas &)> &executa);
+    void mostra(const titulos::Aviso &aviso);
     void mostraRevisao(const titulos::FichaTitulo &f, const QList<titulos::LinhaRevisao> &linhas);
     bool executaComAnimacao(const QString &texto);
 
     std::unique_ptr<Ui::frmCadTitulos> m_ui;
-    cadtitulos::Padroes m_padroes;
+    titulos::Padroes m_padroes;
     // Window variables the defaults fill and the carnê runs change.
     int m_tpSeuNum = 0;
     std::array<int, 3> m_diasDesconto{};
@@ -100,4 +100,4 @@ private:
     QObject *m_vistaEspecie = nullptr; // the species list's drop-down
 };
 
-} // namespace praxo
+} // namespace praxo::titulos::ui

@@ -1,17 +1,17 @@
 #include "titulos/ui/frmErroCPFCNPJ.h"
 
-#include "shared/ui/Twips.h"
+#include "comum/ui/Twips.h"
 #include "ui_frmErroCPFCNPJ.h"
 
 #include "sacados/ui/Grade.h"
-#include "shared/ui/Grades.h"
+#include "comum/ui/Grades.h"
 #include "sacados/ui/frmCadSacado.h"
-#include "shared/ui/CaixasErro.h"
-#include "shared/ui/Janelas.h"
+#include "comum/ui/CaixasErro.h"
+#include "comum/ui/Janelas.h"
 
 #include <QTableWidget>
 
-namespace praxo {
+namespace praxo::titulos::ui {
 
 namespace {
 
@@ -26,7 +26,7 @@ frmErroCPFCNPJ::frmErroCPFCNPJ(const QList<titulos::LinhaRevisao> &linhas, QWidg
 {
     m_ui->setupUi(this);
     setFixedSize(542, 378); // 8130 x 5670 twips
-    grade::Prepara(m_ui->grdtitulos, {{QString(), 350},
+    sacados::ui::Prepara(m_ui->grdtitulos, {{QString(), 350},
                                       {QStringLiteral("Sacado"), 1800},
                                       {QStringLiteral("Cod. Sacado"), 1200},
                                       {QStringLiteral("Seu Número"), 1600},
@@ -46,7 +46,7 @@ void frmErroCPFCNPJ::AdcionaGrid(const titulos::LinhaRevisao &linha)
 {
     QTableWidget *g = m_ui->grdtitulos;
     const QString ocorrencia = linha.semCpfCnpj ? QStringLiteral("CPF/CNPJ não cadastrado") : QString();
-    grade::Inclui(g, {linha.nome, linha.codigo, linha.seuNumero, linha.cpfCnpj, ocorrencia}, linha.codigo, 0);
+    sacados::ui::Inclui(g, {linha.nome, linha.codigo, linha.seuNumero, linha.cpfCnpj, ocorrencia}, linha.codigo, 0);
     g->setColumnWidth(1, TwipsX(g, 3500));
     if (linha.semCpfCnpj)
         for (int c = 1; c <= 5; ++c) {
@@ -66,7 +66,7 @@ void frmErroCPFCNPJ::ClicaLinha(int linha)
         return;
     const QString codigo = m_linhas.at(linha).codigo;
     Fechar();
-    Protegido([&] { Filha<frmCadSacado>()->CargaSacado(codigo); });
+    Protegido([&] { Filha<sacados::ui::frmCadSacado>()->CargaSacado(codigo); });
 }
 
-} // namespace praxo
+} // namespace praxo::titulos::ui

@@ -9,7 +9,7 @@
 //     if (ExecutaModal(lista) == QDialog::Accepted)
 //         ... write the titles of lista.linhas() ...
 //
-// The list stays modal (shared/ui/Modal.h): it is the question in the middle of
+// The list stays modal (comum/ui/Modal.h): it is the question in the middle of
 // its caller's save. The rows it lists were judged on the caller's fields as they
 // were, and the titles are written on its answer; while it is open the caller's
 // fields must not change and no other save may start. Each run shows a list of
@@ -24,7 +24,7 @@ namespace Ui {
 class frmErroCPFCNPJ;
 }
 
-namespace praxo {
+namespace praxo::titulos::ui {
 
 class frmErroCPFCNPJ : public QDialog {
     Q_OBJECT
@@ -48,4 +48,4 @@ private:
     QList<titulos::LinhaRevisao> m_linhas;
 };
 
-} // namespace praxo
+} // namespace praxo::titulos::ui

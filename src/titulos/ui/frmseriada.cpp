@@ -3,28 +3,28 @@
 #include "ui_frmseriada.h"
 
 #include "sacados/ui/Grade.h"
-#include "shared/ui/CaixasErro.h"
-#include "shared/ui/MsgBox.h"
-#include "shared/Texto.h"
-#include "shared/Dinheiro.h"
-#include "shared/ui/FiltroTeclas.h"
-#include "shared/Sistema.h"
-#include "shell/Sessao.h"
-#include "shared/ui/Janelas.h"
-#include "shared/ui/Modal.h"
+#include "comum/ui/CaixasErro.h"
+#include "comum/ui/MsgBox.h"
+#include "comum/Texto.h"
+#include "comum/Dinheiro.h"
+#include "comum/ui/FiltroTeclas.h"
+#include "comum/Sistema.h"
+#include "sistema/Sessao.h"
+#include "comum/ui/Janelas.h"
+#include "comum/ui/Modal.h"
 #include "titulos/CadTitulos.h"
 #include "titulos/DatasCarne.h"
 #include "titulos/ui/frmErroCPFCNPJ.h"
-#include "shared/ui/Grades.h"
+#include "comum/ui/Grades.h"
 
 #include <QLayout>
 #include <QLineEdit>
 
-namespace praxo {
+namespace praxo::titulos::ui {
 
 namespace {
 
-int Seq() { return sessao().seqCedente(); }
+int Seq() { return sistema::sessao().seqCedente(); }
 
 bool Digito(int k) { return k >= '0' && k <= '9'; }
 bool Letra(int k) { return (k >= 'A' && k <= 'Z') || (k >= 'a' && k <= 'z'); }
@@ -97,16 +97,16 @@ void frmseriada::carregaSeries()
 
 void frmseriada::iniciaGrid()
 {
-    grade::Prepara(m_ui->GridGerado, {{QString(), 300},
+    sacados::ui::Prepara(m_ui->GridGerado, {{QString(), 300},
                                       {QStringLiteral("Seu Num."), 1500},
                                       {QStringLiteral("Cod.Sacado"), 1500},
                                       {QStringLiteral("Valor"), 1500},
                                       {QStringLiteral("Vencimento"), 1500}});
 }
 
-serie::DadosSerie frmseriada::dados() const
+titulos::DadosSerie frmseriada::dados() const
 {
-    serie::DadosSerie d;
+    titulos::DadosSerie d;
     d.codSerie = m_ui->txtCodSerie->currentText();
     d.dia = m_ui->txtDia->text();
     d.valor = m_ui->txtValor->text();
@@ -127,26 +127,26 @@ void frmseriada::LimpaSerie()
     m_ui->txtAtu->setText(QStringLiteral(" "));
 }
 
-bool frmseriada::gera(const QStringList &codigos, const serie::FichaSerie &ficha)
+bool frmseriada::gera(const QStringList &codigos, const titulos::FichaSerie &ficha)
 {
-    QList<serie::TituloGerado> gerados;
+    QList<titulos::TituloGerado> gerados;
     QString aviso;
     try {
-        gerados = serie::GeraTitulos(
+        gerados = titulos::GeraTitulos(
             Seq(), codigos, ficha, [this](int i, int n) { m_ui->ProgressBar1->setValue(n ? i * 100 / n : 0); }, &aviso);
-    } catch (const serie::FalhaSerie &f) {
+    } catch (const titulos::FalhaSerie &f) {
         m_ui->ProgressBar1->setValue(0);
         unsetCursor();
         MsgCritico(QStringLiteral("Erro não previsto! Rotina: Grava_dados frmseriada\r"
                                   "Caso o problema persista, entre em contato com a área de suporte ao sistema. \r"
                                   "%1 - %2")
                        .arg(NumeroErro(f.numero()), f.descricao()));
-        MsgInfo(cadtitulos::MensagemFalha(f.seuNumero.isEmpty() ? f.codSacado : f.seuNumero));
+        MsgInfo(titulos::MensagemFalha(f.seuNumero.isEmpty() ? f.codSacado : f.seuNumero));
         return false;
     }
     iniciaGrid();
-    for (const serie::TituloGerado &g : std::as_const(gerados))
-        grade::Inclui(m_ui->GridGerado,
+    for (const titulos::TituloGerado &g : std::as_const(gerados))
+        sacados::ui::Inclui(m_ui->GridGerado,
                       {g.seuNumero, g.codSacado, FormataValor(g.valor), FormataData(g.vencimento)},
                       g.seuNumero, 0);
     AjustaColunas(m_ui->GridGerado);
@@ -155,15 +155,15 @@ bool frmseriada::gera(const QStringList &codigos, const serie::FichaSerie &ficha
     return true;
 }
 
-QWidget *frmseriada::campo(serie::Campo c) const
+QWidget *frmseriada::campo(titulos::CampoSerie c) const
 {
     switch (c) {
-    case serie::Campo::Nenhum: return nullptr;
-    case serie::Campo::CodSerie: return m_ui->txtCodSerie;
-    case serie::Campo::Valor: return m_ui->txtValor;
-    case serie::Campo::SeuNumero: return m_ui->txtSeuNumero;
-    case serie::Campo::MesAno: return m_ui->txtMesAno;
-    case serie::Campo::Atualizacao: return m_ui->txtAtu;
+    case titulos::CampoSerie::Nenhum: return nullptr;
+    case titulos::CampoSerie::CodSerie: return m_ui->txtCodSerie;
+    case titulos::CampoSerie::Valor: return m_ui->txtValor;
+    case titulos::CampoSerie::SeuNumero: return m_ui->txtSeuNumero;
+    case titulos::CampoSerie::MesAno: return m_ui->txtMesAno;
+    case titulos::CampoSerie::Atualizacao: return m_ui->txtAtu;
     }
     return nullptr;
 }
@@ -172,10 +172,10 @@ void frmseriada::Gravar()
 {
     Protegido([this] {
         Respostas respostas;
-        serie::Verificacao v = serie::Verifica(dados(), respostas, Hoje());
+        titulos::Verificacao v = titulos::Verifica(dados(), respostas, Hoje());
         while (v.pergunta) {
             respostas.responde(*v.pergunta, MsgSimNao(v.pergunta->texto));
-            v = serie::Verifica(dados(), respostas, Hoje());
+            v = titulos::Verifica(dados(), respostas, Hoje());
         }
         // The boxes the rules rewrote show what the run uses.
         for (const auto &[c, texto] : v.ficha.padroes)
@@ -190,8 +190,8 @@ void frmseriada::Gravar()
                 w->setFocus();
             return;
         }
-        const serie::FichaSerie d = v.ficha;
-        const QList<sacados::Sacado> sacados = serie::SelecionaSacados(Seq(), d);
+        const titulos::FichaSerie d = v.ficha;
+        const QList<sacados::Sacado> sacados = titulos::SelecionaSacados(Seq(), d);
         if (sacados.isEmpty()) {
             MsgInfo(QStringLiteral("Não exitem sacados para a pesquisa realizada!"));
             m_ui->txtCodSerie->setFocus();
@@ -205,10 +205,10 @@ void frmseriada::Gravar()
         iniciaGrid();
         if (parametros->protesto) {
             // The payers are reviewed first; the list's confirmation writes the titles.
-            frmErroCPFCNPJ lista(serie::LinhasRevisao(sacados, d), this);
+            frmErroCPFCNPJ lista(titulos::LinhasRevisao(sacados, d), this);
             if (ExecutaModal(lista) != QDialog::Accepted)
                 return;
-            const QStringList confirmados = serie::ConfirmadosDaRevisao(lista.linhas());
+            const QStringList confirmados = titulos::ConfirmadosDaRevisao(lista.linhas());
             if (gera(confirmados, d))
                 MsgInfo(QStringLiteral("Foram criados %1 títulos para esta série.")
                             .arg(QString::number(confirmados.size()).rightJustified(4, u'0')));
@@ -229,4 +229,4 @@ void frmseriada::Gravar()
     unsetCursor();
 }
 
-} // namespace praxo
+} // namespace praxo::titulos::ui

@@ -13,7 +13,7 @@ namespace Ui {
 class frmseriada;
 }
 
-namespace praxo {
+namespace praxo::titulos::ui {
 
 class frmseriada : public QWidget {
     Q_OBJECT
@@ -21,7 +21,7 @@ public:
     explicit frmseriada(QWidget *parent = nullptr);
     ~frmseriada() override;
 
-    serie::DadosSerie dados() const;
+    titulos::DadosSerie dados() const;
 
     // "&Gravar" (public so that the flow can be driven without clicks).
     void Gravar();
@@ -33,11 +33,11 @@ private:
     void iniciaGrid();
     void instalaFiltros();
     // Writes the titles of these payers; true when they were written.
-    bool gera(const QStringList &codigos, const serie::FichaSerie &f);
+    bool gera(const QStringList &codigos, const titulos::FichaSerie &f);
     // The box of a field.
-    QWidget *campo(serie::Campo c) const;
+    QWidget *campo(titulos::CampoSerie c) const;
 
     std::unique_ptr<Ui::frmseriada> m_ui;
 };
 
-} // namespace praxo
+} // namespace praxo::titulos::ui

@@ -1,2 +1,2 @@
 // A rule that would show a message box itself instead of returning its outcome.
-#include "shared/ui/MsgBox.h"
+#include "comum/ui/MsgBox.h"

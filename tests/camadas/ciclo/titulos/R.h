@@ -1,3 +1,3 @@
 #pragma once
 // A repository that reads the session.
-#include "shell/Sessao.h"
+#include "sistema/Sessao.h"

@@ -1,2 +1,2 @@
 // A window that reaches up into the main window.
-#include "shell/principal/mdiPraxoCliente.h"
+#include "app/mdiPraxoCliente.h"

@@ -1,0 +1,46 @@
+#pragma once
+// Run-time errors and the texts of the standard error boxes (the window
+// layer shows them: comum/ui/CaixasErro.h).
+#include <QString>
+#include <exception>
+#include <stdexcept>
+
+namespace praxo::inline comum {
+
+// A run-time error with its number and description, as the error boxes show it.
+class Erro : public std::runtime_error {
+public:
+    Erro(double numero, const QString &descricao);
+    double numero() const { return m_numero; }
+    const QString &descricao() const { return m_descricao; }
+
+private:
+    double m_numero;
+    QString m_descricao;
+};
+
+// Well-known error numbers.
+constexpr double ArquivoNaoEncontrado = 53;
+constexpr double EntradaAposFimDoArquivo = 62;
+constexpr double Overflow = 6;
+// A call the program made wrongly (a column a statement does not give back).
+constexpr double ArgumentoInvalido = 5;
+constexpr double CaminhoNaoEncontrado = 76;
+constexpr double PermissaoNegada = 70;
+// A file of the program could not be written (a full disk): the description is
+// the whole message for the clerk (comum/Gravacao.h), shown without the
+// call-centre lines.
+constexpr double GravacaoArquivo = 75;
+
+// The number written in its plain decimal form ("53", "-2147217900").
+QString NumeroErro(double numero);
+
+// Text of the standard error box (three lines joined by CR).
+QString TextoTrataErro(double numero, const QString &descricao);
+// Text of the "Erro não previsto! ..." box of the validations.
+QString TextoErroNaoPrevisto(double numero, const QString &descricao);
+// Text of the "Erro! Favor contactar..." box of the key filters and the
+// channel/form look-ups.
+QString TextoErroCentralAtendimento(double numero, const QString &descricao);
+
+} // namespace praxo::comum

@@ -1,0 +1,93 @@
+#include "comum/Gravacao.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStorageInfo>
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+
+namespace praxo::inline comum {
+
+namespace {
+
+std::atomic<qint64> g_espacoSimulado{-1};
+
+// The property a device carries once the simulated disk refused its bytes.
+constexpr const char *kDiscoCheio = "praxoDiscoCheio";
+
+} // namespace
+
+void setEspacoEmDiscoSimulado(qint64 bytes) { g_espacoSimulado = bytes; }
+
+bool GravaBytes(QFileDevice &arquivo, const QByteArray &bytes)
+{
+    qint64 espaco = g_espacoSimulado.load();
+    while (espaco >= 0) {
+        if (espaco < bytes.size()) {
+            arquivo.setProperty(kDiscoCheio, true);
+            return false;
+        }
+        if (g_espacoSimulado.compare_exchange_weak(espaco, espaco - bytes.size()))
+            break;
+    }
+    return arquivo.write(bytes) == bytes.size();
+}
+
+QString MotivoFalhaGravacao(const QFileDevice &arquivo)
+{
+    const QString sistema = arquivo.errorString().trimmed();
+    if (arquivo.property(kDiscoCheio).toBool() || arquivo.error() == QFileDevice::ResourceError ||
+        sistema == qt_error_string(ENOSPC) || sistema == qt_error_string(EDQUOT))
+        return QStringLiteral("o disco está cheio");
+    if (sistema == qt_error_string(EACCES) || sistema == qt_error_string(EPERM))
+        return QStringLiteral("não há permissão de gravação na pasta");
+    if (sistema == qt_error_string(EROFS))
+        return QStringLiteral("o disco só permite leitura");
+    // A write cut short (the disk filled up in the middle of it) comes without
+    // a reason, "Unknown error" or its translation ("Erro desconhecido"): a
+    // disk left without room tells it.
+    if (sistema.isEmpty() || sistema == QLatin1String("Unknown error") ||
+        sistema == QCoreApplication::translate("QIODevice", "Unknown error") || sistema == qt_error_string(0)) {
+        const QStorageInfo disco(QFileInfo(arquivo.fileName()).absolutePath());
+        if (disco.isValid() && disco.bytesAvailable() < 64 * 1024)
+            return QStringLiteral("o disco está cheio");
+        return QStringLiteral("o sistema não informou o motivo; verifique se há espaço no disco e permissão de "
+                              "gravação na pasta");
+    }
+    return QStringLiteral("o sistema informou \"%1\"").arg(sistema);
+}
+
+QString MotivoFalhaCopia(const QFileDevice &origem, const QString &pastaDestino)
+{
+    const QStorageInfo disco(pastaDestino);
+    if (disco.isValid() && disco.bytesAvailable() < QFileInfo(origem.fileName()).size())
+        return QStringLiteral("o disco está cheio");
+    return MotivoFalhaGravacao(origem);
+}
+
+qint64 EspacoLivre(const QString &pasta)
+{
+    const QStorageInfo disco(pasta);
+    const qint64 real = disco.isValid() ? disco.bytesAvailable() : -1;
+    const qint64 simulado = g_espacoSimulado.load();
+    if (simulado < 0)
+        return real;
+    return real < 0 ? simulado : std::min(real, simulado);
+}
+
+QString FalhaDeGravacao(const QString &caminho, const QString &motivo)
+{
+    const QFileInfo info(caminho);
+    return QStringLiteral("Não foi possível gravar o arquivo %1 (pasta %2): %3.")
+        .arg(info.fileName(), QDir::toNativeSeparators(info.absolutePath()), motivo);
+}
+
+QString FalhaDeGravacao(const QFileDevice &arquivo)
+{
+    // A save file reports the name it will take, not its temporary one.
+    return comum::FalhaDeGravacao(arquivo.fileName(), MotivoFalhaGravacao(arquivo));
+}
+
+} // namespace praxo::comum

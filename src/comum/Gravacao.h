@@ -1,0 +1,39 @@
+#pragma once
+// Writing the program's own files (bank files, logs, the printer file): one way
+// to write a block and one way to tell why a file could not be written, so that
+// a full disk is said as such, in Portuguese, naming the file and its folder.
+#include <QByteArray>
+#include <QFileDevice>
+#include <QString>
+
+namespace praxo::inline comum {
+
+// Writes the bytes to the open device; false when it took less (a full disk,
+// the simulated one of the tests included). MotivoFalhaGravacao then says why.
+bool GravaBytes(QFileDevice &arquivo, const QByteArray &bytes);
+
+// Why the last write, flush or commit of `arquivo` failed, as a clause:
+// "o disco está cheio", "não há permissão de gravação na pasta", or the
+// system's own words; never an empty or "unknown" reason.
+QString MotivoFalhaGravacao(const QFileDevice &arquivo);
+
+// "Não foi possível gravar o arquivo E0700042.REM (pasta /dados/Remessa): o
+// disco está cheio." The caller adds what was kept or undone.
+QString FalhaDeGravacao(const QString &caminho, const QString &motivo);
+QString FalhaDeGravacao(const QFileDevice &arquivo);
+
+// Why copying `origem` (a QFile whose copy() failed) into the folder
+// `pastaDestino` failed: a full disk when that disk has less room than the
+// file, else as MotivoFalhaGravacao.
+QString MotivoFalhaCopia(const QFileDevice &origem, const QString &pastaDestino);
+
+// The bytes free for the program on the disk of the folder `pasta` (the
+// simulated disk of the tests, when it has less, counts); -1 when the system
+// does not tell.
+qint64 EspacoLivre(const QString &pasta);
+
+// Tests: writes through GravaBytes fail, as on a full disk, once `bytes` more
+// bytes were written; a negative value lifts the limit.
+void setEspacoEmDiscoSimulado(qint64 bytes);
+
+} // namespace praxo::comum

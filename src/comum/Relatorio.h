@@ -1,0 +1,139 @@
+#pragma once
+// A report of the report window: what a builder hands over, held once.
+//
+// Every list, mirror and report of the program is shown in the one report
+// window (comum/ui/frmVisualizaRelatorio.h) and printed from it by the page
+// frame (comum/ui/MolduraRelatorio.h). A builder describes its report and
+// appends its lines; the window takes the report over (moved, not copied),
+// shows it through a table model that formats each cell when it is painted,
+// and the page frame prints the same lines. Nothing else keeps a copy.
+//
+// A builder, in the order the report needs:
+//
+//     Relatorio r;
+//     r.titulo = "Espelho de Retorno";          // printed header; window caption unless `legenda`
+//     r.retrato = false;                        // landscape: 24 lines a page; portrait: 38
+//     r.moldura = true;                         // sub-title line boxed
+//     r.subTitulo1 = painelCedente;             // left sub-title of every page ("" = none)
+//     r.subTitulo2 = "Retorno: 000012";         // right sub-title ("" = none)
+//     r.corTexto = CorTextoRelatorio();         // dark blue lines
+//     r.larguraColuna0 = 300;                   // twips; the line-number column (0 hides it)
+//     r.numeraLinhas = true;                    // column 0 shows 1, 2, 3 …
+//     r.colunas = {                             // title, twips on screen, printed width, "@" format
+//         {"Seu número", 1600, 15, {}},
+//         {"Valor", 1300, 15, "@@@@@@@@@@@@@@@", Qt::AlignRight, Qt::AlignRight}, // title, lines
+//     };
+//     r.linhas.reserve(quantas);                // optional
+//     while (q.next())
+//         r.linhas.inclui({seuNumero, FormataValor(valor)});  // one call per line
+//     r.linhas.inclui({"Valor Total", FormataValor(total)});  // totals are lines too
+//     MostraRelatorio(std::move(r));            // the window (layer ui) takes it over
+//
+// - A line holds the texts of columns 1, 2, … (column 0 is the window's line
+//   number); a shorter line leaves its last columns empty; texts beyond the
+//   columns are not shown nor printed. `r.linhas << QStringList{…}` works too.
+// - Columns 1 to 8 are printed: each text cut to the printed width, then the
+//   "@" format right-aligns it; columns beyond the eighth are shown only.
+// - A column may store a short key and show a longer text: `exibe` turns the
+//   stored text into the one shown and printed (the activity log stores the
+//   code and shows "code-description"). It is called for the cells on screen
+//   and for every line printed, so it must be cheap (a lookup, not a query).
+// - Read a report back with r.texto(line, column) (the text shown),
+//   r.linhaMostrada(line), or r.linhas.celula(line, column) (the text stored);
+//   a print of its own (the return mirror) gets the report shown from
+//   frmVisualizaRelatorio::RelatorioAtual().
+// - The lines are kept as one block of text with the cell boundaries: two
+//   bytes a character, four bytes a cell and four a line, whatever the count.
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <vector>
+
+namespace praxo::inline comum {
+
+struct ColunaRelatorio {
+    QString titulo;
+    int larguraTela = 0; // twips; 0 hides the column on screen
+    int tamanho = 0;     // printed width in characters (0 without format: a single blank)
+    QString formato;     // "" or a run of "@" that right-aligns the text in that many characters
+    Qt::Alignment alinhamentoTitulo = Qt::AlignLeft | Qt::AlignVCenter; // of the column title
+    Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignVCenter;       // of the lines
+    // The text shown and printed for a stored one; empty: the stored text itself.
+    std::function<QString(QStringView)> exibe = {};
+};
+
+// The lines of a report: every text in one block, the cells by their ends.
+class LinhasRelatorio {
+public:
+    LinhasRelatorio() = default;
+    // Lines given at once (small fixed reports, checks).
+    LinhasRelatorio(std::initializer_list<QStringList> linhas)
+    {
+        for (const QStringList &l : linhas)
+            inclui(l);
+    }
+
+    // Appends one line: the texts of columns 1, 2, …
+    void inclui(std::initializer_list<QStringView> celulas);
+    void inclui(const QStringList &celulas);
+    LinhasRelatorio &operator<<(const QStringList &celulas)
+    {
+        inclui(celulas);
+        return *this;
+    }
+    void append(const QStringList &celulas) { inclui(celulas); }
+    // Room for `linhas` lines of about `caracteres` characters each.
+    void reserve(qsizetype linhas, qsizetype caracteres = 0);
+    // Gives back the room reserved beyond what the lines use.
+    void compacta();
+    void clear();
+
+    qsizetype size() const { return qsizetype(m_primeira.size()) - 1; }
+    bool isEmpty() const { return size() == 0; }
+    // Cells written on line `linha` (0 = the first line).
+    qsizetype celulas(qsizetype linha) const;
+    // The stored text of a cell ("" beyond the cells of its line). Valid until
+    // the next line is appended.
+    QStringView celula(qsizetype linha, qsizetype coluna) const;
+    // A line as a list of texts (for checks; the window and the printing read cells).
+    QStringList linha(qsizetype linha) const;
+    QStringList operator[](qsizetype l) const { return linha(l); }
+    QStringList at(qsizetype l) const { return linha(l); }
+    QList<QStringList> emListas() const;
+
+private:
+    void fechaCelula();
+
+    QString m_texto;                                // every cell, one after the other
+    std::vector<std::uint32_t> m_fim;               // end of each cell in m_texto
+    std::vector<std::uint32_t> m_primeira{0};       // first cell of each line, and the end
+};
+
+struct Relatorio {
+    QString titulo;  // centred in the printed header (lblNome)
+    QString legenda; // caption of the report window; "" = the title
+    bool retrato = true;
+    bool moldura = false;
+    QString subTitulo1; // left sub-title of every page ("" = none)
+    QString subTitulo2; // right sub-title of every page ("" = none)
+    int larguraColuna0 = 0;    // twips; column 0 is never printed, 0 hides it
+    bool numeraLinhas = false; // column 0 shows the line number 1, 2, 3 …
+    QColor corTexto;           // text colour of the lines (invalid: the default)
+    QList<ColunaRelatorio> colunas; // grid columns 1, 2, …; only the first 8 are printed
+    LinhasRelatorio linhas;         // one per report line: the cells of columns 1, 2, …
+
+    // The text shown and printed in column `coluna` (0 = column 1) of line `linha`.
+    QString texto(qsizetype linha, int coluna) const;
+    // The texts shown of every column of line `linha`.
+    QStringList linhaMostrada(qsizetype linha) const;
+};
+
+// Dark blue of the report grids.
+inline QColor CorTextoRelatorio() { return QColor(0, 0, 0xC0); }
+
+} // namespace praxo::comum

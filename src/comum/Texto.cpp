@@ -1,0 +1,118 @@
+#include "comum/Texto.h"
+
+#include "comum/Cp1252.h"
+
+#include <QStringDecoder>
+
+namespace praxo::inline comum {
+
+qulonglong ValorNumerico(const QString &texto)
+{
+    qulonglong v = 0;
+    for (QChar c : texto) {
+        if (c == u' ')
+            continue;
+        if (c < u'0' || c > u'9')
+            break;
+        v = v * 10 + static_cast<qulonglong>(c.unicode() - u'0');
+    }
+    return v;
+}
+
+bool EmBranco(QStringView texto) { return texto.trimmed().isEmpty(); }
+
+namespace {
+bool algarismo(QChar c) { return c >= u'0' && c <= u'9'; }
+} // namespace
+
+bool SoAlgarismos(QStringView texto)
+{
+    if (texto.isEmpty())
+        return false;
+    for (QChar c : texto)
+        if (!algarismo(c))
+            return false;
+    return true;
+}
+
+bool TemAlgarismo(QStringView texto)
+{
+    for (QChar c : texto)
+        if (algarismo(c))
+            return true;
+    return false;
+}
+
+bool SoZeros(QStringView texto)
+{
+    if (texto.isEmpty())
+        return false;
+    for (QChar c : texto)
+        if (c != u'0')
+            return false;
+    return true;
+}
+
+QString Algarismos(QStringView texto)
+{
+    QString d;
+    for (QChar c : texto)
+        if (algarismo(c))
+            d += c;
+    return d;
+}
+
+qint64 NumeroDosAlgarismos(QStringView texto)
+{
+    qint64 n = 0;
+    for (QChar c : texto)
+        if (algarismo(c))
+            n = n * 10 + (c.unicode() - u'0');
+    return n;
+}
+
+QDate LeData(const QString &texto) { return QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy")); }
+
+QString DataComBarras(const QString &ddmmaaaa)
+{
+    const QString t = ddmmaaaa.leftJustified(8);
+    return t.left(2) + u'/' + t.mid(2, 2) + u'/' + t.mid(4, 4);
+}
+
+QString FormataData(const QDate &data) { return data.isValid() ? data.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
+
+QString DecodificaUtf8OuCp1252(const QByteArray &bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString texto = utf8.decode(bytes);
+    if (utf8.hasError())
+        return comum::decodifica(bytes);
+    return texto.startsWith(QChar(0xFEFF)) ? texto.mid(1) : texto;
+}
+
+QString FormataArroba(const QString &texto, const QString &mascara)
+{
+    const qsizetype marcas = mascara.count(QLatin1Char('@'));
+    if (marcas == 0)
+        return texto;
+    QString frente;
+    QString resto;
+    if (texto.size() > marcas) {
+        frente = texto.left(texto.size() - marcas);
+        resto = texto.right(marcas);
+    } else {
+        resto = QString(marcas - texto.size(), QLatin1Char(' ')) + texto;
+    }
+    QString r = frente;
+    qsizetype i = 0;
+    for (const QChar ch : mascara)
+        r += ch == QLatin1Char('@') ? resto.at(i++) : ch;
+    return r;
+}
+
+QString FormataCPFCNPJ(const QString &numero, bool fisica)
+{
+    return FormataArroba(numero, fisica ? kPadraoCPF : kPadraoCNPJ);
+}
+
+} // namespace praxo::comum

@@ -1,0 +1,93 @@
+#include "consorcio/GravacaoConsorcio.h"
+
+#include "consorcio/RepositorioConsorcio.h"
+#include "dados/TransacaoPorItem.h"
+
+namespace praxo::consorcio {
+
+namespace {
+
+QString MensagemSemLinha(int pagina)
+{
+    switch (pagina) {
+    case kDadosGerais: return QStringLiteral("Erro: Dados Gerais não cadastrados");
+    case kDemonstrativos: return QStringLiteral("Erro: Demonstrativos não cadastrados");
+    case kDemonstrativos2: return QStringLiteral("Erro: Demonstrativos 2 não cadastrados");
+    default: return QStringLiteral("Erro: Título não cadastrado");
+    }
+}
+
+// A title another workstation remitted, changed or deleted since the list was read.
+const QString kNaoDisponivel = QStringLiteral("Erro: Título não está mais disponível (remetido, alterado ou excluído "
+                                              "em outra estação); nada foi gravado.");
+
+// Runs one title's work in its own transaction, once the title is seen still
+// one of the list; a failure is logged and rolled back.
+template <typename F>
+bool PorTitulo(ResultadoConsorcio &r, qint64 seq, const TituloMarcado &titulo, F &&trabalho)
+{
+    const std::optional<QString> falha = dados::EmTransacaoPropria([&]() -> std::optional<QString> {
+        if (!RepositorioConsorcio().elegivel(seq, titulo.seuNumero))
+            return kNaoDisponivel;
+        trabalho();
+        return std::nullopt;
+    });
+    if (!falha)
+        return true;
+    r.ok = false;
+    r.log << LinhaLog(titulo, *falha);
+    return false;
+}
+
+} // namespace
+
+QString LinhaLog(const TituloMarcado &titulo, const QString &texto)
+{
+    return ChaveSeuNumero(titulo.seuNumero) + u' ' + titulo.nomeSacado.leftJustified(17, u' ', true) + u' ' + texto;
+}
+
+ResultadoConsorcio GravaPagina(qint64 seq, const QList<TituloMarcado> &titulos, const QList<LinhaTabela> &linhas)
+{
+    ResultadoConsorcio r;
+    const RepositorioConsorcio repo;
+    for (const TituloMarcado &titulo : titulos)
+        PorTitulo(r, seq, titulo, [&] {
+            for (const LinhaTabela &linha : linhas)
+                repo.grava(seq, titulo.seuNumero, linha);
+        });
+    return r;
+}
+
+QList<int> TabelasExcluidas(int pagina)
+{
+    if (pagina <= kBemCotas)
+        return {1, 2, 3, 4, 5};
+    return TabelasDaPagina(pagina);
+}
+
+ResultadoConsorcio ExcluiPagina(qint64 seq, int pagina, const QList<TituloMarcado> &titulos)
+{
+    ResultadoConsorcio r;
+    const RepositorioConsorcio repo;
+    const QList<int> tabelas = TabelasExcluidas(pagina);
+    for (const TituloMarcado &titulo : titulos) {
+        bool excluiu = false;
+        bool temPrimeira = true;
+        const bool feito = PorTitulo(r, seq, titulo, [&] {
+            for (const int tabela : tabelas) {
+                const bool havia = repo.exclui(tabela, seq, titulo.seuNumero);
+                excluiu = excluiu || havia;
+                if (tabela == tabelas.first())
+                    temPrimeira = havia;
+            }
+        });
+        if (!feito)
+            continue;
+        if (!temPrimeira)
+            r.log << LinhaLog(titulo, MensagemSemLinha(pagina));
+        r.excluiu = r.excluiu || excluiu;
+    }
+    return r;
+}
+
+} // namespace praxo::consorcio

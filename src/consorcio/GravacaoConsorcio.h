@@ -1,0 +1,46 @@
+#pragma once
+// The save and the delete of the consortium pages for the titles ticked in the
+// window's list. Each title is written (or deleted) in one transaction of its
+// own: a title whose statement fails keeps what it had, its line goes to the
+// log, and the result is not ok. The engines open no window: the caller shows
+// the log and, only when ok, its success message.
+#include "consorcio/RegrasConsorcio.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace praxo::consorcio {
+
+// A ticked title: its key (the list's first 15 characters) and its payer's name.
+struct TituloMarcado {
+    QString seuNumero;
+    QString nomeSacado;
+};
+
+struct ResultadoConsorcio {
+    bool ok = true;       // no title failed
+    QStringList log;      // lines for the message window, CR LF not included
+    bool excluiu = false; // delete: a row was deleted (and committed)
+};
+
+// A log line: the seu número blank-filled to 15, a blank, the payer's name
+// blank-filled or cut to 17, a blank, then the text
+// ("123             PAGADOR TESTE     Erro: Título não cadastrado").
+QString LinhaLog(const TituloMarcado &titulo, const QString &texto);
+
+// Writes the rows of a page read by LePagina for every ticked title.
+ResultadoConsorcio GravaPagina(qint64 seq, const QList<TituloMarcado> &titulos, const QList<LinhaTabela> &linhas);
+
+// The tables the delete of a page removes: pages 0 and 1 all five, pages 2, 3
+// and 4 their own.
+QList<int> TabelasExcluidas(int pagina);
+
+// Deletes the rows of the current page's tables for every ticked title. A
+// title without the row of the page's first table is logged
+// ("Erro: Título não cadastrado", "Erro: Dados Gerais não cadastrados",
+// "Erro: Demonstrativos não cadastrados", "Erro: Demonstrativos 2 não
+// cadastrados"); that is not a failure.
+ResultadoConsorcio ExcluiPagina(qint64 seq, int pagina, const QList<TituloMarcado> &titulos);
+
+} // namespace praxo::consorcio

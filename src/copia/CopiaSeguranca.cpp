@@ -1,0 +1,360 @@
+#include "copia/CopiaSeguranca.h"
+
+#include "dados/Atividade.h"
+#include "dados/Base.h"
+#include "comum/Erro.h"
+#include "comum/Gravacao.h"
+#include "comum/Temporarios.h"
+#include "esquema/AtualizaBase.h"
+#include "sistema/TrocaBase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QTemporaryFile>
+#include <QUuid>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <zip.h>
+
+namespace praxo::copia {
+
+namespace {
+
+// Pages copied by one step of the snapshot: 4 MB of a base of 4 KB pages.
+constexpr int kPaginasPorPasso = 1024;
+// The snapshot is the first part of the backup's bar, the zip the rest.
+constexpr int kPercentualInstantaneo = 40;
+// Bytes read from the archive at a time.
+constexpr qint64 kBloco = 1 << 20;
+// The extraction is the first part of the restore's bar; the check and the
+// upgrade of the copy follow as "Testando" lines.
+constexpr int kPercentualExtracao = 80;
+// What the first bytes of every SQLite database file say.
+constexpr char kCabecalhoSqlite[] = "SQLite format 3";
+
+QByteArray nomeArquivo(const QString &caminho) { return QFile::encodeName(caminho); }
+
+// Tells the steps of one run and keeps the last percentage sent, so that a
+// line goes out only when the bar would move.
+class Relator {
+public:
+    Relator(const RelatoZip &relato, int codigo, QString arquivo, QString archive)
+        : m_relato(relato), m_codigo(codigo), m_arquivo(std::move(arquivo)), m_archive(std::move(archive))
+    {
+    }
+    void percentual(int p)
+    {
+        if (p == m_ultimo)
+            return;
+        m_ultimo = p;
+        if (m_relato)
+            m_relato(LinhaStatus(m_codigo, m_arquivo, m_archive, p));
+    }
+    // One line of a step whose length is not known (the check of a base): the
+    // window lets its events run at each.
+    void pulso(int codigo)
+    {
+        if (m_relato)
+            m_relato(LinhaStatus(codigo, m_arquivo, m_archive, std::max(m_ultimo, 0)));
+    }
+    void fim(int codigo)
+    {
+        if (m_relato)
+            m_relato(LinhaStatus(codigo, m_arquivo, m_archive, 100));
+    }
+    Resultado falha(const QString &erro)
+    {
+        if (m_relato)
+            m_relato(LinhaStatus(kErro, m_arquivo, m_archive, 0, erro));
+        return Resultado{false, erro};
+    }
+
+private:
+    const RelatoZip &m_relato;
+    int m_codigo;
+    QString m_arquivo;
+    QString m_archive;
+    int m_ultimo = -1;
+};
+
+// A copy of the database `origem` as it stands at one moment, written to the
+// empty file `destino`: the snapshot is the first part of the bar.
+std::optional<QString> instantaneo(const QString &origem, const QString &destino, Relator &relator, bool &discoCheio)
+{
+    return dados::copiaInstantanea(
+        origem, destino, kPaginasPorPasso,
+        [&relator](int copiadas, int total) { relator.percentual(int(qint64(copiadas) * kPercentualInstantaneo / total)); },
+        &discoCheio);
+}
+
+const QString kDiscoCheio = QStringLiteral("o disco está cheio");
+
+// Why `arquivo` cannot be written: a disk without `necessario` bytes free.
+QString semEspaco(const QString &arquivo, const QString &oque, qint64 necessario, qint64 livre)
+{
+    return FalhaDeGravacao(arquivo, QStringLiteral("%1 (%2 tem %3 e há %4 livres)")
+                                        .arg(kDiscoCheio, oque, DescreveTamanho(necessario), DescreveTamanho(livre)));
+}
+
+// Why libzip could not write the archive, in Portuguese.
+QString falhaDoZip(const QString &arquivoZip, zip_t *zip)
+{
+    zip_error_t *erro = zip_get_error(zip);
+    const int sistema = zip_error_code_system(erro);
+    if (zip_error_system_type(erro) == ZIP_ET_SYS && (sistema == ENOSPC || sistema == EDQUOT))
+        return FalhaDeGravacao(arquivoZip, kDiscoCheio);
+    return FalhaDeGravacao(arquivoZip, QStringLiteral("o sistema informou \"%1\"").arg(QString::fromUtf8(zip_error_strerror(erro))));
+}
+
+struct EstadoZip {
+    Relator *relator;
+};
+
+void progressoZip(zip_t *, double feito, void *estado)
+{
+    auto *e = static_cast<EstadoZip *>(estado);
+    e->relator->percentual(kPercentualInstantaneo + int(feito * (100 - kPercentualInstantaneo)));
+}
+
+// A name of an entry that could reach outside the folder it is extracted to.
+bool nomePerigoso(const QString &nome)
+{
+    return nome.contains(u'/') || nome.contains(u'\\') || nome.contains(QLatin1String(".."))
+        || (nome.size() >= 2 && nome.at(1) == u':') || QDir::isAbsolutePath(nome);
+}
+
+} // namespace
+
+QString DescreveTamanho(qint64 bytes)
+{
+    const QLocale local(QLocale::Portuguese, QLocale::Brazil);
+    constexpr double kKb = 1024.0;
+    if (bytes < 1024)
+        return QStringLiteral("%1 bytes").arg(bytes);
+    if (bytes < 1024 * 1024)
+        return QStringLiteral("%1 KB").arg(local.toString(double(bytes) / kKb, 'f', 0));
+    if (bytes < 1024LL * 1024 * 1024)
+        return QStringLiteral("%1 MB").arg(local.toString(double(bytes) / (kKb * kKb), 'f', 1));
+    return QStringLiteral("%1 GB").arg(local.toString(double(bytes) / (kKb * kKb * kKb), 'f', 1));
+}
+
+QString TextoCopiaGerada(const Resultado &r)
+{
+    return QStringLiteral("%1\r\n\r\n%2 (%3)")
+        .arg(kMsgBackupGerado, QDir::toNativeSeparators(r.arquivo), DescreveTamanho(r.tamanho));
+}
+
+QString NomeProposto(const QDateTime &momento)
+{
+    return QStringLiteral("Cob%1.zip").arg(momento.toString(QStringLiteral("ddMMHHmm")));
+}
+
+QString NomeGuardado(const QString &caminhoBanco) { return caminhoBanco.left(caminhoBanco.size() - 3) + QStringLiteral("OLD"); }
+
+Resultado GeraCopia(const QString &caminhoBanco, const QString &arquivoZip, const RelatoZip &relato)
+{
+    const QString entrada = QFileInfo(caminhoBanco).fileName();
+    Relator relator(relato, kCompactando, entrada, arquivoZip);
+    if (sistema::EBaseViva(arquivoZip))
+        return relator.falha(QStringLiteral("O arquivo de backup não pode ser um banco de dados em uso: %1").arg(arquivoZip));
+    const QFileInfo destino(arquivoZip);
+    if (!destino.absoluteDir().exists())
+        return relator.falha(QStringLiteral("A pasta %1 não existe.").arg(destino.absolutePath()));
+    // The snapshot is as large as the database, and the archive is written beside it.
+    const qint64 tamanhoBanco = QFileInfo(caminhoBanco).size();
+    const qint64 livre = EspacoLivre(destino.absolutePath());
+    if (livre >= 0 && livre < tamanhoBanco)
+        return relator.falha(semEspaco(arquivoZip, QStringLiteral("o banco de dados"), tamanhoBanco, livre));
+    relator.percentual(0);
+
+    QTemporaryFile instante(destino.absoluteDir().filePath(QStringLiteral(".praxo-copia-XXXXXX.tmp")));
+    if (!instante.open())
+        return relator.falha(FalhaDeGravacao(arquivoZip, MotivoFalhaGravacao(instante)));
+    const ArquivoTemporario instanteAnotado(instante.fileName());
+    instante.close();
+    bool discoCheio = false;
+    if (const auto falha = instantaneo(caminhoBanco, instante.fileName(), relator, discoCheio))
+        return relator.falha(discoCheio ? FalhaDeGravacao(arquivoZip, kDiscoCheio) : *falha);
+
+    // The archive is made under a temporary name and renamed once complete.
+    const QString parcial = destino.absoluteFilePath() + QStringLiteral(".parcial-")
+        + QUuid::createUuid().toString(QUuid::Id128).left(8);
+    const ArquivoTemporario parcialAnotado(parcial);
+    int codigo = 0;
+    zip_t *zip = zip_open(nomeArquivo(parcial).constData(), ZIP_CREATE | ZIP_TRUNCATE, &codigo);
+    if (!zip) {
+        zip_error_t erro;
+        zip_error_init_with_code(&erro, codigo);
+        const QString texto = QString::fromUtf8(zip_error_strerror(&erro));
+        zip_error_fini(&erro);
+        return relator.falha(QStringLiteral("Não foi possível criar %1: %2").arg(arquivoZip, texto));
+    }
+    const auto desiste = [&](const QString &erro) {
+        zip_discard(zip);
+        QFile::remove(parcial);
+        return relator.falha(erro);
+    };
+    zip_source_t *fonte = zip_source_file(zip, nomeArquivo(instante.fileName()).constData(), 0, -1);
+    if (!fonte)
+        return desiste(QString::fromUtf8(zip_strerror(zip)));
+    const zip_int64_t indice = zip_file_add(zip, entrada.toUtf8().constData(), fonte, ZIP_FL_ENC_UTF_8);
+    if (indice < 0) {
+        zip_source_free(fonte);
+        return desiste(QString::fromUtf8(zip_strerror(zip)));
+    }
+    zip_set_file_compression(zip, zip_uint64_t(indice), ZIP_CM_DEFLATE, 3);
+    EstadoZip estado{&relator};
+    zip_register_progress_callback_with_state(zip, 0.01, progressoZip, nullptr, &estado);
+    if (zip_close(zip) != 0)
+        return desiste(falhaDoZip(arquivoZip, zip));
+    if (std::rename(nomeArquivo(parcial).constData(), nomeArquivo(destino.absoluteFilePath()).constData()) != 0) {
+        QFile::remove(parcial);
+        return relator.falha(QStringLiteral("Não foi possível gravar %1.").arg(arquivoZip));
+    }
+    relator.fim(kCompactado);
+    Resultado feito{true, {}, destino.absoluteFilePath(), QFileInfo(destino.absoluteFilePath()).size(), {}};
+    return feito;
+}
+
+Resultado RestauraCopia(const QString &caminhoBanco, const QString &arquivoZip, const RelatoZip &relato)
+{
+    const QFileInfo infoBanco(caminhoBanco);
+    const QString nomeBanco = infoBanco.fileName();
+    Relator relator(relato, kDescompactando, nomeBanco, arquivoZip);
+    const auto restaura = [&]() -> Resultado {
+        relator.percentual(0);
+        int codigo = 0;
+        zip_t *zip = zip_open(nomeArquivo(arquivoZip).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &codigo);
+        if (!zip)
+            return relator.falha(QStringLiteral("O arquivo %1 não é um arquivo zip válido.").arg(arquivoZip));
+        // Only the entry named as the database file, with no folder, is taken.
+        zip_int64_t escolhida = -1;
+        const zip_int64_t entradas = zip_get_num_entries(zip, 0);
+        for (zip_int64_t i = 0; i < entradas && escolhida < 0; ++i) {
+            const char *bruto = zip_get_name(zip, zip_uint64_t(i), ZIP_FL_ENC_GUESS);
+            const QString nome = bruto ? QString::fromUtf8(bruto) : QString();
+            if (!nomePerigoso(nome) && nome.compare(nomeBanco, Qt::CaseInsensitive) == 0)
+                escolhida = i;
+        }
+        if (escolhida < 0) {
+            zip_discard(zip);
+            return relator.falha(QStringLiteral("O arquivo %1 não contém o banco de dados %2.").arg(arquivoZip, nomeBanco));
+        }
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(zip, zip_uint64_t(escolhida), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) {
+            zip_discard(zip);
+            return relator.falha(QStringLiteral("O arquivo %1 está danificado.").arg(arquivoZip));
+        }
+        // The size the archive declares is all the extraction may write, and
+        // the database's disk must have room for it before a byte is written.
+        const qint64 total = qint64(st.size);
+        const qint64 livre = EspacoLivre(infoBanco.absolutePath());
+        if (livre >= 0 && total > livre) {
+            zip_discard(zip);
+            return relator.falha(semEspaco(caminhoBanco, QStringLiteral("o banco de dados da cópia"), total, livre));
+        }
+
+        // Extracted beside the database, so that it takes the database's name in one rename.
+        QTemporaryFile extraido(infoBanco.absoluteDir().filePath(QStringLiteral(".praxo-restaura-XXXXXX.tmp")));
+        if (!extraido.open()) {
+            zip_discard(zip);
+            return relator.falha(FalhaDeGravacao(caminhoBanco, MotivoFalhaGravacao(extraido)));
+        }
+        const ArquivoTemporario anotado(extraido.fileName());
+        zip_file_t *entrada = zip_fopen_index(zip, zip_uint64_t(escolhida), 0);
+        if (!entrada) {
+            const QString erro = QString::fromUtf8(zip_strerror(zip));
+            zip_discard(zip);
+            return relator.falha(QStringLiteral("Erro ao descompactar: %1").arg(erro));
+        }
+        QByteArray bloco(kBloco, Qt::Uninitialized);
+        qint64 lidos = 0;
+        QString falha;
+        for (;;) {
+            // libzip checks the entry's CRC when its last byte is read.
+            const zip_int64_t n = zip_fread(entrada, bloco.data(), zip_uint64_t(bloco.size()));
+            if (n < 0) {
+                falha = zip_error_code_zip(zip_file_get_error(entrada)) == ZIP_ER_CRC
+                    ? QStringLiteral("O arquivo %1 está danificado: o CRC do banco de dados não confere.").arg(arquivoZip)
+                    : QStringLiteral("O arquivo %1 está danificado (%2).")
+                          .arg(arquivoZip, QString::fromUtf8(zip_file_strerror(entrada)));
+                break;
+            }
+            if (n == 0)
+                break;
+            if (lidos + n > total) {
+                falha = QStringLiteral("O arquivo %1 está danificado: o banco de dados é maior do que o arquivo declara.")
+                            .arg(arquivoZip);
+                break;
+            }
+            // A file that is no database at all is refused at its first bytes.
+            if (lidos == 0 && !QByteArrayView(bloco.constData(), n).startsWith(QByteArrayView(kCabecalhoSqlite))) {
+                falha = QStringLiteral("O arquivo %1 não contém um banco de dados deste sistema.").arg(arquivoZip);
+                break;
+            }
+            if (!GravaBytes(extraido, QByteArray::fromRawData(bloco.constData(), n))) {
+                falha = FalhaDeGravacao(caminhoBanco, MotivoFalhaGravacao(extraido));
+                break;
+            }
+            lidos += n;
+            if (total > 0)
+                relator.percentual(int(lidos * kPercentualExtracao / total));
+        }
+        zip_fclose(entrada);
+        zip_discard(zip);
+        if (falha.isEmpty() && lidos != total)
+            falha = QStringLiteral("Erro ao descompactar: o arquivo %1 está incompleto.").arg(arquivoZip);
+        if (falha.isEmpty() && !extraido.flush())
+            falha = FalhaDeGravacao(caminhoBanco, MotivoFalhaGravacao(extraido));
+        extraido.close();
+        if (!falha.isEmpty())
+            return relator.falha(falha);
+
+        // Everything is judged on the copy, the window answering meanwhile:
+        // whole, of this program, and brought up to this version.
+        const auto testando = [&relator] { relator.pulso(kTestando); };
+        if (const auto invalido = sistema::ConfereArquivoBase(extraido.fileName(), testando))
+            return relator.falha(*invalido);
+        esquema::ResultadoAtualizacao atualizacao;
+        {
+            dados::BaseAvulsa copia(extraido.fileName(), dados::BaseAvulsa::Modo::Escrita);
+            const dados::Andamento andamento(copia.base(), testando);
+            atualizacao = esquema::AtualizaArquivoBanco(copia.base());
+        }
+        if (!atualizacao.erro.isEmpty())
+            return relator.falha(atualizacao.erro);
+
+        // The swap holds the live base: no other workstation is in the middle of
+        // a write whose journal would be played back into the restored file.
+        dados::Exclusivo exclusivo(caminhoBanco, kEsperaExclusividadeMs);
+        if (QFileInfo::exists(caminhoBanco) && !exclusivo.tomado())
+            return relator.falha(kMsgBancoEmUso);
+        const sistema::ResultadoTroca troca =
+            sistema::TrocaArquivoBase(caminhoBanco, extraido.fileName(), NomeGuardado(caminhoBanco), &exclusivo);
+        if (!troca.feita)
+            return relator.falha(troca.erro);
+        extraido.setAutoRemove(false);
+        relator.fim(kDescompactado);
+        Resultado feito{true, {}, {}, 0, atualizacao.avisos};
+        return feito;
+    };
+    Resultado resultado;
+    try {
+        resultado = restaura();
+    } catch (const Erro &e) {
+        resultado = relator.falha(e.descricao());
+    }
+    try {
+        dados::GravaAtividade(kAtividadeRestauracao, kTextoAtividadeRestauracao);
+    } catch (const Erro &) {
+        // The restore stands as it ended; the row is the lesser part.
+    }
+    return resultado;
+}
+
+} // namespace praxo::copia

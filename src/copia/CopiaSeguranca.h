@@ -1,0 +1,77 @@
+#pragma once
+// Backup and restore of the main database.
+//
+// The backup copies the database as it stands at one moment (other
+// workstations may be writing meanwhile) and zips that copy, under the
+// database's file name, into an archive written under a temporary name and
+// renamed when complete. The restore takes from an archive only the entry
+// named as the database file, extracts it beside the database, checks it and
+// brings it up to this version of the program while it is still a copy, and
+// only then, holding the live base for itself, puts it in place of the
+// database (sistema/TrocaBase.h), keeping the current file as <name>.OLD. Both
+// tell their steps as status lines (copia/StatusZip.h) and show nothing; the
+// files they write under temporary names are noted (comum/Temporarios.h), so
+// that a run killed midway leaves nothing once the program starts again.
+//
+//     const auto r = copia::GeraCopia(sessao().caminhoBanco(), pasta + "/Cob05030907.zip", relato);
+//     if (!r.ok) ... r.erro ...
+#include "copia/StatusZip.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+namespace praxo::copia {
+
+inline const QString kMsgNomeObrigatorio =
+    QStringLiteral("Obrigatório definir o nome do arquivo para cópia de segurança.");
+inline const QString kMsgBackupGerado = QStringLiteral("Arquivo de backup gerado com sucesso.");
+inline const QString kMsgErroBackup = QStringLiteral("Erro ao gerar o Backup.");
+inline const QString kMsgSelecioneArquivo = QStringLiteral("Arquivo deve ser selecionado.");
+inline const QString kMsgRestaurado = QStringLiteral("Arquivo restaurado com sucesso.");
+inline const QString kMsgErroRestauracao = QStringLiteral("Houve erro ao restaurar o Backup.");
+inline const QString kTituloRestauracao = QStringLiteral("CobTALVO");
+// The activity of a restore, written after a failed one too.
+inline const QString kAtividadeRestauracao = QStringLiteral("61");
+inline const QString kTextoAtividadeRestauracao = QStringLiteral("Resturação de cópia");
+// A restore while another workstation is in the middle of its work on the base.
+inline const QString kMsgBancoEmUso = QStringLiteral(
+    "O banco de dados está em uso por outra estação. Para restaurar a cópia, feche o sistema nas outras estações "
+    "e tente novamente.");
+// How long a restore waits for the other workstations' work on the base to end.
+constexpr int kEsperaExclusividadeMs = 2000;
+
+// "Cob" + day, month, hour and minute of `momento` + ".zip": Cob05030907.zip.
+QString NomeProposto(const QDateTime &momento);
+
+struct Resultado {
+    bool ok = false;
+    QString erro;       // what went wrong, in Portuguese (also in the last status line)
+    QString arquivo;    // backup done: the archive's full path
+    qint64 tamanho = 0; // backup done: its size in bytes
+    QStringList avisos; // restore done: what the upgrade of an older copy tells the clerk
+};
+
+// "51,2 MB", "740 KB", "1,3 GB", "95 bytes".
+QString DescreveTamanho(qint64 bytes);
+// The message of a backup done: the success text, the archive and its size.
+QString TextoCopiaGerada(const Resultado &r);
+
+// Zips the database `caminhoBanco` into `arquivoZip`. A destination that is a
+// live database (EBaseViva) is refused, and so is a folder without room for a
+// copy of the database. An archive of that name is replaced only once the new
+// one is complete.
+Resultado GeraCopia(const QString &caminhoBanco, const QString &arquivoZip, const RelatoZip &relato = {});
+
+// The set-aside name of a database: its last three characters replaced by "OLD".
+QString NomeGuardado(const QString &caminhoBanco);
+
+// Restores `arquivoZip` over the session's database `caminhoBanco` and starts
+// the session afresh on it. Refused before anything is extracted when the
+// entry's declared size exceeds the room of the database's disk, and stopped as
+// soon as its bytes exceed that size; refused after the checks when another
+// workstation holds the base (kMsgBancoEmUso). On failure the database is
+// untouched and open, and the windows stay.
+Resultado RestauraCopia(const QString &caminhoBanco, const QString &arquivoZip, const RelatoZip &relato = {});
+
+} // namespace praxo::copia

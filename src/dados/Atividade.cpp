@@ -1,0 +1,140 @@
+#include "dados/Atividade.h"
+
+#include "dados/Base.h"
+#include "comum/Erro.h"
+#include "dados/RepositorioAtividade.h"
+#include "comum/Sistema.h"
+
+namespace praxo::dados {
+
+namespace {
+std::function<QString()> &leitorUsuario()
+{
+    static std::function<QString()> leitor;
+    return leitor;
+}
+
+QString usuarioAtual()
+{
+    const QString usuario = leitorUsuario() ? leitorUsuario()() : QString();
+    return usuario.isEmpty() ? QStringLiteral(" ") : usuario;
+}
+
+// A row of this moment, signed by the session's user; its comment cut to the
+// column's 80 characters.
+LinhaAtividade linhaDeAgora(const QString &codigo, const QString &texto = QString())
+{
+    const QDateTime agora = Agora();
+    return {agora.date().toString(Qt::ISODate), agora.toString(QStringLiteral("HH:mm")), codigo, usuarioAtual(),
+            texto.left(80)};
+}
+} // namespace
+
+void DefineLeitorUsuarioAtividade(std::function<QString()> leitor) { leitorUsuario() = std::move(leitor); }
+
+void GravaAtividade(const QString &codigo, const QString &texto) { InsereAtividade(linhaDeAgora(codigo, texto)); }
+
+void GravaAtividades(const QString &codigo, const QStringList &textos)
+{
+    if (textos.isEmpty())
+        return;
+    QStringList comentarios;
+    comentarios.reserve(textos.size());
+    for (const QString &texto : textos)
+        comentarios << texto.left(80);
+    InsereAtividades(linhaDeAgora(codigo), comentarios);
+}
+
+void AtividadesDoLote::grava(const QString &texto, int quantas)
+{
+    if (quantas <= 0)
+        return;
+    if (m_motivo.isEmpty()) {
+        try {
+            GravaAtividades(m_codigo, QStringList(quantas, texto));
+            m_gravadas += quantas;
+            return;
+        } catch (const Erro &e) {
+            m_motivo = e.descricao();
+        }
+    }
+    m_perdidas += quantas;
+}
+
+QString AtividadesDoLote::aviso(const QString &feito) const
+{
+    if (m_perdidas == 0)
+        return {};
+    return feito + QStringLiteral("\rO registro de atividades não pôde ser gravado (%1 de %2 linhas gravadas): %3")
+                       .arg(m_gravadas)
+                       .arg(m_gravadas + m_perdidas)
+                       .arg(m_motivo);
+}
+
+QString GravaAtividadesDepois(const QString &codigo, const QStringList &textos, const QString &feito)
+{
+    try {
+        GravaAtividades(codigo, textos);
+        return {};
+    } catch (const Erro &e) {
+        return feito + QStringLiteral("\rO registro de atividades não pôde ser gravado: ") + e.descricao();
+    }
+}
+
+UnidadeComAtividade GravaComAtividade(const std::function<bool()> &trabalho, const QString &codigo,
+                                      const QString &texto, const QString &feito)
+{
+    dados::Transacao log(dados::principal());
+    dados::Transacao banco(dados::base());
+    if (!trabalho())
+        return {};
+    GravaAtividade(codigo, texto);
+    banco.commit();
+    try {
+        log.commit();
+    } catch (const Erro &e) {
+        return {true, feito + QStringLiteral("\rO registro de atividades não pôde ser gravado: ") + e.descricao()};
+    }
+    return {true, {}};
+}
+
+const std::vector<CodigoAtividade> &CodigosAtividade()
+{
+    // Two codes serve two actions each (41, 53): their description names both.
+    static const std::vector<CodigoAtividade> c = {
+        {"00", "Acesso ao Sistema"},
+        {"01", "Cadastro de Cedentes"},
+        {"02", "Alteração/Gravação de Cedente"},
+        {"03", "Exclusão de Cedente"},
+        {"04", "Exclusão de Parâmetros do Cedente"},
+        {"10", "Cadastro de Sacado"},
+        {"11", "Exclusão de Sacado"},
+        {"20", "Cadastro de Responsável"},
+        {"21", "Exclusão de Responsável"},
+        {"30", "Cadastro de Grupo de Sacados"},
+        {"31", "Exclusão de Grupo de Sacados"},
+        {"40", "Cadastro de banco de sacados"},
+        {"41", "Exclusão de banco de sacados / Impressão de bloqueto"},
+        {"42", "Impressão de carnê"},
+        {"43", "Impressão em formulário pré-impresso"},
+        {"51", "Inclusão de Usuário"},
+        {"52", "Alteração de Usuário"},
+        {"53", "Exclusão de Usuário / Instrução ao banco"},
+        {"60", "Geração de Títulos por Série"},
+        {"61", "Restauração de Cópia de Segurança"},
+        {"62", "Movimentação Manual"},
+        {"70", "Cadastro de Solicitações"},
+        {"71", "Exclusão de Solicitação"},
+        {"80", "Liberação de Remessa"},
+        {"81", "Tratamento de Retorno"},
+        {"82", "Exclusão de Remessa"},
+        {"83", "Exclusão de Retorno"},
+        {"84", "Exclusão de Título"},
+        {"90", "Importação de Títulos"},
+        {"91", "Conversão COBTALVO"},
+        {"92", "Importação de Cedentes"},
+    };
+    return c;
+}
+
+} // namespace praxo::dados

@@ -1,0 +1,74 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+namespace praxo::dados {
+// The activity log: who did what, when. The rows' statements live in
+// dados/RepositorioAtividade.h.
+//
+// Appends one row to the activity log (tbatividades of the principal database):
+// today's date, the time "hh:mm", the code, the user (" " before login) and
+// the first 80 characters of the text. Errors reach the caller.
+void GravaAtividade(const QString &codigo, const QString &texto);
+// The rows are signed with the session's user (sistema/Sessao.h), read at each
+// row through the reader the session installs when it is made; without one,
+// or before the login, " ".
+void DefineLeitorUsuarioAtividade(std::function<QString()> leitor);
+// The rows of a batch, one per text, with the same code, date and time: one
+// statement prepared once, in one transaction of the activity log.
+void GravaAtividades(const QString &codigo, const QStringList &textos);
+
+// The rows of work already committed (a series, a deletion, a printed boleto):
+// a log that cannot take them (busy, full) does not undo that work. Writes the
+// rows and returns "", or the warning to show: `feito` (what was kept), then
+// that the activity log was not written and why.
+QString GravaAtividadesDepois(const QString &codigo, const QStringList &textos, const QString &feito);
+
+// A change of the main database and its activity row as one unit. `trabalho`
+// runs inside a transaction of the main database and says whether it did its
+// work; the row is then inserted inside a transaction of the activity log and
+// both commit. When `trabalho` says false, or anything throws (the error
+// reaches the caller), neither database keeps anything. Only a log whose
+// commit fails once the main database has committed leaves the work done:
+// `aviso` then says `feito` (what was kept) and why the log was not written.
+struct UnidadeComAtividade {
+    bool feito = false;
+    QString aviso;
+};
+UnidadeComAtividade GravaComAtividade(const std::function<bool()> &trabalho, const QString &codigo,
+                                      const QString &texto, const QString &feito);
+
+// The activity rows of a long run (a boleto printed, a page of a carnê), each
+// batch in a short commit of its own: no lock on the log outlives a row, and
+// the rows of the boletos printed stay if the run stops. After the first
+// batch the log refuses (busy, full) no other is tried, since each try would
+// wait for the lock; aviso() then tells it.
+class AtividadesDoLote {
+public:
+    explicit AtividadesDoLote(QString codigo) : m_codigo(std::move(codigo)) {}
+    // `quantas` rows of this text, in one commit.
+    void grava(const QString &texto = QString(), int quantas = 1);
+    // "" when every row was written; otherwise `feito` (what the run kept),
+    // then how many rows were written and why the others were not.
+    QString aviso(const QString &feito) const;
+
+private:
+    QString m_codigo;
+    int m_gravadas = 0;
+    int m_perdidas = 0;
+    QString m_motivo;
+};
+
+// Every activity code the program writes, with the description that the
+// activity-log viewer shows beside it (TbDescrAtiv; the upgrade adds each code
+// a base lacks, and a code already there keeps its description).
+struct CodigoAtividade {
+    const char *codigo;
+    const char *descricao;
+};
+const std::vector<CodigoAtividade> &CodigosAtividade();
+
+} // namespace praxo::dados

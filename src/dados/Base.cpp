@@ -1,0 +1,959 @@
+#include "dados/Base.h"
+
+#include "comum/Erro.h"
+#include "comum/OrdemAlfabetica.h"
+
+#include <QAtomicInt>
+#include <QDate>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QStringEncoder>
+#include <QThread>
+
+#include <cmath>
+#include <sqlite3.h>
+#include <vector>
+
+namespace praxo::dados {
+
+namespace {
+// Open transaction scopes per connection name.
+QHash<QString, int> &niveis()
+{
+    static QHash<QString, int> n;
+    return n;
+}
+
+// Work waiting for the end of the transaction, per connection name.
+QHash<QString, std::vector<std::function<void()>>> &pendentes()
+{
+    static QHash<QString, std::vector<std::function<void()>>> p;
+    return p;
+}
+
+void executaPendentes(const QString &conexao)
+{
+    auto lista = pendentes().take(conexao);
+    for (auto &f : lista)
+        f();
+}
+
+// Openings and closings of each connection.
+QHash<QString, quint64> &aberturas()
+{
+    static QHash<QString, quint64> a;
+    return a;
+}
+
+QString pontoSalvamento(int nivel) { return QStringLiteral("praxo_nivel_%1").arg(nivel); }
+} // namespace
+
+QSqlDatabase base() { return QSqlDatabase::database(kBase, false); }
+QSqlDatabase principal() { return QSqlDatabase::database(kPrincipal, false); }
+
+bool BaseOcupada(double numeroErro)
+{
+    const int codigo = static_cast<int>(numeroErro);
+    if (codigo != numeroErro || codigo <= 0)
+        return false;
+    return (codigo & 0xFF) == kBaseOcupada || (codigo & 0xFF) == kTabelaBloqueada;
+}
+
+namespace {
+// The Erro of an engine failure; a lock that outlasted the wait, a full disk
+// and a file replaced meanwhile are told in Portuguese.
+Erro erroDoBanco(int codigo, const QString &texto)
+{
+    if (BaseOcupada(codigo))
+        return Erro(codigo, kMsgBaseOcupada);
+    if (codigo > 0 && (codigo & 0xFF) == kDiscoCheio)
+        return Erro(codigo, kMsgDiscoCheio);
+    if (codigo == kBancoSubstituido)
+        return Erro(codigo, kMsgBancoSubstituido);
+    return Erro(codigo, texto);
+}
+} // namespace
+
+void lancaErro(const QSqlError &erro)
+{
+    bool ok = false;
+    int codigo = erro.nativeErrorCode().toInt(&ok);
+    if (!ok)
+        codigo = -1;
+    QString texto = erro.databaseText();
+    if (texto.isEmpty())
+        texto = erro.text();
+    throw erroDoBanco(codigo, texto);
+}
+
+namespace {
+enum class Abertura { Criacao, Escrita, Leitura };
+
+int colacaoAlfabetica(void *, int na, const void *a, int nb, const void *b)
+{
+    return ComparaAlfabeticaUtf8(static_cast<const char *>(a), na, static_cast<const char *>(b), nb);
+}
+
+// The collation ALFABETICA (comum/OrdemAlfabetica.h) on the connection's own
+// SQLite handle: the lists sorted by a name ask for it in their statements.
+void registraColacoes(const QSqlDatabase &db)
+{
+    const QVariant h = db.driver() ? db.driver()->handle() : QVariant();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
+        throw Erro(-1, QStringLiteral("Conexão sem banco SQLite aberto: %1").arg(db.connectionName()));
+    sqlite3 *banco = *static_cast<sqlite3 *const *>(h.constData());
+    if (sqlite3_create_collation_v2(banco, kColacaoAlfabetica, SQLITE_UTF8, nullptr, &colacaoAlfabetica,
+                                    nullptr) != SQLITE_OK)
+        throw erroDoBanco(sqlite3_errcode(banco), QString::fromUtf8(sqlite3_errmsg(banco)));
+}
+
+void abreComo(const QString &conexao, const QString &arquivo, Abertura modo)
+{
+    if (QSqlDatabase::contains(conexao))
+        fecha(conexao);
+    ++aberturas()[conexao];
+    if (modo != Abertura::Criacao && !QFileInfo(arquivo).isFile())
+        throw Erro(comum::ArquivoNaoEncontrado, QStringLiteral("Arquivo não encontrado: %1").arg(arquivo));
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conexao);
+    db.setDatabaseName(arquivo);
+    const QString espera = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kEsperaBloqueioMs);
+    switch (modo) {
+    case Abertura::Criacao: db.setConnectOptions(espera); break;
+    case Abertura::Escrita: db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READWRITE;") + espera); break;
+    case Abertura::Leitura: db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;") + espera); break;
+    }
+    if (!db.open()) {
+        const QSqlError erro = db.lastError();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(conexao);
+        lancaErro(erro);
+    }
+    // SQLite opens any file lazily: reading the schema tells a database from
+    // a file of another kind.
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+        const QSqlError erro = q.lastError();
+        q = QSqlQuery();
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(conexao);
+        lancaErro(erro);
+    }
+    q.exec(QStringLiteral("PRAGMA foreign_keys = OFF"));
+    try {
+        registraColacoes(db);
+    } catch (...) {
+        q = QSqlQuery();
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(conexao);
+        throw;
+    }
+}
+} // namespace
+
+void abre(const QString &conexao, const QString &arquivo, bool criar)
+{
+    abreComo(conexao, arquivo, criar ? Abertura::Criacao : Abertura::Escrita);
+}
+
+void abreLeitura(const QString &conexao, const QString &arquivo) { abreComo(conexao, arquivo, Abertura::Leitura); }
+
+BaseAvulsa::BaseAvulsa(const QString &arquivo, Modo modo)
+{
+    static QAtomicInt contador;
+    m_conexao = QStringLiteral("praxo_avulsa_%1").arg(contador.fetchAndAddRelaxed(1));
+    abreComo(m_conexao, arquivo, modo == Modo::Leitura ? Abertura::Leitura : Abertura::Escrita);
+}
+
+BaseAvulsa::~BaseAvulsa() { fecha(); }
+
+QSqlDatabase BaseAvulsa::base() const { return QSqlDatabase::database(m_conexao, false); }
+
+void BaseAvulsa::fecha()
+{
+    dados::fecha(m_conexao);
+    aberturas().remove(m_conexao); // the name is never used again
+}
+
+bool ArquivoDanificado(double numeroErro)
+{
+    const int codigo = static_cast<int>(numeroErro);
+    if (codigo != numeroErro)
+        return false;
+    // Extended codes keep the primary one in their low byte.
+    const int primario = codigo & 0xFF;
+    return primario == kArquivoNaoEBase || primario == kBaseCorrompida || codigo == kLeituraCurta;
+}
+
+void confereIntegridade(const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("PRAGMA quick_check")))
+        lancaErro(q.lastError());
+    // "ok" alone when the file is sound; otherwise one row per finding.
+    const QString achado = q.next() ? q.value(QStringLiteral("quick_check")).toString() : QString();
+    if (achado != QLatin1String("ok"))
+        throw Erro(kBaseCorrompida, QStringLiteral("database disk image is malformed (%1)").arg(achado));
+}
+
+namespace {
+
+QString identificador(const QString &nome)
+{
+    QString n = nome;
+    n.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + n + u'"';
+}
+
+// Runs one statement of the structure check and reads its rows.
+void leTudo(const QSqlDatabase &db, const QString &sql, const QVariantList &valores = {})
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        lancaErro(q.lastError());
+    for (const QVariant &v : valores)
+        q.addBindValue(v);
+    if (!q.exec())
+        lancaErro(q.lastError());
+    while (q.next()) {
+    }
+    if (q.lastError().isValid())
+        lancaErro(q.lastError());
+}
+
+} // namespace
+
+void confereEstrutura(const QSqlDatabase &db)
+{
+    struct Arvore {
+        bool indice;
+        QString nome, tabela, sql;
+    };
+    QSqlDatabase conexao = db;
+    // One read transaction: no other workstation changes the schema meanwhile.
+    if (!conexao.transaction())
+        lancaErro(conexao.lastError());
+    try {
+        // The whole schema (every page of it).
+        std::vector<Arvore> arvores;
+        {
+            QSqlQuery q(db);
+            q.setForwardOnly(true);
+            if (!q.exec(QStringLiteral("SELECT type AS tipo, name AS nome, tbl_name AS tabela, sql FROM sqlite_master "
+                                       "WHERE type IN ('table', 'index') AND rootpage > 0")))
+                lancaErro(q.lastError());
+            while (q.next())
+                arvores.push_back({q.value(QStringLiteral("tipo")).toString() == QLatin1String("index"),
+                                   q.value(QStringLiteral("nome")).toString(), q.value(QStringLiteral("tabela")).toString(),
+                                   q.value(QStringLiteral("sql")).toString()});
+            if (q.lastError().isValid())
+                lancaErro(q.lastError());
+        }
+        // Each table's and index's first and last entries: its root page and
+        // the pages down both its edges.
+        for (const Arvore &a : arvores) {
+            const QString tabela = identificador(a.tabela);
+            if (!a.indice) {
+                if (a.sql.contains(QLatin1String("WITHOUT ROWID"), Qt::CaseInsensitive)) {
+                    leTudo(db, QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(tabela));
+                    continue;
+                }
+                leTudo(db, QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid LIMIT 1").arg(tabela));
+                leTudo(db, QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid DESC LIMIT 1").arg(tabela));
+                continue;
+            }
+            // A partial index is read with its own condition.
+            const qsizetype onde = a.sql.lastIndexOf(QLatin1String(" WHERE "), -1, Qt::CaseInsensitive);
+            const QString fonte = tabela + QStringLiteral(" INDEXED BY ") + identificador(a.nome) +
+                                  (onde >= 0 ? a.sql.mid(onde) : QString());
+            leTudo(db, QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(fonte));
+            // The last entry: the index's leading columns (up to an expression), each the other way round.
+            QStringList ordem;
+            {
+                QSqlQuery x(db);
+                x.setForwardOnly(true);
+                if (!x.prepare(QStringLiteral("SELECT cid, name AS nome, \"desc\" AS decrescente, coll AS colacao "
+                                              "FROM pragma_index_xinfo(?) WHERE key = 1 ORDER BY seqno")))
+                    lancaErro(x.lastError());
+                x.addBindValue(a.nome);
+                if (!x.exec())
+                    lancaErro(x.lastError());
+                while (x.next()) {
+                    if (x.value(QStringLiteral("cid")).toInt() < 0)
+                        break;
+                    ordem << identificador(x.value(QStringLiteral("nome")).toString()) + QStringLiteral(" COLLATE ") +
+                                 x.value(QStringLiteral("colacao")).toString() +
+                                 (x.value(QStringLiteral("decrescente")).toInt() ? QStringLiteral(" ASC")
+                                                                                 : QStringLiteral(" DESC"));
+                }
+            }
+            if (!ordem.isEmpty())
+                leTudo(db, QStringLiteral("SELECT 1 FROM %1 ORDER BY %2 LIMIT 1").arg(fonte, ordem.join(u',')));
+        }
+    } catch (...) {
+        conexao.rollback();
+        throw;
+    }
+    conexao.rollback();
+}
+
+void fecha(const QString &conexao)
+{
+    if (!QSqlDatabase::contains(conexao))
+        return;
+    ++aberturas()[conexao];
+    niveis().remove(conexao);
+    pendentes().remove(conexao);
+    {
+        QSqlDatabase db = QSqlDatabase::database(conexao, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(conexao);
+}
+
+quint64 abertura(const QString &conexao) { return aberturas().value(conexao); }
+
+QSqlQuery exec(const QSqlDatabase &db, const QString &sql, const QVariantList &valores)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        lancaErro(q.lastError());
+    for (const QVariant &v : valores)
+        q.addBindValue(v);
+    if (!q.exec())
+        lancaErro(q.lastError());
+    return q;
+}
+
+Preparada::Preparada(const QSqlDatabase &db, const QString &sql) : m_query(db)
+{
+    m_query.setForwardOnly(true);
+    if (!m_query.prepare(sql))
+        lancaErro(m_query.lastError());
+}
+
+QSqlQuery &Preparada::executa(const QVariantList &valores)
+{
+    for (int i = 0; i < valores.size(); ++i)
+        m_query.bindValue(i, valores.at(i));
+    if (!m_query.exec())
+        lancaErro(m_query.lastError());
+    return m_query;
+}
+
+struct Comando::Estado {
+    sqlite3 *banco = nullptr;
+    sqlite3_stmt *comando = nullptr;
+    enum { Parado, Ligando, Primeira, Linha, Fim } passo = Parado;
+
+    // Reset for new values, once before the first of them.
+    void prepara();
+    // The UTF-8 of the text bound at a position, kept until that position is
+    // bound again (SQLite reads it in place); its room is reused from run to run.
+    std::vector<QByteArray> textos;
+    QByteArray &texto(int posicao)
+    {
+        if (posicao >= int(textos.size()))
+            textos.resize(size_t(posicao) + 1);
+        return textos[size_t(posicao)];
+    }
+
+    [[noreturn]] void falha() const
+    {
+        throw erroDoBanco(sqlite3_errcode(banco),
+                          QString::fromUtf16(static_cast<const char16_t *>(sqlite3_errmsg16(banco))));
+    }
+};
+
+Comando::Comando(const QSqlDatabase &db, const QString &sql) : m_estado(new Estado)
+{
+    const QVariant h = db.driver() ? db.driver()->handle() : QVariant();
+    if (!db.isOpen() || !h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0) {
+        delete m_estado;
+        throw Erro(-1, QStringLiteral("Conexão sem banco SQLite aberto: %1").arg(db.connectionName()));
+    }
+    m_estado->banco = *static_cast<sqlite3 *const *>(h.constData());
+    if (sqlite3_prepare16_v2(m_estado->banco, sql.utf16(), -1, &m_estado->comando, nullptr) != SQLITE_OK) {
+        const Erro erro = erroDoBanco(
+            sqlite3_errcode(m_estado->banco),
+            QString::fromUtf16(static_cast<const char16_t *>(sqlite3_errmsg16(m_estado->banco))));
+        sqlite3_finalize(m_estado->comando);
+        delete m_estado;
+        throw erro;
+    }
+}
+
+Comando::~Comando()
+{
+    sqlite3_finalize(m_estado->comando);
+    delete m_estado;
+}
+
+void Comando::executa(const QVariantList &valores)
+{
+    sqlite3_stmt *c = m_estado->comando;
+    sqlite3_reset(c);
+    sqlite3_clear_bindings(c);
+    for (int i = 0; i < valores.size(); ++i) {
+        const QVariant &v = valores.at(i);
+        int rc = SQLITE_OK;
+        switch (v.isNull() ? QMetaType::UnknownType : v.typeId()) {
+        case QMetaType::UnknownType:
+            rc = sqlite3_bind_null(c, i + 1);
+            break;
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::Long:
+        case QMetaType::LongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Char:
+        case QMetaType::UChar:
+            rc = sqlite3_bind_int64(c, i + 1, v.toLongLong());
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            rc = sqlite3_bind_double(c, i + 1, v.toDouble());
+            break;
+        case QMetaType::QString: {
+            // UTF-8, the database's own encoding: SQLite does not convert it again.
+            const QString &t = *static_cast<const QString *>(v.constData());
+            if (t.isNull()) {
+                rc = sqlite3_bind_null(c, i + 1);
+            } else {
+                const QByteArray utf8 = t.toUtf8();
+                rc = sqlite3_bind_text(c, i + 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+            }
+            break;
+        }
+        default: {
+            const QString t = v.toString();
+            rc = sqlite3_bind_text16(c, i + 1, t.utf16(), int(t.size() * 2), SQLITE_TRANSIENT);
+            break;
+        }
+        }
+        if (rc != SQLITE_OK)
+            m_estado->falha();
+    }
+    m_estado->passo = Estado::Ligando;
+    executa();
+}
+
+void Comando::Estado::prepara()
+{
+    if (passo == Ligando)
+        return;
+    sqlite3_reset(comando);
+    sqlite3_clear_bindings(comando);
+    passo = Ligando;
+}
+
+Comando &Comando::liga(int posicao, qint64 valor)
+{
+    m_estado->prepara();
+    if (sqlite3_bind_int64(m_estado->comando, posicao, valor) != SQLITE_OK)
+        m_estado->falha();
+    return *this;
+}
+
+Comando &Comando::liga(int posicao, double valor)
+{
+    m_estado->prepara();
+    if (sqlite3_bind_double(m_estado->comando, posicao, valor) != SQLITE_OK)
+        m_estado->falha();
+    return *this;
+}
+
+Comando &Comando::liga(int posicao, const QString &valor)
+{
+    if (valor.isNull())
+        return ligaNulo(posicao);
+    m_estado->prepara();
+    QByteArray &utf8 = m_estado->texto(posicao);
+    utf8.resize(valor.size() * 3);
+    QStringEncoder paraUtf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+    utf8.truncate(paraUtf8.appendToBuffer(utf8.data(), valor) - utf8.constData());
+    if (sqlite3_bind_text(m_estado->comando, posicao, utf8.constData(), int(utf8.size()), SQLITE_STATIC) != SQLITE_OK)
+        m_estado->falha();
+    return *this;
+}
+
+Comando &Comando::ligaNulo(int posicao)
+{
+    m_estado->prepara();
+    if (sqlite3_bind_null(m_estado->comando, posicao) != SQLITE_OK)
+        m_estado->falha();
+    return *this;
+}
+
+void Comando::executa()
+{
+    m_estado->prepara(); // a statement without values
+    const int rc = sqlite3_step(m_estado->comando);
+    if (rc == SQLITE_ROW)
+        m_estado->passo = Estado::Primeira;
+    else if (rc == SQLITE_DONE)
+        m_estado->passo = Estado::Fim;
+    else
+        m_estado->falha();
+}
+
+bool Comando::proxima()
+{
+    switch (m_estado->passo) {
+    case Estado::Primeira:
+        m_estado->passo = Estado::Linha;
+        return true;
+    case Estado::Linha: {
+        const int rc = sqlite3_step(m_estado->comando);
+        if (rc == SQLITE_ROW)
+            return true;
+        if (rc != SQLITE_DONE)
+            m_estado->falha();
+        m_estado->passo = Estado::Fim;
+        return false;
+    }
+    default:
+        return false;
+    }
+}
+
+bool Comando::nulo(int coluna) const { return sqlite3_column_type(m_estado->comando, coluna) == SQLITE_NULL; }
+
+qint64 Comando::inteiro(int coluna) const { return sqlite3_column_int64(m_estado->comando, coluna); }
+
+double Comando::real(int coluna) const { return sqlite3_column_double(m_estado->comando, coluna); }
+
+Centavos Comando::centavos(int coluna) const
+{
+    switch (sqlite3_column_type(m_estado->comando, coluna)) {
+    case SQLITE_NULL: return Centavos();
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT: return dados::centavos(QVariant(real(coluna)));
+    // A text is read as the column's other readers read it: blank is 0, a text
+    // that is no number stops the reading (SQLite would give 0 for it).
+    default: return dados::centavos(QVariant(texto(coluna)));
+    }
+}
+
+int Comando::procura(const QString &nome) const
+{
+    const int n = sqlite3_column_count(m_estado->comando);
+    for (int i = 0; i < n; ++i)
+        if (nome.compare(QString::fromUtf8(sqlite3_column_name(m_estado->comando, i)), Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+int Comando::coluna(const QString &nome) const
+{
+    const int i = procura(nome);
+    if (i < 0)
+        throw Erro(comum::ArgumentoInvalido, QStringLiteral("A consulta não devolve a coluna %1.").arg(nome));
+    return i;
+}
+
+QString Comando::texto(int coluna) const
+{
+    // UTF-8, the database's own encoding: Qt's conversion is the quick one.
+    const unsigned char *t = sqlite3_column_text(m_estado->comando, coluna);
+    if (!t)
+        return QString();
+    return QString::fromUtf8(reinterpret_cast<const char *>(t), sqlite3_column_bytes(m_estado->comando, coluna));
+}
+
+QVariant Comando::valor(int coluna) const
+{
+    switch (sqlite3_column_type(m_estado->comando, coluna)) {
+    case SQLITE_NULL: return QVariant();
+    case SQLITE_INTEGER: return QVariant(inteiro(coluna));
+    case SQLITE_FLOAT: return QVariant(real(coluna));
+    default: return QVariant(texto(coluna));
+    }
+}
+
+int Comando::alteradas() const { return sqlite3_changes(m_estado->banco); }
+
+QVariant valor(const QSqlDatabase &db, const QString &sql, const QString &coluna, const QVariantList &valores)
+{
+    QSqlQuery q = exec(db, sql, valores);
+    if (q.record().indexOf(coluna) < 0)
+        throw Erro(comum::ArgumentoInvalido, QStringLiteral("A consulta não devolve a coluna %1.").arg(coluna));
+    return q.next() ? q.value(coluna) : QVariant();
+}
+
+std::optional<QSqlRecord> registro(const QSqlDatabase &db, const QString &sql, const QVariantList &valores)
+{
+    QSqlQuery q = exec(db, sql, valores);
+    if (!q.next())
+        return std::nullopt;
+    return q.record();
+}
+
+std::optional<QStringList> tabelas(const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")))
+        return std::nullopt;
+    QStringList nomes;
+    while (q.next())
+        nomes << q.value(QStringLiteral("name")).toString();
+    return nomes;
+}
+
+std::optional<QStringList> colunas(const QSqlDatabase &db, const QString &tabela)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(QStringLiteral("SELECT name FROM pragma_table_info(?)")))
+        return std::nullopt;
+    q.addBindValue(tabela);
+    if (!q.exec())
+        return std::nullopt;
+    QStringList nomes;
+    while (q.next())
+        nomes << q.value(QStringLiteral("name")).toString();
+    return nomes;
+}
+
+bool integro(const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    return q.exec(QStringLiteral("PRAGMA integrity_check")) && q.next() &&
+           q.value(QStringLiteral("integrity_check")).toString() == QLatin1String("ok");
+}
+
+QList<QSqlRecord> linhasDaTabela(const QSqlDatabase &db, const QString &nome)
+{
+    // The name is quoted as an identifier.
+    QString identificador = nome;
+    identificador.replace(u'"', QStringLiteral("\"\""));
+    QSqlQuery q = exec(db, QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(identificador));
+    QList<QSqlRecord> linhas;
+    while (q.next())
+        linhas << q.record();
+    return linhas;
+}
+
+namespace {
+QString erroSqlite(sqlite3 *db) { return QString::fromUtf8(sqlite3_errmsg(db)); }
+} // namespace
+
+std::optional<QString> copiaInstantanea(const QString &origem, const QString &destino, int paginasPorPasso,
+                                        const std::function<void(int copiadas, int total)> &progresso,
+                                        bool *discoCheio)
+{
+    if (discoCheio)
+        *discoCheio = false;
+    sqlite3 *fonte = nullptr;
+    sqlite3 *alvo = nullptr;
+    std::optional<QString> falha;
+    const auto encerra = [&] {
+        if (fonte) {
+            sqlite3_exec(fonte, "COMMIT", nullptr, nullptr, nullptr);
+            sqlite3_close_v2(fonte);
+        }
+        if (alvo)
+            sqlite3_close_v2(alvo);
+    };
+    if (sqlite3_open_v2(QFile::encodeName(origem).constData(), &fonte, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        falha = QStringLiteral("O banco de dados não pôde ser aberto: %1").arg(erroSqlite(fonte));
+        encerra();
+        return falha;
+    }
+    sqlite3_busy_timeout(fonte, kEsperaBloqueioMs);
+    if (sqlite3_exec(fonte, "BEGIN; SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        falha = QStringLiteral("O banco de dados não pôde ser lido: %1").arg(erroSqlite(fonte));
+        encerra();
+        return falha;
+    }
+    if (sqlite3_open_v2(QFile::encodeName(destino).constData(), &alvo, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        falha = QStringLiteral("A cópia não pôde ser criada: %1").arg(erroSqlite(alvo));
+        encerra();
+        return falha;
+    }
+    // The copy is a scratch file until it is complete: no journal beside it,
+    // which a full disk would leave behind.
+    sqlite3_exec(alvo, "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
+    sqlite3_backup *copia = sqlite3_backup_init(alvo, "main", fonte, "main");
+    if (!copia) {
+        falha = QStringLiteral("A cópia não pôde ser iniciada: %1").arg(erroSqlite(alvo));
+        encerra();
+        return falha;
+    }
+    int rc = SQLITE_OK;
+    do {
+        rc = sqlite3_backup_step(copia, paginasPorPasso);
+        const int total = sqlite3_backup_pagecount(copia);
+        if (total > 0 && progresso)
+            progresso(total - sqlite3_backup_remaining(copia), total);
+        if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+            QThread::msleep(50);
+    } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
+    sqlite3_backup_finish(copia);
+    if (rc != SQLITE_DONE) {
+        if (discoCheio)
+            *discoCheio = (rc & 0xFF) == SQLITE_FULL;
+        falha = (rc & 0xFF) == SQLITE_FULL
+            ? QStringLiteral("Erro ao copiar o banco de dados: o disco está cheio.")
+            : QStringLiteral("Erro ao copiar o banco de dados: %1").arg(QString::fromUtf8(sqlite3_errstr(rc)));
+    }
+    encerra();
+    return falha;
+}
+
+namespace {
+// The SQLite handle of an open connection, or nullptr.
+sqlite3 *handle(const QSqlDatabase &db)
+{
+    const QVariant h = db.driver() ? db.driver()->handle() : QVariant();
+    if (!db.isOpen() || !h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(h.constData());
+}
+
+// Engine steps between two calls of an Andamento's `passo`.
+constexpr int kPassosEntreAndamentos = 1000000;
+
+int chamaAndamento(void *passo)
+{
+    (*static_cast<std::function<void()> *>(passo))();
+    return 0;
+}
+} // namespace
+
+Andamento::Andamento(const QSqlDatabase &db, std::function<void()> passo) : m_passo(std::move(passo))
+{
+    sqlite3 *b = handle(db);
+    if (!b || !m_passo)
+        return;
+    m_banco = b;
+    sqlite3_progress_handler(b, kPassosEntreAndamentos, chamaAndamento, &m_passo);
+}
+
+Andamento::~Andamento()
+{
+    if (m_banco)
+        sqlite3_progress_handler(static_cast<sqlite3 *>(m_banco), 0, nullptr, nullptr);
+}
+
+std::optional<QString> confereIntegridadePorPartes(const QSqlDatabase &db, const std::function<void()> &passo)
+{
+    // The first row of a check, read by the pragma's own column name.
+    const auto achado = [&](const QString &pragma, const QString &coluna) -> std::optional<QString> {
+        if (passo)
+            passo();
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (!q.exec(pragma))
+            return q.lastError().databaseText().isEmpty() ? q.lastError().text() : q.lastError().databaseText();
+        const QString primeiro = q.next() ? q.value(coluna).toString() : QString();
+        if (primeiro == QLatin1String("ok"))
+            return std::nullopt;
+        return primeiro.isEmpty() ? QStringLiteral("sem resposta") : primeiro;
+    };
+    const Andamento andamento(db, passo);
+    // Each table with its indexes (the longest part of the work)...
+    QStringList nomes;
+    {
+        QSqlQuery t(db);
+        t.setForwardOnly(true);
+        if (!t.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name")))
+            return t.lastError().databaseText();
+        while (t.next())
+            nomes << t.value(QStringLiteral("name")).toString();
+    }
+    for (QString nome : std::as_const(nomes)) {
+        nome.replace(u'"', QStringLiteral("\"\""));
+        const QString pragma = QStringLiteral("PRAGMA integrity_check(\"%1\")").arg(nome);
+        if (auto falha = achado(pragma, QStringLiteral("integrity_check")))
+            return falha;
+    }
+    // ...then the file as a whole: pages shared or lost, the free list.
+    return achado(QStringLiteral("PRAGMA quick_check"), QStringLiteral("quick_check"));
+}
+
+Exclusivo::Exclusivo(const QString &arquivo, int esperaMs)
+{
+    sqlite3 *b = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(arquivo).constData(), &b, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(b);
+        return;
+    }
+    m_banco = b;
+    sqlite3_busy_timeout(b, esperaMs);
+    // In the rollback journal's mode an exclusive transaction keeps every other
+    // connection out, readers included, from its BEGIN on.
+    m_tomado = sqlite3_exec(b, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+Exclusivo::~Exclusivo() { solta(); }
+
+void Exclusivo::solta()
+{
+    if (!m_banco)
+        return;
+    auto *b = static_cast<sqlite3 *>(m_banco);
+    if (m_tomado)
+        sqlite3_exec(b, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close_v2(b);
+    m_banco = nullptr;
+}
+
+bool existe(const QSqlDatabase &db, const QString &sql, const QVariantList &valores)
+{
+    return exec(db, sql, valores).next();
+}
+
+void aoFimDaTransacao(const QSqlDatabase &db, std::function<void()> f)
+{
+    if (niveis().value(db.connectionName()) == 0)
+        f();
+    else
+        pendentes()[db.connectionName()].push_back(std::move(f));
+}
+
+int Transacao::profundidade(const QSqlDatabase &db) { return niveis().value(db.connectionName()); }
+
+Transacao::Transacao(const QSqlDatabase &db) : m_db(db)
+{
+    const int nivel = niveis().value(m_db.connectionName()) + 1;
+    if (nivel == 1) {
+        if (!m_db.transaction())
+            lancaErro(m_db.lastError());
+    } else {
+        exec(m_db, QStringLiteral("SAVEPOINT %1").arg(pontoSalvamento(nivel)));
+    }
+    m_nivel = nivel;
+    niveis()[m_db.connectionName()] = nivel;
+    m_ativa = true;
+}
+
+Transacao::~Transacao()
+{
+    if (!m_ativa)
+        return;
+    if (m_nivel == 1) {
+        m_db.rollback();
+    } else {
+        QSqlQuery q(m_db);
+        q.exec(QStringLiteral("ROLLBACK TO %1").arg(pontoSalvamento(m_nivel)));
+        q.exec(QStringLiteral("RELEASE %1").arg(pontoSalvamento(m_nivel)));
+    }
+    encerra();
+}
+
+namespace {
+// A failed commit: Qt gives SQLite's text without its code (a full disk, a
+// lock), which the connection still holds.
+[[noreturn]] void lancaErroDoCommit(const QSqlDatabase &db)
+{
+    const QSqlError erro = db.lastError();
+    const QVariant h = db.driver() ? db.driver()->handle() : QVariant();
+    if (erro.nativeErrorCode().isEmpty() && h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
+        if (sqlite3 *banco = *static_cast<sqlite3 *const *>(h.constData()); banco && sqlite3_errcode(banco) != SQLITE_OK)
+            throw erroDoBanco(sqlite3_errcode(banco), erro.databaseText().isEmpty() ? erro.text() : erro.databaseText());
+    lancaErro(erro);
+}
+} // namespace
+
+void Transacao::commit()
+{
+    if (!m_ativa)
+        return;
+    if (m_nivel == 1) {
+        if (!m_db.commit())
+            lancaErroDoCommit(m_db);
+    } else {
+        exec(m_db, QStringLiteral("RELEASE %1").arg(pontoSalvamento(m_nivel)));
+    }
+    encerra();
+}
+
+void Transacao::encerra()
+{
+    m_ativa = false;
+    const int anterior = m_nivel - 1;
+    if (anterior > 0) {
+        niveis()[m_db.connectionName()] = anterior;
+        return;
+    }
+    niveis().remove(m_db.connectionName());
+    // Nothing thrown from here: a scope may end while an exception unwinds.
+    try {
+        executaPendentes(m_db.connectionName());
+    } catch (...) {
+    }
+}
+
+bool sim(const QVariant &v)
+{
+    if (v.isNull())
+        return false;
+    if (v.typeId() == QMetaType::QString) {
+        const QString s = v.toString().trimmed();
+        return !(s.isEmpty() || s == QLatin1String("0") || s.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0);
+    }
+    return v.toLongLong() != 0;
+}
+
+QString texto(const QVariant &v) { return v.isNull() ? QString() : v.toString(); }
+
+QDate data(const QVariant &v)
+{
+    if (v.isNull())
+        return {};
+    return QDate::fromString(v.toString().left(10), Qt::ISODate);
+}
+
+QVariant reais(Centavos valor) { return QVariant(RealDe(valor)); }
+
+QVariant reais(const std::optional<Centavos> &valor)
+{
+    return valor ? reais(*valor) : QVariant(QMetaType(QMetaType::Double));
+}
+
+std::optional<Centavos> centavosOpcional(const QVariant &coluna)
+{
+    if (coluna.isNull() || (coluna.typeId() == QMetaType::QString && coluna.toString().trimmed().isEmpty()))
+        return std::nullopt;
+    bool ok = false;
+    const double real = coluna.toDouble(&ok);
+    const std::optional<Centavos> valor = ok ? CentavosDoReal(real) : std::nullopt;
+    if (!valor)
+        throw Erro(comum::Overflow, QStringLiteral("Valor gravado fora da faixa de um valor em reais: \"%1\".").arg(coluna.toString()));
+    return valor;
+}
+
+Centavos centavos(const QVariant &coluna) { return centavosOpcional(coluna).value_or(Centavos()); }
+
+std::optional<Percentual> percentualOpcional(const QVariant &coluna)
+{
+    if (coluna.isNull() || (coluna.typeId() == QMetaType::QString && coluna.toString().trimmed().isEmpty()))
+        return std::nullopt;
+    // Like an amount: a text that is no number is refused, never read as 0.
+    bool ok = false;
+    const double real = coluna.toDouble(&ok);
+    if (!ok || !std::isfinite(real) || std::fabs(real) > 1e12)
+        throw Erro(comum::Overflow, QStringLiteral("Percentual gravado inválido: \"%1\".").arg(coluna.toString()));
+    return Percentual::doReal(real);
+}
+
+Percentual percentual(const QVariant &coluna) { return percentualOpcional(coluna).value_or(Percentual()); }
+
+QVariant dataIso(const QDate &d)
+{
+    return d.isValid() ? QVariant(d.toString(Qt::ISODate)) : QVariant(QMetaType(QMetaType::QString));
+}
+
+} // namespace praxo::dados

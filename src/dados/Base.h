@@ -1,0 +1,303 @@
+#pragma once
+// Access to the two databases. Every statement binds its values: the SQL text
+// holds '?' placeholders and the values travel beside it. A failing statement
+// throws Erro with the engine's code and message.
+#include "comum/Dinheiro.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QString>
+#include <QStringList>
+#include <QList>
+#include <QVariant>
+#include <QVariantList>
+#include <functional>
+#include <optional>
+
+namespace praxo::dados {
+
+inline const QString kBase = QStringLiteral("cnnBanco");         // main database
+inline const QString kPrincipal = QStringLiteral("cnnPrincipal"); // users and activity log
+
+QSqlDatabase base();
+QSqlDatabase principal();
+
+// SQLite's codes for a file that is not a usable database: not a database at
+// all, a damaged one, and a read past the end of a file cut short.
+constexpr int kArquivoNaoEBase = 26;
+constexpr int kBaseCorrompida = 11;
+constexpr int kLeituraCurta = 522;
+
+// Several workstations share the databases: a statement that meets another
+// workstation's lock waits for it this long before it fails.
+constexpr int kEsperaBloqueioMs = 30000;
+// SQLite's codes of a lock that lasted past that wait (busy, locked).
+constexpr int kBaseOcupada = 5;
+constexpr int kTabelaBloqueada = 6;
+// The description of such a failure, whatever SQLite's own text.
+inline const QString kMsgBaseOcupada = QStringLiteral(
+    "O banco de dados está em uso por outra estação e não foi liberado a tempo. Aguarde alguns instantes e "
+    "tente novamente.");
+// Whether an error number is such a lock (extended codes keep the primary one in their low byte).
+bool BaseOcupada(double numeroErro);
+
+// The description of a write that found the disk full, whatever SQLite's own text.
+constexpr int kDiscoCheio = 13;
+inline const QString kMsgDiscoCheio = QStringLiteral(
+    "O disco do banco de dados está cheio: não foi possível gravar. Libere espaço no disco e tente novamente.");
+// The description of a write on a database file that another workstation
+// replaced meanwhile (a restored backup): SQLite's read-only error of a file
+// moved while open.
+constexpr int kBancoSubstituido = 1032;
+inline const QString kMsgBancoSubstituido = QStringLiteral(
+    "O banco de dados foi substituído por outra estação (restauração de cópia de segurança). Nada foi gravado. "
+    "Feche o sistema e inicie-o novamente para trabalhar no banco de dados restaurado.");
+
+// Whether an error of opening or reading a database means that the file is not
+// a usable database (rather than a locked, missing or unreadable one).
+bool ArquivoDanificado(double numeroErro);
+// Runs SQLite's quick integrity check over the whole file; throws Erro with
+// number kBaseCorrompida and the check's first finding when it fails.
+void confereIntegridade(const QSqlDatabase &db);
+// The check of every start, cheap whatever the base's size: the whole schema,
+// and every table's and index's root page and the pages down both its edges
+// (its first and last entries) are read. It finds a file damaged past its
+// first page, cut short, or whose last pages or any tree's root were
+// overwritten; a damaged page inside a large table or index is found only when
+// a statement reads it (confereIntegridade reads them all). Throws Erro as a
+// failed read does (kBaseCorrompida, kLeituraCurta...).
+void confereEstrutura(const QSqlDatabase &db);
+
+// Opens (or reopens) the named connection on a SQLite file and checks that the
+// file is a database. Its statements wait kEsperaBloqueioMs for a lock, and may
+// sort names with COLLATE ALFABETICA (comum/OrdemAlfabetica.h). Throws Erro (number = SQLite's code) on failure; a file
+// that is not a database throws with number kArquivoNaoEBase.
+// criar: allow the file to be created when missing.
+void abre(const QString &conexao, const QString &arquivo, bool criar = false);
+// The same, read only: nothing of the file changes and a missing file is not made.
+void abreLeitura(const QString &conexao, const QString &arquivo);
+void fecha(const QString &conexao);
+// A number that changes whenever a connection is opened or closed: what was read
+// under one number came from the file that was open then.
+quint64 abertura(const QString &conexao);
+
+// Runs one statement with its bound values; the query, positioned before the first row.
+QSqlQuery exec(const QSqlDatabase &db, const QString &sql, const QVariantList &valores = {});
+// The one value of a statement, read by the name the statement gives its
+// column (an alias for a computed one: "SELECT count(*) AS linhas FROM ..."),
+// or an invalid QVariant when no row comes back. A name the statement does
+// not give back throws Erro.
+QVariant valor(const QSqlDatabase &db, const QString &sql, const QString &coluna, const QVariantList &valores = {});
+// The first row, or nullopt.
+std::optional<QSqlRecord> registro(const QSqlDatabase &db, const QString &sql,
+                                   const QVariantList &valores = {});
+bool existe(const QSqlDatabase &db, const QString &sql, const QVariantList &valores = {});
+// The names of the tables of an open database, as stored; nullopt when the
+// file cannot be read as a database.
+std::optional<QStringList> tabelas(const QSqlDatabase &db);
+// The names of the columns of the table `tabela` of an open database; nullopt
+// when they cannot be read.
+std::optional<QStringList> colunas(const QSqlDatabase &db, const QString &tabela);
+// Whether SQLite's own check finds the open database whole.
+bool integro(const QSqlDatabase &db);
+// Every row of the table `nome` (a name the database lists, see tabelas), in
+// the order stored, with all its columns: for a database whose columns the
+// program does not know in advance (the earlier client's).
+QList<QSqlRecord> linhasDaTabela(const QSqlDatabase &db, const QString &nome);
+
+// Copies the database file `origem` as it stands at one moment into the empty
+// file `destino`, `paginasPorPasso` pages at a time: the source holds one read
+// transaction for the whole copy, so the pages of every step belong to the same
+// state while other connections wait to commit. After each step `progresso`
+// hears the pages copied so far and the total. nullopt when the copy is
+// complete; else what failed, in Portuguese (*discoCheio, when given, tells
+// whether the copy found its disk full). No journal is written beside `destino`.
+std::optional<QString> copiaInstantanea(const QString &origem, const QString &destino, int paginasPorPasso,
+                                        const std::function<void(int copiadas, int total)> &progresso,
+                                        bool *discoCheio = nullptr);
+
+// While it lives, `passo` runs every few thousand steps of the engine in the
+// statements of the connection `db`: a long check or upgrade lets the window's
+// events run meanwhile.
+class Andamento {
+public:
+    Andamento(const QSqlDatabase &db, std::function<void()> passo);
+    ~Andamento();
+    Andamento(const Andamento &) = delete;
+    Andamento &operator=(const Andamento &) = delete;
+
+private:
+    void *m_banco = nullptr;
+    std::function<void()> m_passo;
+};
+
+// SQLite's full integrity check of the open database `db`, run table by table
+// with `passo` called between tables and as the engine works (see Andamento),
+// so that a large base is checked without the window ceasing to answer. nullopt
+// when the file is whole, else SQLite's first finding.
+std::optional<QString> confereIntegridadePorPartes(const QSqlDatabase &db, const std::function<void()> &passo);
+
+// A database file held for one connection alone: no other connection, of this
+// program or of another workstation, reads or writes it while the object lives
+// (a restore holds the live base so across its swap). Taking it waits `esperaMs`
+// for the transactions of others; tomado() tells whether it was taken.
+class Exclusivo {
+public:
+    Exclusivo(const QString &arquivo, int esperaMs);
+    ~Exclusivo();
+    Exclusivo(const Exclusivo &) = delete;
+    Exclusivo &operator=(const Exclusivo &) = delete;
+    bool tomado() const { return m_tomado; }
+    // Lets the file go now.
+    void solta();
+
+private:
+    void *m_banco = nullptr;
+    bool m_tomado = false;
+};
+
+// A connection of its own on a database file other than the session's two (an
+// exchange file, a copy to check, an earlier client's base), under a name no
+// other connection has; closed when the object goes. Opening throws Erro as
+// abre and abreLeitura do.
+class BaseAvulsa {
+public:
+    enum class Modo { Leitura, Escrita };
+    BaseAvulsa(const QString &arquivo, Modo modo);
+    ~BaseAvulsa();
+    BaseAvulsa(const BaseAvulsa &) = delete;
+    BaseAvulsa &operator=(const BaseAvulsa &) = delete;
+
+    QSqlDatabase base() const;
+    // Closes the connection now (what it committed stays).
+    void fecha();
+
+private:
+    QString m_conexao;
+};
+
+// A transaction scope that rolls back unless committed. Scopes nest: every
+// routine that writes more than one row opens its own, whoever calls it. The
+// outermost scope of a connection is a real transaction (BEGIN/COMMIT); an
+// inner one is a savepoint, whose commit keeps its work inside the enclosing
+// transaction and whose rollback undoes only its own work. Nothing is durable
+// until the outermost scope commits.
+class Transacao {
+public:
+    explicit Transacao(const QSqlDatabase &db);
+    ~Transacao();
+    void commit();
+    // True when this scope opened the real transaction of its connection.
+    bool externa() const { return m_nivel == 1; }
+    // Open scopes on a connection (0: none).
+    static int profundidade(const QSqlDatabase &db);
+
+    Transacao(const Transacao &) = delete;
+    Transacao &operator=(const Transacao &) = delete;
+
+private:
+    void encerra();
+    QSqlDatabase m_db;
+    int m_nivel = 0;
+    bool m_ativa = false;
+};
+
+// Runs `f` once the work of the open transaction of `db` is over, committed or
+// rolled back (at once when no transaction is open): what reads the stored rows
+// back then sees what is really stored.
+void aoFimDaTransacao(const QSqlDatabase &db, std::function<void()> f);
+
+// A statement prepared once and run many times (loops of batch work):
+//     dados::Preparada marca(dados::base(), "UPDATE t SET a = ? WHERE k = ?");
+//     for (...) marca.executa({a, k});
+class Preparada {
+public:
+    Preparada(const QSqlDatabase &db, const QString &sql);
+    // Runs with these values; the query, positioned before its first row.
+    QSqlQuery &executa(const QVariantList &valores = {});
+    // Rows changed by the last run.
+    int alteradas() const { return m_query.numRowsAffected(); }
+
+private:
+    QSqlQuery m_query;
+};
+
+// A statement of a long batch loop (the lines of a return file), prepared once
+// and run on the SQLite connection itself: at that scale QtSql's bookkeeping
+// of every bound value costs more than the statement. Values bind by position
+// ('?', the same value types as exec); a failure throws Erro.
+//     dados::Comando busca(dados::base(), "SELECT a, b FROM t WHERE k = ?");
+//     busca.executa({k});
+//     while (busca.proxima()) use(busca.inteiro(0), busca.texto(1));
+// Runs inside the connection's transaction like any statement.
+class Comando {
+public:
+    Comando(const QSqlDatabase &db, const QString &sql);
+    ~Comando();
+    Comando(const Comando &) = delete;
+    Comando &operator=(const Comando &) = delete;
+
+    // Binds the values and runs the statement (a query up to its first row).
+    void executa(const QVariantList &valores);
+    // The same with the values bound one by one beforehand, without QVariant
+    // (positions from 1; a null QString binds Null):
+    //     c.liga(1, seq).liga(2, texto).executa();
+    Comando &liga(int posicao, qint64 valor);
+    Comando &liga(int posicao, int valor) { return liga(posicao, qint64(valor)); }
+    Comando &liga(int posicao, double valor);
+    // An amount binds as its money column's REAL (dados::reais).
+    Comando &liga(int posicao, Centavos valor) { return liga(posicao, RealDe(valor)); }
+    Comando &liga(int posicao, const QString &valor);
+    Comando &ligaNulo(int posicao);
+    void executa();
+    // The next row of a query: true while there is one.
+    bool proxima();
+    // The position of a column of the result by its name (as the SELECT names
+    // it); throws Erro for a name the statement does not give back. Read the
+    // positions once, before the loop.
+    int coluna(const QString &nome) const;
+    // The same, or -1 for a name the statement does not give back.
+    int procura(const QString &nome) const;
+    bool nulo(int coluna) const;
+    qint64 inteiro(int coluna) const;
+    double real(int coluna) const;
+    // A money column as an amount (dados::centavos: Null is 0).
+    Centavos centavos(int coluna) const;
+    QString texto(int coluna) const; // NULL as ""
+    // A column as QtSql gives it: NULL as an invalid QVariant, whole numbers as
+    // qint64, reals as double, texts as QString.
+    QVariant valor(int coluna) const;
+    // Rows changed by the last run of an INSERT, UPDATE or DELETE.
+    int alteradas() const;
+
+private:
+    struct Estado;
+    Estado *m_estado;
+};
+
+// Throws the error of a failed query as Erro.
+[[noreturn]] void lancaErro(const QSqlError &erro);
+
+// Values read back from the database.
+bool sim(const QVariant &v);            // Yes/No column
+QString texto(const QVariant &v);       // text column, NULL as ""
+QDate data(const QVariant &v);          // ISO date column
+QVariant dataIso(const QDate &d);       // date to store (NULL when invalid)
+
+// Money columns (REAL). The only way an amount reaches a statement and comes
+// back: reais(valor) is the value to bind, centavos(coluna) the amount read
+// (Null and a blank text as 0, or as nullopt for the columns whose Null the
+// program tells apart). A stored value that is not an amount of this program (not a number,
+// beyond ±90 trillion reais) throws Erro (overflow).
+QVariant reais(Centavos valor);
+QVariant reais(const std::optional<Centavos> &valor); // nullopt binds Null
+Centavos centavos(const QVariant &coluna);
+std::optional<Centavos> centavosOpcional(const QVariant &coluna);
+// Percentage columns (REAL: 2.5 for 2,5 %), to four decimals as
+// Percentual::doReal rounds; Null (and what is not a number) as 0, or Null as
+// nullopt. Bound through Percentual::real().
+Percentual percentual(const QVariant &coluna);
+std::optional<Percentual> percentualOpcional(const QVariant &coluna);
+
+} // namespace praxo::dados

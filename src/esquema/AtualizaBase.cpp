@@ -1,0 +1,449 @@
+#include "esquema/AtualizaBase.h"
+
+#include "dados/Atividade.h"
+#include "dados/Base.h"
+#include "comum/Cp1252.h"
+#include "comum/Erro.h"
+#include "dados/RepositorioUF.h"
+#include "comum/Sistema.h"
+#include "dados/TabelasCodigo.h"
+#include "comum/Texto.h"
+#include "esquema/Esquema.h"
+#include "modelos/RepositorioModelos.h"
+#include "titulos/RepositorioTitulos.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlQuery>
+#include <vector>
+
+namespace praxo::esquema {
+
+const std::vector<CampoAdicionado> &camposAdicionados()
+{
+    static const std::vector<CampoAdicionado> c = [] {
+        std::vector<CampoAdicionado> v;
+        for (const esquema::ColunaAcrescentada &a : esquema::colunasAcrescentadas())
+            v.push_back({a.tabela, a.coluna, esquema::DefinicaoColuna(a.tabela, a.coluna), a.preenche});
+        return v;
+    }();
+    return c;
+}
+
+namespace {
+
+bool existeTabelaEm(const QSqlDatabase &db, const QString &tabela)
+{
+    return dados::existe(db, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name = ? COLLATE NOCASE"),
+                      {tabela});
+}
+
+// Payer and group codes lose the blanks around them, as the registers now
+// store them.
+
+// A table holding one kind of code: payers (tabSacado) or groups (tabGrupoSacado).
+struct TabelaCodigos {
+    const char *tabela;
+    const char *coluna;
+    const char *nome; // "sacado", "grupo"
+    // The tables that name the code, updated along with it.
+    std::vector<std::pair<const char *, const char *>> referencias;
+};
+
+QString codigoCedente(const QSqlDatabase &b, qint64 seq)
+{
+    const QString c =
+        dados::texto(dados::valor(b, QStringLiteral("SELECT scedeCodCedente AS codigo FROM tabCedente WHERE lcedeSeqCedente = ?"),
+                            QStringLiteral("codigo"), {seq}));
+    return c.trimmed().isEmpty() ? QString::number(seq) : c.trimmed();
+}
+
+bool existe(const QSqlDatabase &b, const TabelaCodigos &t, qint64 seq, const QString &codigo)
+{
+    return dados::existe(b, QStringLiteral("SELECT 1 FROM %1 WHERE lcedeSeqCedente = ? AND %2 = ?")
+                             .arg(QLatin1String(t.tabela), QLatin1String(t.coluna)),
+                      {seq, codigo});
+}
+
+void apara(const QSqlDatabase &b, const TabelaCodigos &t, QStringList &colisoes)
+{
+    const QString tabela = QLatin1String(t.tabela);
+    const QString coluna = QLatin1String(t.coluna);
+    QSqlQuery q = dados::exec(b, QStringLiteral("SELECT rowid AS linha, lcedeSeqCedente AS seq, %2 AS codigo FROM %1 "
+                                             "WHERE substr(%2, 1, 1) = ' ' "
+                                             "AND trim(%2) <> '' ORDER BY lcedeSeqCedente, rowid")
+                                  .arg(tabela, coluna));
+    struct Linha {
+        qint64 rowid;
+        qint64 seq;
+        QString codigo;
+    };
+    QList<Linha> linhas;
+    while (q.next())
+        linhas.append({q.value(QStringLiteral("linha")).toLongLong(), q.value(QStringLiteral("seq")).toLongLong(),
+                       dados::texto(q.value(QStringLiteral("codigo")))});
+    q.finish();
+    for (const Linha &l : linhas) {
+        const QString aparado = l.codigo.trimmed();
+        QString novo = aparado;
+        for (int n = 2; existe(b, t, l.seq, novo); ++n) {
+            const QString sufixo = QStringLiteral("-%1").arg(n);
+            novo = aparado.left(15 - sufixo.size()) + sufixo;
+        }
+        if (novo != aparado)
+            colisoes << QStringLiteral("Cedente %1: o %2 \"%3\" passou a ser \"%4\", pois já existe o %2 \"%5\".")
+                            .arg(codigoCedente(b, l.seq), QLatin1String(t.nome), l.codigo, novo, aparado);
+        dados::exec(b, QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?").arg(tabela, coluna), {novo, l.rowid});
+        for (const auto &[outra, col] : t.referencias)
+            dados::exec(b, QStringLiteral("UPDATE %1 SET %2 = ? WHERE lcedeSeqCedente = ? AND %2 = ?")
+                            .arg(QLatin1String(outra), QLatin1String(col)),
+                     {novo, l.seq, l.codigo});
+    }
+}
+
+// Every payer and group code stored with a leading blank takes its trimmed
+// form, in every table that names it (payers, their groups, titles and
+// payer-bank members). A code whose trimmed form another payer (group) of the
+// same cedente already holds takes the first free "<code>-2", "<code>-3"...
+// instead; each such collision is one line of the result, naming both codes.
+// Runs inside the caller's transaction; throws Erro when the database fails.
+QStringList AparaCodigosSacados(const QSqlDatabase &b)
+{
+    QStringList colisoes;
+    apara(b, {"tabGrupoSacado", "ssacaCodGrupo", "grupo", {{"tabSacado", "ssacaCodGrupo"}}}, colisoes);
+    // A payer's group code with a leading blank whose group row is gone.
+    dados::exec(b, QStringLiteral("UPDATE tabSacado SET ssacaCodGrupo = trim(ssacaCodGrupo) "
+                               "WHERE substr(ssacaCodGrupo, 1, 1) = ' ' AND trim(ssacaCodGrupo) <> ''"));
+    apara(b, {"tabSacado", "ssacaCodSacado", "sacado",
+              {{"tabTitulos", "ssacaCodSacado"}, {"tabCompBcoSacados", "ssacaCodSacado"}}},
+          colisoes);
+    return colisoes;
+}
+
+} // namespace
+
+namespace {
+
+bool existeCampoEm(const QSqlDatabase &db, const QString &coluna, const QString &tabela)
+{
+    try {
+        return dados::existe(db, QStringLiteral("SELECT 1 FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE"),
+                          {tabela, coluna});
+    } catch (const Erro &) {
+        return false;
+    }
+}
+
+bool criaTabelaEm(const QSqlDatabase &db, const QString &tabela)
+{
+    const esquema::Tabela *t = esquema::TabelaDeclarada(tabela);
+    if (!t || t->base != esquema::Base::Banco)
+        return false;
+    dados::exec(db, QStringLiteral("CREATE TABLE %1 (%2)").arg(tabela, t->definicao));
+    return true;
+}
+
+} // namespace
+
+bool ExisteTabela(const QString &tabela)
+{
+    try {
+        return existeTabelaEm(dados::base(), tabela);
+    } catch (const Erro &) {
+        return false;
+    }
+}
+
+bool ExisteCampo(const QString &coluna, const QString &tabela) { return existeCampoEm(dados::base(), coluna, tabela); }
+
+bool CriaTabela(const QString &tabela) { return criaTabelaEm(dados::base(), tabela); }
+
+const QStringList &linhasEntregaBloqueto()
+{
+    static const QStringList l = {QStringLiteral("0Cedente"), QStringLiteral("1TALVO via correio"),
+                                  QStringLiteral("2TALVO via agência"), QStringLiteral("3TALVO via e-mail")};
+    return l;
+}
+
+const QStringList &linhasOcoRetorno()
+{
+    static const QStringList l = {
+        QStringLiteral("04Cobrança para Desconto"),      QStringLiteral("05Desconto para Cobranca"),
+        QStringLiteral("07Conf. Receb. de Desconto"),    QStringLiteral("08Conf. Cancel. do Desconto"),
+        QStringLiteral("23Remessa a Cartório"),          QStringLiteral("24Retirada de Cartório"),
+        QStringLiteral("35Conf. Inclusão Bco de Sacado"), QStringLiteral("39Manut. de Sacado Rejeitada"),
+        QStringLiteral("40Título via Bco de Sacado Rej."), QStringLiteral("41Manut. de Bco de Sacado Rej."),
+        QStringLiteral("51DDA reconhecido pelo sacado"), QStringLiteral("52DDA não reconhecido pelo sac."),
+        QStringLiteral("53Emitido em papel Recusado DDA"), QStringLiteral("29Sacado DDA")};
+    return l;
+}
+
+const QStringList &linhasOcoRemessa()
+{
+    static const QStringList l = {QStringLiteral("36Inclusão no Banco de Sacados"),
+                                  QStringLiteral("37Alteração no Banco de Sacados"),
+                                  QStringLiteral("38Exclusão no Banco Sacados"), QStringLiteral("40Serviços")};
+    return l;
+}
+
+const QStringList &linhasDescrAtiv()
+{
+    static const QStringList l = [] {
+        QStringList v;
+        for (const dados::CodigoAtividade &c : dados::CodigosAtividade())
+            v << QString::fromUtf8(c.codigo) + QString::fromUtf8(c.descricao);
+        return v;
+    }();
+    return l;
+}
+
+const QStringList &linhasRejRetorno()
+{
+    static const QStringList l = {
+        QStringLiteral("AACOD DESCONTO PREENCHIDO, OBRIG. DATA E VALOR/PERC."),
+        QStringLiteral("ABCOD DESCONTO OBRIGATORIO P/ COD MOV = 7"),
+        QStringLiteral("ACFORMA DE CADASTRAMENTO INVALIDA"),
+        QStringLiteral("ADDATA DE DESCONTO DEVE ESTAR EM ORDEM CRESCENTE"),
+        QStringLiteral("AEDATA DE DESCONTO É POSTERIOR A DATA DE VENCIMENTO"),
+        QStringLiteral("AFTÍTULO NÃO ESTÁ COM SITUAÇÃO \"EM ABERTO\""),
+        QStringLiteral("AGTÍTULO JA ESTÁ VENCIDO / VENCENDO"),
+        QStringLiteral("AHNÃO EXISTE DESCONTO A SER CANCELADO"),
+        QStringLiteral("AIDATA SOLICITADA P/ PROT/DEVOL É ANT. A DATA ATUAL"),
+        QStringLiteral("AJCODIGO DO SACADO INVALIDO"),
+        QStringLiteral("AKNÚMERO DA PARCELA INVALIDA OU FORA DE SEQUENCIA"),
+        QStringLiteral("ALESTORNO DE ENVIO NÃO PERMITIDO"),
+        QStringLiteral("VNFORMA DE EMISSÃO DE BLOQUETO INVALIDA"),
+        QStringLiteral("VOFORMA ENTR. BLOQ. INVALIDA P/ EMISSÃO VIA BANCO"),
+        QStringLiteral("VPFORMA ENTR. BLOQ. INVALIDA P/ EMISSÃO VIA CEDENTE"),
+        QStringLiteral("VQOPÇÃO PARA ENDOSSO INVALIDA"),
+        QStringLiteral("VRTIPO DE JUROS AO MÊS INVALIDO"),
+        QStringLiteral("VSPERCENTUAL DE JUROS AO MÊS INVALIDO"),
+        QStringLiteral("VTPERCENTUAL / VALOR DE DECONTO INVALIDO"),
+        QStringLiteral("VUPRAZO DE DESCONTO INVALIDO"),
+        QStringLiteral("VVPREENCHER SOMENTE PERCENTUAL OU VALOR"),
+        QStringLiteral("VWPRAZO MULTA INVALIDO"),
+        QStringLiteral("VXPERC. DESCONTO TEM QUE ESTAR EM ORDEM DECRESCENTE"),
+        QStringLiteral("VYVALOR DESCONTO TEM QUE ESTAR EM ORDEM DECRESCENTE"),
+        QStringLiteral("VZDIAS/DATA DESC. TEM QUE ESTAR EM ORDEM DECRESCENTE"),
+        QStringLiteral("WWCODIGO DO BANCO DE SACADOS INVALIDO"),
+        QStringLiteral("WYQTDE DIAS PARA PROTESTO TEM QUE ESTAR ENTRE 2 E 90"),
+        QStringLiteral("XWNUMERO PARCELA INVALIDA OU FORA DE SEQUENCIA"),
+        QStringLiteral("XYPRZ DESC/MULTA PREENCHIDO, OBRIGAT. PERC. OU VALOR"),
+        QStringLiteral("YWINDICADOR DE REGISTRO DE TITULO INVALIDO"),
+        QStringLiteral("YYQTDE DIAS PARA DEVOL. TEM QUE ESTAR ENTRE 5 E 120"),
+        QStringLiteral("ZWDATA/VALOR PREENCHIDOS, OBRIGATORIO COD. DESCONTO"),
+        QStringLiteral("ZYDESCONTO C/ VALOR FIXO, OBRIGATORIO VAL. DO TITULO")};
+    return l;
+}
+
+namespace {
+
+// Adds each missing code row; an existing code keeps its description.
+void completaCodigos(const QSqlDatabase &db, const QString &tabela, const QString &colCodigo,
+                     const QString &colTexto, const QStringList &linhas)
+{
+    const QString busca = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(tabela, colCodigo);
+    const QString insere = QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)").arg(tabela, colCodigo, colTexto);
+    for (const QString &linha : linhas) {
+        const QString codigo = linha.left(2);
+        if (!dados::existe(db, busca, {codigo}))
+            dados::exec(db, insere, {codigo, linha.mid(2)});
+    }
+}
+
+QString nomeBak(const QString &arquivo)
+{
+    if (arquivo.size() >= 4 && arquivo.at(arquivo.size() - 4) == QLatin1Char('.'))
+        return arquivo.left(arquivo.size() - 3) + QStringLiteral("BAK");
+    return arquivo + QStringLiteral("BAK");
+}
+
+// What the clerk must look at after the nosso números took their stored form
+// ("" when nothing).
+QString avisoNossosNumeros(const titulos::NormalizacaoNossoNumero &n)
+{
+    QStringList linhas;
+    for (const titulos::NossoNumeroAchado &a : n.repetidos)
+        linhas << QStringLiteral("O nosso número %1 do cedente %2 está em mais de um título: %3.")
+                      .arg(a.nossoNumero, a.cedente, a.seusNumeros.join(QStringLiteral(", ")));
+    for (const titulos::NossoNumeroAchado &a : n.invalidos)
+        linhas << QStringLiteral("O título %1 do cedente %2 tem o nosso número \"%3\", que não é um número.")
+                      .arg(a.seusNumeros.join(QStringLiteral(", ")), a.cedente, a.nossoNumero);
+    if (linhas.isEmpty())
+        return {};
+    constexpr int kMaximo = 20;
+    const qsizetype total = linhas.size();
+    if (total > kMaximo) {
+        linhas = linhas.mid(0, kMaximo);
+        linhas << QStringLiteral("... e mais %1.").arg(total - kMaximo);
+    }
+    return QStringLiteral("Os nossos números abaixo precisam ser corrigidos no cadastro de títulos, para que o banco "
+                          "não receba dois títulos com o mesmo número:\r\n\r\n") +
+           linhas.join(QStringLiteral("\r\n"));
+}
+
+// The upgrades that mend rows an older program left and that this program
+// never leaves again: each runs once on a base, which records in its header
+// (user_version) how many of them it has had, so that a start does not read
+// every title again to find nothing. In the order they were added; a new one
+// takes the next number and kUnicas becomes it.
+enum class Unica {
+    NossosNumeros = 1,    // nosso números in their stored form
+    ModelosSemTitulo = 2, // special-model rows whose title is gone
+};
+constexpr int kUnicas = 2;
+
+int unicasFeitas(const QSqlDatabase &b)
+{
+    return dados::valor(b, QStringLiteral("PRAGMA user_version"), QStringLiteral("user_version")).toInt();
+}
+
+} // namespace
+
+int CarregaCep(const QString &arquivo)
+{
+    QStringList linhas;
+    if (!comum::leLinhas(arquivo, linhas))
+        throw Erro(comum::ArquivoNaoEncontrado, QStringLiteral("Arquivo não encontrado: %1").arg(arquivo));
+    QList<dados::FaixaUF> faixas;
+    for (const QString &linha : linhas) {
+        // The file is read as comma-delimited text: a record also ends at a comma,
+        // and the leading blanks of each record are dropped.
+        for (const QString &parte : linha.split(QLatin1Char(','))) {
+            QString reg = parte;
+            qsizetype i = 0;
+            while (i < reg.size() && reg.at(i) == QLatin1Char(' '))
+                ++i;
+            reg = reg.mid(i);
+            const QString ini = reg.mid(32, 8);
+            const QString fim = reg.mid(40, 8);
+            if (!SoAlgarismos(ini) || !SoAlgarismos(fim))
+                continue;
+            faixas.append({reg.left(2), reg.mid(2, 30).trimmed(), ini, fim});
+        }
+    }
+    if (!faixas.isEmpty())
+        dados::Substitui(faixas);
+    return static_cast<int>(faixas.size());
+}
+
+namespace {
+
+// What the upgrade of a main base tells the clerk.
+struct AvisosAtualizacao {
+    QString nossosNumeros;
+    QStringList codigosRenomeados;
+
+    QStringList avisos() const
+    {
+        QStringList r;
+        if (!nossosNumeros.isEmpty())
+            r << nossosNumeros;
+        if (!codigosRenomeados.isEmpty())
+            r << QStringLiteral("Os códigos de sacados e grupos passaram a ser gravados sem brancos no início "
+                                "e no fim. Alguns já existiam sem os brancos e receberam outro código:\r\n\r\n") +
+                     codigosRenomeados.join(QStringLiteral("\r\n"));
+        return r;
+    }
+};
+
+// The main base's part of the upgrade, on the connection `b`, inside the
+// caller's transaction: the tables and columns added since, the fixed code
+// rows, the indexes, the payer codes, and the upgrades that run once (the nosso
+// números, the model rows without their title). Throws Erro.
+AvisosAtualizacao atualizaBancoEm(const QSqlDatabase &b)
+{
+    // The tables added after the first version, as declared (with every column).
+    for (const esquema::Tabela &tabela : esquema::tabelas())
+        if (tabela.base == esquema::Base::Banco && tabela.versao > 0 && !existeTabelaEm(b, tabela.nome))
+            criaTabelaEm(b, tabela.nome);
+    for (const CampoAdicionado &c : camposAdicionados()) {
+        if (existeCampoEm(b, c.coluna, c.tabela))
+            continue;
+        dados::exec(b, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(c.tabela, c.definicao));
+        if (!c.preenche.isEmpty())
+            dados::exec(b, c.preenche);
+    }
+    dados::exec(b, QStringLiteral("DELETE FROM tabEntregaBloqueto"));
+    for (const QString &linha : linhasEntregaBloqueto())
+        dados::exec(b, QStringLiteral("INSERT INTO tabEntregaBloqueto (sentrCodigo,sentrDescr) VALUES (?,?)"),
+                 {linha.left(1), linha.mid(1)});
+    completaCodigos(b, QStringLiteral("TabOcoRetorno"), QStringLiteral("soretCodRet"), QStringLiteral("soretDescRet"),
+                    linhasOcoRetorno());
+    completaCodigos(b, QStringLiteral("TabOcoRemessa"), QStringLiteral("soremCodOcor"), QStringLiteral("soremDescRem"),
+                    linhasOcoRemessa());
+    completaCodigos(b, QStringLiteral("TabRejRetorno"), QStringLiteral("srejeTipRejRetCodigo"),
+                    QStringLiteral("srejeRetDescricao"), linhasRejRetorno());
+    esquema::criaIndices(esquema::Base::Banco, b.connectionName());
+    AvisosAtualizacao avisos;
+    const int unicas = unicasFeitas(b);
+    if (unicas < int(Unica::NossosNumeros))
+        avisos.nossosNumeros = avisoNossosNumeros(titulos::NormalizaNossosNumeros(b));
+    avisos.codigosRenomeados = AparaCodigosSacados(b);
+    // Model data left behind by a deleted title would be taken by the next title of its seu número.
+    if (unicas < int(Unica::ModelosSemTitulo))
+        modelos::RepositorioModelos().excluiSemTitulo(b);
+    if (unicas < kUnicas)
+        dados::exec(b, QStringLiteral("PRAGMA user_version = %1").arg(kUnicas));
+    return avisos;
+}
+
+QString mensagemFalhaAtualizacao(const Erro &e)
+{
+    return QStringLiteral("Erro! Favor contactar a central de atendimento TALVO,\r\n"
+                          "informando o código e a descrição abaixo.\r\n\r\n"
+                          "Obs.: Não foi possível atualizar o banco de dados\r\n\r\n"
+                          "Código:%1-%2")
+        .arg(NumeroErro(e.numero()), e.descricao());
+}
+
+} // namespace
+
+ResultadoAtualizacao AtualizaArquivoBanco(const QSqlDatabase &banco)
+{
+    try {
+        dados::Transacao t(banco);
+        const AvisosAtualizacao avisos = atualizaBancoEm(banco);
+        t.commit();
+        return {{}, avisos.avisos()};
+    } catch (const Erro &e) {
+        return {mensagemFalhaAtualizacao(e), {}};
+    }
+}
+
+ResultadoAtualizacao AtualizaBase()
+{
+    QString cep;
+    AvisosAtualizacao avisos;
+    try {
+        {
+            dados::Transacao t(dados::base());
+            avisos = atualizaBancoEm(dados::base());
+            // The code tables were rewritten: what was read of them is read again once this is over.
+            dados::aoFimDaTransacao(dados::base(), dados::Esquece);
+            cep = ArquivoNaPastaPrograma(QStringLiteral("CEP.DLL"));
+            if (!cep.isEmpty() && QFileInfo(cep).isFile())
+                CarregaCep(cep);
+            t.commit();
+        }
+        {
+            dados::Transacao t(dados::principal());
+            esquema::criaIndices(esquema::Base::Principal, dados::kPrincipal);
+            completaCodigos(dados::principal(), QStringLiteral("TbDescrAtiv"), QStringLiteral("NUATIVIDADE"),
+                            QStringLiteral("DEATIVIDADE"), linhasDescrAtiv());
+            t.commit();
+        }
+        if (!cep.isEmpty() && QFileInfo(cep).isFile()) {
+            const QString bak = nomeBak(cep);
+            QFile::remove(bak);
+            if (!QFile::copy(cep, bak) || !QFile::remove(cep))
+                throw Erro(comum::PermissaoNegada, QStringLiteral("Não foi possível mover %1 para %2").arg(cep, bak));
+        }
+        return {{}, avisos.avisos()};
+    } catch (const Erro &e) {
+        return {mensagemFalhaAtualizacao(e), {}};
+    }
+}
+
+} // namespace praxo::esquema

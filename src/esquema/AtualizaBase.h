@@ -1,0 +1,54 @@
+#pragma once
+// The schema upgrade run at every start on the open databases. The upgrades of
+// rows that an older program left (nosso números in their stored form,
+// special-model rows without their title) run once on a base: the base
+// records that it had them.
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace praxo::esquema {
+
+struct CampoAdicionado {
+    QString tabela;
+    QString coluna;
+    QString definicao; // the column's definition in its table's declaration ("name TYPE ...")
+    QString preenche;  // statement run right after the column is added ("" for none)
+};
+// The columns that older databases may lack, in the order they are added: those
+// the schema declares as added after its first version (esquema::colunasAcrescentadas).
+const std::vector<CampoAdicionado> &camposAdicionados();
+
+bool ExisteTabela(const QString &tabela);
+bool ExisteCampo(const QString &coluna, const QString &tabela);
+// Creates a table of the main database as the schema declares it (TbSolBanco,
+// TbMensagens, tabTmpExtrato...); false for a name the schema does not declare.
+bool CriaTabela(const QString &tabela);
+
+// Code rows guaranteed at every start ("code" + "text" as one string).
+const QStringList &linhasEntregaBloqueto();
+const QStringList &linhasOcoRetorno();
+const QStringList &linhasOcoRemessa();
+// Every activity code with its description (dados/Atividade.h).
+const QStringList &linhasDescrAtiv();
+const QStringList &linhasRejRetorno();
+
+// Reloads tabUF from a CEP.DLL file; returns the number of valid records.
+// tabUF changes only when at least one valid record was read.
+int CarregaCep(const QString &arquivo);
+
+// The whole upgrade, all or nothing. Start-up shows its outcome: the notices
+// (exclamation boxes) when done, else the critical message and the end.
+struct ResultadoAtualizacao {
+    QString erro;       // "" when done
+    QStringList avisos; // what the clerk is to know of a finished upgrade
+};
+ResultadoAtualizacao AtualizaBase();
+// The same upgrade of a main base not yet in use, open on the connection
+// `banco` (a restored copy before it takes the database's place): everything
+// AtualizaBase does to the main base, in one transaction, but CEP.DLL (read at
+// the next start); the principal database is not touched.
+ResultadoAtualizacao AtualizaArquivoBanco(const QSqlDatabase &banco);
+
+} // namespace praxo::esquema

@@ -1,0 +1,106 @@
+#pragma once
+// The one declaration of both databases: every table and column, and the rows
+// that ship in them. The tables that a repository maps to a row type
+// (tabCedente, tabParCedente, tabSacado, tabTitulos) take their columns from
+// the repository's declaration (dados/Colunas.h), where each is written once. The build makes BASE.MDB and bdprincipal.mdb from it;
+// AtualizaBase brings older databases up to it.
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <vector>
+
+namespace praxo::esquema {
+
+// Troca: the exchange database that carries payers and titles between
+// installations (made anew by every export).
+enum class Base { Principal, Banco, Troca };
+
+// Schema versions: 0 the base as first delivered; 1 what the upgrade of the
+// delivered program adds (two tables, 23 columns); 2 what this program adds.
+// A base made now has everything; the upgrade at every start adds to an older
+// base whatever it lacks, tables and columns of versions 1 and above.
+constexpr int kVersaoEsquema = 2;
+
+// What the switch to production does with a table's rows.
+enum class Producao {
+    Mantem,         // kept
+    Esvazia,        // emptied
+    EsvaziaSemBase, // emptied when the user does not keep the payers and titles
+};
+
+struct Tabela {
+    Base base;
+    QString nome;
+    QString definicao; // column list of CREATE TABLE, without the parentheses
+    int versao = 0;    // the schema version that added the table
+    Producao producao = Producao::Mantem;
+};
+
+// A column added to a table after version 0. Its definition is the table's own
+// (see tabelas()); the upgrade adds the columns an older base lacks in this
+// order and runs `preenche` right after adding one ("" for nothing).
+struct ColunaAcrescentada {
+    QString tabela;
+    QString coluna;
+    int versao;
+    QString preenche;
+};
+const std::vector<ColunaAcrescentada> &colunasAcrescentadas();
+
+// The definition of one column in its table's declaration ("name TYPE ..."), or
+// "" when the table does not declare it.
+QString DefinicaoColuna(const QString &tabela, const QString &coluna);
+// The names of the columns of a table as schema version `versao` had it (its
+// table constraints left out).
+QStringList ColunasNaVersao(const Tabela &tabela, int versao);
+// The declared table of that name (letter case ignored) of the two live
+// databases, or nullptr.
+const Tabela *TabelaDeclarada(const QString &nome);
+// The tables the switch to production empties, in the order declared.
+QStringList TabelasEsvaziadasNaProducao(bool mantemBase);
+// Empties those tables of the main database, inside the caller's transaction.
+void EsvaziaNaProducao(bool mantemBase);
+
+struct Linhas {
+    Base base;
+    QString tabela;
+    QStringList colunas;
+    std::vector<QVariantList> valores;
+};
+
+const std::vector<Tabela> &tabelas();
+const std::vector<Linhas> &linhasIniciais();
+
+// Indexes of the columns rows are looked up by: "CREATE INDEX IF NOT EXISTS"
+// statements, run when a base is created and at every start by the upgrade.
+struct Indice {
+    Base base;
+    QString criacao;
+};
+const std::vector<Indice> &indices();
+// The indexes an earlier version made and this one no longer keeps: "DROP
+// INDEX IF EXISTS" statements.
+const std::vector<Indice> &indicesRetirados();
+// Drops the retired indexes of one base and creates the indexes it lacks, on
+// an open connection.
+void criaIndices(Base base, const QString &conexao);
+
+// Creates every table of one base on an open connection and fills its rows.
+// `versao`: the base as that schema version had it (tests of the upgrade).
+void criaBase(Base base, const QString &conexao, int versao = kVersaoEsquema);
+
+// Creates the delivered databases in a folder: BASE.MDB and bdprincipal.mdb.
+// Files are made readable by their owner only. Throws Erro.
+void criaBasesEntregues(const QString &pasta);
+
+// Creates a new database file of one kind at `arquivo` (overwrites it).
+void criaArquivo(Base base, const QString &arquivo, int versao = kVersaoEsquema);
+
+// The version an exchange database holds in TbVersao: the program's major,
+// minor and revision numbers joined ("232" for 2.3.2).
+QString VersaoBaseTroca();
+
+// The first administrator that ships in bdprincipal.mdb.
+inline const QString kAdminInicial = QStringLiteral("ADMIN");
+
+} // namespace praxo::esquema

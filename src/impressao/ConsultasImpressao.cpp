@@ -1,0 +1,154 @@
+#include "impressao/ConsultasImpressao.h"
+
+#include "sacados/RepositorioSacados.h"
+#include "dados/Base.h"
+#include "dados/Colunas.h"
+#include "titulos/RepositorioTitulos.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QVariantList>
+
+namespace praxo::impressao {
+
+namespace {
+
+using sacados::ColunasSacado;
+using titulos::ColunasTitulo;
+
+// A piece of the statement below, on the payers (s) and their titles (t).
+QString comando(QStringView modelo) { return dados::Sql(modelo, ColunasTitulo(), ColunasSacado()); }
+
+// The payer columns read after the title's.
+const QString kColunasSacado = comando(
+    u"s.{ssacaNome}, s.{ssacaNomFant}, s.{bsacaTpPessoa}, s.{ssacaCPFCNPJ}, s.{ssacaFone}, s.{ssacaEnd}, "
+    u"s.{ssacaBairro}, s.{ssacaCidade}, s.{ssacaUF}, s.{ssacaCEP}");
+const QString kSacadosETitulos = comando(u" FROM {tabSacado} s INNER JOIN {tabTitulos} t ON s.{ssacaCodSacado} = "
+                                         u"t.{ssacaCodSacado} AND s.{lcedeSeqCedente} = t.{lcedeSeqCedente}");
+const QString kDoCedente = comando(u" WHERE t.{lcedeSeqCedente} = ?");
+const QString kReimpressao =
+    comando(u" AND t.{stituCodRet} <> '06' AND t.{stituCodRet} <> '09' AND t.{btituFlagRet} <> 0");
+const QString kNaoImpressos = comando(u" AND t.{btituFlagImp} = 0");
+const QString kUnicos = comando(u" AND t.{btituTpBloq} <> 0");
+const QString kNaoUnicos = comando(u" AND t.{btituTpBloq} = 0");
+const QString kSeuNumero = comando(u"t.{stituNumDoc}");
+const QString kSeuNumeroComo = comando(u" AND t.{stituNumDoc} LIKE ? ESCAPE '\\'");
+const QString kVencimento = comando(u"t.{ttituDtVcto}");
+const QString kEmissao = comando(u"t.{ttituDtProc}");
+const QString kDocumento = comando(u"t.{ttituDtDoc}");
+const QString kDepoisSeuNumero = comando(u", t.{stituNumDoc}");
+const QString kPorNome = comando(u"s.{ssacaNome} COLLATE ALFABETICA, t.{stituNumDoc}");
+const QString kNomeComo = comando(u" AND s.{ssacaNome} LIKE ? ESCAPE '\\'");
+const QString kDoGrupo = comando(u" AND s.{ssacaCodGrupo} = ?");
+const QString kPorCodigo = comando(u"t.{ssacaCodSacado}, t.{stituNumDoc}");
+const QString kCodigoComo = comando(u" AND t.{ssacaCodSacado} LIKE ? ESCAPE '\\'");
+const QString kDaCarteira = comando(u" AND t.{ytituTpCart} = ?");
+
+// A LIKE pattern that matches `texto` literally, at the start or anywhere.
+QString padrao(const QString &texto, bool inicio)
+{
+    QString t = texto;
+    t.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
+    return (inicio ? QString() : QStringLiteral("%")) + t + u'%';
+}
+
+// The statement of a selection and the values it binds, in order.
+struct Instrucao {
+    QString sql;
+    QVariantList valores;
+};
+
+Instrucao Monta(const SelecaoImpressao &s)
+{
+    using Criterio = CriteriosImpressao::Criterio;
+    using TipoData = CriteriosImpressao::TipoData;
+    Instrucao r;
+    QString onde = kDoCedente;
+    r.valores << s.seqCedente;
+    onde += s.reimpressao ? kReimpressao : kNaoImpressos;
+    onde += s.unico ? kUnicos : kNaoUnicos;
+    QString ordem = kSeuNumero;
+
+    switch (s.criterio) {
+    case Criterio::SeuNumero:
+        if (!s.texto.isEmpty()) {
+            onde += kSeuNumeroComo;
+            r.valores << padrao(s.texto, s.inicio);
+        }
+        break;
+    case Criterio::Data: {
+        QString coluna;
+        switch (s.periodo) {
+        case TipoData::Vencimento: coluna = kVencimento; break;
+        case TipoData::Emissao: coluna = kEmissao; break;
+        case TipoData::Documento: coluna = kDocumento; break;
+        case TipoData::Nenhum: break;
+        }
+        if (coluna.isEmpty())
+            break;
+        ordem = coluna + kDepoisSeuNumero;
+        onde += QStringLiteral(" AND %1 >= ?").arg(coluna);
+        r.valores << dados::dataIso(s.inicial);
+        if (s.final.isValid()) {
+            onde += QStringLiteral(" AND %1 <= ?").arg(coluna);
+            r.valores << dados::dataIso(s.final);
+        }
+        break;
+    }
+    case Criterio::Nome:
+        ordem = kPorNome;
+        if (!s.texto.isEmpty()) {
+            onde += kNomeComo;
+            r.valores << padrao(s.texto, s.inicio);
+        }
+        break;
+    case Criterio::Grupo:
+        ordem = kPorNome;
+        if (!s.grupo.trimmed().isEmpty()) {
+            onde += kDoGrupo;
+            r.valores << s.grupo;
+        }
+        break;
+    case Criterio::Codigo:
+        if (!s.texto.isEmpty()) {
+            ordem = kPorCodigo;
+            onde += kCodigoComo;
+            r.valores << padrao(s.texto, s.inicio);
+        }
+        break;
+    case Criterio::Todos:
+        break;
+    }
+    onde += kDaCarteira;
+    r.valores << s.carteira;
+
+    r.sql = QStringLiteral("SELECT ") + titulos::RepositorioTitulos::colunasSelect(QStringLiteral("t")) +
+            QStringLiteral(", ") + kColunasSacado + kSacadosETitulos + onde + QStringLiteral(" ORDER BY ") + ordem;
+    return r;
+}
+
+// The payer a selected title is printed for.
+SacadoImpressao sacadoDe(const sacados::Sacado &s)
+{
+    return {s.nome, s.nomeFantasia, s.fisica, s.cpfCnpj.trimmed(), s.fone, s.endereco, s.bairro, s.cidade, s.uf,
+            s.cep.trimmed()};
+}
+
+} // namespace
+
+QList<TituloImpressao> SelecionaTitulos(const ConsultaImpressao &consulta)
+{
+    QList<TituloImpressao> titulos;
+    if (!consulta.ok())
+        return titulos;
+    const Instrucao i = Monta(consulta.selecao);
+    QSqlQuery q = dados::exec(dados::base(), i.sql, i.valores);
+    // Both read by their declared names, found once.
+    const auto titulo = ColunasTitulo().leitor(q.record());
+    const auto sacado = ColunasSacado().leitor(q.record());
+    while (q.next())
+        titulos.append({titulo.le(q), sacadoDe(sacado.le(q))});
+    return titulos;
+}
+
+} // namespace praxo::impressao

@@ -1,0 +1,362 @@
+#include "impressao/ImpressaoCarne.h"
+
+#include "codbarras/CodBarras.h"
+#include "impressao/ModelosGenericos.h"
+#include "impressao/Pagina.h"
+#include "impressao/ReservaImpressao.h"
+#include "dados/Atividade.h"
+#include "dados/Base.h"
+#include "comum/CodigoBarras.h"
+#include "comum/Erro.h"
+#include "comum/Texto.h"
+#include "comum/Dinheiro.h"
+
+#include <QPainter>
+#include <exception>
+#include <vector>
+
+namespace praxo::impressao {
+
+namespace {
+
+const QString kCodigoAtividade = QStringLiteral("42");
+constexpr int kSlotsPorPagina = 3;
+
+// The bar code of each slot: top-left corner in millimetres.
+constexpr double kCodigoX = 40;
+constexpr double kCodigoY[kSlotsPorPagina] = {77.2, 167.0, 255.2};
+
+// Pens: a thick rule is 7 printer dots, a thin one 1.
+constexpr int kGrossa = 7;
+constexpr int kFina = 1;
+
+// The frame of one slot, in character cells from the slot's origin, in the
+// order it is drawn (the two logos before, the cut line after).
+constexpr Regra kRegrasCarne[] = {
+    // the bank-code box on the top band
+    {31, 1, 31, 3, kGrossa}, {38, 1, 38, 3, kGrossa},
+    // the stub: its left edge and twelve rows
+    {1, 4, 1, 20.5, kGrossa}, {1, 4, 15, 4, kFina}, {1, 5.5, 15, 5.5, kFina}, {1, 7, 15, 7, kFina},
+    {1, 8.5, 15, 8.5, kFina}, {1, 10, 15, 10, kFina}, {1, 11.5, 15, 11.5, kFina}, {1, 13, 15, 13, kFina},
+    {1, 14.5, 15, 14.5, kFina}, {1, 16, 15, 16, kFina}, {1, 17.5, 15, 17.5, kFina}, {1, 19, 15, 19, kFina},
+    {1, 20.5, 15, 20.5, kFina},
+    // the right-hand column's left edge
+    {75, 3, 75, 16.5, kGrossa},
+    // separators of the document row and of the "Uso do Banco" row
+    {30, 6, 30, 9, kFina}, {45, 6, 45, 7.5, kFina}, {55, 6, 55, 7.5, kFina}, {65, 6, 65, 7.5, kFina},
+    {40, 7.5, 40, 9, kFina}, {48, 7.5, 48, 9, kFina}, {62, 7.5, 62, 9, kFina},
+    // the compensation part: its top, its rows, the right-hand column's rows, its foot
+    {17, 3, 90, 3, kGrossa}, {17, 4.5, 90, 4.5, kFina}, {17, 6, 90, 6, kFina}, {17, 7.5, 90, 7.5, kFina},
+    {17, 9, 75, 9, kGrossa}, {75, 9, 90, 9, kFina}, {75, 10.5, 90, 10.5, kFina}, {75, 12, 90, 12, kFina},
+    {75, 13.5, 90, 13.5, kFina}, {17, 15, 75, 15, kGrossa}, {75, 15, 90, 15, kFina}, {75, 16.5, 90, 16.5, kFina},
+    {17, 18, 90, 18, kGrossa},
+};
+
+// The labels of one slot, in millimetres from the slot's origin, Arial 6.
+// "Ficha de Compensação" and "Autenticação no verso" stand in the free cell at
+// the foot of the right-hand column: beside the bar code they would lie on its
+// bars (44 digits of 0.34 mm narrow bars reach 178 mm).
+constexpr Rotulo kRotulosCarne[] = {
+    {3, 13, 6, "RECIBO DO SACADO"},
+    {3, 17, 6, "Nº Documento"},
+    {3, 24, 6, "Vencimento"},
+    {3, 30, 6, "Ag./Cod.Cedente"},
+    {3, 37, 6, "Nosso Numero"},
+    {3, 43, 6, "Vl. Documento"},
+    {3, 49, 6, "Desconto"},
+    {3, 56, 6, "Outras Deduc/Abat."},
+    {3, 62, 6, "Mora/Multa"},
+    {3, 68, 6, "Outros Acres."},
+    {3, 75, 6, "Vl. Cobrado"},
+    {3, 81, 6, "Sacado"},
+    {37, 13, 6, "Local de Pagamento"},
+    {160, 13, 6, "Vencimento"},
+    {37, 19, 6, "Cedente"},
+    {160, 20, 6, "Ag/Cod.Cedente"},
+    {37, 26, 6, "Dt. Emissão"},
+    {65, 26, 6, "Nº Documento"},
+    {97, 26, 6, "Esp. Doc."},
+    {117, 26, 6, "Aceite"},
+    {139, 26, 6, "Dt. Proc."},
+    {160, 26, 6, "Nosso Numero"},
+    {37, 32, 6, "Uso do Banco"},
+    {64, 32, 6, "Carteira"},
+    {85, 32, 6, "Esp.Moeda"},
+    {102, 32, 6, "Qtde Moeda"},
+    {132, 32, 6, "Valor Moeda"},
+    {160, 32, 6, "Valor Doc."},
+    {37, 39, 6, "Texto de responsabilidade do cedente"},
+    {160, 39, 6, "Desconto"},
+    {160, 45, 6, "Outras Deduc/Abat."},
+    {160, 51, 6, "Mora/Multa"},
+    {160, 58, 6, "Outros Acres."},
+    {160, 64, 6, "Vl.Cobrado"},
+    {37, 64, 6, "Sacado:"},
+    {37, 70, 6, "Avalista:"},
+    {160, 70.5, 6, "Ficha de Compensação"},
+    {160, 73.2, 6, "Autenticação no verso"},
+};
+
+// The dashed cut line under a slot: 191.6 mm of dashes 4 pixels long with
+// 3-pixel gaps (at 96 to the inch), on the sixth pixel row of its 10-pixel band.
+constexpr double kPixel = 25.4 / 96;
+constexpr double kCorteLargura = 724 * kPixel;
+
+int indice(int slot) { return slot >= 1 && slot <= kSlotsPorPagina ? slot - 1 : 0; }
+
+void linhaDeCorte(Pagina &pg, double xMm, double yMm)
+{
+    QPen pena(Qt::black);
+    pena.setWidthF(kPixel * pg.porMmY());
+    pena.setCapStyle(Qt::FlatCap);
+    pena.setDashPattern({4, 3}); // in pen widths: one pen width is one pixel of the picture
+    QPainter &p = pg.painter();
+    p.setPen(pena);
+    const double y = (yMm + 5.5 * kPixel) * pg.porMmY();
+    p.drawLine(QPointF(xMm * pg.porMmX(), y), QPointF((xMm + kCorteLargura) * pg.porMmX(), y));
+}
+
+
+} // namespace
+
+double DeslocamentoCarneMm(int slot) { return 89.0 * indice(slot); }
+double DeslocamentoCarneLinhas(int slot) { return 21.0 * indice(slot); }
+
+void DesenhaCarne(QPainter &painter, int slot)
+{
+    const double y0 = DeslocamentoCarneLinhas(slot);
+    DesenhaLogoBanco(painter, 1 * kCelulaX, (y0 + 0.5) * kCelulaY);
+    DesenhaLogoBanco(painter, 17 * kCelulaX, (y0 + 0.5) * kCelulaY);
+    Pagina pg(painter);
+    for (const Regra &r : kRegrasCarne)
+        pg.regra(r, y0);
+    linhaDeCorte(pg, 1 * kCelulaX, (y0 + 21) * kCelulaY);
+}
+
+void RotulosCarne(QPainter &painter, int slot)
+{
+    Pagina pg(painter);
+    pg.fonte(kFonteArial, false);
+    pg.rotulos(std::begin(kRotulosCarne), std::end(kRotulosCarne), DeslocamentoCarneMm(slot));
+}
+
+Instrucoes InstrucoesCarne(const titulos::Titulo &t, bool jurosBancarios)
+{
+    Instrucoes i;
+    for (int n = 0; n < 3 && !t.valorDesc[n].zero(); ++n)
+        i.desconto[n] = QStringLiteral("DESCONTO DE R$:") + ValorAlinhado(t.valorDesc[n], 12) + QStringLiteral(" ATE : ") +
+                        FormataData(t.dtDesc[n]);
+    if (!t.valorMulta.zero())
+        i.multa = QStringLiteral("MULTA DE      R$:") + ValorAlinhado(t.valorMulta, 13) + QStringLiteral(" APOS : ") +
+                  FormataData(t.dtMulta);
+    if (jurosBancarios)
+        i.juros = QStringLiteral("COBRAR JUROS BANCÁRIOS");
+    else if (t.valorJuros.positivo())
+        i.juros = QStringLiteral("JUROS DE    R$:") + ValorAlinhado(t.valorJuros, 13) + QStringLiteral(" AO DIA");
+    if (!t.valorAbat.zero())
+        i.abatimento = QStringLiteral("ABATIMENTO DE   R$:") + ValorAlinhado(t.valorAbat, 13);
+    if (t.pzProtDev != 99)
+        i.prazo = (t.protesto ? QStringLiteral("  PROTESTAR APOS ") : QStringLiteral("NÃO RECEBER APOS ")) +
+                  QString::number(t.pzProtDev) + QStringLiteral(" DIAS DO VENCIMENTO");
+    return i;
+}
+
+bool DadosCarne(QPainter &painter, int slot, const CamposBoleto &c, const TituloImpressao &ti, bool jurosBancarios,
+                QString *erro)
+{
+    const titulos::Titulo &t = ti.titulo;
+    const double dy = DeslocamentoCarneMm(slot);
+    Pagina pg(painter);
+    pg.fonte(kFonteCourier, true);
+    const auto texto = [&](const QString &s, double x, double y) { pg.texto(s, x, y + dy); };
+
+    pg.tamanho(12);
+    texto(QStringLiteral("907-0"), 67, 7);
+    pg.tamanho(9);
+    texto(c.linhaDigitavel, 84, 7);
+    pg.tamanho(6);
+    texto(c.localPagamento, 37, 16);
+
+    // The stub.
+    texto(c.numDoc, 3, 20);
+    texto(c.opcVcto == titulos::kAVista ? QStringLiteral("À Vista") : c.vencimento, 3, 27);
+    texto(c.agenciaCodigo, 3, 33);
+    texto(c.nossoNumeroTexto, 3, 40);
+    if (c.valorCentavos.positivo())
+        texto(Valor17(c.valorCentavos), 3, 46);
+    texto(c.sacadoNomeFantasia.left(20), 3, 83);
+
+    // The compensation part.
+    texto(c.opcVcto == titulos::kVencimento ? FormataArroba(c.vencimento, QString(17, u'@')) : c.vencimento, 168, 16);
+    texto(c.cedenteNome, 37, 22);
+    texto(c.agenciaCodigo, 166, 23);
+    texto(c.dataDoc, 37, 29);
+    texto(c.numDoc, 65, 29);
+    // A carnê's seu número ends in its parcel number, written with three digits.
+    texto(QStringLiteral("PARCELA %1/%2 ").arg(ValorNumerico(t.seuNumero.trimmed().right(3))).arg(t.totParcelas), 37,
+          60);
+    texto(c.especie, 97, 29);
+    texto(c.aceite, 117, 29);
+    texto(c.dataProc, 139, 29);
+    texto(c.nossoNumeroTexto, 165, 29);
+    if (c.valorCentavos.positivo())
+        texto(Valor17(c.valorCentavos), 168, 35);
+    texto(c.carteira, 64, 35);
+    texto(c.moeda, 85, 35);
+
+    const Instrucoes i = InstrucoesCarne(t, jurosBancarios);
+    for (int n = 0; n < 3; ++n)
+        texto(i.desconto[n], 102, 42 + 3 * n);
+    texto(i.multa, 37, 42);
+    texto(i.juros, 37, 45);
+    texto(i.abatimento, 37, 48);
+    texto(i.prazo, 37, 51);
+    for (int n = 0; n < 4; ++n)
+        texto(t.mensRec[n], 102, 51 + 3 * n);
+    texto(t.fichaComp[0], 37, 54);
+    texto(t.fichaComp[1], 37, 57);
+
+    texto(c.sacadoNome + QStringLiteral(" - ") + c.sacadoDocumento, 50, 64);
+    texto(c.sacadoEndereco.trimmed() + QStringLiteral(" - ") + c.sacadoBairro.trimmed() + u'-' +
+              c.sacadoCidade.trimmed() + u'-' + c.sacadoUF + QStringLiteral(" - ") + c.sacadoCep,
+          50, 67);
+    if (!c.avalistaNome.isEmpty())
+        texto(c.avalistaNome + QStringLiteral("   ") + c.avalistaDocumento, 50, 70);
+
+    return codbarras::ImprimeCodBar(painter, c.codigoBarras, QPointF(kCodigoX, kCodigoY[indice(slot)]),
+                                    codbarras::kAlturaPrograma, codbarras::kEstreitaPrograma, erro);
+}
+
+ResultadoCarne ImprimeCarne(qint64 seqCedente, const QList<TituloImpressao> &titulos, const OpcoesCarne &opcoes,
+                            DestinoBoletos &destino, const ProgressoLaser &progresso)
+{
+    const CedenteImpressao cedente = LeCedenteImpressao(seqCedente);
+    const TabelasBoleto tabelas = CarregaTabelasBoleto();
+    titulos::RepositorioTitulos repositorio;
+    ResultadoCarne r;
+    // A page's activity rows are committed when the page is done: the log is
+    // never held across a print job.
+    dados::AtividadesDoLote atividades(kCodigoAtividade);
+    const int total = int(titulos.size());
+    int proximo = 0;
+    while (proximo < total && !r.cancelado) {
+        // The page's titles, each with its number reserved; a title that cannot
+        // make a boleto stays off the page (its savepoint gives its number back)
+        // and the next title takes its slot. No transaction is open while the
+        // user is asked whether to go on, nor while the page prints.
+        QList<TituloReservado> reservados;
+        std::vector<CamposBoleto> campos;
+        QString falhaReserva; // a reservation that could not be stored: the run stops
+        while (int(reservados.size()) < kSlotsPorPagina && proximo < total && !r.cancelado && falhaReserva.isEmpty()) {
+            QList<const TituloImpressao *> escolhidos;
+            while (int(reservados.size() + escolhidos.size()) < kSlotsPorPagina && proximo < total) {
+                if (progresso && !progresso(proximo + 1, total)) {
+                    r.cancelado = true;
+                    break;
+                }
+                escolhidos << &titulos.at(proximo++);
+            }
+            if (escolhidos.isEmpty())
+                break;
+            const qsizetype reservadosAntes = reservados.size();
+            const qsizetype falhasAntes = r.falhas.size();
+            falhaReserva = SemFalha([&] {
+                dados::Transacao reserva(dados::base());
+                for (const TituloImpressao *t : escolhidos) {
+                    const QString motivo = SemFalha([&] {
+                        dados::Transacao titulo(dados::base());
+                        TituloReservado reservado = ReservaNossoNumero(*t, opcoes.reimpressao, repositorio);
+                        CamposBoleto c = MontaCampos(
+                            reservado.impressao, cedente, tabelas,
+                            NossoNumeroDaImpressao(reservado.impressao.titulo, opcoes.reimpressao), opcoes.hoje);
+                        // The carnê's narrow band prints the groups one blank apart.
+                        c.linhaDigitavel = LinhaDigitavel(c.codigoBarras, QStringLiteral(" "));
+                        titulo.commit();
+                        reservados << std::move(reservado);
+                        campos.push_back(std::move(c));
+                    });
+                    if (!motivo.isEmpty())
+                        r.falhas.append({t->titulo.seuNumero.trimmed(), motivo});
+                }
+                reserva.commit();
+            });
+            if (!falhaReserva.isEmpty()) {
+                // Nothing of this reservation was kept: its titles are listed with why.
+                reservados.resize(reservadosAntes);
+                campos.resize(reservadosAntes);
+                r.falhas.resize(falhasAntes);
+                for (const TituloImpressao *t : escolhidos)
+                    r.falhas.append({t->titulo.seuNumero.trimmed(), falhaReserva});
+            }
+            atividades.grava(QString(), int(r.falhas.size() - falhasAntes));
+        }
+        if (reservados.isEmpty())
+            break;
+        if (r.cancelado || !falhaReserva.isEmpty()) {
+            // The page being gathered is not printed: what it reserved goes back.
+            const QString aviso = DevolveReservas(seqCedente, reservados, repositorio);
+            if (!aviso.isEmpty())
+                r.erroPagina = aviso.trimmed();
+            break;
+        }
+
+        QString erro;
+        bool impressa = false;
+        const QString falhaImpressao = SemFalha([&] {
+            impressa = destino.imprimePagina(
+                [&](QPainter &p, QString *e) {
+                    for (int k = 0; k < int(reservados.size()); ++k) {
+                        const TituloImpressao &t = reservados.at(k).impressao;
+                        DesenhaCarne(p, k + 1);
+                        RotulosCarne(p, k + 1);
+                        if (!DadosCarne(p, k + 1, campos[k], t, cedente.jurosBancarios, e)) {
+                            *e = QStringLiteral("Título %1: %2").arg(t.titulo.seuNumero.trimmed(), *e);
+                            return false;
+                        }
+                    }
+                    return true;
+                },
+                &erro);
+        });
+        if (!impressa) {
+            atividades.grava(QString(), int(reservados.size()));
+            QStringList nomes;
+            for (const TituloReservado &t : reservados)
+                nomes << t.impressao.titulo.seuNumero.trimmed();
+            r.erroPagina = QStringLiteral("A página dos títulos %1 não foi impressa: %2")
+                               .arg(nomes.join(QStringLiteral(", ")), falhaImpressao.isEmpty() ? erro : falhaImpressao) +
+                           DevolveReservas(seqCedente, reservados, repositorio);
+            break;
+        }
+        ++r.paginas;
+        if (opcoes.reimpressao) {
+            r.impressos += int(reservados.size());
+        } else {
+            // The page's titles written back in one short transaction.
+            QList<FalhaBoleto> naoMarcados;
+            const QString falhaMarca = SemFalha([&] {
+                dados::Transacao marca(dados::base());
+                for (int k = 0; k < int(reservados.size()); ++k) {
+                    const QString motivo = MarcaReservadoImpresso(reservados.at(k), campos[k].nossoNumero, repositorio);
+                    if (!motivo.isEmpty())
+                        naoMarcados.append({reservados.at(k).impressao.titulo.seuNumero.trimmed(), motivo});
+                }
+                marca.commit();
+            });
+            if (!falhaMarca.isEmpty()) {
+                naoMarcados.clear();
+                for (const TituloReservado &t : reservados)
+                    naoMarcados.append({t.impressao.titulo.seuNumero.trimmed(),
+                                        QStringLiteral("o boleto foi impresso, mas o título não pôde ser marcado "
+                                                       "como impresso: ") + falhaMarca});
+            }
+            r.falhas += naoMarcados;
+            r.impressos += int(reservados.size() - naoMarcados.size());
+        }
+        atividades.grava(QString(), int(reservados.size()));
+    }
+    r.avisoAtividade = atividades.aviso(kBoletosMarcados.arg(r.impressos));
+    return r;
+}
+
+} // namespace praxo::impressao

@@ -1,0 +1,82 @@
+#pragma once
+// The laser run: the selected single boletos printed on blank paper, one page
+// and one print job per boleto. Titles of model "10" and "11" are drawn by the
+// program; every other model is the standard page of the boleto control.
+//
+// Each title is one unit of work, and no transaction is open while its page
+// prints (impressao/ReservaImpressao.h): its nosso número is reserved (drawn when
+// it has none) in a short transaction, the page printed and, outside a reprint,
+// the title marked printed with its number in another, only over the title as
+// the reservation left it. A page that fails gives the number drawn for it back
+// and the run goes on with the next title; a cancelled run leaves every title
+// not yet printed as it was.
+#include "quillet/ImprimeBoleto.h"
+#include "impressao/CamposBoleto.h"
+#include "impressao/TitulosImpressao.h"
+
+#include <QImage>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QPainter;
+
+namespace praxo::impressao {
+
+// Where the pages go. The window layer prints on the printer (or into PDF
+// files); tests may stand in for it.
+class DestinoBoletos {
+public:
+    virtual ~DestinoBoletos() = default;
+    // The standard page through the boleto control. False, with *erro, when the
+    // page was not printed (no job left open).
+    [[nodiscard]] virtual bool imprimePadrao(const quillet::ArgumentosBoleto &argumentos, QString *erro) = 0;
+    // A page that the program draws: one print job of one page, on which
+    // `desenha` draws (returning false, with its message, to abort the job).
+    // False, with *erro, when the page was not printed (no job left open).
+    [[nodiscard]] virtual bool imprimePagina(const std::function<bool(QPainter &, QString *)> &desenha,
+                                             QString *erro) = 0;
+};
+
+// The header box of the standard page: help line, ombudsman and web site.
+struct CabecalhoBoleto {
+    QString disque0800;
+    QString ouvidoria;
+    QString site;
+};
+
+struct OpcoesLaser {
+    bool reimpressao = false;   // "Reimpressão": nothing is written back
+    QString arquivoLogo;        // the logo file chosen for the standard page ("" = the built-in one)
+    QImage logoCedente;         // the logo drawn on the generic pages (null = none)
+    CabecalhoBoleto cabecalho;
+    QDate hoje;
+};
+
+// The 38 arguments of the standard page for these values.
+quillet::ArgumentosBoleto ArgumentosPadrao(const CamposBoleto &c, const OpcoesLaser &opcoes);
+
+// What became of one title that was not printed.
+struct FalhaBoleto {
+    QString numDoc;
+    QString motivo;
+};
+
+struct ResultadoLaser {
+    int impressos = 0;
+    QList<FalhaBoleto> falhas;
+    bool cancelado = false; // the user stopped the run between two pages
+    QString avisoAtividade; // the activity rows that could not be written ("" when all were)
+};
+
+// Called before each title: (titles started so far, including this one; total).
+// Returns false to stop the run before that title.
+using ProgressoLaser = std::function<bool(int, int)>;
+
+// Prints the titles in their order. Writes activity "41" for every title that it
+// starts, each row committed when its boleto is done. Throws Erro only when the run cannot start (no cedente or parameters).
+ResultadoLaser ImprimeLaser(qint64 seqCedente, const QList<TituloImpressao> &titulos, const OpcoesLaser &opcoes,
+                            DestinoBoletos &destino, const ProgressoLaser &progresso = {});
+
+} // namespace praxo::impressao

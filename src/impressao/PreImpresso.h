@@ -1,0 +1,134 @@
+#pragma once
+// Boletos on the bank's pre-printed forms. Every form of the pile carries its
+// own nosso número, consecutive forms consecutive numbers: the run gives the
+// selected titles, in their order, the numbers of the forms they land on,
+// counted from the number the user typed for the first form, and fills the
+// forms in one of two ways:
+//  - dot-matrix: the titles' lines, 24 to a form, in the file IMPRIME.TXT of
+//    the program folder (Windows-1252, CR LF), sent raw to a print queue with
+//    `lp -d QUEUE -o raw` (the default queue when none is chosen);
+//  - inkjet: one sheet, one print job, per title, through the printer.
+// The run never marks a title printed: the correction window that follows it
+// settles which forms really came out.
+//
+// Before anything prints, the whole range of numbers is checked against the
+// cedente's titles and every title's form is made (a title that cannot be
+// printed stops the run there, with nothing printed or numbered). Once the
+// output has been handed over, the numbers of the titles whose forms went out
+// are stored in one transaction, each only over the title as selected and while
+// no other title took its number meanwhile (no transaction is open while the
+// forms print: the other workstations keep working).
+#include "impressao/CamposBoleto.h"
+#include "impressao/ImpressaoLaser.h"
+#include "impressao/TitulosImpressao.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+class QPainter;
+
+namespace praxo::impressao {
+
+// The first nosso número of the pile of pre-printed forms, as typed: `prefixo`
+// is the fixed part shown before the box ("14", "24" or " 9"), `digitos` the
+// digits typed (check digit last). "" when it passes, else the refusal:
+// "O Nosso Número deve ser preenchido." (nothing typed, or zeros),
+// "O Nosso Número deve ter 16 dígitos (15 dígitos + DV)." (prefix 14 or 24),
+// "O Nosso Número deve ter 19 dígitos (18 dígitos + DV)." (prefix 9, the old
+// standard, whose 18 digits are 17 typed and the check digit), or
+// "Nosso Número inválido!" when the check digit is not the modulo-11 digit of
+// the prefix and the number (of "9" and the 17 digits in the old standard).
+QString ConfereNossoNumeroPreImpresso(const QString &prefixo, const QString &digitos);
+
+// The numbers of `quantidade` forms from the one typed (checked above), as the
+// titles store them:
+//  - prefix "14" or "24": the first 15 typed digits (the check digit dropped),
+//    then one more each, 15 digits with leading zeros;
+//  - prefix " 9" (old standard): "9" and the 18 typed digits (19 characters);
+//    the next keeps characters 1-3, adds one to the counter of characters 4-18
+//    and closes with the modulo-11 digit of the 18 characters before it.
+// Empty, with *erro, when the counter would pass its 15 digits.
+QStringList NumerosPreImpresso(const QString &prefixo, const QString &digitos, int quantidade, QString *erro);
+
+// The refusal when a number of the range already belongs to a title of the
+// cedente ("Impressão cancelada. Nosso número N já existe na base de dados!",
+// naming the first such number), "" when none does.
+QString ConfereFaixaPreImpresso(qint64 seqCedente, const QStringList &numeros);
+
+// The 24 lines of one title on the dot-matrix form (without their line ends):
+// due date, document date, seu número, species (`especie`: its description),
+// acceptance, value, fine, interest (`jurosBancarios`: the bank charges its
+// own), abatement, first discount, the return term, the two ficha messages,
+// the payer and the guarantor, each at its line and column.
+QStringList LinhasMatricial(const TituloImpressao &titulo, const QString &especie, bool jurosBancarios);
+
+// Sends a file raw to a print queue (`fila`; "" = the default queue) with lp
+// and waits for lp to end. "" when lp took the file, else what went wrong.
+QString EnviaArquivoRaw(const QString &arquivo, const QString &fila);
+
+// What the inkjet form shows of one title.
+struct ValoresJatoTinta {
+    QString numDoc;           // the seu número
+    QString especie;          // first two characters of the species' description
+    QDate vencimento;         // invalid: none
+    Centavos valor;
+    QString aceite;           // "S" / "N"
+    QDate dataDoc;
+    QString sacadoNome;       // the payer's trade name
+    QString sacadoDocumento;  // masked, or ""
+    QString enderecoBairro;   // "address - district"
+    QString cidadeUF;         // "city-UF"
+    QString cep;              // "NNNNN-NNN"
+    QString avalistaNome;     // "" when none
+    QString avalistaDocumento;
+    QString textoRecibo;      // instruction lines of the receipt, each followed by "|"
+    QString textoFicha;       // instruction lines of the ficha, each followed by "|"
+};
+ValoresJatoTinta ValoresDeJatoTinta(const TituloImpressao &titulo, const CamposBoleto &campos);
+
+// Places the values on the inkjet form (the payer's receipt on top, the ficha
+// below), in Arial Narrow 8 bold; positions are twips from the top-left corner
+// of the printable area. The document number prints as the number the seu
+// número begins with, in at least 12 digits.
+void DesenhaJatoTinta(QPainter &painter, const ValoresJatoTinta &valores);
+
+enum class ImpressoraPreImpresso { Matricial, JatoTinta };
+
+struct OpcoesPreImpresso {
+    ImpressoraPreImpresso impressora = ImpressoraPreImpresso::Matricial;
+    QString prefixo;   // "14", "24" or " 9"
+    QString digitos;   // the first form's number as typed, check digit last
+    QString fila;      // dot-matrix: the print queue ("" = the default one)
+    QString arquivo;   // dot-matrix: the file written (IMPRIME.TXT of the program folder)
+    QDate hoje;
+};
+
+struct ResultadoPreImpresso {
+    // Nothing was printed or numbered: a number of the range in use, a title
+    // that cannot be printed, a range past the last number, the file not written.
+    QString recusa;
+    // The titles whose forms were handed over, in their order: their numbers are stored.
+    QStringList numerados;
+    // Titles whose forms were handed over but that another workstation changed,
+    // deleted or whose number it gave to another title meanwhile: not numbered,
+    // one line each, naming the title and why.
+    QStringList naoNumerados;
+    // The output was not wholly handed over (lp failed, an inkjet sheet failed): why.
+    QString falha;
+    // The dot-matrix file did not reach the printer: no form of the run printed.
+    bool naoImpressos = false;
+    bool cancelado = false; // the user stopped the inkjet run between two sheets
+    QString avisoAtividade; // the activity rows that could not be written ("" when all were)
+};
+
+// Runs the pre-printed forms of the titles. The inkjet sheets go through
+// `destino.imprimePagina`, one job each; `progresso` is asked before each sheet
+// (false stops the run there). Activity "43" is written for every title
+// numbered. Throws Erro when the run cannot start (no cedente or parameters)
+// or the numbers cannot be stored.
+ResultadoPreImpresso ImprimePreImpresso(qint64 seqCedente, const QList<TituloImpressao> &titulos,
+                                        const OpcoesPreImpresso &opcoes, DestinoBoletos &destino,
+                                        const ProgressoLaser &progresso = {});
+
+} // namespace praxo::impressao

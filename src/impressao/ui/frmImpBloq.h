@@ -1,0 +1,82 @@
+#pragma once
+// "Impressão de Bloquetos": the window from which the boletos of the working
+// cedente are printed. It gathers the choices of a run (blank paper or
+// pre-printed forms, single boletos or carnês, reprint, modality, the payers'
+// criterion, the logo) and hands the run to one of its three procedures:
+// single boletos on blank paper (ImprimeLaser), carnês (ImprimeCarne) and
+// pre-printed forms (ImprimePreImpresso).
+#include "impressao/TitulosImpressao.h"
+
+#include <QImage>
+#include <QWidget>
+#include <memory>
+
+namespace Ui {
+class frmImpBloq;
+}
+
+namespace praxo::impressao::ui {
+
+class FrmAnima;
+
+class frmImpBloq : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmImpBloq(QWidget *parent = nullptr);
+    ~frmImpBloq() override;
+
+    // The selection of the window's choices. A refused period has shown its
+    // messages and put the focus on its box: the result is then not ok.
+    impressao::ConsultaImpressao MontaQuery();
+
+    // The logo file last loaded by "Escolher Logo" ("" until then).
+    const QString &sDirImgLogo() const { return m_sDirImgLogo; }
+    // Whether a chosen logo prints ("Escolher Logo" marked).
+    bool logoEscolhido() const;
+
+    void cmdVisualizar_Click();
+    void cmdImprimir_Click();
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    void PreencheGrupos();
+    void CarregaGrid(const QList<impressao::TituloImpressao> &lista);
+    void optLaser_Click();
+    void optMatricial_Click();
+    void cmbModalidade_Click();
+    void criterio_Click();
+    void Option1_Click();
+    void Option1_DblClick();
+    void Option2_Click();
+    void cmdlogo_Click();
+    void fechaGrade();
+    void ajustaTamanho();
+    // The typed first nosso número of a pre-printed run; false after its refusal.
+    bool ConfereNossoNumero();
+
+    // The common start of a run: the titles of the window's choices ("Não existem
+    // títulos a imprimir!" and an empty list when there are none).
+    QList<impressao::TituloImpressao> TitulosAImprimir();
+    // Shows the progress window and asks `confirmacao`; nullptr (the window
+    // unloaded) when the clerk declines.
+    FrmAnima *IniciaAnimacao(bool cancelavel, const QString &confirmacao);
+    // Runs `executa(progresso)` with the progress bar following it and the
+    // progress window's "Cancelar" stopping it; the window is unloaded if it throws.
+    template <typename Execucao>
+    auto ExecutaComAnimacao(FrmAnima *anima, Execucao executa);
+
+    void ImprimeLaser();
+    void ImprimeCarne();
+    void ImprimePreImpresso();
+
+    impressao::CriteriosImpressao criterios() const;
+
+    std::unique_ptr<Ui::frmImpBloq> m_ui;
+    QString m_sDirImgLogo;
+    QImage m_logo; // the picture of LogoCabec2
+    QObject *m_boleto = nullptr; // the boleto control of the Quillet library (none: not found)
+};
+
+} // namespace praxo::impressao::ui

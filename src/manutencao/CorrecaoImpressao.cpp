@@ -1,0 +1,65 @@
+#include "manutencao/CorrecaoImpressao.h"
+
+#include "dados/Base.h"
+#include "comum/Texto.h"
+
+namespace praxo::manutencao {
+
+QList<titulos::Titulo> TitulosDaExecucao(qint64 seqCedente, const QStringList &seuNumeros)
+{
+    titulos::RepositorioTitulos repositorio;
+    QList<titulos::Titulo> lista;
+    lista.reserve(seuNumeros.size());
+    for (const QString &seu : seuNumeros)
+        if (std::optional<titulos::Titulo> t = repositorio.le(seqCedente, seu))
+            lista << *t;
+    return lista;
+}
+
+QString NossoNumeroCorrecao(const QString &armazenado)
+{
+    const QString n = armazenado.trimmed();
+    if ((armazenado.size() == 15 || armazenado.size() == 17) && SoAlgarismos(n))
+        return n.rightJustified(15, u'0');
+    if (n.size() == 19 && SoAlgarismos(n))
+        return n.left(18) + u'-' + n.right(1);
+    return armazenado;
+}
+
+QString VencimentoCorrecao(const titulos::Titulo &t)
+{
+    switch (t.opcVcto.value_or(0)) {
+    case titulos::kVencimento: return t.dtVcto.toString(QStringLiteral("dd/MM/yyyy"));
+    case titulos::kContraApresentacao: return QStringLiteral("Contra Apr.");
+    default: return QStringLiteral("A Vista");
+    }
+}
+
+QList<titulos::Titulo> GravaCorrecao(const QList<MarcaCorrecao> &marcas)
+{
+    titulos::RepositorioTitulos repositorio;
+    QList<titulos::Titulo> alterados;
+    dados::Transacao transacao(dados::base());
+    for (const MarcaCorrecao &m : marcas) {
+        const bool gravou =
+            m.impresso ? repositorio.confirmaImpressao(m.titulo) : repositorio.desfazImpressao(m.titulo);
+        if (!gravou)
+            alterados << m.titulo;
+    }
+    transacao.commit();
+    return alterados;
+}
+
+QString AvisoCorrecao(const QList<titulos::Titulo> &alterados)
+{
+    if (alterados.isEmpty())
+        return QStringLiteral("Titulos Atualizados com Sucesso.");
+    QString texto = QStringLiteral("Títulos atualizados, exceto estes, alterados ou excluídos por outra estação "
+                                   "enquanto a verificação estava aberta, que ficaram como ela os deixou:");
+    for (const titulos::Titulo &t : alterados)
+        texto += QStringLiteral("\rSeu número %1, nosso número %2").arg(t.seuNumero.trimmed(),
+                                                                         NossoNumeroCorrecao(t.nossoNumero));
+    return texto;
+}
+
+} // namespace praxo::manutencao

@@ -1,0 +1,60 @@
+#pragma once
+// "Verificação de Impressão Pré-Impresso": after a run on pre-printed forms,
+// the titles of the run with the nosso número each was given; the clerk marks
+// each one "IMPRESSO" or "NÃO IMPRESSO" (a click on its row, or all at once)
+// and saves the marks (manutencao/CorrecaoImpressao.h). Opened modally
+// by the printing window, which says with which mark the rows start: printed,
+// or not printed when the forms did not reach the printer.
+//
+// Closing before a save asks whether to save; "Sim" saves and closes (a save
+// that fails keeps the window open), "Não" keeps the window open. The window
+// ends (finished) only once it may close. Shown through ExecutaModal.
+#include "titulos/RepositorioTitulos.h"
+
+#include <QDialog>
+#include <QList>
+#include <QStringList>
+#include <memory>
+
+namespace Ui {
+class frmCorrige;
+}
+
+namespace praxo::manutencao::ui {
+
+class frmCorrige : public QDialog {
+    Q_OBJECT
+public:
+    frmCorrige(qint64 seqCedente, const QStringList &seuNumeros, bool impressos, QWidget *parent = nullptr);
+    ~frmCorrige() override;
+
+    // The marks were saved since the window opened.
+    bool Gravado() const { return m_gravado; }
+
+    void cmdGravar_Click();
+    void cmdFechar_Click();
+
+protected:
+    void closeEvent(QCloseEvent *evento) override;
+    void reject() override;
+
+private:
+    void Carrega_grid_titulos();
+    void GridTitulos_Click(int linha);
+    void Command1_Click();
+    // Saves every row; false (after the error box) when the save failed.
+    bool grava();
+    // Whether the window may close: after a save, or once the question was
+    // answered "Sim" and the save went through.
+    bool podeFechar();
+
+    std::unique_ptr<Ui::frmCorrige> m_ui;
+    qint64 m_seqCedente;
+    QStringList m_seuNumeros;
+    bool m_impressos;
+    QList<titulos::Titulo> m_titulos;
+    bool m_gravado = false;
+    bool m_fechar = false; // the close was decided
+};
+
+} // namespace praxo::manutencao::ui

@@ -1,0 +1,278 @@
+#include "modelos/MotorModelos.h"
+
+#include "dados/Base.h"
+#include "comum/Dinheiro.h"
+#include "comum/Erro.h"
+#include "comum/Texto.h"
+#include "dados/TransacaoPorItem.h"
+
+namespace praxo::modelos {
+
+namespace {
+
+QList<const CampoModelo *> camposDaTabela(Pagina pagina, const QString &tabela, int linha)
+{
+    QList<const CampoModelo *> l;
+    for (const CampoModelo *c : CamposDaPagina(pagina))
+        if (tabela == QLatin1String(c->tabela) && c->linha == linha)
+            l << c;
+    return l;
+}
+
+bool guardadaEmLinhas(Pagina pagina, const QString &tabela) { return !camposDaTabela(pagina, tabela, 1).isEmpty(); }
+
+QVariant valorDoTexto(const CampoModelo &c, const FichaModelo &f)
+{
+    const QString texto = f.texto(c.caixa);
+    switch (c.conteudo) {
+    case Conteudo::Valor: return dados::reais(LeValorDigitado(texto.trimmed()));
+    // Typed with at most two decimals (the box takes no more): stored as typed, nothing rounds.
+    case Conteudo::Percentual: return LePercentualDigitado(texto.trimmed()).value_or(Percentual()).real();
+    case Conteudo::Contagem: return qint64(ValorNumerico(texto));
+    case Conteudo::Data: return dados::dataIso(LeData(texto));
+    case Conteudo::Documento: return f.digitos(c.caixa);
+    case Conteudo::Texto:
+    case Conteudo::Nenhum: break;
+    }
+    return texto;
+}
+
+QString textoDoValor(const CampoModelo &c, const QVariant &v)
+{
+    switch (c.conteudo) {
+    case Conteudo::Valor: return v.isNull() ? QString() : FormataValor(dados::centavos(v), EstiloValor::SemMilhares);
+    case Conteudo::Percentual: return v.isNull() ? QString() : FormataPercentual(dados::percentual(v));
+    case Conteudo::Contagem: return v.isNull() ? QString() : QString::number(v.toLongLong());
+    case Conteudo::Data: return FormataData(dados::data(v));
+    case Conteudo::Documento: {
+        const QString d = dados::texto(v).trimmed();
+        return FormataArroba(d, d.size() > 11 ? kPadraoCNPJ : kPadraoCPF);
+    }
+    case Conteudo::Texto:
+    case Conteudo::Nenhum: break;
+    }
+    return dados::texto(v);
+}
+
+// The line's values, or nothing when every box of the line is empty.
+std::optional<QVariantMap> valoresDaLinha(const FichaModelo &f, Pagina pagina, const QString &tabela, int linha)
+{
+    bool preenchida = false;
+    for (const CampoModelo *c : camposDaTabela(pagina, tabela, linha))
+        preenchida = preenchida || !f.vazia(c->caixa);
+    if (!preenchida)
+        return std::nullopt;
+    QVariantMap v = ValoresDaFicha(f, pagina, tabela, linha);
+    for (auto it = v.begin(); it != v.end(); ++it)
+        if (it->typeId() == QMetaType::QString && it->toString().isEmpty())
+            *it = QStringLiteral(" "); // a name left empty beside its share
+    v.insert(ValoresDaFicha(f, pagina, tabela, -1));
+    return v;
+}
+
+// "Cadastre ..." when a tab kept in lines has none.
+QString semLinhas(const QString &tabela)
+{
+    return tabela.compare(QLatin1String("tabCarencia"), Qt::CaseInsensitive) == 0
+               ? QStringLiteral("Cadastre uma carência.")
+               : QStringLiteral("Cadastre um beneficiário.");
+}
+
+QString naoCadastrado(const Modelo &modelo, const QString &tabela, bool soLinhas)
+{
+    if (soLinhas)
+        return tabela.compare(QLatin1String("tabCarencia"), Qt::CaseInsensitive) == 0
+                   ? QStringLiteral("   Carências não cadastradas")
+                   : QStringLiteral("   Beneficiários não cadastrados");
+    return modelo.pagina == Pagina::NotaFiscal ? QStringLiteral("     Título não cadastrado")
+                                               : QStringLiteral("   Título não cadastrado");
+}
+
+// A title another workstation remitted, changed or deleted since the list was read.
+QString naoDisponivel(const QString &nada)
+{
+    return QStringLiteral("Erro: Título não está mais disponível (remetido, alterado ou excluído em outra estação); ") + nada;
+}
+const QString kNadaGravado = QStringLiteral("nada foi gravado.");
+const QString kNadaExcluido = QStringLiteral("nada foi excluído.");
+
+// Runs one title's work in its own transaction, once the title is seen there
+// still one of the list; a refusal or a failure is logged and undone.
+template <typename F>
+bool porTitulo(const Modelo &modelo, qint64 cedente, const TituloEscolhido &t, RepositorioModelos &repo,
+               const QString &nada, QStringList &log, F &&trabalho)
+{
+    const std::optional<QString> falha = dados::EmTransacaoPropria([&]() -> std::optional<QString> {
+        if (!repo.elegivel(cedente, modelo, t.seuNumero))
+            return naoDisponivel(nada);
+        trabalho();
+        return std::nullopt;
+    });
+    if (falha)
+        log << LinhaLog(t, QStringLiteral("   ") + *falha);
+    return !falha;
+}
+
+} // namespace
+
+QString LinhaLog(const TituloEscolhido &t, const QString &texto)
+{
+    return t.seuNumero.left(15).leftJustified(15) + QStringLiteral("  ") +
+           t.nomeSacado.left(14).trimmed().leftJustified(14) + texto;
+}
+
+QVariantMap ValoresDaFicha(const FichaModelo &f, Pagina pagina, const QString &tabela, int linha)
+{
+    QVariantMap v;
+    for (const CampoModelo *c : camposDaTabela(pagina, tabela, linha))
+        if (f.conta(*c))
+            v.insert(QString::fromLatin1(c->coluna), valorDoTexto(*c, f));
+    return v;
+}
+
+const TabelaModelo *TabelaDaAba(const Modelo &modelo, int aba)
+{
+    for (const CampoModelo *c : CamposDaPagina(modelo.pagina, aba))
+        if (c->linha >= 1)
+            return TabelaDoNome(QString::fromLatin1(c->tabela));
+    return modelo.tabelas.isEmpty() ? nullptr : modelo.tabelas.first();
+}
+
+ResultadoMotor GravaModelo(const Modelo &modelo, const FichaModelo &f, qint64 cedente,
+                           const QList<TituloEscolhido> &titulos, RepositorioModelos &repo)
+{
+    ResultadoMotor r;
+    const TabelaModelo *alvo = TabelaDaAba(modelo, f.aba);
+    if (!alvo || titulos.isEmpty())
+        return r;
+    const Pagina pagina = modelo.pagina;
+    r.ok = true;
+    if (guardadaEmLinhas(pagina, alvo->nome)) {
+        QList<QVariantMap> linhas;
+        for (int i = 1; i <= 4; ++i)
+            if (const auto v = valoresDaLinha(f, pagina, alvo->nome, i))
+                linhas << *v;
+        if (linhas.isEmpty()) {
+            r.ok = false;
+            r.aviso = semLinhas(alvo->nome);
+            return r;
+        }
+        for (const TituloEscolhido &t : titulos)
+            r.ok &= porTitulo(modelo, cedente, t, repo, kNadaGravado, r.log, [&] {
+                repo.exclui(*alvo, cedente, t.seuNumero);
+                for (const QVariantMap &v : linhas)
+                    repo.insere(*alvo, cedente, t.seuNumero, v);
+            });
+        return r;
+    }
+    QVariantMap valores = ValoresDaFicha(f, pagina, alvo->nome, 0);
+    if (alvo->nomes().contains(QStringLiteral("TipoReg")))
+        valores.insert(QStringLiteral("TipoReg"), modelo.codigo); // the model's code: the shared table says which
+    for (const TituloEscolhido &t : titulos)
+        r.ok &= porTitulo(modelo, cedente, t, repo, kNadaGravado, r.log, [&] {
+            repo.grava(*alvo, cedente, t.seuNumero, valores);
+            // What the other tables repeat of this row (the contract, the invoice number).
+            for (const TabelaModelo *outra : modelo.tabelas)
+                if (outra != alvo)
+                    for (const CampoModelo *c : camposDaTabela(pagina, outra->nome, -1))
+                        repo.atualiza(*outra, cedente, t.seuNumero, QString::fromLatin1(c->coluna), valorDoTexto(*c, f));
+        });
+    return r;
+}
+
+ResultadoMotor ExcluiModelo(const Modelo &modelo, int aba, qint64 cedente, const QList<TituloEscolhido> &titulos,
+                            RepositorioModelos &repo)
+{
+    ResultadoMotor r;
+    const TabelaModelo *alvo = TabelaDaAba(modelo, aba);
+    if (!alvo)
+        return r;
+    const bool soLinhas = guardadaEmLinhas(modelo.pagina, alvo->nome);
+    const QList<const TabelaModelo *> tabelas = soLinhas ? QList<const TabelaModelo *>{alvo} : modelo.tabelas;
+    bool falhou = false;
+    bool excluiu = false;
+    for (const TituloEscolhido &t : titulos) {
+        bool tinha = false;
+        if (!porTitulo(modelo, cedente, t, repo, kNadaExcluido, r.log, [&] {
+                tinha = repo.existe(*alvo, cedente, t.seuNumero);
+                if (tinha)
+                    for (const TabelaModelo *tabela : tabelas)
+                        repo.exclui(*tabela, cedente, t.seuNumero);
+            })) {
+            falhou = true; // its refusal or error is the title's one line; nothing of it was deleted
+            continue;
+        }
+        if (!tinha)
+            r.log << LinhaLog(t, naoCadastrado(modelo, alvo->nome, soLinhas));
+        excluiu |= tinha;
+    }
+    r.ok = excluiu && !falhou;
+    return r;
+}
+
+SituacaoProduto GravaProduto(const Modelo &modelo, qint64 cedente, const QString &seuNumero, const QString &numFatura,
+                             const ProdutoModelo &p, RepositorioModelos &repo)
+{
+    dados::Transacao tr(dados::base());
+    if (!repo.elegivel(cedente, modelo, seuNumero))
+        return SituacaoProduto::TituloIndisponivel;
+    if (p.rowid == 0)
+        repo.insereProduto(cedente, seuNumero, numFatura, p);
+    else if (!repo.alteraProduto(cedente, seuNumero, p))
+        return SituacaoProduto::LinhaAusente;
+    tr.commit();
+    return SituacaoProduto::Feito;
+}
+
+SituacaoProduto ExcluiProduto(const Modelo &modelo, qint64 cedente, const QString &seuNumero, qint64 rowid,
+                              RepositorioModelos &repo)
+{
+    dados::Transacao tr(dados::base());
+    if (!repo.elegivel(cedente, modelo, seuNumero))
+        return SituacaoProduto::TituloIndisponivel;
+    if (!repo.excluiProduto(cedente, seuNumero, rowid))
+        return SituacaoProduto::LinhaAusente;
+    tr.commit();
+    return SituacaoProduto::Feito;
+}
+
+std::optional<FichaModelo> CarregaModelo(const Modelo &modelo, qint64 cedente, const QString &seuNumero,
+                                         RepositorioModelos &repo)
+{
+    if (modelo.tabelas.isEmpty())
+        return std::nullopt;
+    const auto principal = repo.linha(*modelo.tabelas.first(), cedente, seuNumero);
+    if (!principal)
+        return std::nullopt;
+    FichaModelo f;
+    for (const CampoModelo *c : CamposDaPagina(modelo.pagina))
+        if (c->conteudo != Conteudo::Nenhum)
+            f.textos.insert(c->caixa, QString());
+    for (const TabelaModelo *tabela : modelo.tabelas) {
+        if (guardadaEmLinhas(modelo.pagina, tabela->nome)) {
+            const QList<QSqlRecord> linhas = repo.linhas(*tabela, cedente, seuNumero);
+            for (int i = 1; i <= 4 && i <= linhas.size(); ++i)
+                for (const CampoModelo *c : camposDaTabela(modelo.pagina, tabela->nome, i))
+                    f.textos.insert(c->caixa,
+                                    textoDoValor(*c, linhas[i - 1].value(QString::fromLatin1(c->coluna))));
+            continue;
+        }
+        const auto linha = tabela == modelo.tabelas.first() ? principal : repo.linha(*tabela, cedente, seuNumero);
+        if (!linha)
+            continue;
+        for (const CampoModelo *c : camposDaTabela(modelo.pagina, tabela->nome, 0)) {
+            const QVariant v = linha->value(QString::fromLatin1(c->coluna));
+            if (c->opcao.caixa != Caixa::Nenhuma) {
+                // The landlord's document: a CNPJ when longer than a CPF.
+                const bool cnpj = dados::texto(v).trimmed().size() > 11;
+                f.textos.insert(c->opcao.caixa, cnpj ? QStringLiteral("1") : QString());
+                if (!f.conta(*c))
+                    continue;
+            }
+            f.textos.insert(c->caixa, textoDoValor(*c, v));
+        }
+    }
+    return f;
+}
+
+} // namespace praxo::modelos

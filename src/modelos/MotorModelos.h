@@ -1,0 +1,69 @@
+#pragma once
+// The engines of the special-models window: saving, loading and deleting a
+// title's model data and the invoice's product lines. Each title is saved or
+// deleted in one transaction of its own, and only while the title is, inside
+// that transaction, still one of the window's list (another workstation may
+// have remitted or deleted it since the list was read): a title refused or
+// whose work fails keeps what it had, its line goes to the log and the run's
+// result is false.
+#include "modelos/CamposModelos.h"
+#include "modelos/RepositorioModelos.h"
+
+#include <QStringList>
+
+namespace praxo::modelos {
+
+// A title picked in the window's list: its seu número and payer name, for the log.
+struct TituloEscolhido {
+    QString seuNumero;
+    QString nomeSacado;
+};
+
+struct ResultadoMotor {
+    bool ok = false;
+    QStringList log; // one line per title that failed or had nothing to delete
+    QString aviso;   // nothing was written: the window tells the clerk why
+};
+
+// The log line of a title: its seu número in 15, two blanks, 14 characters of the payer's name, then `texto`.
+QString LinhaLog(const TituloEscolhido &t, const QString &texto);
+
+// The values the boxes of one tab give to `tabela`'s columns (0: the title's
+// row; 1 to 4: that line). Only boxes of that table and line are read.
+QVariantMap ValoresDaFicha(const FichaModelo &f, Pagina pagina, const QString &tabela, int linha);
+
+// Saves the tab shown in the ficha for every title: the title's row of the tab's
+// table (inserted or changed, and its shared columns copied into the model's
+// other tables), or the lines of a table kept in lines (waiting periods,
+// beneficiaries), replaced as a whole. The ficha has passed the page's validator.
+ResultadoMotor GravaModelo(const Modelo &modelo, const FichaModelo &f, qint64 cedente,
+                           const QList<TituloEscolhido> &titulos, RepositorioModelos &repo);
+
+// Deletes the data the tab shown holds for every title: on the first tab every
+// table of the model, on a tab of lines that table only. A title without data is logged.
+ResultadoMotor ExcluiModelo(const Modelo &modelo, int aba, qint64 cedente, const QList<TituloEscolhido> &titulos,
+                            RepositorioModelos &repo);
+
+// What became of a product line's write or deletion.
+enum class SituacaoProduto {
+    Feito,
+    TituloIndisponivel, // the title was remitted, changed or deleted meanwhile: nothing written
+    LinhaAusente,       // the line changed or deleted is no longer there: nothing written
+};
+
+// Writes a product line of the title's invoice (a new one when p.rowid is 0,
+// else changes that line), or deletes one, in one transaction, only while the
+// title is still one of the model's list. A failing statement throws Erro.
+SituacaoProduto GravaProduto(const Modelo &modelo, qint64 cedente, const QString &seuNumero, const QString &numFatura,
+                             const ProdutoModelo &p, RepositorioModelos &repo);
+SituacaoProduto ExcluiProduto(const Modelo &modelo, qint64 cedente, const QString &seuNumero, qint64 rowid,
+                              RepositorioModelos &repo);
+
+// The boxes of the model's page for a title that has data (every tab), or nullopt.
+std::optional<FichaModelo> CarregaModelo(const Modelo &modelo, qint64 cedente, const QString &seuNumero,
+                                         RepositorioModelos &repo);
+
+// The table each tab of a page saves: the first table of the model, or the table of the tab's lines.
+const TabelaModelo *TabelaDaAba(const Modelo &modelo, int aba);
+
+} // namespace praxo::modelos

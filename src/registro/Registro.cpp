@@ -1,0 +1,699 @@
+#include "registro/Registro.h"
+
+#include "comum/Cp1252.h"
+#include "comum/Gravacao.h"
+#include "comum/Texto.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace praxo::registro {
+
+namespace {
+
+bool enchePorZeros(const Campo &c)
+{
+    if (c.preenche != Preenche::Padrao)
+        return c.preenche == Preenche::Zeros;
+    return c.tipo == Tipo::Numerico || c.tipo == Tipo::Data;
+}
+
+// A file checked as UTF-8 block after block (ConfereUtf8): whether it is valid
+// UTF-8 so far (RFC 3629: no overlong form, no surrogate, nothing past
+// U+10FFFF; a sequence cut by the end of a block goes on in the next) and
+// where its first multi-byte character begins (-1: none yet). At the end of
+// the file a sequence still waiting for its bytes makes it no UTF-8.
+struct Utf8 {
+    int faltam = 0;             // continuation bytes still due
+    unsigned char menor = 0x80; // the range of the next one
+    unsigned char maior = 0xBF;
+    qint64 primeiro = -1;       // offset of the first multi-byte character
+    bool valido = true;
+};
+
+// The next `n` bytes of the file, found at offset `base`.
+void ConfereUtf8(const char *dados, qint64 n, qint64 base, Utf8 &e)
+{
+    const auto *b = reinterpret_cast<const unsigned char *>(dados);
+    qint64 i = 0;
+    while (i < n && e.valido) {
+        if (e.faltam == 0) {
+            // Plain ASCII eight bytes at a time.
+            while (i + 8 <= n) {
+                quint64 w;
+                std::memcpy(&w, b + i, 8);
+                if (w & 0x8080808080808080ULL)
+                    break;
+                i += 8;
+            }
+            if (i >= n)
+                break;
+            const unsigned char c = b[i];
+            if (c < 0x80) {
+                ++i;
+                continue;
+            }
+            e.menor = 0x80;
+            e.maior = 0xBF;
+            if (c >= 0xC2 && c <= 0xDF)
+                e.faltam = 1;
+            else if (c >= 0xE0 && c <= 0xEF) {
+                e.faltam = 2;
+                if (c == 0xE0)
+                    e.menor = 0xA0;
+                else if (c == 0xED)
+                    e.maior = 0x9F;
+            } else if (c >= 0xF0 && c <= 0xF4) {
+                e.faltam = 3;
+                if (c == 0xF0)
+                    e.menor = 0x90;
+                else if (c == 0xF4)
+                    e.maior = 0x8F;
+            } else {
+                e.valido = false;
+                break;
+            }
+            if (e.primeiro < 0)
+                e.primeiro = base + i;
+            ++i;
+            continue;
+        }
+        const unsigned char c = b[i];
+        if (c < e.menor || c > e.maior) {
+            e.valido = false;
+            break;
+        }
+        e.menor = 0x80;
+        e.maior = 0xBF;
+        --e.faltam;
+        ++i;
+    }
+}
+
+} // namespace
+
+QString Falha::texto() const
+{
+    if (campo.isEmpty())
+        return QStringLiteral("Linha %1: %2").arg(linha).arg(motivo);
+    return QStringLiteral("Linha %1, %2: %3").arg(linha).arg(campo, motivo);
+}
+
+bool CaractereDeControle(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u < 0x20 || u == 0x7F || u == 0x81 || u == 0x8D || u == 0x8F || u == 0x90 || u == 0x9D;
+}
+
+bool CodigoSemData(const Campo &c, QStringView texto)
+{
+    if (!c.codigosSemData || texto.size() != 8)
+        return false;
+    const QLatin1StringView codigos(c.codigosSemData);
+    for (qsizetype i = 0; i + 8 <= codigos.size(); i += 9)
+        if (texto == codigos.sliced(i, 8))
+            return true;
+    return false;
+}
+
+std::optional<QDate> DataDDMMAAAA(QStringView texto)
+{
+    if (texto.size() != 8 || !SoAlgarismos(texto))
+        return std::nullopt;
+    const auto d2 = [&](int i) { return (texto[i].unicode() - u'0') * 10 + (texto[i + 1].unicode() - u'0'); };
+    const QDate d(d2(4) * 100 + d2(6), d2(2), d2(0));
+    if (!d.isValid())
+        return std::nullopt;
+    return d;
+}
+
+// ---------------------------------------------------------------------------- Politica
+
+const Politica &Politica::Banco()
+{
+    static const Politica p;
+    return p;
+}
+
+Politica Politica::Texto(int tamanho)
+{
+    Politica p;
+    p.tamanho = tamanho;
+    p.curtas = Curtas::Mantidas;
+    p.longasAceitas = true;
+    p.aceitaLf = true;
+    p.limiteLinha = qMax<qint64>(4096, tamanho * 4);
+    p.foraDoFormato = kTextoForaDoFormato;
+    p.emUtf8 = kTextoEmUtf8;
+    return p;
+}
+
+// ---------------------------------------------------------------------------- Layout
+
+Layout::Layout(QString nome, Politica politica)
+    : m_nome(std::move(nome)), m_politica(std::move(politica)), m_modelo(m_politica.tamanho, u' ')
+{
+}
+
+const Campo &Layout::proprio(const Campo &c) const
+{
+    if (c.layout == this)
+        return c;
+    Q_ASSERT_X(m_base && c.layout == m_base, "Layout", "field of another layout");
+    return m_campos[size_t(c.indice)];
+}
+
+const Campo &Layout::campo(Campo c)
+{
+    // A fault of the declaration itself: the program cannot run with it.
+    if (!c.nome || !c.rotulo)
+        qFatal("%s: a field without its names", qPrintable(m_nome));
+    if (c.inicio < 1 || c.tamanho < 1 || c.inicio + c.tamanho - 1 > tamanho())
+        qFatal("%s: field %s outside the record", qPrintable(m_nome), c.nome);
+    if (c.tipo == Tipo::Fixo && (!c.fixo || static_cast<int>(qstrlen(c.fixo)) > c.tamanho))
+        qFatal("%s: constant of field %s longer than the field", qPrintable(m_nome), c.nome);
+    if (c.tipo == Tipo::Fixo)
+        m_modelo.replace(c.inicio - 1, c.tamanho, QString::fromLatin1(c.fixo).leftJustified(c.tamanho));
+    else if (enchePorZeros(c))
+        m_modelo.replace(c.inicio - 1, c.tamanho, QString(c.tamanho, u'0'));
+    c.layout = this;
+    c.indice = int(m_campos.size());
+    return m_campos.emplace_back(c);
+}
+
+// ---------------------------------------------------------------------------- LayoutDeslocado
+
+std::unique_ptr<LayoutDeslocado> LayoutDeslocado::cria(const Layout &base, const QList<int> &inicios, Falha *falha)
+{
+    const Layout &origem = base.base();
+    if (inicios.size() != qsizetype(origem.campos().size())) {
+        if (falha)
+            *falha = Falha{0, QString(),
+                           QStringLiteral("%1: %2 colunas iniciais para %3 campos.")
+                               .arg(origem.nome())
+                               .arg(inicios.size())
+                               .arg(origem.campos().size())};
+        return nullptr;
+    }
+    for (const Campo &c : origem.campos()) {
+        const int inicio = inicios.at(c.indice);
+        // Far enough for any line read: the start boxes take three digits.
+        if (inicio < 1 || inicio > 9999) {
+            if (falha)
+                *falha = Falha{0, c.texto(), QStringLiteral("a posição inicial deve estar entre 1 e 9999.")};
+            return nullptr;
+        }
+    }
+    return std::unique_ptr<LayoutDeslocado>(new LayoutDeslocado(origem, inicios));
+}
+
+namespace {
+Politica PoliticaDeslocada(const Layout &base, const QList<int> &inicios)
+{
+    Politica p = base.politica();
+    for (const Campo &c : base.campos())
+        p.tamanho = qMax(p.tamanho, inicios.at(c.indice) + c.tamanho - 1);
+    return p;
+}
+} // namespace
+
+LayoutDeslocado::LayoutDeslocado(const Layout &base, const QList<int> &inicios)
+    : Layout(base.nome(), PoliticaDeslocada(base, inicios))
+{
+    for (Campo c : base.campos()) {
+        c.inicio = inicios.at(c.indice);
+        campo(c);
+    }
+    m_base = &base;
+}
+
+bool Layout::reconhece(const QString &linha) const
+{
+    for (const Campo &c : m_campos) {
+        if (c.tipo != Tipo::Fixo || (c.inicio != 8 && c.inicio != 14))
+            continue;
+        if (linha.mid(c.inicio - 1, c.tamanho) != QString::fromLatin1(c.fixo).leftJustified(c.tamanho))
+            return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------- Registro
+
+Registro::Registro(const Layout &layout, QString linha, qint64 numeroLinha)
+    : m_layout(&layout), m_linha(std::move(linha)), m_numeroLinha(numeroLinha)
+{
+}
+
+bool Registro::tamanhoCorreto() const
+{
+    const Politica &p = m_layout->politica();
+    const qsizetype n = m_linha.size();
+    if (n < p.tamanho)
+        return p.curtas == Politica::Curtas::Mantidas;
+    return n == p.tamanho || p.longasAceitas;
+}
+
+QStringView Registro::trecho(const Campo &campo) const
+{
+    const Campo &c = m_layout->proprio(campo);
+    return QStringView(m_linha).mid(c.inicio - 1, c.tamanho);
+}
+
+qint64 Registro::numero(const Campo &c) const
+{
+    const QStringView v = trecho(c);
+    if (!SoAlgarismos(v))
+        return 0;
+    qint64 n = 0;
+    for (QChar d : v)
+        n = n * 10 + (d.unicode() - u'0');
+    return n;
+}
+
+QDate Registro::data(const Campo &c) const { return DataDDMMAAAA(trecho(c)).value_or(QDate()); }
+
+std::optional<Falha> Registro::confere(const Campo &campo) const
+{
+    const Campo &c = m_layout->proprio(campo);
+    const QStringView v = trecho(c);
+    auto falha = [&](const QString &motivo) { return Falha{m_numeroLinha, c.texto(), motivo}; };
+    if (c.brancosPermitidos && v.size() == c.tamanho && v.trimmed().isEmpty())
+        return std::nullopt;
+    // A short line where short lines are kept: a field it ends in holds what
+    // the line reaches (digits for a number), one it does not reach nothing.
+    if (v.size() < c.tamanho && m_layout->politica().curtas == Politica::Curtas::Mantidas) {
+        for (QChar ch : v)
+            if (CaractereDeControle(ch))
+                return falha(QStringLiteral("contém caractere de controle."));
+        if (c.tipo == Tipo::Numerico && !v.isEmpty() && !SoAlgarismos(v))
+            return falha(QStringLiteral("não é numérico."));
+        return std::nullopt;
+    }
+    switch (c.tipo) {
+    case Tipo::Numerico:
+        if (!SoAlgarismos(v) || v.size() != c.tamanho)
+            return falha(QStringLiteral("não é numérico."));
+        break;
+    case Tipo::Data:
+        if (c.zerosPermitidos && v.size() == c.tamanho && v.count(u'0') == c.tamanho)
+            break;
+        if (CodigoSemData(c, v))
+            break;
+        if (!DataDDMMAAAA(v))
+            return falha(QStringLiteral("não é uma data válida."));
+        break;
+    case Tipo::Alfa:
+        for (QChar ch : v)
+            if (CaractereDeControle(ch))
+                return falha(QStringLiteral("contém caractere de controle."));
+        break;
+    case Tipo::Fixo: {
+        const QLatin1StringView fixo(c.fixo);
+        // The constant, then blanks up to the field's width.
+        bool igual = v.size() == c.tamanho && v.left(fixo.size()) == fixo;
+        for (qsizetype i = fixo.size(); igual && i < v.size(); ++i)
+            igual = v.at(i) == u' ';
+        if (!igual)
+            return falha(QStringLiteral("diferente de \"%1\".").arg(fixo));
+        break;
+    }
+    }
+    return std::nullopt;
+}
+
+std::optional<Falha> Registro::confere() const
+{
+    if (!tamanhoCorreto())
+        return Falha{m_numeroLinha, QString(),
+                     QStringLiteral("%1 com %2 caracteres em vez de %3.")
+                         .arg(m_layout->nome())
+                         .arg(m_linha.size())
+                         .arg(m_layout->tamanho())};
+    for (const Campo &c : m_layout->campos())
+        if (auto f = confere(c))
+            return f;
+    return std::nullopt;
+}
+
+// ---------------------------------------------------------------------------- Montador
+
+Montador::Montador(const Layout &layout) : m_layout(&layout), m_linha(layout.m_modelo) {}
+
+void Montador::recusa(const Campo &c, const QString &motivo)
+{
+    if (!m_falha)
+        m_falha = Falha{0, c.texto(), motivo};
+}
+
+void Montador::escreve(const Campo &c, QStringView valor)
+{
+    QChar *campo = m_linha.data() + (c.inicio - 1);
+    const qsizetype resto = c.tamanho - valor.size();
+    if (enchePorZeros(c)) {
+        std::fill(campo, campo + resto, QChar(u'0'));
+        std::copy(valor.begin(), valor.end(), campo + resto);
+    } else {
+        std::copy(valor.begin(), valor.end(), campo);
+        std::fill(campo + valor.size(), campo + c.tamanho, QChar(u' '));
+    }
+}
+
+Montador &Montador::poe(const Campo &campo, const QString &texto)
+{
+    if (m_falha)
+        return *this;
+    const Campo *c = &m_layout->proprio(campo);
+    if (texto.size() > c->tamanho) {
+        recusa(
+            *c,
+            QStringLiteral("\"%1\" tem %2 caracteres; o campo tem %3.").arg(texto).arg(texto.size()).arg(c->tamanho));
+        return *this;
+    }
+    if (c->brancosPermitidos && !texto.isEmpty() && texto.trimmed().isEmpty()) {
+        m_linha.replace(c->inicio - 1, c->tamanho, QString(c->tamanho, u' '));
+        return *this;
+    }
+    switch (c->tipo) {
+    case Tipo::Numerico:
+        if (!texto.isEmpty() && !SoAlgarismos(texto)) {
+            recusa(*c, QStringLiteral("\"%1\" não é numérico.").arg(texto));
+            return *this;
+        }
+        break;
+    case Tipo::Data:
+        if (!texto.isEmpty() && !(c->zerosPermitidos && texto == QString(8, u'0')) && !CodigoSemData(*c, texto) &&
+            !DataDDMMAAAA(texto)) {
+            recusa(*c, QStringLiteral("\"%1\" não é uma data válida.").arg(texto));
+            return *this;
+        }
+        break;
+    case Tipo::Fixo:
+        if (texto.leftJustified(c->tamanho) != QString::fromLatin1(c->fixo).leftJustified(c->tamanho)) {
+            recusa(*c, QStringLiteral("diferente de \"%1\".").arg(QString::fromLatin1(c->fixo)));
+            return *this;
+        }
+        break;
+    case Tipo::Alfa:
+        break;
+    }
+    for (QChar ch : texto) {
+        if (CaractereDeControle(ch)) {
+            recusa(*c, QStringLiteral("contém caractere de controle."));
+            return *this;
+        }
+        if (comum::codigo(ch) < 0) {
+            recusa(*c, QStringLiteral("contém o caractere \"%1\", que não existe no Windows-1252.").arg(ch));
+            return *this;
+        }
+    }
+    escreve(*c, texto);
+    return *this;
+}
+
+Montador &Montador::poe(const Campo &campo, qint64 numero)
+{
+    if (m_falha)
+        return *this;
+    const Campo *c = &m_layout->proprio(campo);
+    if (numero < 0) {
+        recusa(*c, QStringLiteral("%1 é negativo.").arg(numero));
+        return *this;
+    }
+    if (c->tipo != Tipo::Numerico)
+        return poe(campo, QString::number(numero));
+    // A whole number straight into its zero-filled field.
+    char16_t digitos[20];
+    int n = 0;
+    do {
+        digitos[19 - n++] = char16_t(u'0' + numero % 10);
+        numero /= 10;
+    } while (numero > 0);
+    const QStringView valor(digitos + 20 - n, n);
+    if (n > c->tamanho) {
+        recusa(*c,
+               QStringLiteral("\"%1\" tem %2 caracteres; o campo tem %3.").arg(valor.toString()).arg(n).arg(c->tamanho));
+        return *this;
+    }
+    escreve(*c, valor);
+    return *this;
+}
+
+Montador &Montador::poe(const Campo &campo, const QDate &data)
+{
+    if (data.isNull())
+        return poe(campo, QString(8, u'0'));
+    if (!data.isValid()) {
+        recusa(campo, QStringLiteral("não é uma data válida."));
+        return *this;
+    }
+    int ano = 0, mes = 0, dia = 0;
+    data.getDate(&ano, &mes, &dia);
+    if (ano < 1 || ano > 9999) // as Qt writes it, for the length check to refuse
+        return poe(campo, data.toString(QStringLiteral("ddMMyyyy")));
+    // Written by hand: a run writes several dates per record.
+    char16_t t[8];
+    t[0] = char16_t(u'0' + dia / 10);
+    t[1] = char16_t(u'0' + dia % 10);
+    t[2] = char16_t(u'0' + mes / 10);
+    t[3] = char16_t(u'0' + mes % 10);
+    for (int i = 7; i >= 4; --i, ano /= 10)
+        t[i] = char16_t(u'0' + ano % 10);
+    return poe(campo, QString(reinterpret_cast<const QChar *>(t), 8));
+}
+
+// ---------------------------------------------------------------------------- ArquivoSaida
+
+ArquivoSaida::ArquivoSaida(const QString &caminho) : m_arquivo(caminho) {}
+
+
+bool ArquivoSaida::abre()
+{
+    if (m_arquivo.open(QIODevice::WriteOnly))
+        return true;
+    m_falha = Falha{0, QString(), MotivoFalhaGravacao(m_arquivo)};
+    m_falhaDeGravacao = true;
+    return false;
+}
+
+bool ArquivoSaida::grava(const Montador &registro)
+{
+    if (m_falha)
+        return false;
+    if (registro.falha()) {
+        m_falha = *registro.falha();
+        m_falha->linha = m_registros + 1;
+        m_arquivo.cancelWriting();
+        return false;
+    }
+    // Only what the reader accepts is written (a date left unset, for one).
+    if (auto f = Registro(registro.layout(), registro.linha(), m_registros + 1).confere()) {
+        m_falha = *f;
+        m_arquivo.cancelWriting();
+        return false;
+    }
+    const QByteArray bytes = comum::codifica(registro.linha()) + "\r\n";
+    if (!GravaBytes(m_arquivo, bytes)) {
+        m_falha = Falha{m_registros + 1, QString(), MotivoFalhaGravacao(m_arquivo)};
+        m_falhaDeGravacao = true;
+        m_arquivo.cancelWriting();
+        return false;
+    }
+    ++m_registros;
+    if (registro.layout().tamanho() == kTamanho && registro.linha().at(7) == u'1') {
+        ++m_lotes;
+        m_registrosLote = 0;
+    }
+    ++m_registrosLote;
+    return true;
+}
+
+bool ArquivoSaida::conclui()
+{
+    if (m_falha)
+        return false;
+    if (m_arquivo.commit())
+        return true;
+    m_falha = Falha{0, QString(), MotivoFalhaGravacao(m_arquivo)};
+    m_falhaDeGravacao = true;
+    return false;
+}
+
+// ---------------------------------------------------------------------------- LeitorArquivo
+
+LeitorArquivo::LeitorArquivo(const QString &caminho, const Politica &politica)
+    : m_arquivo(caminho), m_politica(politica)
+{
+}
+
+bool LeitorArquivo::abre()
+{
+    if (!m_arquivo.open(QIODevice::ReadOnly)) {
+        m_falha = Falha{0, QString(), m_arquivo.errorString()};
+        m_situacao = Lido::Falha;
+        return false;
+    }
+    m_tamanho = m_arquivo.size();
+    // The closing line ends, empty lines and end-of-file bytes are no record.
+    m_fim = m_tamanho;
+    constexpr qint64 kBloco = 4096;
+    while (m_fim > 0) {
+        const qint64 de = qMax<qint64>(0, m_fim - kBloco);
+        if (!m_arquivo.seek(de)) {
+            m_falha = Falha{0, QString(), m_arquivo.errorString()};
+            m_situacao = Lido::Falha;
+            return false;
+        }
+        const QByteArray bloco = m_arquivo.read(m_fim - de);
+        qsizetype i = bloco.size();
+        while (i > 0 && (bloco.at(i - 1) == '\r' || bloco.at(i - 1) == '\n' || bloco.at(i - 1) == '\x1A'))
+            --i;
+        m_fim = de + i;
+        if (i > 0 || bloco.isEmpty())
+            break;
+    }
+    // Whether the file is UTF-8 is the whole file's answer: a Windows-1252 text
+    // may hold a pair of bytes that reads as a UTF-8 character ("É" and a
+    // no-break space), but hardly all its accents so.
+    if (!m_arquivo.seek(0)) {
+        m_falha = Falha{0, QString(), m_arquivo.errorString()};
+        m_situacao = Lido::Falha;
+        return false;
+    }
+    Utf8 utf8;
+    QByteArray bloco;
+    for (qint64 de = 0; de < m_fim && utf8.valido;) {
+        bloco = m_arquivo.read(qMin<qint64>(m_fim - de, qint64(1) << 20));
+        if (bloco.isEmpty()) {
+            m_falha = Falha{0, QString(), m_arquivo.errorString()};
+            m_situacao = Lido::Falha;
+            return false;
+        }
+        if (de == 0)
+            m_bom = bloco.startsWith("\xEF\xBB\xBF");
+        ConfereUtf8(bloco.constData(), bloco.size(), de, utf8);
+        de += bloco.size();
+    }
+    m_utf8 = utf8.valido && utf8.faltam == 0 ? utf8.primeiro : -1;
+    if (!m_arquivo.seek(0)) {
+        m_falha = Falha{0, QString(), m_arquivo.errorString()};
+        m_situacao = Lido::Falha;
+        return false;
+    }
+    return true;
+}
+
+LeitorArquivo::Lido LeitorArquivo::foraDoFormato(const QString &motivo)
+{
+    m_falha = Falha{m_numero, QString(), motivo};
+    m_parado = true;
+    return m_situacao = Lido::Falha;
+}
+
+LeitorArquivo::Lido LeitorArquivo::proxima()
+{
+    if (m_devolvida) {
+        m_devolvida = false;
+        return m_situacao = Lido::Linha;
+    }
+    if (m_excedida) {
+        m_excedida = false;
+        m_falha = Falha{m_numero, QString(),
+                        QStringLiteral("linha com mais de %1 caracteres.").arg(m_politica.limiteLinha)};
+        m_parado = true;
+        return m_situacao = Lido::Falha;
+    }
+    if (m_parado || !m_arquivo.isOpen())
+        return m_situacao;
+    const qint64 inicio = m_arquivo.pos();
+    if (inicio >= m_fim) {
+        m_parado = true;
+        m_lidos = m_tamanho;
+        return m_situacao = Lido::Fim;
+    }
+    // The longest line and its CR LF (readLine keeps one byte for its own end).
+    QByteArray bytes = m_arquivo.readLine(m_politica.limiteLinha + 3);
+    if (bytes.isEmpty() && m_arquivo.error() != QFileDevice::NoError) {
+        m_falha = Falha{m_numero + 1, QString(), m_arquivo.errorString()};
+        m_parado = true;
+        return m_situacao = Lido::Falha;
+    }
+    m_lidos += bytes.size();
+    // The last line: what follows it (its line end, empty lines, 0x1A) is not read.
+    const bool ultima = inicio + bytes.size() >= m_fim;
+    if (ultima)
+        bytes.truncate(m_fim - inicio);
+    ++m_numero;
+    // The line where a UTF-8 file's first multi-byte character stands; a byte
+    // order mark before text that is not UTF-8 is no text of either kind.
+    if (m_utf8 >= inicio && m_utf8 < inicio + bytes.size())
+        return foraDoFormato(m_politica.emUtf8);
+    if (m_numero == 1 && m_bom)
+        return foraDoFormato(m_politica.foraDoFormato);
+    const bool comLf = bytes.endsWith('\n');
+    if (comLf) {
+        if (bytes.endsWith("\r\n"))
+            bytes.chop(2);
+        else if (m_politica.aceitaLf)
+            bytes.chop(1);
+        else
+            return foraDoFormato(m_politica.foraDoFormato); // LF alone
+    }
+    // Cut by the limit: a CR that ends what was read may be half of a CR LF.
+    const bool cortada = !comLf && !ultima;
+    if (cortada && bytes.endsWith('\r'))
+        bytes.chop(1);
+    if (bytes.contains('\r'))
+        return foraDoFormato(m_politica.foraDoFormato); // CR alone
+    if (cortada || bytes.size() > m_politica.limiteLinha) {
+        // Longer than the limit, whatever its line end: far longer than a
+        // record. The caller's length check refuses it; nothing after it can be
+        // told apart, so the next reading is a fault.
+        m_excedida = true;
+        m_linha = comum::decodifica(bytes);
+        return m_situacao = Lido::Linha;
+    }
+    m_linha = comum::decodifica(bytes);
+    if (m_politica.curtas == Politica::Curtas::Preenchidas && !m_linha.isEmpty() &&
+        m_linha.size() < m_politica.tamanho)
+        m_linha = m_linha.leftJustified(m_politica.tamanho);
+    return m_situacao = Lido::Linha;
+}
+
+void LeitorArquivo::devolve()
+{
+    Q_ASSERT(m_situacao == Lido::Linha);
+    m_devolvida = true;
+}
+
+QChar LeitorArquivo::tipoRegistro() const { return m_linha.size() >= 8 ? m_linha.at(7) : QChar(); }
+
+QChar LeitorArquivo::segmento() const { return m_linha.size() >= 14 ? m_linha.at(13) : QChar(); }
+
+// ---------------------------------------------------------------------------- Formato
+
+Formato::Formato(QString nome, QString filtro, Politica politica)
+    : m_nome(std::move(nome)), m_filtro(std::move(filtro)), m_politica(std::move(politica))
+{
+}
+
+std::unique_ptr<LeitorArquivo> Formato::leitor(const QString &caminho) const
+{
+    return std::make_unique<LeitorArquivo>(caminho, m_politica);
+}
+
+std::unique_ptr<ArquivoSaida> Formato::saida(const QString &caminho) const
+{
+    return std::make_unique<ArquivoSaida>(caminho);
+}
+
+QString Formato::descreve(const Falha &falha) const
+{
+    if (falha.linha > 0)
+        return QStringLiteral("%1: %2").arg(m_nome, falha.texto());
+    if (!falha.campo.isEmpty())
+        return QStringLiteral("%1, %2: %3").arg(m_nome, falha.campo, falha.motivo);
+    return QStringLiteral("%1: %2").arg(m_nome, falha.motivo);
+}
+
+} // namespace praxo::registro

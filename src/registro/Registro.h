@@ -1,0 +1,439 @@
+#pragma once
+// Positional records: text lines of fixed columns, Windows-1252, each ended by
+// CR LF. The bank's files are the first kind: lines of exactly 240 columns.
+// The text files a cedente exchanges with its own system (payers, titles) are
+// positional too, of other lengths, and read under a looser policy (Politica:
+// short lines as read, columns past the record not read).
+//
+// In the bank's records, column 8 holds the record type ("0" file header, "1" lot header,
+// "3" detail, "5" lot trailer, "9" file trailer), column 14 the segment letter
+// of a detail.
+//
+// A kind of record is declared once, as a class whose members are its fields
+// (Layout). A member is the field's handle, fixed when the layout is built: a
+// misspelt field does not compile, and reading or writing a field costs no
+// lookup. The same table splits a line read from a file (Registro), checks it
+// field by field and builds a line to write (Montador). Files are read a line
+// at a time and never whole (LeitorArquivo); they are written to a temporary
+// name that replaces the file only when everything was written (ArquivoSaida).
+//
+// Each field carries the name the program gives it (the column of a table that
+// fills it, where one does) and the name a clerk knows it by, which every
+// message uses ("Linha 3, data de vencimento: não é uma data válida.").
+//
+// Example: one detail kind, written and read back.
+//
+//     using namespace praxo::registro;
+//     using namespace praxo::registro::tipos;
+//     struct SegmentoX : Layout {
+//         SegmentoX() : Layout(QStringLiteral("Segmento X")) {}
+//         const Campo &Registro = campo({"Registro", "tipo de registro", 8, 1, F, "3"});
+//         const Campo &Segmento = campo({"Segmento", "segmento", 14, 1, F, "X"});
+//         const Campo &Nome = campo({"Nome", "nome", 20, 30, A});
+//         const Campo &Valor = campo({"Valor", "valor", 50, 15, N});           // cents, zero-filled
+//         const Campo &Vencimento = campo({"Vencimento", "vencimento", 65, 8, D}); // DDMMYYYY
+//     };
+//     static const SegmentoX kX;
+//
+//     ArquivoSaida saida(caminho);
+//     if (!saida.abre()) ... saida.falha()
+//     Montador m(kX);
+//     m.poe(kX.Nome, nome).poe(kX.Valor, centavos).poe(kX.Vencimento, vencimento);
+//     if (!saida.grava(m)) ... saida.falha()   // e.g. a name longer than 30
+//     if (!saida.conclui()) ... saida.falha()  // renamed over `caminho` here
+//
+//     LeitorArquivo leitor(caminho);
+//     if (!leitor.abre()) ... leitor.falha()
+//     while (leitor.proxima() == LeitorArquivo::Lido::Linha) {
+//         if (!kX.reconhece(leitor.linha())) ... another kind: dispatch on
+//                                            leitor.tipoRegistro()/segmento()
+//         const Registro r(kX, leitor.linha(), leitor.numero());
+//         if (auto f = r.confere()) ... f->texto() names line and field
+//         const qint64 centavos = r.numero(kX.Valor);
+//     }
+//     if (leitor.situacao() == LeitorArquivo::Lido::Falha) ... leitor.falha()
+#include "comum/Dinheiro.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QFile>
+#include <QSaveFile>
+#include <QString>
+#include <QList>
+#include <deque>
+#include <memory>
+#include <optional>
+
+namespace praxo::registro {
+
+// Columns of a bank record.
+constexpr int kTamanho = 240;
+
+// Told when a file is not single-byte text with CR LF line ends.
+inline const QString kForaDoFormato = QStringLiteral(
+    "O arquivo não está no formato do banco (texto Windows-1252 com linhas terminadas por CR LF).");
+// The same for the text files exchanged with the cedente's own system.
+inline const QString kTextoForaDoFormato = QStringLiteral(
+    "O arquivo não está no formato esperado (texto Windows-1252, uma linha por registro).");
+inline const QString kTextoEmUtf8 = QStringLiteral(
+    "O arquivo está gravado em UTF-8. Salve-o como texto Windows-1252 (ANSI) e tente novamente; "
+    "nada foi importado.");
+
+// How the lines of a kind of file are read and written.
+struct Politica {
+    // Columns of a record: the longest line written, the last column read.
+    int tamanho = kTamanho;
+    // A line shorter than a record: padded with blanks to `tamanho` (the
+    // bank's files), or given as read, its last fields shorter or empty.
+    enum class Curtas { Preenchidas, Mantidas };
+    Curtas curtas = Curtas::Preenchidas;
+    // A line longer than a record: refused by the record's check (the bank's
+    // files), or read, the columns after the record not read.
+    bool longasAceitas = false;
+    // A line may end with LF alone, not only CR LF.
+    bool aceitaLf = false;
+    // Longest line read in one piece: a line without a line end within it
+    // stops the reading.
+    qint64 limiteLinha = 1024;
+    // Told when the line ends or the bytes are not of the format, and when the
+    // file is UTF-8 text.
+    QString foraDoFormato = kForaDoFormato;
+    QString emUtf8 = kForaDoFormato;
+
+    // The bank's files: 240 columns, CR LF.
+    static const Politica &Banco();
+    // A text file of records of `tamanho` columns at most.
+    static Politica Texto(int tamanho);
+};
+
+enum class Tipo {
+    Alfa,     // text, left-aligned and blank-filled; no control characters
+    Numerico, // digits only, right-aligned and zero-filled
+    Data,     // DDMMYYYY, a real calendar date
+    Fixo,     // a constant of the layout, blank-filled
+};
+
+// The short names of the kinds in the field tables: {"Nome", "nome", 20, 30, A}.
+constexpr Tipo A = Tipo::Alfa;
+constexpr Tipo N = Tipo::Numerico;
+constexpr Tipo D = Tipo::Data;
+constexpr Tipo F = Tipo::Fixo;
+
+// Columns `de` to `ate` (counted from 1) of a record's text, as far as the line
+// reaches: what the mirrors and statements read from a stored line.
+inline QString Colunas(const QString &linha, int de, int ate) { return linha.mid(de - 1, ate - de + 1); }
+
+enum class Preenche {
+    Padrao, // by the kind: blanks on the right for Alfa and Fixo, zeros on the left for Numerico and Data
+    Brancos,
+    Zeros,
+};
+
+class Layout;
+
+// One field of a record. Columns count from 1.
+struct Campo {
+    const char *nome;   // the program's name: the column of a table that fills it
+    const char *rotulo; // UTF-8: the field as a clerk knows it ("data do arquivo")
+    int inicio;
+    int tamanho;
+    Tipo tipo = Tipo::Alfa;
+    const char *fixo = nullptr; // the constant of a Fixo field
+    Preenche preenche = Preenche::Padrao;
+    bool zerosPermitidos = false; // a Data field may hold zeros: no date
+    // A Data field may hold one of these codes instead of a date (eight
+    // characters each, separated by blanks): the bank's "à vista" and
+    // "contra apresentação" of a due date.
+    const char *codigosSemData = nullptr;
+    bool brancosPermitidos = false; // a Numerico or Data field may be all blanks: no value
+    const Layout *layout = nullptr; // the layout that declared it (set by Layout::campo)
+    int indice = 0;                 // its place in the layout's table (set by Layout::campo)
+
+    // The clerk's name of the field.
+    QString texto() const { return QString::fromUtf8(rotulo); }
+};
+
+// A fault found in a record or a file: the line (from 1; 0 when not tied to a
+// line), the field as a clerk knows it (empty when the fault is the whole
+// line) and what is wrong.
+struct Falha {
+    qint64 linha = 0;
+    QString campo;
+    QString motivo;
+    // "Linha 3, nome do sacado: contém caractere de controle."
+    QString texto() const;
+};
+
+// A character that no text field may hold: C0 controls (NUL included), DEL,
+// and the five codes Windows-1252 leaves unassigned (0x81 0x8D 0x8F 0x90 0x9D).
+bool CaractereDeControle(QChar c);
+// Whether `texto` is one of the codes the field takes instead of a date.
+bool CodigoSemData(const Campo &c, QStringView texto);
+// A real calendar date written DDMMYYYY (8 digits), or nullopt.
+std::optional<QDate> DataDDMMAAAA(QStringView texto);
+
+// The field table of one kind of record. A kind is a class derived from
+// Layout whose members declare its fields in table order (see the example
+// above); a layout lives as long as the program (a static) and is neither
+// copied nor moved, for its members are the handles of its fields.
+//
+// A layout may have shifted copies (LayoutDeslocado): the same fields at other
+// start columns. The base's handles read and build the copy's records.
+class Layout {
+public:
+    explicit Layout(QString nome, Politica politica = Politica::Banco());
+    virtual ~Layout() = default;
+    Layout(const Layout &) = delete;
+    Layout &operator=(const Layout &) = delete;
+
+    const QString &nome() const { return m_nome; }
+    const Politica &politica() const { return m_politica; }
+    int tamanho() const { return m_politica.tamanho; }
+    const std::deque<Campo> &campos() const { return m_campos; }
+    // Whether a line is of this kind: every Fixo field at column 8 (record
+    // type) or 14 (segment) holds its constant.
+    bool reconhece(const QString &linha) const;
+    // This layout's field for a handle of it or of the layout it was copied
+    // from (asserted).
+    const Campo &proprio(const Campo &campo) const;
+    // The layout this one was copied from; itself when it is no copy.
+    const Layout &base() const { return m_base ? *m_base : *this; }
+
+protected:
+    // Declares the next field; the reference is its handle. A field outside
+    // the record or a constant longer than its field stops the program when
+    // the layout is built (its first use).
+    const Campo &campo(Campo c);
+
+private:
+    friend class LayoutDeslocado;
+    QString m_nome;
+    Politica m_politica;
+    std::deque<Campo> m_campos; // a deque: the handles stay valid as fields are added
+    QString m_modelo; // a line with nothing set: the constants, zeros and blanks
+    const Layout *m_base = nullptr;
+    friend class Montador;
+};
+
+// A copy of a layout whose fields start at other columns (the start columns a
+// clerk sets before an import); their lengths and kinds stay. The record
+// grows to the farthest field's last column when a field moves past it. The
+// copy lives while its records are read; the base must outlive it.
+class LayoutDeslocado : public Layout {
+public:
+    // One start column per field of `base`, in table order. A start below 1,
+    // or a count that is not the base's, is refused: nullptr, and *falha names
+    // the field.
+    static std::unique_ptr<LayoutDeslocado> cria(const Layout &base, const QList<int> &inicios,
+                                                 Falha *falha = nullptr);
+
+private:
+    LayoutDeslocado(const Layout &base, const QList<int> &inicios);
+};
+
+// The one instance of a layout kind, built at its first use.
+template <class L>
+const L &Unico()
+{
+    static const L l;
+    return l;
+}
+
+// One line read, split by its layout. Fields are taken exactly as they stand,
+// blanks included. A line shorter than the record gives shorter or empty text
+// for the fields it does not reach; confere() refuses it unless the layout's
+// policy keeps short lines, and a longer one unless it accepts them.
+class Registro {
+public:
+    Registro(const Layout &layout, QString linha, qint64 numeroLinha = 0);
+
+    const Layout &layout() const { return *m_layout; }
+    const QString &linha() const { return m_linha; }
+    qint64 numeroLinha() const { return m_numeroLinha; }
+    // The length that the layout's policy accepts.
+    bool tamanhoCorreto() const;
+
+    // Every field given is one of this record's layout or of the layout it was
+    // copied from (asserted).
+    // The field's text as read.
+    QString valor(const Campo &campo) const { return trecho(campo).toString(); }
+    // The same without a copy; valid while the record lives.
+    QStringView trecho(const Campo &campo) const;
+    // A Numerico field's value; 0 when it is not all digits.
+    qint64 numero(const Campo &campo) const;
+    // A money field's amount: its digits are the cents.
+    Centavos centavos(const Campo &campo) const { return Centavos(numero(campo)); }
+    // A Data field's date; a null date when zeros or not a date.
+    QDate data(const Campo &campo) const;
+
+    // The check of one field by its kind: digits for Numerico, a real date for
+    // Data, no control characters for Alfa, the constant for Fixo.
+    std::optional<Falha> confere(const Campo &campo) const;
+    // The length, then every field in table order: the first fault.
+    std::optional<Falha> confere() const;
+
+private:
+    const Layout *m_layout;
+    QString m_linha;
+    qint64 m_numeroLinha;
+};
+
+// Builds one line. Unset columns are blanks, unset zero-filled fields zeros;
+// Fixo fields carry their constant. A field that allows blanks takes a text of
+// blanks as "no value" and is left all blanks.
+// The first value that does not fit (longer than its field, non-digits in a
+// Numerico field, a control character or a character without a Windows-1252
+// code in text) is kept as falha() and later values are ignored.
+class Montador {
+public:
+    explicit Montador(const Layout &layout);
+
+    // Every field given is one of this builder's layout (asserted).
+    Montador &poe(const Campo &campo, const QString &texto);
+    Montador &poe(const Campo &campo, const char *texto) { return poe(campo, QString::fromUtf8(texto)); }
+    Montador &poe(const Campo &campo, qint64 numero);  // Numerico; negative refused
+    Montador &poe(const Campo &campo, int numero) { return poe(campo, static_cast<qint64>(numero)); }
+    // A money field: its digits are the cents (a negative amount refused).
+    Montador &poe(const Campo &campo, Centavos valor) { return poe(campo, valor.centavos()); }
+    Montador &poe(const Campo &campo, const QDate &data); // Data; a null date writes zeros
+
+    const std::optional<Falha> &falha() const { return m_falha; }
+    const Layout &layout() const { return *m_layout; }
+    // The record's columns.
+    const QString &linha() const { return m_linha; }
+
+private:
+    void recusa(const Campo &c, const QString &motivo);
+    void escreve(const Campo &c, QStringView valor);
+
+    const Layout *m_layout;
+    QString m_linha;
+    std::optional<Falha> m_falha;
+};
+
+// Writes a file of records: Windows-1252, the layout's columns and CR LF a
+// line, to a temporary name renamed over the file by conclui(). A file dropped
+// without conclui() (or after a refused record) leaves the old file as it was.
+class ArquivoSaida {
+public:
+    explicit ArquivoSaida(const QString &caminho);
+    bool abre();
+    // Writes one record; false (and falha()) when it was refused (a fault of
+    // the Montador, or a field the reader would refuse, such as an unset
+    // date) or the disk failed.
+    bool grava(const Montador &registro);
+    bool conclui();
+    const std::optional<Falha> &falha() const { return m_falha; }
+    // The fault is the disk's (the file could not be created, written or
+    // renamed: falha()->motivo says why), not a record's.
+    bool falhaDeGravacao() const { return m_falhaDeGravacao; }
+
+    // Counts for the bank's trailers: records written in all, lots begun (lot
+    // headers of a bank layout, record type "1") and records of the current
+    // lot, its header included. A lot trailer carries registrosLote() + 1, the file trailer
+    // registros() + 1.
+    qint64 registros() const { return m_registros; }
+    qint64 lotes() const { return m_lotes; }
+    qint64 registrosLote() const { return m_registrosLote; }
+
+private:
+    QSaveFile m_arquivo;
+    std::optional<Falha> m_falha;
+    bool m_falhaDeGravacao = false;
+    qint64 m_registros = 0;
+    qint64 m_lotes = 0;
+    qint64 m_registrosLote = 0;
+};
+
+// Reads a file one line at a time, by a reading policy (the bank's unless
+// another is given). Lines end with CR LF (or LF alone, when the policy takes
+// it) and are single-byte text: a lone CR (or LF) stops the reading with a
+// fault whose motive is the policy's. A UTF-8 file is told as such, at the line
+// of its first multi-byte character: a file that is valid UTF-8 as a whole and
+// holds such characters (abre() looks at the whole file; a Windows-1252 accent
+// followed by a sign, "É" and a no-break space, is no reason by itself). A
+// byte order mark before text that is not UTF-8 is out of the format. How a
+// valid file may end is passed over: the last line without a line end, empty
+// lines and an end-of-file byte (0x1A) after it. A line shorter than a record
+// (its trailing blanks stripped on the way) is given padded with blanks to the
+// record's length, or as read, by the policy; an empty line within the file
+// is given empty. A longer line is the caller's check (its layout's); a line
+// longer than the policy's limit (its line end not counted, CR LF or LF) is
+// given as read up to the limit and the reading stops after it.
+class LeitorArquivo {
+public:
+    enum class Lido {
+        Linha, // linha() holds the next line
+        Fim,   // the end of the file
+        Falha, // falha() tells why; nothing more is read
+    };
+
+    explicit LeitorArquivo(const QString &caminho, const Politica &politica = Politica::Banco());
+    bool abre();
+
+    Lido proxima();
+    // The next proxima() gives the last line again, with the same number.
+    void devolve();
+
+    Lido situacao() const { return m_situacao; }
+    const QString &linha() const { return m_linha; }
+    qint64 numero() const { return m_numero; }
+    const Falha &falha() const { return m_falha; }
+    // Column 8 and column 14 of the line read ('\0' when the line is shorter).
+    QChar tipoRegistro() const;
+    QChar segmento() const;
+
+    // Progress: bytes consumed and the size of the file.
+    qint64 lidos() const { return m_lidos; }
+    qint64 tamanho() const { return m_tamanho; }
+
+private:
+    Lido foraDoFormato(const QString &motivo);
+
+    QFile m_arquivo;
+    Politica m_politica;
+    qint64 m_fim = 0; // where the file's lines end: before its closing CR, LF and 0x1A bytes
+    Lido m_situacao = Lido::Fim;
+    QString m_linha;
+    qint64 m_numero = 0;
+    Falha m_falha;
+    qint64 m_lidos = 0;
+    qint64 m_tamanho = 0;
+    bool m_devolvida = false;
+    bool m_parado = false;
+    bool m_excedida = false;
+    qint64 m_utf8 = -1;  // a UTF-8 file: where its first multi-byte character stands
+    bool m_bom = false;  // the file begins with a UTF-8 byte order mark
+};
+
+} // namespace praxo::registro
+
+namespace praxo::registro {
+
+// A kind of file the program reads or writes: the name a clerk knows it by,
+// the filter of the file dialog that chooses it, and the policy its lines are
+// read and written by. A window that reads or writes such a file takes these
+// from here; its records are the layouts of the format's policy.
+class Formato {
+public:
+    Formato(QString nome, QString filtro, Politica politica);
+
+    const QString &nome() const { return m_nome; }
+    // In the dialog's classic form: "Descrição (*.X) |*.X".
+    const QString &filtro() const { return m_filtro; }
+    const Politica &politica() const { return m_politica; }
+
+    // A reader and a writer of a file of this format (still to be opened).
+    std::unique_ptr<LeitorArquivo> leitor(const QString &caminho) const;
+    std::unique_ptr<ArquivoSaida> saida(const QString &caminho) const;
+    // A fault of a file of this format as told to the clerk:
+    // "Arquivo de sacados: Linha 3, nome do sacado: contém caractere de controle."
+    QString descreve(const Falha &falha) const;
+
+private:
+    QString m_nome;
+    QString m_filtro;
+    Politica m_politica;
+};
+
+} // namespace praxo::registro

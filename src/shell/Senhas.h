@@ -1,9 +1,0 @@
-#pragma once
-#include <QString>
-
-namespace praxo {
-// Passwords are kept as salted hashes of the password in capitals, so that a
-// login matches whatever the capitals typed: "salt$sha256hex".
-QString HashSenha(const QString &senha);
-bool ConfereSenha(const QString &senhaDigitada, const QString &armazenada);
-}

@@ -1,9 +1,0 @@
-#pragma once
-#include <QString>
-
-namespace praxo {
-// Locale, names and fonts of the program; call once after QApplication exists.
-void PreparaAplicacao();
-// Shows the login window after the start-up and runs the event loop.
-int ExecutaPrograma();
-}

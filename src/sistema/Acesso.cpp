@@ -1,0 +1,74 @@
+#include "sistema/Acesso.h"
+
+#include "dados/Atividade.h"
+#include "dados/Base.h"
+#include "comum/Sistema.h"
+#include "sistema/Sessao.h"
+#include "titulos/CedenteTitulos.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace praxo::sistema {
+
+namespace {
+const QString kFormatoPadrao = QStringLiteral("dd/MM/yyyy");
+QString &formatoAtual()
+{
+    static QString formato = kFormatoPadrao;
+    return formato;
+}
+} // namespace
+
+QString FormatoDataPrograma() { return formatoAtual(); }
+
+void DefineFormatoDataPrograma(const QString &formato)
+{
+    formatoAtual() = formato.isEmpty() ? kFormatoPadrao : formato;
+}
+
+bool VerificaFormatoData()
+{
+    const QDate hoje = Hoje();
+    const QString regional = hoje.toString(FormatoDataPrograma());
+    const QString padrao = hoje.toString(kFormatoPadrao);
+    return regional == padrao && padrao.size() > 2 && padrao.at(2) == QLatin1Char('/');
+}
+
+void CriaPastasTrabalho()
+{
+    for (const char *nome : {"Remessa", "Retorno", "Seguranc"}) {
+        const QString caminho = CaminhoPrograma(QString::fromLatin1(nome));
+        if (!QFileInfo::exists(caminho))
+            QDir().mkpath(caminho);
+    }
+}
+
+void GravaLocalPagamento(const QString &texto) { titulos::TrocaLocalPagamento(texto); }
+
+LoginConferido ConfereUsuario(const QString &usuario, const QString &senha)
+{
+    const auto recusa = [](int regra, const QString &mensagem) {
+        return LoginConferido{std::nullopt, Recusa<CampoLogin>{regra, mensagem, CampoLogin::Usuario,
+                                                               Icone::Informacao, QString()}};
+    };
+    const std::optional<sistema::Usuario> achado = sistema::Autentica(usuario, senha);
+    if (!achado)
+        return recusa(kRegraLoginInvalido, QStringLiteral("Nome do usuário ou senha inválido!"));
+    if (achado->bloqueado)
+        return recusa(kRegraLoginBloqueado, QStringLiteral("Usuário BLOQUEADO !"));
+    return {achado, std::nullopt};
+}
+
+bool EhManutencao(const QString &usuario, const QString &senha)
+{
+    return usuario == kUsuarioManutencao && senha == kSenhaManutencao;
+}
+
+void IniciaSessao(const sistema::Usuario &usuario)
+{
+    sessao().entra(usuario.id, usuario.administrador);
+    dados::GravaAtividade(QStringLiteral("00"), QString());
+}
+
+} // namespace praxo::sistema

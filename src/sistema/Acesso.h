@@ -1,0 +1,56 @@
+#pragma once
+// What the login window checks and does, apart from the window: the date
+// format, the working folders, the maintenance of the payment-place line and
+// the login itself.
+#include "comum/Recusa.h"
+#include "sistema/RepositorioUsuarios.h"
+
+#include <QString>
+#include <optional>
+
+namespace praxo::sistema {
+
+// The short date format the program uses. It is the program's own
+// ("dd/MM/yyyy" unless set otherwise), never the system's.
+QString FormatoDataPrograma();
+// Sets the program's date format ("" gives back dd/MM/yyyy).
+void DefineFormatoDataPrograma(const QString &formato);
+
+// True when today's date in the program's format reads dd/mm/yyyy; otherwise
+// the window shows kMsgFormatoData (critical box) and the program ends.
+bool VerificaFormatoData();
+inline const QString kMsgFormatoData = QStringLiteral("A configuração regional da data está fora do padrão.\r"
+                                                      "Utilize o formato de data dd/mm/aaaa.\r"
+                                                      "Se necessário entre em contato com o Administrador do Sistema.");
+
+// Creates Remessa, Retorno and Seguranc under the program folder when the
+// folder has no entry of that name.
+void CriaPastasTrabalho();
+
+// The maintenance user and access code (exact texts).
+inline const QString kUsuarioManutencao = QStringLiteral("QUERN");
+inline const QString kSenhaManutencao = QStringLiteral("583KADE");
+
+// Replaces the payment-place line (tabLocalPgto) by `texto` in capitals, the
+// delete and the insert in one transaction.
+void GravaLocalPagamento(const QString &texto);
+
+// The login's look-up of the user (id and password as typed; capitals do not
+// matter): the user, or the refusal the window shows, with the focus on the
+// user box: kRegraLoginInvalido for a pair that matches no user (the window
+// also hides its waiting line), kRegraLoginBloqueado for a blocked user.
+enum class CampoLogin { Nenhum, Usuario };
+constexpr int kRegraLoginInvalido = 1;
+constexpr int kRegraLoginBloqueado = 2;
+struct LoginConferido {
+    std::optional<sistema::Usuario> usuario; // accepted
+    std::optional<Recusa<CampoLogin>> recusa; // else why not
+};
+LoginConferido ConfereUsuario(const QString &usuario, const QString &senha);
+// The maintenance login: id and password are the maintenance credentials.
+bool EhManutencao(const QString &usuario, const QString &senha);
+// The session of an accepted user: its id in capitals and its profile in the
+// session (sistema/Sessao.h), and activity "00". The main window is the window's part.
+void IniciaSessao(const sistema::Usuario &usuario);
+
+} // namespace praxo::sistema

@@ -1,0 +1,122 @@
+#include "sistema/CadUsuario.h"
+
+#include "dados/Atividade.h"
+#include "comum/TextoDigitado.h"
+#include "sistema/RepositorioUsuarios.h"
+
+namespace praxo::sistema {
+
+namespace {
+
+using V = Veredito<Campo>;
+
+V Recusada(int regra, const QString &mensagem, Campo campo = Campo::Nenhum, Icone icone = Icone::Informacao)
+{
+    V v;
+    v.recusa = Recusa<Campo>{regra, mensagem, campo, icone, QString()};
+    return v;
+}
+
+Gravacao Feita(const QString &mensagem, Campo foco = Campo::Nenhum) { return {std::nullopt, mensagem, foco}; }
+
+Gravacao NaoCadastrado(int regra) { return {Recusada(regra, kMsgNaoCadastrado).recusa, QString(), Campo::Nenhum}; }
+
+} // namespace
+
+FatosEdicao FatosDe(const Edicao &e) { return {sistema::ExisteUsuario(e.id)}; }
+
+V RegrasEdicao(const Edicao &e, const FatosEdicao &fatos)
+{
+    if (auto r = RecusaControle<Campo>(kRegraControle,
+                                       {{"Identificação", e.id, Campo::Id},
+                                        {"Senha", e.inclusao ? QStringView(e.senha) : QStringView(), Campo::Senha}}))
+        return {std::move(r), std::nullopt};
+    if (e.id.trimmed().size() < 5)
+        return Recusada(2, QStringLiteral("O nome do usuário deve ter entre 5 e 10 caracteres."), Campo::Id);
+    if (e.inclusao && e.senha.trimmed().size() < 4)
+        return Recusada(3, QStringLiteral("A senha do usuário deve ter entre 4 e 8 caracteres."), Campo::Senha);
+    if (fatos.idCadastrado && e.id != e.idInicial)
+        return Recusada(4, QStringLiteral("O nome do usuário já existe."), Campo::Id);
+    return V::ok();
+}
+
+std::optional<Recusa<Campo>> VerificaEdicao(const Edicao &e) { return RegrasEdicao(e, FatosDe(e)).recusa; }
+
+Gravacao GravaEdicao(const Edicao &e)
+{
+    if (e.inclusao) {
+        sistema::InsereUsuario(e.id, e.senha, e.administrador, e.bloqueado);
+        dados::GravaAtividade(QStringLiteral("51"), QStringLiteral("Usuário %1 incluído no sistema").arg(e.id.toUpper()));
+        return Feita(QStringLiteral("Usuário incluído com sucesso.\r\r\rAnote: \r\r       Nome:  %1\r       Senha: %2")
+                         .arg(e.id.toUpper(), e.senha.toUpper()));
+    }
+    if (!sistema::Altera(e.idInicial, e.id, e.administrador, e.bloqueado))
+        return NaoCadastrado(5);
+    dados::GravaAtividade(QStringLiteral("52"), QStringLiteral("Dados do usuário %1 alterados").arg(e.idInicial.toUpper()));
+    return Feita(QStringLiteral("Dados do usuário alterados com sucesso."));
+}
+
+V PodeAlterar(const QString &escolhido, const QString &usuarioLogado)
+{
+    if (escolhido.isEmpty())
+        return Recusada(1, QStringLiteral("Você deve selecionar um usuário na lista."));
+    if (escolhido.toUpper() == usuarioLogado.toUpper())
+        return Recusada(2, QStringLiteral("Não é permitida a auto alteração de dados."));
+    return V::ok();
+}
+
+V RegrasExclusao(const QString &id, const QString &usuarioLogado, const Respostas &respostas)
+{
+    if (id.toUpper() == usuarioLogado.toUpper())
+        return Recusada(1, QStringLiteral("Não é permitido a auto exclusão de usuário."));
+    if (id.trimmed().isEmpty())
+        return Recusada(2, QString());
+    return V::confirma(respostas, 3, kPerguntaExcluir, Campo::Nenhum);
+}
+
+Gravacao ExcluiUsuario(const QString &id)
+{
+    if (!sistema::ApagaUsuario(id))
+        return NaoCadastrado(4);
+    dados::GravaAtividade(QStringLiteral("53"), QStringLiteral("Usuário %1 excluído do sistema").arg(id.toUpper()));
+    return Feita(QString());
+}
+
+FatosSenha FatosDe(const QString &usuario, const SenhaDigitada &s)
+{
+    return {sistema::Autentica(usuario, s.atual).has_value()};
+}
+
+V RegrasSenha(const SenhaDigitada &s, const FatosSenha &fatos)
+{
+    const Icone exc = Icone::Exclamacao;
+    if (s.atual.isEmpty())
+        return Recusada(1, QStringLiteral("Digite a sua senha atual."), Campo::SenhaAtual, exc);
+    if (s.nova.isEmpty())
+        return Recusada(2, QStringLiteral("Digite a nova senha."), Campo::NovaSenha, exc);
+    if (s.confirmacao.isEmpty())
+        return Recusada(3, QStringLiteral("Redigite a nova senha."), Campo::Confirmacao, exc);
+    if (const auto r = RecusaControle(QStringLiteral("Digite a nova senha"), s.nova))
+        return Recusada(4, *r, Campo::NovaSenha, exc);
+    if (s.nova.trimmed().size() < 4)
+        return Recusada(5, QStringLiteral("A nova senha deve ter entre 4 e 8 caracteres."), Campo::NovasSenhas);
+    if (!fatos.atualConfere)
+        return Recusada(6, QStringLiteral("A senha atual não confere."), Campo::SenhaAtual);
+    if (s.nova != s.confirmacao)
+        return Recusada(7, QStringLiteral("A nova senha e sua confirmação são diferentes."), Campo::NovasSenhas);
+    return V::ok();
+}
+
+std::optional<Recusa<Campo>> VerificaSenha(const QString &usuario, const SenhaDigitada &s)
+{
+    return RegrasSenha(s, FatosDe(usuario, s)).recusa;
+}
+
+Gravacao GravaSenha(const QString &usuario, const QString &nova)
+{
+    sistema::TrocaSenha(usuario, nova);
+    dados::GravaAtividade(QStringLiteral("52"), QStringLiteral("Alteração de senha do usuário corrente %1").arg(usuario));
+    return Feita(QStringLiteral("Senha alterada com sucesso."), Campo::SenhaAtual);
+}
+
+} // namespace praxo::sistema

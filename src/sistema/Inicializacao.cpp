@@ -1,0 +1,208 @@
+#include "sistema/Inicializacao.h"
+
+#include "impressao/Disque0800.h"
+#include "dados/Base.h"
+#include "comum/Erro.h"
+#include "comum/Gravacao.h"
+#include "comum/Sistema.h"
+#include "comum/Temporarios.h"
+#include "comum/Cp1252.h"
+#include "comum/Texto.h"
+#include "esquema/AtualizaBase.h"
+#include "sistema/Sessao.h"
+#include "sistema/TrocaBase.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QSaveFile>
+
+namespace praxo::sistema {
+
+namespace {
+
+std::unique_ptr<QLockFile> &trava()
+{
+    static std::unique_ptr<QLockFile> lock;
+    return lock;
+}
+
+QString caminhoTrava()
+{
+    // One instance per installation: the lock is named after the program folder.
+    const QByteArray chave = QCryptographicHash::hash(QDir(PastaPrograma()).absolutePath().toUtf8(),
+                                                      QCryptographicHash::Md5).toHex().left(12);
+    return QDir::temp().filePath(QStringLiteral("PRAXOCli-%1.lock").arg(QString::fromLatin1(chave)));
+}
+
+Inicializacao::Resultado rota(Inicializacao::Rota r)
+{
+    Inicializacao::Resultado resultado;
+    resultado.rota = r;
+    return resultado;
+}
+
+Inicializacao::Resultado recusada(const std::optional<Erro> &erro, const QString &mensagem)
+{
+    Inicializacao::Resultado resultado = rota(Inicializacao::Rota::Recusada);
+    resultado.erro = erro;
+    resultado.mensagem = mensagem;
+    return resultado;
+}
+
+} // namespace
+
+bool Inicializacao::adquireInstanciaUnica()
+{
+    auto lock = std::make_unique<QLockFile>(caminhoTrava());
+    lock->setStaleLockTime(0);
+    if (!lock->tryLock(0))
+        return false;
+    trava() = std::move(lock);
+    return true;
+}
+
+void Inicializacao::liberaInstanciaUnica() { trava().reset(); }
+
+std::optional<QString> Inicializacao::LeBancoBin()
+{
+    QFile bin(CaminhoPrograma(QStringLiteral("Banco.bin")));
+    if (!bin.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    // Only the first line counts; it is decoded whole, so that a UTF-8
+    // character is never cut.
+    QString linha = DecodificaUtf8OuCp1252(bin.readLine());
+    while (linha.endsWith(u'\n') || linha.endsWith(u'\r'))
+        linha.chop(1);
+    return linha;
+}
+
+bool Inicializacao::GravaBancoBin(const QString &caminhoBanco, QString *falha)
+{
+    QSaveFile f(CaminhoPrograma(QStringLiteral("Banco.bin")));
+    if (f.open(QIODevice::WriteOnly) && GravaBytes(f, caminhoBanco.toUtf8() + "\r\n") && f.commit())
+        return true;
+    if (falha)
+        *falha = FalhaDeGravacao(f);
+    return false;
+}
+
+Inicializacao::Resultado Inicializacao::executa()
+{
+    if (!adquireInstanciaUnica())
+        return rota(Rota::OutraInstancia);
+    // What a backup or restore killed midway left under temporary names.
+    RemoveTemporariosDeixados();
+    // Banco.bin: the first line names the main database.
+    const std::optional<QString> caminho = LeBancoBin();
+    if (!caminho)
+        return rota(Rota::Configurar);
+    sessao().defineCaminhoBanco(*caminho);
+    if (!QFileInfo(*caminho).isFile())
+        return rota(Rota::BancoNaoEncontrado);
+    try {
+        AbreConexoes(*caminho);
+    } catch (const Erro &e) {
+        if (dados::ArquivoDanificado(e.numero())) {
+            dados::fecha(dados::kBase);
+            return rota(Rota::BancoDanificado);
+        }
+        return recusada(e, {});
+    }
+    const esquema::ResultadoAtualizacao atualizacao = esquema::AtualizaBase();
+    if (!atualizacao.erro.isEmpty())
+        return recusada(std::nullopt, atualizacao.erro);
+
+    impressao::CarregaDisque0800();
+    sessao().defineParametrosPendentes(false);
+    Resultado pronta = rota(Rota::Pronta);
+    pronta.avisos = atualizacao.avisos;
+    return pronta;
+}
+
+void Inicializacao::AbreConexoes(const QString &caminhoBanco)
+{
+    const QString pastaBanco = QFileInfo(caminhoBanco).absolutePath();
+    dados::abre(dados::kPrincipal, QDir(pastaBanco).filePath(QStringLiteral("bdprincipal.mdb")));
+    dados::abre(dados::kBase, caminhoBanco);
+    // A file damaged past its first page opens and fails only when a damaged
+    // page is read: its structure is checked before any use (a check whose
+    // cost does not grow with the base).
+    dados::confereEstrutura(dados::base());
+}
+
+bool Inicializacao::EsqueceBancoBin() { return QFile::remove(CaminhoPrograma(QStringLiteral("Banco.bin"))); }
+
+namespace {
+
+// A delivered database copied into the program folder under `nome`, readable by
+// its owner only; nothing when the folder has one or nothing was delivered.
+bool copiaBaseEntregue(const QString &entregue, const QString &nome)
+{
+    const QString destino = CaminhoPrograma(nome);
+    if (QFileInfo::exists(destino))
+        return true;
+    const QString origem = ArquivoEntregue(entregue);
+    if (!QFileInfo(origem).isFile())
+        return true;
+    if (!QFile::copy(origem, destino))
+        return false;
+    QFile::setPermissions(destino, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return true;
+}
+
+} // namespace
+
+bool Inicializacao::PreparaBaseNova()
+{
+    // The program folder may be the clerk's own (an installed program): the
+    // users' database comes there too, beside the main one.
+    return copiaBaseEntregue(QStringLiteral("BASE.MDB"), QStringLiteral("BDPRAXO.MDB")) &&
+           copiaBaseEntregue(QStringLiteral("bdprincipal.mdb"), QStringLiteral("bdprincipal.mdb"));
+}
+
+DialogoArquivo Inicializacao::DialogoConfiguracao()
+{
+    DialogoArquivo d;
+    d.pastaInicial = PastaPrograma();
+    d.filtro = QStringLiteral("Banco de Dados (BDPRAXO.mdb)|BDPRAXO.mdb|Todos os bancos (*.mdb)|*.mdb");
+    return d;
+}
+
+DialogoArquivo Inicializacao::DialogoCopiaValida()
+{
+    DialogoArquivo d;
+    d.pastaInicial = PastaPrograma();
+    d.extensaoPadrao = QStringLiteral("MDB");
+    d.filtro = QStringLiteral("Banco de Dados (BDPRAXO.MDB) |*.MDB");
+    d.arquivoDeveExistir = true;
+    return d;
+}
+
+Inicializacao::Substituicao Inicializacao::SubstituiBanco(const QString &atual, const QString &escolhido)
+{
+    if (QFileInfo(escolhido).suffix().compare(QLatin1String("MDB"), Qt::CaseInsensitive) != 0)
+        return Substituicao::ExtensaoInvalida;
+    if (QFileInfo(escolhido).absoluteFilePath().compare(QFileInfo(atual).absoluteFilePath(), Qt::CaseInsensitive) == 0)
+        return Substituicao::BancoAtual;
+    // The good copy comes beside the database first, so that it takes the
+    // database's name in one rename; the damaged file is kept under a dated name.
+    const QString temporario = atual + QStringLiteral(".novo");
+    QFile::remove(temporario);
+    if (!QFile::copy(escolhido, temporario))
+        return Substituicao::Falhou;
+    if (ConfereArquivoBase(temporario)) {
+        QFile::remove(temporario);
+        return Substituicao::CopiaInvalida;
+    }
+    const QString copia = CaminhoPrograma(QStringLiteral("bdpraxo%1.mdb").arg(Hoje().toString(QStringLiteral("yyyyMMdd"))));
+    if (!TrocaArquivoBase(atual, temporario, copia).feita) {
+        QFile::remove(temporario);
+        return Substituicao::Falhou;
+    }
+    return Substituicao::Feita;
+}
+
+} // namespace praxo::sistema

@@ -1,0 +1,56 @@
+#pragma once
+// Rules behind the main menu, kept apart from the windows: the operator
+// refusals, the access code of the day, the purge clip, the transmission
+// program and the exit. They show nothing; the dialogs that ask and tell are
+// in sistema/ui/DialogosMenu.h.
+#include <QDate>
+#include <QString>
+
+namespace praxo::sistema {
+
+// ---- operator refusals ---------------------------------------------------------------
+// The refusal text of an administrators' entry (mnuUser, mnuImpBloq, mnuRemessa,
+// mnuMovManual) for an operator; "" for any other entry.
+QString MensagemPerfilOperador(const QString &nomeMenu);
+
+// ---- access code of the day --------------------------------------------------------------
+// The code asked before the change of centralizer, the release of remittances
+// and the restore: a number that depends only on the day and the month of `dia`.
+qint64 CodigoAcessoDoDia(const QDate &dia);
+// An answer to the code's input box: empty (nothing happens), not the code (a
+// character other than a digit, or a wrong number: "Senha inválida."), or the code.
+enum class CodigoAcesso { Vazio, Invalido, Aceito };
+CodigoAcesso ConfereCodigoAcesso(const QString &resposta);
+
+inline const QString kPromptAlteraCentralizador = QStringLiteral("Informe a senha para Alteração de Centralizador.");
+inline const QString kPromptLiberaRemessa = QStringLiteral("Informe a senha para Liberação de Remessas.");
+inline const QString kPromptRestauracao = QStringLiteral("Informe a senha para restauração do arquivo de BACKUP.");
+
+// ---- purge of titles -----------------------------------------------------------------------------
+// True when filedelr.dll lies in the program folder or among the installed program's
+// files (ArquivoEntregue); otherwise the window shows kMsgSemClipLimpeza.
+bool ExisteClipLimpeza();
+inline const QString kMsgSemClipLimpeza = QStringLiteral("Atenção! Não foi localizado o arquivo filedelr.dll\r"
+                                                         "que faz parte do pacote de instalação\r"
+                                                         "Verifique junto ao suporte da TALVO.");
+
+// ---- transmission program ---------------------------------------------------------------------------
+// Reads cedente `seqCedente` (the working one) again and starts its transmission program (scedeApliVan)
+// without arguments, not waiting for it. Throws Erro when the path is empty or the
+// program cannot be started.
+void IniciaTransmissao(int seqCedente);
+
+// ---- help page ---------------------------------------------------------------------------------------
+// Opens the help page COBPRAXO_HELP.htm, delivered with the program (ArquivoEntregue), with the
+// desktop's browser. "" when it was handed over, else what the clerk is told: the page is missing,
+// or the desktop could not open it.
+QString AbreAjuda();
+
+// ---- exit ------------------------------------------------------------------------------------------------
+// The exit is refused while the working cedente's nosso número is pending.
+inline const QString kMsgSaidaRecusada =
+    QStringLiteral("Não pode encerrar o sistema é necessário informar novo NOSSO NÚMERO !");
+inline const QString kPerguntaCopiaSeguranca = QStringLiteral("Deseja fazer cópia de segurança do Banco de Dados agora?");
+inline const QString kPerguntaSair = QStringLiteral("Deseja realmente sair do sistema?");
+
+} // namespace praxo::sistema

@@ -1,0 +1,51 @@
+#pragma once
+// The one way the main database file is replaced by another (a restored copy,
+// the last good copy of a damaged base): the file is checked first, the
+// current one is kept under a second name, the new one takes the database's
+// name in a single rename and the session starts afresh on it.
+//
+//     if (const auto falha = ConfereArquivoBase(extraido)) ... refuse, nothing touched ...
+//     const ResultadoTroca r = TrocaArquivoBase(sessao().caminhoBanco(), extraido, guarda);
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace praxo::sistema {
+
+namespace db {
+class Exclusivo;
+}
+
+// Whether `arquivo` is a sound main database of this program: it opens as
+// SQLite, passes the integrity check and holds every table the first schema
+// declared for the main base, with the columns that schema gave it. nullopt
+// when it is; else what is wrong, in Portuguese. `passo` runs between the
+// steps of the check (a window lets its events run there).
+std::optional<QString> ConfereArquivoBase(const QString &arquivo, const std::function<void()> &passo = {});
+
+struct ResultadoTroca {
+    bool feita = false;
+    QString erro; // when not feita: why; the current database stays in place
+};
+
+// Replaces the database `atual` (the session's) by `novo`, a file in the same
+// folder that ConfereArquivoBase accepted: the current file is kept as
+// `guarda` (an existing file of that name goes first), the windows holding data
+// of the base close and the connections close (Sessao::reinicia), `novo` takes
+// the name `atual` in one rename, and the connections open again. When a step
+// fails before the rename, `atual` stays as it was and the connections open on it.
+// `exclusivo`, when given, holds `atual` (no other workstation in the middle of
+// a write) and is let go right after the rename, before the connections open.
+ResultadoTroca TrocaArquivoBase(const QString &atual, const QString &novo, const QString &guarda,
+                                 dados::Exclusivo *exclusivo = nullptr);
+
+// Whether `caminho` names a live database of this installation: the main
+// database, the principal database beside it or the template BASE.MDB of the
+// program folder. No file is written over them but by TrocaArquivoBase.
+bool EBaseViva(const QString &caminho);
+
+// Whether two paths name one file: through symbolic links, and whatever the
+// case of their letters (a shared folder may not tell them apart).
+bool MesmoArquivo(const QString &a, const QString &b);
+
+} // namespace praxo::sistema

@@ -1,0 +1,79 @@
+#include "sistema/ui/frmAtividades.h"
+
+#include "comum/ui/CaixasErro.h"
+#include "comum/ui/FiltroTeclas.h"
+#include "comum/ui/Janelas.h"
+#include "comum/ui/ListasPrincipal.h"
+#include "sistema/RegistroAtividades.h"
+#include "comum/Sistema.h"
+#include "comum/Texto.h"
+#include "comum/ui/MsgBox.h"
+#include "comum/ui/frmVisualizaRelatorio.h"
+#include "ui_frmAtividades.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace praxo::sistema::ui {
+
+namespace {
+
+// "&Visualizar": checks the period, builds the report and shows it in the
+// report window. Returns the box to focus after a refusal.
+CampoPeriodo Visualiza(const QString &textoInicial, const QString &textoFinal, const QString &painelCedente)
+{
+    if (const auto recusa = ValidaPeriodo(textoInicial, textoFinal, Hoje())) {
+        MsgRecusa(*recusa);
+        return recusa->campo;
+    }
+    auto relatorio = MontaRelatorioAtividades(LeData(textoInicial), LeData(textoFinal), textoInicial.trimmed(),
+                                              textoFinal.trimmed(), painelCedente);
+    if (!relatorio) {
+        MsgInfo(QStringLiteral("Não existem atividades para o período selecionado."));
+        return CampoPeriodo::Nenhum;
+    }
+    MostraRelatorio(std::move(*relatorio));
+    return CampoPeriodo::Nenhum;
+}
+
+} // namespace
+
+frmAtividades::frmAtividades(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui::frmAtividades>())
+{
+    m_ui->setupUi(this);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(sizeHint());
+    QLineEdit *mskPerInicial = m_ui->mskPerInicial;
+    QLineEdit *mskPerFinal = m_ui->mskPerFinal;
+
+    // Initial date: Enter goes to the final date; digits only.
+    UsaNumeroJanela(mskPerInicial, [mskPerFinal](QWidget *) { mskPerFinal->setFocus(); });
+    // Final date: Enter moves on; the mask refuses the other non-digits.
+    UsaCaracterValido(mskPerFinal);
+
+    connect(m_ui->cmdImprimir, &QPushButton::clicked, this, &frmAtividades::cmdImprimir_Click);
+    connect(m_ui->cmdFechar, &QPushButton::clicked, this, &frmAtividades::cmdFechar_Click);
+}
+
+frmAtividades::~frmAtividades() = default;
+
+void frmAtividades::cmdImprimir_Click()
+{
+    Protegido([&] {
+        switch (Visualiza(m_ui->mskPerInicial->displayText(), m_ui->mskPerFinal->displayText(), PainelCedente())) {
+        case CampoPeriodo::Inicial:
+            m_ui->mskPerInicial->setFocus();
+            break;
+        case CampoPeriodo::Final:
+            m_ui->mskPerFinal->setFocus();
+            break;
+        case CampoPeriodo::Nenhum:
+            break;
+        }
+    });
+}
+
+void frmAtividades::cmdFechar_Click() { close(); }
+
+} // namespace praxo::sistema::ui

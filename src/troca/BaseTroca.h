@@ -1,0 +1,71 @@
+#pragma once
+// The exchange database: a SQLite file, made from the schema's Troca tables,
+// that carries payers and titles from one installation's main database to the
+// main database of the same or another one. TbVersao holds the version of the
+// program that wrote it ("232"); a reader refuses a file of another version
+// before it reads anything else.
+//
+// A row names its cedente by the 6-digit cedente code (CodCedente), never by
+// the local sequence number, and the tables are keyed by cedente and code:
+// payers or seu números of two cedentes never overwrite each other.
+//
+// This header holds what the exchange file carries and how a refused file is
+// told; its reader and writer (every statement on the file) are in
+// troca/RepositorioTroca.h.
+#include "sacados/RepositorioSacados.h"
+#include "titulos/RepositorioTitulos.h"
+
+#include <QString>
+#include <optional>
+#include <stdexcept>
+
+namespace praxo::troca {
+
+// A payer as the exchange file carries it.
+struct SacadoTroca {
+    QString codCedente; // scedeCodCedente of its cedente
+    sacados::Sacado sacado;
+};
+
+// A title as the exchange file carries it (seqCedente unused).
+struct TituloTroca {
+    QString codCedente;
+    titulos::Titulo titulo;
+};
+
+// The exchange file may not be written over a live database: the main or the
+// principal database of this session, or the empty base delivered beside the
+// program. The refusal to show, or nullopt when `destino` is none of them.
+std::optional<QString> RecusaDestino(const QString &destino);
+
+// How a file refused by the reader is told: the message, whole, and the
+// refusal without its closing words about what was kept ("Nada foi
+// importado."), for a caller that has kept rows before it.
+class ArquivoRecusado : public std::runtime_error {
+public:
+    explicit ArquivoRecusado(const QString &motivo, const QString &conclusao = QString())
+        : std::runtime_error(motivo.toStdString()), m_motivo(motivo),
+          m_mensagem(conclusao.isEmpty() ? motivo : motivo + u' ' + conclusao)
+    {
+    }
+    const QString &mensagem() const { return m_mensagem; }
+    const QString &motivo() const { return m_motivo; }
+
+private:
+    QString m_motivo;
+    QString m_mensagem;
+};
+
+// "2 sacados e 1 título": what an exchange run wrote, as its messages count it.
+QString SacadosETitulos(qint64 sacados, qint64 titulos);
+// "auximp.mdb (pasta /dados/Remessa)": a file as a message names it.
+QString NomeEPasta(const QString &caminho);
+
+// Messages of the reader.
+inline const QString kMsgNaoAbriu = QStringLiteral("Não foi possível abrir o arquivo solicitado.");
+// "Arquivo de versão anterior a versão esperada 232."
+QString MsgVersaoAnterior();
+// The three lines: the expected version, then the file's.
+QString MsgVersaoDiferente(const QString &versaoArquivo);
+
+} // namespace praxo::troca

@@ -1,0 +1,507 @@
+#include "troca/RepositorioTroca.h"
+
+#include "dados/Base.h"
+#include "comum/Erro.h"
+#include "comum/Gravacao.h"
+#include "comum/Sistema.h"
+#include "comum/TextoDigitado.h"
+#include "esquema/Esquema.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <filesystem>
+
+namespace praxo::troca {
+
+namespace {
+
+// A text as the exchange file carries it when the register has none.
+QString OuBranco(const QString &texto, const QString &vazio = QStringLiteral(" "))
+{
+    return texto.isEmpty() ? vazio : texto;
+}
+
+const QString kOnzeZeros = QStringLiteral("00000000000");
+const QString kCatorzeZeros = QStringLiteral("00000000000000");
+
+// The columns of the exchange tables after the key, in the order bound.
+const QStringList kColunasSacado = {
+    QStringLiteral("ssacaCodGrupo"), QStringLiteral("bsacaTpPessoa"), QStringLiteral("ssacaCPFCNPJ"),
+    QStringLiteral("ssacaNome"), QStringLiteral("ssacaNomFant"), QStringLiteral("ssacaEnd"),
+    QStringLiteral("ssacaBairro"), QStringLiteral("ssacaCidade"), QStringLiteral("ssacaUF"),
+    QStringLiteral("ssacaCEP"), QStringLiteral("ssacaFone"), QStringLiteral("ssacaEmail"),
+    QStringLiteral("dsacaValor"), QStringLiteral("ysacaDIa"), QStringLiteral("isacaCodSerie"),
+    QStringLiteral("ssacaNomeAval"), QStringLiteral("bsacaTpAval"), QStringLiteral("ssacaCPFCNPJAval")};
+
+const QStringList kColunasTitulo = {
+    QStringLiteral("ssacaCodSacado"), QStringLiteral("ttituDtVcto"), QStringLiteral("ttituDtDoc"),
+    QStringLiteral("stituEspecie"), QStringLiteral("btituAceite"), QStringLiteral("ttituDtProc"),
+    QStringLiteral("stituNossoNum"), QStringLiteral("ytituTpCart"), QStringLiteral("stituMoeda"),
+    QStringLiteral("dtituQtdMoeda"), QStringLiteral("dtituValDoc"), QStringLiteral("dtituValDesc"),
+    QStringLiteral("ttituDtDesc"), QStringLiteral("dtituValMulta"), QStringLiteral("ttituDtMulta"),
+    QStringLiteral("dtituValJuros"), QStringLiteral("dtituValAbat"), QStringLiteral("dtituAcres"),
+    QStringLiteral("btituProtDev"), QStringLiteral("ytituPzProtDev"), QStringLiteral("stituMensRec1"),
+    QStringLiteral("stituMensRec2"), QStringLiteral("stituMensRec3"), QStringLiteral("stituMensRec4"),
+    QStringLiteral("stituFicComp1"), QStringLiteral("stituFicComp2"), QStringLiteral("stituNomeAval"),
+    QStringLiteral("btituTpAval"), QStringLiteral("stituCPFCNPJAval"), QStringLiteral("btituTpBloq"),
+    QStringLiteral("itituTotParc"), QStringLiteral("stituCodRem"), QStringLiteral("stituCodRet"),
+    QStringLiteral("itituOpcVcto"), QStringLiteral("btituFlagRem"), QStringLiteral("btituFlagRet"),
+    QStringLiteral("btituFlagImp"), QStringLiteral("ttituDtOco"), QStringLiteral("ttituDtPgto"),
+    QStringLiteral("dtituValPgto"), QStringLiteral("Modelo"), QStringLiteral("DtCredEf"),
+    QStringLiteral("DtTariEf"), QStringLiteral("CanalPgto"), QStringLiteral("FormaPgto"),
+    QStringLiteral("btituMovimenta"), QStringLiteral("FloatPgto"), QStringLiteral("ytituImpressao"),
+    QStringLiteral("yTituTpFEnt"), QStringLiteral("ttituDtDesc2"), QStringLiteral("ttituDtDesc3"),
+    QStringLiteral("dtituValDesc2"), QStringLiteral("dtituValDesc3")};
+
+QString Insercao(const QString &tabela, const QString &chave, const QStringList &colunas)
+{
+    QStringList marcas;
+    for (int i = 0; i < colunas.size() + 2; ++i)
+        marcas << QStringLiteral("?");
+    return QStringLiteral("INSERT OR REPLACE INTO %1 (CodCedente, %2, %3) VALUES (%4)")
+        .arg(tabela, chave, colunas.join(QStringLiteral(", ")), marcas.join(u','));
+}
+
+// Binds a row's values from position 1, in the order given.
+class Ligacao {
+public:
+    explicit Ligacao(dados::Comando &c) : m_c(c) {}
+    Ligacao &texto(const QString &v) { m_c.liga(m_pos++, v.isNull() ? QStringLiteral("") : v); return *this; }
+    Ligacao &sim(bool v) { m_c.liga(m_pos++, v ? 1 : 0); return *this; }
+    Ligacao &inteiro(int v) { m_c.liga(m_pos++, v); return *this; }
+    Ligacao &inteiro(const std::optional<int> &v) { return v ? inteiro(*v) : nulo(); }
+    Ligacao &real(double v) { m_c.liga(m_pos++, v); return *this; }
+    Ligacao &dinheiro(Centavos v) { m_c.liga(m_pos++, v); return *this; }
+    Ligacao &data(const QDate &d)
+    {
+        if (!d.isValid())
+            return nulo();
+        m_c.liga(m_pos++, d.toString(Qt::ISODate));
+        return *this;
+    }
+    Ligacao &nulo() { m_c.ligaNulo(m_pos++); return *this; }
+
+private:
+    dados::Comando &m_c;
+    int m_pos = 1;
+};
+
+// ------------------------------------------------------------------------------------ writing
+
+// A failure of SQLite on the file being written: a failure of its disk is
+// told as a file the program could not write, naming the destination; any
+// other goes on as it came.
+[[noreturn]] void LancaFalhaDoArquivo(const Erro &e, const QString &destino)
+{
+    QString motivo;
+    switch (int(e.numero()) & 0xFF) { // extended codes keep the primary one in their low byte
+    case 13: // SQLITE_FULL
+        motivo = QStringLiteral("o disco está cheio");
+        break;
+    case 8: // SQLITE_READONLY
+        motivo = QStringLiteral("o disco só permite leitura");
+        break;
+    case 3:  // SQLITE_PERM
+    case 14: // SQLITE_CANTOPEN
+        motivo = QStringLiteral("não há permissão de gravação na pasta");
+        break;
+    case 10: // SQLITE_IOERR
+        motivo = QStringLiteral("o sistema informou \"%1\"").arg(e.descricao());
+        break;
+    default:
+        throw e;
+    }
+    throw Erro(comum::GravacaoArquivo, FalhaDeGravacao(destino, motivo));
+}
+
+} // namespace
+
+struct GravadorTroca::Estado {
+    QString destino;
+    QString arquivo;
+    std::unique_ptr<dados::BaseAvulsa> base;
+    std::unique_ptr<dados::Transacao> transacao;
+    std::unique_ptr<dados::Comando> sacado, titulo;
+    bool concluido = false;
+};
+
+GravadorTroca::GravadorTroca(const QString &destino) : m_estado(std::make_unique<Estado>())
+{
+    m_estado->destino = destino;
+    m_estado->arquivo = destino + QStringLiteral(".parcial");
+    try {
+        esquema::criaArquivo(esquema::Base::Troca, m_estado->arquivo);
+        m_estado->base = std::make_unique<dados::BaseAvulsa>(m_estado->arquivo, dados::BaseAvulsa::Modo::Escrita);
+        const QSqlDatabase base = m_estado->base->base();
+        m_estado->transacao = std::make_unique<dados::Transacao>(base);
+        dados::exec(base, QStringLiteral("UPDATE TbVersao SET VERSAO = ?"), {esquema::VersaoBaseTroca()});
+        m_estado->sacado = std::make_unique<dados::Comando>(
+            base, Insercao(QStringLiteral("tabSacado"), QStringLiteral("ssacaCodSacado"), kColunasSacado));
+        m_estado->titulo = std::make_unique<dados::Comando>(
+            base, Insercao(QStringLiteral("tabTitulos"), QStringLiteral("stituNumDoc"), kColunasTitulo));
+    } catch (const Erro &e) {
+        descarta();
+        LancaFalhaDoArquivo(e, destino);
+    } catch (...) {
+        descarta();
+        throw;
+    }
+}
+
+GravadorTroca::~GravadorTroca() { descarta(); }
+
+void GravadorTroca::descarta()
+{
+    m_estado->sacado.reset();
+    m_estado->titulo.reset();
+    m_estado->transacao.reset();
+    m_estado->base.reset();
+    if (m_estado->concluido)
+        return;
+    // A failed write (a full disk) leaves SQLite's journal beside the file, to
+    // undo it at the next opening: nothing of this file is wanted.
+    for (const char *resto : {"", "-journal", "-wal", "-shm"})
+        QFile::remove(m_estado->arquivo + QLatin1String(resto));
+}
+
+void GravadorTroca::grava(const SacadoTroca &st)
+{
+    const sacados::Sacado &s = st.sacado;
+    dados::Comando &c = *m_estado->sacado;
+    Ligacao l(c);
+    l.texto(st.codCedente).texto(s.codigo);
+    l.texto(sacados::Codigo(s.grupo)).sim(s.fisica).texto(s.cpfCnpj).texto(s.nome).texto(s.nomeFantasia)
+        .texto(s.endereco).texto(OuBranco(s.bairro)).texto(OuBranco(s.cidade)).texto(OuBranco(s.uf))
+        .texto(OuBranco(s.cep)).texto(OuBranco(s.fone)).texto(OuBranco(s.email)).dinheiro(s.valor).inteiro(s.dia)
+        .inteiro(s.codSerie)
+        // The guarantor does not travel: fixed placeholders stand in its columns.
+        .texto(QStringLiteral("      ")).sim(true).texto(kOnzeZeros);
+    try {
+        c.executa();
+    } catch (const Erro &e) {
+        LancaFalhaDoArquivo(e, m_estado->destino);
+    }
+}
+
+void GravadorTroca::grava(const TituloTroca &tt)
+{
+    const titulos::Titulo &t = tt.titulo;
+    dados::Comando &c = *m_estado->titulo;
+    Ligacao l(c);
+    l.texto(tt.codCedente).texto(t.seuNumero);
+    l.texto(t.codSacado).data(t.dtVcto).data(t.dtDoc).texto(t.especie).sim(t.aceite).data(t.dtProc)
+        .texto(t.nossoNumero).inteiro(t.tpCart).texto(QStringLiteral("09")).real(0).dinheiro(t.valorDoc)
+        .dinheiro(t.valorDesc[0]).data(t.dtDesc[0]).dinheiro(t.valorMulta).data(t.dtMulta).dinheiro(t.valorJuros)
+        .dinheiro(t.valorAbat).dinheiro(t.acrescimos).sim(t.protesto).inteiro(t.pzProtDev);
+    for (const QString &m : t.mensRec)
+        l.texto(OuBranco(m));
+    for (const QString &m : t.fichaComp)
+        l.texto(OuBranco(m));
+    // The guarantor stays behind; the title goes as an entry for the next remittance.
+    l.texto(QStringLiteral(" ")).sim(false).texto(kCatorzeZeros).sim(t.boletoUnico).inteiro(t.totParcelas)
+        .texto(titulos::kCodRemEntrada).texto(t.codRet).inteiro(t.opcVcto).sim(t.flagRem).sim(t.flagRet)
+        .sim(t.flagImp).data(t.dtOco).data(t.dtPgto).dinheiro(t.valorPgto)
+        .texto(OuBranco(t.modelo, QStringLiteral("  "))).data(t.dtCredEf).data(t.dtTariEf)
+        .texto(OuBranco(t.canalPgto, QStringLiteral("  "))).texto(OuBranco(t.formaPgto, QStringLiteral("  ")))
+        .sim(t.movimenta).texto(OuBranco(t.floatPgto, QStringLiteral("  "))).inteiro(t.impressao)
+        .inteiro(t.tpFEnt.value_or(0)).data(t.dtDesc[1]).data(t.dtDesc[2]).dinheiro(t.valorDesc[1])
+        .dinheiro(t.valorDesc[2]);
+    try {
+        c.executa();
+    } catch (const Erro &e) {
+        LancaFalhaDoArquivo(e, m_estado->destino);
+    }
+}
+
+void GravadorTroca::conclui()
+{
+    try {
+        m_estado->sacado.reset();
+        m_estado->titulo.reset();
+        m_estado->transacao->commit();
+        m_estado->transacao.reset();
+        m_estado->base.reset();
+    } catch (const Erro &e) {
+        LancaFalhaDoArquivo(e, m_estado->destino);
+    }
+    std::error_code erro;
+    std::filesystem::rename(QFile::encodeName(m_estado->arquivo).toStdString(),
+                            QFile::encodeName(m_estado->destino).toStdString(), erro);
+    if (erro)
+        throw Erro(comum::GravacaoArquivo,
+                   FalhaDeGravacao(m_estado->destino, QStringLiteral("o sistema informou \"%1\"")
+                                                          .arg(QString::fromLocal8Bit(erro.message()))));
+    m_estado->concluido = true;
+}
+
+// ------------------------------------------------------------------------------------ reading
+
+namespace {
+
+// The values of one row read by column name, each checked as it is taken; a
+// value that cannot be taken refuses the file, naming the row and the field.
+// The position of each column of a pass's rows, by name (read once per pass).
+using Posicoes = QHash<QString, int>;
+
+Posicoes PosicoesDe(const QStringList &colunas)
+{
+    Posicoes p;
+    for (int i = 0; i < colunas.size(); ++i)
+        p.insert(colunas[i], i);
+    return p;
+}
+
+class LeituraLinha {
+public:
+    LeituraLinha(const dados::Comando &c, const Posicoes &posicoes) : m_c(c), m_posicoes(posicoes) {}
+    void nomeia(QString linha) { m_linha = std::move(linha); }
+
+    QVariant bruto(const QString &coluna) const
+    {
+        const int i = m_posicoes.value(coluna, -1);
+        return i < 0 ? QVariant() : m_c.valor(i);
+    }
+    [[noreturn]] void recusa(const char *campo, const QString &motivo) const
+    {
+        throw ArquivoRecusado(
+            QStringLiteral("Arquivo recusado: %1, campo %2: %3.").arg(m_linha, QString::fromUtf8(campo), motivo),
+            QStringLiteral("Nada foi importado."));
+    }
+    QString texto(const QString &coluna, const char *campo) const
+    {
+        const QString t = dados::texto(bruto(coluna));
+        if (CaractereDeControle(t))
+            recusa(campo, QStringLiteral("contém um caractere de controle"));
+        if (const auto c = CaractereForaDoBanco(t))
+            recusa(campo, QStringLiteral("contém o caractere \"%1\", que não existe no conjunto de caracteres do "
+                                         "banco").arg(*c));
+        return t;
+    }
+    bool sim(const QString &coluna, const char *campo) const
+    {
+        const QVariant v = bruto(coluna);
+        if (v.isNull())
+            return false;
+        bool ok = false;
+        const int n = v.toInt(&ok);
+        if (!ok)
+            recusa(campo, QStringLiteral("\"%1\" não é Sim nem Não").arg(v.toString()));
+        return n != 0;
+    }
+    std::optional<int> inteiro(const QString &coluna, const char *campo) const
+    {
+        const QVariant v = bruto(coluna);
+        if (v.isNull() || v.toString().trimmed().isEmpty())
+            return std::nullopt;
+        bool ok = false;
+        const int n = v.toString().trimmed().toInt(&ok);
+        if (!ok)
+            recusa(campo, QStringLiteral("\"%1\" não é um número inteiro").arg(v.toString()));
+        return n;
+    }
+    Centavos dinheiro(const QString &coluna, const char *campo) const
+    {
+        const QVariant v = bruto(coluna);
+        try {
+            return dados::centavos(v);
+        } catch (const Erro &) {
+            recusa(campo, QStringLiteral("\"%1\" não é um valor").arg(v.toString()));
+        }
+    }
+    QDate data(const QString &coluna, const char *campo) const
+    {
+        const QString t = dados::texto(bruto(coluna)).trimmed();
+        if (t.isEmpty())
+            return {};
+        const QDate d = QDate::fromString(t.left(10), Qt::ISODate);
+        if (!d.isValid())
+            recusa(campo, QStringLiteral("\"%1\" não é uma data").arg(t));
+        return d;
+    }
+
+private:
+    const dados::Comando &m_c;
+    const Posicoes &m_posicoes;
+    QString m_linha;
+};
+
+SacadoTroca SacadoDaLinha(const dados::Comando &q, const Posicoes &posicoes)
+{
+    SacadoTroca st;
+    LeituraLinha l(q, posicoes);
+    st.codCedente = dados::texto(l.bruto(QStringLiteral("CodCedente"))).trimmed();
+    l.nomeia(QStringLiteral("sacado \"%1\" do cedente %2")
+                 .arg(dados::texto(l.bruto(QStringLiteral("ssacaCodSacado"))).trimmed(), st.codCedente));
+    sacados::Sacado &s = st.sacado;
+    s.codigo = l.texto(QStringLiteral("ssacaCodSacado"), "Código do Sacado");
+    if (s.codigo.trimmed().isEmpty())
+        l.recusa("Código do Sacado", QStringLiteral("está vazio"));
+    s.grupo = sacados::Codigo(l.texto(QStringLiteral("ssacaCodGrupo"), "Grupo"));
+    s.fisica = l.sim(QStringLiteral("bsacaTpPessoa"), "Tipo de Pessoa");
+    s.cpfCnpj = l.texto(QStringLiteral("ssacaCPFCNPJ"), "CPF/CNPJ");
+    s.nome = l.texto(QStringLiteral("ssacaNome"), "Nome");
+    s.nomeFantasia = l.texto(QStringLiteral("ssacaNomFant"), "Nome Fantasia");
+    s.endereco = l.texto(QStringLiteral("ssacaEnd"), "Endereço");
+    s.bairro = l.texto(QStringLiteral("ssacaBairro"), "Bairro");
+    s.cidade = l.texto(QStringLiteral("ssacaCidade"), "Cidade");
+    s.uf = l.texto(QStringLiteral("ssacaUF"), "UF");
+    s.cep = l.texto(QStringLiteral("ssacaCEP"), "CEP");
+    s.fone = l.texto(QStringLiteral("ssacaFone"), "Telefone");
+    s.email = l.texto(QStringLiteral("ssacaEmail"), "E-mail");
+    s.valor = l.dinheiro(QStringLiteral("dsacaValor"), "Valor da Série");
+    s.dia = l.inteiro(QStringLiteral("ysacaDIa"), "Dia da Série").value_or(0);
+    s.codSerie = l.inteiro(QStringLiteral("isacaCodSerie"), "Código da Série").value_or(0);
+    s.nomeAval = l.texto(QStringLiteral("ssacaNomeAval"), "Avalista");
+    s.avalFisica = l.sim(QStringLiteral("bsacaTpAval"), "Tipo de Pessoa do Avalista");
+    s.cpfCnpjAval = l.texto(QStringLiteral("ssacaCPFCNPJAval"), "CPF/CNPJ do Avalista");
+    return st;
+}
+
+TituloTroca TituloDaLinha(const dados::Comando &q, const Posicoes &posicoes)
+{
+    TituloTroca tt;
+    LeituraLinha l(q, posicoes);
+    tt.codCedente = dados::texto(l.bruto(QStringLiteral("CodCedente"))).trimmed();
+    l.nomeia(QStringLiteral("título \"%1\" do cedente %2")
+                 .arg(dados::texto(l.bruto(QStringLiteral("stituNumDoc"))).trimmed(), tt.codCedente));
+    titulos::Titulo &t = tt.titulo;
+    t.seuNumero = l.texto(QStringLiteral("stituNumDoc"), "Seu Número");
+    if (t.seuNumero.trimmed().isEmpty())
+        l.recusa("Seu Número", QStringLiteral("está vazio"));
+    t.codSacado = l.texto(QStringLiteral("ssacaCodSacado"), "Código do Sacado");
+    t.dtVcto = l.data(QStringLiteral("ttituDtVcto"), "Vencimento");
+    t.dtDoc = l.data(QStringLiteral("ttituDtDoc"), "Data do Documento");
+    t.especie = l.texto(QStringLiteral("stituEspecie"), "Espécie");
+    t.aceite = l.sim(QStringLiteral("btituAceite"), "Aceite");
+    t.dtProc = l.data(QStringLiteral("ttituDtProc"), "Data de Processamento");
+    t.nossoNumero = l.texto(QStringLiteral("stituNossoNum"), "Nosso Número");
+    t.tpCart = l.inteiro(QStringLiteral("ytituTpCart"), "Carteira");
+    t.moeda = l.texto(QStringLiteral("stituMoeda"), "Moeda");
+    t.valorDoc = l.dinheiro(QStringLiteral("dtituValDoc"), "Valor do Documento");
+    t.valorDesc[0] = l.dinheiro(QStringLiteral("dtituValDesc"), "Valor do Desconto");
+    t.dtDesc[0] = l.data(QStringLiteral("ttituDtDesc"), "Data do Desconto");
+    t.valorMulta = l.dinheiro(QStringLiteral("dtituValMulta"), "Valor da Multa");
+    t.dtMulta = l.data(QStringLiteral("ttituDtMulta"), "Data da Multa");
+    t.valorJuros = l.dinheiro(QStringLiteral("dtituValJuros"), "Juros");
+    t.valorAbat = l.dinheiro(QStringLiteral("dtituValAbat"), "Abatimento");
+    t.acrescimos = l.dinheiro(QStringLiteral("dtituAcres"), "Acréscimos");
+    t.protesto = l.sim(QStringLiteral("btituProtDev"), "Protesto/Devolução");
+    t.pzProtDev = l.inteiro(QStringLiteral("ytituPzProtDev"), "Prazo de Protesto/Devolução").value_or(0);
+    for (int i = 0; i < 4; ++i)
+        t.mensRec[i] = l.texto(QStringLiteral("stituMensRec%1").arg(i + 1), "Mensagem do Recibo");
+    for (int i = 0; i < 2; ++i)
+        t.fichaComp[i] = l.texto(QStringLiteral("stituFicComp%1").arg(i + 1), "Mensagem da Ficha de Compensação");
+    t.nomeAval = l.texto(QStringLiteral("stituNomeAval"), "Avalista");
+    t.tpAval = l.sim(QStringLiteral("btituTpAval"), "Tipo de Pessoa do Avalista");
+    t.cpfCnpjAval = l.texto(QStringLiteral("stituCPFCNPJAval"), "CPF/CNPJ do Avalista");
+    t.boletoUnico = l.sim(QStringLiteral("btituTpBloq"), "Tipo de Boleto");
+    t.totParcelas = l.inteiro(QStringLiteral("itituTotParc"), "Parcelas").value_or(0);
+    t.codRem = l.texto(QStringLiteral("stituCodRem"), "Instrução");
+    t.codRet = l.texto(QStringLiteral("stituCodRet"), "Situação");
+    t.opcVcto = l.inteiro(QStringLiteral("itituOpcVcto"), "Opção de Vencimento");
+    t.flagRem = l.sim(QStringLiteral("btituFlagRem"), "Remetido");
+    t.flagRet = l.sim(QStringLiteral("btituFlagRet"), "Em Aberto no Banco");
+    t.flagImp = l.sim(QStringLiteral("btituFlagImp"), "Impresso");
+    t.dtOco = l.data(QStringLiteral("ttituDtOco"), "Data da Ocorrência");
+    t.dtPgto = l.data(QStringLiteral("ttituDtPgto"), "Data do Pagamento");
+    t.valorPgto = l.dinheiro(QStringLiteral("dtituValPgto"), "Valor Pago");
+    t.modelo = l.texto(QStringLiteral("Modelo"), "Modelo");
+    t.dtCredEf = l.data(QStringLiteral("DtCredEf"), "Data do Crédito");
+    t.dtTariEf = l.data(QStringLiteral("DtTariEf"), "Data da Tarifa");
+    t.canalPgto = l.texto(QStringLiteral("CanalPgto"), "Canal de Pagamento");
+    t.formaPgto = l.texto(QStringLiteral("FormaPgto"), "Forma de Pagamento");
+    t.movimenta = l.sim(QStringLiteral("btituMovimenta"), "Movimentação");
+    t.floatPgto = l.texto(QStringLiteral("FloatPgto"), "Float");
+    t.impressao = l.inteiro(QStringLiteral("ytituImpressao"), "Emissão").value_or(0);
+    t.tpFEnt = l.inteiro(QStringLiteral("yTituTpFEnt"), "Entrega");
+    t.dtDesc[1] = l.data(QStringLiteral("ttituDtDesc2"), "Data do Segundo Desconto");
+    t.dtDesc[2] = l.data(QStringLiteral("ttituDtDesc3"), "Data do Terceiro Desconto");
+    t.valorDesc[1] = l.dinheiro(QStringLiteral("dtituValDesc2"), "Valor do Segundo Desconto");
+    t.valorDesc[2] = l.dinheiro(QStringLiteral("dtituValDesc3"), "Valor do Terceiro Desconto");
+    return tt;
+}
+
+QString Filtro(const QString &codCedente)
+{
+    return codCedente.isEmpty() ? QString() : QStringLiteral(" WHERE CodCedente = ?");
+}
+
+QVariantList Valores(const QString &codCedente)
+{
+    return codCedente.isEmpty() ? QVariantList{} : QVariantList{codCedente};
+}
+
+} // namespace
+
+LeitorTroca::LeitorTroca(const QString &arquivo)
+{
+    if (!QFileInfo(arquivo).isFile())
+        throw ArquivoRecusado(kMsgNaoAbriu);
+    try {
+        m_base = std::make_unique<dados::BaseAvulsa>(arquivo, dados::BaseAvulsa::Modo::Leitura);
+    } catch (const Erro &) {
+        throw ArquivoRecusado(kMsgNaoAbriu);
+    }
+    const QSqlDatabase base = m_base->base();
+    if (!dados::existe(base, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'TbVersao' "
+                                         "COLLATE NOCASE")))
+        throw ArquivoRecusado(MsgVersaoAnterior());
+    const QVariant versao =
+        dados::valor(base, QStringLiteral("SELECT VERSAO AS versao FROM TbVersao"), QStringLiteral("versao"));
+    if (!versao.isValid())
+        throw ArquivoRecusado(MsgVersaoAnterior());
+    if (dados::texto(versao).trimmed() != esquema::VersaoBaseTroca())
+        throw ArquivoRecusado(MsgVersaoDiferente(dados::texto(versao).trimmed()));
+}
+
+LeitorTroca::~LeitorTroca() = default;
+
+qint64 LeitorTroca::conta(const QString &tabela, const QString &codCedente)
+{
+    try {
+        return dados::valor(m_base->base(), QStringLiteral("SELECT count(*) AS linhas FROM ") + tabela + Filtro(codCedente),
+                         QStringLiteral("linhas"), Valores(codCedente))
+            .toLongLong();
+    } catch (const Erro &) {
+        throw ArquivoRecusado(kMsgNaoAbriu);
+    }
+}
+
+void LeitorTroca::percorre(const QString &tabela, const QString &chave, const QStringList &colunas,
+                           const QString &codCedente,
+                           const std::function<bool(const dados::Comando &, const QHash<QString, int> &)> &linha)
+{
+    const QStringList lidas = QStringList{QStringLiteral("CodCedente"), chave} + colunas;
+    const Posicoes posicoes = PosicoesDe(lidas);
+    std::optional<dados::Comando> c;
+    try {
+        c.emplace(m_base->base(),
+                  QStringLiteral("SELECT %1 FROM %2").arg(lidas.join(QStringLiteral(", ")), tabela) + Filtro(codCedente) +
+                      QStringLiteral(" ORDER BY rowid"));
+        c->executa(Valores(codCedente));
+    } catch (const Erro &) {
+        throw ArquivoRecusado(kMsgNaoAbriu);
+    }
+    while (c->proxima())
+        if (!linha(*c, posicoes))
+            return;
+}
+
+qint64 LeitorTroca::contaSacados(const QString &codCedente) { return conta(QStringLiteral("tabSacado"), codCedente); }
+
+qint64 LeitorTroca::contaTitulos(const QString &codCedente) { return conta(QStringLiteral("tabTitulos"), codCedente); }
+
+void LeitorTroca::sacados(const QString &codCedente, const std::function<bool(const SacadoTroca &)> &visita)
+{
+    percorre(QStringLiteral("tabSacado"), QStringLiteral("ssacaCodSacado"), kColunasSacado, codCedente,
+             [&visita](const dados::Comando &c, const Posicoes &p) { return visita(SacadoDaLinha(c, p)); });
+}
+
+void LeitorTroca::titulos(const QString &codCedente, const std::function<bool(const TituloTroca &)> &visita)
+{
+    percorre(QStringLiteral("tabTitulos"), QStringLiteral("stituNumDoc"), kColunasTitulo, codCedente,
+             [&visita](const dados::Comando &c, const Posicoes &p) { return visita(TituloDaLinha(c, p)); });
+}
+
+} // namespace praxo::troca

@@ -1,0 +1,76 @@
+#pragma once
+// The writer and the reader of an exchange file (troca/BaseTroca.h):
+// every statement on the file lives here, with the mapping of its rows to
+// payers and titles and the check of every value read.
+#include "troca/BaseTroca.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+namespace praxo::dados {
+class BaseAvulsa;
+class Comando;
+} // namespace praxo::dados
+
+namespace praxo::troca {
+
+// Writes a new exchange file to `destino`: the file is made under a temporary
+// name beside it, its rows written in one transaction, and only conclui()
+// commits them and gives the file its final name (replacing a file of that
+// name). Destroyed before that, it removes everything it made, the database's
+// journal included. A failure of the disk (full, read only, no permission)
+// throws Erro numbered comum::GravacaoArquivo whose description names the
+// destination, its folder and the reason; any other failure as it came.
+class GravadorTroca {
+public:
+    explicit GravadorTroca(const QString &destino);
+    ~GravadorTroca();
+    GravadorTroca(const GravadorTroca &) = delete;
+    GravadorTroca &operator=(const GravadorTroca &) = delete;
+
+    // One INSERT of every column; a second row of the same cedente and code
+    // replaces the first.
+    void grava(const SacadoTroca &s);
+    void grava(const TituloTroca &t);
+    // Commits, closes and renames the file to the destination.
+    void conclui();
+
+private:
+    // Closes the file, and removes it unless it was concluded.
+    void descarta();
+    struct Estado;
+    std::unique_ptr<Estado> m_estado;
+};
+
+// Reads an exchange file, opened read only. The constructor checks that the
+// file is an exchange database of this version and throws ArquivoRecusado
+// with the message to show when it is not (nothing else read).
+//
+// The rows of one cedente code (the text as given) or, with an empty code, of
+// every cedente, in the order written. Each row is checked as it is read; a
+// row that cannot be taken throws ArquivoRecusado naming it and its field.
+// `visita` returns false to stop the pass.
+class LeitorTroca {
+public:
+    explicit LeitorTroca(const QString &arquivo);
+    ~LeitorTroca();
+    LeitorTroca(const LeitorTroca &) = delete;
+    LeitorTroca &operator=(const LeitorTroca &) = delete;
+
+    qint64 contaSacados(const QString &codCedente);
+    qint64 contaTitulos(const QString &codCedente);
+    void sacados(const QString &codCedente, const std::function<bool(const SacadoTroca &)> &visita);
+    void titulos(const QString &codCedente, const std::function<bool(const TituloTroca &)> &visita);
+
+private:
+    qint64 conta(const QString &tabela, const QString &codCedente);
+    // The rows of the scope, with the key and `colunas` read by name.
+    void percorre(const QString &tabela, const QString &chave, const QStringList &colunas, const QString &codCedente,
+                  const std::function<bool(const dados::Comando &, const QHash<QString, int> &)> &linha);
+    std::unique_ptr<dados::BaseAvulsa> m_base;
+};
+
+} // namespace praxo::troca

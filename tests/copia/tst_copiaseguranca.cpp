@@ -1,0 +1,757 @@
+// Backup and restore of the main database: the status lines, the archive the
+// backup writes, the restore of it, and the archives a restore must refuse
+// with the current database untouched and open.
+#include "copia/CopiaSeguranca.h"
+#include "copia/StatusZip.h"
+#include "copia/ui/frmCopiaSeg.h"
+#include "copia/ui/frmDescCopia.h"
+#include "dados/Base.h"
+#include "comum/Erro.h"
+#include "comum/Gravacao.h"
+#include "esquema/AtualizaBase.h"
+#include "esquema/Esquema.h"
+#include "sistema/Inicializacao.h"
+#include "sistema/Sessao.h"
+#include "app/frmAcesso.h"
+#include "app/mdiPraxoCliente.h"
+#include "comum/ui/Janelas.h"
+#include "support/Ambiente.h"
+#include "support/Construtores.h"
+#include "support/Controles.h"
+#include "support/OutraEstacao.h"
+#include "support/TabelaDeCasos.h"
+
+#include <QAction>
+#include <QPointer>
+#include <QListWidget>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QtTest>
+
+#include <atomic>
+#include <cstdio>
+#include <malloc.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+#include <zip.h>
+
+using namespace praxo;
+using namespace praxo::teste;
+
+namespace {
+
+QByteArray leArquivo(const QString &caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Every row of every table of the main base, in a fixed order: two bases are
+// equal when their dumps are.
+QStringList despejo(const QSqlDatabase &db)
+{
+    QStringList linhas;
+    QStringList tabelas;
+    QSqlQuery t = dados::exec(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"));
+    while (t.next())
+        tabelas << t.value(0).toString();
+    for (const QString &tabela : tabelas) {
+        QSqlQuery q = dados::exec(db, QStringLiteral("SELECT * FROM \"%1\"").arg(tabela));
+        while (q.next()) {
+            QStringList valores{tabela};
+            for (int i = 0; i < q.record().count(); ++i)
+                valores << q.value(i).toString();
+            linhas << valores.join(u'|');
+        }
+    }
+    linhas.sort();
+    return linhas;
+}
+
+void insereCedentes(int de, int ate)
+{
+    dados::Transacao t(dados::base());
+    Base b;
+    for (int seq = de; seq <= ate; ++seq)
+        b.cedente(seq, [seq](cedentes::Cedente &c) {
+            c.codigo = QStringLiteral("%1").arg(seq, 6, 10, QLatin1Char('0'));
+            c.nome = QStringLiteral("Cedente %1").arg(seq);
+        });
+    t.commit();
+}
+
+// A zip written entry by entry with libzip: name, contents, stored or deflated.
+struct Entrada {
+    QByteArray nome;
+    QByteArray dados;
+    bool armazenada = false;
+};
+void escreveZip(const QString &caminho, const QList<Entrada> &entradas)
+{
+    int erro = 0;
+    zip_t *z = zip_open(QFile::encodeName(caminho).constData(), ZIP_CREATE | ZIP_TRUNCATE, &erro);
+    QVERIFY(z);
+    for (const Entrada &e : entradas) {
+        auto *copia = static_cast<char *>(malloc(size_t(e.dados.size())));
+        memcpy(copia, e.dados.constData(), size_t(e.dados.size()));
+        zip_source_t *s = zip_source_buffer(z, copia, zip_uint64_t(e.dados.size()), 1);
+        const zip_int64_t i = zip_file_add(z, e.nome.constData(), s, ZIP_FL_ENC_RAW);
+        QVERIFY(i >= 0);
+        zip_set_file_compression(z, zip_uint64_t(i), e.armazenada ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0);
+    }
+    QCOMPARE(zip_close(z), 0);
+}
+
+// The entries of an archive: name -> contents.
+QMap<QString, QByteArray> leZip(const QString &caminho)
+{
+    QMap<QString, QByteArray> mapa;
+    int erro = 0;
+    zip_t *z = zip_open(QFile::encodeName(caminho).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &erro);
+    if (!z)
+        return mapa;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(z, 0); ++i) {
+        zip_stat_t st;
+        zip_stat_index(z, zip_uint64_t(i), 0, &st);
+        QByteArray dados(qsizetype(st.size), Qt::Uninitialized);
+        zip_file_t *f = zip_fopen_index(z, zip_uint64_t(i), 0);
+        if (zip_fread(f, dados.data(), st.size) != zip_int64_t(st.size))
+            dados = "(erro)";
+        zip_fclose(f);
+        mapa.insert(QString::fromUtf8(st.name), dados);
+    }
+    zip_discard(z);
+    return mapa;
+}
+
+// The files of a folder, hidden ones included.
+QStringList arquivosDa(const QString &pasta)
+{
+    return QDir(pasta).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+// A base of the program's first version, with a cedente and a title written
+// as that version wrote them (its columns only, a short nosso número), zipped
+// by hand under the database's name as `zip`.
+void zipaBaseAntiga(const QString &pasta, const QString &zip)
+{
+    const QString antiga = QDir(pasta).filePath(QStringLiteral("antiga.mdb"));
+    esquema::criaArquivo(esquema::Base::Banco, antiga, 0);
+    {
+        dados::BaseAvulsa b(antiga, dados::BaseAvulsa::Modo::Escrita);
+        // Raw: the repositories write the columns this version lacks.
+        dados::exec(b.base(), QStringLiteral("INSERT INTO tabCedente (lcedeSeqCedente, scedeCodCedente, scedeNome) "
+                                          "VALUES (1, '000001', 'CEDENTE ANTIGO')"));
+        dados::exec(b.base(), QStringLiteral("INSERT INTO tabTitulos (lcedeSeqCedente, stituNumDoc, stituNossoNum, "
+                                          "btituFlagImp, btituFlagRet, ytituTpCart) VALUES (1, 'ANTIGO', '501', 1, 0, 2)"));
+    }
+    escreveZip(zip, {{"BDPRAXO.MDB", leArquivo(antiga)}});
+    QFile::remove(antiga);
+}
+
+// Restores the archive `arquivo` of the folder `pasta` as the clerk does: the
+// restore window opened, the folder typed, the archive chosen, "Restaurar" pressed.
+void restauraPelaJanela(const QString &pasta, const QString &arquivo)
+{
+    auto *janela = Filha<copia::ui::frmDescCopia>();
+    controle<QLineEdit>(janela, "Diretorio")->setText(pasta);
+    auto *lista = controle<QListWidget>(janela, "Arquivos");
+    const QList<QListWidgetItem *> achados = lista->findItems(arquivo, Qt::MatchExactly);
+    QCOMPARE(achados.size(), 1);
+    lista->setCurrentItem(achados.first());
+    controle<QPushButton>(janela, "cmdDescompacta")->click();
+}
+
+// The windows a restore closes are deleted by the events that run while it
+// ends (in the program, those of the folder tree and the lists): here at once,
+// as they close.
+void apagaJanelasFechadas(QObject *contexto)
+{
+    QObject::connect(&sistema::sessao(), &sistema::Sessao::reiniciada, contexto,
+                     [] { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); });
+}
+
+// The current database is what it was, and the connection answers.
+void confereIntacto(const QString &banco, const QByteArray &antes, const QStringList &linhas)
+{
+    QCOMPARE(leArquivo(banco), antes);
+    QVERIFY(dados::base().isOpen());
+    QCOMPARE(despejo(dados::base()), linhas);
+}
+
+} // namespace
+
+class TstCopiaSeguranca : public QObject {
+    Q_OBJECT
+private slots:
+    // The status lines: fields, numbers, names and the failure rule.
+    void linhasDeStatus()
+    {
+        using namespace praxo::copia;
+        QCOMPARE(Parte(QStringLiteral("a||c"), QStringLiteral("|"), 2), QString());
+        QCOMPARE(Parte(QStringLiteral("a||c"), QStringLiteral("|"), 3), QStringLiteral("c"));
+        QCOMPARE(Parte(QStringLiteral("a|b"), QStringLiteral("|"), 4), QString());
+        QCOMPARE(CodigoAcao(QStringLiteral("x|12|a|b|c|d|57")), qint16(12));
+        QCOMPARE(PercentualAcao(QStringLiteral("x|12|a|b|c|d|57")), qint16(57));
+        QCOMPARE(PercentualAcao(QStringLiteral("x|14|a")), qint16(0));
+        QCOMPARE(CodigoAcao(QStringLiteral("x|   14|")), qint16(14));
+        QCOMPARE(CodigoAcao(QStringLiteral("x|14abc|")), qint16(14));
+        QCOMPARE(CodigoAcao(QStringLiteral("x|12.5|")), qint16(12));
+        QCOMPARE(CodigoAcao(QStringLiteral("x|13.5|")), qint16(14));
+        QCOMPARE(CodigoAcao(QStringLiteral("x||")), qint16(0));
+        QCOMPARE(CodigoAcao(QStringLiteral("x|abc|")), qint16(0));
+        QCOMPARE(NomeAcao(0), QStringLiteral("-=Desconhecido=-"));
+        QCOMPARE(NomeAcao(12), QStringLiteral("Compactando"));
+        QCOMPARE(NomeAcao(19), QStringLiteral("Excluído"));
+        QCOMPARE(NomeAcao(26), QStringLiteral("Copiado"));
+        QCOMPARE(NomeAcao(27), QStringLiteral("-=Desconhecido=-"));
+        QCOMPARE(NomeAcao(255), QStringLiteral("Abortando"));
+        QVERIFY(FalhouPeloStatus(QStringLiteral("x|22|")));
+        QVERIFY(!FalhouPeloStatus(QStringLiteral("x|23|")));
+        QVERIFY(!FalhouPeloStatus(QStringLiteral("x|255|")));
+        QVERIFY(!FalhouPeloStatus(QString()));
+        // A line of this program's own: the description of a failure in field 6.
+        const QString linha = LinhaStatus(kErro, QStringLiteral("BDPRAXO.MDB"), QStringLiteral("C|1.zip"), 0,
+                                          QStringLiteral("Disco cheio"));
+        QCOMPARE(linha, QStringLiteral("zip|22|BDPRAXO.MDB|C/1.zip||Disco cheio|0"));
+        QVERIFY(FalhouPeloStatus(linha));
+    }
+
+    void nomeProposto()
+    {
+        QCOMPARE(copia::NomeProposto(QDateTime(QDate(2026, 3, 5), QTime(9, 7))), QStringLiteral("Cob05030907.zip"));
+        QCOMPARE(copia::NomeProposto(QDateTime(QDate(2026, 12, 31), QTime(23, 59))), QStringLiteral("Cob31122359.zip"));
+    }
+
+    // The archive holds the database under its file name alone; restored over
+    // a base changed since, it gives the base as it was, keeps the changed one
+    // as BDPRAXO.OLD, starts the session afresh and logs activity 61.
+    void idaEVolta()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        // As start-up leaves it: the restore brings the restored base up to date the same way.
+        QVERIFY(esquema::AtualizaBase().erro.isEmpty());
+        insereCedentes(1, 300);
+        const QString banco = sistema::sessao().caminhoBanco();
+        const QStringList original = despejo(dados::base());
+        const QString zip = amb.arquivo("Cob12121030.zip");
+        QStringList linhas;
+        // No journal is ever written beside the copy the archive is made of.
+        QStringList diarios;
+        const copia::Resultado r = copia::GeraCopia(banco, zip, [&](const QString &l) {
+            linhas << l;
+            diarios << QDir(amb.pasta()).entryList({QStringLiteral("*-journal")}, QDir::Files | QDir::Hidden);
+        });
+        QVERIFY2(r.ok, qPrintable(r.erro));
+        QCOMPARE(diarios, QStringList());
+        QCOMPARE(r.arquivo, zip);
+        QCOMPARE(r.tamanho, QFileInfo(zip).size());
+        QVERIFY(!linhas.isEmpty());
+        QCOMPARE(copia::CodigoAcao(linhas.last()), qint16(copia::kCompactado));
+        QVERIFY(std::any_of(linhas.begin(), linhas.end(), [](const QString &l) {
+            return copia::CodigoAcao(l) == copia::kCompactando && copia::PercentualAcao(l) > 0;
+        }));
+        const QMap<QString, QByteArray> entradas = leZip(zip);
+        QCOMPARE(entradas.keys(), QStringList{QStringLiteral("BDPRAXO.MDB")});
+        QVERIFY(entradas.first().startsWith("SQLite format 3"));
+        // Nothing of the work is left beside the archive.
+        QCOMPARE(QDir(amb.pasta()).entryList({QStringLiteral("*.tmp"), QStringLiteral("*parcial*")},
+                                             QDir::Files | QDir::Hidden),
+                 QStringList());
+
+        insereCedentes(301, 310);
+        dados::exec(dados::base(), QStringLiteral("DELETE FROM tabCedente WHERE lcedeSeqCedente = 7"));
+        const QStringList alterado = despejo(dados::base());
+        QVERIFY(alterado != original);
+        sistema::sessao().entra(QStringLiteral("ADMIN"), true);
+        QVERIFY(sistema::sessao().cedente().carrega(5));
+        QSignalSpy reiniciada(&sistema::sessao(), &sistema::Sessao::reiniciada);
+
+        QStringList linhasVolta;
+        const copia::Resultado volta = copia::RestauraCopia(banco, zip, [&](const QString &l) { linhasVolta << l; });
+        QVERIFY2(volta.ok, qPrintable(volta.erro));
+        // The check of the extracted base tells its steps, so that the window
+        // lets its events run between them: after the extraction, before the end.
+        const auto codigos = [&] {
+            QList<int> c;
+            for (const QString &l : linhasVolta)
+                c << copia::CodigoAcao(l);
+            return c;
+        }();
+        QVERIFY2(codigos.count(copia::kTestando) > 1, qPrintable(linhasVolta.join(u'\n')));
+        QVERIFY(codigos.indexOf(copia::kTestando) > codigos.lastIndexOf(copia::kDescompactando));
+        QCOMPARE(codigos.last(), int(copia::kDescompactado));
+        QCOMPARE(despejo(dados::base()), original);
+        QCOMPARE(reiniciada.count(), 1);
+        QCOMPARE(sistema::sessao().seqCedente(), 0);
+        dados::abre(QStringLiteral("guardado"), amb.arquivo("BDPRAXO.OLD"));
+        QCOMPARE(despejo(QSqlDatabase::database(QStringLiteral("guardado"), false)), alterado);
+        dados::fecha(QStringLiteral("guardado"));
+        QCOMPARE(dados::escalar(dados::principal(), QStringLiteral("SELECT count(*) FROM tbatividades WHERE NUATIVIDADE = '61'"))
+                     .toInt(),
+                 1);
+        QCOMPARE(QDir(amb.pasta()).entryList({QStringLiteral(".praxo*")}, QDir::Files | QDir::Hidden), QStringList());
+    }
+
+    // Archives a restore refuses: the database stays as it was, open, and
+    // nothing is written outside its folder.
+    void arquivosRecusados_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::newRow("entrada com ../") << "subida";
+        QTest::newRow("entradas com caminho absoluto e pastas") << "absoluto";
+        QTest::newRow("CRC errado") << "crc";
+        QTest::newRow("compactado danificado") << "deflate";
+        QTest::newRow("entrada que não é banco") << "texto";
+        QTest::newRow("banco de outro sistema") << "outro";
+        QTest::newRow("arquivo que não é zip") << "naozip";
+        QTest::newRow("zip sem o banco") << "semBanco";
+        QTest::newRow("tabelas do sistema com outras colunas") << "colunas";
+        QTest::newRow("sem espaço no disco para o banco") << "semEspaco";
+    }
+    void arquivosRecusados()
+    {
+        QFETCH(QString, caso);
+        Ambiente amb;
+        amb.abreBases();
+        insereCedentes(1, 50);
+        const QString banco = sistema::sessao().caminhoBanco();
+        const QByteArray antes = leArquivo(banco);
+        const QStringList linhas = despejo(dados::base());
+        // The database folder lies one level below the test's folder, so that "../" would land in it.
+        QDir().mkpath(amb.arquivo("fora"));
+        const QString absoluto = amb.arquivo("fora/BDPRAXO.MDB");
+        const QString zip = amb.arquivo("fora/ataque.zip");
+        QByteArray bom = antes;
+        if (caso == "subida") {
+            escreveZip(zip, {{"../BDPRAXO.MDB", bom}, {"..\\BDPRAXO.MDB", bom}});
+        } else if (caso == "absoluto") {
+            escreveZip(zip, {{QFile::encodeName(absoluto), bom}, {"C:\\BDPRAXO.MDB", bom}, {"x/BDPRAXO.MDB", bom}});
+        } else if (caso == "crc" || caso == "deflate") {
+            escreveZip(zip, {{"BDPRAXO.MDB", bom, caso == "crc"}});
+            QByteArray z = leArquivo(zip);
+            // A byte in the middle of the entry's data.
+            const qsizetype meio = z.size() / 2;
+            z[meio] = char(z[meio] ^ 0x5A);
+            QFile f(zip);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(z);
+        } else if (caso == "texto") {
+            escreveZip(zip, {{"BDPRAXO.MDB", QByteArray("isto não é um banco de dados\r\n").repeated(200)}});
+        } else if (caso == "outro") {
+            const QString alheio = amb.arquivo("fora/alheio.db");
+            {
+                QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("alheio"));
+                d.setDatabaseName(alheio);
+                QVERIFY(d.open());
+                QSqlQuery(d).exec(QStringLiteral("CREATE TABLE contas (id INTEGER)"));
+                d.close();
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("alheio"));
+            escreveZip(zip, {{"BDPRAXO.MDB", leArquivo(alheio)}});
+        } else if (caso == "colunas") {
+            const QString alheio = amb.arquivo("fora/colunas.db");
+            {
+                QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("colunas"));
+                d.setDatabaseName(alheio);
+                QVERIFY(d.open());
+                for (const esquema::Tabela &t : esquema::tabelas())
+                    if (t.base == esquema::Base::Banco && t.versao == 0)
+                        QVERIFY(QSqlQuery(d).exec(QStringLiteral("CREATE TABLE %1 (outra TEXT)").arg(t.nome)));
+                d.close();
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("colunas"));
+            escreveZip(zip, {{"BDPRAXO.MDB", leArquivo(alheio)}});
+        } else if (caso == "semEspaco") {
+            escreveZip(zip, {{"BDPRAXO.MDB", bom}});
+        } else if (caso == "naozip") {
+            QFile f(zip);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(5000, 'z'));
+        } else {
+            escreveZip(zip, {{"OUTRO.MDB", bom}});
+        }
+        QStringList status;
+        // The disk of the database has one byte less than the archive's base.
+        setEspacoEmDiscoSimulado(caso == "semEspaco" ? bom.size() - 1 : -1);
+        const copia::Resultado r = copia::RestauraCopia(banco, zip, [&](const QString &l) { status << l; });
+        setEspacoEmDiscoSimulado(-1);
+        QVERIFY(!r.ok);
+        QVERIFY(!r.erro.isEmpty());
+        if (caso == "crc")
+            QVERIFY2(r.erro.endsWith(QStringLiteral("está danificado: o CRC do banco de dados não confere.")),
+                     qPrintable(r.erro));
+        if (caso == "colunas")
+            QVERIFY2(r.erro.startsWith(QStringLiteral("O arquivo não é um banco de dados deste sistema (falta a coluna ")),
+                     qPrintable(r.erro));
+        if (caso == "semEspaco") {
+            QVERIFY2(r.erro.startsWith(QStringLiteral("Não foi possível gravar o arquivo BDPRAXO.MDB (pasta %1): o disco "
+                                                      "está cheio (o banco de dados da cópia tem ")
+                                           .arg(amb.pasta())),
+                     qPrintable(r.erro));
+            // Refused before a byte was extracted.
+            QVERIFY(std::none_of(status.begin(), status.end(),
+                                 [](const QString &l) { return copia::PercentualAcao(l) > 0; }));
+        }
+        QVERIFY(copia::FalhouPeloStatus(status.last()));
+        confereIntacto(banco, antes, linhas);
+        QVERIFY(!QFile::exists(amb.arquivo("BDPRAXO.OLD")));
+        if (caso != "absoluto")
+            QVERIFY(!QFile::exists(absoluto));
+        QVERIFY(!QFile::exists(QFileInfo(amb.pasta()).absoluteDir().filePath(QStringLiteral("BDPRAXO.MDB"))));
+        // Only the database, its companions and the archive's folder are there.
+        const QStringList pasta = QDir(amb.pasta()).entryList(QDir::Files | QDir::Hidden);
+        QVERIFY2(std::none_of(pasta.begin(), pasta.end(), [](const QString &n) { return n.startsWith(u'.'); }),
+                 qPrintable(pasta.join(u' ')));
+    }
+
+    // No live database is a destination of a backup.
+    void destinoVivo()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        const QString banco = sistema::sessao().caminhoBanco();
+        for (const QString &alvo : {banco, amb.arquivo("bdprincipal.mdb"), amb.arquivo("BASE.MDB"),
+                                    amb.arquivo("bdpraxo.mdb")}) {
+            const bool existia = QFile::exists(alvo);
+            const QByteArray antes = leArquivo(alvo);
+            const copia::Resultado r = copia::GeraCopia(banco, alvo);
+            QVERIFY2(!r.ok, qPrintable(alvo));
+            QCOMPARE(QFile::exists(alvo), existia);
+            QCOMPARE(leArquivo(alvo), antes);
+        }
+    }
+
+    // Another connection writes all along: the archive holds one consistent
+    // state, which opens and passes the integrity check.
+    void copiaComEscritaAoLado()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        insereCedentes(1, 20000);
+        const QString banco = sistema::sessao().caminhoBanco();
+        std::atomic<bool> para{false};
+        std::atomic<int> escritas{0};
+        std::thread escritor([&] {
+            {
+                QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("escritor"));
+                d.setDatabaseName(banco);
+                d.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=30000"));
+                d.open();
+                QSqlQuery q(d);
+                for (int seq = 100000; !para; ++seq) { // another connection, in its own thread: raw on purpose
+                    q.prepare(QStringLiteral("INSERT INTO tabCedente (lcedeSeqCedente, scedeCodCedente, scedeNome) "
+                                             "VALUES (?, ?, ?)"));
+                    q.addBindValue(seq);
+                    q.addBindValue(QString::number(seq));
+                    q.addBindValue(QString(200, u'x'));
+                    if (q.exec())
+                        ++escritas;
+                }
+                d.close();
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("escritor"));
+        });
+        while (escritas < 20)
+            QThread::msleep(5);
+        const QString zip = amb.arquivo("durante.zip");
+        const copia::Resultado r = copia::GeraCopia(banco, zip);
+        const int antesDoFim = escritas;
+        while (escritas < antesDoFim + 20)
+            QThread::msleep(5);
+        para = true;
+        escritor.join();
+        QVERIFY2(r.ok, qPrintable(r.erro));
+        const QString extraido = amb.arquivo("extraido.mdb");
+        QFile f(extraido);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(leZip(zip).value(QStringLiteral("BDPRAXO.MDB")));
+        f.close();
+        dados::abre(QStringLiteral("extraido"), extraido);
+        int copiadas = 0;
+        {
+            const QSqlDatabase d = QSqlDatabase::database(QStringLiteral("extraido"), false);
+            QCOMPARE(dados::escalar(d, QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+            copiadas = dados::escalar(d, QStringLiteral("SELECT count(*) FROM tabCedente WHERE lcedeSeqCedente >= 100000"))
+                           .toInt();
+        }
+        dados::fecha(QStringLiteral("extraido"));
+        QVERIFY(copiadas >= 20);
+        QVERIFY(copiadas < escritas);
+    }
+
+    // "Sim" to the exit's backup question opens the backup window, which
+    // proposes its name and writes the archive; the program goes on.
+    void simNaSaidaFazCopia()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        app::mdiPraxoCliente principal;
+        principal.show();
+        amb.msg->respostas.enqueue(true);
+        QVERIFY(!finaliza([&] { principal.acao(QStringLiteral("mnuSair"))->trigger(); }));
+        QCOMPARE(amb.msg->ultimo(), QStringLiteral("Deseja fazer cópia de segurança do Banco de Dados agora?"));
+        auto *janela = FilhaAberta<copia::ui::frmCopiaSeg>();
+        QVERIFY(janela);
+        QCOMPARE(janela->windowTitle(), QStringLiteral("Geração de Cópia de Segurança"));
+        auto *nome = controle<QLineEdit>(janela, "NomeArq");
+        QCOMPARE(nome->text(), QStringLiteral("Cob12121030.zip"));
+        controle<QLineEdit>(janela, "Diretorio")->setText(amb.pasta());
+        controle<QPushButton>(janela, "cmdGerar")->click();
+        // The box names the archive and its size.
+        const qint64 tamanho = QFileInfo(amb.arquivo("Cob12121030.zip")).size();
+        QVERIFY(tamanho > 1024 && tamanho < 1024 * 1024);
+        QCOMPARE(amb.msg->ultimo(), QStringLiteral("Arquivo de backup gerado com sucesso.\r\n\r\n%1 (%2 KB)")
+                                        .arg(amb.arquivo("Cob12121030.zip"))
+                                        .arg(qRound(double(tamanho) / 1024)));
+        QCOMPARE(leZip(amb.arquivo("Cob12121030.zip")).keys(), QStringList{QStringLiteral("BDPRAXO.MDB")});
+        QCOMPARE(nome->text(), QString());
+        // A second press needs a name.
+        controle<QPushButton>(janela, "cmdGerar")->click();
+        QCOMPARE(amb.msg->ultimo(), QStringLiteral("Obrigatório definir o nome do arquivo para cópia de segurança."));
+        // The database itself as the archive's name: refused, the database as it was.
+        const QByteArray banco = leArquivo(amb.arquivo("BDPRAXO.MDB"));
+        nome->setText(QStringLiteral("BDPRAXO.MDB"));
+        controle<QPushButton>(janela, "cmdGerar")->click();
+        QVERIFY(amb.msg->ultimo().startsWith(QStringLiteral("Erro ao gerar o Backup.")));
+        QCOMPARE(leArquivo(amb.arquivo("BDPRAXO.MDB")), banco);
+        QVERIFY(controle<QPushButton>(janela, "cmdGerar")->isEnabled());
+        QVERIFY(dados::base().isOpen());
+    }
+
+    // The restore window: behind the access code, it lists the folder's
+    // archives and restores the chosen one; the windows of the old base close,
+    // its own too, and it is not touched once the run closed it (the events that
+    // run while the restore ends delete it), the clerk still told the outcome.
+    void janelaDeRestauracao()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        QVERIFY(esquema::AtualizaBase().erro.isEmpty());
+        insereCedentes(1, 5);
+        const QStringList original = despejo(dados::base());
+        QVERIFY(copia::GeraCopia(sistema::sessao().caminhoBanco(), amb.arquivo("copia.ZIP")).ok);
+        insereCedentes(6, 9);
+        app::mdiPraxoCliente principal;
+        principal.show();
+        apagaJanelasFechadas(&principal);
+        QPointer<copia::ui::frmDescCopia> janela = Filha<copia::ui::frmDescCopia>();
+        controle<QLineEdit>(janela, "Diretorio")->setText(amb.pasta());
+        auto *arquivos = controle<QListWidget>(janela, "Arquivos");
+        QCOMPARE(arquivos->count(), 1);
+        controle<QPushButton>(janela, "cmdDescompacta")->click();
+        QCOMPARE(amb.msg->ultimo(), QStringLiteral("Arquivo deve ser selecionado."));
+        arquivos->setCurrentRow(0);
+        controle<QPushButton>(janela, "cmdDescompacta")->click();
+        QVERIFY(!janela);
+        QCOMPARE(amb.msg->textos(), QStringList({QStringLiteral("Arquivo deve ser selecionado."),
+                                                 QStringLiteral("Arquivo restaurado com sucesso.")}));
+        QCOMPARE(despejo(dados::base()), original);
+    }
+
+    void tamanhoDescrito()
+    {
+        QCOMPARE(copia::DescreveTamanho(95), QStringLiteral("95 bytes"));
+        QCOMPARE(copia::DescreveTamanho(3 * 1024 + 100), QStringLiteral("3 KB"));
+        QCOMPARE(copia::DescreveTamanho(qint64(51.23 * 1024 * 1024)), QStringLiteral("51,2 MB"));
+        QCOMPARE(copia::DescreveTamanho(qint64(10) * 1024 * 1024 * 1024), QStringLiteral("10,0 GB"));
+    }
+
+    // A backup into a folder without room for a copy of the base is refused in
+    // Portuguese, naming the archive, and leaves nothing in that folder.
+    void copiaSemEspacoNoDisco()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        insereCedentes(1, 300);
+        const QString destino = amb.arquivo("copias");
+        QVERIFY(QDir().mkpath(destino));
+        const qint64 tamanho = QFileInfo(sistema::sessao().caminhoBanco()).size();
+        setEspacoEmDiscoSimulado(tamanho - 1);
+        const copia::Resultado r = copia::GeraCopia(sistema::sessao().caminhoBanco(), QDir(destino).filePath("Cob.zip"));
+        setEspacoEmDiscoSimulado(-1);
+        QVERIFY(!r.ok);
+        QVERIFY2(r.erro.startsWith(QStringLiteral("Não foi possível gravar o arquivo Cob.zip (pasta %1): o disco está "
+                                                  "cheio (o banco de dados tem ")
+                                       .arg(destino)),
+                 qPrintable(r.erro));
+        QCOMPARE(arquivosDa(destino), QStringList());
+    }
+
+    // A backup or restore killed midway (a process of its own, ended at one of
+    // its status lines) leaves its temporary files; the next start removes
+    // them, and only them.
+    void sobrasDeTrabalhoInterrompido_data()
+    {
+        QTest::addColumn<bool>("restauracao");
+        QTest::newRow("cópia de segurança") << false;
+        QTest::newRow("restauração") << true;
+    }
+    void sobrasDeTrabalhoInterrompido()
+    {
+        QFETCH(bool, restauracao);
+        Ambiente amb;
+        amb.abreBases();
+        QVERIFY(esquema::AtualizaBase().erro.isEmpty());
+        insereCedentes(1, 20000);
+        const QString banco = sistema::sessao().caminhoBanco();
+        const QString destino = amb.arquivo("copias");
+        QVERIFY(QDir().mkpath(destino));
+        const QString zip = QDir(destino).filePath(QStringLiteral("Cob.zip"));
+        QVERIFY(copia::GeraCopia(banco, zip).ok);
+        const QStringList naPasta = arquivosDa(amb.pasta());
+        const QStringList noDestino = arquivosDa(destino);
+
+        const pid_t filho = fork();
+        if (filho == 0) {
+            // The backup at its first line past half; the restore as it checks
+            // the extracted base, once that copy has a name.
+            const auto morre = [restauracao](const QString &linha) {
+                if (restauracao ? copia::CodigoAcao(linha) == copia::kTestando : copia::PercentualAcao(linha) >= 50)
+                    _exit(0);
+            };
+            if (restauracao)
+                copia::RestauraCopia(banco, zip, morre);
+            else
+                copia::GeraCopia(banco, QDir(destino).filePath(QStringLiteral("Cob2.zip")), morre);
+            _exit(1);
+        }
+        int estado = 0;
+        QCOMPARE(waitpid(filho, &estado, 0), filho);
+        QVERIFY(WIFEXITED(estado));
+        QCOMPARE(WEXITSTATUS(estado), 0);
+        QVERIFY(arquivosDa(amb.pasta()) != naPasta || arquivosDa(destino) != noDestino);
+
+        QCOMPARE(sistema::Inicializacao().executa().rota, sistema::Inicializacao::Rota::Pronta);
+        QCOMPARE(arquivosDa(amb.pasta()), naPasta);
+        QCOMPARE(arquivosDa(destino), noDestino);
+    }
+
+    // Another workstation in the middle of a write: the restore is refused in
+    // Portuguese and the base stays as it is; that workstation's write then
+    // lands in it whole.
+    void restauracaoComOutraEstacaoGravando()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        QVERIFY(esquema::AtualizaBase().erro.isEmpty());
+        insereCedentes(1, 300);
+        const QString banco = sistema::sessao().caminhoBanco();
+        const QString zip = amb.arquivo("Cob.zip");
+        QVERIFY(copia::GeraCopia(banco, zip).ok);
+        dados::exec(dados::base(), QStringLiteral("DELETE FROM tabCedente WHERE lcedeSeqCedente > 200"));
+
+        OutraEstacao outra(banco);
+        QVERIFY(outra.executa(QStringLiteral("BEGIN IMMEDIATE")));
+        // Raw: another workstation's row, in its own open transaction.
+        QVERIFY(outra.executa(QStringLiteral("INSERT INTO tabCedente (lcedeSeqCedente, scedeCodCedente, scedeNome) "
+                                             "VALUES (900, '000900', 'DA OUTRA ESTACAO')")));
+        const copia::Resultado r = copia::RestauraCopia(banco, zip);
+        QVERIFY(!r.ok);
+        QCOMPARE(r.erro, QStringLiteral("O banco de dados está em uso por outra estação. Para restaurar a cópia, feche o "
+                                        "sistema nas outras estações e tente novamente."));
+        QVERIFY(!QFile::exists(amb.arquivo("BDPRAXO.OLD")));
+        QVERIFY(outra.executa(QStringLiteral("COMMIT")));
+        QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT count(*) FROM tabCedente")).toInt(), 201);
+        QCOMPARE(dados::escalar(dados::base(), QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+        QCOMPARE(QDir(amb.pasta()).entryList({QStringLiteral(".praxo*")}, QDir::Files | QDir::Hidden), QStringList());
+    }
+
+    // A workstation still open on the base that another one replaced: its
+    // writes are refused with a message that says so, in Portuguese.
+    void estacaoAbertaDepoisDaRestauracao()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        const QString banco = sistema::sessao().caminhoBanco();
+        // The other workstation's restore: a file that takes the database's name in one rename.
+        const QString restaurado = amb.arquivo("restaurado.mdb");
+        QVERIFY(QFile::copy(banco, restaurado));
+        QCOMPARE(std::rename(QFile::encodeName(restaurado).constData(), QFile::encodeName(banco).constData()), 0);
+        try {
+            insereCedentes(1, 1);
+            QFAIL("a gravação passou");
+        } catch (const Erro &e) {
+            QCOMPARE(e.descricao(), QStringLiteral("O banco de dados foi substituído por outra estação (restauração de "
+                                                   "cópia de segurança). Nada foi gravado. Feche o sistema e inicie-o "
+                                                   "novamente para trabalhar no banco de dados restaurado."));
+        }
+    }
+
+    // Two restores in a row through the window: the second finds the kept
+    // copy of the first and keeps the base it replaces in its place.
+    void duasRestauracoesSeguidas()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        QVERIFY(esquema::AtualizaBase().erro.isEmpty());
+        const QString banco = sistema::sessao().caminhoBanco();
+        insereCedentes(1, 5);
+        const QStringList cinco = despejo(dados::base());
+        QVERIFY(copia::GeraCopia(banco, amb.arquivo("cinco.zip")).ok);
+        insereCedentes(6, 9);
+        const QStringList nove = despejo(dados::base());
+        QVERIFY(copia::GeraCopia(banco, amb.arquivo("nove.zip")).ok);
+        insereCedentes(10, 12);
+        const QStringList doze = despejo(dados::base());
+        app::mdiPraxoCliente principal;
+        principal.show();
+        apagaJanelasFechadas(&principal);
+        const auto guardado = [&] {
+            dados::BaseAvulsa old(amb.arquivo("BDPRAXO.OLD"), dados::BaseAvulsa::Modo::Leitura);
+            return despejo(old.base());
+        };
+
+        restauraPelaJanela(amb.pasta(), QStringLiteral("cinco.zip"));
+        QCOMPARE(amb.msg->ultimo(), QStringLiteral("Arquivo restaurado com sucesso."));
+        QCOMPARE(despejo(dados::base()), cinco);
+        QCOMPARE(guardado(), doze);
+        insereCedentes(20, 20);
+        const QStringList cincoMais = despejo(dados::base());
+        restauraPelaJanela(amb.pasta(), QStringLiteral("nove.zip"));
+        QCOMPARE(amb.msg->textos(),
+                 QStringList({QStringLiteral("Arquivo restaurado com sucesso."), QStringLiteral("Arquivo restaurado com sucesso.")}));
+        QCOMPARE(despejo(dados::base()), nove);
+        QCOMPARE(guardado(), cincoMais);
+        QCOMPARE(dados::escalar(dados::principal(), QStringLiteral("SELECT count(*) FROM tbatividades WHERE NUATIVIDADE = '61'"))
+                     .toInt(),
+                 2);
+    }
+
+    // A backup made by an older version of the program, restored through the
+    // window: the base is brought up to this version before it takes the
+    // database's place, and the window of the old base closes.
+    void copiaDeVersaoAnteriorPelaJanela()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        QVERIFY(esquema::AtualizaBase().erro.isEmpty());
+        insereCedentes(1, 3);
+        QDir().mkpath(amb.arquivo("copias"));
+        zipaBaseAntiga(amb.arquivo("copias"), amb.arquivo("copias/Antiga.zip"));
+        app::mdiPraxoCliente principal;
+        principal.show();
+        apagaJanelasFechadas(&principal);
+        QPointer<copia::ui::frmDescCopia> janela = Filha<copia::ui::frmDescCopia>();
+        restauraPelaJanela(amb.arquivo("copias"), QStringLiteral("Antiga.zip"));
+        QVERIFY(!janela);
+        QCOMPARE(amb.msg->textos().first(), QStringLiteral("Arquivo restaurado com sucesso."));
+        for (const esquema::CampoAdicionado &c : esquema::camposAdicionados())
+            QVERIFY2(esquema::ExisteCampo(c.coluna, c.tabela), qPrintable(c.tabela + u'.' + c.coluna));
+        QVERIFY(esquema::ExisteTabela(QStringLiteral("TbSolBanco")));
+        QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT scedeNome || '|' || ICEDEDDD FROM tabCedente")).toString(),
+                 QStringLiteral("CEDENTE ANTIGO|000"));
+        QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT stituNossoNum || '|' || ytituImpressao FROM tabTitulos "
+                                                         "WHERE stituNumDoc = 'ANTIGO'"))
+                     .toString(),
+                 QStringLiteral("000000000000501|4"));
+    }
+};
+
+QTEST_MAIN(TstCopiaSeguranca)
+#include "tst_copiaseguranca.moc"

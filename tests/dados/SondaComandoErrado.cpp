@@ -1,0 +1,12 @@
+// A statement with a misspelt column, kept as a constant of its file as the
+// program keeps its statements: the program stops as it starts, naming the
+// column, before main() runs.
+#include "remessa/RepositorioRemessa.h"
+#include "dados/Colunas.h"
+
+namespace {
+const QString kErrado =
+    praxo::dados::Sql(u"SELECT {tremeDataRm} FROM {tabRemessa}", praxo::remessa::ColunasRemessa());
+} // namespace
+
+int main() { return kErrado.isEmpty() ? 2 : 0; }

@@ -1,0 +1,133 @@
+// The database layer's own pieces: the one value of a statement read by its
+// name, a connection of its own on another database file, and the snapshot
+// copy of a database file.
+#include "dados/Base.h"
+#include "comum/Erro.h"
+#include "support/AmbienteNucleo.h"
+#include "support/ArquivosTexto.h"
+
+#include <QFile>
+#include <QSqlDatabase>
+#include <QTest>
+
+using namespace praxo;
+using namespace praxo::teste;
+
+namespace {
+
+// A database file of its own with `linhas` rows in table t (n, s).
+void criaArquivo(const QString &arquivo, int linhas)
+{
+    dados::abre(QStringLiteral("feitura"), arquivo, true);
+    const QSqlDatabase b = QSqlDatabase::database(QStringLiteral("feitura"), false);
+    dados::exec(b, QStringLiteral("CREATE TABLE t (n INTEGER, s TEXT)"));
+    {
+        dados::Transacao t(b);
+        dados::Preparada insere(b, QStringLiteral("INSERT INTO t (n, s) VALUES (?, ?)"));
+        for (int i = 1; i <= linhas; ++i)
+            insere.executa({i, QStringLiteral("linha %1 ").arg(i).repeated(20)});
+        t.commit();
+    }
+    dados::fecha(QStringLiteral("feitura"));
+}
+
+} // namespace
+
+class TstBanco : public QObject {
+    Q_OBJECT
+private slots:
+    void valorPeloNome()
+    {
+        AmbienteNucleo amb;
+        amb.abreBases();
+        dados::exec(dados::base(), QStringLiteral("CREATE TABLE t (n INTEGER, s TEXT)"));
+        dados::exec(dados::base(), QStringLiteral("INSERT INTO t VALUES (7, 'sete'), (9, 'nove')"));
+
+        QCOMPARE(dados::valor(dados::base(), QStringLiteral("SELECT count(*) AS linhas FROM t"), QStringLiteral("linhas")).toInt(),
+                 2);
+        // The column named, whatever its place in the statement.
+        QCOMPARE(dados::valor(dados::base(), QStringLiteral("SELECT n, s FROM t WHERE n = ?"), QStringLiteral("s"), {9})
+                     .toString(),
+                 QStringLiteral("nove"));
+        // No row: no value; a stored Null is a value that is null.
+        QVERIFY(!dados::valor(dados::base(), QStringLiteral("SELECT s FROM t WHERE n = ?"), QStringLiteral("s"), {1}).isValid());
+        const QVariant nulo = dados::valor(dados::base(), QStringLiteral("SELECT max(n) AS maior FROM t WHERE n > 100"),
+                                        QStringLiteral("maior"));
+        QVERIFY(nulo.isValid() && nulo.isNull());
+        // A name the statement does not give back is an error, not a silent Null.
+        QVERIFY_THROWS_EXCEPTION(Erro, dados::valor(dados::base(), QStringLiteral("SELECT count(*) FROM t"),
+                                                 QStringLiteral("linhas")));
+    }
+
+    // A read-only connection of its own changes nothing of its file, makes no
+    // missing file and leaves no connection behind.
+    void baseAvulsa()
+    {
+        AmbienteNucleo amb;
+        const QString arquivo = amb.arquivo(QStringLiteral("outro.db"));
+        criaArquivo(arquivo, 3);
+        const QByteArray antes = ConteudoDoArquivo(arquivo);
+        const QStringList conexoes = QSqlDatabase::connectionNames();
+        {
+            dados::BaseAvulsa leitura(arquivo, dados::BaseAvulsa::Modo::Leitura);
+            QCOMPARE(dados::valor(leitura.base(), QStringLiteral("SELECT count(*) AS linhas FROM t"), QStringLiteral("linhas"))
+                         .toInt(),
+                     3);
+            QVERIFY_THROWS_EXCEPTION(Erro, dados::exec(leitura.base(), QStringLiteral("DELETE FROM t")));
+            QCOMPARE(QSqlDatabase::connectionNames().size(), conexoes.size() + 1);
+        }
+        QCOMPARE(QSqlDatabase::connectionNames(), conexoes);
+        QCOMPARE(ConteudoDoArquivo(arquivo), antes);
+        {
+            dados::BaseAvulsa escrita(arquivo, dados::BaseAvulsa::Modo::Escrita);
+            dados::exec(escrita.base(), QStringLiteral("DELETE FROM t WHERE n = 1"));
+        }
+        QCOMPARE(QSqlDatabase::connectionNames(), conexoes);
+
+        const QString ausente = amb.arquivo(QStringLiteral("ausente.db"));
+        for (const auto modo : {dados::BaseAvulsa::Modo::Leitura, dados::BaseAvulsa::Modo::Escrita}) {
+            QVERIFY_THROWS_EXCEPTION(Erro, dados::BaseAvulsa(ausente, modo));
+            QVERIFY(!QFile::exists(ausente));
+        }
+        // A file that is no database fails at opening, as a damaged one.
+        const QString texto = amb.arquivo(QStringLiteral("texto.db"));
+        QVERIFY(EscreveArquivo(texto, QByteArray("isto não é um banco de dados\r\n").repeated(100)));
+        try {
+            dados::BaseAvulsa b(texto, dados::BaseAvulsa::Modo::Leitura);
+            QFAIL("um arquivo de texto foi aberto como banco de dados");
+        } catch (const Erro &e) {
+            QVERIFY2(dados::ArquivoDanificado(e.numero()), qPrintable(e.descricao()));
+        }
+        QCOMPARE(QSqlDatabase::connectionNames(), conexoes);
+    }
+
+    // The snapshot holds every row of the source, and its steps are told up to the whole.
+    void copiaInstantanea()
+    {
+        AmbienteNucleo amb;
+        const QString origem = amb.arquivo(QStringLiteral("origem.db"));
+        const QString destino = amb.arquivo(QStringLiteral("destino.db"));
+        criaArquivo(origem, 2000);
+        QVERIFY(EscreveArquivo(destino, {}));
+        QList<QPair<int, int>> passos;
+        const std::optional<QString> falha = dados::copiaInstantanea(
+            origem, destino, 8, [&passos](int copiadas, int total) { passos.append({copiadas, total}); });
+        QVERIFY2(!falha, qPrintable(falha.value_or(QString())));
+        QVERIFY(passos.size() > 2);
+        QCOMPARE(passos.last().first, passos.last().second);
+        for (int i = 1; i < passos.size(); ++i)
+            QVERIFY(passos[i].first > passos[i - 1].first);
+        dados::BaseAvulsa copia(destino, dados::BaseAvulsa::Modo::Leitura);
+        QCOMPARE(dados::valor(copia.base(), QStringLiteral("SELECT count(*) AS linhas FROM t"), QStringLiteral("linhas")).toInt(),
+                 2000);
+        QVERIFY(dados::integro(copia.base()));
+
+        const std::optional<QString> ausente =
+            dados::copiaInstantanea(amb.arquivo(QStringLiteral("ausente.db")), destino, 8, {});
+        QVERIFY(ausente.has_value());
+        QVERIFY2(ausente->startsWith(QStringLiteral("O banco de dados não pôde ser aberto: ")), qPrintable(*ausente));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstBanco)
+#include "tst_base.moc"

@@ -1,0 +1,79 @@
+// Batch statements on the SQLite connection itself: values of every kind go in
+// and come back, Null included, and they belong to the open transaction.
+#include "dados/Base.h"
+#include "comum/Erro.h"
+#include "support/AmbienteNucleo.h"
+
+#include <QTest>
+
+using namespace praxo;
+using namespace praxo::teste;
+
+class TstComando : public QObject {
+    Q_OBJECT
+private slots:
+    void valoresERollback()
+    {
+        AmbienteNucleo amb;
+        amb.abreBases();
+        dados::exec(dados::base(), QStringLiteral("CREATE TABLE t (i INTEGER, r REAL, s TEXT, d TEXT)"));
+        {
+            dados::Transacao t(dados::base());
+            dados::Comando insere(dados::base(), QStringLiteral("INSERT INTO t VALUES (?, ?, ?, ?)"));
+            insere.executa({qint64(5000000000), 12.5, QStringLiteral("JOSÉ D'ÁVILA"), QVariant(QMetaType(QMetaType::QString))});
+            insere.executa({true, 0.1, QString(), QDate(2026, 12, 12)});
+            dados::Comando le(dados::base(), QStringLiteral("SELECT i, r, s, d FROM t WHERE i > ? ORDER BY rowid"));
+            le.executa({0});
+            QVERIFY(le.proxima());
+            QCOMPARE(le.inteiro(0), qint64(5000000000));
+            QCOMPARE(le.real(1), 12.5);
+            QCOMPARE(le.texto(2), QStringLiteral("JOSÉ D'ÁVILA"));
+            QVERIFY(le.nulo(3));
+            QVERIFY(le.proxima());
+            QCOMPARE(le.inteiro(0), qint64(1));
+            QVERIFY(le.nulo(2));
+            QCOMPARE(le.texto(3), QStringLiteral("2026-12-12"));
+            QVERIFY(!le.proxima());
+            le.executa({2});
+            QVERIFY(le.proxima());
+            QVERIFY(!le.proxima());
+            QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT count(*) FROM t")).toInt(), 2);
+        } // not committed
+        QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT count(*) FROM t")).toInt(), 0);
+    }
+
+    // A text bound again at a position, longer, shorter, empty or Null, is the one stored.
+    void textosLigadosDeNovo()
+    {
+        AmbienteNucleo amb;
+        amb.abreBases();
+        dados::exec(dados::base(), QStringLiteral("CREATE TABLE v (n INTEGER, s TEXT)"));
+        const QStringList textos{QStringLiteral("curto"), QString(300, QChar(u'á')), QStringLiteral("x"), QString(),
+                                 QStringLiteral(""), QStringLiteral("ÇÃO €")};
+        dados::Comando insere(dados::base(), QStringLiteral("INSERT INTO v VALUES (?, ?)"));
+        for (int i = 0; i < textos.size(); ++i)
+            insere.liga(1, i).liga(2, textos.at(i)).executa();
+        dados::Comando le(dados::base(), QStringLiteral("SELECT s, s IS NULL FROM v ORDER BY n"));
+        le.executa();
+        for (const QString &t : textos) {
+            QVERIFY(le.proxima());
+            QCOMPARE(le.inteiro(1) != 0, t.isNull());
+            QCOMPARE(le.texto(0), t.isNull() ? QString() : t);
+        }
+        QVERIFY(!le.proxima());
+    }
+
+    void falhas()
+    {
+        AmbienteNucleo amb;
+        amb.abreBases();
+        QVERIFY_THROWS_EXCEPTION(Erro, dados::Comando(dados::base(), QStringLiteral("SELECT * FROM naoExiste")));
+        dados::exec(dados::base(), QStringLiteral("CREATE TABLE u (k INTEGER PRIMARY KEY)"));
+        dados::Comando insere(dados::base(), QStringLiteral("INSERT INTO u VALUES (?)"));
+        insere.executa({1});
+        QVERIFY_THROWS_EXCEPTION(Erro, insere.executa({1}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstComando)
+#include "tst_comando.moc"

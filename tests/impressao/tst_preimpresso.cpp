@@ -1,0 +1,557 @@
+// Boletos on pre-printed forms from the printing window: the numbers the forms
+// give the titles, the dot-matrix file byte for byte and its sending through a
+// stand-in `lp` on the PATH, the inkjet sheets, and the correction window that
+// follows every run.
+#include "impressao/BaseImpressao.h"
+#include "impressao/ConsultasImpressao.h"
+#include "impressao/EstacoesImpressao.h"
+#include "impressao/PreImpresso.h"
+#include "impressao/ui/frmImpBloq.h"
+#include "comum/Validacao.h"
+#include "comum/ui/Janelas.h"
+#include "support/Ambiente.h"
+#include "support/ArquivosTexto.h"
+#include "support/Controles.h"
+#include "support/Grades.h"
+#include "support/Inteiros.h"
+#include "support/Pdf.h"
+#include "manutencao/ui/frmCorrige.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QSignalSpy>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QtTest>
+
+using namespace praxo;
+using namespace praxo::teste;
+
+namespace {
+
+void grava(const QString &arquivo, const QByteArray &conteudo)
+{
+    QFile f(arquivo);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(conteudo);
+}
+
+QStringList coluna(manutencao::ui::frmCorrige *c, int col)
+{
+    auto *g = controle<QTableWidget>(c, "GridTitulos");
+    QStringList l;
+    for (int i = 0; i < g->rowCount(); ++i)
+        l << g->item(i, col)->text();
+    return l;
+}
+
+} // namespace
+
+class TstPreImpresso : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Ambiente> amb;
+    qint64 ced = 0;
+    QByteArray pathOriginal;
+
+    void titulo(const QString &seu, const Ajuste<titulos::Titulo> &ajusta = {})
+    {
+        insereTituloImpressao(ced, seu, QStringLiteral("S1"), ajusta);
+    }
+
+    // The window on pre-printed forms, "Sem Registro" in the 15-digit standard,
+    // the first form's number typed: 15 digits and their check digit.
+    impressao::ui::frmImpBloq *abreJanela(const QString &numero15, bool jatoTinta = false)
+    {
+        auto *janela = Filha<impressao::ui::frmImpBloq>();
+        amb->msg->respostas << false; // not the old 19-digit standard
+        controle<QRadioButton>(janela, "optMatricial")->click();
+        if (jatoTinta)
+            controle<QRadioButton>(janela, "optPreLaser")->click();
+        const int dv = CalculaModulo11(QStringLiteral("24") + numero15).value_or(-1);
+        auto *nosso = controle<QLineEdit>(janela, "mskNossoNum");
+        nosso->setFocus();
+        QTest::keyClicks(nosso, numero15 + QString::number(dv));
+        amb->msg->limpa();
+        return janela;
+    }
+
+    QString recebido() const { return amb->arquivo(QStringLiteral("lp-recebido.txt")); }
+
+    // The correction window, when the run opens it, is handled by `f`, which
+    // must leave it closed.
+    void naCorrecao(std::function<void(manutencao::ui::frmCorrige *)> f)
+    {
+        amb->modais->respostas << [f](QDialog &d) {
+            auto *c = qobject_cast<manutencao::ui::frmCorrige *>(&d);
+            if (!c) {
+                QTest::qFail("não é a verificação de impressão", __FILE__, __LINE__);
+                return int(QDialog::Rejected);
+            }
+            QSignalSpy fechou(c, &QDialog::finished);
+            f(c);
+            if (fechou.isEmpty())
+                QTest::qFail("a verificação ficou aberta", __FILE__, __LINE__);
+            return c->result();
+        };
+    }
+
+private slots:
+    void initTestCase() { pathOriginal = qgetenv("PATH"); }
+
+    void init()
+    {
+        amb = std::make_unique<Ambiente>();
+        amb->abreBases();
+        QFile clip(amb->arquivo(QStringLiteral("printer.dll")));
+        QVERIFY(clip.open(QIODevice::WriteOnly));
+        ced = preparaCedenteTrabalho();
+        insereSacadoJosefina(ced);
+
+        // A stand-in for lp: it keeps its arguments and the file it was given,
+        // and ends with the code in lp-saida (0 when there is none).
+        const QString bin = amb->arquivo(QStringLiteral("bin"));
+        QDir().mkpath(bin);
+        grava(bin + QStringLiteral("/lp"),
+              "#!/bin/sh\n"
+              "printf '%s\\n' \"$@\" > \"$PRAXO_HOME/lp-args.txt\"\n"
+              "for a; do f=\"$a\"; done\n"
+              "cp \"$f\" \"$PRAXO_HOME/lp-recebido.txt\"\n"
+              "codigo=$(cat \"$PRAXO_HOME/lp-saida\" 2>/dev/null || echo 0)\n"
+              "[ \"$codigo\" = 0 ] || echo 'lp: The printer or class does not exist.' >&2\n"
+              "exit \"$codigo\"\n");
+        QFile::setPermissions(bin + QStringLiteral("/lp"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("PATH", bin.toUtf8() + ':' + pathOriginal);
+    }
+    void cleanup()
+    {
+        if (auto *j = FilhaAberta<impressao::ui::frmImpBloq>())
+            delete j;
+        amb.reset();
+        qputenv("PATH", pathOriginal);
+    }
+
+    void numeracao_data()
+    {
+        QTest::addColumn<QString>("prefixo");
+        QTest::addColumn<QString>("digitos");
+        QTest::addColumn<QStringList>("numeros");
+        QTest::newRow("15 dígitos") << "24" << "0000000000012349"
+                                    << QStringList{"000000000001234", "000000000001235", "000000000001236"};
+        QTest::newRow("passa de 9 para 10") << "14" << "0000000000000097"
+                                            << QStringList{"000000000000009", "000000000000010", "000000000000011"};
+        // The old standard: head 901, counters 0, 1, 2 and their modulo-11 digits 8, 6, 4.
+        QTest::newRow("padrão antigo") << " 9" << "010000000000000008"
+                                       << QStringList{"9010000000000000008", "9010000000000000016",
+                                                      "9010000000000000024"};
+        QTest::newRow("passa do último") << "24" << "9999999999999985" << QStringList{};
+    }
+    void numeracao()
+    {
+        QFETCH(QString, prefixo);
+        QFETCH(QString, digitos);
+        QFETCH(QStringList, numeros);
+        QString erro;
+        QCOMPARE(impressao::NumerosPreImpresso(prefixo, digitos, 3, &erro), numeros);
+        QCOMPARE(erro.isEmpty(), !numeros.isEmpty());
+    }
+
+    // The dot-matrix file of a run: 24 lines a title, Windows-1252, CR LF, as
+    // the form wants them; sent raw to the chosen queue; the correction window
+    // then starts with every title printed.
+    void arquivoMatricial()
+    {
+        titulo(QStringLiteral("PRE001"), [](titulos::Titulo &t) {
+            t.valorDoc = Centavos(123450);
+            t.aceite = true;
+            t.valorMulta = Centavos(200);
+            t.dtMulta = QDate(2027, 1, 11);
+            t.valorJuros = Centavos(50);
+            t.valorDesc[0] = Centavos(1000);
+            t.dtDesc[0] = QDate(2027, 1, 5);
+            t.valorDesc[1] = Centavos(500);
+            t.dtDesc[1] = QDate(2027, 1, 8);
+            t.pzProtDev = 30;
+            t.protesto = true;
+            t.fichaComp[0] = QStringLiteral("NÃO RECEBER APÓS 30 DIAS");
+            t.nomeAval = QStringLiteral("MARIA AVALISTA");
+            t.cpfCnpjAval = QStringLiteral("98765432100");
+        });
+        titulo(QStringLiteral("PRE002"), [](titulos::Titulo &t) {
+            t.opcVcto = titulos::kAVista;
+            t.valorAbat = Centavos(100000);
+            t.mensRec[0] = QStringLiteral("RECIBO");
+        });
+        impressao::ui::frmImpBloq *janela = abreJanela(QStringLiteral("000000000001000"));
+        auto *fila = controle<QComboBox>(janela, "cmbFila");
+        fila->addItem(QStringLiteral("MATRICIAL"), QStringLiteral("MATRICIAL"));
+        fila->setCurrentIndex(fila->count() - 1);
+
+        QStringList grade;
+        naCorrecao([&](manutencao::ui::frmCorrige *c) {
+            grade = coluna(c, 1) + coluna(c, 2) + coluna(c, 5);
+            controle<QPushButton>(c, "cmdGravar")->click();
+            controle<QPushButton>(c, "cmdFechar")->click();
+        });
+        amb->msg->respostas << true;
+        controle<QPushButton>(janela, "cmdImprimir")->click();
+        QCOMPARE(amb->msg->textos(),
+                 (QStringList{"Atenção!\rInicio da impressão, certifique que o papel esteja \rposicionado corretamente. "
+                              "Este processo pode demorar!",
+                              "Final de impressão!", "Titulos Atualizados com Sucesso."}));
+
+        // The two blocks, written by hand from the form's layout.
+        const QByteArray bloco1 =
+            " \r\n"
+            "                                               10/01/2027\r\n"
+            " \r\n"
+            " \r\n"
+            "30/11/26 PRE001          DM     S\r\n"
+            "                 R$                                1.234,50\r\n"
+            " \r\n"
+            "MULTA DE:             2,00 APOS 11/01/2027\r\n"
+            "JUROS DE:             0,50 AO DIA\r\n"
+            " \r\n"
+            "DESCONTO:            10,00 ATE 05/01/2027\r\n"
+            "NAO RECEBER APOS 30 DIAS DO VENCIMENTO\r\n"
+            "N\xC3O RECEBER AP\xD3S 30 DIAS\r\n"
+            " \r\n"
+            " \r\n"
+            "JOSEFINA LOJA                 123.456.789-09 - CEP:01310-100\r\n"
+            "Rua das Flores, 10            -Centro         Sao Paulo      -SP\r\n"
+            "      MARIA AVALISTA 987.654.321-00\r\n"
+            "\r\n\r\n\r\n\r\n\r\n\r\n";
+        const QByteArray bloco2 =
+            " \r\n"
+            "                                               A VISTA\r\n"
+            " \r\n"
+            " \r\n"
+            "30/11/26 PRE002          DM     N\r\n"
+            "                 R$                                   50,00\r\n"
+            " \r\n"
+            " \r\n"
+            " \r\n"
+            "ABATIMENTO:       1.000,00\r\n"
+            " \r\n"
+            " \r\n"
+            " \r\n"
+            " \r\n"
+            " \r\n"
+            "JOSEFINA LOJA                 123.456.789-09 - CEP:01310-100\r\n"
+            "Rua das Flores, 10            -Centro         Sao Paulo      -SP\r\n"
+            "\r\n"
+            "\r\n\r\n\r\n\r\n\r\n\r\n";
+        QCOMPARE(ConteudoDoArquivo(amb->arquivo(QStringLiteral("IMPRIME.TXT"))), bloco1 + bloco2);
+        QCOMPARE(ConteudoDoArquivo(recebido()), bloco1 + bloco2);
+        QCOMPARE(QString::fromUtf8(ConteudoDoArquivo(amb->arquivo(QStringLiteral("lp-args.txt")))),
+                 QStringLiteral("-d\nMATRICIAL\n-o\nraw\n%1\n").arg(amb->arquivo(QStringLiteral("IMPRIME.TXT"))));
+
+        QCOMPARE(grade, (QStringList{"PRE001", "PRE002", "000000000001000", "000000000001001", "IMPRESSO", "IMPRESSO"}));
+        // Printed by the cedente; without registration, also open.
+        QCOMPARE(estadoTitulo(ced, QStringLiteral("PRE001")),
+                 (EstadoTitulo{QStringLiteral("000000000001000"), true, false, true, 4}));
+        QCOMPARE(estadoTitulo(ced, QStringLiteral("PRE002")),
+                 (EstadoTitulo{QStringLiteral("000000000001001"), true, false, true, 4}));
+        QCOMPARE(ultimoNossoNumero(ced), QStringLiteral("000000000000500")); // the sequence is not touched
+        QCOMPARE(atividades(), (QStringList{"43", "43"}));
+    }
+
+    // A number of the range already taken stops the run before anything: no
+    // question, no file, nothing sent, nothing numbered.
+    void numeroJaUsado()
+    {
+        titulo(QStringLiteral("C001"));
+        titulo(QStringLiteral("C002"));
+        titulo(QStringLiteral("C003"));
+        titulo(QStringLiteral("OUTRO"), [](titulos::Titulo &t) {
+            t.nossoNumero = QStringLiteral("000000000002002");
+            t.flagImp = true;
+        });
+        impressao::ui::frmImpBloq *janela = abreJanela(QStringLiteral("000000000002000"));
+        janela->cmdImprimir_Click();
+        QCOMPARE(amb->msg->textos(),
+                 QStringList{"Impressão cancelada. Nosso número 000000000002002 já existe na base de dados!"});
+        QVERIFY(!QFile::exists(amb->arquivo(QStringLiteral("IMPRIME.TXT"))));
+        QVERIFY(!QFile::exists(recebido()));
+        for (const char *seu : {"C001", "C002", "C003"})
+            QCOMPARE(estadoTitulo(ced, QString::fromLatin1(seu)).nossoNumero, QStringLiteral("0"));
+        QVERIFY(atividades().isEmpty());
+
+        // The same in the old standard: 901 followed by the counter and its digit.
+        dados::exec(dados::base(), QStringLiteral("UPDATE tabTitulos SET stituNossoNum = '9010000000000000016' "
+                                             "WHERE stituNumDoc = 'OUTRO'"));
+        QCOMPARE(impressao::ConfereFaixaPreImpresso(
+                     ced, impressao::NumerosPreImpresso(QStringLiteral(" 9"), QStringLiteral("010000000000000008"), 3,
+                                                        nullptr)),
+                 QStringLiteral("Impressão cancelada. Nosso número 9010000000000000016 já existe na base de dados!"));
+    }
+
+    // lp refuses the file: the failure is said, the correction window starts
+    // with every title not printed; "Sim" on closing after a failed save keeps
+    // it open; a good save gives the numbers back.
+    void envioQueFalha()
+    {
+        grava(amb->arquivo(QStringLiteral("lp-saida")), "1");
+        titulo(QStringLiteral("F001"));
+        titulo(QStringLiteral("F002"), [](titulos::Titulo &t) { t.impressao = 0; });
+        impressao::ui::frmImpBloq *janela = abreJanela(QStringLiteral("000000000003000"));
+
+        QStringList status, botao, numeros;
+        bool abertaAposFalha = false;
+        naCorrecao([&](manutencao::ui::frmCorrige *c) {
+            status = coluna(c, 5);
+            botao << controle<QPushButton>(c, "Command1")->text();
+            numeros << estadoTitulo(ced, QStringLiteral("F001")).nossoNumero
+                    << estadoTitulo(ced, QStringLiteral("F002")).nossoNumero;
+            // A save that fails: the window stays.
+            dados::exec(dados::base(), QStringLiteral("CREATE TRIGGER falha BEFORE UPDATE ON tabTitulos "
+                                                 "BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
+            QSignalSpy fechou(c, &QDialog::finished);
+            amb->msg->respostas << true;
+            controle<QPushButton>(c, "cmdFechar")->click();
+            abertaAposFalha = fechou.isEmpty() && !c->Gravado();
+            dados::exec(dados::base(), QStringLiteral("DROP TRIGGER falha"));
+            // The close box asks the same question.
+            amb->msg->respostas << true;
+            c->close();
+        });
+        amb->msg->respostas << true;
+        janela->cmdImprimir_Click();
+
+        const QStringList textos = amb->msg->textos();
+        QCOMPARE(textos.size(), 6);
+        QVERIFY2(textos.at(1).startsWith(QStringLiteral("O arquivo IMPRIME.TXT não foi enviado à impressora.\r")) &&
+                     textos.at(1).contains(QStringLiteral("terminou com o código 1: lp: The printer or class does not "
+                                                          "exist.")) &&
+                     textos.at(1).endsWith(QStringLiteral("Os títulos aparecem como NÃO IMPRESSO na verificação a "
+                                                          "seguir.")),
+                 qPrintable(textos.at(1)));
+        QCOMPARE(amb->msg->mostradas.at(1).icone, Icone::Exclamacao);
+        QCOMPARE(textos.at(2), QStringLiteral("Deseja Gravar atualizar o STATUS dos Títulos."));
+        QVERIFY2(textos.at(3).startsWith(QStringLiteral("Erro não previsto!")) && textos.at(3).contains("disco cheio"),
+                 qPrintable(textos.at(3)));
+        QCOMPARE(textos.mid(4), (QStringList{"Deseja Gravar atualizar o STATUS dos Títulos.",
+                                             "Titulos Atualizados com Sucesso."}));
+
+        QCOMPARE(status, (QStringList{"NÃO IMPRESSO", "NÃO IMPRESSO"}));
+        QCOMPARE(botao, QStringList{"&Todos como IMPRESSO"});
+        QCOMPARE(numeros, (QStringList{"000000000003000", "000000000003001"}));
+        QVERIFY(abertaAposFalha);
+        // Not printed: the number given back, still to be printed.
+        QCOMPARE(estadoTitulo(ced, QStringLiteral("F001")), (EstadoTitulo{QStringLiteral(" "), false, false, false, 0}));
+        QCOMPARE(estadoTitulo(ced, QStringLiteral("F002")), (EstadoTitulo{QStringLiteral(" "), false, false, false, 0}));
+    }
+
+    // Marks changed row by row and all at once; a registered title is printed
+    // without becoming open.
+    void marcasDaCorrecao()
+    {
+        titulo(QStringLiteral("M001"), [](titulos::Titulo &t) { t.tpCart = titulos::kRegistrada; });
+        titulo(QStringLiteral("M002"), [](titulos::Titulo &t) { t.tpCart = titulos::kRegistrada; });
+        titulo(QStringLiteral("M003"), [](titulos::Titulo &t) {
+            t.tpCart = titulos::kRegistrada;
+            t.opcVcto = titulos::kContraApresentacao;
+        });
+        auto *janela = Filha<impressao::ui::frmImpBloq>();
+        controle<QComboBox>(janela, "cmbModalidade")->setCurrentIndex(1);
+        controle<QRadioButton>(janela, "optMatricial")->click(); // "Registrada": no question
+        auto *nosso = controle<QLineEdit>(janela, "mskNossoNum");
+        nosso->setFocus();
+        const QString n = QStringLiteral("000000000004000");
+        QTest::keyClicks(nosso, n + QString::number(CalculaModulo11(QStringLiteral("14") + n).value_or(-1)));
+
+        QStringList depois;
+        naCorrecao([&](manutencao::ui::frmCorrige *c) {
+            auto *todos = controle<QPushButton>(c, "Command1");
+            todos->click(); // all not printed
+            todos->click(); // all printed again
+            auto *g = controle<QTableWidget>(c, "GridTitulos");
+            g->cellClicked(1, 3); // M002 not printed
+            depois = coluna(c, 5) << todos->text() << coluna(c, 4).at(2);
+            controle<QPushButton>(c, "cmdGravar")->click();
+            g->cellClicked(1, 0); // changed after the save: closes without asking
+            controle<QPushButton>(c, "cmdFechar")->click();
+        });
+        amb->msg->respostas << true;
+        janela->cmdImprimir_Click();
+        QCOMPARE(depois, (QStringList{"IMPRESSO", "NÃO IMPRESSO", "IMPRESSO", "&Todos como NÃO IMPRESSO", "Contra Apr."}));
+        QCOMPARE(estadoTitulo(ced, QStringLiteral("M001")),
+                 (EstadoTitulo{QStringLiteral("000000000004000"), true, false, false, 4}));
+        QCOMPARE(estadoTitulo(ced, QStringLiteral("M002")), (EstadoTitulo{QStringLiteral(" "), false, false, false, 0}));
+        QCOMPARE(estadoTitulo(ced, QStringLiteral("M003")).nossoNumero, QStringLiteral("000000000004002"));
+        QCOMPARE(amb->msg->textos().last(), QStringLiteral("Titulos Atualizados com Sucesso."));
+    }
+
+    // Another workstation changes one title while the correction window is
+    // open: the save leaves that title as the other workstation left it and
+    // names it to the clerk; the other marks are saved.
+    void correcaoComOutraEstacao_data()
+    {
+        QTest::addColumn<QString>("mudanca");
+        QTest::addColumn<bool>("impressoN002");
+        QTest::newRow("impresso em outra estação")
+            << QStringLiteral("SET btituFlagImp = 1, ytituImpressao = 4") << true;
+        QTest::newRow("renumerado") << QStringLiteral("SET stituNossoNum = '000000000009999'") << false;
+        QTest::newRow("remetido") << QStringLiteral("SET btituFlagRem = 1, stituNumRem = '7'") << true;
+        QTest::newRow("baixado") << QStringLiteral("SET stituCodRet = '09'") << false;
+        QTest::newRow("virou registrado") << QStringLiteral("SET ytituTpCart = 2") << true;
+        QTest::newRow("excluído") << QString() << false;
+    }
+    void correcaoComOutraEstacao()
+    {
+        QFETCH(QString, mudanca);
+        QFETCH(bool, impressoN002);
+        for (const char *seu : {"N001", "N002", "N003"})
+            titulo(QString::fromLatin1(seu));
+        impressao::ui::frmImpBloq *janela = abreJanela(QStringLiteral("000000000006000"));
+        OutraEstacao outra(dados::base().databaseName());
+        bool mudou = false;
+        EstadoTitulo deixado;
+        naCorrecao([&](manutencao::ui::frmCorrige *c) {
+            const QString onde = QStringLiteral(" WHERE lcedeSeqCedente = %1 AND stituNumDoc = 'N002'").arg(ced);
+            mudou = outra.executa(mudanca.isEmpty() ? QStringLiteral("DELETE FROM tabTitulos") + onde
+                                                    : QStringLiteral("UPDATE tabTitulos ") + mudanca + onde);
+            deixado = estadoTitulo(ced, QStringLiteral("N002"));
+            auto *g = controle<QTableWidget>(c, "GridTitulos");
+            if (!impressoN002)
+                g->cellClicked(1, 3);
+            g->cellClicked(2, 3); // N003 not printed
+            controle<QPushButton>(c, "cmdGravar")->click();
+            controle<QPushButton>(c, "cmdFechar")->click();
+        });
+        amb->msg->respostas << true;
+        janela->cmdImprimir_Click();
+        QVERIFY(mudou);
+        QCOMPARE(estadoTitulo(ced, QStringLiteral("N002")), deixado);
+        QCOMPARE(estadoTitulo(ced, QStringLiteral("N001")),
+                 (EstadoTitulo{QStringLiteral("000000000006000"), true, false, true, 4}));
+        QCOMPARE(estadoTitulo(ced, QStringLiteral("N003")), (EstadoTitulo{QStringLiteral(" "), false, false, false, 0}));
+        QCOMPARE(amb->msg->textos().last(),
+                 QStringLiteral("Títulos atualizados, exceto estes, alterados ou excluídos por outra estação enquanto "
+                                "a verificação estava aberta, que ficaram como ela os deixou:\r"
+                                "Seu número N002, nosso número 000000000006001"));
+    }
+
+    // The correction window shows every column whole, the STATUS the clerk acts on
+    // too, whichever mark it holds, also with the 19 digits of the old standard.
+    void correcaoMostraStatusInteiro()
+    {
+        titulo(QStringLiteral("SEU-000000001"), [](titulos::Titulo &t) {
+            t.nossoNumero = QStringLiteral("9010000000000000016");
+            t.valorDoc = Centavos(9876543210);
+        });
+        titulo(QStringLiteral("SEU-000000002"), [](titulos::Titulo &t) {
+            t.nossoNumero = QStringLiteral("000000000004000");
+            t.opcVcto = titulos::kContraApresentacao;
+        });
+        manutencao::ui::frmCorrige c(ced, {QStringLiteral("SEU-000000001"), QStringLiteral("SEU-000000002")}, true);
+        c.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&c));
+        auto *g = controle<QTableWidget>(&c, "GridTitulos");
+        for (int vez = 0; vez < 2; ++vez) {
+            QCoreApplication::processEvents();
+            GuardaImagem(&c, QStringLiteral("frmCorrige-%1").arg(vez));
+            QCOMPARE(CelulasCortadas(g), QStringList());
+            QCOMPARE(ColunasForaDeVista(g), QString());
+            controle<QPushButton>(&c, "Command1")->click(); // every mark the other one
+        }
+        QCOMPARE(coluna(&c, 5), (QStringList{"IMPRESSO", "IMPRESSO"}));
+        c.done(QDialog::Rejected);
+    }
+
+    // The inkjet: one sheet (one job) per title, its values at their places, no
+    // nosso número or bar code printed; the correction window follows.
+    void jatoDeTinta()
+    {
+        titulo(QStringLiteral("1234567/001"), [](titulos::Titulo &t) {
+            t.valorDoc = Centavos(123450);
+            t.valorJuros = Centavos(25);
+            t.pzProtDev = 10;
+            t.mensRec[0] = QStringLiteral("MENSAGEM DO RECIBO");
+            t.fichaComp[0] = QStringLiteral("MENSAGEM DA FICHA");
+        });
+        titulo(QStringLiteral("J002"), [](titulos::Titulo &t) {
+            t.opcVcto = titulos::kAVista;
+            t.dtVcto = QDate();
+        });
+        impressao::ui::frmImpBloq *janela = abreJanela(QStringLiteral("000000000005000"), true);
+        bool aberta = false;
+        naCorrecao([&](manutencao::ui::frmCorrige *c) {
+            aberta = coluna(c, 5) == QStringList{"IMPRESSO", "IMPRESSO"};
+            controle<QPushButton>(c, "cmdGravar")->click();
+            c->close();
+        });
+        amb->msg->respostas << true;
+        janela->cmdImprimir_Click();
+        QVERIFY(aberta);
+        QCOMPARE(ArquivosPdf(amb->pastaPdf()), (QStringList{"Boleto-001.pdf", "Boleto-002.pdf"}));
+        const QString folha1 = TextoPdf(QDir(amb->pastaPdf()).filePath(QStringLiteral("Boleto-001.pdf")));
+        for (const QString &esperado :
+             {QStringLiteral("000001234567"), QStringLiteral("1.234,50"), QStringLiteral("10/01/2027"),
+              QStringLiteral("30/11/2026"), QStringLiteral("JOSEFINA LOJA"), QStringLiteral("123.456.789-09"),
+              QStringLiteral("Rua das Flores, 10 - Centro"), QStringLiteral("Sao Paulo-SP"), QStringLiteral("01310-100"),
+              QStringLiteral("MENSAGEM DO RECIBO"), QStringLiteral("MENSAGEM DA FICHA"), QStringLiteral("AO DIA"),
+              QStringLiteral("NÃO RECEBER APOS 10 DIAS DO VENCIMENTO")})
+            QVERIFY2(folha1.count(esperado) >= 1, qPrintable(esperado));
+        QCOMPARE(folha1.count(QStringLiteral("000001234567")), 2); // receipt and ficha
+        QCOMPARE(folha1.count(QStringLiteral("MENSAGEM DO RECIBO")), 1); // the receipt only
+        QVERIFY(!folha1.contains(QStringLiteral("5000")));               // the form carries its own number
+        const QString folha2 = TextoPdf(QDir(amb->pastaPdf()).filePath(QStringLiteral("Boleto-002.pdf")));
+        QVERIFY(folha2.contains(QStringLiteral("000000000000")) && !folha2.contains(QStringLiteral("10/01/2027")));
+        QCOMPARE(estadoTitulo(ced, QStringLiteral("1234567/001")),
+                 (EstadoTitulo{QStringLiteral("000000000005000"), true, false, true, 4}));
+        QCOMPARE(estadoTitulo(ced, QStringLiteral("J002")).nossoNumero, QStringLiteral("000000000005001"));
+        QVERIFY(!QFile::exists(recebido()));
+    }
+
+    // Another workstation works while the inkjet forms print: its writes go
+    // through at once; a title it changed, or whose form's number it gave to a
+    // title of its own, is not numbered (nor overwritten) and is listed.
+    void outraEstacaoDuranteAImpressao()
+    {
+        for (const char *seu : {"P001", "P002", "P003"})
+            titulo(QString::fromLatin1(seu));
+        OutraEstacao outra(dados::base().databaseName());
+        DestinoTeste destino;
+        bool gravou = false;
+        destino.durante = [&](int pagina) {
+            if (pagina == 1) // another connection's write: raw on purpose (the builder writes on this one)
+                gravou = outra.executa(QStringLiteral("INSERT INTO tabTitulos (lcedeSeqCedente, stituNumDoc, "
+                                                      "ssacaCodSacado, stituNossoNum) VALUES (%1, 'OUTRA', 'S1', "
+                                                      "'000000000005001')")
+                                           .arg(ced)) &&
+                         outra.executa(QStringLiteral("UPDATE tabTitulos SET btituFlagImp = 1 WHERE stituNumDoc = 'P003'"));
+        };
+        impressao::CriteriosImpressao c;
+        c.seqCedente = ced;
+        impressao::OpcoesPreImpresso op;
+        op.impressora = impressao::ImpressoraPreImpresso::JatoTinta;
+        op.prefixo = QStringLiteral("24");
+        op.digitos = QStringLiteral("000000000005000") +
+                     QString::number(CalculaModulo11(QStringLiteral("24000000000005000")).value_or(-1));
+        op.hoje = QDate(2026, 12, 12);
+        const impressao::ResultadoPreImpresso r =
+            impressao::ImprimePreImpresso(ced, impressao::SelecionaTitulos(impressao::MontaQuery(c, op.hoje)), op,
+                                          destino);
+        QVERIFY(gravou);
+        QVERIFY2(r.recusa.isEmpty() && r.falha.isEmpty(), qPrintable(r.recusa + r.falha));
+        QCOMPARE(destino.paginas, 3);
+        QCOMPARE(r.numerados, QStringList{"P001"});
+        QCOMPARE(r.naoNumerados,
+                 (QStringList{"Título P002: outro título recebeu o nosso número 000000000005001 durante a impressão; "
+                              "seu formulário não vale.",
+                              "Título P003: o título foi alterado ou excluído por outra estação durante a impressão; "
+                              "seu formulário não vale."}));
+        QCOMPARE(estadoTitulo(ced, QStringLiteral("P001")).nossoNumero, QStringLiteral("000000000005000"));
+        QCOMPARE(estadoTitulo(ced, QStringLiteral("P002")), (EstadoTitulo{QStringLiteral("0"), false, false, false, 0}));
+        QCOMPARE(estadoTitulo(ced, QStringLiteral("P003")), (EstadoTitulo{QStringLiteral("0"), true, false, false, 0}));
+    }
+};
+
+QTEST_MAIN(TstPreImpresso)
+#include "tst_preimpresso.moc"

@@ -1,0 +1,205 @@
+// The purge of paid and written-off titles: the limit date (one after today
+// taken as written), which titles go (with their special-model rows, in one
+// transaction), the count shown in the question being the count deleted, and
+// the window's questions and messages.
+#include "dados/Base.h"
+#include "manutencao/BaseCarteira.h"
+#include "support/Controles.h"
+#include "support/Teclado.h"
+#include "support/TabelaDeCasos.h"
+#include "manutencao/LimpezaTitulos.h"
+#include "manutencao/ui/frmExcluir.h"
+#include "comum/ui/Janelas.h"
+#include "sistema/RegrasMenu.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QPointer>
+#include <QtTest>
+#include <vector>
+
+using namespace praxo;
+using namespace praxo::teste;
+
+namespace {
+
+const QDate kHoje = kHojeCarteira;
+const QDate kLimite(2026, 12, 10);
+
+Ajuste<titulos::Titulo> estado(const QString &codRet, const QDate &ocorrencia)
+{
+    return [=](titulos::Titulo &t) {
+        t.flagImp = true;
+        t.codRet = codRet;
+        t.dtOco = ocorrencia;
+    };
+}
+
+QStringList titulosDe(qint64 seq)
+{
+    QStringList r;
+    QSqlQuery q = dados::exec(dados::base(), QStringLiteral("SELECT stituNumDoc FROM tabTitulos WHERE lcedeSeqCedente = ? "
+                                                       "ORDER BY stituNumDoc"),
+                           {seq});
+    while (q.next())
+        r << q.value(0).toString();
+    return r;
+}
+
+QStringList condominios()
+{
+    QStringList r;
+    QSqlQuery q = dados::exec(dados::base(), QStringLiteral("SELECT CodCedente || '/' || SeuNumero FROM tabCondominio "
+                                                       "ORDER BY 1"));
+    while (q.next())
+        r << q.value(0).toString();
+    return r;
+}
+
+struct CasoLimite {
+    const char *nome;
+    const char *texto;
+    const char *mensagem; // "" = accepted
+    const char *aviso;
+};
+const std::vector<CasoLimite> kLimites = {
+    {"vazia", "__/__/____", "Data limite para exclusão inválida!", ""},
+    {"incompleta", "10/12/20__", "Data limite para exclusão inválida!", ""},
+    {"inexistente", "31/02/2026", "Data limite para exclusão inválida!", ""},
+    {"antiga", "01/01/1990", "Data limite para exclusão inválida!", "A data deve ser superior a 12/12/2006!"},
+    {"amanhã", "13/12/2026", "", ""},
+    {"daqui a um ano", "12/12/2027", "", ""},
+    {"hoje", "12/12/2026", "", ""},
+};
+
+} // namespace
+
+class TstLimpezaTitulos : public QObject, BaseCarteira {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        abre();
+        amb->copiaEntregue(QStringLiteral("filedelr.dll"));
+        base->sacado(QStringLiteral("S1"));
+        base->titulo(QStringLiteral("PAGO-LIMITE"), Centavos(100), estado("06", kLimite))
+            .titulo(QStringLiteral("BAIXADO"), Centavos(100), estado("09", QDate(2026, 11, 1)))
+            .titulo(QStringLiteral("PAGO-DEPOIS"), Centavos(100), estado("06", kLimite.addDays(1)))
+            .titulo(QStringLiteral("ABERTO"), Centavos(100), estado("02", QDate(2026, 1, 1)))
+            .titulo(QStringLiteral("PROTESTADO"), Centavos(100), estado("25", QDate(2026, 1, 1)))
+            .titulo(QStringLiteral("PAGO-SEM-DATA"), Centavos(100), estado("06", QDate()));
+        base->cedente(2).comParametros().sacado(QStringLiteral("S1"));
+        base->titulo(QStringLiteral("PAGO-OUTRO"), Centavos(100), estado("06", QDate(2026, 1, 1)));
+        for (const auto &[seq, seu] : {std::pair{1, "PAGO-LIMITE"}, {1, "ABERTO"}, {2, "PAGO-OUTRO"}})
+            dados::exec(dados::base(), QStringLiteral("INSERT INTO tabCondominio (CodCedente, SeuNumero) VALUES (?, ?)"),
+                     {seq, QString::fromLatin1(seu)});
+    }
+    void cleanup() { fecha(); }
+
+    void limite_data() { LinhasDosCasos(kLimites); }
+    void limite()
+    {
+        QFETCH(int, i);
+        const CasoLimite &c = kLimites[i];
+        const auto r = manutencao::ValidaLimite(QString::fromUtf8(c.texto), kHoje);
+        QCOMPARE(r ? r->mensagem : QString(), QString::fromUtf8(c.mensagem));
+        QCOMPARE(r ? r->aviso : QString(), QString::fromUtf8(c.aviso));
+        QCOMPARE(!r, *c.mensagem == 0);
+    }
+
+    // Paid or written off on or before the limit, of this cedente, with their
+    // special-model rows; nothing else.
+    void excluiOsQuitadosAteOLimite()
+    {
+        QCOMPARE(manutencao::ContaLimpeza(1, kLimite), 2);
+        const auto r = manutencao::ExecutaLimpeza(1, kLimite, 2);
+        QVERIFY(r.feita);
+        QCOMPARE(r.excluidos, 2);
+        QCOMPARE(r.mensagem, QStringLiteral("Exclusão efetuada com sucesso!\rForam excluídos 2 títulos para esta solicitação."));
+        QCOMPARE(titulosDe(1), (QStringList{"ABERTO", "PAGO-DEPOIS", "PAGO-SEM-DATA", "PROTESTADO"}));
+        QCOMPARE(titulosDe(2), QStringList{"PAGO-OUTRO"});
+        QCOMPARE(condominios(), (QStringList{"1/ABERTO", "2/PAGO-OUTRO"}));
+    }
+
+    // Another workstation changed the titles between the count and the answer:
+    // nothing is deleted and the new count is told.
+    void contagemMudou()
+    {
+        const qint64 contados = manutencao::ContaLimpeza(1, kLimite);
+        dados::exec(dados::base(), QStringLiteral("UPDATE tabTitulos SET ttituDtOco = '2026-12-01' WHERE stituNumDoc = 'PAGO-DEPOIS'"));
+        const auto r = manutencao::ExecutaLimpeza(1, kLimite, contados);
+        QVERIFY(!r.feita);
+        QCOMPARE(r.encontrados, 3);
+        QVERIFY2(r.mensagem.contains(QStringLiteral("eram 2, agora são 3")), qPrintable(r.mensagem));
+        QCOMPARE(titulosDe(1).size(), 6);
+        QCOMPARE(condominios().size(), 3);
+    }
+
+    // The window: the question names the count; No keeps everything, Yes deletes.
+    void janela()
+    {
+        auto *j = Filha<manutencao::ui::frmExcluir>();
+        controle<QLineEdit>(j, "mskDataLimite")->setText(QStringLiteral("10/12/2026"));
+        amb->msg->respostas.enqueue(false);
+        j->cmdExcluir_Click();
+        const QString pergunta = QStringLiteral("Foram encontrados 2 títulos pagos ou baixados até 10/12/2026.\r"
+                                                "Confirma exclusão de todos os títulos pagos ou baixados até 10/12/2026?");
+        QCOMPARE(amb->msg->textos(), QStringList{pergunta});
+        QCOMPARE(titulosDe(1).size(), 6);
+
+        amb->msg->limpa();
+        amb->msg->respostas.enqueue(true);
+        j->cmdExcluir_Click();
+        QCOMPARE(amb->msg->textos(),
+                 (QStringList{pergunta, "Exclusão efetuada com sucesso!\rForam excluídos 2 títulos para esta solicitação."}));
+        QCOMPARE(titulosDe(1).size(), 4);
+
+        // Nothing left up to that day: said at once, no question.
+        amb->msg->limpa();
+        j->cmdExcluir_Click();
+        QCOMPARE(amb->msg->textos(), QStringList{"Não foram encontrados títulos até a data informada."});
+
+        // A limit after today is asked about as any other, and purges only the
+        // titles already paid or written off.
+        amb->msg->limpa();
+        controle<QLineEdit>(j, "mskDataLimite")->setText(QStringLiteral("01/01/2027"));
+        amb->msg->respostas.enqueue(true);
+        j->cmdExcluir_Click();
+        QCOMPARE(amb->msg->textos(),
+                 (QStringList{"Foi encontrado 1 título pago ou baixado até 01/01/2027.\r"
+                              "Confirma exclusão de todos os títulos pagos ou baixados até 01/01/2027?",
+                              "Exclusão efetuada com sucesso!\rForam excluídos 1 títulos para esta solicitação."}));
+        QCOMPARE(titulosDe(1), (QStringList{"ABERTO", "PAGO-SEM-DATA", "PROTESTADO"}));
+        j->close();
+    }
+
+    // Without its clip the window says so when it comes to the front, and closes.
+    void semClip()
+    {
+        QVERIFY(QFile::remove(amb->arquivo(QStringLiteral("filedelr.dll"))));
+        QPointer<manutencao::ui::frmExcluir> j = Filha<manutencao::ui::frmExcluir>();
+        QEvent ativacao(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(j, &ativacao);
+        QCOMPARE(amb->msg->textos(), QStringList{"Atenção! Não foi localizado o arquivo filedelr.dll\rque faz parte do pacote de "
+                                                   "instalação\rVerifique junto ao suporte da TALVO."});
+        QTRY_VERIFY(j.isNull());
+    }
+
+    // The limit date takes digits only; Enter goes on to "Excluir".
+    void soNumeros()
+    {
+        auto *j = Filha<manutencao::ui::frmExcluir>();
+        auto *data = controle<QLineEdit>(j, "mskDataLimite");
+        data->setFocus();
+        QTest::keyClick(data, Qt::Key_A);
+        QCOMPARE(AvisoDeTecla(), QStringLiteral("Este campo aceita apenas NÚMEROS !"));
+        QVERIFY(amb->msg->mostradas.isEmpty());
+        QTest::keyClicks(data, QStringLiteral("01122026"));
+        QCOMPARE(data->text(), QStringLiteral("01/12/2026"));
+        j->close();
+    }
+};
+
+QTEST_MAIN(TstLimpezaTitulos)
+#include "tst_limpezatitulos.moc"

@@ -1,0 +1,668 @@
+// The 240-column record engine: building and writing records, reading a file
+// back line by line, the field checks and the file-format faults.
+#include "registro/Registro.h"
+#include "support/ArquivosTexto.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace praxo::registro;
+
+namespace {
+
+using namespace praxo::registro;
+
+struct Header : Layout {
+    Header() : Layout(QStringLiteral("Header de Arquivo")) {}
+    const Campo &Banco = campo({"Banco", "banco", 1, 3, F, "907"});
+    const Campo &Registro = campo({"Registro", "tipo de registro", 8, 1, F, "0"});
+    const Campo &Empresa = campo({"Empresa", "empresa", 20, 30});
+    const Campo &Geracao = campo({"Geracao", "data de geração", 50, 8, D});
+};
+struct HeaderLote : Layout {
+    HeaderLote() : Layout(QStringLiteral("Header de Lote")) {}
+    const Campo &Registro = campo({"Registro", "tipo de registro", 8, 1, F, "1"});
+    const Campo &Numero = campo({"Numero", "número do lote", 9, 5, N});
+};
+struct Detalhe : Layout {
+    Detalhe() : Layout(QStringLiteral("Segmento X")) {}
+    const Campo &Registro = campo({"Registro", "tipo de registro", 8, 1, F, "3"});
+    const Campo &Segmento = campo({"Segmento", "segmento", 14, 1, F, "X"});
+    const Campo &Nome = campo({"Nome", "nome", 20, 10});
+    const Campo &Valor = campo({"Valor", "valor", 30, 15, N});
+    const Campo &Vencimento = campo({"Vencimento", "vencimento", 45, 8, D});
+    const Campo &Baixa = campo({"Baixa", "baixa", 53, 8, D, nullptr, Preenche::Padrao, true});
+    const Campo &Codigo = campo({"Codigo", "código", 61, 6, A, nullptr, Preenche::Zeros});
+};
+struct TrailerLote : Layout {
+    TrailerLote() : Layout(QStringLiteral("Trailler de Lote")) {}
+    const Campo &Registro = campo({"Registro", "tipo de registro", 8, 1, F, "5"});
+    const Campo &Quantidade = campo({"Quantidade", "quantidade de registros", 18, 6, N});
+};
+struct Trailer : Layout {
+    Trailer() : Layout(QStringLiteral("Trailler de Arquivo")) {}
+    const Campo &Registro = campo({"Registro", "tipo de registro", 8, 1, F, "9"});
+    const Campo &Lotes = campo({"Lotes", "quantidade de lotes", 18, 6, N});
+    const Campo &Registros = campo({"Registros", "quantidade de registros", 24, 6, N});
+};
+
+// A text record of 30 columns, read as a cedente's own system writes it.
+struct Texto30 : Layout {
+    Texto30() : Layout(QStringLiteral("Registro de teste"), Politica::Texto(30)) {}
+    const Campo &Codigo = campo({"Codigo", "código", 1, 5});
+    const Campo &Nome = campo({"Nome", "nome", 6, 20});
+    const Campo &Valor = campo({"Valor", "valor", 26, 5, N});
+};
+
+const Header kHeader;
+const HeaderLote kHeaderLote;
+const Detalhe kDetalhe;
+const TrailerLote kTrailerLote;
+const Trailer kTrailer;
+const Texto30 kTexto30;
+
+// The detail's field of that clerk's name.
+const Campo &campoDoDetalhe(const QString &rotulo)
+{
+    for (const Campo &c : kDetalhe.campos())
+        if (c.texto() == rotulo)
+            return c;
+    qFatal("no field %s", qPrintable(rotulo));
+}
+
+void grava(const QString &caminho, const QByteArray &bytes)
+{
+    QFile f(caminho);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+// A valid detail line, as bytes, with raw bytes for the name.
+QByteArray detalhe(const QByteArray &nome = "ANA")
+{
+    Montador m(kDetalhe);
+    m.poe(kDetalhe.Valor, 1234).poe(kDetalhe.Vencimento, QDate(2026, 12, 31));
+    QByteArray linha = m.linha().toLatin1();
+    linha.replace(19, nome.size(), nome);
+    return linha;
+}
+
+} // namespace
+
+class TstRegistro240 : public QObject {
+    Q_OBJECT
+private slots:
+    // A file written and read back: padding, encoding, CR LF, counts, dispatch.
+    void gravaELe()
+    {
+        QTemporaryDir dir;
+        const QString caminho = dir.filePath(QStringLiteral("E1200001.REM"));
+        ArquivoSaida saida(caminho);
+        QVERIFY(saida.abre());
+        QVERIFY(saida.grava(
+            Montador(kHeader).poe(kHeader.Empresa, "CONFEITARIA ÇÃO").poe(kHeader.Geracao, QDate(2026, 12, 1))));
+        QVERIFY(saida.grava(Montador(kHeaderLote).poe(kHeaderLote.Numero, 1)));
+        QVERIFY(saida.grava(Montador(kDetalhe)
+                                .poe(kDetalhe.Nome, "JOSÉ")
+                                .poe(kDetalhe.Valor, Q_INT64_C(123456789012345))
+                                .poe(kDetalhe.Vencimento, QDate(2027, 1, 5))
+                                .poe(kDetalhe.Codigo, "42")));
+        QVERIFY(saida.grava(Montador(kDetalhe)
+                                .poe(kDetalhe.Nome, "MARIA")
+                                .poe(kDetalhe.Valor, 7)
+                                .poe(kDetalhe.Vencimento, QDate(2027, 2, 1))));
+        QCOMPARE(saida.registrosLote(), qint64(3));
+        QVERIFY(saida.grava(Montador(kTrailerLote).poe(kTrailerLote.Quantidade, saida.registrosLote() + 1)));
+        QCOMPARE(saida.lotes(), qint64(1));
+        QVERIFY(saida.grava(
+            Montador(kTrailer).poe(kTrailer.Lotes, saida.lotes()).poe(kTrailer.Registros, saida.registros() + 1)));
+        // Nothing under the file's name until the file is complete.
+        QVERIFY(!QFile::exists(caminho));
+        QVERIFY(saida.conclui());
+
+        const QByteArray bytes = praxo::teste::ConteudoDoArquivo(caminho);
+        QCOMPARE(bytes.size(), 6 * 242);
+        for (int i = 0; i < 6; ++i)
+            QCOMPARE(bytes.mid(i * 242 + 240, 2), QByteArray("\r\n"));
+        const QByteArray d1 = bytes.mid(2 * 242, 240);
+        QCOMPARE(d1.mid(19, 10), QByteArray("JOS\xC9      "));
+        QCOMPARE(d1.mid(29, 15), QByteArray("123456789012345"));
+        QCOMPARE(d1.mid(44, 8), QByteArray("05012027"));
+        QCOMPARE(d1.mid(52, 8), QByteArray("00000000"));
+        QCOMPARE(d1.mid(60, 6), QByteArray("000042"));
+        QCOMPARE(d1.left(19), QByteArray("       3     X     "));
+        QCOMPARE(bytes.mid(19, 30), QByteArray("CONFEITARIA \xC7\xC3O").leftJustified(30, ' '));
+        QCOMPARE(bytes.mid(4 * 242 + 17, 6), QByteArray("000004"));
+        QCOMPARE(bytes.mid(5 * 242 + 17, 12), QByteArray("000001000006"));
+
+        LeitorArquivo leitor(caminho);
+        QVERIFY(leitor.abre());
+        QStringList tipos;
+        qint64 soma = 0;
+        while (leitor.proxima() == LeitorArquivo::Lido::Linha) {
+            tipos << QString(leitor.tipoRegistro()) + leitor.segmento();
+            if (kDetalhe.reconhece(leitor.linha())) {
+                const Registro r(kDetalhe, leitor.linha(), leitor.numero());
+                const auto f = r.confere();
+                QVERIFY2(!f, f ? qPrintable(f->texto()) : "");
+                soma += r.numero(kDetalhe.Valor);
+                if (leitor.numero() == 3) {
+                    QCOMPARE(r.valor(kDetalhe.Nome), QStringLiteral("JOSÉ      "));
+                    QCOMPARE(r.data(kDetalhe.Vencimento), QDate(2027, 1, 5));
+                    QVERIFY(r.data(kDetalhe.Baixa).isNull());
+                }
+            }
+        }
+        QCOMPARE(leitor.situacao(), LeitorArquivo::Lido::Fim);
+        QCOMPARE(tipos, (QStringList{"0 ", "1 ", "3X", "3X", "5 ", "9 "}));
+        QCOMPARE(soma, Q_INT64_C(123456789012352));
+        QCOMPARE(leitor.lidos(), leitor.tamanho());
+    }
+
+    // A value that does not fit refuses the record, names the field, and the
+    // old file stays as it was.
+    void recusaNaGravacao_data()
+    {
+        QTest::addColumn<QString>("campo"); // as a clerk knows it
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("alfa longo") << "nome" << "ABCDEFGHIJK" << "\"ABCDEFGHIJK\" tem 11 caracteres; o campo tem 10.";
+        QTest::newRow("número longo") << "valor"
+                                      << "1234567890123456"
+                                      << "\"1234567890123456\" tem 16 caracteres; o campo tem 15.";
+        QTest::newRow("não numérico") << "valor" << "12A" << "\"12A\" não é numérico.";
+        QTest::newRow("negativo") << "valor" << "-5" << "-5 é negativo.";
+        QTest::newRow("data impossível") << "vencimento" << "31022027" << "\"31022027\" não é uma data válida.";
+        QTest::newRow("NUL") << "nome" << QString(QChar(0)) + "A" << "contém caractere de controle.";
+        QTest::newRow("TAB") << "nome" << "A\tB" << "contém caractere de controle.";
+        QTest::newRow("0x8D") << "nome" << QString(QChar(0x8D)) << "contém caractere de controle.";
+        QTest::newRow("fora do Windows-1252") << "nome" << QStringLiteral("AĀB")
+                                              << "contém o caractere \"Ā\", que não existe no Windows-1252.";
+        QTest::newRow("constante") << "segmento" << "Y" << "diferente de \"X\".";
+    }
+
+    void recusaNaGravacao()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, valor);
+        QFETCH(QString, motivo);
+        QTemporaryDir dir;
+        const QString caminho = dir.filePath(QStringLiteral("SAIDA.REM"));
+        grava(caminho, "anterior\r\n");
+
+        Montador m(kDetalhe);
+        if (campo == u"valor" && valor.startsWith(u'-'))
+            m.poe(kDetalhe.Valor, valor.toLongLong());
+        else
+            m.poe(campoDoDetalhe(campo), valor);
+        m.poe(kDetalhe.Nome, "OUTRO"); // ignored after the first fault
+        QVERIFY(m.falha());
+        QCOMPARE(m.falha()->campo, campo);
+        QCOMPARE(m.falha()->motivo, motivo);
+
+        ArquivoSaida saida(caminho);
+        QVERIFY(saida.abre());
+        QVERIFY(saida.grava(Montador(kHeader).poe(kHeader.Geracao, QDate(2026, 12, 1))));
+        QVERIFY(!saida.grava(m));
+        QCOMPARE(saida.falha()->linha, qint64(2));
+        QCOMPARE(saida.falha()->texto(), QStringLiteral("Linha 2, %1: %2").arg(campo, motivo));
+        QVERIFY(!saida.conclui());
+        QCOMPARE(praxo::teste::ConteudoDoArquivo(caminho), QByteArray("anterior\r\n"));
+    }
+
+    // The checks of a line read: length, digits, dates, control characters, constants.
+    void conferencia_data()
+    {
+        QTest::addColumn<int>("coluna");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("campo"); // "" = no fault
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("válida") << 0 << QByteArray() << "" << "";
+        QTest::newRow("Windows-1252 acentuado") << 20 << QByteArray("\xC9\xE7\xE3\x80") << "" << "";
+        QTest::newRow("239: completada com brancos") << -1 << QByteArray() << "" << "";
+        QTest::newRow("241") << -2 << QByteArray(" ") << "" << "Segmento X com 241 caracteres em vez de 240.";
+        QTest::newRow("NUL") << 22 << QByteArray(1, '\0') << "nome" << "contém caractere de controle.";
+        QTest::newRow("ESC") << 22 << QByteArray("\x1B") << "nome" << "contém caractere de controle.";
+        QTest::newRow("DEL") << 22 << QByteArray("\x7F") << "nome" << "contém caractere de controle.";
+        for (const char b : {'\x81', '\x8D', '\x8F', '\x90', '\x9D'})
+            QTest::addRow("0x%X", static_cast<unsigned char>(b))
+                << 22 << QByteArray(1, b) << "nome" << "contém caractere de controle.";
+        QTest::newRow("valor com branco") << 40 << QByteArray(" ") << "valor" << "não é numérico.";
+        QTest::newRow("valor com sinal") << 30 << QByteArray("-") << "valor" << "não é numérico.";
+        QTest::newRow("31 de fevereiro") << 45 << QByteArray("31022027") << "vencimento" << "não é uma data válida.";
+        QTest::newRow("mês 13") << 45 << QByteArray("01132027") << "vencimento" << "não é uma data válida.";
+        QTest::newRow("data zerada") << 45 << QByteArray("00000000") << "vencimento" << "não é uma data válida.";
+        QTest::newRow("data em branco") << 45 << QByteArray("        ") << "vencimento" << "não é uma data válida.";
+        QTest::newRow("29/02 bissexto") << 45 << QByteArray("29022028") << "" << "";
+        QTest::newRow("29/02 não bissexto") << 45 << QByteArray("29022027") << "vencimento"
+                                            << "não é uma data válida.";
+        QTest::newRow("baixa zerada aceita") << 53 << QByteArray("00000000") << "" << "";
+        QTest::newRow("segmento") << 14 << QByteArray("Y") << "segmento" << "diferente de \"X\".";
+    }
+
+    void conferencia()
+    {
+        QFETCH(int, coluna);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, campo);
+        QFETCH(QString, motivo);
+        QTemporaryDir dir;
+        const QString caminho = dir.filePath(QStringLiteral("ARQ.RET"));
+        QByteArray linha = detalhe();
+        if (coluna == -1)
+            linha.chop(1);
+        else if (coluna == -2)
+            linha.append(bytes);
+        else if (coluna > 0)
+            linha.replace(coluna - 1, bytes.size(), bytes);
+        grava(caminho, detalhe() + "\r\n" + linha + "\r\n");
+
+        LeitorArquivo leitor(caminho);
+        QVERIFY(leitor.abre());
+        QCOMPARE(leitor.proxima(), LeitorArquivo::Lido::Linha);
+        QCOMPARE(leitor.proxima(), LeitorArquivo::Lido::Linha);
+        const Registro r(kDetalhe, leitor.linha(), leitor.numero());
+        const std::optional<Falha> f = r.confere();
+        if (motivo.isEmpty()) {
+            QVERIFY2(!f, f ? qPrintable(f->texto()) : "");
+            return;
+        }
+        QVERIFY(f);
+        QCOMPARE(f->linha, qint64(2));
+        QCOMPARE(f->campo, campo);
+        QCOMPARE(f->motivo, motivo);
+    }
+
+    // Text that is not the bank's: the reading stops at the faulty line.
+    void formato_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("linhasBoas");
+        const QByteArray d = detalhe() + "\r\n";
+        QTest::newRow("só LF") << detalhe() + "\n" + d << 0;
+        QTest::newRow("LF na segunda linha") << d + detalhe() + "\n" + d << 1;
+        QTest::newRow("só CR") << d + detalhe() + "\r" + d << 1;
+        QTest::newRow("BOM UTF-8") << "\xEF\xBB\xBF" + d << 0;
+        QTest::newRow("acento UTF-8") << d + detalhe("JOS\xC3\x89") + "\r\n" << 1;
+        QTest::newRow("símbolo UTF-8 de 3 bytes") << d + detalhe("\xE2\x82\xAC") + "\r\n" << 1;
+    }
+
+    void formato()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, linhasBoas);
+        QTemporaryDir dir;
+        const QString caminho = dir.filePath(QStringLiteral("ARQ.RET"));
+        grava(caminho, bytes);
+        LeitorArquivo leitor(caminho);
+        QVERIFY(leitor.abre());
+        for (int i = 0; i < linhasBoas; ++i)
+            QCOMPARE(leitor.proxima(), LeitorArquivo::Lido::Linha);
+        QCOMPARE(leitor.proxima(), LeitorArquivo::Lido::Falha);
+        QCOMPARE(leitor.falha().linha, qint64(linhasBoas + 1));
+        QCOMPARE(leitor.falha().motivo, QStringLiteral("O arquivo não está no formato do banco (texto Windows-1252 com "
+                                                      "linhas terminadas por CR LF)."));
+        QCOMPARE(leitor.proxima(), LeitorArquivo::Lido::Falha);
+    }
+
+    // How a valid file may end: the lines are read, what follows the last one is
+    // passed over. Lines are composed by hand: 240 columns, a name at column 20.
+    void finaisAceitos_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        const QByteArray um = QByteArray("       3     X     UM").leftJustified(240, ' ');
+        const QByteArray dois = QByteArray("       3     X     DOIS").leftJustified(240, ' ');
+        QTest::newRow("CR LF em todas") << um + "\r\n" + dois + "\r\n";
+        QTest::newRow("última sem CR LF") << um + "\r\n" + dois;
+        QTest::newRow("uma linha vazia depois") << um + "\r\n" + dois + "\r\n\r\n";
+        QTest::newRow("linhas vazias depois") << um + "\r\n" + dois + "\r\n\r\n\r\n";
+        QTest::newRow("0x1A no fim") << um + "\r\n" + dois + "\r\n\x1A";
+        QTest::newRow("0x1A sem CR LF antes") << um + "\r\n" + dois + "\x1A";
+        QTest::newRow("brancos do fim cortados") << QByteArray("       3     X     UM") + "\r\n" +
+                                                        QByteArray("       3     X     DOIS") + "\r\n";
+    }
+
+    void finaisAceitos()
+    {
+        QFETCH(QByteArray, bytes);
+        QTemporaryDir dir;
+        const QString caminho = dir.filePath(QStringLiteral("ARQ.RET"));
+        grava(caminho, bytes);
+        LeitorArquivo leitor(caminho);
+        QVERIFY(leitor.abre());
+        QStringList linhas;
+        while (leitor.proxima() == LeitorArquivo::Lido::Linha)
+            linhas << leitor.linha();
+        QCOMPARE(leitor.situacao(), LeitorArquivo::Lido::Fim);
+        QCOMPARE(linhas, (QStringList{QStringLiteral("       3     X     UM").leftJustified(240),
+                                      QStringLiteral("       3     X     DOIS").leftJustified(240)}));
+        QCOMPARE(leitor.lidos(), leitor.tamanho());
+    }
+
+    // An empty line within the file is given as it is, for the caller's
+    // length check to refuse.
+    void linhaVaziaNoMeio()
+    {
+        QTemporaryDir dir;
+        const QString caminho = dir.filePath(QStringLiteral("ARQ.RET"));
+        grava(caminho, detalhe() + "\r\n\r\n" + detalhe() + "\r\n");
+        LeitorArquivo leitor(caminho);
+        QVERIFY(leitor.abre());
+        QCOMPARE(leitor.proxima(), LeitorArquivo::Lido::Linha);
+        QCOMPARE(leitor.proxima(), LeitorArquivo::Lido::Linha);
+        QCOMPARE(leitor.numero(), qint64(2));
+        QCOMPARE(leitor.linha(), QString());
+        QCOMPARE(leitor.proxima(), LeitorArquivo::Lido::Linha);
+        QCOMPARE(leitor.proxima(), LeitorArquivo::Lido::Fim);
+    }
+
+    // A line given back is read again with its number; a line far longer than
+    // a record is given once, then the reading stops.
+    void devolucaoELinhaSemFim()
+    {
+        QTemporaryDir dir;
+        const QString caminho = dir.filePath(QStringLiteral("ARQ.RET"));
+        grava(caminho, detalhe("UM") + "\r\n" + detalhe("DOIS") + "\r\n" + QByteArray(5000, '\0'));
+        LeitorArquivo leitor(caminho);
+        QVERIFY(leitor.abre());
+        QCOMPARE(leitor.proxima(), LeitorArquivo::Lido::Linha);
+        QCOMPARE(leitor.proxima(), LeitorArquivo::Lido::Linha);
+        leitor.devolve();
+        QCOMPARE(leitor.proxima(), LeitorArquivo::Lido::Linha);
+        QCOMPARE(leitor.numero(), qint64(2));
+        QVERIFY(leitor.linha().mid(19, 4) == u"DOIS");
+        QCOMPARE(leitor.proxima(), LeitorArquivo::Lido::Linha);
+        QVERIFY(leitor.linha().size() > kTamanho);
+        QVERIFY(Registro(kDetalhe, leitor.linha(), 3).confere());
+        QVERIFY(leitor.lidos() < 5000);
+        QCOMPARE(leitor.proxima(), LeitorArquivo::Lido::Falha);
+        QCOMPARE(leitor.falha().linha, qint64(3));
+    }
+
+    // A text file: short lines as read (fields shorter or empty), longer lines
+    // read up to the record, LF alone taken as a line end.
+    void textoLinhasCurtasELongas()
+    {
+        QTemporaryDir dir;
+        const QString caminho = dir.filePath(QStringLiteral("SACADOS.TXT"));
+        grava(caminho, "00001ANA PAULA           00150 RESTO\r\n00002BIA\n\r\n00003\r\n");
+        LeitorArquivo leitor(caminho, kTexto30.politica());
+        QVERIFY(leitor.abre());
+        QStringList nomes, valores;
+        while (leitor.proxima() == LeitorArquivo::Lido::Linha) {
+            const Registro r(kTexto30, leitor.linha(), leitor.numero());
+            QVERIFY(!r.confere());
+            nomes << r.valor(kTexto30.Nome);
+            valores << r.valor(kTexto30.Valor);
+        }
+        QCOMPARE(leitor.situacao(), LeitorArquivo::Lido::Fim);
+        QCOMPARE(nomes, (QStringList{QStringLiteral("ANA PAULA           "), QStringLiteral("BIA"), QString(), QString()}));
+        QCOMPARE(valores, (QStringList{QStringLiteral("00150"), QString(), QString(), QString()}));
+    }
+
+    // The same short line under the bank's policy is padded, and a longer one refused.
+    void bancoPreencheCurtasERecusaLongas()
+    {
+        const QString longa = QString(241, u' ');
+        QVERIFY(Registro(kDetalhe, longa, 1).confere());
+        QVERIFY(!Registro(kTexto30, QStringLiteral("00001") + QString(20, u' ') + QStringLiteral("000150"), 1).confere());
+        QVERIFY(!Registro(kTexto30, QStringLiteral("00001ANA"), 1).confere());
+        // What a short line reaches is still checked.
+        QCOMPARE(Registro(kTexto30, QStringLiteral("00001") + QString(20, u' ') + QStringLiteral("01X"), 1).confere()->campo,
+                 QStringLiteral("valor"));
+        QCOMPARE(Registro(kDetalhe, QString(3, u' '), 1).confere()->motivo,
+                 QStringLiteral("Segmento X com 3 caracteres em vez de 240."));
+    }
+
+    // A UTF-8 text file is told as such; the bank's reader keeps its message.
+    void textoUtf8Recusado_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("linha");
+        QTest::newRow("acento") << QByteArray("00001JOS\xC3\x89\r\n") << 1;
+        QTest::newRow("BOM") << QByteArray("\xEF\xBB\xBF" "00001ANA\r\n") << 1;
+        QTest::newRow("na terceira linha") << QByteArray("00001ANA\r\n00002BIA\r\n00003JO\xC3\x83O\r\n") << 3;
+    }
+
+    void textoUtf8Recusado()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, linha);
+        QTemporaryDir dir;
+        const QString caminho = dir.filePath(QStringLiteral("SACADOS.TXT"));
+        grava(caminho, bytes);
+        LeitorArquivo leitor(caminho, kTexto30.politica());
+        QVERIFY(leitor.abre());
+        while (leitor.proxima() == LeitorArquivo::Lido::Linha) {
+        }
+        QCOMPARE(leitor.situacao(), LeitorArquivo::Lido::Falha);
+        QCOMPARE(leitor.falha().linha, qint64(linha));
+        QCOMPARE(leitor.falha().motivo, QStringLiteral("O arquivo está gravado em UTF-8. Salve-o como texto Windows-1252 "
+                                                      "(ANSI) e tente novamente; nada foi importado."));
+        // Windows-1252 accents are the format's own.
+        grava(caminho, "00001JOS\xC9\r\n");
+        LeitorArquivo cp1252(caminho, kTexto30.politica());
+        QVERIFY(cp1252.abre());
+        QCOMPARE(cp1252.proxima(), LeitorArquivo::Lido::Linha);
+        QCOMPARE(cp1252.linha(), QStringLiteral("00001JOSÉ"));
+    }
+
+    // Whether a file is UTF-8 is the whole file's answer: valid UTF-8 from end
+    // to end and holding multi-byte characters, told at the line of the first
+    // one. A Windows-1252 file whose capital accent precedes a byte 0x80..0xBF
+    // ("É" and a no-break space, "Âº", "Ó¡") is read as the accents it holds.
+    void utf8PeloArquivoInteiro_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("linha"); // the refused line; 0: read whole
+        QTest::addColumn<QString>("motivo");
+        QTest::addColumn<QStringList>("nomes");
+        const QByteArray joao = "00009JO\xC3O DE S\xC1\r\n"; // Windows-1252: no UTF-8 byte sequence
+        const QString emUtf8 = QStringLiteral(
+            "O arquivo está gravado em UTF-8. Salve-o como texto Windows-1252 (ANSI) e tente novamente; nada foi importado.");
+        QTest::newRow("É e espaço rígido") << "00001JOS\xC9\xA0SILVA\r\n" + joao << 0 << QString()
+                                           << QStringList{QStringLiteral("JOSÉ\u00A0SILVA"), QStringLiteral("JOÃO DE SÁ")};
+        QTest::newRow("Âº") << "00001RUA 1\xC2\xBA ANDAR\r\n" + joao << 0 << QString()
+                             << QStringList{QStringLiteral("RUA 1Âº ANDAR"), QStringLiteral("JOÃO DE SÁ")};
+        QTest::newRow("Ó¡") << "00001\xD3\xA1 LTDA\r\n" + joao << 0 << QString()
+                             << QStringList{QStringLiteral("Ó¡ LTDA"), QStringLiteral("JOÃO DE SÁ")};
+        QTest::newRow("acento no fim do arquivo") << QByteArray("00001ANA\r\n00002JOS\xC3") << 0 << QString()
+                                                  << QStringList{QStringLiteral("ANA"), QStringLiteral("JOSÃ")};
+        QTest::newRow("forma longa") << QByteArray("00001\xC0\xAF\r\n") << 0 << QString()
+                                     << QStringList{QStringLiteral("À¯")};
+        QTest::newRow("metade de par substituto") << QByteArray("00001\xED\xA0\x80\r\n") << 0 << QString()
+                                                  << QStringList{QStringLiteral("í\u00A0€")};
+        QTest::newRow("UTF-8 a partir da segunda linha")
+            << QByteArray("00001ANA\r\n00002JOS\xC3\x89\r\n00003\xE2\x82\xAC\r\n") << 2 << emUtf8
+            << QStringList{QStringLiteral("ANA")};
+        QTest::newRow("UTF-8 com Âº de verdade") << QByteArray("00001N\xC2\xBA 5\r\n") << 1 << emUtf8
+                                                << QStringList();
+        QTest::newRow("BOM antes de Windows-1252") << QByteArray("\xEF\xBB\xBF" "00001JOS\xC9\r\n") << 1
+                                                   << QStringLiteral("O arquivo não está no formato esperado (texto "
+                                                                     "Windows-1252, uma linha por registro).")
+                                                   << QStringList();
+    }
+
+    void utf8PeloArquivoInteiro()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, linha);
+        QFETCH(QString, motivo);
+        QFETCH(QStringList, nomes);
+        QTemporaryDir dir;
+        const QString caminho = dir.filePath(QStringLiteral("SACADOS.TXT"));
+        grava(caminho, bytes);
+        LeitorArquivo leitor(caminho, kTexto30.politica());
+        QVERIFY(leitor.abre());
+        QStringList lidos;
+        while (leitor.proxima() == LeitorArquivo::Lido::Linha)
+            lidos << Registro(kTexto30, leitor.linha(), leitor.numero()).valor(kTexto30.Nome).trimmed();
+        QCOMPARE(lidos, nomes);
+        if (linha == 0) {
+            QCOMPARE(leitor.situacao(), LeitorArquivo::Lido::Fim);
+            return;
+        }
+        QCOMPARE(leitor.situacao(), LeitorArquivo::Lido::Falha);
+        QCOMPARE(leitor.falha().linha, qint64(linha));
+        QCOMPARE(leitor.falha().motivo, motivo);
+    }
+
+    // The longest line is the policy's limit whatever ends it: CR LF, LF or
+    // the end of the file. One column more stops the reading after that line.
+    void limiteDaLinha_data()
+    {
+        QTest::addColumn<int>("colunas");
+        QTest::addColumn<QByteArray>("fim");
+        QTest::addColumn<bool>("lida");
+        for (const auto &[nome, fim] : {std::pair{"CR LF", QByteArray("\r\n")}, std::pair{"LF", QByteArray("\n")},
+                                        std::pair{"fim do arquivo", QByteArray()}}) {
+            QTest::addRow("4096 colunas, %s", nome) << 4096 << fim << true;
+            QTest::addRow("4097 colunas, %s", nome) << 4097 << fim << false;
+        }
+    }
+
+    void limiteDaLinha()
+    {
+        QFETCH(int, colunas);
+        QFETCH(QByteArray, fim);
+        QFETCH(bool, lida);
+        QCOMPARE(kTexto30.politica().limiteLinha, qint64(4096));
+        QTemporaryDir dir;
+        const QString caminho = dir.filePath(QStringLiteral("SACADOS.TXT"));
+        const QByteArray longa = QByteArray("00002BIA").leftJustified(colunas, 'X');
+        // Within the file, or its last line.
+        const QByteArray depois = fim.isEmpty() ? QByteArray() : "00003CAIO" + fim;
+        grava(caminho, "00001ANA\r\n" + longa + fim + depois);
+        LeitorArquivo leitor(caminho, kTexto30.politica());
+        QVERIFY(leitor.abre());
+        QCOMPARE(leitor.proxima(), LeitorArquivo::Lido::Linha);
+        QCOMPARE(leitor.proxima(), LeitorArquivo::Lido::Linha);
+        QCOMPARE(Registro(kTexto30, leitor.linha(), 2).valor(kTexto30.Nome).left(3), QStringLiteral("BIA"));
+        if (lida) {
+            QCOMPARE(leitor.linha().size(), colunas);
+            if (!depois.isEmpty()) {
+                QCOMPARE(leitor.proxima(), LeitorArquivo::Lido::Linha);
+                QCOMPARE(leitor.linha(), QStringLiteral("00003CAIO"));
+            }
+            QCOMPARE(leitor.proxima(), LeitorArquivo::Lido::Fim);
+            return;
+        }
+        QCOMPARE(leitor.proxima(), LeitorArquivo::Lido::Falha);
+        QCOMPARE(leitor.falha().linha, qint64(2));
+        QCOMPARE(leitor.falha().motivo, QStringLiteral("linha com mais de 4096 caracteres."));
+    }
+
+    // The C1 codes U+0080..U+009F are no Windows-1252 characters: a text holding
+    // one is refused, never written as that byte. The byte 0x9F of a bank file
+    // is the letter Ÿ: read, checked and written back as 0x9F.
+    void c1ForaDoWindows1252_data()
+    {
+        QTest::addColumn<int>("codigo");
+        for (int c = 0x80; c <= 0x9F; ++c)
+            QTest::addRow("U+%04X", c) << c;
+    }
+
+    void c1ForaDoWindows1252()
+    {
+        QFETCH(int, codigo);
+        Montador m(kDetalhe);
+        m.poe(kDetalhe.Nome, QStringLiteral("A") + QChar(codigo) + QStringLiteral("B"));
+        QVERIFY(m.falha());
+        QCOMPARE(m.falha()->campo, QStringLiteral("nome"));
+        QVERIFY2(m.falha()->motivo == QStringLiteral("contém caractere de controle.") ||
+                     m.falha()->motivo == QStringLiteral("contém o caractere \"%1\", que não existe no Windows-1252.")
+                                              .arg(QChar(codigo)),
+                 qPrintable(m.falha()->motivo));
+        QCOMPARE(m.linha().mid(19, 10), QString(10, u' '));
+    }
+
+    void ypsilonComTrema()
+    {
+        QTemporaryDir dir;
+        const QString caminho = dir.filePath(QStringLiteral("ARQ.RET"));
+        grava(caminho, detalhe() + "\r\n" + detalhe("\x9F" "DIA") + "\r\n");
+        LeitorArquivo leitor(caminho);
+        QVERIFY(leitor.abre());
+        QCOMPARE(leitor.proxima(), LeitorArquivo::Lido::Linha);
+        QCOMPARE(leitor.proxima(), LeitorArquivo::Lido::Linha);
+        const Registro r(kDetalhe, leitor.linha(), leitor.numero());
+        const auto f = r.confere();
+        QVERIFY2(!f, f ? qPrintable(f->texto()) : "");
+        QCOMPARE(r.valor(kDetalhe.Nome).left(4), QStringLiteral("\u0178DIA"));
+        QCOMPARE(leitor.proxima(), LeitorArquivo::Lido::Fim);
+
+        ArquivoSaida saida(dir.filePath(QStringLiteral("SAIDA.REM")));
+        QVERIFY(saida.abre());
+        QVERIFY(saida.grava(Montador(kDetalhe).poe(kDetalhe.Nome, r.valor(kDetalhe.Nome)).poe(kDetalhe.Vencimento,
+                                                                                                QDate(2026, 12, 31))));
+        QVERIFY(saida.conclui());
+        QCOMPARE(praxo::teste::ConteudoDoArquivo(dir.filePath(QStringLiteral("SAIDA.REM"))).mid(19, 4), QByteArray("\x9F" "DIA"));
+    }
+
+    // A shifted copy: the base's handles read and build its records at the
+    // moved columns; a record longer than the base's when a field moves past it.
+    void layoutDeslocado()
+    {
+        Falha falha;
+        const auto copia = LayoutDeslocado::cria(kTexto30, {3, 10, 40}, &falha);
+        QVERIFY(copia);
+        QCOMPARE(copia->tamanho(), 44);
+        QCOMPARE(&copia->base(), static_cast<const Layout *>(&kTexto30));
+        const QString linha = QStringLiteral("  00007  ") + QStringLiteral("JOSE").leftJustified(20) +
+                              QStringLiteral("DA SILVA").leftJustified(10) + QStringLiteral("00042");
+        const Registro r(*copia, linha, 1);
+        QCOMPARE(r.valor(kTexto30.Codigo), QStringLiteral("00007"));
+        QCOMPARE(r.valor(kTexto30.Nome), QStringLiteral("JOSE                "));
+        QCOMPARE(r.numero(kTexto30.Valor), qint64(42));
+        Montador m(*copia);
+        m.poe(kTexto30.Codigo, "00007").poe(kTexto30.Nome, "JOSE").poe(kTexto30.Valor, 42);
+        QVERIFY(!m.falha());
+        QCOMPARE(m.linha(), QStringLiteral("  00007  ") + QStringLiteral("JOSE").leftJustified(30) + QStringLiteral("00042"));
+        // The base is untouched.
+        QCOMPARE(kTexto30.campos().at(1).inicio, 6);
+        QCOMPARE(Registro(kTexto30, QStringLiteral("00007JOSE"), 1).valor(kTexto30.Nome), QStringLiteral("JOSE"));
+        // A copy of a copy starts from the base.
+        const auto outra = LayoutDeslocado::cria(*copia, {1, 6, 26});
+        QVERIFY(outra);
+        QCOMPARE(outra->tamanho(), 30);
+    }
+
+    void layoutDeslocadoRecusado()
+    {
+        Falha falha;
+        QVERIFY(!LayoutDeslocado::cria(kTexto30, {1, 0, 26}, &falha));
+        QCOMPARE(falha.campo, QStringLiteral("nome"));
+        QVERIFY(!LayoutDeslocado::cria(kTexto30, {1, 6}, &falha));
+        QVERIFY(falha.motivo.contains(QStringLiteral("2 colunas iniciais para 3 campos")));
+    }
+
+    // The file-format interface: name, filter, reading by its policy, faults told with its name.
+    void interfaceDeFormato()
+    {
+        const Formato f(QStringLiteral("Arquivo de teste"), QStringLiteral("Teste (*.TXT) |*.TXT"), kTexto30.politica());
+        QTemporaryDir dir;
+        const QString caminho = dir.filePath(QStringLiteral("T.TXT"));
+        grava(caminho, "00001ANA\n");
+        auto leitor = f.leitor(caminho);
+        QVERIFY(leitor->abre());
+        QCOMPARE(leitor->proxima(), LeitorArquivo::Lido::Linha);
+        QCOMPARE(leitor->linha(), QStringLiteral("00001ANA"));
+        QCOMPARE(f.descreve(Falha{3, QStringLiteral("nome"), QStringLiteral("contém caractere de controle.")}),
+                 QStringLiteral("Arquivo de teste: Linha 3, nome: contém caractere de controle."));
+        QCOMPARE(f.descreve(Falha{0, QString(), kTextoEmUtf8}),
+                 QStringLiteral("Arquivo de teste: O arquivo está gravado em UTF-8. Salve-o como texto Windows-1252 "
+                                "(ANSI) e tente novamente; nada foi importado."));
+        auto saida = f.saida(dir.filePath(QStringLiteral("S.TXT")));
+        QVERIFY(saida->abre());
+        Montador m(kTexto30);
+        m.poe(kTexto30.Codigo, "1").poe(kTexto30.Nome, "ZÉ").poe(kTexto30.Valor, 5);
+        QVERIFY(saida->grava(m));
+        QVERIFY(saida->conclui());
+        QCOMPARE(praxo::teste::ConteudoDoArquivo(dir.filePath(QStringLiteral("S.TXT"))),
+                 QByteArray("1    Z\xC9                  00005\r\n"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstRegistro240)
+#include "tst_registro.moc"

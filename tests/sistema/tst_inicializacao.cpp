@@ -1,0 +1,426 @@
+// Start-up roads of the login window's load.
+#include "impressao/Disque0800.h"
+#include "dados/Base.h"
+#include "comum/Cp1252.h"
+#include "sistema/Sessao.h"
+#include "app/frmAcesso.h"
+#include "sistema/Inicializacao.h"
+#include "support/Ambiente.h"
+#include "support/ArquivosTexto.h"
+#include "support/Controles.h"
+#include "support/EsperaDeBloqueio.h"
+#include "support/Escalar.h"
+#include "support/OutraEstacao.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QtTest>
+#include <chrono>
+#include <future>
+#include <thread>
+
+using namespace praxo;
+using namespace praxo::teste;
+
+namespace {
+// Whether the start-up ended the program: at once, or by handing the end to main().
+bool carrega(app::frmAcesso &janela)
+{
+    bool pronta = true;
+    return finaliza([&] { pronta = janela.carrega(); }) || !pronta;
+}
+void escreve(const QString &arquivo, const QByteArray &bytes)
+{
+    QFile f(arquivo);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+} // namespace
+
+class TstInicializacao : public QObject {
+    Q_OBJECT
+private slots:
+    void inicioNormal()
+    {
+        Ambiente amb;
+        amb.criaBases();
+        app::frmAcesso janela;
+        QVERIFY(!carrega(janela));
+        QCOMPARE(controle<QLabel>(&janela, "lblCodVersao")->text(), QStringLiteral("2.3.2"));
+        QVERIFY(amb.msg->mostradas.isEmpty());
+        QCOMPARE(sistema::sessao().caminhoBanco(), amb.arquivo("BDPRAXO.MDB"));
+        QVERIFY(dados::base().isOpen());
+        QVERIFY(dados::principal().isOpen());
+        QCOMPARE(impressao::Disque0800().disque0800, QStringLiteral("0800 907 0907"));
+        QCOMPARE(impressao::Disque0800().site, QStringLiteral("www.talvo.com.br"));
+    }
+
+    // Another workstation holds the activity log for a few seconds (longer
+    // than a database driver's usual wait of five) while this one starts: the
+    // start-up waits its turn instead of ending. The wait is counted, not
+    // slept: the lock goes once the start-up has waited 6.5 seconds for it.
+    void esperaOutraEstacao()
+    {
+        Ambiente amb;
+        amb.criaBases();
+        const QString arquivo = amb.arquivo(QStringLiteral("bdprincipal.mdb"));
+        EsperaDeBloqueio espera(std::chrono::milliseconds(6500));
+        std::promise<bool> tomou;
+        std::future<bool> bloqueado = tomou.get_future();
+        bool esperou = false;
+        std::thread outra([&] {
+            OutraEstacao estacao(arquivo, QStringLiteral("praxo_estacao_imprimindo"));
+            const bool lock = estacao.executa(QStringLiteral("BEGIN EXCLUSIVE"));
+            tomou.set_value(lock);
+            if (lock) {
+                esperou = espera.aguardaAlvo(std::chrono::seconds(20));
+                estacao.executa(QStringLiteral("COMMIT"));
+            }
+            espera.continua();
+        });
+        const bool tomada = bloqueado.wait_for(std::chrono::seconds(20)) == std::future_status::ready && bloqueado.get();
+        app::frmAcesso janela;
+        const bool terminou = !tomada || carrega(janela);
+        outra.join();
+        QVERIFY(tomada);
+        QVERIFY2(esperou, "the start-up did not wait 6.5 s for the lock");
+        QVERIFY(!terminou);
+        QVERIFY2(amb.msg->mostradas.isEmpty(), qPrintable(amb.msg->ultimo()));
+        QVERIFY(dados::principal().isOpen());
+    }
+
+    void segundaInstancia()
+    {
+        Ambiente amb;
+        amb.criaBases();
+        QVERIFY(sistema::Inicializacao::adquireInstanciaUnica()); // the running instance
+        app::frmAcesso janela;
+        QVERIFY(carrega(janela));
+        QCOMPARE(amb.msg->mostradas.size(), 1);
+        QCOMPARE(amb.msg->mostradas[0].texto, QStringLiteral("Aplicativo já está sendo executado."));
+        QCOMPARE(amb.msg->mostradas[0].icone, Icone::Exclamacao);
+        QCOMPARE(amb.msg->mostradas[0].titulo, QStringLiteral("Cobrança TALVO"));
+        QVERIFY(!dados::base().isOpen());
+    }
+
+    void primeiroInicioComBase()
+    {
+        Ambiente amb;
+        amb.criaBases();
+        QFile::rename(amb.arquivo("BDPRAXO.MDB"), amb.arquivo("BASE.MDB"));
+        QFile::remove(amb.arquivo("Banco.bin"));
+        const QString escolhido = amb.arquivo("BDPRAXO.MDB");
+        amb.arquivos->respostas.enqueue(escolhido);
+        app::frmAcesso janela;
+        QVERIFY(carrega(janela));
+        QVERIFY(QFile::exists(amb.arquivo("BDPRAXO.MDB")));
+        QCOMPARE(amb.arquivos->abertos.size(), 1);
+        QCOMPARE(amb.arquivos->abertos[0].filtro,
+                 QStringLiteral("Banco de Dados (BDPRAXO.mdb)|BDPRAXO.mdb|Todos os bancos (*.mdb)|*.mdb"));
+        QCOMPARE(ConteudoDoArquivo(amb.arquivo("Banco.bin")), escolhido.toUtf8() + "\r\n");
+        QCOMPARE(amb.msg->ultimo(), QStringLiteral("Configuração concluída. O sistema será finalizado."));
+        QCOMPARE(amb.msg->mostradas.last().icone, Icone::Informacao);
+
+        // The next start opens that database.
+        sistema::Inicializacao::liberaInstanciaUnica();
+        amb.msg->limpa();
+        app::frmAcesso denovo;
+        QVERIFY(!carrega(denovo));
+        QVERIFY(amb.msg->mostradas.isEmpty());
+    }
+
+    // The path of the database, whatever its letters, is found again at the next start.
+    void caminhoComAcentos_data()
+    {
+        QTest::addColumn<QString>("pasta");
+        QTest::addColumn<bool>("legado"); // Banco.bin of an older installation, in Windows-1252
+        QTest::newRow("Пдф") << QStringLiteral("Пдф") << false;
+        QTest::newRow("São João") << QStringLiteral("São João") << false;
+        QTest::newRow("São João, Windows-1252") << QStringLiteral("São João") << true;
+    }
+    void caminhoComAcentos()
+    {
+        QFETCH(QString, pasta);
+        QFETCH(bool, legado);
+        Ambiente amb;
+        amb.criaBases();
+        QDir().mkpath(amb.arquivo(pasta));
+        const QString escolhido = amb.arquivo(pasta + QStringLiteral("/BDPRAXO.MDB"));
+        QVERIFY(QFile::rename(amb.arquivo("BDPRAXO.MDB"), escolhido));
+        QVERIFY(QFile::rename(amb.arquivo("bdprincipal.mdb"), amb.arquivo(pasta + QStringLiteral("/bdprincipal.mdb"))));
+        if (legado) {
+            escreve(amb.arquivo("Banco.bin"), comum::codifica(escolhido) + "\r\n");
+        } else {
+            QFile::remove(amb.arquivo("Banco.bin"));
+            amb.arquivos->respostas.enqueue(escolhido);
+            app::frmAcesso configura;
+            QVERIFY(carrega(configura));
+            QCOMPARE(amb.msg->ultimo(), QStringLiteral("Configuração concluída. O sistema será finalizado."));
+            QCOMPARE(ConteudoDoArquivo(amb.arquivo("Banco.bin")), escolhido.toUtf8() + "\r\n");
+            sistema::Inicializacao::liberaInstanciaUnica();
+            amb.msg->limpa();
+        }
+
+        app::frmAcesso janela;
+        QVERIFY(!carrega(janela));
+        QVERIFY(amb.msg->mostradas.isEmpty());
+        QCOMPARE(sistema::sessao().caminhoBanco(), escolhido);
+        QVERIFY(dados::base().isOpen());
+    }
+
+    void dialogoCancelado()
+    {
+        Ambiente amb;
+        amb.criaBases();
+        QFile::remove(amb.arquivo("Banco.bin"));
+        amb.arquivos->respostas.enqueue(QString());
+        app::frmAcesso janela;
+        QVERIFY(carrega(janela));
+        QVERIFY(!QFile::exists(amb.arquivo("Banco.bin")));
+        QVERIFY(amb.msg->mostradas.isEmpty());
+    }
+
+    void caminhoInexistente_data()
+    {
+        QTest::addColumn<bool>("sim");
+        QTest::newRow("Sim") << true;
+        QTest::newRow("Não") << false;
+    }
+    void caminhoInexistente()
+    {
+        QFETCH(bool, sim);
+        Ambiente amb;
+        amb.criaBases();
+        const QString perdido = amb.arquivo("sumiu/BDPRAXO.MDB");
+        comum::gravaLinhas(amb.arquivo("Banco.bin"), {perdido});
+        amb.msg->respostas.enqueue(sim);
+        amb.arquivos->respostas.enqueue(QString());
+        app::frmAcesso janela;
+        QVERIFY(carrega(janela));
+        QCOMPARE(amb.msg->mostradas[0].texto,
+                 QStringLiteral("O banco de dados não foi encontrado no caminho especificado:\r\n%1\r\n\r\n"
+                                "Deseja definir outro arquivo de banco de dados?").arg(perdido));
+        if (sim) {
+            QVERIFY(!QFile::exists(amb.arquivo("Banco.bin")));
+            QCOMPARE(amb.arquivos->abertos.size(), 1);
+        } else {
+            QVERIFY(QFile::exists(amb.arquivo("Banco.bin")));
+            QCOMPARE(amb.msg->ultimo(), QStringLiteral("O sistema será finalizado."));
+            QCOMPARE(amb.msg->mostradas.last().icone, Icone::Exclamacao);
+            QVERIFY(amb.arquivos->abertos.isEmpty());
+        }
+    }
+
+    // A real database damaged as disks and copies damage files, and a file of junk.
+    void bancoCorrompido_data()
+    {
+        QTest::addColumn<QString>("dano");
+        QTest::addColumn<bool>("mesmoArquivo");
+        QTest::newRow("lixo, o mesmo") << "lixo" << true;
+        QTest::newRow("lixo, outro") << "lixo" << false;
+        QTest::newRow("sobrescrito depois da primeira página") << "depois da primeira" << false;
+        QTest::newRow("cortado em 1024 bytes") << "cortado" << false;
+        QTest::newRow("última página sobrescrita") << "ultima pagina" << false;
+        // In a base of many titles: what the start's check reads of each tree.
+        QTest::newRow("raiz de um índice sobrescrita") << "raiz do indice" << false;
+        QTest::newRow("página dos últimos títulos sobrescrita") << "ultimos titulos" << false;
+        QTest::newRow("página dos primeiros nomes sobrescrita") << "primeiros nomes" << false;
+    }
+    void bancoCorrompido()
+    {
+        QFETCH(QString, dano);
+        QFETCH(bool, mesmoArquivo);
+        Ambiente amb;
+        amb.criaBases();
+        const QString bom = amb.arquivo("copia/BACKUP.MDB");
+        QDir().mkpath(amb.arquivo("copia"));
+        QFile::copy(amb.arquivo("BDPRAXO.MDB"), bom);
+        QFile banco(amb.arquivo("BDPRAXO.MDB"));
+        QVERIFY(banco.open(QIODevice::ReadWrite));
+        const qint64 pagina = 4096;
+        QVERIFY(banco.size() > 3 * pagina);
+        qint64 alvo = 0; // the page to overwrite (from 1)
+        if (dano == "raiz do indice" || dano == "ultimos titulos" || dano == "primeiros nomes") {
+            banco.close();
+            {
+                dados::abre(QStringLiteral("dano"), amb.arquivo("BDPRAXO.MDB"));
+                const QSqlDatabase b = QSqlDatabase::database(QStringLiteral("dano"), false);
+                dados::exec(b, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                                           "INSERT INTO tabSacado (lcedeSeqCedente, ssacaCodSacado, ssacaNome, ssacaEnd) "
+                                           "SELECT 1, printf('S%05d', i), printf('NOME %05d', i), printf('%080d', i) FROM n"));
+                dados::exec(b, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                                           "INSERT INTO tabTitulos (lcedeSeqCedente, stituNumDoc, ssacaCodSacado, ttituDtVcto) "
+                                           "SELECT 1, printf('T%05d', i), printf('S%05d', i), '2026-12-20' FROM n"));
+                // The page: by the trees' own map of their pages.
+                const QString sql =
+                    dano == "raiz do indice"
+                        ? QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'ixTituVcto'")
+                    : dano == "ultimos titulos"
+                        ? QStringLiteral("SELECT pageno FROM dbstat WHERE name = 'tabTitulos' AND pagetype = 'leaf' "
+                                         "ORDER BY path DESC LIMIT 1")
+                        : QStringLiteral("SELECT pageno FROM dbstat WHERE name = 'ixSacaNome' AND pagetype = 'leaf' "
+                                         "ORDER BY path LIMIT 1");
+                alvo = dados::escalar(b, sql).toLongLong();
+                // Several pages in each tree: the page is no root but for the index's root.
+                QVERIFY(dados::escalar(b, QStringLiteral("SELECT count(*) FROM dbstat WHERE name = 'tabTitulos'")).toInt() > 3);
+                QVERIFY(dados::escalar(b, QStringLiteral("SELECT count(*) FROM dbstat WHERE name = 'ixSacaNome'")).toInt() > 3);
+            }
+            dados::fecha(QStringLiteral("dano"));
+            QVERIFY(alvo > 1);
+            QFile::remove(bom);
+            QFile::copy(amb.arquivo("BDPRAXO.MDB"), bom);
+            QVERIFY(banco.open(QIODevice::ReadWrite));
+        }
+        if (alvo > 0) {
+            banco.seek((alvo - 1) * pagina);
+            banco.write(QByteArray(pagina, 'x'));
+        } else if (dano == "lixo") {
+            QVERIFY(banco.resize(0));
+            banco.write(QByteArray(4096, 'x'));
+        } else if (dano == "depois da primeira") {
+            banco.seek(pagina);
+            banco.write(QByteArray(banco.size() - pagina, 'x'));
+        } else if (dano == "cortado") {
+            QVERIFY(banco.resize(1024));
+        } else {
+            banco.seek(banco.size() - pagina);
+            banco.write(QByteArray(pagina, 'x'));
+        }
+        banco.seek(0);
+        const QByteArray danificado = banco.readAll();
+        banco.close();
+        amb.arquivos->respostas.enqueue(mesmoArquivo ? amb.arquivo("BDPRAXO.MDB") : bom);
+        app::frmAcesso janela;
+        QVERIFY(carrega(janela));
+        QCOMPARE(amb.msg->mostradas[0].texto,
+                 QStringLiteral("O banco de dados do sistema está corrompido, favor selecionar o último backup válido."));
+        QCOMPARE(amb.msg->mostradas[0].icone, Icone::Exclamacao);
+        const QString datado = amb.arquivo("bdpraxo20261212.mdb");
+        if (mesmoArquivo) {
+            QCOMPARE(amb.msg->ultimo(), QStringLiteral("O banco de dados não pode ser o atual."));
+            QVERIFY(!QFile::exists(datado));
+        } else {
+            QCOMPARE(amb.msg->textos().size(), 2);
+            QCOMPARE(amb.msg->ultimo(), QStringLiteral("O sistema deve ser reiniciado."));
+            QFile copia(datado);
+            QVERIFY(copia.open(QIODevice::ReadOnly));
+            QCOMPARE(copia.readAll(), danificado);
+            // The replaced database opens and passes the check.
+            dados::abre(QStringLiteral("verifica"), amb.arquivo("BDPRAXO.MDB"));
+            dados::confereIntegridade(QSqlDatabase::database(QStringLiteral("verifica"), false));
+            dados::fecha(QStringLiteral("verifica"));
+        }
+    }
+
+    // A "good copy" that is no database of this program is refused: the
+    // damaged database stays where it is, and nothing is kept under a dated name.
+    void copiaInvalida()
+    {
+        Ambiente amb;
+        amb.criaBases();
+        QFile::remove(amb.arquivo("BDPRAXO.MDB"));
+        escreve(amb.arquivo("BDPRAXO.MDB"), QByteArray(2048, 'y'));
+        escreve(amb.arquivo("copia.mdb"), QByteArray(4096, 'z'));
+        amb.arquivos->respostas.enqueue(amb.arquivo("copia.mdb"));
+        app::frmAcesso janela;
+        QVERIFY(carrega(janela));
+        QCOMPARE(amb.msg->ultimo(), QStringLiteral("O arquivo escolhido não é um banco de dados válido do sistema."));
+        QFile banco(amb.arquivo("BDPRAXO.MDB"));
+        QVERIFY(banco.open(QIODevice::ReadOnly));
+        QCOMPARE(banco.readAll(), QByteArray(2048, 'y'));
+        QVERIFY(!QFile::exists(amb.arquivo("bdpraxo20261212.mdb")));
+        QVERIFY(!QFile::exists(amb.arquivo("BDPRAXO.MDB.novo")));
+    }
+
+    void extensaoInvalida()
+    {
+        Ambiente amb;
+        amb.criaBases();
+        QFile::remove(amb.arquivo("BDPRAXO.MDB"));
+        escreve(amb.arquivo("BDPRAXO.MDB"), QByteArray(2048, 'y'));
+        amb.arquivos->respostas.enqueue(amb.arquivo("outro.txt"));
+        app::frmAcesso janela;
+        QVERIFY(carrega(janela));
+        QCOMPARE(amb.msg->ultimo(), QStringLiteral("Extensão do arquivo inválida."));
+    }
+
+    // The upgrade's notices are shown before the login; its failure is shown
+    // and the program ends.
+    void avisosDaAtualizacao()
+    {
+        Ambiente amb;
+        amb.criaBases();
+        dados::abre(dados::kBase, amb.arquivo("BDPRAXO.MDB"));
+        // The older program's cedente, written raw as its title below (only the main base is open).
+        dados::exec(dados::base(), QStringLiteral("INSERT INTO tabCedente (lcedeSeqCedente, scedeCodCedente) VALUES (7, '000777')"));
+        // A nosso número that is no number, as an older program could leave it
+        // (written raw: no register of ours stores one).
+        dados::exec(dados::base(), QStringLiteral("INSERT INTO tabTitulos (lcedeSeqCedente, stituNumDoc, stituNossoNum) "
+                                             "VALUES (7, 'D', '1,5')"));
+        dados::fecha(dados::kBase);
+        app::frmAcesso janela;
+        QVERIFY(!carrega(janela));
+        QCOMPARE(amb.msg->mostradas.size(), 1);
+        QCOMPARE(amb.msg->mostradas[0].icone, Icone::Exclamacao);
+        QVERIFY(amb.msg->mostradas[0].texto.endsWith(
+            QStringLiteral("O título D do cedente 000777 tem o nosso número \"1,5\", que não é um número.")));
+    }
+
+    void falhaDaAtualizacao()
+    {
+        Ambiente amb;
+        amb.criaBases();
+        dados::abre(dados::kBase, amb.arquivo("BDPRAXO.MDB"));
+        dados::exec(dados::base(), QStringLiteral("ALTER TABLE tabTitulos DROP COLUMN btituMovimenta"));
+        dados::exec(dados::base(), QStringLiteral("ALTER TABLE tabTitulos RENAME TO tabTitulosVelho"));
+        dados::fecha(dados::kBase);
+        app::frmAcesso janela;
+        QVERIFY(carrega(janela));
+        QCOMPARE(amb.msg->mostradas.size(), 1);
+        QCOMPARE(amb.msg->mostradas[0].icone, Icone::Critico);
+        QVERIFY(amb.msg->mostradas[0].texto.contains(QStringLiteral("Não foi possível atualizar o banco de dados")));
+    }
+
+    void principalAusente()
+    {
+        Ambiente amb;
+        amb.criaBases();
+        QFile::remove(amb.arquivo("bdprincipal.mdb"));
+        app::frmAcesso janela;
+        QVERIFY(carrega(janela));
+        QCOMPARE(amb.msg->mostradas.size(), 1);
+        QCOMPARE(amb.msg->mostradas[0].icone, Icone::Critico);
+        QVERIFY(amb.msg->mostradas[0].texto.startsWith(
+            QStringLiteral("Erro! Favor contactar a central de atendimento TALVO,\rinformando o código e a descrição abaixo.\rCódigo:53-")));
+    }
+
+    void disque0800_data()
+    {
+        QTest::addColumn<QByteArray>("conteudo");
+        QTest::addColumn<QString>("central");
+        QTest::addColumn<QString>("ouvidoria");
+        QTest::addColumn<QString>("site");
+        QTest::newRow("duas linhas") << QByteArray("0800 111 2222\r\n0800 333 4444\r\n") << "0800 111 2222"
+                                     << "0800 333 4444" << "www.talvo.com.br";
+        QTest::newRow("três linhas") << QByteArray("A\r\nB\r\nwww.exemplo.com.br\r\n") << "A" << "B"
+                                     << "www.exemplo.com.br";
+    }
+    void disque0800()
+    {
+        QFETCH(QByteArray, conteudo);
+        QFETCH(QString, central);
+        QFETCH(QString, ouvidoria);
+        QFETCH(QString, site);
+        Ambiente amb;
+        amb.criaBases();
+        escreve(amb.arquivo("disque0800.dat"), conteudo);
+        app::frmAcesso janela;
+        QVERIFY(!carrega(janela));
+        QCOMPARE(impressao::Disque0800().disque0800, central);
+        QCOMPARE(impressao::Disque0800().ouvidoria, ouvidoria);
+        QCOMPARE(impressao::Disque0800().site, site);
+    }
+};
+
+QTEST_MAIN(TstInicializacao)
+#include "tst_inicializacao.moc"

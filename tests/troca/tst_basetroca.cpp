@@ -1,0 +1,669 @@
+// The exchange database: the export (the file's rows read back by hand), the
+// import (from files written by hand) and its summary, their round trip
+// compared column by column, the refusals (another version, a live database
+// as destination, a row of an unknown cedente or group, a value that cannot be
+// taken), a failure half-way, a file that changes after rows were written, a
+// disk that fills up, and the clerk's cancel.
+#include "troca/BaseTroca.h"
+#include "troca/ExportacaoTroca.h"
+#include "troca/ImportacaoTroca.h"
+#include "dados/Base.h"
+#include "esquema/Esquema.h"
+#include "support/AmbienteNucleo.h"
+#include "support/Construtores.h"
+#include "support/DiscoPequeno.h"
+#include "support/Linhas.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QtTest>
+#include <algorithm>
+
+using namespace praxo;
+using namespace praxo::teste;
+
+namespace {
+
+// A connection of the test's own on an exchange file, closed with the scope.
+class Arquivo {
+public:
+    explicit Arquivo(const QString &caminho, bool cria = false)
+    {
+        if (cria)
+            esquema::criaArquivo(esquema::Base::Troca, caminho);
+        dados::abre(m_nome, caminho);
+    }
+    ~Arquivo() { dados::fecha(m_nome); }
+    QSqlDatabase db() const { return QSqlDatabase::database(m_nome, false); }
+    void exec(const QString &sql, const QVariantList &v = {}) const { dados::exec(db(), sql, v); }
+    QStringList linhas(const QString &sql) const { return linhasComoTexto(db(), sql); }
+
+private:
+    QString m_nome = QStringLiteral("tst_troca_arquivo");
+};
+
+// A payer row of an exchange file written by hand: cedente, code, name; the
+// other columns as a valid export leaves them.
+void PoeSacado(const Arquivo &a, const QString &cedente, const QString &codigo, const QString &nome)
+{
+    a.exec(QStringLiteral(
+               "INSERT INTO tabSacado (CodCedente, ssacaCodSacado, ssacaCodGrupo, bsacaTpPessoa, ssacaCPFCNPJ, "
+               "ssacaNome, ssacaNomFant, ssacaEnd, ssacaBairro, ssacaCidade, ssacaUF, ssacaCEP, ssacaFone, ssacaEmail, "
+               "dsacaValor, ysacaDIa, isacaCodSerie, ssacaNomeAval, bsacaTpAval, ssacaCPFCNPJAval) "
+               "VALUES (?, ?, ' ', 1, '52998224725', ?, 'FANTASIA', 'RUA UM 1', 'CENTRO', 'RECIFE', ' ', '50030230', "
+               "' ', ' ', 12.5, 10, 3, 'AVAL', 0, '11144477735')"),
+           {cedente, codigo, nome});
+}
+
+void PoeTitulo(const Arquivo &a, const QString &cedente, const QString &seu, const QString &sacado)
+{
+    a.exec(QStringLiteral(
+               "INSERT INTO tabTitulos (CodCedente, stituNumDoc, ssacaCodSacado, ttituDtVcto, ttituDtDoc, stituEspecie, "
+               "btituAceite, ttituDtProc, stituNossoNum, ytituTpCart, stituMoeda, dtituQtdMoeda, dtituValDoc, "
+               "dtituValDesc, ttituDtDesc, dtituValMulta, ttituDtMulta, dtituValJuros, dtituValAbat, dtituAcres, "
+               "btituProtDev, ytituPzProtDev, stituMensRec1, stituMensRec2, stituMensRec3, stituMensRec4, "
+               "stituFicComp1, stituFicComp2, stituNomeAval, btituTpAval, stituCPFCNPJAval, btituTpBloq, itituTotParc, "
+               "stituCodRem, stituCodRet, itituOpcVcto, btituFlagRem, btituFlagRet, btituFlagImp, ttituDtOco, "
+               "ttituDtPgto, dtituValPgto, Modelo, DtCredEf, DtTariEf, CanalPgto, FormaPgto, btituMovimenta, FloatPgto, "
+               "ytituImpressao, yTituTpFEnt, ttituDtDesc2, ttituDtDesc3, dtituValDesc2, dtituValDesc3) "
+               "VALUES (?, ?, ?, '2024-04-10', '2024-03-05', '02', 1, '2024-03-06', '000000000000123', 2, '09', 0, "
+               "150.75, 5, '2024-04-01', 3.1, '2024-04-11', 0.05, 0, 0, 1, 5, 'M1', ' ', ' ', ' ', 'F1', ' ', 'X', 1, "
+               "'123', 1, 1, '02', '02', 1, 1, 1, 1, NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, 0, NULL, 4, NULL, "
+               "NULL, NULL, 0, 0)"),
+           {cedente, seu, sacado});
+}
+
+// An exchange file written by hand in the test's folder: payers of cedente
+// 100001 named "NOME <code>", the title T1 of S1 when asked, then `preparo`.
+QString ArquivoDeSacados(const AmbienteNucleo &amb, const QString &nome, const QStringList &codigos, bool comTitulo,
+                         const QString &preparo = QString())
+{
+    const QString arquivo = amb.arquivo(nome);
+    Arquivo a(arquivo, true);
+    for (const QString &c : codigos)
+        PoeSacado(a, QStringLiteral("100001"), c, QStringLiteral("NOME ") + c);
+    if (comTitulo)
+        PoeTitulo(a, QStringLiteral("100001"), QStringLiteral("T1"), QStringLiteral("S1"));
+    if (!preparo.isEmpty())
+        a.exec(preparo);
+    return arquivo;
+}
+
+// Every column of the rows of a statement on the main database, one
+// "column=value" each (Null "<nulo>"), row after row.
+QStringList ColunaAColuna(const QString &sql)
+{
+    QStringList r;
+    QSqlQuery q = dados::exec(dados::base(), sql);
+    while (q.next()) {
+        const QSqlRecord registro = q.record();
+        for (int i = 0; i < registro.count(); ++i)
+            r << registro.fieldName(i) + u'=' +
+                     (q.value(i).isNull() ? QStringLiteral("<nulo>") : q.value(i).toString());
+    }
+    return r;
+}
+
+// The columns of `linhas` whose value another column also holds (columns
+// whose names begin with one of `fora` left out): none when every column
+// holds a value of its own.
+QStringList SemRepetidos(const QStringList &linhas, const QList<const char *> &fora)
+{
+    QHash<QString, QStringList> porValor;
+    for (const QString &l : linhas) {
+        if (std::any_of(fora.begin(), fora.end(), [&](const char *f) { return l.startsWith(QLatin1String(f)); }))
+            continue;
+        porValor[l.section(u'=', 1)] << l.section(u'=', 0, 0);
+    }
+    QStringList r;
+    for (const QStringList &colunas : std::as_const(porValor))
+        if (colunas.size() > 1)
+            r << colunas.join(u',');
+    r.sort();
+    return r;
+}
+
+// `linhas` with the values of some columns replaced.
+QStringList Trocando(QStringList linhas, const QList<std::pair<const char *, const char *>> &trocas)
+{
+    for (const auto &[coluna, valor] : trocas) {
+        const QString nome = QString::fromUtf8(coluna) + u'=';
+        bool achou = false;
+        for (QString &l : linhas)
+            if (l.startsWith(nome)) {
+                l = nome + QString::fromUtf8(valor);
+                achou = true;
+            }
+        if (!achou)
+            linhas << nome + QStringLiteral("<coluna ausente>");
+    }
+    return linhas;
+}
+
+// A main database with the cedente 100001 (number 1) and its parameters.
+void BaseDoCedente1(AmbienteNucleo &amb)
+{
+    amb.abreBases();
+    Base().cedente(1).comParametros();
+}
+
+} // namespace
+
+class TstBaseTroca : public QObject {
+    Q_OBJECT
+private slots:
+    // Every cedente: the payers and titles of both, keyed by cedente and code,
+    // each column as Part of the file says (placeholders, substitutes).
+    void exportaTodos()
+    {
+        AmbienteNucleo amb;
+        amb.abreBases();
+        Base base;
+        base.cedente(1).comParametros().sacado("0001", [](sacados::Sacado &s) {
+            s.nome = QStringLiteral("JOÃO D'ÁVILA");
+            s.bairro = QString();
+            s.valor = Centavos(12345);
+            s.dia = 10;
+            s.codSerie = 7;
+            s.nomeAval = QStringLiteral("FIADOR");
+        });
+        base.titulo("T1", Centavos(15075), [](titulos::Titulo &t) {
+            t.codRem = QStringLiteral("02");
+            t.dtVcto = QDate();
+            t.modelo = QString();
+            t.tpFEnt = std::nullopt;
+            t.numRem = QStringLiteral("000077");
+        });
+        base.cedente(2).comParametros().sacado("0001", [](sacados::Sacado &s) { s.nome = QStringLiteral("OUTRO"); });
+        base.titulo("T1", Centavos(100));
+
+        const QString destino = amb.arquivo(QStringLiteral("Remessa/auximp.mdb"));
+        const troca::ResultadoExportacao r = troca::ExportaTroca({destino, std::nullopt});
+        QVERIFY2(r.ok, qPrintable(r.mensagem));
+        QCOMPARE(r.sacados, 2);
+        QCOMPARE(r.titulos, 2);
+        QVERIFY(!QFile::exists(destino + QStringLiteral(".parcial")));
+
+        Arquivo a(destino);
+        QCOMPARE(a.linhas(QStringLiteral("SELECT VERSAO FROM TbVersao")), QStringList{QStringLiteral("232")});
+        QCOMPARE(a.linhas(QStringLiteral(
+                     "SELECT CodCedente, ssacaCodSacado, ssacaNome, ssacaBairro, dsacaValor, ysacaDIa, isacaCodSerie, "
+                     "ssacaNomeAval, bsacaTpAval, ssacaCPFCNPJAval FROM tabSacado ORDER BY CodCedente")),
+                 (QStringList{QStringLiteral("100001|0001|JOÃO D'ÁVILA| |123.45|10|7|      |1|00000000000"),
+                              QStringLiteral("100002|0001|OUTRO|CENTRO|0|0|0|      |1|00000000000")}));
+        QCOMPARE(a.linhas(QStringLiteral(
+                     "SELECT CodCedente, stituNumDoc, dtituValDoc, stituCodRem, ttituDtVcto, Modelo, yTituTpFEnt, "
+                     "stituMoeda, stituNomeAval, btituTpAval, stituCPFCNPJAval, ttituDtDoc FROM tabTitulos "
+                     "ORDER BY CodCedente")),
+                 (QStringList{QStringLiteral("100001|T1|150.75|01|<nulo>|  |0|09| |0|00000000000000|2026-12-01"),
+                              QStringLiteral("100002|T1|1|01|2026-12-31|02|0|09| |0|00000000000000|2026-12-01")}));
+    }
+
+    // A file made by hand, imported: each row to the cedente whose code it
+    // carries, over an existing title (its remittance number kept) or as a new one.
+    void importaArquivoEscritoAMao()
+    {
+        AmbienteNucleo amb;
+        amb.abreBases();
+        Base base;
+        base.cedente(1).comParametros().sacado("S1").titulo("T1", Centavos(999), [](titulos::Titulo &t) {
+            t.numRem = QStringLiteral("000055");
+            t.codRem = QStringLiteral("02");
+        });
+        base.cedente(2).comParametros();
+
+        const QString arquivo = amb.arquivo(QStringLiteral("troca.mdb"));
+        {
+            Arquivo a(arquivo, true);
+            PoeSacado(a, QStringLiteral("100001"), QStringLiteral("S1"), QStringLiteral("MARIA D'ARC"));
+            PoeSacado(a, QStringLiteral("100002"), QStringLiteral("S1"), QStringLiteral("OUTRA MARIA"));
+            PoeTitulo(a, QStringLiteral("100001"), QStringLiteral("T1"), QStringLiteral("S1"));
+            PoeTitulo(a, QStringLiteral("100002"), QStringLiteral("T1"), QStringLiteral("S1"));
+        }
+        const troca::ResultadoImportacao r = troca::ImportaTroca({arquivo, QString()});
+        QVERIFY2(r.ok, qPrintable(r.mensagem));
+        QCOMPARE(r.sacados, 2);
+        QCOMPARE(r.titulos, 2);
+        // What was written where: the main database, and how many to each cedente.
+        const QFileInfo banco(dados::base().databaseName());
+        QCOMPARE(r.resumo, QStringLiteral("Foram gravados 2 sacados e 2 títulos no banco de dados %1 (pasta %2):\n"
+                                          "Cedente 100001: 1 sacado e 1 título\nCedente 100002: 1 sacado e 1 título")
+                               .arg(banco.fileName(), QDir::toNativeSeparators(banco.absolutePath())));
+
+        QCOMPARE(linhasComoTexto(QStringLiteral(
+                     "SELECT lcedeSeqCedente, ssacaCodSacado, ssacaNome, ssacaUF, dsacaValor, ysacaDIa, isacaCodSerie, "
+                     "ssacaNomeAval, bsacaTpAval, ssacaCPFCNPJAval FROM tabSacado ORDER BY lcedeSeqCedente")),
+                 (QStringList{QStringLiteral("1|S1|MARIA D'ARC|DF|12.5|10|3|      |1|00000000000"),
+                              QStringLiteral("2|S1|OUTRA MARIA|DF|12.5|10|3|      |1|00000000000")}));
+        QCOMPARE(linhasComoTexto(QStringLiteral(
+                     "SELECT lcedeSeqCedente, stituNumDoc, dtituValDoc, ttituDtDoc, ttituDtVcto, stituCodRem, "
+                     "stituCodRet, stituNumRem, stituNomeAval, stituCPFCNPJAval, ttituDtOco, modelo, yTituTpFEnt, "
+                     "ytituImpressao, btituFlagImp, stituNossoNum FROM tabTitulos ORDER BY lcedeSeqCedente")),
+                 (QStringList{QStringLiteral("1|T1|150.75|2024-03-05|2024-04-10|01|02|000055| |00000000000000|<nulo>|"
+                                             "  |0|4|1|000000000000123"),
+                              QStringLiteral("2|T1|150.75|2024-03-05|2024-04-10|01|02|<nulo>| |00000000000000|<nulo>|"
+                                             "  |0|4|1|000000000000123")}));
+        QCOMPARE(dados::escalar(dados::principal(), QStringLiteral("SELECT count(*) FROM tbatividades WHERE NUATIVIDADE = '92'"))
+                     .toInt(),
+                 1);
+    }
+
+    // Export then import into an emptied base, compared column by column: every
+    // column of the payer and of the title holds a value of its own (amounts,
+    // dates, codes; a series code of five digits), so a column swapped with
+    // another, dropped or written twice shows. The columns the file does not
+    // carry come back as the import's placeholders and a new title's defaults.
+    void idaEVolta()
+    {
+        AmbienteNucleo amb;
+        amb.abreBases();
+        Base base;
+        base.cedente(1).comParametros();
+        sacados::GravaGrupo(1, {QStringLiteral("G7"), QStringLiteral("GRUPO SETE")});
+        base.sacado("A'1", [](sacados::Sacado &s) {
+            s.grupo = QStringLiteral("G7");
+            s.fisica = false;
+            s.cpfCnpj = QStringLiteral("11222333000181");
+            s.nome = QStringLiteral("O'NEIL COMÉRCIO");
+            s.nomeFantasia = QStringLiteral("FANTASIA DO SACADO");
+            s.endereco = QStringLiteral("RUA DA IDA 100");
+            s.bairro = QStringLiteral("BAIRRO DA IDA");
+            s.cidade = QStringLiteral("MANAUS");
+            s.uf = QStringLiteral("AM");
+            s.cep = QStringLiteral("69005070");
+            s.fone = QStringLiteral("09233334444");
+            s.email = QStringLiteral("ida@volta.com.br");
+            s.codSerie = 98765;
+            s.dia = 28;
+            s.valor = Centavos(123456);
+            s.nomeAval = QStringLiteral("AVALISTA");
+            s.avalFisica = false;
+            s.cpfCnpjAval = QStringLiteral("11444777000161");
+        });
+        base.titulo("X1", Centavos(987654), [](titulos::Titulo &t) {
+            t.nomeAval = QStringLiteral("AVAL DO TÍTULO");
+            t.tpAval = true;
+            t.cpfCnpjAval = QStringLiteral("52998224725");
+            t.dtDoc = QDate(2026, 1, 5);
+            t.dtProc = QDate(2026, 1, 6);
+            t.dtVcto = QDate(2026, 3, 10);
+            t.opcVcto = 1;
+            t.especie = QStringLiteral("04");
+            t.aceite = false;
+            t.moeda = QStringLiteral("10");
+            t.qtdMoeda = 7;
+            t.modelo = QStringLiteral("11");
+            t.canalPgto = QStringLiteral("07");
+            t.formaPgto = QStringLiteral("08");
+            t.floatPgto = QStringLiteral("05");
+            t.valorDesc = {Centavos(2222), Centavos(3333), Centavos(4444)};
+            t.dtDesc = {QDate(2026, 3, 1), QDate(2026, 3, 2), QDate(2026, 3, 3)};
+            t.valorMulta = Centavos(5555);
+            t.dtMulta = QDate(2026, 3, 11);
+            t.valorJuros = Centavos(66);
+            t.valorAbat = Centavos(1111);
+            t.acrescimos = Centavos(7777);
+            t.protesto = true;
+            t.pzProtDev = 15;
+            t.boletoUnico = false;
+            t.totParcelas = 12;
+            t.mensRec = {QStringLiteral("RECIBO 1"), QStringLiteral("RECIBO 2"), QStringLiteral("RECIBO 3"),
+                         QStringLiteral("RECIBO 4")};
+            t.fichaComp = {QStringLiteral("FICHA 1"), QStringLiteral("FICHA 2")};
+            t.nossoNumero = QStringLiteral("000000000004321");
+            t.tpCart = 2;
+            t.tpFEnt = 3;
+            t.impressao = 4;
+            t.codRem = QStringLiteral("02");
+            t.codRet = QStringLiteral("06");
+            t.flagImp = true;
+            t.flagRem = false;
+            t.flagRet = true;
+            t.numRem = QStringLiteral("000123");
+            t.movimenta = true;
+            t.dtOco = QDate(2026, 3, 12);
+            t.dtPgto = QDate(2026, 3, 13);
+            t.valorPgto = Centavos(888888);
+            t.valorTarifa = Centavos(123);
+            t.valorDescEf = Centavos(234);
+            t.valorAcrEf = Centavos(345);
+            t.valorAbatEf = Centavos(456);
+            t.valorJurosEf = Centavos(567);
+            t.valorMultaEf = Centavos(678);
+            t.valorCredEf = Centavos(789);
+            t.valorIof = Centavos(99);
+            t.dtCredEf = QDate(2026, 3, 14);
+            t.dtTariEf = QDate(2026, 3, 15);
+        });
+        const QString sacados = QStringLiteral("SELECT * FROM tabSacado");
+        const QString titulos = QStringLiteral("SELECT * FROM tabTitulos");
+        const QStringList antesSacados = ColunaAColuna(sacados);
+        const QStringList antesTitulos = ColunaAColuna(titulos);
+        // Each value of its own, once (the cedente's number and the yes/no columns aside).
+        QCOMPARE(SemRepetidos(antesSacados, {"lcedeSeqCedente=", "b"}), QStringList());
+        QCOMPARE(SemRepetidos(antesTitulos, {"lcedeSeqCedente=", "b", "stituMensRec="}), QStringList());
+
+        const QString arquivo = amb.arquivo(QStringLiteral("ida.mdb"));
+        QVERIFY(troca::ExportaTroca({arquivo, qint64(1)}).ok);
+        dados::exec(dados::base(), QStringLiteral("DELETE FROM tabTitulos"));
+        dados::exec(dados::base(), QStringLiteral("DELETE FROM tabSacado"));
+        const troca::ResultadoImportacao r = troca::ImportaTroca({arquivo, QStringLiteral("100001")});
+        QVERIFY2(r.ok, qPrintable(r.mensagem));
+        QCOMPARE(ColunaAColuna(sacados),
+                 Trocando(antesSacados, {{"ssacaNomeAval", "      "}, {"bsacaTpAval", "1"},
+                                         {"ssacaCPFCNPJAval", "00000000000"}}));
+        QCOMPARE(ColunaAColuna(titulos),
+                 Trocando(antesTitulos, {{"stituNomeAval", " "},
+                                         {"btituTpAval", "0"},
+                                         {"stituCPFCNPJAval", "00000000000000"},
+                                         {"stituMoeda", "09"},
+                                         {"dtituQtdMoeda", "0"},
+                                         {"stituCodRem", "01"},
+                                         {"stituNumRem", "<nulo>"},
+                                         {"dtituValTarifa", "0"},
+                                         {"dtituValAbaEf", "0"},
+                                         {"dtituValAcrEf", "0"},
+                                         {"dtituValCredEf", "0"},
+                                         {"dtituValDescEf", "0"},
+                                         {"dtituValJurEf", "0"},
+                                         {"dtituValMulEf", "0"},
+                                         {"dTituValIof", "0"}}));
+    }
+
+    // A file of another version, or without its version row, is refused before
+    // anything is read.
+    void outraVersao_data()
+    {
+        QTest::addColumn<QString>("preparo");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("231") << "UPDATE TbVersao SET VERSAO = '231'"
+                             << "Versão da importação diferente da versão da esperada.\nVersão Esperada  :232\n"
+                                "Versão do arquivo:231";
+        QTest::newRow("sem tabela") << "DROP TABLE TbVersao" << "Arquivo de versão anterior a versão esperada 232.";
+        QTest::newRow("sem linha") << "DELETE FROM TbVersao" << "Arquivo de versão anterior a versão esperada 232.";
+    }
+    void outraVersao()
+    {
+        QFETCH(QString, preparo);
+        QFETCH(QString, mensagem);
+        AmbienteNucleo amb;
+        BaseDoCedente1(amb);
+        const QString arquivo = ArquivoDeSacados(amb, QStringLiteral("velho.mdb"), {QStringLiteral("S1")}, false, preparo);
+        const troca::ResultadoImportacao r = troca::ImportaTroca({arquivo, QString()});
+        QVERIFY(!r.ok);
+        QCOMPARE(r.mensagem, mensagem);
+        QCOMPARE(conta(QStringLiteral("tabSacado")), 0);
+    }
+
+    // A row the file cannot hand over refuses the whole file: nothing written.
+    void linhaRecusada_data()
+    {
+        QTest::addColumn<QString>("preparo");
+        QTest::addColumn<QString>("inicio");
+        QTest::newRow("cedente desconhecido")
+            << "UPDATE tabSacado SET CodCedente = '999999' WHERE ssacaCodSacado = 'S2'"
+            << "Cedente não encontrado!\nO sacado \"S2\" é do cedente 999999";
+        QTest::newRow("grupo desconhecido")
+            << "UPDATE tabSacado SET ssacaCodGrupo = 'G9' WHERE ssacaCodSacado = 'S2'"
+            << "Arquivo recusado: sacado \"S2\" do cedente 100001, campo Grupo: o grupo G9 não está cadastrado para "
+               "este cedente.";
+        QTest::newRow("controle no nome") << "UPDATE tabSacado SET ssacaNome = 'A' || char(9) || 'B' WHERE "
+                                             "ssacaCodSacado = 'S2'"
+                                          << "Arquivo recusado: sacado \"S2\" do cedente 100001, campo Nome";
+        QTest::newRow("nome fora do conjunto do banco")
+            << "UPDATE tabSacado SET ssacaNome = 'ŁÓDŹ' WHERE ssacaCodSacado = 'S2'"
+            << "Arquivo recusado: sacado \"S2\" do cedente 100001, campo Nome: contém o caractere \"Ł\", que não existe "
+               "no conjunto de caracteres do banco.";
+        QTest::newRow("data do título") << "UPDATE tabTitulos SET ttituDtDoc = '31/02/2024'"
+                                        << "Arquivo recusado: título \"T1\" do cedente 100001, campo Data do Documento";
+        QTest::newRow("valor do título") << "UPDATE tabTitulos SET dtituValDoc = 'abc'"
+                                         << "Arquivo recusado: título \"T1\" do cedente 100001, campo Valor do Documento";
+    }
+    void linhaRecusada()
+    {
+        QFETCH(QString, preparo);
+        QFETCH(QString, inicio);
+        AmbienteNucleo amb;
+        BaseDoCedente1(amb);
+        const QString arquivo = ArquivoDeSacados(amb, QStringLiteral("ruim.mdb"), {QStringLiteral("S1"), QStringLiteral("S2")},
+                                                 true, preparo);
+        const troca::ResultadoImportacao r = troca::ImportaTroca({arquivo, QString()});
+        QVERIFY(!r.ok);
+        QVERIFY2(r.mensagem.startsWith(inicio), qPrintable(r.mensagem));
+        QVERIFY(r.mensagem.endsWith(QStringLiteral("Nada foi importado.")));
+        QCOMPARE(conta(QStringLiteral("tabSacado")), 0);
+        QCOMPARE(conta(QStringLiteral("tabTitulos")), 0);
+    }
+
+    // The database refuses the third payer: the two before it stay, whole; the
+    // message names the third and says how many were written.
+    void falhaNoMeio()
+    {
+        AmbienteNucleo amb;
+        BaseDoCedente1(amb);
+        const QString arquivo = ArquivoDeSacados(amb, QStringLiteral("meio.mdb"), {"S1", "S2", "S3", "S4"}, true);
+        dados::exec(dados::base(), QStringLiteral("CREATE TRIGGER falha BEFORE INSERT ON tabSacado "
+                                             "WHEN NEW.ssacaCodSacado = 'S3' BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
+        const troca::ResultadoImportacao r = troca::ImportaTroca({arquivo, QString()});
+        QVERIFY(!r.ok);
+        QVERIFY2(r.mensagem.startsWith(QStringLiteral("Não foi possível gravar o sacado \"S3\" do cedente 100001: ")),
+                 qPrintable(r.mensagem));
+        QVERIFY2(r.mensagem.contains(QStringLiteral("Foram gravados 2 sacados e 0 títulos antes dele")),
+                 qPrintable(r.mensagem));
+        QCOMPARE(linhasComoTexto(QStringLiteral("SELECT ssacaCodSacado, ssacaNome, ssacaBairro, dsacaValor FROM tabSacado "
+                                              "ORDER BY ssacaCodSacado")),
+                 (QStringList{QStringLiteral("S1|NOME S1|CENTRO|12.5"), QStringLiteral("S2|NOME S2|CENTRO|12.5")}));
+        QCOMPARE(conta(QStringLiteral("tabTitulos")), 0);
+        QCOMPARE(dados::escalar(dados::principal(), QStringLiteral("SELECT count(*) FROM tbatividades")).toInt(), 0);
+    }
+
+    // The file changes under the import after the payers were written (another
+    // program writes it; the file in WAL mode lets it): the titles' pass cannot
+    // take it. The payers written stay, and the message says so instead of
+    // "Nada foi importado".
+    void leituraFalhaDepoisDeGravar_data()
+    {
+        QTest::addColumn<QString>("mudanca");
+        QTest::addColumn<QString>("inicio");
+        QTest::newRow("linha recusada") << "UPDATE tabTitulos SET ttituDtDoc = '31/02/2024'"
+                                        << "Arquivo recusado: título \"T1\" do cedente 100001, campo Data do Documento: ";
+        QTest::newRow("tabela sumiu") << "DROP TABLE tabTitulos" << "Não foi possível abrir o arquivo solicitado.\n";
+        QTest::newRow("cedente do título") << "UPDATE tabTitulos SET CodCedente = '999999'"
+                                           << "Cedente não encontrado!\nO título \"T1\" é do cedente 999999, que não "
+                                              "está cadastrado.\n";
+    }
+    void leituraFalhaDepoisDeGravar()
+    {
+        QFETCH(QString, mudanca);
+        QFETCH(QString, inicio);
+        AmbienteNucleo amb;
+        BaseDoCedente1(amb);
+        const QString arquivo = ArquivoDeSacados(amb, QStringLiteral("muda.mdb"), {"S1", "S2"}, true);
+        Arquivo outro(arquivo);
+        QVERIFY(dados::exec(outro.db(), QStringLiteral("PRAGMA journal_mode = WAL")).next());
+        bool mudou = false;
+        const troca::ResultadoImportacao r =
+            troca::ImportaTroca({arquivo, QString()}, [&](troca::Fase fase, qint64, qint64) {
+                if (fase == troca::Fase::Titulos || mudou)
+                    return true;
+                outro.exec(mudanca);
+                return mudou = true;
+            });
+        QVERIFY(mudou);
+        QVERIFY(!r.ok);
+        QVERIFY2(r.mensagem.startsWith(inicio), qPrintable(r.mensagem));
+        QVERIFY2(r.mensagem.endsWith(QStringLiteral("\nForam gravados 2 sacados e 0 títulos antes da falha; o restante não "
+                                                    "foi importado.")),
+                 qPrintable(r.mensagem));
+        QVERIFY(!r.mensagem.contains(QStringLiteral("Nada foi importado")));
+        QCOMPARE(r.sacados, 2);
+        QCOMPARE(r.titulos, 0);
+        QCOMPARE(conta(QStringLiteral("tabSacado")), 2);
+        QCOMPARE(conta(QStringLiteral("tabTitulos")), 0);
+    }
+
+    // The clerk's cancel between rows: the rows before it are kept.
+    void cancelaImportacao()
+    {
+        AmbienteNucleo amb;
+        BaseDoCedente1(amb);
+        const QString arquivo = ArquivoDeSacados(amb, QStringLiteral("cancela.mdb"), {"S1", "S2", "S3"}, false);
+        const troca::ResultadoImportacao r =
+            troca::ImportaTroca({arquivo, QString()}, [](troca::Fase, qint64 pos, qint64) { return pos < 3; });
+        QVERIFY(r.cancelado);
+        QCOMPARE(r.sacados, 2);
+        QCOMPARE(conta(QStringLiteral("tabSacado")), 2);
+    }
+
+    // An empty scope is an empty pass; a code that names no row of the file too.
+    void escopoVazio()
+    {
+        AmbienteNucleo amb;
+        amb.abreBases();
+        Base base;
+        base.cedente(1).comParametros();
+        const QString arquivo = amb.arquivo(QStringLiteral("vazio.mdb"));
+        QVERIFY(troca::ExportaTroca({arquivo, qint64(1)}).ok);
+        const troca::ResultadoExportacao e = troca::ExportaTroca({arquivo, qint64(1)});
+        QCOMPARE(e.aviso, QStringLiteral("Não há titulos para transferir!"));
+        const troca::ResultadoImportacao r = troca::ImportaTroca({arquivo, QStringLiteral("123")});
+        QVERIFY2(r.ok, qPrintable(r.mensagem));
+        QCOMPARE(r.sacados + r.titulos, 0);
+        QCOMPARE(r.aviso, QStringLiteral("Não existem títulos para este cedente"));
+    }
+
+    // A live database under another name of the same file: a symbolic link, or
+    // its letters in another case (a shared folder may not tell them apart).
+    void destinoVivoPorOutroNome_data()
+    {
+        QTest::addColumn<QString>("alvo");   // the live file, relative to the program folder
+        QTest::addColumn<QString>("ligacao"); // a link made to it, or "" for none
+        QTest::addColumn<QString>("destino"); // what the clerk names
+        QTest::newRow("ligação ao banco") << "BDPRAXO.MDB" << "atalho.mdb" << "atalho.mdb";
+        QTest::newRow("banco em minúsculas") << "BDPRAXO.MDB" << "" << "bdpraxo.mdb";
+        QTest::newRow("principal em maiúsculas") << "bdprincipal.mdb" << "" << "BDPRINCIPAL.MDB";
+        QTest::newRow("modelo em minúsculas") << "BASE.MDB" << "" << "base.mdb";
+        QTest::newRow("pasta ligada, outra caixa") << "BDPRAXO.MDB" << "ligada" << "ligada/BdPraxo.mdb";
+    }
+    void destinoVivoPorOutroNome()
+    {
+        QFETCH(QString, alvo);
+        QFETCH(QString, ligacao);
+        QFETCH(QString, destino);
+        AmbienteNucleo amb;
+        amb.abreBases();
+        Base().cedente(1).comParametros().sacado("S1");
+        if (alvo == QStringLiteral("BASE.MDB"))
+            esquema::criaArquivo(esquema::Base::Banco, amb.arquivo(alvo));
+        if (!ligacao.isEmpty())
+            QVERIFY(QFile::link(ligacao == QStringLiteral("ligada") ? amb.pasta() : amb.arquivo(alvo),
+                                amb.arquivo(ligacao)));
+        const QByteArray antes = [&] {
+            QFile f(amb.arquivo(alvo));
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        QVERIFY(!antes.isEmpty());
+        const troca::ResultadoExportacao r = troca::ExportaTroca({amb.arquivo(destino), std::nullopt});
+        QVERIFY(!r.ok);
+        QVERIFY2(r.mensagem.contains(QStringLiteral("em uso pelo sistema")), qPrintable(r.mensagem));
+        QFile f(amb.arquivo(alvo));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), antes);
+        QCOMPARE(conta(QStringLiteral("tabSacado")), 1);
+    }
+
+    // The disk fills up while the exchange file is made or written: at its
+    // making, at a row, at the commit, or when SQLite writes its cache out in
+    // the middle of a large export (which leaves its journal behind to undo
+    // it): the room left and the rows decide. Told as a full disk with the
+    // file's name and folder; nothing of the run is left on the disk, and an
+    // earlier file of that name stays as it was.
+    void discoCheio_data()
+    {
+        QTest::addColumn<int>("livres");  // KB
+        QTest::addColumn<int>("sacados"); // rows exported
+        QTest::addColumn<int>("nome");    // characters of each payer's name
+        QTest::newRow("ao fazer o arquivo") << 0 << 100 << 20;
+        QTest::newRow("no primeiro sacado") << 32 << 100 << 20;
+        QTest::newRow("na confirmação") << 44 << 100 << 20;
+        QTest::newRow("com o cache gravado no meio") << 256 << 100 << 30000;
+    }
+    void discoCheio()
+    {
+        QFETCH(int, livres);
+        QFETCH(int, sacados);
+        QFETCH(int, nome);
+        AmbienteNucleo amb;
+        amb.abreBases();
+        Base base;
+        base.cedente(1).comParametros();
+        for (int i = 0; i < sacados; ++i)
+            base.sacado(QStringLiteral("S%1").arg(i), [&](sacados::Sacado &s) { s.nome = QString(nome, u'N'); });
+        DiscoPequeno disco(amb.arquivo(QStringLiteral("pequeno")), 1024 * 1024);
+        if (!disco.pronto())
+            QSKIP(qPrintable(disco.motivo()));
+        const QString destino = disco.arquivo(QStringLiteral("auximp.mdb"));
+        {
+            QFile f(destino);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("antes");
+        }
+        QVERIFY(disco.deixaLivres(livres * 1024));
+        const troca::ResultadoExportacao r = troca::ExportaTroca({destino, std::nullopt});
+        QVERIFY(!r.ok);
+        QCOMPARE(disco.arquivos(), QStringList{QStringLiteral("auximp.mdb")});
+        QCOMPARE(r.mensagem, QStringLiteral("Não foi possível gravar o arquivo auximp.mdb (pasta %1): o disco está cheio.")
+                                 .arg(QDir::toNativeSeparators(QFileInfo(destino).absolutePath())));
+        QFile f(destino);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("antes"));
+    }
+
+    // The destination may not be a live database; a cancelled export leaves an
+    // earlier file of that name as it was.
+    void destinoProtegido()
+    {
+        AmbienteNucleo amb;
+        amb.abreBases();
+        Base base;
+        base.cedente(1).comParametros().sacado("S1");
+        const QString banco = dados::base().databaseName();
+        const troca::ResultadoExportacao r = troca::ExportaTroca({banco, std::nullopt});
+        QVERIFY(!r.ok);
+        QVERIFY2(r.mensagem.contains(QStringLiteral("banco de dados em uso")), qPrintable(r.mensagem));
+        QCOMPARE(conta(QStringLiteral("tabSacado")), 1);
+        QVERIFY(!troca::ExportaTroca({dados::principal().databaseName(), std::nullopt}).ok);
+
+        // A folder that cannot be made (a file of that name is there): said, nothing left behind.
+        {
+            QFile f(amb.arquivo(QStringLiteral("ocupado")));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        const troca::ResultadoExportacao semPasta =
+            troca::ExportaTroca({amb.arquivo(QStringLiteral("ocupado/saida.mdb")), std::nullopt});
+        QVERIFY(!semPasta.ok);
+        QVERIFY2(semPasta.mensagem.startsWith(QStringLiteral("Não foi possível criar a pasta")),
+                 qPrintable(semPasta.mensagem));
+
+        const QString destino = amb.arquivo(QStringLiteral("anterior.mdb"));
+        {
+            QFile f(destino);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("antes");
+        }
+        const troca::ResultadoExportacao c =
+            troca::ExportaTroca({destino, std::nullopt}, [](troca::Fase, qint64, qint64) { return false; });
+        QVERIFY(c.cancelado);
+        QFile f(destino);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("antes"));
+        QVERIFY(!QFile::exists(destino + QStringLiteral(".parcial")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstBaseTroca)
+#include "tst_basetroca.moc"

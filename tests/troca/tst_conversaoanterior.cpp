@@ -1,0 +1,418 @@
+// The conversion of an account of the earlier client's database into the
+// working cedente, from a small SQLite file with the earlier tables written by
+// hand: groups, the decision for each old payer, the clerk's answers (asked
+// before anything is written, one per old payer), a payer stored while the run
+// writes, the log's bytes and when it takes its name, the summary, the
+// refusals; and the reading of mdbtools' CSV export.
+#include "troca/BaseAnterior.h"
+#include "troca/ConversaoAnterior.h"
+#include "sacados/RepositorioSacados.h"
+#include "dados/Base.h"
+#include "support/AmbienteNucleo.h"
+#include "support/Construtores.h"
+#include "support/Linhas.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QtTest>
+
+using namespace praxo;
+using namespace praxo::teste;
+
+namespace {
+
+// The earlier client's tables, as far as the conversion reads them.
+void CriaBaseAnterior(const QString &arquivo, const QStringList &extras = {})
+{
+    const QString c = QStringLiteral("tst_anterior");
+    dados::abre(c, arquivo, true);
+    {
+        const QSqlDatabase b = QSqlDatabase::database(c, false);
+        for (const char *sql : {
+                 "CREATE TABLE TBCEDENTES (Conta TEXT, CodCedente INTEGER)",
+                 "CREATE TABLE tbgrupos (CodCedente INTEGER, CodGrupo TEXT, NomeGrupo TEXT)",
+                 "CREATE TABLE tbsacado (codcedente INTEGER, CodSacado TEXT, CodGrupo TEXT, NomeSac TEXT, "
+                 "NomeFanSac TEXT, EndSac TEXT, BairroSac TEXT, cidadesac TEXT, ufsac TEXT, CepSac TEXT, FoneSac TEXT, "
+                 "tippessoa INTEGER, CGCCPFSAC TEXT, Valor REAL, DiaVenc INTEGER, Codserie INTEGER)",
+                 "INSERT INTO TBCEDENTES VALUES ('12345', 7), ('99999', 8)",
+                 "INSERT INTO tbgrupos VALUES (7, ' G1 ', 'GRUPO NOVO'), (7, 'G2', 'NOME VELHO'), (8, 'G9', 'OUTRO')",
+                 // existing (Yes), existing (No), no district, bad CPF, good CPF, bad CNPJ, good CNPJ, other account
+                 "INSERT INTO tbsacado VALUES "
+                 "(7, ' E1', 'G1', 'JA EXISTE', 'F', 'RUA 1', '', 'RECIFE', 'PE', '50000000', '81', 1, '123', 10.5, 5, 2),"
+                 "(7, 'E2', '', 'TAMBEM EXISTE', 'F', 'RUA 2', 'B', 'RECIFE', 'PE', '50000000', '81', 1, "
+                 "'52998224725', 0, 0, 0),"
+                 "(7, 'N1', '', 'SEM BAIRRO', 'F', 'RUA 3', '  ', 'RECIFE', 'PE', '50000000', '81', 1, "
+                 "'52998224725', 0, 0, 0),"
+                 "(7, 'N2', '', 'CPF RUIM', 'F', 'RUA 4', 'B', 'RECIFE', 'PE', '50000000', '81', 1, '52998224720', 0, 0, 0),"
+                 "(7, 'N3', 'G2', 'D''ÁVILA', 'F', 'RUA 5', 'BOA VISTA', 'RECIFE', 'PE', '50000000', '81', 1, "
+                 "'52998224725', 99.99, 15, 4),"
+                 "(7, 'N4', '', 'EMPRESA RUIM', 'F', 'RUA 6', 'B', 'RECIFE', 'PE', '50000000', '81', 0, "
+                 "'11222333000180', 0, 0, 0),"
+                 "(7, 'N5', '', 'EMPRESA BOA', 'F', 'RUA 7', 'B', 'OLINDA', 'PE', '53000000', '81', NULL, "
+                 "'11222333000181', NULL, NULL, NULL),"
+                 "(8, 'X1', '', 'OUTRA CONTA', 'F', 'RUA 8', 'B', 'RECIFE', 'PE', '50000000', '81', 1, "
+                 "'52998224725', 0, 0, 0)"})
+            dados::exec(b, QString::fromUtf8(sql));
+        for (const QString &sql : extras)
+            dados::exec(b, sql);
+    }
+    dados::fecha(c);
+}
+
+// A test's folder with the main database, cedente 1 (the builder's current
+// one) and the earlier base BDCOBTALVO.MDB (CriaBaseAnterior, then `extras`).
+struct Cenario {
+    explicit Cenario(const QStringList &extras = {})
+    {
+        amb.abreBases();
+        base.cedente(1).comParametros();
+        CriaBaseAnterior(arquivo, extras);
+    }
+    AmbienteNucleo amb;
+    Base base;
+    const QString arquivo = amb.arquivo(QStringLiteral("BDCOBTALVO.MDB"));
+};
+
+// The window's loop: run, ask what the run gives back (`responde` answers by
+// the question's text; none: No), run again with the answers.
+struct Conducao {
+    troca::ResultadoConversao r;
+    QStringList perguntas; // asked, in order
+    int corridas = 0;
+};
+Conducao Conduz(const troca::PedidoConversao &pedido, const std::function<bool(const QString &)> &responde = {},
+                const troca::Progresso &progresso = {})
+{
+    Conducao c;
+    Respostas respostas;
+    while (c.corridas < 10) {
+        ++c.corridas;
+        c.r = troca::ConverteBaseAnterior(pedido, respostas, progresso);
+        if (c.r.perguntas.isEmpty())
+            break;
+        for (const Pergunta<troca::CampoConversao> &p : std::as_const(c.r.perguntas)) {
+            c.perguntas << p.texto;
+            respostas.responde(p, responde && responde(p.texto));
+        }
+    }
+    return c;
+}
+
+} // namespace
+
+class TstConversaoAnterior : public QObject {
+    Q_OBJECT
+private slots:
+    void converte()
+    {
+        Cenario cen;
+        cen.base.sacado("E1", [](sacados::Sacado &s) {
+            s.email = QStringLiteral("A@B.COM");
+            s.nomeAval = QStringLiteral("FIADOR");
+        });
+        cen.base.sacado("E2", [](sacados::Sacado &s) { s.nome = QStringLiteral("FICA COMO ESTA"); });
+        sacados::GravaGrupo(1, {QStringLiteral("G2"), QStringLiteral("NOME ATUAL")});
+        const QString &arquivo = cen.arquivo;
+
+        int respondidas = 0;
+        const Conducao c = Conduz({arquivo, QStringLiteral("12345"), 1}, [&respondidas](const QString &) {
+            return ++respondidas == 1; // Yes to the first, No to the second
+        });
+        const troca::ResultadoConversao &r = c.r;
+        QVERIFY2(r.ok, qPrintable(r.mensagem));
+        QCOMPARE(c.perguntas, (QStringList{QStringLiteral("Sacado já cadastrado :JA EXISTE. Deseja alterar?"),
+                                           QStringLiteral("Sacado já cadastrado :TAMBEM EXISTE. Deseja alterar?")}));
+        QCOMPARE(c.corridas, 2);
+        QCOMPARE(r.total, 7);
+        QCOMPARE(r.alterados, 1);
+        QCOMPARE(r.incluidos, 2);
+        QCOMPARE(r.rejeitados, 4);
+
+        QCOMPARE(linhasComoTexto(QStringLiteral("SELECT ssacaCodGrupo, sgrsaNome FROM tabGrupoSacado ORDER BY ssacaCodGrupo")),
+                 (QStringList{QStringLiteral("G1|GRUPO NOVO"), QStringLiteral("G2|NOME ATUAL")}));
+        QCOMPARE(linhasComoTexto(QStringLiteral(
+                     "SELECT ssacaCodSacado, ssacaCodGrupo, bsacaTpPessoa, ssacaCPFCNPJ, ssacaNome, ssacaBairro, "
+                     "ssacaCidade, ssacaEmail, dsacaValor, ysacaDIa, isacaCodSerie, ssacaNomeAval, bsacaTpAval, "
+                     "ssacaCPFCNPJAval FROM tabSacado ORDER BY ssacaCodSacado")),
+                 (QStringList{
+                     QStringLiteral("E1|G1|1|00000000000|JA EXISTE||RECIFE|  |10.5|5|2|      |1|00000000000"),
+                     QStringLiteral("E2| |1|52998224725|FICA COMO ESTA|CENTRO|RECIFE| |0|0|0| |1|00000000000"),
+                     QStringLiteral("N3|G2|1|52998224725|D'ÁVILA|BOA VISTA|RECIFE|  |99.99|15|4|      |1|00000000000"),
+                     QStringLiteral("N5| |0|11222333000181|EMPRESA BOA|B|OLINDA|  |0|0|0|      |1|00000000000")}));
+
+        const QString resumo = QStringLiteral("Foram tratados 7 registros no arquivo de sacados do COBTALVO.\rRejeitados: 4\n"
+                                              "Alterados : 1\nIncluídos : 2\nTransferência concluída com sucesso!");
+        QCOMPARE(r.mensagem, resumo + QStringLiteral("\nVerifque o arquivo ") + r.log);
+        QCOMPARE(r.log, cen.amb.arquivo(QStringLiteral("Seguranc/LOGCONV12122026.LOG")));
+        QFile log(r.log);
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QByteArray esperado = "Sacado alterado:  E1-JA EXISTE\r\n"
+                              "Sacado j\xE1 cadastrado: E2-TAMBEM EXISTE\r\n"
+                              "Sacado sem Bairro: N1-SEM BAIRRO\r\n"
+                              "Sacado sem CPF: N2-CPF RUIM\r\n"
+                              "Sacado inclu\xED" "do: N3-D'\xC1VILA\r\n"
+                              "Sacado sem CNPJ: N4-EMPRESA RUIM\r\n"
+                              "Sacado inclu\xED" "do: N5-EMPRESA BOA\r\n"
+                              "Foram tratados 7 registros no arquivo de sacados do COBTALVO.\rRejeitados: 4\n"
+                              "Alterados : 1\nInclu\xED" "dos : 2\nTransfer\xEAncia conclu\xED" "da com sucesso!\r\n";
+        QCOMPARE(log.readAll(), esperado);
+        QCOMPARE(dados::escalar(dados::principal(), QStringLiteral("SELECT count(*) FROM tbatividades WHERE NUATIVIDADE = '91'"))
+                     .toInt(),
+                 1);
+    }
+
+    // The first run asks before it writes anything: no group, no payer, no
+    // log, no activity; each question carries a key of its own.
+    void perguntaAntesDeGravar()
+    {
+        Cenario cen;
+        cen.base.sacado("E1").sacado("E2");
+        const QString &arquivo = cen.arquivo;
+        const QString sacados = QStringLiteral("SELECT ssacaCodSacado, ssacaNome, ssacaBairro FROM tabSacado "
+                                               "ORDER BY ssacaCodSacado");
+        const QStringList antes = linhasComoTexto(sacados);
+
+        const troca::ResultadoConversao r = troca::ConverteBaseAnterior({arquivo, QStringLiteral("12345"), 1}, {});
+        QVERIFY(!r.ok);
+        QCOMPARE(r.mensagem, QString());
+        QCOMPARE(r.perguntas.size(), 2);
+        QCOMPARE(r.perguntas[0].texto, QStringLiteral("Sacado já cadastrado :JA EXISTE. Deseja alterar?"));
+        QCOMPARE(r.perguntas[1].texto, QStringLiteral("Sacado já cadastrado :TAMBEM EXISTE. Deseja alterar?"));
+        QVERIFY(!r.perguntas[0].chave.isEmpty());
+        QVERIFY(r.perguntas[0].chave != r.perguntas[1].chave);
+        QCOMPARE(linhasComoTexto(sacados), antes);
+        QCOMPARE(conta(QStringLiteral("tabGrupoSacado")), 0);
+        QVERIFY(r.log.isEmpty());
+        QVERIFY(!QFile::exists(troca::CaminhoLogConversao(QDate(2026, 12, 12))));
+        QCOMPARE(dados::escalar(dados::principal(), QStringLiteral("SELECT count(*) FROM tbatividades")).toInt(), 0);
+    }
+
+    // One question per old payer, in their order, even when two bear the same
+    // name; an old payer whose code an earlier one will write is asked about
+    // too. Each answer holds for its own payer.
+    void umaPerguntaPorSacado()
+    {
+        Cenario cen({QStringLiteral("INSERT INTO tbsacado VALUES "
+                                    "(7, 'E3', '', 'JA EXISTE', 'F', 'RUA 9', 'B', 'RECIFE', 'PE', "
+                                    "'50000000', '81', 1, '52998224725', 0, 0, 0),"
+                                    "(7, 'N3', '', 'N3 DE NOVO', 'F', 'RUA 9', 'B', 'RECIFE', 'PE', "
+                                    "'50000000', '81', 1, '52998224725', 0, 0, 0)")});
+        cen.base.sacado("E1", QStringLiteral("E1 GUARDADO")).sacado("E3", QStringLiteral("E3 GUARDADO"));
+        const QString &arquivo = cen.arquivo;
+        const QList<bool> respostas{false, true, true}; // E1 No, E3 Yes, the second N3 Yes
+        int i = 0;
+        const Conducao c = Conduz({arquivo, QStringLiteral("12345"), 1},
+                                  [&](const QString &) { return respostas.value(i++); });
+        QVERIFY2(c.r.ok, qPrintable(c.r.mensagem));
+        QCOMPARE(c.perguntas, (QStringList{QStringLiteral("Sacado já cadastrado :JA EXISTE. Deseja alterar?"),
+                                           QStringLiteral("Sacado já cadastrado :JA EXISTE. Deseja alterar?"),
+                                           QStringLiteral("Sacado já cadastrado :N3 DE NOVO. Deseja alterar?")}));
+        QCOMPARE(linhasComoTexto(QStringLiteral("SELECT ssacaCodSacado, ssacaNome FROM tabSacado "
+                                                "WHERE ssacaCodSacado IN ('E1', 'E3', 'N3') ORDER BY ssacaCodSacado")),
+                 (QStringList{QStringLiteral("E1|E1 GUARDADO"), QStringLiteral("E3|JA EXISTE"),
+                              QStringLiteral("N3|N3 DE NOVO")}));
+        QCOMPARE(c.r.alterados, 2);
+    }
+
+    // A payer stored by another workstation while the run writes, about which
+    // nobody was asked, is left as it is and logged as already there.
+    void cadastradoDuranteAConversao()
+    {
+        Cenario cen;
+        Base &base = cen.base;
+        const QString &arquivo = cen.arquivo;
+        const Conducao c = Conduz({arquivo, QStringLiteral("12345"), 1}, {}, [&base](troca::Fase, qint64 pos, qint64) {
+            if (pos == 1)
+                base.sacado("N5", QStringLiteral("DE OUTRA ESTACAO"));
+            return true;
+        });
+        QVERIFY2(c.r.ok, qPrintable(c.r.mensagem));
+        QCOMPARE(c.corridas, 1);
+        QCOMPARE(linhasComoTexto(QStringLiteral("SELECT ssacaNome FROM tabSacado WHERE ssacaCodSacado = 'N5'")),
+                 QStringList{QStringLiteral("DE OUTRA ESTACAO")});
+        QCOMPARE(c.r.incluidos, 2); // E2 and N3
+        QFile log(c.r.log);
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QVERIFY(log.readAll().contains("Sacado j\xE1 cadastrado: N5-EMPRESA BOA\r\n"));
+    }
+
+    // The log of the day takes its name only when the run ends: while the
+    // payers are written the earlier log stays whole, and no temporary file is
+    // left behind.
+    void logGanhaONomeNoFim()
+    {
+        Cenario cen;
+        const QString &arquivo = cen.arquivo;
+        const QString caminho = troca::CaminhoLogConversao(QDate(2026, 12, 12));
+        QVERIFY(QDir().mkpath(QFileInfo(caminho).absolutePath()));
+        {
+            QFile f(caminho);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("LOG ANTERIOR\r\n");
+        }
+        QByteArrayList vistos;
+        const Conducao c = Conduz({arquivo, QStringLiteral("12345"), 1}, {}, [&](troca::Fase, qint64, qint64) {
+            QFile f(caminho);
+            vistos << (f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<sem arquivo>"));
+            return true;
+        });
+        QVERIFY2(c.r.ok, qPrintable(c.r.mensagem));
+        QCOMPARE(vistos, QByteArrayList(7, "LOG ANTERIOR\r\n"));
+        QFile log(caminho);
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QVERIFY(log.readAll().startsWith("Sacado sem Bairro:  E1-JA EXISTE\r\n"));
+        QCOMPARE(QDir(QFileInfo(caminho).absolutePath()).entryList(QDir::Files),
+                 QStringList{QFileInfo(caminho).fileName()});
+    }
+
+    // The database refuses a payer half-way: the payers before it stay, the
+    // message names it and says how many were written, and the log (under its
+    // final name, nothing else left in the folder) lists the payers before it.
+    void falhaNoMeio()
+    {
+        Cenario cen;
+        const QString &arquivo = cen.arquivo;
+        dados::exec(dados::base(), QStringLiteral("CREATE TRIGGER falha BEFORE INSERT ON tabSacado "
+                                             "WHEN NEW.ssacaCodSacado = 'N5' BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
+        const Conducao c = Conduz({arquivo, QStringLiteral("12345"), 1});
+        QVERIFY(!c.r.ok);
+        QVERIFY2(c.r.mensagem.startsWith(QStringLiteral("Não foi possível gravar o sacado \"N5\": ")),
+                 qPrintable(c.r.mensagem));
+        QVERIFY2(c.r.mensagem.contains(QStringLiteral("\nForam gravados 2 sacados antes dele; o restante não foi "
+                                                      "convertido. Verifique o arquivo ") + c.r.log),
+                 qPrintable(c.r.mensagem));
+        QCOMPARE(linhasComoTexto(QStringLiteral("SELECT ssacaCodSacado FROM tabSacado ORDER BY ssacaCodSacado")),
+                 (QStringList{QStringLiteral("E2"), QStringLiteral("N3")}));
+        QFile log(c.r.log);
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QCOMPARE(log.readAll(), QByteArray("Sacado sem Bairro:  E1-JA EXISTE\r\n"
+                                           "Sacado inclu\xED" "do: E2-TAMBEM EXISTE\r\n"
+                                           "Sacado sem Bairro: N1-SEM BAIRRO\r\n"
+                                           "Sacado sem CPF: N2-CPF RUIM\r\n"
+                                           "Sacado inclu\xED" "do: N3-D'\xC1VILA\r\n"
+                                           "Sacado sem CNPJ: N4-EMPRESA RUIM\r\n"));
+        QCOMPARE(QDir(QFileInfo(c.r.log).absolutePath()).entryList(QDir::Files),
+                 QStringList{QFileInfo(c.r.log).fileName()});
+    }
+
+    // Refusals before anything is written.
+    void recusas_data()
+    {
+        QTest::addColumn<QString>("conta");
+        QTest::addColumn<QStringList>("extras");
+        QTest::addColumn<QString>("inicio");
+        QTest::newRow("conta com branco") << "12345 " << QStringList{} << "Cedente não encontrado na base do CobTALVO 2.x!";
+        QTest::newRow("conta vazia") << "" << QStringList{} << "Cedente não encontrado na base do CobTALVO 2.x!";
+        QTest::newRow("dia que não é número")
+            << "12345" << QStringList{QStringLiteral("UPDATE tbsacado SET DiaVenc = 'x' WHERE CodSacado = 'N5'")}
+            << "Arquivo recusado: sacado \"N5\", campo Dia de Vencimento";
+        QTest::newRow("controle no endereço")
+            << "12345" << QStringList{QStringLiteral("UPDATE tbsacado SET EndSac = 'A' || char(10) || 'B' WHERE CodSacado = 'N3'")}
+            << "Arquivo recusado: sacado \"N3\", campo Endereço";
+        QTest::newRow("endereço fora do conjunto do banco")
+            << "12345" << QStringList{QStringLiteral("UPDATE tbsacado SET EndSac = 'RUA ŁÓDŹ' WHERE CodSacado = 'N3'")}
+            << "Arquivo recusado: sacado \"N3\", campo Endereço: contém o caractere \"Ł\", que não existe no conjunto "
+               "de caracteres do banco.";
+    }
+    void recusas()
+    {
+        QFETCH(QString, conta);
+        QFETCH(QStringList, extras);
+        QFETCH(QString, inicio);
+        const Cenario cen(extras);
+        const QString &arquivo = cen.arquivo;
+        const Conducao c = Conduz({arquivo, conta, 1}, [](const QString &) { return true; });
+        const troca::ResultadoConversao &r = c.r;
+        QVERIFY(!r.ok);
+        QVERIFY2(r.mensagem.startsWith(inicio), qPrintable(r.mensagem));
+        QCOMPARE(c.perguntas, QStringList{});
+        QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT count(*) FROM tabSacado")).toInt(), 0);
+        QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT count(*) FROM tabGrupoSacado")).toInt(), 0);
+        QVERIFY(!QFile::exists(troca::CaminhoLogConversao(QDate(2026, 12, 12))));
+    }
+
+    // A file that is no database of either kind, and a missing one.
+    void arquivoInvalido()
+    {
+        AmbienteNucleo amb;
+        amb.abreBases();
+        const QString arquivo = amb.arquivo(QStringLiteral("texto.mdb"));
+        {
+            QFile f(arquivo);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("isto nao e um banco de dados");
+        }
+        troca::ResultadoConversao r = troca::ConverteBaseAnterior({arquivo, QStringLiteral("1"), 1}, {});
+        QCOMPARE(r.mensagem, QStringLiteral("O arquivo texto.mdb não é um banco de dados do CobTALVO."));
+        r = troca::ConverteBaseAnterior({amb.arquivo(QStringLiteral("nada.mdb")), QStringLiteral("1"), 1}, {});
+        QCOMPARE(r.mensagem, QStringLiteral("O arquivo nada.mdb não foi encontrado ou não pode ser lido."));
+        r = troca::ConverteBaseAnterior({QStringLiteral("  "), QStringLiteral("1"), 1}, {});
+        QCOMPARE(r.mensagem, QStringLiteral("Informe a localização do arquivo BDCOBTALVO.MDB!"));
+    }
+
+    // A Jet file is read through mdbtools' commands (stand-ins here, that
+    // answer as mdb-tables and mdb-export do): the account's payers come
+    // through their CSV.
+    void leJetPeloMdbtools()
+    {
+        AmbienteNucleo amb;
+        amb.abreBases();
+        Base base;
+        base.cedente(1).comParametros();
+        const QString pasta = amb.arquivo(QStringLiteral("bin"));
+        QVERIFY(QDir().mkpath(pasta));
+        auto escreve = [](const QString &caminho, const QByteArray &conteudo) {
+            QFile f(caminho);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(conteudo);
+            f.close();
+            f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        };
+        escreve(pasta + QStringLiteral("/mdb-tables"), "#!/bin/sh\nprintf 'TBCEDENTES\\ntbgrupos\\ntbsacado\\n'\n");
+        escreve(pasta + QStringLiteral("/mdb-export"),
+                "#!/bin/sh\ncase \"$2\" in\n"
+                "TBCEDENTES) printf 'Conta,CodCedente\\n\"555\",3\\n' ;;\n"
+                "tbgrupos) printf 'CodCedente,CodGrupo,NomeGrupo\\n' ;;\n"
+                "tbsacado) printf 'codcedente,CodSacado,CodGrupo,NomeSac,NomeFanSac,EndSac,BairroSac,cidadesac,"
+                "ufsac,CepSac,FoneSac,tippessoa,CGCCPFSAC,Valor,DiaVenc,Codserie\\n"
+                "3,\"J1\",,\"JOSE \"\"ZE\"\", FILHO\",\"\",\"RUA 1\",\"CENTRO\",\"RECIFE\",\"PE\",\"50000000\","
+                "\"81\",1,\"52998224725\",12.5000,10,2\\n' ;;\n"
+                "esac\n");
+        const QByteArray caminhoAntes = qgetenv("PATH");
+        qputenv("PATH", pasta.toUtf8() + ':' + caminhoAntes);
+        const QString arquivo = amb.arquivo(QStringLiteral("BDCOBTALVO.MDB"));
+        escreve(arquivo, QByteArray("\x00\x01\x00\x00Standard Jet DB\x00", 20) + QByteArray(2048, '\0'));
+        const troca::ResultadoConversao r = troca::ConverteBaseAnterior({arquivo, QStringLiteral("555"), 1}, {});
+        qputenv("PATH", caminhoAntes);
+        QVERIFY2(r.ok, qPrintable(r.mensagem));
+        QCOMPARE(r.incluidos, 1);
+        QCOMPARE(linhasComoTexto(QStringLiteral("SELECT ssacaCodSacado, ssacaNome, dsacaValor, ysacaDIa, isacaCodSerie "
+                                                "FROM tabSacado")),
+                 QStringList{QStringLiteral("J1|JOSE \"ZE\", FILHO|12.5|10|2")});
+    }
+
+    // mdbtools' export: header, quotes doubled, a line break inside quotes, an
+    // empty cell as Null and an empty quoted text as "".
+    void csvExportado()
+    {
+        const QString csv = QStringLiteral("CodSacado,NomeSac,Valor,BairroSac\n"
+                                           "\"S1\",\"D\"\"AVILA, JOSE\",12.5,\n"
+                                           "\"S2\",\"DUAS\nLINHAS\",,\"\"\r\n");
+        const QList<troca::LinhaAnterior> l = troca::LeCsvExportado(csv);
+        QCOMPARE(l.size(), 2);
+        QCOMPARE(l[0].value("codsacado").toString(), QStringLiteral("S1"));
+        QCOMPARE(l[0].value("nomesac").toString(), QStringLiteral("D\"AVILA, JOSE"));
+        QCOMPARE(l[0].value("valor").toString(), QStringLiteral("12.5"));
+        QVERIFY(l[0].value("bairrosac").isNull());
+        QCOMPARE(l[1].value("nomesac").toString(), QStringLiteral("DUAS\nLINHAS"));
+        QVERIFY(l[1].value("valor").isNull());
+        QVERIFY(!l[1].value("bairrosac").isNull());
+        QCOMPARE(l[1].value("bairrosac").toString(), QString());
+    }
+};
+
+QTEST_GUILESS_MAIN(TstConversaoAnterior)
+#include "tst_conversaoanterior.moc"

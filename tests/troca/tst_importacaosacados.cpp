@@ -1,0 +1,493 @@
+// The payer text import: lines composed by hand from the layout's table, the
+// payers read back column by column, the log's bytes, moved start columns, an
+// apostrophe kept as data, a run forced to fail half-way, a file changed
+// between its check and its writing, a cancelled run and a UTF-8 file refused.
+#include "troca/ImportacaoSacados.h"
+#include "sacados/RepositorioSacados.h"
+#include "dados/Base.h"
+#include "comum/Cp1252.h"
+#include "comum/Sistema.h"
+#include "support/AmbienteNucleo.h"
+#include "support/ArquivosTexto.h"
+#include "support/Construtores.h"
+#include "support/Montagem.h"
+
+#include <QFile>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QtTest>
+
+using namespace praxo;
+using namespace praxo::teste;
+using namespace praxo::troca;
+
+// The payer import line's start columns, in the layout's order, copied by hand
+// from its table (never read from the program's own layout).
+const QList<int> kIniciosSacado = {8, 23, 38, 39, 54, 94, 134, 174, 189, 204, 206, 214, 234, 279, 284, 286};
+
+namespace {
+
+// One payer line of the import layout, field by field from its table.
+struct Linha {
+    QString codigo = QStringLiteral("S1");
+    QString grupo;
+    QString tp = QStringLiteral("F");
+    QString cpf = QStringLiteral("52998224725");
+    QString nome = QStringLiteral("MARIA DA SILVA");
+    QString fantasia;
+    QString endereco = QStringLiteral("RUA DAS FLORES 10");
+    QString bairro = QStringLiteral("CENTRO");
+    QString cidade = QStringLiteral("RECIFE");
+    QString uf = QStringLiteral("PE");
+    QString cep = QStringLiteral("50030230");
+    QString fone;
+    QString email;
+    QString serie = QStringLiteral("00000");
+    QString dia = QStringLiteral("00");
+    QString valor = QStringLiteral("0000000000");
+
+    // With every start moved `desloca` columns to the right (blanks before).
+    QString texto(int desloca = 0) const
+    {
+        const QString l = Montagem(295)
+                              .t(1, 7, QString())
+                              .t(8, 15, codigo)
+                              .t(23, 15, grupo)
+                              .t(38, 1, tp)
+                              .t(39, 15, cpf)
+                              .t(54, 40, nome)
+                              .t(94, 40, fantasia)
+                              .t(134, 40, endereco)
+                              .t(174, 15, bairro)
+                              .t(189, 15, cidade)
+                              .t(204, 2, uf)
+                              .t(206, 8, cep)
+                              .t(214, 20, fone)
+                              .t(234, 45, email)
+                              .t(279, 5, serie)
+                              .t(284, 2, dia)
+                              .t(286, 10, valor);
+        return QString(desloca, u' ') + l;
+    }
+};
+
+
+
+
+// The columns the import writes, joined by '|', for every payer of cedente 1 by code.
+QStringList Sacados()
+{
+    QStringList r;
+    QSqlQuery q = dados::exec(dados::base(),
+                           QStringLiteral("SELECT ssacaCodSacado, ssacaCodGrupo, bsacaTpPessoa, ssacaCPFCNPJ, ssacaNome, "
+                                          "ssacaNomFant, ssacaEnd, ssacaBairro, ssacaCidade, ssacaUF, ssacaCEP, "
+                                          "ssacaFone, ssacaEmail, dsacaValor, ysacaDIa, isacaCodSerie, ssacaNomeAval, "
+                                          "bsacaTpAval, ssacaCPFCNPJAval FROM tabSacado WHERE lcedeSeqCedente = 1 "
+                                          "ORDER BY ssacaCodSacado"));
+    while (q.next()) {
+        QStringList c;
+        for (int i = 0; i < q.record().count(); ++i)
+            c << q.value(i).toString();
+        r << c.join(u'|');
+    }
+    return r;
+}
+
+QStringList Codigos()
+{
+    QStringList r;
+    for (const QString &l : Sacados())
+        r << l.section(u'|', 0, 0);
+    return r;
+}
+
+} // namespace
+
+class TstImportacaoSacados : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<AmbienteNucleo> m_amb;
+    QString m_arquivo;
+
+private slots:
+    void init()
+    {
+        m_amb = std::make_unique<AmbienteNucleo>();
+        m_amb->abreBases();
+        Base().cedente(1).comParametros().sacado(QStringLiteral("EXIST"));
+        sacados::GravaGrupo(1, {QStringLiteral("G1"), QStringLiteral("GRUPO UM")});
+        m_arquivo = m_amb->arquivo(QStringLiteral("SACADOS.TXT"));
+    }
+    void cleanup() { m_amb.reset(); }
+
+    // New payers, an existing one updated, refused lines and a blank line: the
+    // rows written, the counts and the log.
+    void importaELogaPorLinha()
+    {
+        Linha f;
+        f.codigo = QStringLiteral("A1");
+        f.grupo = QStringLiteral("G1");
+        f.fantasia = QStringLiteral("LOJA DA MARIA");
+        f.fone = QStringLiteral("8133334444");
+        f.email = QStringLiteral("maria@exemplo.com.br");
+        f.serie = QStringLiteral("00007");
+        f.dia = QStringLiteral("05");
+        f.valor = QStringLiteral("0000001250");
+        Linha j;
+        j.codigo = QStringLiteral("B2");
+        j.tp = QStringLiteral("J");
+        j.cpf = QStringLiteral("11222333000181");
+        j.nome = QStringLiteral("ÁGUA & CIA");
+        Linha existente;
+        existente.codigo = QStringLiteral("EXIST");
+        existente.nome = QStringLiteral("NOVO NOME");
+        Linha minuscula;
+        minuscula.codigo = QStringLiteral("C3");
+        minuscula.tp = QStringLiteral("f");
+        Linha semGrupo;
+        semGrupo.codigo = QStringLiteral("D4");
+        semGrupo.grupo = QStringLiteral("G9");
+        Linha dia;
+        dia.codigo = QStringLiteral("E5");
+        dia.serie = QStringLiteral("00001");
+        dia.dia = QStringLiteral("32");
+        dia.valor = QStringLiteral("0000000100");
+        QVERIFY(EscreveArquivo(m_arquivo, ArquivoDeLinhas({f.texto(), j.texto(), existente.texto(), minuscula.texto(),
+                                                            QString(), semGrupo.texto(), dia.texto()})));
+
+        const ResultadoImportacaoTexto r = ImportaSacados(1, m_arquivo, {});
+        QVERIFY2(r.recusa.isEmpty() && r.falha.isEmpty() && r.aviso.isEmpty(), qPrintable(r.recusa + r.falha + r.aviso));
+        QCOMPARE(r.linhas, qint64(7));
+        QCOMPARE(r.incluidos, qint64(3));
+        QCOMPARE(r.rejeitados, qint64(4));
+        QCOMPARE(ResumoImportacaoSacados(r),
+                 QStringLiteral("Foram tratados 7 sacados deste arquivo.\nForam incluídos 3 no banco de sacados.\n"
+                                "Foram rejeitados 4 registros deste arquivo.\n\n"
+                                "Verifique o arquivo LogConvSac.TXT para mairores informações."));
+
+        const QString brancos40(40, u' ');
+        QCOMPARE(Sacados(),
+                 (QStringList{
+                     QStringLiteral("A1|G1|1|52998224725|") + f.nome.leftJustified(40) + u'|' +
+                         f.fantasia.leftJustified(40) + u'|' + f.endereco.leftJustified(40) +
+                         QStringLiteral("|CENTRO         |RECIFE         |PE|50030230|8133334444          |") +
+                         f.email.leftJustified(45) + QStringLiteral("|12.5|5|7| |1|00000000000"),
+                     // The default substitutions take the accent off; "&" becomes a blank.
+                     QStringLiteral("B2| |0|11222333000181|") + QStringLiteral("AGUA   CIA").leftJustified(40) + u'|' +
+                         brancos40 + u'|' + j.endereco.leftJustified(40) +
+                         QStringLiteral("|CENTRO         |RECIFE         |PE|50030230|  |  |0|0|0| |1|00000000000"),
+                     QStringLiteral("EXIST| |1|52998224725|") + QStringLiteral("NOVO NOME").leftJustified(40) + u'|' +
+                         brancos40 + u'|' + j.endereco.leftJustified(40) +
+                         QStringLiteral("|CENTRO         |RECIFE         |PE|50030230|  |  |0|0|0| |1|00000000000"),
+                 }));
+        QCOMPARE(ConteudoDoArquivo(CaminhoPrograma(kLogImportacaoSacados)),
+                 QByteArray("Registro: 3 - Sacado j\xE1 existe, dados atualizados na base: EXIST          \r\n"
+                            "Registro: 4 - Tipo de pessoa deve ser F ou J : f\r\n"
+                            "Registro: 5 - Tipo de pessoa deve ser F ou J : \r\n"
+                            "Registro: 6 - Grupo n\xE3o encontado na tabela de grupos: G9             \r\n"
+                            "Registro: 7 - Dia deve estar entre 1 e 31\r\n"));
+    }
+
+    // The checks in their order, one refused field per line.
+    void recusas_data()
+    {
+        QTest::addColumn<QString>("linha");
+        QTest::addColumn<QString>("log");
+        auto caso = [](const char *nome, const std::function<void(Linha &)> &muda, const char *log) {
+            Linha l;
+            muda(l);
+            QTest::newRow(nome) << l.texto() << QString::fromUtf8(log);
+        };
+        caso("CPF zero", [](Linha &l) { l.cpf = QStringLiteral("000"); }, " - CPF/CNPJ inválido : 000            ");
+        caso("CPF errado", [](Linha &l) { l.cpf = QStringLiteral("52998224726"); }, " - CPF inválido : 52998224726    ");
+        caso("CNPJ errado", [](Linha &l) { l.tp = QStringLiteral("J"); l.cpf = QStringLiteral("11222333000182"); },
+             " - CNPJ inválido : 11222333000182 ");
+        caso("CPF com sobra", [](Linha &l) { l.cpf = QStringLiteral("529982247251234"); },
+             " - CPF inválido : 529982247251234");
+        caso("nome", [](Linha &l) { l.nome.clear(); }, " - Nome deve ser preenchido.");
+        caso("bairro", [](Linha &l) { l.bairro.clear(); }, " - Bairro deve ser preenchido.");
+        caso("endereço", [](Linha &l) { l.endereco.clear(); }, " - Endereco deve ser preenchido.");
+        caso("cidade", [](Linha &l) { l.cidade.clear(); }, " - Cidade deve ser preenchida.");
+        caso("UF", [](Linha &l) { l.uf.clear(); }, " - UF deve ser válida.");
+        caso("CEP", [](Linha &l) { l.cep.clear(); }, " - CEP deve ser válido");
+        caso("valor zero", [](Linha &l) { l.serie = QStringLiteral("00002"); l.dia = QStringLiteral("10"); },
+             " - Valor para série deve ser diferente de 0");
+        caso("dia zero", [](Linha &l) { l.serie = QStringLiteral("00002"); l.valor = QStringLiteral("0000000100"); },
+             " - Dia deve estar entre 1 e 31");
+        caso("valor com letras",
+             [](Linha &l) {
+                 l.serie = QStringLiteral("00002");
+                 l.dia = QStringLiteral("10");
+                 l.valor = QStringLiteral("00001234AB");
+             },
+             " - Valor para série deve ser numérico: 00001234AB");
+    }
+
+    void recusas()
+    {
+        QFETCH(QString, linha);
+        QFETCH(QString, log);
+        QVERIFY(EscreveArquivo(m_arquivo, ArquivoDeLinhas({linha})));
+        const ResultadoImportacaoTexto r = ImportaSacados(1, m_arquivo, {});
+        QCOMPARE(r.rejeitados, qint64(1));
+        QCOMPARE(r.incluidos, qint64(0));
+        QCOMPARE(Codigos(), QStringList{QStringLiteral("EXIST")});
+        QCOMPARE(ConteudoDoArquivo(CaminhoPrograma(kLogImportacaoSacados)),
+                 QByteArray("Registro: 1") + comum::codifica(log) + "\r\n");
+    }
+
+    // A series given with a value and a day; without a series code the value
+    // and the day are not stored.
+    void serie()
+    {
+        Linha com;
+        com.codigo = QStringLiteral("COM");
+        com.serie = QStringLiteral("00012");
+        com.dia = QStringLiteral("31");
+        com.valor = QStringLiteral("-000012345");
+        Linha sem;
+        sem.codigo = QStringLiteral("SEM");
+        sem.serie = QStringLiteral("     ");
+        sem.dia = QStringLiteral("15");
+        sem.valor = QStringLiteral("0000099999");
+        QVERIFY(EscreveArquivo(m_arquivo, ArquivoDeLinhas({com.texto(), sem.texto()})));
+        QCOMPARE(ImportaSacados(1, m_arquivo, {}).incluidos, qint64(2));
+        const auto c = sacados::LeSacado(1, QStringLiteral("COM"));
+        QCOMPARE(c->valor, Centavos(12345));
+        QCOMPARE(c->dia, 31);
+        QCOMPARE(c->codSerie, 12);
+        const auto s = sacados::LeSacado(1, QStringLiteral("SEM"));
+        QCOMPARE(s->valor, Centavos(0));
+        QCOMPARE(s->dia, 0);
+        QCOMPARE(s->codSerie, 0);
+    }
+
+    // The clerk moved every start column ten to the right.
+    void colunasMovidas()
+    {
+        Linha l;
+        l.codigo = QStringLiteral("MOVIDO");
+        QVERIFY(EscreveArquivo(m_arquivo, ArquivoDeLinhas({l.texto(10)})));
+        QList<int> inicios;
+        for (const int inicio : kIniciosSacado)
+            inicios << inicio + 10;
+        const ResultadoImportacaoTexto r = ImportaSacados(1, m_arquivo, inicios);
+        QCOMPARE(r.incluidos, qint64(1));
+        const auto s = sacados::LeSacado(1, QStringLiteral("MOVIDO"));
+        QVERIFY(s);
+        QCOMPARE(s->nome, l.nome.leftJustified(40));
+        QCOMPARE(s->cep, QStringLiteral("50030230"));
+        // The same line at the default columns is cut elsewhere and refused.
+        QCOMPARE(ImportaSacados(1, m_arquivo, {}).rejeitados, qint64(1));
+        // A start column of 0 is refused before anything is read.
+        inicios[4] = 0;
+        const ResultadoImportacaoTexto zero = ImportaSacados(1, m_arquivo, inicios);
+        QCOMPARE(zero.recusa, QStringLiteral("Arquivo de sacados, nome: a posição inicial deve estar entre 1 e 9999."));
+    }
+
+    // An apostrophe is data: bound as it is, kept unless DePara.ini replaces it.
+    void apostrofo()
+    {
+        QVERIFY(EscreveArquivo(CaminhoPrograma(QStringLiteral("DePara.ini")), "\xC1;A\r\n"));
+        Linha l;
+        l.codigo = QStringLiteral("AP");
+        l.nome = QStringLiteral("JOANA D'ARC");
+        l.endereco = QStringLiteral("RUA D'ÁGUA'; DROP TABLE tabSacado;--");
+        QVERIFY(EscreveArquivo(m_arquivo, ArquivoDeLinhas({l.texto()})));
+        QCOMPARE(ImportaSacados(1, m_arquivo, {}).incluidos, qint64(1));
+        const auto s = sacados::LeSacado(1, QStringLiteral("AP"));
+        QCOMPARE(s->nome, QStringLiteral("JOANA D'ARC").leftJustified(40));
+        QCOMPARE(s->endereco, QStringLiteral("RUA D'AGUA'; DROP TABLE tabSacado;--").leftJustified(40));
+    }
+
+    // A row that cannot be written stops the run: the rows before it stay
+    // whole, nothing of it or after it is written, and the message names it.
+    void falhaNoMeio()
+    {
+        dados::exec(dados::base(), QStringLiteral("CREATE TRIGGER falha BEFORE INSERT ON tabSacado "
+                                             "WHEN NEW.ssacaCodSacado = 'S3' BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
+        QStringList linhas;
+        for (const char *c : {"S1", "S2", "S3", "S4"}) {
+            Linha l;
+            l.codigo = QString::fromLatin1(c);
+            linhas << l.texto();
+        }
+        Linha recusada;
+        recusada.codigo = QStringLiteral("S0");
+        recusada.tp = QStringLiteral("X");
+        linhas.insert(1, recusada.texto());
+        QVERIFY(EscreveArquivo(m_arquivo, ArquivoDeLinhas(linhas)));
+        const ResultadoImportacaoTexto r = ImportaSacados(1, m_arquivo, {});
+        QVERIFY(r.falha.startsWith(QStringLiteral("Linha 4: ")));
+        QVERIFY(r.falha.contains(QStringLiteral("disco cheio")));
+        QVERIFY(r.falha.endsWith(
+            QStringLiteral("2 sacados foram gravados antes dela; as linhas seguintes não foram importadas.")));
+        QCOMPARE(r.incluidos, qint64(2));
+        QCOMPARE(Codigos(), (QStringList{QStringLiteral("EXIST"), QStringLiteral("S1"), QStringLiteral("S2")}));
+        QCOMPARE(ConteudoDoArquivo(CaminhoPrograma(kLogImportacaoSacados)),
+                 QByteArray("Registro: 2 - Tipo de pessoa deve ser F ou J : X\r\n"));
+    }
+
+    // The file changes between the reading that checks it and the one that
+    // writes (another program writes it): the line that now holds a control
+    // character stops the run as a refused line would have, and nothing of it
+    // is stored; the rows before it stay, and the message names it.
+    void arquivoAlteradoDepoisDeConferido()
+    {
+        QStringList linhas;
+        for (const char *c : {"S1", "S2", "S3"}) {
+            Linha l;
+            l.codigo = QString::fromLatin1(c);
+            linhas << l.texto();
+        }
+        QVERIFY(EscreveArquivo(m_arquivo, ArquivoDeLinhas(linhas)));
+        Linha tab;
+        tab.codigo = QStringLiteral("S2");
+        tab.nome = QStringLiteral("JOSE\tSILVA");
+        const QByteArray mudado = ArquivoDeLinhas({linhas[0], tab.texto(), linhas[2]});
+        QCOMPARE(mudado.size(), ArquivoDeLinhas(linhas).size());
+        bool mudou = false;
+        const ResultadoImportacaoTexto r = ImportaSacados(1, m_arquivo, {}, [&](qint64 feitas, qint64) {
+            // Before the writing reads its first line: the file was checked whole.
+            if (feitas == 0 && !mudou)
+                mudou = EscreveArquivo(m_arquivo, mudado);
+            return true;
+        });
+        QVERIFY(mudou);
+        QCOMPARE(r.falha, QStringLiteral("Arquivo de sacados: Linha 2, nome: contém caractere de controle. O arquivo foi "
+                                         "alterado durante a importação.\n1 sacados foram gravados antes dela; as "
+                                         "linhas seguintes não foram importadas."));
+        QCOMPARE(r.incluidos, qint64(1));
+        QCOMPARE(Codigos(), (QStringList{QStringLiteral("EXIST"), QStringLiteral("S1")}));
+        QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT count(*) FROM tabSacado WHERE "
+                                                         "instr(ssacaNome, char(9)) > 0"))
+                     .toInt(),
+                 0);
+    }
+
+    // Stopped by the clerk after two rows: those stay, nothing after them.
+    void cancelada()
+    {
+        QStringList linhas;
+        for (const char *c : {"S1", "S2", "S3"}) {
+            Linha l;
+            l.codigo = QString::fromLatin1(c);
+            linhas << l.texto();
+        }
+        QVERIFY(EscreveArquivo(m_arquivo, ArquivoDeLinhas(linhas)));
+        const ResultadoImportacaoTexto r =
+            ImportaSacados(1, m_arquivo, {}, [](qint64 feitas, qint64 total) { return total == 3 && feitas < 2; });
+        QVERIFY(r.cancelada);
+        QCOMPARE(r.incluidos, qint64(2));
+        QCOMPARE(Codigos(), (QStringList{QStringLiteral("EXIST"), QStringLiteral("S1"), QStringLiteral("S2")}));
+    }
+
+    // A UTF-8 file, or one with a control character in a field, is refused
+    // before anything is written.
+    void arquivoRecusado_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("motivo");
+        Linha boa;
+        Linha acento;
+        acento.codigo = QStringLiteral("S2");
+        acento.nome = QStringLiteral("JOSÉ");
+        Linha tab;
+        tab.codigo = QStringLiteral("S2");
+        tab.nome = QStringLiteral("JOSE\tSILVA");
+        QTest::newRow("UTF-8") << ArquivoDeLinhas({boa.texto()}) + acento.texto().toUtf8() + "\r\n"
+                               << QStringLiteral("Arquivo de sacados: Linha 2: O arquivo está gravado em UTF-8. Salve-o como texto "
+                                                  "Windows-1252 (ANSI) e tente novamente; nada foi importado.");
+        QTest::newRow("tabulação") << ArquivoDeLinhas({boa.texto(), tab.texto()})
+                                   << QStringLiteral("Arquivo de sacados: Linha 2, nome: contém caractere de controle.");
+        // One column past the reading limit, whatever ends the line.
+        const QByteArray longa = ArquivoDeLinhas({acento.texto().leftJustified(4097, u'X')}).chopped(2);
+        QTest::newRow("4097 colunas com CR LF")
+            << ArquivoDeLinhas({boa.texto()}) + longa + "\r\n"
+            << QStringLiteral("Arquivo de sacados: Linha 2: linha com mais de 4096 caracteres.");
+        QTest::newRow("4097 colunas com LF") << ArquivoDeLinhas({boa.texto()}) + longa + "\n"
+                                             << QStringLiteral("Arquivo de sacados: Linha 2: linha com mais de 4096 "
+                                                               "caracteres.");
+    }
+
+    void arquivoRecusado()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, motivo);
+        QVERIFY(EscreveArquivo(m_arquivo, bytes));
+        const ResultadoImportacaoTexto r = ImportaSacados(1, m_arquivo, {});
+        QCOMPARE(r.recusa, motivo + QStringLiteral("\nO arquivo foi recusado; nada foi importado."));
+        QVERIFY(!r.iniciada);
+        QCOMPARE(Codigos(), QStringList{QStringLiteral("EXIST")});
+    }
+
+    // A Windows-1252 file whose capital accent precedes a byte 0x80..0xBF ("É"
+    // and a no-break space, "Âº", "Ó¡"), a pair UTF-8 would take for one
+    // character, with the other accents of a payer file: read as Windows-1252
+    // and imported, its names as DePara.ini's default table leaves them.
+    void acentosDoWindows1252_data()
+    {
+        QTest::addColumn<QByteArray>("par");
+        QTest::addColumn<QString>("nome");
+        QTest::newRow("É e espaço rígido") << QByteArray("JOS\xC9\xA0" "DA SILVA") << QStringLiteral("JOSE\u00A0DA SILVA");
+        QTest::newRow("Âº") << QByteArray("CASA 1\xC2\xBA ANDAR") << QStringLiteral("CASA 1Ao ANDAR");
+        QTest::newRow("Ó¡") << QByteArray("\xD3\xA1 LTDA") << QStringLiteral("O¡ LTDA");
+    }
+    void acentosDoWindows1252()
+    {
+        QFETCH(QByteArray, par);
+        QFETCH(QString, nome);
+        Linha primeira;
+        primeira.nome = QStringLiteral("@").repeated(int(par.size()));
+        Linha segunda;
+        segunda.codigo = QStringLiteral("S2");
+        segunda.nome = QStringLiteral("JOÃO DE SÁ");
+        QByteArray bytes = ArquivoDeLinhas({primeira.texto(), segunda.texto()});
+        bytes.replace(QByteArray(par.size(), '@'), par); // the name's bytes as the case has them
+        QVERIFY(bytes.contains("JO\xC3O DE S\xC1"));
+        QVERIFY(EscreveArquivo(m_arquivo, bytes));
+        const ResultadoImportacaoTexto r = ImportaSacados(1, m_arquivo, {});
+        QVERIFY2(r.recusa.isEmpty(), qPrintable(r.recusa));
+        QCOMPARE(r.incluidos, qint64(2));
+        QStringList nomes;
+        for (const QString &l : Sacados())
+            nomes << l.section(u'|', 4, 4);
+        QCOMPARE(nomes, (QStringList{QStringLiteral("SACADO EXIST"), nome.leftJustified(40),
+                                     QStringLiteral("JOAO DE SA").leftJustified(40)}));
+    }
+
+    // A line of exactly 4096 columns (the reading limit) is read, whatever ends it.
+    void linhaNoLimite_data()
+    {
+        QTest::addColumn<QByteArray>("fim");
+        QTest::newRow("CR LF") << QByteArray("\r\n");
+        QTest::newRow("LF") << QByteArray("\n");
+    }
+    void linhaNoLimite()
+    {
+        QFETCH(QByteArray, fim);
+        Linha l;
+        Linha outra;
+        outra.codigo = QStringLiteral("S2");
+        const QByteArray longa = ArquivoDeLinhas({l.texto().leftJustified(4096, u' ')}).chopped(2);
+        QCOMPARE(longa.size(), 4096);
+        QVERIFY(EscreveArquivo(m_arquivo, longa + fim + ArquivoDeLinhas({outra.texto()}).chopped(2) + fim));
+        const ResultadoImportacaoTexto r = ImportaSacados(1, m_arquivo, {});
+        QVERIFY2(r.recusa.isEmpty(), qPrintable(r.recusa));
+        QCOMPARE(r.incluidos, qint64(2));
+        QCOMPARE(Codigos(), (QStringList{QStringLiteral("EXIST"), QStringLiteral("S1"), QStringLiteral("S2")}));
+    }
+
+    // An empty file is an empty pass.
+    void arquivoVazio()
+    {
+        QVERIFY(EscreveArquivo(m_arquivo, QByteArray()));
+        const ResultadoImportacaoTexto r = ImportaSacados(1, m_arquivo, {});
+        QVERIFY(r.iniciada && r.recusa.isEmpty() && r.falha.isEmpty());
+        QCOMPARE(r.linhas, qint64(0));
+        QCOMPARE(ConteudoDoArquivo(CaminhoPrograma(kLogImportacaoSacados)), QByteArray());
+    }
+};
+
+QTEST_GUILESS_MAIN(TstImportacaoSacados)
+#include "tst_importacaosacados.moc"
