@@ -1,110 +1,54 @@
 cmake_minimum_required(VERSION 3.22)
-# The layers of the program, read from the sources' #include lines.
-# The core (src/<folder>/):
-#   - no core file includes a window header (".../ui/..." or shell/principal);
-#   - shared/ includes no other folder, and shared/ui/ (the bottom of the
-#     windows) no folder but shared/;
-#   - no folder reaches itself through the folders it includes (no cycle);
+# The layers of the program, read from the sources' #include lines against the
+# order of the folders that the build declares (PRAXO_PASTAS in src/CMakeLists.txt,
+# bottom first: the core's folders, then the window folders <folder>/ui, then app):
+#   - a folder includes only itself and the folders before it in that order, so
+#     no core file includes a window header, no window includes the main window
+#     (app/), and no folder reaches up into one above it;
 #   - the session (sistema/Sessao.h) is read by windows and start-up only: no
 #     rule or repository of another folder includes it.
-# The windows (src/<folder>/ui/):
-#   - no window includes the main window (shell/principal/), which is above them;
-#   - no window folder reaches itself through the window folders it includes.
 # Run with: cmake -DFONTES=<the src folder> -DPASTAS=<folders, comma-separated> -P CamadasNucleo.cmake
 string(REPLACE "," ";" pastas "${PASTAS}")
 set(falhas "")
+set(posicao 0)
 foreach(p IN LISTS pastas)
-  set(dep_${p} "")
+  set(ordem_${p} ${posicao})
+  math(EXPR posicao "${posicao} + 1")
+endforeach()
+
+foreach(p IN LISTS pastas)
   file(GLOB arquivos "${FONTES}/${p}/*.h" "${FONTES}/${p}/*.cpp")
   foreach(a IN LISTS arquivos)
     file(STRINGS "${a}" linhas REGEX "^#include \"[A-Za-z_]+/")
     foreach(l IN LISTS linhas)
-      string(REGEX REPLACE "^#include \"([A-Za-z_]+)/.*$" "\\1" d "${l}")
-      if(NOT d IN_LIST pastas)
+      # the folder of the included file: <folder>/ui for a window header
+      if(l MATCHES "^#include \"([A-Za-z_]+)/ui/")
+        set(d "${CMAKE_MATCH_1}/ui")
+      else()
+        string(REGEX REPLACE "^#include \"([A-Za-z_]+)/.*$" "\\1" d "${l}")
+      endif()
+      if(NOT DEFINED ordem_${d} OR d STREQUAL p)
         continue()
       endif()
-      if(l MATCHES "sistema/Sessao.h" AND NOT p STREQUAL "shell")
+      if(l MATCHES "sistema/Sessao.h" AND NOT p MATCHES "^sistema$|/ui$|^app$")
         string(APPEND falhas "${a}: a rule or repository reads the session: ${l}\n")
       endif()
-      if(l MATCHES "/ui/" OR l MATCHES "shell/principal/")
-        string(APPEND falhas "${a}: a window header in the core: ${l}\n")
-      elseif(NOT d STREQUAL p)
-        list(APPEND dep_${p} "${d}")
-        if(p STREQUAL "shared")
-          string(APPEND falhas "${a}: shared/ includes a subsystem: ${l}\n")
+      if(ordem_${d} GREATER ordem_${p})
+        if(d STREQUAL "app")
+          set(porque "a window includes the main window")
+        elseif(d MATCHES "/ui$" AND NOT p MATCHES "/ui$")
+          set(porque "a window header in the core")
+        else()
+          set(porque "${p}/ includes ${d}/, above it")
         endif()
+        string(APPEND falhas "${a}: ${porque}: ${l}\n")
       endif()
     endforeach()
   endforeach()
-  list(REMOVE_DUPLICATES dep_${p})
 endforeach()
-
-file(GLOB janelas_shared "${FONTES}/shared/ui/*.h" "${FONTES}/shared/ui/*.cpp")
-foreach(a IN LISTS janelas_shared)
-  file(STRINGS "${a}" linhas REGEX "^#include \"[A-Za-z_]+/")
-  foreach(l IN LISTS linhas)
-    string(REGEX REPLACE "^#include \"([A-Za-z_]+)/.*$" "\\1" d "${l}")
-    if(d IN_LIST pastas AND NOT d STREQUAL "shared")
-      string(APPEND falhas "${a}: shared/ui/ includes a subsystem: ${l}\n")
-    endif()
-  endforeach()
-endforeach()
-
-# Appends to `falhas` every folder that reaches itself through the folders it
-# includes, read from <prefixo>_<folder>; `sufixo` ends each folder's name.
-function(recusa_ciclos prefixo sufixo)
-  foreach(p IN LISTS pastas)
-    set(alcance_${p} ${${prefixo}_${p}})
-  endforeach()
-  set(mudou TRUE)
-  while(mudou)
-    set(mudou FALSE)
-    foreach(p IN LISTS pastas)
-      foreach(d IN LISTS alcance_${p})
-        foreach(e IN LISTS ${prefixo}_${d})
-          if(NOT e IN_LIST alcance_${p})
-            list(APPEND alcance_${p} "${e}")
-            set(mudou TRUE)
-          endif()
-        endforeach()
-      endforeach()
-    endforeach()
-  endwhile()
-  foreach(p IN LISTS pastas)
-    if(p IN_LIST alcance_${p})
-      list(TRANSFORM ${prefixo}_${p} APPEND "${sufixo}" OUTPUT_VARIABLE inclui)
-      list(JOIN inclui ", " inclui)
-      string(APPEND falhas "${p}${sufixo} reaches itself: it includes ${inclui}\n")
-    endif()
-  endforeach()
-  set(falhas "${falhas}" PARENT_SCOPE)
-endfunction()
-
-recusa_ciclos(dep /)
-
-# The window folders: what each includes of the others.
-foreach(p IN LISTS pastas)
-  set(janela_${p} "")
-  file(GLOB arquivos "${FONTES}/${p}/ui/*.h" "${FONTES}/${p}/ui/*.cpp")
-  foreach(a IN LISTS arquivos)
-    file(STRINGS "${a}" linhas REGEX "^#include \"[A-Za-z_]+/")
-    foreach(l IN LISTS linhas)
-      if(l MATCHES "^#include \"shell/principal/")
-        string(APPEND falhas "${a}: a window includes the main window: ${l}\n")
-      elseif(l MATCHES "^#include \"([A-Za-z_]+)/ui/")
-        set(d "${CMAKE_MATCH_1}")
-        if(d IN_LIST pastas AND NOT d STREQUAL p)
-          list(APPEND janela_${p} "${d}")
-        endif()
-      endif()
-    endforeach()
-  endforeach()
-  list(REMOVE_DUPLICATES janela_${p})
-endforeach()
-
-recusa_ciclos(janela /ui/)
 
 if(falhas)
   message(FATAL_ERROR "The program's layers are broken:\n${falhas}")
 endif()
-message(STATUS "Layers: no window header in the core, shared/ and shared/ui/ at the bottom, no cycle among the core's folders nor among the window folders.")
+list(JOIN pastas " " ordem)
+message(STATUS "Layers: every folder includes only the folders below it (${ordem}).")

@@ -3,7 +3,7 @@ cmake_minimum_required(VERSION 3.22)
 #   - a statement (QSqlQuery, SELECT, INSERT INTO, UPDATE ... SET, DELETE FROM)
 #     is written only in a repository (Repositorio*), a query home (Consultas*),
 #     the schema (esquema/Esquema.cpp, esquema/AtualizaBase.cpp) or the database
-#     layer (shared/Banco.*, dados/Colunas.h);
+#     layer (dados/Base.*, dados/Colunas.h);
 #   - no column is read by its position (value(<number>)), anywhere.
 # Run with: cmake -DFONTES=<the src folder> -P CasasSql.cmake
 file(GLOB_RECURSE arquivos "${FONTES}/*.h" "${FONTES}/*.cpp")
@@ -16,8 +16,8 @@ foreach(a IN LISTS arquivos)
     string(STRIP "${l}" l)
     string(APPEND falhas "${r}: a column read by position: ${l}\n")
   endforeach()
-  if(nome MATCHES "^(Repositorio|Consultas)" OR r MATCHES "^shell/(Esquema|AtualizaBase)\\.cpp$"
-     OR r MATCHES "^shared/(Banco\\.(h|cpp)|Colunas\\.h)$")
+  if(nome MATCHES "^(Repositorio|Consultas)" OR r MATCHES "^esquema/(Esquema|AtualizaBase)\\.cpp$"
+     OR r MATCHES "^dados/(Base\\.(h|cpp)|Colunas\\.h)$")
     continue()
   endif()
   file(STRINGS "${a}" sql REGEX

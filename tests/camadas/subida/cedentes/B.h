@@ -1,0 +1,3 @@
+#pragma once
+// cedentes/ includes comum/, below it: allowed.
+#include "comum/A.h"
