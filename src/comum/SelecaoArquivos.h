@@ -3,7 +3,6 @@
 // date of their run, by their number, or by either.
 #include <QDate>
 #include <QString>
-#include <QVariantList>
 #include <optional>
 #include <utility>
 
@@ -20,13 +19,5 @@ struct ArquivoGuardado {
     QString hora;     // of the run
     qint64 numero = 0;
 };
-
-namespace db {
-// The WHERE clause of a selection over a table of stored lines (its cedente,
-// date and number columns): the cedente, and the dates or the numbers; the
-// values it binds are appended to `valores`. A selection of neither selects nothing.
-QString CondicaoSelecao(const SelecaoArquivos &s, qint64 seqCedente, const QString &colunaData,
-                        const QString &colunaNumero, QVariantList &valores);
-} // namespace db
 
 } // namespace praxo::comum

@@ -1,4 +1,4 @@
-#include "comum/SelecaoArquivos.h"
+#include "dados/CondicaoSelecao.h"
 
 #include "dados/Base.h"
 

@@ -5,6 +5,7 @@
 #include "solicitacoes/RepositorioBancoSacados.h"
 #include "solicitacoes/RepositorioSolicitacoes.h"
 #include "dados/Base.h"
+#include "dados/CondicaoSelecao.h"
 #include "dados/Colunas.h"
 #include "comum/Erro.h"
 #include "comum/Dinheiro.h"

@@ -4,6 +4,7 @@
 #include "sacados/RepositorioSacados.h"
 #include "comum/Erro.h"
 #include "titulos/RepositorioTitulos.h"
+#include "dados/CondicaoSelecao.h"
 #include "dados/TabelasCodigo.h"
 
 #include <QHash>

@@ -22,11 +22,11 @@ namespace Ui {
 class frmSelCedente;
 }
 
-namespace praxo::cedentes::ui {
-
-namespace trabalho {
+namespace praxo::sistema {
 struct ResultadoEscolha;
 }
+
+namespace praxo::cedentes::ui {
 
 class frmSelCedente : public QWidget {
     Q_OBJECT

@@ -15,9 +15,11 @@ namespace Ui {
 class frmImpBloq;
 }
 
-namespace praxo::impressao::ui {
-
+namespace praxo::inline comum::inline ui {
 class FrmAnima;
+}
+
+namespace praxo::impressao::ui {
 
 class frmImpBloq : public QWidget {
     Q_OBJECT

@@ -20,9 +20,11 @@ namespace Ui {
 class frmConsultaTitulos;
 }
 
-namespace praxo::manutencao::ui {
-
+namespace praxo::inline comum::inline ui {
 class ModeloRelatorio;
+}
+
+namespace praxo::manutencao::ui {
 
 class frmConsultaTitulos : public QWidget {
     Q_OBJECT
