@@ -10,11 +10,11 @@
 #include <functional>
 #include <optional>
 
-namespace praxo::sistema {
-
-namespace db {
+namespace praxo::dados {
 class Exclusivo;
 }
+
+namespace praxo::sistema {
 
 // Whether `arquivo` is a sound main database of this program: it opens as
 // SQLite, passes the integrity check and holds every table the first schema
